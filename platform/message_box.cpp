@@ -1,0 +1,56 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+MessageBoxHandler& handler() {
+    static MessageBoxHandler h;
+    return h;
+}
+
+std::string& caption() {
+    static std::string c = "Keldrin";
+    return c;
+}
+
+} // namespace
+
+std::vector<int> messageBoxButtons(unsigned flags) {
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+int messageBoxDefault(unsigned flags) {
+    const std::vector<int> buttons = messageBoxButtons(flags);
+    const std::size_t index = (flags & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler h) {
+    MessageBoxHandler previous = std::move(handler());
+    handler() = std::move(h);
+    return previous;
+}
+
+int messageBox(const std::string& text, const std::string& title, unsigned flags) {
+    if (handler()) return handler()(text, title, flags);
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    return messageBoxDefault(flags);
+}
+
+const std::string& applicationCaption() { return caption(); }
+void setApplicationCaption(const std::string& c) { caption() = c; }
+
+} // namespace platform
+
+int AfxMessageBox(const std::string& text, unsigned flags) {
+    return platform::messageBox(text, platform::applicationCaption(), flags);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Operating-system services the engine needs, in POSIX terms. Paths use "/"
+// and have no drive part; folder names returned here end without a separator
+// unless stated.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace platform {
+
+// The user's home folder: $HOME, or the working directory when it is unset.
+std::string homeFolder();
+
+// The user's login name: $USER, then $LOGNAME, then the password entry; "" when none.
+std::string userName();
+
+std::string workingDirectory();
+// Returns false and leaves the working directory alone when the folder cannot be entered.
+bool setWorkingDirectory(const std::string& folder);
+
+// The folder for temporary files, ending in "/": $TMPDIR, else /tmp/.
+std::string tempFolder();
+
+// The local time in the 24-character asctime form "Mon Dec 14 13:36:33 2026",
+// without the newline that asctime appends.
+std::string asctimeText(std::time_t when);
+std::string asctimeNow();
+
+// Blocks the calling thread; never spins the processor.
+void sleepMilliseconds(unsigned milliseconds);
+
+// Seconds since the epoch and a monotonic clock in seconds for run times.
+std::time_t now();
+double monotonicSeconds();
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+// Creates one folder (its parent must exist); true when it exists afterwards.
+bool makeFolder(const std::string& path);
+// Free bytes on the file system that holds path; -1 when it cannot be told.
+std::int64_t freeDiskBytes(const std::string& path);
+
+// Writes data to path through a temporary file in the same folder and a
+// rename, so that a failure never leaves half a file. True on success.
+bool writeFileAtomically(const std::string& path, const std::string& data);
+
+} // namespace platform

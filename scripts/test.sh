@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Keldrin with the sanitizers and runs every test. Installs what is
+# missing on a fresh Debian machine first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+
+cmake --preset test
+cmake --build --preset test
+ctest --preset test
