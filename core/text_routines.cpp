@@ -1,0 +1,299 @@
+#include "core/text_routines.h"
+
+#include "core/units.h"
+#include "platform/c_locale.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <istream>
+
+namespace {
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Cuts a raw line at '\n' and '\r' and to length - 1 characters into buffer.
+void takeLine(const std::string& raw, char* buffer, int length) {
+    std::size_t n = raw.find_first_of("\r\n");
+    if (n == std::string::npos) n = raw.size();
+    const std::size_t room = length > 0 ? static_cast<std::size_t>(length - 1) : 0;
+    if (n > room) n = room;
+    if (length > 0) {
+        std::memcpy(buffer, raw.data(), n);
+        buffer[n] = '\0';
+    }
+}
+
+bool readRawLine(std::istream& file, std::string& raw) { return static_cast<bool>(std::getline(file, raw)); }
+
+bool readRawLine(std::FILE* file, std::string& raw) {
+    raw.clear();
+    int c = std::getc(file);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n') {
+        raw += static_cast<char>(c);
+        c = std::getc(file);
+    }
+    return true;
+}
+
+template <class File> int getbuf(File& file, char* buffer, int length, int& lineCount, int& pushBack) {
+    if (pushBack != 0) {
+        pushBack = 0;
+        return 1;
+    }
+    if (length > 0) buffer[0] = '\0';
+    std::string raw;
+    while (readRawLine(file, raw)) {
+        ++lineCount;
+        if (length <= 1) continue;
+        takeLine(raw, buffer, length);
+        kel::strip(buffer);
+        const char* start = buffer;
+        while (*start != '\0' && isSpace(*start)) ++start;
+        if (*start == '#' || *start == '\0') {
+            buffer[0] = '\0';
+            continue;
+        }
+        std::memmove(buffer, start, std::strlen(start) + 1);
+        return 1;
+    }
+    if (length > 0) buffer[0] = '\0';
+    return 0;
+}
+
+template <class File> int getcbuf(File& file, char* buffer, int length, int& lineCount) {
+    if (length > 0) buffer[0] = '\0';
+    std::string raw;
+    if (!readRawLine(file, raw)) return 0;
+    ++lineCount;
+    takeLine(raw, buffer, length);
+    if (length > 0) kel::strip(buffer);
+    return 1;
+}
+
+} // namespace
+
+namespace kel {
+
+int strip(char* text) {
+    char* newline = std::strchr(text, '\n');
+    if (newline != nullptr) *newline = '\0';
+    return static_cast<int>(std::strlen(text));
+}
+
+int strip(std::string& text) {
+    const std::size_t newline = text.find('\n');
+    if (newline != std::string::npos) text.erase(newline);
+    return static_cast<int>(text.size());
+}
+
+int pack(char* text) {
+    pstrip(text);
+    char* to = text;
+    for (const char* p = text; *p != '\0'; ++p)
+        if (!isSpace(*p)) *to++ = *p;
+    *to = '\0';
+    return static_cast<int>(to - text);
+}
+
+int pack(std::string& text) {
+    pstrip(text);
+    std::string packed;
+    for (char c : text)
+        if (!isSpace(c)) packed += c;
+    text = packed;
+    return static_cast<int>(text.size());
+}
+
+int blank(const char* text) { return text == nullptr || *text == '\0' ? 1 : 0; }
+
+double readFeetInch(const char* text, bool feetForm, bool* marked) {
+    if (marked != nullptr) *marked = false;
+    std::string line = text != nullptr ? text : "";
+    if (line.size() > MAX_LINE_LENGTH) line.resize(MAX_LINE_LENGTH);
+    strip(line);
+    if (line.empty() || static_cast<unsigned char>(line[0]) > 127) return platform::atofC(line.c_str());
+
+    // Gather digits and the marks that follow a number; everything else,
+    // blanks and decimal points included, is dropped.
+    std::string work;
+    bool feet = false, dash = false, slash = false, inches = false;
+    for (char c : line) {
+        if (work.size() >= MAX_LINE_LENGTH) break;
+        const bool afterNumber = !work.empty() && isDigit(work.back());
+        if (isDigit(c)) {
+            work += c;
+        } else if (c == '\'' && afterNumber && !feet) {
+            work += c;
+            feet = true;
+            dash = false;
+        } else if (c == '-' && afterNumber && !dash) {
+            work += c;
+            dash = true;
+        } else if (c == '/' && afterNumber && !slash) {
+            work += c;
+            slash = true;
+        } else if (c == '"' && afterNumber) {
+            work += c;
+            inches = true;
+            break;
+        }
+    }
+    if (!feet && !dash && !slash && !inches) return platform::atofC(line.c_str());
+    if (marked != nullptr) *marked = true;
+
+    // Every part is a whole number of feet, inches or a fraction of an inch.
+    const double inchScale = feetForm ? 1.0 / 12.0 : 1.0;
+    double total = 0.0;
+    std::string rest = work;
+    if (const std::size_t foot = rest.find('\''); foot != std::string::npos) {
+        if (feetForm) total = std::fabs(platform::atofC(rest.substr(0, foot).c_str()));
+        rest.erase(0, foot + 1);
+    }
+    if (const std::size_t d = rest.find('-'); d != std::string::npos) {
+        const double whole = std::fabs(platform::atofC(rest.substr(0, d).c_str()));
+        total = feetForm ? whole / 12.0 + total : whole;
+        rest.erase(0, d + 1);
+    }
+    if (const std::size_t mark = rest.find('"'); mark != std::string::npos) rest.erase(mark);
+    if (const std::size_t s = rest.find('/'); s != std::string::npos) {
+        const double numerator = std::fabs(platform::atofC(rest.substr(0, s).c_str()));
+        const double denominator = std::fabs(platform::atofC(rest.substr(s + 1).c_str()));
+        if (denominator != 0.0) total += numerator / denominator * inchScale;
+    } else {
+        total += std::fabs(platform::atofC(rest.c_str())) * inchScale;
+    }
+    return total;
+}
+
+} // namespace kel
+
+int pstrip(char* text) {
+    const char* start = text;
+    while (*start != '\0' && isSpace(*start)) ++start;
+    std::size_t n = std::strlen(start);
+    if (n > MAX_LINE_LENGTH) n = MAX_LINE_LENGTH;
+    std::memmove(text, start, n);
+    text[n] = '\0';
+    return kel::strip(text);
+}
+
+int pstrip(std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size() && isSpace(text[start])) ++start;
+    text.erase(0, start);
+    if (text.size() > MAX_LINE_LENGTH) text.resize(MAX_LINE_LENGTH);
+    return kel::strip(text);
+}
+
+void strbak(std::string& text) {
+    kel::strip(text);
+    // Only a decimal fraction has zeros to spare: "100" and "1.5e+10" keep theirs.
+    if (text.find('.') == std::string::npos || text.find_first_of("eE") != std::string::npos) return;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+}
+
+void strbak(char* text) {
+    std::string s = text;
+    strbak(s);
+    std::memcpy(text, s.c_str(), s.size() + 1);
+}
+
+std::string pushfld(double x) { return platform::formatC("%.6g", x); }
+
+int pushfld(char* buffer, double x) {
+    const std::string text = pushfld(x);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<int>(text.size());
+}
+
+char* GetEqString(char* line) {
+    kel::strip(line);
+    if (line[0] == '#') return nullptr;
+    char* eq = std::strchr(line, '=');
+    if (eq == nullptr) return nullptr;
+    *eq = '\0';
+    char* value = eq + 1;
+    while (*value != '\0' && isSpace(*value)) ++value;
+    return value;
+}
+
+int isYes(const char* text) {
+    return text != nullptr && (text[0] == '1' || text[0] == 'Y' || text[0] == 'y') ? 1 : 0;
+}
+
+const char* isYes(int on) { return on != 0 ? "Yes" : "No"; }
+
+void ckext(std::string& path, const char* ext) {
+    // Both separators: paths here use '/', stored names may still hold '\'.
+    const std::size_t separator = path.find_last_of("/\\:");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot != std::string::npos && dot >= nameStart) {
+        path.erase(dot + 1);
+    } else {
+        path += '.';
+    }
+    path += ext;
+}
+
+void ckext(char* path, const char* ext) {
+    std::string s = path;
+    ckext(s, ext);
+    std::memcpy(path, s.c_str(), s.size() + 1);
+}
+
+std::string bldlist(int a, int b) {
+    if (a == 0) return "";
+    if (b > a) return std::to_string(a) + "-" + std::to_string(b);
+    return std::to_string(a);
+}
+
+void bldlist(char* buffer, int a, int b) {
+    const std::string text = bldlist(a, b);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+}
+
+int isNotList(const char* text) {
+    return text == nullptr || *text == '\0' || std::strchr(text, '*') == nullptr ? 1 : 0;
+}
+
+int ecstrcmp(const char* a, const char* b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    for (; *x != '\0' && *x == *y; ++x, ++y) {
+    }
+    if (*x == *y) return 0;
+    return *x < *y ? -1 : 1;
+}
+
+std::string archToDecimal(const std::string& text, int inchForm) {
+    if (Units::architectural != 0) return text;
+    const double x = kel::readFeetInch(text.c_str(), inchForm == 0);
+    // Four decimals at most, trailing zeros dropped down to one decimal.
+    std::string result;
+    for (int decimals = 4; decimals >= 1; --decimals) {
+        result = platform::formatC("%.*f", decimals, x);
+        if (result.back() != '0') break;
+    }
+    return result;
+}
+
+int Getbuf(std::istream& file, char* buffer, int length, int& lineCount, int& pushBack) {
+    return getbuf(file, buffer, length, lineCount, pushBack);
+}
+
+int Getbuf(std::FILE* file, char* buffer, int length, int& lineCount, int& pushBack) {
+    return getbuf(file, buffer, length, lineCount, pushBack);
+}
+
+int Getcbuf(std::istream& file, char* buffer, int length, int& lineCount) {
+    return getcbuf(file, buffer, length, lineCount);
+}
+
+int Getcbuf(std::FILE* file, char* buffer, int length, int& lineCount) {
+    return getcbuf(file, buffer, length, lineCount);
+}

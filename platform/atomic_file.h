@@ -1,0 +1,36 @@
+#pragma once
+// A file written in pieces that appears under its name only when complete:
+// the bytes go to a temporary file in the same folder, which commit() renames
+// over the destination. Dropped without commit(), the temporary file is
+// removed and the destination is as it was.
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file beside path; false when it cannot be created.
+    bool open(const std::string& path);
+    // False once any write has failed.
+    bool write(const void* data, std::size_t size);
+    // Flushes the bytes to disk and renames the file into place; false (and
+    // the destination untouched) when any step failed.
+    bool commit();
+    // Removes the temporary file.
+    void abandon();
+
+private:
+    std::string path_;
+    std::string temp_;
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+} // namespace platform
