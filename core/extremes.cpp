@@ -4,38 +4,46 @@
 
 namespace {
 
-template <class E> bool greater(E ext, double a) { return a > ext || ext == 0; }
-template <class E> bool smaller(E ext, double a) { return a < ext || ext == 0; }
-template <class E> bool larger(E ext, double a) { return std::fabs(a) > std::fabs(ext) || ext == 0; }
+template <class E> bool greater(E ext, double a) {
+    return a > ext || ext == 0;
+}
+template <class E> bool smaller(E ext, double a) {
+    return a < ext || ext == 0;
+}
+template <class E> bool larger(E ext, double a) {
+    return std::fabs(a) > std::fabs(ext) || ext == 0;
+}
 
-template <class E> bool outranks(E p, double a, int k, int j) { return j > k || p == 0 || (j == k && a > p); }
+template <class E> bool outranks(E p, double a, int k, int j) {
+    return j > k || p == 0 || (j == k && a > p);
+}
 
 } // namespace
 
-#define KELDRIN_EXTREME_FORMS(Name, Wins)                                                                   \
-    void Name(double& ext, double a) {                                                                      \
-        if (Wins(ext, a)) ext = a;                                                                          \
-    }                                                                                                       \
-    void Name(double& ext, double& d, double a, double ad) {                                                \
-        if (Wins(ext, a)) ext = a, d = ad;                                                                  \
-    }                                                                                                       \
-    void Name(double& ext, int& i, double& d, double a, int ai, double ad) {                                \
-        if (Wins(ext, a)) ext = a, i = ai, d = ad;                                                          \
-    }                                                                                                       \
-    void Name(double& ext, int& i, double& d1, double& d2, double a, int ai, double ad1, double ad2) {      \
-        if (Wins(ext, a)) ext = a, i = ai, d1 = ad1, d2 = ad2;                                              \
-    }                                                                                                       \
-    void Name(float& ext, double a) {                                                                       \
-        if (Wins(ext, a)) ext = static_cast<float>(a);                                                      \
-    }                                                                                                       \
-    void Name(float& ext, float& d, double a, float ad) {                                                   \
-        if (Wins(ext, a)) ext = static_cast<float>(a), d = ad;                                              \
-    }                                                                                                       \
-    void Name(float& ext, short& i, float& d, double a, short ai, float ad) {                               \
-        if (Wins(ext, a)) ext = static_cast<float>(a), i = ai, d = ad;                                      \
-    }                                                                                                       \
-    void Name(float& ext, short& i, float& d1, float& d2, double a, short ai, float ad1, float ad2) {       \
-        if (Wins(ext, a)) ext = static_cast<float>(a), i = ai, d1 = ad1, d2 = ad2;                          \
+#define KELDRIN_EXTREME_FORMS(Name, Wins)                                                                    \
+    void Name(double& ext, double a) {                                                                       \
+        if (Wins(ext, a)) ext = a;                                                                           \
+    }                                                                                                        \
+    void Name(double& ext, double& d, double a, double ad) {                                                 \
+        if (Wins(ext, a)) ext = a, d = ad;                                                                   \
+    }                                                                                                        \
+    void Name(double& ext, int& i, double& d, double a, int ai, double ad) {                                 \
+        if (Wins(ext, a)) ext = a, i = ai, d = ad;                                                           \
+    }                                                                                                        \
+    void Name(double& ext, int& i, double& d1, double& d2, double a, int ai, double ad1, double ad2) {       \
+        if (Wins(ext, a)) ext = a, i = ai, d1 = ad1, d2 = ad2;                                               \
+    }                                                                                                        \
+    void Name(float& ext, double a) {                                                                        \
+        if (Wins(ext, a)) ext = static_cast<float>(a);                                                       \
+    }                                                                                                        \
+    void Name(float& ext, float& d, double a, float ad) {                                                    \
+        if (Wins(ext, a)) ext = static_cast<float>(a), d = ad;                                               \
+    }                                                                                                        \
+    void Name(float& ext, short& i, float& d, double a, short ai, float ad) {                                \
+        if (Wins(ext, a)) ext = static_cast<float>(a), i = ai, d = ad;                                       \
+    }                                                                                                        \
+    void Name(float& ext, short& i, float& d1, float& d2, double a, short ai, float ad1, float ad2) {        \
+        if (Wins(ext, a)) ext = static_cast<float>(a), i = ai, d1 = ad1, d2 = ad2;                           \
     }
 
 KELDRIN_EXTREME_FORMS(checkmax, greater)

@@ -53,7 +53,9 @@ int filecopy(const std::string& source, const std::string& destination, int appe
     return out.commit() ? 1 : -1;
 }
 
-int ccopy(const std::string& source, const std::string& destination) { return filecopy(source, destination, 0); }
+int ccopy(const std::string& source, const std::string& destination) {
+    return filecopy(source, destination, 0);
+}
 
 int filecat(const std::string& source, const std::string& destination) {
     return filecopy(source, destination, 1);

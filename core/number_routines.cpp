@@ -7,20 +7,34 @@
 
 namespace kel {
 
-double roundup(double x) { return x > 0 ? std::ceil(x) : std::floor(x); }
+double roundup(double x) {
+    return x > 0 ? std::ceil(x) : std::floor(x);
+}
 
 double sgn(double x) {
     if (std::fabs(x) < 1e-8) return 0.0;
     return x < 0 ? -1.0 : 1.0;
 }
 
-double sign(double x) { return x < 0 ? -1.0 : 1.0; }
+double sign(double x) {
+    return x < 0 ? -1.0 : 1.0;
+}
 
-void swap(char& a, char& b) { std::swap(a, b); }
-void swap(int& a, int& b) { std::swap(a, b); }
-void swap(unsigned& a, unsigned& b) { std::swap(a, b); }
-void swap(double& a, double& b) { std::swap(a, b); }
-void swap(float& a, float& b) { std::swap(a, b); }
+void swap(char& a, char& b) {
+    std::swap(a, b);
+}
+void swap(int& a, int& b) {
+    std::swap(a, b);
+}
+void swap(unsigned& a, unsigned& b) {
+    std::swap(a, b);
+}
+void swap(double& a, double& b) {
+    std::swap(a, b);
+}
+void swap(float& a, float& b) {
+    std::swap(a, b);
+}
 
 } // namespace kel
 
@@ -44,8 +58,8 @@ double between(double key, double k1, double v1, double k2, double v2) {
 
 // The one or two keys of an ascending run keys[1..count-1] (stride apart) that
 // a look-up at key uses: first and second are equal when one is enough.
-void chooseKeys(const double* keys, std::ptrdiff_t stride, int count, double key, bool interpolate, int& first,
-                int& second) {
+void chooseKeys(const double* keys, std::ptrdiff_t stride, int count, double key, bool interpolate,
+                int& first, int& second) {
     const int last = count - 1;
     if (count <= 2 || key <= keys[stride]) {
         first = second = 1;
@@ -63,13 +77,21 @@ void chooseKeys(const double* keys, std::ptrdiff_t stride, int count, double key
 
 } // namespace
 
-double pround(double x, int n) { return roundTo(x, n, true); }
+double pround(double x, int n) {
+    return roundTo(x, n, true);
+}
 
-double pround_New(double x, int n) { return roundTo(x, n, false); }
+double pround_New(double x, int n) {
+    return roundTo(x, n, false);
+}
 
-double check0(double x) { return std::fabs(x) < 1e-8 ? 0.0001 : x; }
+double check0(double x) {
+    return std::fabs(x) < 1e-8 ? 0.0001 : x;
+}
 
-int checkTol(double x) { return std::fabs(x) >= 0.0001 ? 1 : 0; }
+int checkTol(double x) {
+    return std::fabs(x) >= 0.0001 ? 1 : 0;
+}
 
 double hypot3(double a, double b, double c) {
     if (a == 0.0 && b == 0.0 && c == 0.0) return 0.0;

@@ -23,7 +23,9 @@ void swap(float& a, float& b);
 double pround(double x, int n);
 // The same, but an exact half goes down (2.5 -> 2).
 double pround_New(double x, int n);
-inline int pround(int x) { return x; }
+inline int pround(int x) {
+    return x;
+}
 
 // 0.0001 when |x| < 1e-8, else x: a guard before dividing.
 double check0(double x);

@@ -57,18 +57,46 @@ void rep_error(int number, const std::string& name, unsigned count) {
     AfxMessageBox(format(errorMessageText(number), name, count), platform::MB_OK);
 }
 
-int show_error(const std::string& text) { return AfxMessageBox(text, platform::MB_OK); }
+int show_error(const std::string& text) {
+    return AfxMessageBox(text, platform::MB_OK);
+}
 
-void rec_error(const std::string& name) { rep_error(ERR_NEGATIVE_RECORD, name); }
-void flno_error() { rep_error(ERR_NEGATIVE_FILE_NUMBER, ""); }
-void wrcls_error() { rep_error(ERR_CLOSED_FILE_HANDLE, ""); }
-void mach_error(const std::string& name) { rep_error(ERR_MACHINE_TYPE, name); }
-void Read_error(const std::string& name) { rep_error(ERR_READ_FILE, name); }
-void Write_error(const std::string& name) { rep_error(ERR_WRITE_FILE, name); }
-void create_error(const std::string& name) { rep_error(ERR_CREATE_FILE, name); }
-void close_error(const std::string& name) { rep_error(ERR_CLOSE_FILE, name); }
-void seek_error(const std::string& name) { rep_error(ERR_SEEK_FILE, name); }
-void open_error(const std::string& name) { rep_error(ERR_OPEN_FILE, name); }
-void unlink_error(const std::string& name) { rep_error(ERR_DELETE_FILE, name); }
-void already_open(const std::string& name) { rep_error(ERR_ALREADY_OPEN, name); }
-void alloc_error(const std::string& name, unsigned bytes) { rep_error(ERR_ALLOCATING_MEMORY, name, bytes); }
+void rec_error(const std::string& name) {
+    rep_error(ERR_NEGATIVE_RECORD, name);
+}
+void flno_error() {
+    rep_error(ERR_NEGATIVE_FILE_NUMBER, "");
+}
+void wrcls_error() {
+    rep_error(ERR_CLOSED_FILE_HANDLE, "");
+}
+void mach_error(const std::string& name) {
+    rep_error(ERR_MACHINE_TYPE, name);
+}
+void Read_error(const std::string& name) {
+    rep_error(ERR_READ_FILE, name);
+}
+void Write_error(const std::string& name) {
+    rep_error(ERR_WRITE_FILE, name);
+}
+void create_error(const std::string& name) {
+    rep_error(ERR_CREATE_FILE, name);
+}
+void close_error(const std::string& name) {
+    rep_error(ERR_CLOSE_FILE, name);
+}
+void seek_error(const std::string& name) {
+    rep_error(ERR_SEEK_FILE, name);
+}
+void open_error(const std::string& name) {
+    rep_error(ERR_OPEN_FILE, name);
+}
+void unlink_error(const std::string& name) {
+    rep_error(ERR_DELETE_FILE, name);
+}
+void already_open(const std::string& name) {
+    rep_error(ERR_ALREADY_OPEN, name);
+}
+void alloc_error(const std::string& name, unsigned bytes) {
+    rep_error(ERR_ALLOCATING_MEMORY, name, bytes);
+}

@@ -33,16 +33,16 @@ void rep_error(int number, const std::string& name, unsigned count = 0);
 // Shows text unchanged in the same kind of box; returns the box's result.
 int show_error(const std::string& text);
 
-void rec_error(const std::string& name);    // 106
-void flno_error();                          // 107
-void wrcls_error();                         // 108
-void mach_error(const std::string& name);   // 110
-void Read_error(const std::string& name);   // 113
-void Write_error(const std::string& name);  // 114
-void create_error(const std::string& name); // 115
-void close_error(const std::string& name);  // 117
-void seek_error(const std::string& name);   // 118
-void open_error(const std::string& name);   // 32816
-void unlink_error(const std::string& name); // 32824
-void already_open(const std::string& name); // 32866
+void rec_error(const std::string& name);                   // 106
+void flno_error();                                         // 107
+void wrcls_error();                                        // 108
+void mach_error(const std::string& name);                  // 110
+void Read_error(const std::string& name);                  // 113
+void Write_error(const std::string& name);                 // 114
+void create_error(const std::string& name);                // 115
+void close_error(const std::string& name);                 // 117
+void seek_error(const std::string& name);                  // 118
+void open_error(const std::string& name);                  // 32816
+void unlink_error(const std::string& name);                // 32824
+void already_open(const std::string& name);                // 32866
 void alloc_error(const std::string& name, unsigned bytes); // 111

@@ -10,8 +10,12 @@
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Cuts a raw line at '\n' and '\r' and to length - 1 characters into buffer.
 void takeLine(const std::string& raw, char* buffer, int length) {
@@ -25,7 +29,9 @@ void takeLine(const std::string& raw, char* buffer, int length) {
     }
 }
 
-bool readRawLine(std::istream& file, std::string& raw) { return static_cast<bool>(std::getline(file, raw)); }
+bool readRawLine(std::istream& file, std::string& raw) {
+    return static_cast<bool>(std::getline(file, raw));
+}
 
 bool readRawLine(std::FILE* file, std::string& raw) {
     raw.clear();
@@ -107,7 +113,9 @@ int pack(std::string& text) {
     return static_cast<int>(text.size());
 }
 
-int blank(const char* text) { return text == nullptr || *text == '\0' ? 1 : 0; }
+int blank(const char* text) {
+    return text == nullptr || *text == '\0' ? 1 : 0;
+}
 
 double readFeetInch(const char* text, bool feetForm, bool* marked) {
     if (marked != nullptr) *marked = false;
@@ -202,7 +210,9 @@ void strbak(char* text) {
     std::memcpy(text, s.c_str(), s.size() + 1);
 }
 
-std::string pushfld(double x) { return platform::formatC("%.6g", x); }
+std::string pushfld(double x) {
+    return platform::formatC("%.6g", x);
+}
 
 int pushfld(char* buffer, double x) {
     const std::string text = pushfld(x);
@@ -225,7 +235,9 @@ int isYes(const char* text) {
     return text != nullptr && (text[0] == '1' || text[0] == 'Y' || text[0] == 'y') ? 1 : 0;
 }
 
-const char* isYes(int on) { return on != 0 ? "Yes" : "No"; }
+const char* isYes(int on) {
+    return on != 0 ? "Yes" : "No";
+}
 
 void ckext(std::string& path, const char* ext) {
     // Both separators: paths here use '/', stored names may still hold '\'.

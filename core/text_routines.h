@@ -22,7 +22,9 @@ int pack(char* text);
 int pack(std::string& text);
 // 1 for an empty text (or a null pointer).
 int blank(const char* text);
-inline int blank(const std::string& text) { return text.empty() ? 1 : 0; }
+inline int blank(const std::string& text) {
+    return text.empty() ? 1 : 0;
+}
 
 // Reads a length text in feet-inch-fraction form (12'6-1/2") as a number in
 // the display unit: feet when feetForm is set, else inches (where a feet part
@@ -53,7 +55,9 @@ char* GetEqString(char* line);
 
 // 1 when the text begins with '1', 'Y' or 'y'.
 int isYes(const char* text);
-inline int isYes(const std::string& text) { return isYes(text.c_str()); }
+inline int isYes(const std::string& text) {
+    return isYes(text.c_str());
+}
 // "Yes" or "No".
 const char* isYes(int on);
 

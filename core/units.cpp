@@ -110,14 +110,14 @@ constexpr UnitsValue BUILT_IN[UNITS_TYPE_COUNT][2] = {
 };
 
 constexpr const char* TYPE_NAMES[UNITS_TYPE_COUNT] = {
-    "Length",       "Force", "Pressure",     "Moment", "Properties", "Velocity",    "Displacement", "Mass",
-    "Acceleration", "Stress", "Density",     "Modulus", "Strength",  "Temperature", "Printer",      "Rotation",
+    "Length",       "Force",  "Pressure", "Moment",  "Properties", "Velocity",    "Displacement", "Mass",
+    "Acceleration", "Stress", "Density",  "Modulus", "Strength",   "Temperature", "Printer",      "Rotation",
 };
 
 // The order of the lines of a units section.
 constexpr UnitsType SECTION_ORDER[UNITS_TYPE_COUNT] = {
-    LENGTH, FORCE, MOMENT, PROPERTIES, PRESSURE, VELOCITY, DISPLACEMENT, MASS,
-    ACCELERATION, STRESS, DENSITY, STRENGTH, MODULUS, TEMPERATURE, PRINTER, ROTATION,
+    LENGTH,       FORCE,  MOMENT,  PROPERTIES, PRESSURE, VELOCITY,    DISPLACEMENT, MASS,
+    ACCELERATION, STRESS, DENSITY, STRENGTH,   MODULUS,  TEMPERATURE, PRINTER,      ROTATION,
 };
 
 // The abbreviations a units section may give for a kind in a system, tried in
@@ -195,13 +195,21 @@ bool equalNoCase(const char* a, const char* b) {
     return *a == *b;
 }
 
-bool validSystem(int s) { return s == US || s == SI; }
-bool validType(int k) { return k >= 0 && k < UNITS_TYPE_COUNT; }
-bool validMode(int m) { return m == DEFAULT_UNITS || m == CURRENT_UNITS; }
+bool validSystem(int s) {
+    return s == US || s == SI;
+}
+bool validType(int k) {
+    return k >= 0 && k < UNITS_TYPE_COUNT;
+}
+bool validMode(int m) {
+    return m == DEFAULT_UNITS || m == CURRENT_UNITS;
+}
 
 // A divisor guard: factors and intermediates this small would blow the
 // quotient up.
-double guarded(double x) { return std::fabs(x) < 1e-8 ? 0.0001 : x; }
+double guarded(double x) {
+    return std::fabs(x) < 1e-8 ? 0.0001 : x;
+}
 
 std::string lower(const char* text) {
     std::string s = text;
@@ -212,12 +220,18 @@ std::string lower(const char* text) {
 } // namespace
 
 // Both tables start at the built-in defaults, before any code runs.
-#define KELDRIN_US_DEFAULTS                                                                                 \
-    {LENGTH_FT, FORCE_LB, PRESSURE_PSF, MOMENT_FT_LB, PROPERTIES_IN, VELOCITY_MPH, DISPLACEMENT_IN, FORCE_LB, \
-     ACCELERATION_G, STRESS_PSI, DENSITY_PCF, MODULUS_PSI, STRENGTH_PSI, TEMPERATURE_F, PRINTER_IN, ROTATION_DEG}
-#define KELDRIN_SI_DEFAULTS                                                                                 \
-    {LENGTH_M, FORCE_N, PRESSURE_KPA, MOMENT_N_M, PROPERTIES_MM, VELOCITY_KPH, DISPLACEMENT_MM, FORCE_KG,     \
-     ACCELERATION_G, STRESS_KPA, DENSITY_NCM, MODULUS_KPA, STRENGTH_KPA, TEMPERATURE_C, PRINTER_MM, ROTATION_RAD}
+#define KELDRIN_US_DEFAULTS                                                                                  \
+    {                                                                                                        \
+        LENGTH_FT, FORCE_LB, PRESSURE_PSF, MOMENT_FT_LB, PROPERTIES_IN, VELOCITY_MPH, DISPLACEMENT_IN,       \
+            FORCE_LB, ACCELERATION_G, STRESS_PSI, DENSITY_PCF, MODULUS_PSI, STRENGTH_PSI, TEMPERATURE_F,     \
+            PRINTER_IN, ROTATION_DEG                                                                         \
+    }
+#define KELDRIN_SI_DEFAULTS                                                                                  \
+    {                                                                                                        \
+        LENGTH_M, FORCE_N, PRESSURE_KPA, MOMENT_N_M, PROPERTIES_MM, VELOCITY_KPH, DISPLACEMENT_MM, FORCE_KG, \
+            ACCELERATION_G, STRESS_KPA, DENSITY_NCM, MODULUS_KPA, STRENGTH_KPA, TEMPERATURE_C, PRINTER_MM,   \
+            ROTATION_RAD                                                                                     \
+    }
 UnitsValue Units::table[2][2][UNITS_TYPE_COUNT] = {
     {KELDRIN_US_DEFAULTS, KELDRIN_SI_DEFAULTS},
     {KELDRIN_US_DEFAULTS, KELDRIN_SI_DEFAULTS},
@@ -236,7 +250,9 @@ Units::Units(UnitsSystem unitsSystem) : kind(LENGTH), power(1), value(0.0) {
 Units::Units(double internalValue, UnitsType unitsKind, int unitsPower)
     : kind(unitsKind), power(unitsPower), value(internalValue) {}
 
-UnitsValue Units::GetUnit(UnitsSystem s, UnitsType k) { return table[CURRENT_UNITS][s][k]; }
+UnitsValue Units::GetUnit(UnitsSystem s, UnitsType k) {
+    return table[CURRENT_UNITS][s][k];
+}
 
 void Units::PutUnit(UnitsSystem s, UnitsType k, int code) {
     if (!validSystem(s) || !validType(k) || code < 0 || code >= UNITS_VALUE_COUNT) return;
@@ -281,7 +297,9 @@ double Units::CodeFactor(int code) {
     return CODES[code].factor;
 }
 
-const char* Units::TypeName(UnitsType k) { return validType(k) ? TYPE_NAMES[k] : ""; }
+const char* Units::TypeName(UnitsType k) {
+    return validType(k) ? TYPE_NAMES[k] : "";
+}
 
 double Units::GetConv() const {
     const double factor = CodeFactor(currentCode());
@@ -308,9 +326,13 @@ double Units::conv() {
     }
 }
 
-void Units::conv(double x) { value = std::fabs(x) > 1e200 ? 0.0 : x * GetConv(); }
+void Units::conv(double x) {
+    value = std::fabs(x) > 1e200 ? 0.0 : x * GetConv();
+}
 
-const char* Units::abbr() { return abbr(CURRENT_UNITS, system, kind); }
+const char* Units::abbr() {
+    return abbr(CURRENT_UNITS, system, kind);
+}
 
 const char* Units::abbr(UnitsMode mode, UnitsSystem s, UnitsType k) {
     const int code = validMode(mode) && validSystem(s) && validType(k) ? table[mode][s][k] : -1;
@@ -354,13 +376,21 @@ void Units::Write(std::ostream& out, UnitsMode mode) {
     out << "Architectural=" << isYes(architectural) << '\n';
 }
 
-double Mass::conv() { return value / (GetConv() * GRAVITY_IN_S2); }
+double Mass::conv() {
+    return value / (GetConv() * GRAVITY_IN_S2);
+}
 
-void Mass::conv(double x) { value = x * GetConv() * GRAVITY_IN_S2; }
+void Mass::conv(double x) {
+    value = x * GetConv() * GRAVITY_IN_S2;
+}
 
-double Temperature::conv() { return currentCode() == TEMPERATURE_F ? ctof(value) : value; }
+double Temperature::conv() {
+    return currentCode() == TEMPERATURE_F ? ctof(value) : value;
+}
 
-void Temperature::conv(double x) { value = currentCode() == TEMPERATURE_F ? ftoc(x) : x; }
+void Temperature::conv(double x) {
+    value = currentCode() == TEMPERATURE_F ? ftoc(x) : x;
+}
 
 double ThermalCoeff::conv() {
     if (value <= 1e-8) value = 1e-8;

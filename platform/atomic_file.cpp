@@ -8,7 +8,9 @@
 
 namespace platform {
 
-AtomicFile::~AtomicFile() { abandon(); }
+AtomicFile::~AtomicFile() {
+    abandon();
+}
 
 bool AtomicFile::open(const std::string& path) {
     abandon();

@@ -20,7 +20,9 @@ locale_t cLocale() {
 
 CNumericScope::CNumericScope() : previous_(uselocale(cLocale())) {}
 
-CNumericScope::~CNumericScope() { uselocale(static_cast<locale_t>(previous_)); }
+CNumericScope::~CNumericScope() {
+    uselocale(static_cast<locale_t>(previous_));
+}
 
 std::string vformatC(const char* format, std::va_list args) {
     CNumericScope scope;
@@ -64,6 +66,8 @@ double strtodC(const char* text, char** end) {
     return std::strtod(text, end);
 }
 
-double atofC(const char* text) { return strtodC(text, nullptr); }
+double atofC(const char* text) {
+    return strtodC(text, nullptr);
+}
 
 } // namespace platform
