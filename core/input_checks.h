@@ -1,0 +1,53 @@
+#pragma once
+// Checks that the entry dialogs run on a field's text before accepting it.
+// Each returns 1 when the text is accepted, or shows one message and returns 0
+// so that the field keeps the text for correction. The texts are read, never
+// changed: a list is split into copies of its items.
+//
+// Length texts are decimal ("12.5") or, with the feet-inch flag, feet-inch-
+// fraction texts: feet' inches-numerator/denominator" with every part
+// optional as long as each mark follows digits (12'6-1/2", 6", 1/2", 12').
+
+#include <string>
+
+// "ERROR - Invalid Character ->c" in the program's box; returns 0.
+int badString(char character);
+// "ERROR - Invalid String ->text" in the program's box; returns 0.
+int badCharString(const std::string& text);
+// "ERROR - String Cannot Be Left Blank" in a box titled "Invalid Entry!!"; returns 0.
+int blankString();
+
+// Integer lists: items n, a-b, a-b*s, or the whole text "All".
+int checkIntListString(const std::string& text);
+// Lists of signed increments: items [-]n or [-]n*k, or the whole text "All".
+int checkIncrIntListString(const std::string& text);
+
+// One length; an empty text is accepted. feetInch allows the marks ' - / ",
+// allowFeet (with feetInch) the foot mark.
+int checkLengthString(int feetInch, int allowFeet, const std::string& text);
+int checkDecLengthString(const std::string& text);
+int checkArchLengthString(const std::string& text);
+
+// Lists of lengths, items value or k@value (k equal spans); an empty text is
+// accepted.
+int checkLengthListString(int feetInch, int allowAt, const std::string& text);
+int checkDecLengthListString(const std::string& text);
+int checkArchLengthListString(const std::string& text);
+// The same, refusing an empty text or one whose leading number is 0 as blank.
+int checkBlankDecLengthListString(const std::string& text);
+int checkBlankArchLengthListString(const std::string& text);
+// Lists of points: lengths without '@'.
+int checkDecLengthListPtsString(const std::string& text);
+int checkArchLengthListPtsString(const std::string& text);
+int checkBlankDecLengthListPtsString(const std::string& text);
+int checkBlankArchLengthListPtsString(const std::string& text);
+// One item of a length list.
+int checkSubString(int feetInch, const std::string& item);
+
+// Lists of section properties (sizes in the property unit: no foot mark);
+// '@' is allowed.
+int checkPropertyListString(int feetInch, const std::string& text);
+int checkDecPropertyListString(const std::string& text);
+int checkArchPropertyListString(const std::string& text);
+// One item of a property list.
+int checkPropSubString(int feetInch, const std::string& item);
