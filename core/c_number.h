@@ -13,6 +13,8 @@ namespace kel {
 // forms are not numbers here (they read as 0); a value beyond the range of a
 // double reads as plus or minus HUGE_VAL, as atof gives it.
 double atofC(const char* text);
-inline double atofC(const std::string& text) { return atofC(text.c_str()); }
+inline double atofC(const std::string& text) {
+    return atofC(text.c_str());
+}
 
 } // namespace kel

@@ -4,10 +4,11 @@
 // kept character for character (the generic "Glulam - Western" against the
 // user row "User Glulam-Western" included).
 GlobalData::GlobalData()
-    : materialNames{"Steel",  "Composite Steel",      "LightGage Steel", "Aluminum", "Timber",
+    : materialNames{"Steel",    "Composite Steel",      "LightGage Steel", "Aluminum", "Timber",
                     "Concrete", "Prestressed Concrete", "Masonry",         "Arbitrary"},
-      designModeNames{"Design", "Check", "Worst"},
-      braceNames{"Fully Braced", "Braced At Supports", "Braced At Inflection Points", "Braced At SpecifiedPoints"},
+      designModeNames{"Design", "Check", "Worst"}, braceNames{"Fully Braced", "Braced At Supports",
+                                                              "Braced At Inflection Points",
+                                                              "Braced At SpecifiedPoints"},
       timberTypeNames{"Dimensional",
                       "Dimensional - Flat Use",
                       "Spaced Column",
@@ -53,13 +54,13 @@ GlobalData::GlobalData()
                       "User PSL",
                       "Keystave I",
                       "Halvard GLB"},
-      timberFileNames{"SAWN",    "FLAT",     "SPACED",   "HEAVY",   "GENGLU",  "GLUWEST", "GLUSOUTH", "GENLVL",
-                      "GENLSL",  "GENRIM",   "GENPSL",   "GENIBM",  "VAROLAM", "ORLLVL",  "ORLTLI",   "KSTAVE",
-                      "QUELLAM", "FMI",      "FMLVL",    "FMWI",    "QJSLVL",  "QJWLVL",  "QJI",      "ASHCOM",
-                      "TERVAN",  "YRLVL",    "YRI",      "QVAPRI",  "QVAIJCWS", "QVAIJCSP", "TNDLIJC", "TNDLRMT",
-                      "TNDLRIJ", "USAWN",    "UFLAT",    "USPACED", "UHEAVY",  "UGLULAMW", "UGLULAMS", "ULVL",
-                      "ULSL",    "ULSLRIM",  "UPSL",     "KVI",     "GLB"},
-      loadCaseAbbr{"PC", "C",   "PD", "D",  "L",   "S",    "S2",   "R",    "E",    "W",
+      timberFileNames{
+          "SAWN",   "FLAT",     "SPACED",   "HEAVY",   "GENGLU",  "GLUWEST", "GLUSOUTH", "GENLVL",  "GENLSL",
+          "GENRIM", "GENPSL",   "GENIBM",   "VAROLAM", "ORLLVL",  "ORLTLI",  "KSTAVE",   "QUELLAM", "FMI",
+          "FMLVL",  "FMWI",     "QJSLVL",   "QJWLVL",  "QJI",     "ASHCOM",  "TERVAN",   "YRLVL",   "YRI",
+          "QVAPRI", "QVAIJCWS", "QVAIJCSP", "TNDLIJC", "TNDLRMT", "TNDLRIJ", "USAWN",    "UFLAT",   "USPACED",
+          "UHEAVY", "UGLULAMW", "UGLULAMS", "ULVL",    "ULSL",    "ULSLRIM", "UPSL",     "KVI",     "GLB"},
+      loadCaseAbbr{"PC",  "C",  "PD", "D",   "L",    "S",    "S2",   "R",    "E",   "W",
                    "WNX", "EZ", "WZ", "WNZ", "RULS", "RCLS", "FULS", "FCLS", "SUS", "S2US"},
       loadCaseNames{"Non-Composite Construction",
                     "Construction",
@@ -81,15 +82,16 @@ GlobalData::GlobalData()
                     "Floor Concentrated Live Special",
                     "Snow Uniform Special",
                     "Snow2 Uniform Special"},
-      loadTypeAbbr{"CONC", "UNIF", "LINR", "TRIA", "AXIAL", "VEL", "ICE",
-                   "THERM", "PRESS", "NOD", "SETT", "DYN", "DYNE", "SELFWT"},
-      loadTypeNames{"Concentrated", "Uniform", "Linear",     "Triangular", "Initial Axial Displacement",
-                    "Wind Velocity", "Radial Ice", "Thermal", "Pressure",   "Nodal",
-                    "Settlement",   "Dynamic Nodal", "Dynamic Element", "Self Weight"},
+      loadTypeAbbr{"CONC",  "UNIF",  "LINR", "TRIA", "AXIAL", "VEL",  "ICE",
+                   "THERM", "PRESS", "NOD",  "SETT", "DYN",   "DYNE", "SELFWT"},
+      loadTypeNames{
+          "Concentrated",  "Uniform",       "Linear",          "Triangular", "Initial Axial Displacement",
+          "Wind Velocity", "Radial Ice",    "Thermal",         "Pressure",   "Nodal",
+          "Settlement",    "Dynamic Nodal", "Dynamic Element", "Self Weight"},
       loadSysAbbr{"GLO", "LOC", "PROJ"}, loadSysNames{"GlobalData", "Local", "Projected"},
       loadSpecAbbr{"DIST", "FRAC", "DISTXZ"}, loadSpecNames{"Distance", "Fraction", "XZ Distance"},
-      loadCompAbbr{"PX", "PY", "PZ", "MX", "MY", "MZ"},
-      loadCompNames{"ShearX", "ShearY", "ShearZ", "MomentX", "MomentY", "MomentZ"} {}
+      loadCompAbbr{"PX", "PY", "PZ", "MX", "MY", "MZ"}, loadCompNames{"ShearX",  "ShearY",  "ShearZ",
+                                                                      "MomentX", "MomentY", "MomentZ"} {}
 
 const char* GlobalData::GetString(int index) const {
     struct Table {
@@ -97,13 +99,13 @@ const char* GlobalData::GetString(int index) const {
         int count;
     };
     const Table tables[] = {
-        {materialNames.data(), DESIGN_TYPE_COUNT}, {designModeNames.data(), DESIGN_MODE_COUNT},
-        {braceNames.data(), BRACE_TYPE_COUNT},     {timberTypeNames.data(), TIMBER_TYPE_COUNT},
+        {materialNames.data(), DESIGN_TYPE_COUNT},   {designModeNames.data(), DESIGN_MODE_COUNT},
+        {braceNames.data(), BRACE_TYPE_COUNT},       {timberTypeNames.data(), TIMBER_TYPE_COUNT},
         {timberFileNames.data(), TIMBER_TYPE_COUNT}, {loadCaseAbbr.data(), LOAD_CASE_COUNT},
-        {loadCaseNames.data(), LOAD_CASE_COUNT},   {loadTypeAbbr.data(), LOAD_TYPE_COUNT},
-        {loadTypeNames.data(), LOAD_TYPE_COUNT},   {loadSysAbbr.data(), LOAD_SYSTEM_COUNT},
-        {loadSysNames.data(), LOAD_SYSTEM_COUNT},  {loadSpecAbbr.data(), DIST_SPEC_COUNT},
-        {loadSpecNames.data(), DIST_SPEC_COUNT},   {loadCompAbbr.data(), LOAD_COMP_COUNT},
+        {loadCaseNames.data(), LOAD_CASE_COUNT},     {loadTypeAbbr.data(), LOAD_TYPE_COUNT},
+        {loadTypeNames.data(), LOAD_TYPE_COUNT},     {loadSysAbbr.data(), LOAD_SYSTEM_COUNT},
+        {loadSysNames.data(), LOAD_SYSTEM_COUNT},    {loadSpecAbbr.data(), DIST_SPEC_COUNT},
+        {loadSpecNames.data(), DIST_SPEC_COUNT},     {loadCompAbbr.data(), LOAD_COMP_COUNT},
         {loadCompNames.data(), LOAD_COMP_COUNT},
     };
     if (index < 0) return "";
@@ -116,21 +118,51 @@ const char* GlobalData::GetString(int index) const {
 
 namespace {
 
-int inRange(int value, int low, int high, int fallback) { return value >= low && value <= high ? value : fallback; }
+int inRange(int value, int low, int high, int fallback) {
+    return value >= low && value <= high ? value : fallback;
+}
 
 } // namespace
 
-BraceType GetBraceType(int value) { return static_cast<BraceType>(inRange(value, 0, 3, 0)); }
-int GetBuildingCodeType(int value) { return inRange(value, 0, 3, 0); }
-int GetDCType(int value) { return inRange(value, 0, 3, 0); }
-int GetMasonryCodeType(int value) { return inRange(value, 0, 3, 0); }
-DesignMode GetDesignModeType(int value) { return static_cast<DesignMode>(inRange(value, 0, 2, 0)); }
-int GetLCType(int value) { return inRange(value, 0, 2, 0); }
-int GetLoadDisplayMode(int value) { return inRange(value, 0, 2, 0); }
-int GetConcreteCodeType(int value) { return inRange(value, 0, 2, 1); }
-int GetSteelCodeType(int value) { return inRange(value, 0, 7, 0); }
-int GetPatternLoadType(int value) { return inRange(value, 0, 7, 1); }
-DesignType GetMatlDesignMode(int value) { return static_cast<DesignType>(inRange(value, 0, 8, MATL_ARBITRARY)); }
-int GetDisplayMode(int value) { return inRange(value, 0, 4, 0); }
-LoadTypes GetLoadType(int value) { return static_cast<LoadTypes>(inRange(value, 0, 13, LOAD_CONC)); }
-LoadCases GetLoadCaseType(int value) { return static_cast<LoadCases>(inRange(value, 0, 19, CASE_D)); }
+BraceType GetBraceType(int value) {
+    return static_cast<BraceType>(inRange(value, 0, 3, 0));
+}
+int GetBuildingCodeType(int value) {
+    return inRange(value, 0, 3, 0);
+}
+int GetDCType(int value) {
+    return inRange(value, 0, 3, 0);
+}
+int GetMasonryCodeType(int value) {
+    return inRange(value, 0, 3, 0);
+}
+DesignMode GetDesignModeType(int value) {
+    return static_cast<DesignMode>(inRange(value, 0, 2, 0));
+}
+int GetLCType(int value) {
+    return inRange(value, 0, 2, 0);
+}
+int GetLoadDisplayMode(int value) {
+    return inRange(value, 0, 2, 0);
+}
+int GetConcreteCodeType(int value) {
+    return inRange(value, 0, 2, 1);
+}
+int GetSteelCodeType(int value) {
+    return inRange(value, 0, 7, 0);
+}
+int GetPatternLoadType(int value) {
+    return inRange(value, 0, 7, 1);
+}
+DesignType GetMatlDesignMode(int value) {
+    return static_cast<DesignType>(inRange(value, 0, 8, MATL_ARBITRARY));
+}
+int GetDisplayMode(int value) {
+    return inRange(value, 0, 4, 0);
+}
+LoadTypes GetLoadType(int value) {
+    return static_cast<LoadTypes>(inRange(value, 0, 13, LOAD_CONC));
+}
+LoadCases GetLoadCaseType(int value) {
+    return static_cast<LoadCases>(inRange(value, 0, 19, CASE_D));
+}

@@ -188,17 +188,17 @@ public:
 // lies in the valid range, otherwise the fallback named with each. The
 // enumerations of codes, reports and views belong to their own subsystems, so
 // those functions return the plain integer.
-BraceType GetBraceType(int value);    // 0..3, else 0
-int GetBuildingCodeType(int value);   // 0..3, else 0
-int GetDCType(int value);             // 0..3, else 0 (report design level)
-int GetMasonryCodeType(int value);    // 0..3, else 0
+BraceType GetBraceType(int value);       // 0..3, else 0
+int GetBuildingCodeType(int value);      // 0..3, else 0
+int GetDCType(int value);                // 0..3, else 0 (report design level)
+int GetMasonryCodeType(int value);       // 0..3, else 0
 DesignMode GetDesignModeType(int value); // 0..2, else 0
-int GetLCType(int value);             // 0..2, else 0 (report load-case level)
-int GetLoadDisplayMode(int value);    // 0..2, else 0
-int GetConcreteCodeType(int value);   // 0..2, else 1
-int GetSteelCodeType(int value);      // 0..7, else 0
-int GetPatternLoadType(int value);    // 0..7, else 1
+int GetLCType(int value);                // 0..2, else 0 (report load-case level)
+int GetLoadDisplayMode(int value);       // 0..2, else 0
+int GetConcreteCodeType(int value);      // 0..2, else 1
+int GetSteelCodeType(int value);         // 0..7, else 0
+int GetPatternLoadType(int value);       // 0..7, else 1
 DesignType GetMatlDesignMode(int value); // 0..8, else 8 (Arbitrary)
-int GetDisplayMode(int value);        // 0..4, else 0
-LoadTypes GetLoadType(int value);     // 0..13, else 0 (Concentrated)
-LoadCases GetLoadCaseType(int value); // 0..19, else 3 (Dead)
+int GetDisplayMode(int value);           // 0..4, else 0
+LoadTypes GetLoadType(int value);        // 0..13, else 0 (Concentrated)
+LoadCases GetLoadCaseType(int value);    // 0..19, else 3 (Dead)

@@ -24,10 +24,14 @@ int blankString() {
 
 namespace {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // A field's text ends at its first newline.
-std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 
 std::vector<std::string> splitAtCommas(const std::string& text) {
     std::vector<std::string> items;
@@ -40,7 +44,9 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     }
 }
 
-bool onlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool onlyBlanks(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
 
 bool isAll(const std::string& text) {
     std::string letters;
@@ -93,7 +99,9 @@ bool isBlankList(const std::string& text) {
     return line.empty() || kel::atofC(line) == 0.0;
 }
 
-bool isSeparator(char c) { return c == '*' || c == ',' || c == '-'; }
+bool isSeparator(char c) {
+    return c == '*' || c == ',' || c == '-';
+}
 
 // Rules within each item of an integer list: at most one '-' and one '*',
 // (plain lists) a '*' only after the item's '-', at most five digits a number.
@@ -152,8 +160,12 @@ int checkIntegerList(const std::string& text, bool increments) {
 
 } // namespace
 
-int checkIntListString(const std::string& text) { return checkIntegerList(text, false); }
-int checkIncrIntListString(const std::string& text) { return checkIntegerList(text, true); }
+int checkIntListString(const std::string& text) {
+    return checkIntegerList(text, false);
+}
+int checkIncrIntListString(const std::string& text) {
+    return checkIntegerList(text, true);
+}
 
 int checkLengthString(int feetInch, int allowFeet, const std::string& text) {
     const std::string line = firstLine(text);
@@ -171,7 +183,8 @@ int checkLengthString(int feetInch, int allowFeet, const std::string& text) {
             if (point || foot || inch || dash || slash) return badString(c);
             point = true;
         } else if (c == '\'') {
-            if (!feetInch || !allowFeet || digits == 0 || foot || inch || dash || slash || point) return badString(c);
+            if (!feetInch || !allowFeet || digits == 0 || foot || inch || dash || slash || point)
+                return badString(c);
             foot = true;
             digits = 0;
         } else if (c == '-') {
@@ -195,14 +208,22 @@ int checkLengthString(int feetInch, int allowFeet, const std::string& text) {
     return 1;
 }
 
-int checkDecLengthString(const std::string& text) { return checkLengthString(0, 1, text); }
-int checkArchLengthString(const std::string& text) { return checkLengthString(1, 1, text); }
+int checkDecLengthString(const std::string& text) {
+    return checkLengthString(0, 1, text);
+}
+int checkArchLengthString(const std::string& text) {
+    return checkLengthString(1, 1, text);
+}
 
 int checkLengthListString(int feetInch, int allowAt, const std::string& text) {
     return checkList(feetInch, 1, allowAt, text);
 }
-int checkDecLengthListString(const std::string& text) { return checkLengthListString(0, 1, text); }
-int checkArchLengthListString(const std::string& text) { return checkLengthListString(1, 1, text); }
+int checkDecLengthListString(const std::string& text) {
+    return checkLengthListString(0, 1, text);
+}
+int checkArchLengthListString(const std::string& text) {
+    return checkLengthListString(1, 1, text);
+}
 
 int checkBlankDecLengthListString(const std::string& text) {
     return isBlankList(text) ? blankString() : checkDecLengthListString(text);
@@ -211,8 +232,12 @@ int checkBlankArchLengthListString(const std::string& text) {
     return isBlankList(text) ? blankString() : checkArchLengthListString(text);
 }
 
-int checkDecLengthListPtsString(const std::string& text) { return checkLengthListString(0, 0, text); }
-int checkArchLengthListPtsString(const std::string& text) { return checkLengthListString(1, 0, text); }
+int checkDecLengthListPtsString(const std::string& text) {
+    return checkLengthListString(0, 0, text);
+}
+int checkArchLengthListPtsString(const std::string& text) {
+    return checkLengthListString(1, 0, text);
+}
 int checkBlankDecLengthListPtsString(const std::string& text) {
     return isBlankList(text) ? blankString() : checkDecLengthListPtsString(text);
 }
@@ -220,9 +245,19 @@ int checkBlankArchLengthListPtsString(const std::string& text) {
     return isBlankList(text) ? blankString() : checkArchLengthListPtsString(text);
 }
 
-int checkSubString(int feetInch, const std::string& item) { return checkItem(feetInch, 1, item); }
+int checkSubString(int feetInch, const std::string& item) {
+    return checkItem(feetInch, 1, item);
+}
 
-int checkPropertyListString(int feetInch, const std::string& text) { return checkList(feetInch, 0, 1, text); }
-int checkDecPropertyListString(const std::string& text) { return checkPropertyListString(0, text); }
-int checkArchPropertyListString(const std::string& text) { return checkPropertyListString(1, text); }
-int checkPropSubString(int feetInch, const std::string& item) { return checkItem(feetInch, 0, item); }
+int checkPropertyListString(int feetInch, const std::string& text) {
+    return checkList(feetInch, 0, 1, text);
+}
+int checkDecPropertyListString(const std::string& text) {
+    return checkPropertyListString(0, text);
+}
+int checkArchPropertyListString(const std::string& text) {
+    return checkPropertyListString(1, text);
+}
+int checkPropSubString(int feetInch, const std::string& item) {
+    return checkItem(feetInch, 0, item);
+}

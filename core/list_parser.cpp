@@ -13,7 +13,9 @@ namespace {
 // Longest number text kept; further characters of a number are dropped.
 constexpr std::size_t MAX_NUMBER_CHARS = 254;
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // What one item of a list holds, before its results are worked out. The marks
 // are remembered with the number that stood before them.
@@ -98,8 +100,7 @@ Item scanItem(const char* text, bool integers) {
 }
 
 // A step pointing from first to last.
-template <typename T>
-T orient(T step, T first, T last) {
+template <typename T> T orient(T step, T first, T last) {
     if (step >= 0 && last < first) return -step;
     if (step < 0 && last >= first) return -step;
     return step;
@@ -160,7 +161,9 @@ bool isAll(const char* text) {
     return letters == "all";
 }
 
-int clampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+int clampInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
 
 } // namespace
 

@@ -1,0 +1,199 @@
+#include "core/input_checks.h"
+#include "platform/message_box.h"
+#include "support/scripted_message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Check = std::function<int(const std::string&)>;
+
+struct Case {
+    const char* name;
+    Check check;
+    std::string text;
+    // Empty: accepted without a message. Otherwise the one message shown.
+    std::string message;
+};
+
+std::string invalid(char c) {
+    return std::string("ERROR - Invalid Character ->") + c;
+}
+const std::string blank = "ERROR - String Cannot Be Left Blank";
+
+void runCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " \"" + c.text + "\"");
+        testing_support::ScriptedMessageBox boxes;
+        const int result = c.check(c.text);
+        if (c.message.empty()) {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.lastText();
+        } else {
+            EXPECT_EQ(result, 0);
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, c.message);
+            EXPECT_EQ(boxes.shown()[0].flags & platform::MB_TYPEMASK, platform::MB_OK);
+        }
+    }
+}
+
+} // namespace
+
+TEST(InputChecks, MessagesAndTheirBoxes) {
+    testing_support::ScriptedMessageBox boxes;
+    EXPECT_EQ(badString('x'), 0);
+    EXPECT_EQ(badCharString("12ft"), 0);
+    EXPECT_EQ(blankString(), 0);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[0].text, "ERROR - Invalid Character ->x");
+    EXPECT_EQ(boxes.shown()[0].caption, platform::applicationCaption());
+    EXPECT_EQ(boxes.shown()[1].text, "ERROR - Invalid String ->12ft");
+    EXPECT_EQ(boxes.shown()[1].caption, platform::applicationCaption());
+    EXPECT_EQ(boxes.shown()[2].text, "ERROR - String Cannot Be Left Blank");
+    EXPECT_EQ(boxes.shown()[2].caption, "Invalid Entry!!");
+}
+
+TEST(InputChecks, IntegerLists) {
+    const Check c = checkIntListString;
+    runCases({
+        {"int", c, "1-10*2,15", ""},
+        {"int", c, "", ""},
+        {"int", c, "All", ""},
+        {"int", c, " 1, 2 ,3", ""},
+        {"int", c, "1-", ""}, // trailing marks are dropped
+        {"int", c, "99999", ""},
+        {"int", c, "1*2", invalid('*')}, // a step needs a range
+        {"int", c, "1--2", invalid('-')},
+        {"int", c, "-1", invalid('-')},
+        {"int", c, "1,,2", invalid(',')},
+        {"int", c, "1-5*2*3", invalid('-')},  // shown with the second character
+        {"int", c, "123456,1", invalid('2')}, // six digits, shown with the second character
+        {"int", c, "1.5", invalid('.')},
+        {"int", c, "1\t2", invalid('\t')},
+        {"int", c, "a", invalid('a')},
+        {"int", c, "All,3", invalid('A')},
+        {"int", c, ",", invalid(',')},
+    });
+}
+
+TEST(InputChecks, IncrementLists) {
+    const Check c = checkIncrIntListString;
+    runCases({
+        {"incr", c, "-5*3", ""},
+        {"incr", c, "-5,3,-2*4", ""},
+        {"incr", c, "All", ""},
+        {"incr", c, "5-3", invalid('-')}, // a '-' is only a sign
+        {"incr", c, "--5", invalid('-')},
+        {"incr", c, "*5", invalid('*')},
+        {"incr", c, "-5*3*2", invalid('5')},
+        {"incr", c, "123456", invalid('2')},
+        {"incr", c, "1;2", invalid(';')},
+    });
+}
+
+TEST(InputChecks, OneLength) {
+    const Check arch = checkArchLengthString;
+    const Check dec = checkDecLengthString;
+    runCases({
+        {"arch", arch, "12'6-1/2\"", ""},
+        {"arch", arch, "12.5", ""},
+        {"arch", arch, "6\"", ""},
+        {"arch", arch, "1/2\"", ""},
+        {"arch", arch, "12'", ""},
+        {"arch", arch, " 12 ' 6 \" ", ""},
+        {"arch", arch, "", ""},
+        {"arch", arch, "12'6\nrest", ""},       // the text ends at its newline
+        {"arch", arch, "12.5'", invalid('\'')}, // a foot mark after a point
+        {"arch", arch, "6/", invalid('/')},
+        {"arch", arch, "-5", invalid('-')},
+        {"arch", arch, "'6", invalid('\'')},
+        {"arch", arch, "12'6'", invalid('\'')},
+        {"arch", arch, "6-1-2", invalid('-')},
+        {"arch", arch, "1/2/3", invalid('/')},
+        {"arch", arch, "6.5\"", invalid('"')},
+        {"arch", arch, "1.2.3", invalid('.')},
+        {"arch", arch, "12ft", invalid('f')},
+        {"arch", arch, "1/0\"", invalid('/')}, // a zero denominator would add nothing
+        {"arch", arch, "12\"5", invalid('5')}, // nothing may follow the inch mark
+        {"dec", dec, "1.5", ""},
+        {"dec", dec, ".5", ""},
+        {"dec", dec, "12'6", invalid('\'')},
+        {"dec", dec, "-1.5", invalid('-')},
+        {"dec", dec, "6\"", invalid('"')},
+        {"dec", dec, "1/2", invalid('/')},
+    });
+}
+
+TEST(InputChecks, LengthLists) {
+    const Check arch = checkArchLengthListString;
+    const Check dec = checkDecLengthListString;
+    const Check archPts = checkArchLengthListPtsString;
+    const Check decPts = checkDecLengthListPtsString;
+    runCases({
+        {"arch", arch, "10',3@12'6\"", ""},
+        {"arch", arch, " 3 @ 12' , 4", ""},
+        {"arch", arch, "", ""},
+        {"arch", arch, "3@", invalid('@')}, // three spans of nothing
+        {"arch", arch, "@5", invalid('@')},
+        {"arch", arch, "3@@5", invalid('@')},
+        {"arch", arch, "3@5@6", invalid('@')},
+        {"arch", arch, "a@5", invalid('a')},
+        {"arch", arch, "3@'5", invalid('\'')},
+        {"arch", arch, "3@.5", invalid('.')},
+        {"arch", arch, "1,,2", invalid(',')}, // an empty item would read as 0
+        {"arch", arch, "12,", invalid(',')},
+        {"arch", arch, "10',3@12.5'", invalid('\'')},
+        {"dec", dec, "3@.5,2.25", ""},
+        {"dec", dec, "3@12'", invalid('\'')},
+        {"dec", dec, "2,-1", invalid('-')},
+        {"archPts", archPts, "1',2'6\",7'", ""},
+        {"archPts", archPts, "3@5", invalid('@')},
+        {"archPts", archPts, "1,3@5", invalid('@')},
+        {"decPts", decPts, "0,2.5,7", ""},
+        {"decPts", decPts, "2.5,x", invalid('x')},
+        {"lengthList", [](const std::string& t) { return checkLengthListString(1, 0, t); }, "4@2",
+         invalid('@')},
+        {"subString", [](const std::string& t) { return checkSubString(1, t); }, "2@6\"", ""},
+        {"subString", [](const std::string& t) { return checkSubString(0, t); }, "2@6\"", invalid('"')},
+    });
+}
+
+TEST(InputChecks, BlankListsAreRefusedFirst) {
+    runCases({
+        {"blankArch", checkBlankArchLengthListString, "", blank},
+        {"blankArch", checkBlankArchLengthListString, "0,12", blank},
+        {"blankArch", checkBlankArchLengthListString, "   ", blank},
+        {"blankArch", checkBlankArchLengthListString, "12,0", ""},
+        {"blankArch", checkBlankArchLengthListString, "2@12'", ""},
+        {"blankArch", checkBlankArchLengthListString, "12,x", invalid('x')},
+        {"blankDec", checkBlankDecLengthListString, "0.0", blank},
+        {"blankDec", checkBlankDecLengthListString, "2@1.5", ""},
+        {"blankArchPts", checkBlankArchLengthListPtsString, "", blank},
+        {"blankArchPts", checkBlankArchLengthListPtsString, "1,2@3", invalid('@')},
+        {"blankDecPts", checkBlankDecLengthListPtsString, "0", blank},
+        {"blankDecPts", checkBlankDecLengthListPtsString, "1.5,3", ""},
+    });
+}
+
+TEST(InputChecks, PropertyLists) {
+    runCases({
+        {"archProp", checkArchPropertyListString, "11-7/8\",2@3-1/2\"", ""},
+        {"archProp", checkArchPropertyListString, "1'6\"", invalid('\'')}, // sizes take no foot mark
+        {"archProp", checkArchPropertyListString, "3.5,5.5", ""},
+        {"decProp", checkDecPropertyListString, "3.5,5.5,2@7.25", ""},
+        {"decProp", checkDecPropertyListString, "3-1/2", invalid('-')},
+        {"propSub", [](const std::string& t) { return checkPropSubString(1, t); }, "4@1'", invalid('\'')},
+        {"propSub", [](const std::string& t) { return checkPropSubString(1, t); }, "4@9-1/4", ""},
+    });
+}
+
+TEST(InputChecks, TheTextIsLeftAsItWas) {
+    testing_support::ScriptedMessageBox boxes;
+    char text[] = "10',3@12'6\",7'";
+    EXPECT_EQ(checkArchLengthListString(text), 1);
+    EXPECT_STREQ(text, "10',3@12'6\",7'");
+}
