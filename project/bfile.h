@@ -1,0 +1,53 @@
+#pragma once
+// A handle on one record data file of the project's FileSystem: it holds the
+// slot and closes the file when it goes out of scope, so that a stage that
+// leaves early on an error never leaves a file open or its header stale.
+
+#include <string>
+
+class Project;
+class FileSystem;
+
+class BFile {
+public:
+    explicit BFile(Project* project) : owner(project) {}
+    // Creates (truncates) the file with records of recordLength bytes.
+    BFile(Project* project, const std::string& name, unsigned long recordLength);
+    // Opens an existing file; *count receives its record count (0 on failure).
+    BFile(Project* project, const std::string& name, long* count);
+    // Opens the file, or creates it when it cannot be opened.
+    BFile(Project* project, const std::string& name, unsigned long recordLength, long* count);
+    ~BFile();
+
+    // Two handles on one slot may exist; only one of them may close it.
+    BFile(const BFile&) = default;
+    BFile& operator=(const BFile&) = default;
+
+    int ccreat(const std::string& name, unsigned long recordLength);
+    int copen(const std::string& name, long* count);
+    void cclose();
+
+    int cread(void* buffer, unsigned long record);
+    int cwrite(const void* buffer, unsigned long record);
+    int sqread(void* buffer, unsigned long k);
+    int sqwrite(const void* buffer, unsigned long k);
+    int sqrewind();
+    int sqseek(unsigned long record);
+    int sqskip(long k);
+    int sqmatread(double** rows, int r, int c);
+    int sqmatwrite(double* const* rows, int r, int c);
+    int matread(double** rows, int r, int c, unsigned long record);
+    int matwrite(double* const* rows, int r, int c, unsigned long record);
+
+    unsigned long sqtable() const;
+    unsigned long records() const;
+    unsigned long size() const;
+    int isOkHandle() const { return slot != -1 ? 1 : 0; }
+    int handle() const { return slot; }
+
+private:
+    FileSystem* files() const;
+
+    Project* owner;
+    int slot = -1;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The description dialog of Save As, Rename and of a structure copied into
+// its own project: one edit, pre-filled with the structure name of the given
+// file system. OK with an empty edit keeps the dialog open; any other text,
+// blanks included, is taken unchanged.
+
+#include "platform/dialog.h"
+
+#include <string>
+
+class FileSystem;
+
+class CDSaveAsStruc : public platform::Dialog {
+public:
+    static constexpr int IDD = 187;
+    static constexpr int IDC_DESCRIPTION = 1154;
+    static constexpr int IDC_HEADING = 1155;
+    static constexpr int IDC_PROMPT = 1156;
+
+    explicit CDSaveAsStruc(FileSystem* fs);
+    // Also frees the file system's catalogue: the dialogs that list
+    // structures keep it only until the command that opened them ends.
+    ~CDSaveAsStruc() override;
+
+    void OnInitDialog() override;
+    void OnOK() override;
+    // Without a user nothing is renamed.
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+
+    std::string description; // the result after IDOK
+
+private:
+    FileSystem* fileSystem;
+};

@@ -1,0 +1,211 @@
+#pragma once
+// The folders and files of the data: the current data root, project and
+// structure key with the folder they name; the structure information file;
+// the catalogue of a project's structures with copy, move and delete of whole
+// structure folders; and the table of record data files (fixed-length
+// binary records behind a 512-byte header) through which the analysis passes
+// its intermediate arrays from stage to stage.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Project;
+
+// One catalogue entry. Fixed-width text fields, each a terminated string cut
+// to fit, so that an entry is one flat record of 1,920 bytes.
+struct StructureData {
+    char StructureName[1024];
+    char DateCreated[60];
+    char DateLastUsed[60];
+    char CreatedBy[256];
+    char LastUsedBy[256];
+    char PrefixCode[256];
+    std::uint32_t key;
+    std::int32_t status;
+};
+static_assert(sizeof(StructureData) == 1920, "a catalogue entry is one flat 1,920-byte record");
+using StructureListEntry = StructureData;
+
+// The 512-byte header at the front of every record data file. All integers
+// are little-endian on disk; records of recordLength bytes follow it.
+struct BinDataFileHeader {
+    char path[260];             // full path when created, terminated; written, never read back
+    std::int32_t dataOffset;    // always 512
+    std::uint32_t recordCount;  // highest record number counted so far
+    std::uint32_t recordLength; // L in bytes, never 0 in a valid file
+    char reserved[240];
+};
+static_assert(sizeof(BinDataFileHeader) == 512, "the header is one 512-byte block");
+
+// Catalogue comparison functions: key ascending, and name without regard to case.
+int keySort(const void* a, const void* b);
+int nameSort(const void* a, const void* b);
+
+namespace kel {
+
+// Why a name typed by the user cannot name a folder ("" when it can): a
+// project name must not be empty, "." or "..", nor hold "/" or control
+// characters, so that it never names a folder outside the data root.
+std::string folderNameProblem(const std::string& name);
+
+// Why a structure description cannot be stored ("" when it can): it is one
+// line of the information file, so it holds no control characters.
+std::string descriptionProblem(const std::string& description);
+
+// The key of a structure folder name: "TK" and a positive decimal key without
+// leading zeros; 0 for any other name.
+unsigned structureFolderKey(const std::string& name);
+
+} // namespace kel
+
+class FileSystem {
+public:
+    static constexpr int maxStructures = 100; // structures one project holds
+    static constexpr int slotCount = 512;     // record files open at once
+    static constexpr int headerSize = 512;
+
+    explicit FileSystem(Project* project);
+    ~FileSystem();
+    // The slot table holds open operating-system handles: a copy would close
+    // them twice, so a FileSystem is never copied.
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    // --- Folders -----------------------------------------------------------
+    void SetProjectInfo(const std::string& drive, const std::string& dataPath, const std::string& project,
+                        unsigned key);
+    void SetProjectNumber(const std::string& project);
+    void SetStructureKey(unsigned key);
+    void setDataPath(const std::string& dataPath);
+    void setDataDrive(const std::string& drive) { dataDrive = drive; }
+
+    std::string GetDataDrive() const { return dataDrive; }
+    std::string GetDataPath() const { return dataPath; }
+    std::string GetProjectNumber() const { return project; }
+    // The current folder, ending with "/".
+    std::string GetFname() const { return fname; }
+    unsigned GetStructureKey() const { return key; }
+
+    // Builds the current folder from drive, data directory, project and key,
+    // creating every level it names. 1, or for a structure key the result of
+    // GetStructureInfo (-1 when the folder holds no readable information);
+    // -1 also when the project name cannot name a folder.
+    int createFname();
+
+    // --- Structure information -------------------------------------------------
+    std::string GetStructureName() const { return structureName; }
+    void SetStructureTypeName(const std::string& name) { structureName = name; }
+    std::string GetDateCreated() const { return dateCreated; }
+    void SetDateCreated(const std::string& text) { dateCreated = text; }
+    std::string GetDateLastUsed() const { return dateLastUsed; }
+    void SetDateLastUsed(const std::string& text) { dateLastUsed = text; }
+    std::string GetCreatedBy() const { return createdBy; }
+    void setCreatedBy(const std::string& text) { createdBy = text; }
+    std::string GetLastUsedBy() const { return lastUsedBy; }
+    void SetLastUsedBy(const std::string& text) { lastUsedBy = text; }
+    std::string GetPrefixCode() const { return prefixCode; }
+    void setPrefixCode(const std::string& text) { prefixCode = text; }
+    int GetStatus() const { return status; }
+    void setStatus(int value) { status = value; }
+
+    // Reads the current folder's "info" file; 1, or -1 when it cannot be
+    // opened or holds no StructureName line.
+    int GetStructureInfo();
+    // Writes it (through a temporary file and a rename); 1, or -1.
+    int SetStructureTypeInfo();
+    // 1 when struct.inp or else struct.tmp of the current folder can be opened.
+    int IsValidStructure();
+
+    // --- Catalogue -------------------------------------------------------------
+    // Builds the catalogue of the current project, sorted by name; the count.
+    int createStructureList();
+    void freeStructureList();
+    // The catalogue array (null when not built) and its entry count.
+    StructureData* theData() { return catalogueBuilt ? catalogue.data() : nullptr; }
+    int structureCount() const { return catalogueBuilt ? static_cast<int>(catalogue.size()) : 0; }
+
+    // Lowest free key of the current project; 0 when it is full.
+    int GetEmptyKey();
+    // Makes a new structure folder with its information file; its key, or 0.
+    int createNewKey(const std::string& description, const std::string& typeName);
+    // Save As: moves the working copy to a new structure under the description.
+    void moveTempFile(const std::string& description);
+    // Bytes of the current folder's files, and of its info and struct.inp.
+    void GetSpaceRequired(long* all, long* input);
+    // Free bytes for the user on the file system of the current folder; -1 when unknown.
+    std::int64_t GetAvailableSpace();
+    void CopyStructuresTo(const std::string& drive, const std::string& targetProject, int count,
+                          const unsigned* keys, int removeAfter);
+    void CopyExamples();
+    // The examples refresh from a given folder of example projects (the
+    // program's projects folder in CopyExamples).
+    void CopyExamplesFrom(const std::string& drive, const std::string& projectsFolder);
+    void DeleteStructures(int count, const unsigned* keys, int removeProject);
+
+    // --- Record data files (slots 0 to 511; -1 is no slot) ----------------------
+    int ccreat(const std::string& name, unsigned long recordLength);
+    int copen(const std::string& name, long* count);
+    int cclose(int slot);
+    int cunlink(const std::string& name);
+    int cread(int slot, void* buffer, unsigned long record);
+    int cwrite(int slot, const void* buffer, unsigned long record);
+    void cnull(int slot, void* buffer);
+    int matread(int slot, double** rows, unsigned r, unsigned c, unsigned long record);
+    int matwrite(int slot, double* const* rows, unsigned r, unsigned c, unsigned long record);
+    int sqread(int slot, void* buffer, unsigned long k);
+    int sqwrite(int slot, const void* buffer, unsigned long k);
+    int sqseek(int slot, unsigned long record);
+    int sqrewind(int slot);
+    int sqskip(int slot, long k);
+    int sqmatread(int slot, double** rows, unsigned r, unsigned c);
+    int sqmatwrite(int slot, double* const* rows, unsigned r, unsigned c);
+
+    // The cursor K, the count C and the record length L of a slot in use; 0 otherwise.
+    unsigned long sqtable(int slot) const;
+    unsigned long records(int slot) const;
+    unsigned long recordLength(int slot) const;
+    bool slotInUse(int slot) const;
+
+    // The full path of a record file of the current folder: extension forced to "BIN".
+    std::string recordFilePath(const std::string& name) const;
+
+private:
+    struct RecordSlot {
+        int handle = -1; // open descriptor; -1 = free
+        std::string path;
+        std::int32_t dataOffset = 0;
+        std::uint32_t count = 0;  // C
+        std::uint32_t length = 0; // L
+        unsigned long cursor = 0; // K: the record of the next sequential transfer
+    };
+
+    int openBinDataFile(const std::string& path);
+    int ReadBinDataFileHeader(int slot);
+    int WriteBinDataFileHeader(int slot);
+    int firstFreeSlot() const;
+    int usedSlot(int slot); // reports 107 / 108; the slot or -1
+    bool fillGap(int slot, std::uint64_t from, std::uint64_t to);
+
+    void clearInformation();
+    bool removeStructureFolder(const std::string& folder, bool showNames);
+
+    Project* owner;
+    std::vector<StructureData> catalogue;
+    bool catalogueBuilt = false;
+    std::string dataDrive;
+    std::string dataPath;
+    std::string structureName;
+    std::string dateCreated;
+    std::string dateLastUsed;
+    std::string createdBy;
+    std::string lastUsedBy;
+    std::string prefixCode;
+    int status = -1;
+    std::string fname;
+    std::string project;
+    unsigned key = 0;
+
+    RecordSlot slots[slotCount];
+    unsigned char headerBuffer[headerSize] = {};
+};

@@ -1,0 +1,501 @@
+// Record data files: a 512-byte header, then records of one fixed length L
+// numbered from 1, record n at byte 512 + (n - 1) x L. Every transfer is one
+// positioned read or write at the offset the record number gives, so the
+// direct and the sequential style can be mixed on one slot without either
+// disturbing the other's position.
+
+#include "project/file_system.h"
+
+#include "core/rep_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace {
+
+// Error numbers of the program's string table used by the record files.
+constexpr int negativeRecord = 106;
+constexpr int negativeFileNumber = 107;
+constexpr int closedFileHandle = 108;
+constexpr int readFailed = 113;
+constexpr int writeFailed = 114;
+constexpr int createFailed = 115;
+constexpr int closeFailed = 117;
+constexpr int seekFailed = 118;
+constexpr int alreadyOpen = 32866;
+
+constexpr std::size_t maxPath = 259; // the header's path field holds 259 characters and the terminator
+
+// Gaps are filled from this one block rather than a buffer of the gap's size.
+const unsigned char zeroBlock[512] = {};
+
+void report(int number, const std::string& name) { rep_error(number, name.c_str(), 0); }
+
+void putLittle32(unsigned char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::uint32_t getLittle32(const unsigned char* p) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+std::uint64_t recordOffset(unsigned long record, std::uint32_t length) {
+    return FileSystem::headerSize + static_cast<std::uint64_t>(record - 1) * length;
+}
+
+// Positioned transfers of the whole amount; false when fewer bytes moved.
+bool readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
+    auto* p = static_cast<char*>(buffer);
+    while (size > 0) {
+        const ssize_t n = pread(fd, p, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool writeAt(int fd, const void* buffer, std::size_t size, std::uint64_t offset) {
+    const auto* p = static_cast<const char*>(buffer);
+    while (size > 0) {
+        const ssize_t n = pwrite(fd, p, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+// Rows of c doubles moved as one scattered transfer (no staging buffer).
+template <bool Write>
+bool rowsAt(int fd, double* const* rows, unsigned r, unsigned c, std::uint64_t offset) {
+    const std::size_t rowBytes = static_cast<std::size_t>(c) * sizeof(double);
+    if (rowBytes == 0) return true;
+    unsigned row = 0;
+    std::size_t done = 0; // bytes of rows[row] already moved
+    while (row < r) {
+        iovec io[64];
+        int n = 0;
+        for (unsigned i = row; i < r && n < 64; ++i, ++n) {
+            const std::size_t skip = i == row ? done : 0;
+            io[n].iov_base = reinterpret_cast<char*>(rows[i]) + skip;
+            io[n].iov_len = rowBytes - skip;
+        }
+        const ssize_t moved = Write ? pwritev(fd, io, n, static_cast<off_t>(offset))
+                                    : preadv(fd, io, n, static_cast<off_t>(offset));
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        offset += static_cast<std::uint64_t>(moved);
+        std::size_t left = static_cast<std::size_t>(moved);
+        while (left > 0) {
+            const std::size_t inRow = rowBytes - done;
+            if (left >= inRow) {
+                left -= inRow;
+                done = 0;
+                ++row;
+            } else {
+                done += left;
+                left = 0;
+            }
+        }
+    }
+    return true;
+}
+
+void zeroRows(double** rows, unsigned r, unsigned c) {
+    if (rows == nullptr) return;
+    for (unsigned i = 0; i < r; ++i)
+        if (rows[i] != nullptr) std::fill(rows[i], rows[i] + c, 0.0);
+}
+
+} // namespace
+
+std::string FileSystem::recordFilePath(const std::string& name) const {
+    // The extension belongs to the file name only: dots in folder names stay.
+    std::string file = name;
+    const std::size_t slash = file.find_last_of('/');
+    const std::size_t dot = file.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) file.erase(dot);
+    return fname + file + ".BIN";
+}
+
+int FileSystem::firstFreeSlot() const {
+    for (int i = 0; i < slotCount; ++i)
+        if (slots[i].handle < 0) return i;
+    return -1;
+}
+
+bool FileSystem::slotInUse(int slot) const { return slot >= 0 && slot < slotCount && slots[slot].handle >= 0; }
+
+int FileSystem::usedSlot(int slot) {
+    if (slot < 0) {
+        rep_error(negativeFileNumber, "", 0);
+        return -1;
+    }
+    if (!slotInUse(slot)) {
+        rep_error(closedFileHandle, "", 0);
+        return -1;
+    }
+    return slot;
+}
+
+unsigned long FileSystem::sqtable(int slot) const { return slotInUse(slot) ? slots[slot].cursor : 0; }
+unsigned long FileSystem::records(int slot) const { return slotInUse(slot) ? slots[slot].count : 0; }
+unsigned long FileSystem::recordLength(int slot) const { return slotInUse(slot) ? slots[slot].length : 0; }
+
+int FileSystem::ReadBinDataFileHeader(int slot) {
+    RecordSlot& s = slots[slot];
+    if (lseek(s.handle, 0, SEEK_SET) != 0) {
+        report(seekFailed, s.path);
+        return -1;
+    }
+    if (!readAt(s.handle, headerBuffer, headerSize, 0)) {
+        report(readFailed, s.path);
+        return -1;
+    }
+    return 1;
+}
+
+int FileSystem::WriteBinDataFileHeader(int slot) {
+    RecordSlot& s = slots[slot];
+    // The path field is zero beyond its terminator; the reserved bytes keep
+    // what the buffer holds (zeros for a new file, the file's own at close).
+    std::memset(headerBuffer, 0, 260);
+    std::memcpy(headerBuffer, s.path.data(), std::min(s.path.size(), maxPath));
+    putLittle32(headerBuffer + 260, static_cast<std::uint32_t>(s.dataOffset));
+    putLittle32(headerBuffer + 264, s.count);
+    putLittle32(headerBuffer + 268, s.length);
+    if (lseek(s.handle, 0, SEEK_SET) != 0) {
+        report(seekFailed, s.path);
+        return -1;
+    }
+    if (!writeAt(s.handle, headerBuffer, headerSize, 0)) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    return 1;
+}
+
+int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
+    const std::string path = recordFilePath(name);
+    if (path.size() > maxPath || recordLength == 0 || recordLength > UINT32_MAX) {
+        report(createFailed, path);
+        return -1;
+    }
+    // Take the slot before touching the file, so that a full table never
+    // truncates a file it then cannot hold.
+    const int slot = firstFreeSlot();
+    if (slot < 0) {
+        report(createFailed, path);
+        return -1;
+    }
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        report(createFailed, name);
+        return -1;
+    }
+    RecordSlot& s = slots[slot];
+    s.handle = fd;
+    s.path = path;
+    s.dataOffset = headerSize;
+    s.count = 0;
+    s.length = static_cast<std::uint32_t>(recordLength);
+    s.cursor = 1; // the file position after the header: record 1
+    std::memset(headerBuffer, 0, headerSize);
+    if (WriteBinDataFileHeader(slot) != 1) {
+        report(writeFailed, path);
+        close(fd);
+        unlink(path.c_str());
+        s = RecordSlot{};
+        return -1;
+    }
+    return slot;
+}
+
+int FileSystem::openBinDataFile(const std::string& path) {
+    // File names are case-sensitive here, so only the same spelling is the same file.
+    for (const RecordSlot& s : slots) {
+        if (s.handle >= 0 && s.path == path) {
+            report(alreadyOpen, path);
+            return -1;
+        }
+    }
+    return open(path.c_str(), O_RDWR | O_CLOEXEC);
+}
+
+int FileSystem::copen(const std::string& name, long* count) {
+    const std::string path = recordFilePath(name);
+    if (count != nullptr) *count = 0;
+    if (path.size() > maxPath) return -1;
+    const int fd = openBinDataFile(path);
+    if (fd < 0) return -1;
+    const int slot = firstFreeSlot();
+    if (slot < 0) {
+        close(fd);
+        return -1;
+    }
+    RecordSlot& s = slots[slot];
+    s.handle = fd;
+    s.path = path;
+    if (ReadBinDataFileHeader(slot) != 1) {
+        close(fd);
+        s = RecordSlot{};
+        return -1;
+    }
+    s.dataOffset = static_cast<std::int32_t>(getLittle32(headerBuffer + 260));
+    s.count = getLittle32(headerBuffer + 264);
+    s.length = getLittle32(headerBuffer + 268);
+    s.cursor = 1;
+    if (s.length == 0) {
+        close(fd);
+        s = RecordSlot{};
+        return -1;
+    }
+    // A header that does not describe the file (wrong data offset, or more
+    // records counted than the file holds) is a damaged file: refusing it
+    // here keeps the analysis from computing with what is not there. The last
+    // counted record may lie just past the end after a seek that extended the
+    // file, so the file must reach the start of record C.
+    struct stat st {};
+    const std::uint64_t needed = s.count == 0 ? headerSize : recordOffset(s.count, s.length);
+    if (s.dataOffset != headerSize || fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) < needed) {
+        report(readFailed, path);
+        close(fd);
+        s = RecordSlot{};
+        return -1;
+    }
+    if (count != nullptr) *count = static_cast<long>(s.count);
+    return slot;
+}
+
+int FileSystem::cclose(int slot) {
+    if (!slotInUse(slot)) return -1;
+    RecordSlot& s = slots[slot];
+    int result = 1;
+    if (ReadBinDataFileHeader(slot) != 1 || WriteBinDataFileHeader(slot) != 1) result = -1;
+    if (close(s.handle) != 0) {
+        report(closeFailed, s.path);
+        result = -1;
+    }
+    s = RecordSlot{};
+    return result;
+}
+
+int FileSystem::cunlink(const std::string& name) {
+    if (fname.empty()) return 1;
+    const std::string path = recordFilePath(name);
+    for (int i = 0; i < slotCount; ++i)
+        if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
+    unlink(path.c_str());
+    return 1;
+}
+
+void FileSystem::cnull(int slot, void* buffer) {
+    if (slotInUse(slot) && buffer != nullptr) std::memset(buffer, 0, slots[slot].length);
+}
+
+int FileSystem::cread(int slot, void* buffer, unsigned long record) {
+    if (usedSlot(slot) < 0) return -1;
+    const RecordSlot& s = slots[slot];
+    if (record < 1 || record > s.count || !readAt(s.handle, buffer, s.length, recordOffset(record, s.length))) {
+        std::memset(buffer, 0, s.length);
+        return -1;
+    }
+    return 1;
+}
+
+bool FileSystem::fillGap(int slot, std::uint64_t from, std::uint64_t to) {
+    const RecordSlot& s = slots[slot];
+    // Whole blocks while a full block still fits, then the remainder; many
+    // blocks go down in one call, each from the same zero block.
+    while (from < to) {
+        iovec io[64];
+        int n = 0;
+        std::uint64_t at = from;
+        while (n < 64 && at < to) {
+            const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeroBlock, to - at));
+            io[n].iov_base = const_cast<unsigned char*>(zeroBlock);
+            io[n].iov_len = part;
+            at += part;
+            ++n;
+        }
+        const ssize_t moved = pwritev(s.handle, io, n, static_cast<off_t>(from));
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        from += static_cast<std::uint64_t>(moved);
+    }
+    return true;
+}
+
+int FileSystem::cwrite(int slot, const void* buffer, unsigned long record) {
+    if (usedSlot(slot) < 0) return -1;
+    RecordSlot& s = slots[slot];
+    if (record == 0) {
+        report(negativeRecord, s.path);
+        return -1;
+    }
+    if (record > UINT32_MAX) { // the header cannot count it
+        report(writeFailed, s.path);
+        return -1;
+    }
+    if (record > static_cast<unsigned long>(s.count) + 1 &&
+        !fillGap(slot, recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    if (!writeAt(s.handle, buffer, s.length, recordOffset(record, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    s.count = std::max<std::uint32_t>(s.count, static_cast<std::uint32_t>(record));
+    return 1;
+}
+
+int FileSystem::matread(int slot, double** rows, unsigned r, unsigned c, unsigned long record) {
+    if (usedSlot(slot) < 0) {
+        zeroRows(rows, r, c);
+        return -1;
+    }
+    const RecordSlot& s = slots[slot];
+    if (record == 0) {
+        report(negativeRecord, s.path);
+        zeroRows(rows, r, c);
+        return -1;
+    }
+    if (static_cast<std::uint64_t>(r) * c * sizeof(double) != s.length || record > s.count ||
+        !rowsAt<false>(s.handle, rows, r, c, recordOffset(record, s.length))) {
+        zeroRows(rows, r, c);
+        return -1;
+    }
+    return 1;
+}
+
+int FileSystem::matwrite(int slot, double* const* rows, unsigned r, unsigned c, unsigned long record) {
+    if (usedSlot(slot) < 0) return -1;
+    RecordSlot& s = slots[slot];
+    if (record == 0) {
+        report(negativeRecord, s.path);
+        return -1;
+    }
+    if (static_cast<std::uint64_t>(r) * c * sizeof(double) != s.length || record > UINT32_MAX) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    if (record > static_cast<unsigned long>(s.count) + 1 &&
+        !fillGap(slot, recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    if (!rowsAt<true>(s.handle, rows, r, c, recordOffset(record, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    s.count = std::max<std::uint32_t>(s.count, static_cast<std::uint32_t>(record));
+    return 1;
+}
+
+int FileSystem::sqseek(int slot, unsigned long record) {
+    if (usedSlot(slot) < 0) return -1;
+    RecordSlot& s = slots[slot];
+    if (record == 0) {
+        report(negativeRecord, s.path);
+        return -1;
+    }
+    if (record <= static_cast<unsigned long>(s.count) + 1) {
+        s.cursor = record;
+        return 1;
+    }
+    // Beyond the end: the file is extended with zero records up to the start
+    // of the record sought, which itself is not yet written.
+    if (record > UINT32_MAX ||
+        !fillGap(slot, recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
+        report(seekFailed, s.path);
+        return -1;
+    }
+    s.cursor = record;
+    s.count = std::max<std::uint32_t>(s.count, static_cast<std::uint32_t>(record));
+    return 1;
+}
+
+int FileSystem::sqrewind(int slot) { return sqseek(slot, 1); }
+
+int FileSystem::sqskip(int slot, long k) {
+    if (usedSlot(slot) < 0) return -1;
+    const long long target = static_cast<long long>(slots[slot].cursor) + k;
+    return sqseek(slot, target > 0 ? static_cast<unsigned long>(target) : 0);
+}
+
+int FileSystem::sqread(int slot, void* buffer, unsigned long k) {
+    if (usedSlot(slot) < 0) return -1;
+    RecordSlot& s = slots[slot];
+    const std::size_t bytes = static_cast<std::size_t>(k) * s.length;
+    if (!readAt(s.handle, buffer, bytes, recordOffset(s.cursor, s.length))) {
+        std::memset(buffer, 0, bytes);
+        sqseek(slot, s.cursor + k);
+        report(readFailed, s.path);
+        return -1;
+    }
+    s.cursor += k;
+    return 1;
+}
+
+int FileSystem::sqwrite(int slot, const void* buffer, unsigned long k) {
+    if (usedSlot(slot) < 0) return -1;
+    RecordSlot& s = slots[slot];
+    const std::size_t bytes = static_cast<std::size_t>(k) * s.length;
+    if (s.cursor + k - 1 > UINT32_MAX || !writeAt(s.handle, buffer, bytes, recordOffset(s.cursor, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    s.cursor += k;
+    if (s.cursor - 1 > s.count) s.count = static_cast<std::uint32_t>(s.cursor - 1);
+    return 1;
+}
+
+int FileSystem::sqmatread(int slot, double** rows, unsigned r, unsigned c) {
+    if (usedSlot(slot) < 0) {
+        zeroRows(rows, r, c);
+        return -1;
+    }
+    RecordSlot& s = slots[slot];
+    // One double per record: the cursor counts doubles.
+    if (s.length != sizeof(double)) {
+        zeroRows(rows, r, c);
+        return -1;
+    }
+    if (!rowsAt<false>(s.handle, rows, r, c, recordOffset(s.cursor, s.length))) {
+        zeroRows(rows, r, c);
+        report(readFailed, s.path);
+        return -1;
+    }
+    s.cursor += static_cast<unsigned long>(r) * c;
+    return 1;
+}
+
+int FileSystem::sqmatwrite(int slot, double* const* rows, unsigned r, unsigned c) {
+    if (usedSlot(slot) < 0) return -1;
+    RecordSlot& s = slots[slot];
+    if (s.length != sizeof(double)) return -1;
+    const unsigned long next = s.cursor + static_cast<unsigned long>(r) * c;
+    if (next > UINT32_MAX || !rowsAt<true>(s.handle, rows, r, c, recordOffset(s.cursor, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    s.cursor = next;
+    // The count follows the new cursor, one past the last double written:
+    // like a seek, it names the record at which writing would go on.
+    if (s.cursor > s.count) s.count = static_cast<std::uint32_t>(s.cursor);
+    return 1;
+}

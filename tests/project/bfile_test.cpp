@@ -1,0 +1,332 @@
+#include "project/bfile.h"
+#include "project/file_system.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+using testing_support::readFile;
+using testing_support::ScriptedMessageBox;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+namespace {
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+std::string le32Bytes(std::uint32_t v) {
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i));
+    return out;
+}
+
+// A header as the format lays it out: path, zeros to 260, offset 512, count, length, 240 reserved zeros.
+std::string header(const std::string& path, std::uint32_t count, std::uint32_t length) {
+    std::string h = path;
+    h.resize(260, '\0');
+    h += le32Bytes(512) + le32Bytes(count) + le32Bytes(length);
+    h.resize(512, '\0');
+    return h;
+}
+
+std::string doubles(std::initializer_list<double> values) {
+    std::string out;
+    for (double v : values) out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return out;
+}
+
+class RecordFiles : public ::testing::Test {
+protected:
+    RecordFiles() : fs(nullptr) { fs.SetProjectInfo("", dir.path() + "/", "", 0); }
+    std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+
+    TempFolder dir;
+    FileSystem fs;
+};
+
+TEST_F(RecordFiles, NamesGetTheBinExtensionOnTheFileNameOnly) {
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    for (const Case& c : {Case{"NT1", "NT1.BIN"}, Case{"FEDIS.tmp", "FEDIS.BIN"}, Case{"a.b.c", "a.b.BIN"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs.recordFilePath(c.name), path(c.file));
+    }
+    FileSystem dotted(nullptr);
+    dotted.SetProjectInfo("", dir.path() + "/data.v2/", "", 0);
+    EXPECT_EQ(dotted.recordFilePath("EVEC"), dir.path() + "/data.v2/EVEC.BIN");
+}
+
+TEST_F(RecordFiles, HeaderCountAndZeroFilledGapByteForByte) {
+    ScriptedMessageBox boxes;
+    const int slot = fs.ccreat("FEDIS", 24);
+    ASSERT_EQ(slot, 0);
+    // Created: the header alone, count 0.
+    EXPECT_EQ(readFile(path("FEDIS.BIN")), header(path("FEDIS.BIN"), 0, 24));
+
+    const std::string record = doubles({1.5, -2.25, 1e300});
+    ASSERT_EQ(fs.cwrite(slot, record.data(), 5), 1);
+    EXPECT_EQ(fs.records(slot), 5u);
+    // Only a close writes the count into the header.
+    EXPECT_EQ(le32(readFile(path("FEDIS.BIN")), 264), 0u);
+    ASSERT_EQ(fs.cclose(slot), 1);
+
+    const std::string expected = header(path("FEDIS.BIN"), 5, 24) + std::string(4 * 24, '\0') + record;
+    EXPECT_EQ(readFile(path("FEDIS.BIN")), expected);
+
+    long count = -1;
+    const int again = fs.copen("FEDIS", &count);
+    ASSERT_NE(again, -1);
+    EXPECT_EQ(count, 5);
+    char buffer[24];
+    for (unsigned long n = 1; n <= 4; ++n) {
+        std::memset(buffer, 0x7f, sizeof buffer);
+        EXPECT_EQ(fs.cread(again, buffer, n), 1);
+        EXPECT_EQ(std::string(buffer, 24), std::string(24, '\0'));
+    }
+    EXPECT_EQ(fs.cread(again, buffer, 5), 1);
+    EXPECT_EQ(std::string(buffer, 24), record);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(RecordFiles, ReadsOutsideTheCountGiveZerosAndNoMessage) {
+    ScriptedMessageBox boxes;
+    const int slot = fs.ccreat("NT3", 16);
+    const std::string record = doubles({3.0, 4.0});
+    ASSERT_EQ(fs.cwrite(slot, record.data(), 1), 1);
+    double rowA[2], rowB[2];
+    double* rows[] = {rowA, rowB};
+    for (unsigned long n : {0ul, 2ul, 99ul}) {
+        SCOPED_TRACE(n);
+        char buffer[16];
+        std::memset(buffer, 0x55, sizeof buffer);
+        EXPECT_EQ(fs.cread(slot, buffer, n), -1);
+        EXPECT_EQ(std::string(buffer, 16), std::string(16, '\0'));
+    }
+    // A matrix whose shape is not the record length reads as zeros too.
+    rowA[0] = rowA[1] = rowB[0] = rowB[1] = 9;
+    EXPECT_EQ(fs.matread(slot, rows, 2, 1, 1), -1);
+    EXPECT_EQ(rowA[0] + rowB[0], 0.0);
+    EXPECT_TRUE(boxes.shown().empty());
+    // The right shape reads the record row after row.
+    EXPECT_EQ(fs.matread(slot, rows, 1, 2, 1), 1);
+    EXPECT_EQ(rowA[0], 3.0);
+    EXPECT_EQ(rowA[1], 4.0);
+}
+
+TEST_F(RecordFiles, BadHandlesAndRecordZeroAreReported) {
+    ScriptedMessageBox boxes;
+    const int slot = fs.ccreat("NT4", 8);
+    const double x = 1;
+    double row[1];
+    double* rows[] = {row};
+    struct Case {
+        const char* what;
+        int result;
+        std::string text;
+    };
+    const std::string full = path("NT4.BIN");
+    const std::vector<Case> cases = {
+        {"write record 0", fs.cwrite(slot, &x, 0), "Negative Record in File " + full},
+        {"seek record 0", fs.sqseek(slot, 0), "Negative Record in File " + full},
+        {"matrix write record 0", fs.matwrite(slot, rows, 1, 1, 0), "Negative Record in File " + full},
+        {"matrix write wrong shape", fs.matwrite(slot, rows, 1, 2, 1), "Attempting to Write to File " + full},
+        {"no slot", fs.cwrite(-1, &x, 1), "File Operation On A Negative File Number"},
+        {"free slot", fs.sqrewind(7), "File Operation On A Closed File Handle"},
+    };
+    ASSERT_EQ(boxes.shown().size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(cases[i].result, -1);
+        EXPECT_EQ(boxes.shown()[i].text, cases[i].text);
+    }
+}
+
+TEST_F(RecordFiles, CreatingAnExistingFileTruncatesItToTheHeader) {
+    const int slot = fs.ccreat("FER", 8);
+    const double x[3] = {1, 2, 3};
+    ASSERT_EQ(fs.sqwrite(slot, x, 3), 1);
+    ASSERT_EQ(fs.cclose(slot), 1);
+    const int again = fs.ccreat("FER", 8);
+    EXPECT_EQ(fs.records(again), 0u);
+    EXPECT_EQ(readFile(path("FER.BIN")).size(), 512u);
+}
+
+TEST_F(RecordFiles, AnOpenPathIsRefusedUntilClosed) {
+    ScriptedMessageBox boxes;
+    const int slot = fs.ccreat("COMBS", 8);
+    const double x[2] = {5, 6};
+    ASSERT_EQ(fs.sqwrite(slot, x, 2), 1);
+    long count = -1;
+    EXPECT_EQ(fs.copen("COMBS", &count), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    ASSERT_EQ(fs.cclose(slot), 1);
+    EXPECT_EQ(fs.cclose(slot), -1); // a second close is silent
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(fs.copen("COMBS", &count), -1);
+    EXPECT_EQ(count, 2);
+    // A missing file is no error of its own: the caller reports it.
+    EXPECT_EQ(fs.copen("MISSING", &count), -1);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(RecordFiles, SequentialCursorAndCount) {
+    const int slot = fs.ccreat("NT5", 8);
+    const double three[3] = {1, 2, 3};
+    ASSERT_EQ(fs.sqrewind(slot), 1);
+    ASSERT_EQ(fs.sqwrite(slot, three, 3), 1);
+    EXPECT_EQ(fs.sqtable(slot), 4u);
+    EXPECT_EQ(fs.records(slot), 3u);
+
+    const int matrix = fs.ccreat("NT6", 8);
+    double a[6] = {1, 2, 3, 4, 5, 6}, b[6] = {7, 8, 9, 10, 11, 12};
+    double* rows[] = {a, b};
+    ASSERT_EQ(fs.sqrewind(matrix), 1);
+    ASSERT_EQ(fs.sqmatwrite(matrix, rows, 2, 6), 1);
+    // The count follows the new cursor, one past the last double written.
+    EXPECT_EQ(fs.sqtable(matrix), 13u);
+    EXPECT_EQ(fs.records(matrix), 13u);
+    double c[6], d[6];
+    double* back[] = {c, d};
+    ASSERT_EQ(fs.sqrewind(matrix), 1);
+    ASSERT_EQ(fs.sqmatread(matrix, back, 2, 6), 1);
+    EXPECT_EQ(std::vector<double>(c, c + 6), std::vector<double>(a, a + 6));
+    EXPECT_EQ(std::vector<double>(d, d + 6), std::vector<double>(b, b + 6));
+    ASSERT_EQ(fs.cclose(matrix), 1);
+    // The file ends where record 13 would begin, and the header says 13.
+    const std::string bytes = readFile(path("NT6.BIN"));
+    EXPECT_EQ(bytes.size(), 512u + 12 * 8);
+    EXPECT_EQ(le32(bytes, 264), 13u);
+    long count = 0;
+    const int reopened = fs.copen("NT6", &count);
+    EXPECT_NE(reopened, -1);
+    EXPECT_EQ(count, 13);
+}
+
+TEST_F(RecordFiles, SeekingPastTheEndWritesZeroRecords) {
+    const int slot = fs.ccreat("PDDIS", 40);
+    const std::string rec(40, 'x');
+    for (unsigned long n = 1; n <= 3; ++n) ASSERT_EQ(fs.cwrite(slot, rec.data(), n), 1);
+    ASSERT_EQ(fs.sqseek(slot, 10), 1);
+    EXPECT_EQ(fs.sqtable(slot), 10u);
+    EXPECT_EQ(fs.records(slot), 10u);
+    ASSERT_EQ(fs.cclose(slot), 1);
+    EXPECT_EQ(readFile(path("PDDIS.BIN")),
+              header(path("PDDIS.BIN"), 10, 40) + rec + rec + rec + std::string(6 * 40, '\0'));
+}
+
+TEST_F(RecordFiles, ShortSequentialReadZeroesAndMovesOn) {
+    ScriptedMessageBox boxes;
+    const int slot = fs.ccreat("SPDIS", 8);
+    const double two[2] = {1, 2};
+    ASSERT_EQ(fs.sqwrite(slot, two, 2), 1);
+    ASSERT_EQ(fs.sqrewind(slot), 1);
+    double four[4] = {9, 9, 9, 9};
+    EXPECT_EQ(fs.sqread(slot, four, 4), -1);
+    EXPECT_EQ(std::vector<double>(four, four + 4), std::vector<double>(4, 0.0));
+    EXPECT_EQ(fs.sqtable(slot), 5u);
+    EXPECT_EQ(boxes.lastText(), "Attempting to Read File " + path("SPDIS.BIN"));
+    // A sequential matrix transfer needs one double per record, silently.
+    const int wide = fs.ccreat("SPFOR", 16);
+    double row[2] = {4, 4};
+    double* rows[] = {row};
+    boxes.clear();
+    EXPECT_EQ(fs.sqmatread(wide, rows, 1, 2), -1);
+    EXPECT_EQ(row[0] + row[1], 0.0);
+    EXPECT_EQ(fs.sqmatwrite(wide, rows, 1, 2), -1);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(RecordFiles, AllSlotsAndOneMore) {
+    ScriptedMessageBox boxes;
+    for (int i = 0; i < FileSystem::slotCount; ++i) {
+        ASSERT_EQ(fs.ccreat("F" + std::to_string(i), 8), i);
+    }
+    // An existing file the full table cannot hold is left as it was.
+    writeFile(path("KEEP.BIN"), "precious");
+    EXPECT_EQ(fs.ccreat("KEEP", 8), -1);
+    EXPECT_EQ(boxes.lastText(), "Attempting to Create File " + path("KEEP.BIN"));
+    EXPECT_EQ(readFile(path("KEEP.BIN")), "precious");
+    // Opening with no free slot fails without a message.
+    boxes.clear();
+    const int closedSlot = 200;
+    ASSERT_EQ(fs.cclose(closedSlot), 1);
+    ASSERT_EQ(fs.ccreat("G", 8), closedSlot); // the lowest free slot is taken again
+    long count = 0;
+    EXPECT_EQ(fs.copen("F200", &count), -1);
+    EXPECT_TRUE(boxes.shown().empty());
+    // Deleting a file closes its slot first.
+    EXPECT_EQ(fs.cunlink("F7"), 1);
+    EXPECT_FALSE(fs.slotInUse(7));
+    EXPECT_EQ(readFile(path("F7.BIN")), "");
+    EXPECT_NE(fs.copen("F200", &count), -1);
+}
+
+TEST_F(RecordFiles, DamagedFilesAreRefusedNotRead) {
+    ScriptedMessageBox boxes;
+    const std::string good = header("x", 2, 8) + doubles({1, 2});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool message;
+    };
+    std::string wrongOffset = good;
+    wrongOffset.replace(260, 4, le32Bytes(4096));
+    std::string zeroLength = good;
+    zeroLength.replace(268, 4, le32Bytes(0));
+    for (const Case& c : {Case{"empty", "", true}, Case{"half a header", good.substr(0, 300), true},
+                          Case{"records missing", header("x", 10, 8) + doubles({1}), true},
+                          Case{"offset not 512", wrongOffset, true},
+                          Case{"record length 0", zeroLength, false}}) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        writeFile(path("BAD.BIN"), c.bytes);
+        long count = 7;
+        EXPECT_EQ(fs.copen("BAD", &count), -1);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(boxes.shown().size(), c.message ? 1u : 0u);
+        EXPECT_FALSE(fs.slotInUse(0));
+    }
+    writeFile(path("BAD.BIN"), good);
+    long count = 0;
+    EXPECT_EQ(fs.copen("BAD", &count), 0);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(RecordFiles, AFileCutShortWhileOpenReadsAsZeros) {
+    ScriptedMessageBox boxes;
+    const int slot = fs.ccreat("FEFOR", 8);
+    const double four[4] = {1, 2, 3, 4};
+    ASSERT_EQ(fs.sqwrite(slot, four, 4), 1);
+    ASSERT_EQ(truncate(path("FEFOR.BIN").c_str(), 512 + 8), 0);
+    double x = 9;
+    EXPECT_EQ(fs.cread(slot, &x, 3), -1);
+    EXPECT_EQ(x, 0.0);
+}
+
+TEST_F(RecordFiles, ANeverClosedFileKeepsTheCountOfItsCreation) {
+    {
+        FileSystem crashed(nullptr);
+        crashed.SetProjectInfo("", dir.path() + "/", "", 0);
+        const int slot = crashed.ccreat("STDS", 8);
+        const double x[3] = {1, 2, 3};
+        ASSERT_EQ(crashed.sqwrite(slot, x, 3), 1);
+        EXPECT_EQ(le32(readFile(path("STDS.BIN")), 264), 0u);
+        // The file system's end closes what is still open and records the count.
+    }
+    EXPECT_EQ(le32(readFile(path("STDS.BIN")), 264), 3u);
+}
+
+} // namespace
