@@ -53,8 +53,10 @@ bool listDirectory(const std::string& folder, std::vector<DirectoryEntry>& entri
         e.name = name;
         struct stat st {};
         if (fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISREG(st.st_mode)) e.kind = EntryKind::regular;
-            else if (S_ISDIR(st.st_mode)) e.kind = EntryKind::directory;
+            if (S_ISREG(st.st_mode))
+                e.kind = EntryKind::regular;
+            else if (S_ISDIR(st.st_mode))
+                e.kind = EntryKind::directory;
             e.size = static_cast<std::int64_t>(st.st_size);
             e.modified = st.st_mtime;
             e.created = birthOrModified(fd, d->d_name, st.st_mtime);
@@ -99,7 +101,9 @@ bool removeFolder(const std::string& path) {
     return errno == ENOENT;
 }
 
-bool removeFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool removeFile(const std::string& path) {
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 bool copyFile(const std::string& source, const std::string& destination) {
     const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);

@@ -21,8 +21,8 @@ enum class EntryKind {
 struct DirectoryEntry {
     std::string name;
     EntryKind kind = EntryKind::other;
-    std::int64_t size = 0;     // bytes, for regular files
-    std::time_t created = 0;   // birth time where the file system keeps it, else modification time
+    std::int64_t size = 0;   // bytes, for regular files
+    std::time_t created = 0; // birth time where the file system keeps it, else modification time
     std::time_t modified = 0;
 };
 

@@ -3,20 +3,26 @@
 #include "project/file_system.h"
 #include "project/project.h"
 
-FileSystem* BFile::files() const { return owner != nullptr ? owner->PFileSystem() : nullptr; }
+FileSystem* BFile::files() const {
+    return owner != nullptr ? owner->PFileSystem() : nullptr;
+}
 
 BFile::BFile(Project* project, const std::string& name, unsigned long recordLength) : owner(project) {
     ccreat(name, recordLength);
 }
 
-BFile::BFile(Project* project, const std::string& name, long* count) : owner(project) { copen(name, count); }
+BFile::BFile(Project* project, const std::string& name, long* count) : owner(project) {
+    copen(name, count);
+}
 
 BFile::BFile(Project* project, const std::string& name, unsigned long recordLength, long* count)
     : owner(project) {
     if (copen(name, count) != 1) ccreat(name, recordLength);
 }
 
-BFile::~BFile() { cclose(); }
+BFile::~BFile() {
+    cclose();
+}
 
 int BFile::ccreat(const std::string& name, unsigned long recordLength) {
     FileSystem* fs = files();

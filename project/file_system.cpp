@@ -31,8 +31,7 @@ bool hasControlCharacter(const std::string& text) {
 }
 
 // Copies a text into a fixed field, cut to fit and terminated.
-template <std::size_t N>
-void putField(char (&field)[N], const std::string& text) {
+template <std::size_t N> void putField(char (&field)[N], const std::string& text) {
     const std::size_t n = std::min(text.size(), N - 1);
     std::memcpy(field, text.data(), n);
     field[n] = '\0';
@@ -52,7 +51,8 @@ std::string folderNameProblem(const std::string& name) {
     if (name == "." || name == "..") return "\"" + name + "\" cannot be used as a project name.";
     if (name.find('/') != std::string::npos)
         return "The project name \"" + name + "\" holds a \"/\": a project name cannot name another folder.";
-    if (hasControlCharacter(name)) return "A project name cannot hold control characters such as tabs or line breaks.";
+    if (hasControlCharacter(name))
+        return "A project name cannot hold control characters such as tabs or line breaks.";
     return "";
 }
 
@@ -193,16 +193,17 @@ int FileSystem::SetStructureTypeInfo() {
     for (const std::string* value :
          {&structureName, &dateCreated, &createdBy, &dateLastUsed, &lastUsedBy, &prefixCode}) {
         if (hasControlCharacter(*value)) {
-            AfxMessageBox("The structure information of " + fname +
-                              " was not written: its texts cannot hold control characters such as line breaks.",
-                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                "The structure information of " + fname +
+                    " was not written: its texts cannot hold control characters such as line breaks.",
+                platform::MB_OK | platform::MB_ICONEXCLAMATION);
             return -1;
         }
     }
     const std::string text = "StructureName=" + structureName + "\r\n" + "Status=" + std::to_string(status) +
-                             "\r\n" + "DateCreated=" + dateCreated + "\r\n" + "CreatedBy=" + createdBy + "\r\n" +
-                             "DateLastUsed=" + dateLastUsed + "\r\n" + "LastUsedBy=" + lastUsedBy + "\r\n" +
-                             "PrefixCode=" + prefixCode + "\r\n";
+                             "\r\n" + "DateCreated=" + dateCreated + "\r\n" + "CreatedBy=" + createdBy +
+                             "\r\n" + "DateLastUsed=" + dateLastUsed + "\r\n" + "LastUsedBy=" + lastUsedBy +
+                             "\r\n" + "PrefixCode=" + prefixCode + "\r\n";
     if (!platform::writeFileAtomically(path, text)) {
         rep_error(createFailed, path.c_str(), 0);
         return -1;
@@ -279,8 +280,8 @@ int FileSystem::GetEmptyKey() {
             for (const platform::DirectoryEntry& e : entries) {
                 const unsigned k = kel::structureFolderKey(e.name);
                 if (k == 0) continue;
-                if (e.kind != platform::EntryKind::directory || !platform::listDirectory(fname + e.name, inside) ||
-                    !inside.empty())
+                if (e.kind != platform::EntryKind::directory ||
+                    !platform::listDirectory(fname + e.name, inside) || !inside.empty())
                     taken.insert(k);
             }
         }
@@ -315,4 +316,6 @@ void FileSystem::GetSpaceRequired(long* all, long* input) {
     }
 }
 
-std::int64_t FileSystem::GetAvailableSpace() { return platform::freeDiskBytes(fname.empty() ? "." : fname); }
+std::int64_t FileSystem::GetAvailableSpace() {
+    return platform::freeDiskBytes(fname.empty() ? "." : fname);
+}

@@ -35,7 +35,9 @@ constexpr std::size_t maxPath = 259; // the header's path field holds 259 charac
 // Gaps are filled from this one block rather than a buffer of the gap's size.
 const unsigned char zeroBlock[512] = {};
 
-void report(int number, const std::string& name) { rep_error(number, name.c_str(), 0); }
+void report(int number, const std::string& name) {
+    rep_error(number, name.c_str(), 0);
+}
 
 void putLittle32(unsigned char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -79,8 +81,7 @@ bool writeAt(int fd, const void* buffer, std::size_t size, std::uint64_t offset)
 }
 
 // Rows of c doubles moved as one scattered transfer (no staging buffer).
-template <bool Write>
-bool rowsAt(int fd, double* const* rows, unsigned r, unsigned c, std::uint64_t offset) {
+template <bool Write> bool rowsAt(int fd, double* const* rows, unsigned r, unsigned c, std::uint64_t offset) {
     const std::size_t rowBytes = static_cast<std::size_t>(c) * sizeof(double);
     if (rowBytes == 0) return true;
     unsigned row = 0;
@@ -137,7 +138,9 @@ int FileSystem::firstFreeSlot() const {
     return -1;
 }
 
-bool FileSystem::slotInUse(int slot) const { return slot >= 0 && slot < slotCount && slots[slot].handle >= 0; }
+bool FileSystem::slotInUse(int slot) const {
+    return slot >= 0 && slot < slotCount && slots[slot].handle >= 0;
+}
 
 int FileSystem::usedSlot(int slot) {
     if (slot < 0) {
@@ -151,9 +154,15 @@ int FileSystem::usedSlot(int slot) {
     return slot;
 }
 
-unsigned long FileSystem::sqtable(int slot) const { return slotInUse(slot) ? slots[slot].cursor : 0; }
-unsigned long FileSystem::records(int slot) const { return slotInUse(slot) ? slots[slot].count : 0; }
-unsigned long FileSystem::recordLength(int slot) const { return slotInUse(slot) ? slots[slot].length : 0; }
+unsigned long FileSystem::sqtable(int slot) const {
+    return slotInUse(slot) ? slots[slot].cursor : 0;
+}
+unsigned long FileSystem::records(int slot) const {
+    return slotInUse(slot) ? slots[slot].count : 0;
+}
+unsigned long FileSystem::recordLength(int slot) const {
+    return slotInUse(slot) ? slots[slot].length : 0;
+}
 
 int FileSystem::ReadBinDataFileHeader(int slot) {
     RecordSlot& s = slots[slot];
@@ -270,7 +279,8 @@ int FileSystem::copen(const std::string& name, long* count) {
     // file, so the file must reach the start of record C.
     struct stat st {};
     const std::uint64_t needed = s.count == 0 ? headerSize : recordOffset(s.count, s.length);
-    if (s.dataOffset != headerSize || fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) < needed) {
+    if (s.dataOffset != headerSize || fstat(fd, &st) != 0 ||
+        static_cast<std::uint64_t>(st.st_size) < needed) {
         report(readFailed, path);
         close(fd);
         s = RecordSlot{};
@@ -309,7 +319,8 @@ void FileSystem::cnull(int slot, void* buffer) {
 int FileSystem::cread(int slot, void* buffer, unsigned long record) {
     if (usedSlot(slot) < 0) return -1;
     const RecordSlot& s = slots[slot];
-    if (record < 1 || record > s.count || !readAt(s.handle, buffer, s.length, recordOffset(record, s.length))) {
+    if (record < 1 || record > s.count ||
+        !readAt(s.handle, buffer, s.length, recordOffset(record, s.length))) {
         std::memset(buffer, 0, s.length);
         return -1;
     }
@@ -325,7 +336,8 @@ bool FileSystem::fillGap(int slot, std::uint64_t from, std::uint64_t to) {
         int n = 0;
         std::uint64_t at = from;
         while (n < 64 && at < to) {
-            const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeroBlock, to - at));
+            const std::size_t part =
+                static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeroBlock, to - at));
             io[n].iov_base = const_cast<unsigned char*>(zeroBlock);
             io[n].iov_len = part;
             at += part;
@@ -429,7 +441,9 @@ int FileSystem::sqseek(int slot, unsigned long record) {
     return 1;
 }
 
-int FileSystem::sqrewind(int slot) { return sqseek(slot, 1); }
+int FileSystem::sqrewind(int slot) {
+    return sqseek(slot, 1);
+}
 
 int FileSystem::sqskip(int slot, long k) {
     if (usedSlot(slot) < 0) return -1;
@@ -455,7 +469,8 @@ int FileSystem::sqwrite(int slot, const void* buffer, unsigned long k) {
     if (usedSlot(slot) < 0) return -1;
     RecordSlot& s = slots[slot];
     const std::size_t bytes = static_cast<std::size_t>(k) * s.length;
-    if (s.cursor + k - 1 > UINT32_MAX || !writeAt(s.handle, buffer, bytes, recordOffset(s.cursor, s.length))) {
+    if (s.cursor + k - 1 > UINT32_MAX ||
+        !writeAt(s.handle, buffer, bytes, recordOffset(s.cursor, s.length))) {
         report(writeFailed, s.path);
         return -1;
     }

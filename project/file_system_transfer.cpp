@@ -38,18 +38,26 @@ void deleteStatus(Project* p) {
 }
 
 void fileError(Project* p, const std::string& l0, const std::string& l1) {
-    if (p != nullptr) p->ShowFileError(l0, l1);
-    else AfxMessageBox(l0 + "\n" + l1, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    if (p != nullptr)
+        p->ShowFileError(l0, l1);
+    else
+        AfxMessageBox(l0 + "\n" + l1, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void tell(Project* p, const std::string& l0, const std::string& l1) {
-    if (p != nullptr) p->ShowMessageBox(l0, l1);
-    else AfxMessageBox(l0 + "\n" + l1, platform::MB_OK | platform::MB_ICONINFORMATION);
+    if (p != nullptr)
+        p->ShowMessageBox(l0, l1);
+    else
+        AfxMessageBox(l0 + "\n" + l1, platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
-std::string userOf(Project* p) { return p != nullptr ? p->GetUserName() : platform::userName(); }
+std::string userOf(Project* p) {
+    return p != nullptr ? p->GetUserName() : platform::userName();
+}
 
-bool isRegular(const platform::DirectoryEntry& e) { return e.kind == platform::EntryKind::regular; }
+bool isRegular(const platform::DirectoryEntry& e) {
+    return e.kind == platform::EntryKind::regular;
+}
 
 } // namespace
 
@@ -96,8 +104,8 @@ void FileSystem::moveTempFile(const std::string& description) {
     key = oldKey;
     createFname();
     if (full) {
-        AfxMessageBox("The project already holds " + std::to_string(maxStructures) +
-                          " structures: \"" + description + "\" cannot be added. The structure keeps its name.",
+        AfxMessageBox("The project already holds " + std::to_string(maxStructures) + " structures: \"" +
+                          description + "\" cannot be added. The structure keeps its name.",
                       platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -120,9 +128,11 @@ void FileSystem::moveTempFile(const std::string& description) {
     }
     const std::string from = oldFolder + "struct.tmp";
     if (platform::fileExists(from)) {
-        if (platform::copyFile(from, fname + "struct.tmp")) platform::removeFile(from);
-        else fileError(owner, "The working copy " + from + " could not be copied to " + fname,
-                       "It stays in its old folder.");
+        if (platform::copyFile(from, fname + "struct.tmp"))
+            platform::removeFile(from);
+        else
+            fileError(owner, "The working copy " + from + " could not be copied to " + fname,
+                      "It stays in its old folder.");
     }
 }
 
@@ -169,8 +179,9 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
         }
         const int targetKey = target.GetEmptyKey();
         if (targetKey == 0) {
-            fileError(owner, "Project " + targetProject + " already holds " + std::to_string(maxStructures) +
-                                 " structures",
+            fileError(owner,
+                      "Project " + targetProject + " already holds " + std::to_string(maxStructures) +
+                          " structures",
                       "Copying stopped before \"" + name + "\".");
             key = 0;
             createFname();
@@ -192,14 +203,17 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
         bool complete = true;
         for (const platform::DirectoryEntry& e : entries) {
             if (!isRegular(e)) continue;
-            const std::int64_t freeMiB = std::max<std::int64_t>(target.GetAvailableSpace(), 0) / (1024 * 1024);
+            const std::int64_t freeMiB =
+                std::max<std::int64_t>(target.GetAvailableSpace(), 0) / (1024 * 1024);
             const std::int64_t percent = all > 0 ? std::min<std::int64_t>(100, copied * 100 / all) : 100;
-            setLines(owner, "Copying " + e.name, "To " + destination + " (" + std::to_string(freeMiB) + " MB free)",
+            setLines(owner, "Copying " + e.name,
+                     "To " + destination + " (" + std::to_string(freeMiB) + " MB free)",
                      std::to_string(percent) + "% copied", "");
             updateStatus(owner);
             if (!platform::copyFile(source + e.name, destination + e.name)) {
                 complete = false;
-                fileError(owner, "Could not copy to " + destination + e.name, "\"" + name + "\" was not copied.");
+                fileError(owner, "Could not copy to " + destination + e.name,
+                          "\"" + name + "\" was not copied.");
                 break;
             }
             copied += e.size;
@@ -287,12 +301,12 @@ void FileSystem::CopyExamplesFrom(const std::string& drive, const std::string& p
                 showStatus(owner);
                 shown = true;
             }
-            setLines(owner, "Checking Example Problems...", "Updating " + source.structureName, "File " + e.name,
-                     "");
+            setLines(owner, "Checking Example Problems...", "Updating " + source.structureName,
+                     "File " + e.name, "");
             updateStatus(owner);
             if (!platform::copyFile(source.fname + e.name, to))
-                fileError(owner, "Could not copy to " + to, "The example \"" + source.structureName +
-                                                                "\" was not updated.");
+                fileError(owner, "Could not copy to " + to,
+                          "The example \"" + source.structureName + "\" was not updated.");
         }
     }
     key = 0;

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using testing_support::readFile;
@@ -116,8 +116,8 @@ TEST_F(RecordFiles, ReadsOutsideTheCountGiveZerosAndNoMessage) {
     }
     // A matrix whose shape is not the record length reads as zeros too.
     rowA[0] = rowA[1] = rowB[0] = rowB[1] = 9;
-    EXPECT_EQ(fs.matread(slot, rows, 2, 1, 1), -1);
-    EXPECT_EQ(rowA[0] + rowB[0], 0.0);
+    EXPECT_EQ(fs.matread(slot, rows, 2, 2, 1), -1);
+    EXPECT_EQ(rowA[0] + rowA[1] + rowB[0] + rowB[1], 0.0);
     EXPECT_TRUE(boxes.shown().empty());
     // The right shape reads the record row after row.
     EXPECT_EQ(fs.matread(slot, rows, 1, 2, 1), 1);
@@ -286,10 +286,10 @@ TEST_F(RecordFiles, DamagedFilesAreRefusedNotRead) {
     wrongOffset.replace(260, 4, le32Bytes(4096));
     std::string zeroLength = good;
     zeroLength.replace(268, 4, le32Bytes(0));
-    for (const Case& c : {Case{"empty", "", true}, Case{"half a header", good.substr(0, 300), true},
-                          Case{"records missing", header("x", 10, 8) + doubles({1}), true},
-                          Case{"offset not 512", wrongOffset, true},
-                          Case{"record length 0", zeroLength, false}}) {
+    for (const Case& c :
+         {Case{"empty", "", true}, Case{"half a header", good.substr(0, 300), true},
+          Case{"records missing", header("x", 10, 8) + doubles({1}), true},
+          Case{"offset not 512", wrongOffset, true}, Case{"record length 0", zeroLength, false}}) {
         SCOPED_TRACE(c.what);
         boxes.clear();
         writeFile(path("BAD.BIN"), c.bytes);
