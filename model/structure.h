@@ -1,0 +1,321 @@
+#pragma once
+// The abstract structure: the in-memory analysis model of one structure
+// (records in growable arrays), its design options, its own building-code
+// settings, its drawing object, the name lists of the input dialogs and
+// reports, and the change counter that decides whether it must be saved and
+// solved again. The continuous beam and the continuous column derive from it.
+//
+// The frame analysis, the results services, the model block and the report
+// engine are further operations of this class; each group is declared in a
+// block of its own below.
+
+#include "core/global_data.h"
+#include "model/records.h"
+#include "model/reports.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Project;
+class Codes;
+class Graphics;
+class DesignOption;
+class DbaseEditor;
+
+// A mouse position in view pixels.
+struct CPoint {
+    int x = 0;
+    int y = 0;
+};
+
+class Structure {
+public:
+    static constexpr int designSlots = 30; // design options per table, numbered 1..30
+    static constexpr int groupCount = 11;  // element groups 1..11
+    static constexpr int screenStringCount = 1131;
+
+    explicit Structure(Project* project);
+    Structure(const Structure&) = delete;
+    Structure& operator=(const Structure&) = delete;
+
+    // ---- Virtual operations, in slot order --------------------------------
+    virtual void ReadWizardSettings() = 0;
+    virtual void WriteWizardSettings() = 0;
+    virtual void outputTitle(std::ostream& out);
+    virtual void outputGeomData(std::ostream& out);
+    virtual void outputLoadData(std::ostream& out);
+    // kind: 0 load-case summary, 1 load-case details, 2 combination summary,
+    // 3 combination details.
+    virtual void outputForces(std::ostream& out, OutputTypes kind);
+    // Returns the report's result: 1, or -1 when the report was abandoned.
+    virtual int outputDesign(std::ostream& out, int designData, DCTypes level, int sectionsSoFar);
+    virtual void SetupFromWizards() = 0;
+    virtual int AllowMultipleOptions() = 0;
+    virtual int IsMemberRoof(int element) = 0;
+    virtual double MemberSpacing(int element) = 0;
+    virtual double MemberTribArea(int element) = 0;
+    virtual int CreateReports() = 0;
+    virtual void processRightMouseButtonUp() = 0;
+    virtual void drawObjects() = 0;
+    virtual void ReadStructure(const char* key, const char* value) = 0;
+    virtual void WriteStructure(std::ostream& out) = 0;
+    virtual void CopyToDefault() = 0;
+    virtual void CopyFromDefault() = 0;
+    virtual void CopyFromWizard() = 0;
+    virtual int AllowCodeInput() = 0;
+    virtual int AllowAreaLoads() = 0;
+    virtual void solve();
+    // Builds the analysis model; -1 when the structure is not defined.
+    virtual int setup() = 0;
+    virtual void sortNodes() = 0;
+    virtual void ReadTELKAN(std::istream& in, int& lineNumber);
+    virtual ~Structure();
+
+    // ---- Construction and release of the model ----------------------------
+    void initArrays();
+    void initPointers();
+    void freeArrays();
+    void freeArrayList();
+    void freeFinalArrayList();
+
+    // ---- Change tracking ---------------------------------------------------
+    // Each setter passes the old and the new value; a difference counts one edit.
+    void CheckState(int oldValue, int newValue);
+    void CheckState(long oldValue, long newValue);
+    // Differences below 0.0001 are rounding, not edits.
+    void CheckState(double oldValue, double newValue);
+    // Case counts: "Beam" and "beam" differ.
+    void CheckState(const char* oldText, const char* newText);
+    void CheckState(const std::string& oldText, const std::string& newText) {
+        CheckState(oldText.c_str(), newText.c_str());
+    }
+    int ChangesWereMade() const { return changeCount > 0 ? 1 : 0; }
+    void SetChanges() { ++changeCount; }
+    void ResetState() { changeCount = 0; }
+
+    // ---- Design options ----------------------------------------------------
+    // i > 0 selects option min(i, 30); returns that slot of the current
+    // table, or null when it is empty or the mode has no table.
+    DesignOption* option(int i);
+    void makeNewDesignOption();
+    void deleteDesign();
+    void setDesignMode(const char* materialName);
+    int cmdDesignAnalysis();
+    void CopyToDesignDefault();
+    void CopyFromDesignDefault();
+    DesignType GetDesignMode() const { return designMode; }
+    int GetDesignRecord() const { return designRecord; }
+    void openDbEditor(const char* material, const char* sectionList);
+    DbaseEditor* theEditor() const { return editor; }
+
+    // ---- Building code -----------------------------------------------------
+    void CopyToCodeDefault(const char* part);
+    void CopyFromCodeDefault();
+    Codes* PCode() const { return codes.get(); }
+
+    // ---- Name lists --------------------------------------------------------
+    // Null-terminated lists of texts owned by the project's name tables.
+    const char** GetLoadCaseNameList();
+    const char** GetLoadTypeNameList() { return loadTypeNames.data(); }
+    int GetRunTimeLoadCases();
+    int GetRunTimeLoadCombinations();
+    int GetRunTimeLoadEnvelopes();
+    // i is 0-based; outside the list it throws std::out_of_range.
+    const char* GetRunTimeLoadCaseName(int i) const;
+    const char* GetRunTimeLoadCombinationName(int i) const;
+    const char* GetRunTimeLoadEnvelopeName(int i) const;
+
+    // ---- Model queries -----------------------------------------------------
+    int GetMaxSpans() const;
+    int FindElement(const double point[3], int first, int last) const;
+    int FindNode(const double point[3]) const;
+    void GetMax(double min[3], double max[3]) const;
+    int GetMatHi() const;
+    int GetPropHi() const;
+    int GetDeadOnlyCombination() const { return deadOnlyCombination; }
+    int AnySolutionErrors() const { return errorCount != 0 ? 1 : 0; }
+
+    // ---- Other -------------------------------------------------------------
+    Graphics* PGraphics() const { return graphics.get(); }
+    GlobalData* PGlobal() const;
+    Project* PProject() const { return project; }
+    std::string GetDescription() const { return description; }
+    void SetDescription(const char* text);
+    int GetReadOnly() const { return readOnly; }
+    void setReadOnly(int flag) { readOnly = flag; }
+    void setDesignRecord(unsigned record);
+    void updateMouse(const CPoint& point);
+    // Unit abbreviations of the current I/O units for report column heads:
+    // force, distributed load, moment, each chosen by its flag, the later ones
+    // after an RTF paragraph break.
+    void formatUnitBuf(std::string& buffer, int force, int load, int moment) const;
+
+    // ---- Application block of the structure file ---------------------------
+    void Write(std::ostream& out);
+    void Read(std::istream& in, int& lineNumber);
+
+    // ---- Solve and design loop ---------------------------------------------
+    // Removes the reports, results and design files of the last solve and the
+    // scratch files of the analysis from the structure folder.
+    void DeleteSolution();
+    // 1 when struct.out of the structure folder can be read.
+    int IsThereSolution();
+    int CheckForSolution();
+
+    // ---- Load combinations, envelopes, pattern and moving loads -------------
+
+    // ---- RTF report engine and report viewing ------------------------------
+    // Enables View Reports and View TELKAN by the report files present.
+    void CheckReports();
+
+    // ---- Model block of the structure file ---------------------------------
+    void WriteTELKAN(std::ostream& out);
+
+    // ---- Frame analysis ----------------------------------------------------
+    // Deletes the scratch record files of the analysis; missing ones are skipped.
+    void DeleteBINFiles();
+
+    // ==== Data ==============================================================
+
+    // Identity and state.
+    std::string description;
+    int readOnly = 0;
+    DesignType designMode = MATL_ARBITRARY; // selects the option table: timber or arbitrary
+    int designRecord = 1;                   // 1..30
+    int changeCount = 0;                    // counted edits since the last save
+    LoadCases topLoadCase = CASE_S2US;      // highest kind load input offers
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+
+    // Design options, slot n at index n - 1; empty slots are null.
+    std::array<std::unique_ptr<DesignOption>, designSlots> timberOptions;
+    std::array<std::unique_ptr<DesignOption>, designSlots> arbitraryOptions;
+
+    // Links.
+    Project* project = nullptr; // not owned
+    std::unique_ptr<Codes> codes;
+    // Created by the concrete structure; shared_ptr so that the drawing object
+    // is destroyed with the deleter of the code that created it.
+    std::shared_ptr<Graphics> graphics;
+    DbaseEditor* editor = nullptr; // only while openDbEditor runs
+
+    // Name lists (texts owned by the project's name tables).
+    std::vector<const char*> loadCaseNames; // up to 20 names and a null
+    std::vector<const char*> loadTypeNames; // 14 names and a null
+    std::string groupNames[groupCount];
+
+    // Run-time name lists, read by index by the display and the results.
+    std::vector<std::string> runTimeCaseNames;
+    int runTimeCaseCount = 0;
+    std::vector<std::string> runTimeCombinationNames;
+    int runTimeCombinationCount = 0;
+    std::vector<std::string> runTimeEnvelopeNames;
+    int runTimeEnvelopeCount = 0;
+
+    // RTF template lines.
+    std::vector<std::string> rtfLines;
+    int rtfLastLine = 0;
+
+    // Model arrays. Positions are 1-based where the model says so: position p
+    // is element p - 1 of its array.
+    std::vector<ninfo> nodes;
+    int nodeCount = 0;
+    std::vector<elinfo> elements;
+    int elementMapCount = 0; // input elements and segment elements
+    int elementCount = 0;    // input element numbers only
+    std::vector<int> segments;
+    int segmentCount = 0;
+    std::vector<gp_mat> materials;
+    int materialCount = 0;
+    std::vector<gp_prop> properties;
+    int propertyCount = 0;
+    std::vector<nd_loads> nodalLoads;
+    int nodalLoadCount = 0;
+    std::vector<nd_settl> settlements;
+    int settlementCount = 0;
+    std::vector<el_slfw> selfWeights;
+    int selfWeightCount = 0;
+    std::vector<el_therm> thermalLoads;
+    int thermalLoadCount = 0;
+    // The user's element loads, followed during a solve by the area loads
+    // that the analysis turns into element loads.
+    std::vector<el_loads> elementLoads;
+    int elementLoadCount = 0;
+    int joinedLoadCount = 0;
+    std::vector<el_loads> areaLoads;
+    int areaLoadCount = 0;
+    std::vector<st_cases> cases;
+    int caseCount = 0;
+    std::vector<st_combs> combinations;
+    int combinationCount = 0;
+    std::vector<st_envls> envelopes;
+    int envelopeCount = 0;
+    std::vector<roptions> reportOptions;
+    int reportOptionCount = 0;
+    std::vector<int> nodeOrder; // 1-based positions in drawing and model order
+    std::vector<int> nodeMap;   // [number - 1] -> 1-based position in nodes, 0 none
+    int maxNodeNumber = 0;
+    std::vector<int> elementMap; // [number - 1] -> 1-based position in elements, 0 none
+    std::vector<char> elementGroups;
+    std::vector<char> casePrintFlags; // per load case of the analysis
+    int deadOnlyCombination = -1;     // 0-based; -1 none
+
+    // Current records of each kind.
+    ninfo curNode;
+    gp_mat curMaterial;
+    gp_prop curProperty;
+    elinfo curElement;
+    nd_loads curNodalLoad;
+    nd_settl curSettlement;
+    el_loads curElementLoad; // element and area loads
+    el_slfw curSelfWeight;
+    el_therm curThermalLoad;
+    st_cases curCase;
+    st_combs curCombination;
+    st_envls curEnvelope;
+    roptions curReportOption;
+    options outputOptions;
+
+    // Weights of the composite three-eighths rule over 21 intervals, for the
+    // tapered-beam integrals.
+    double integrationWeights[22] = {};
+
+    // Run state of an analysis.
+    // Entries 0..799 and 800..1130 point into two loaded buffers whose starts
+    // are entries 0 and 800.
+    char* screenStrings[screenStringCount] = {};
+    const char* stageCaption = nullptr;
+    std::time_t solveStartTime = 0;
+    int errorCount = 0;
+    int loadCaseCount = 0;
+    int pdeltaOnly = 0;
+    int pdeltaCycle = 0;
+    int pdeltaCombination = 0;
+    double maxStiffnessTerm = 0.0;
+    int equationCount = 0;
+    int skylineLength = 0;
+    int maxHalfBand = 0;
+    int reuseFactors = 0;
+    std::vector<double> stiffness;      // skyline, columns top to bottom, diagonal last
+    std::vector<double> loadVectors;    // one column of equationCount terms per load column
+    std::vector<int> diagonalAddresses; // per equation
+    int dynamicColumns = 0;
+    int timeHistory = 0;
+    int responseSpectrum = 0;
+    int modeShapes = 0;
+    char messageText[256] = {};
+    // Record files of the element stiffness stage, deleted with the others.
+    std::string scratchNames[3];
+
+    // ---- Frame analysis run state -----------------------------------------
+};
+
+// The text of a line read from a structure or defaults file: at most 255
+// characters, its line end (LF or CR LF) removed. False at the end of the
+// stream.
+bool readStructureLine(std::istream& in, std::string& line);
