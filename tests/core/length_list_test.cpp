@@ -1,0 +1,99 @@
+#include "core/length_list.h"
+#include "core/property_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MeasuredListTest : public ::testing::Test {
+protected:
+    void SetUp() override { Units reset(US); }
+    void TearDown() override { Units reset(US); }
+};
+
+} // namespace
+
+// User text -> internal text -> display text, in the units of each case.
+TEST_F(MeasuredListTest, ListTextsBetweenDisplayAndInternalForm) {
+    struct Case {
+        const char* name;
+        UnitsSystem system;
+        int architectural;
+        UnitsType kind;
+        const char* user;
+        const char* internal;
+        const char* display;
+    };
+    for (const Case& c : {
+             Case{"feet", US, 1, LENGTH, "10',3@12'6\"", "120,3@150", "10',3@12'6\""},
+             Case{"blank kept in prefix", US, 1, LENGTH, "10', 3@12'6\"", "120, 3@150", "10', 3@12'6\""},
+             Case{"blanks around @", US, 1, LENGTH, "3 @ 12'", "3 @144", "3 @12'"},
+             Case{"decimal after @", US, 1, LENGTH, "3@.5", "3@6", "3@6\""},
+             Case{"no value after @", US, 1, LENGTH, "3@", "3@0", "3@0'"},
+             Case{"marks dropped from prefix", US, 1, LENGTH, "3x@12'", "3@144", "3@12'"},
+             Case{"fractions", US, 1, LENGTH, "6-1/2\",1/8\"", "6.5,0.125", "6-1/2\",1/8\""},
+             Case{"decimal feet", US, 0, LENGTH, "10,3@12.5", "120,3@150", "10,3@12.5"},
+             Case{"newline ends the list", US, 1, LENGTH, "10'\n20'", "120", "10'"},
+             Case{"empty", US, 1, LENGTH, "", "", ""},
+             Case{"metres", SI, 1, LENGTH, "3.81,2@1.5", "150,2@59.0551", "3.81,2@1.5"},
+             Case{"section sizes", US, 1, PROPERTIES, "11-7/8\",2@3-1/2\"", "11.875,2@3.5",
+                  "11-7/8\",2@3-1/2\""},
+             Case{"millimetres", SI, 1, PROPERTIES, "89,2@140", "3.50394,2@5.51181", "89,2@140"},
+         }) {
+        SCOPED_TRACE(c.name);
+        Units reset(US);
+        Units::SetIOSystem(c.system);
+        Units::SetArchitecturalNotation(c.architectural);
+        MeasuredList list(c.kind);
+        list.aconv(c.user);
+        EXPECT_EQ(list.GetStringInternal(), c.internal);
+        EXPECT_STREQ(list.aconv(), c.display);
+        EXPECT_EQ(list.display, c.display);
+    }
+}
+
+TEST_F(MeasuredListTest, TheWorkingValueHoldsTheLastItem) {
+    LengthList list;
+    list.aconv("10',3@12'6\"");
+    EXPECT_DOUBLE_EQ(list.value, 150);
+    list.aconv("");
+    EXPECT_EQ(list.GetStringInternal(), "");
+}
+
+TEST_F(MeasuredListTest, CountingAddsTheItemsAfterTheFirst) {
+    LengthList list("12,24,36");
+    int count = 5;
+    EXPECT_STREQ(list.aconv(count), "1',2',3'");
+    EXPECT_EQ(count, 7);
+    LengthList empty;
+    count = 0;
+    EXPECT_STREQ(empty.aconv(count), "");
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(MeasuredListTest, InternalTextIsSetAndReadAsIs) {
+    LengthList list("120,3@150");
+    EXPECT_STREQ(static_cast<const char*>(list), "120,3@150");
+    list = std::string("24");
+    EXPECT_EQ(list.GetStringInternal(), "24");
+    list = "36,48";
+    EXPECT_STREQ(list.aconv(), "3',4'");
+    PropertyList sizes("3.5,5.5");
+    EXPECT_EQ(sizes.kind, PROPERTIES);
+    EXPECT_STREQ(sizes.aconv(), "3-1/2\",5-1/2\"");
+}
+
+TEST_F(MeasuredListTest, AssigningALengthListCopiesTheInternalTextOnly) {
+    LengthList source("120,3@150");
+    source.aconv();
+    LengthList target("12");
+    target.aconv();
+    target = source;
+    EXPECT_EQ(target.GetStringInternal(), "120,3@150");
+    EXPECT_EQ(target.display, "1'"); // kept until the next display
+    EXPECT_STREQ(target.aconv(), "10',3@12'6\"");
+    const LengthList copy(source);
+    EXPECT_EQ(copy.display, source.display);
+}
