@@ -24,7 +24,9 @@ void fraction(double f, int& e, int& d) {
 
 const char* MeasuredDistance::createString() {
     const double x = conv();
-    if (system == SI || architectural == 0) {
+    // Feet and inches are counted in int: a value no length reaches (or no
+    // number at all) is shown as a decimal number instead.
+    if (system == SI || architectural == 0 || !std::isfinite(x) || std::fabs(x) >= 1e9) {
         text = platform::formatC("%.6g", x);
         return text.c_str();
     }

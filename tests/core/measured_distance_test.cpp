@@ -35,26 +35,17 @@ TEST_F(MeasuredDistanceTest, FeetInchFractionText) {
         const char* text;
     };
     for (const Case& c : {
-             Case{150, "12'6\""},
-             Case{12.5417 * 12, "12'6-1/2\""},
-             Case{144, "12'"},
-             Case{0, "0'"},
-             Case{6, "6\""},
-             Case{0.125, "1/8\""},
-             Case{12.99 * 12, "12'11-7/8\""}, // 0.88 in rounds to 7/8
+             Case{150, "12'6\""}, Case{12.5417 * 12, "12'6-1/2\""}, Case{144, "12'"}, Case{0, "0'"},
+             Case{6, "6\""}, Case{0.125, "1/8\""}, Case{12.99 * 12, "12'11-7/8\""}, // 0.88 in rounds to 7/8
              Case{150 + 3.0 / 32, "12'6-3/32\""},
              Case{150.02, "12'6-1/32\""}, // the coarsest fraction within 1/64
-             Case{150.49, "12'6-1/2\""},
-             Case{144.5, "12'1/2\""},
+             Case{150.49, "12'6-1/2\""}, Case{144.5, "12'1/2\""},
              Case{-150, "-12'6\""}, // only the leading number carries the sign
-             Case{-6.5, "-6-1/2\""},
-             Case{-0.125, "-1/8\""},
+             Case{-6.5, "-6-1/2\""}, Case{-0.125, "-1/8\""},
              // Values just under a whole inch or foot carry into it.
-             Case{143.994, "12'"},
-             Case{155.995, "13'"},
-             Case{11.995, "1'"},
-             Case{5.995, "6\""},
+             Case{143.994, "12'"}, Case{155.995, "13'"}, Case{11.995, "1'"}, Case{5.995, "6\""},
              Case{0.0001, "0'"},
+             Case{1.2e13, "1e+12"}, // beyond any length: decimal, never an overflowing count
          }) {
         SCOPED_TRACE(c.inches);
         EXPECT_EQ(shown(c.inches), c.text);
