@@ -59,21 +59,17 @@ TEST(RealListParser, ItemForms) {
     for (const Case& c : {
              Case{"0-10*3", 0, 10, 3, 5, nullptr},  // 0 3 6 9 10
              Case{"10-0*3", 10, 0, -3, 5, nullptr}, // the step points from first to last
-             Case{"0-10*-3", 0, 10, 3, 5, nullptr},
-             Case{"0-9*3", 0, 9, 3, 4, nullptr},
-             Case{"5-1", 5, 1, -1, 5, nullptr},
-             Case{"-5--2", -5, -2, 1, 4, nullptr},
-             Case{"4@12", 12, 48, 12, 4, nullptr},
-             Case{"3@.5", 0.5, 1.5, 0.5, 3, nullptr},
-             Case{"2.5*3", 2.5, 2.5, 0, 3, nullptr},
-             Case{"-2.5", -2.5, -2.5, 1, 1, nullptr},
-             Case{"7", 7, 7, 1, 1, nullptr},
-             Case{"", 0, 0, 1, 1, nullptr},
+             Case{"0-10*-3", 0, 10, 3, 5, nullptr}, Case{"0-9*3", 0, 9, 3, 4, nullptr},
+             Case{"5-1", 5, 1, -1, 5, nullptr}, Case{"-5--2", -5, -2, 1, 4, nullptr},
+             Case{"4@12", 12, 48, 12, 4, nullptr}, Case{"3@.5", 0.5, 1.5, 0.5, 3, nullptr},
+             Case{"2.5*3", 2.5, 2.5, 0, 3, nullptr}, Case{"-2.5", -2.5, -2.5, 1, 1, nullptr},
+             Case{"7", 7, 7, 1, 1, nullptr}, Case{"", 0, 0, 1, 1, nullptr},
              Case{" 1 2 . 5 ", 12.5, 12.5, 1, 1, nullptr}, // blanks are ignored
              Case{"- 3", -3, -3, 1, 1, nullptr},
              Case{"3@", 0, 0, 0, 3, nullptr},  // k@ with no value: k times 0
              Case{",,5", 5, 5, 1, 1, nullptr}, // commas before an item are skipped
              Case{"1-5, 7", 1, 5, 1, 5, " 7"},
+             Case{"5-,7", 5, 5, 1, 1, "7"}, // an unfinished range is closed, not joined to the next item
          }) {
         SCOPED_TRACE(c.text);
         const RealItem r = realItem(c.text);
