@@ -203,6 +203,14 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
         report(createFailed, path);
         return -1;
     }
+    // A file held by a slot is not created anew under it: that slot's close
+    // would write its stale count over the new file.
+    for (const RecordSlot& held : slots) {
+        if (held.handle >= 0 && held.path == path) {
+            report(alreadyOpen, path);
+            return -1;
+        }
+    }
     // Take the slot before touching the file, so that a full table never
     // truncates a file it then cannot hold.
     const int slot = firstFreeSlot();

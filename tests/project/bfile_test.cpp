@@ -171,15 +171,19 @@ TEST_F(RecordFiles, AnOpenPathIsRefusedUntilClosed) {
     long count = -1;
     EXPECT_EQ(fs.copen("COMBS", &count), -1);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    // Nor is it created anew under the slot that holds it.
+    EXPECT_EQ(fs.ccreat("COMBS", 8), -1);
+    EXPECT_EQ(fs.records(slot), 2u);
+    EXPECT_EQ(readFile(path("COMBS.BIN")).size(), 512u + 16);
+    EXPECT_EQ(boxes.shown().size(), 2u);
     ASSERT_EQ(fs.cclose(slot), 1);
     EXPECT_EQ(fs.cclose(slot), -1); // a second close is silent
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().size(), 2u);
     EXPECT_NE(fs.copen("COMBS", &count), -1);
     EXPECT_EQ(count, 2);
     // A missing file is no error of its own: the caller reports it.
     EXPECT_EQ(fs.copen("MISSING", &count), -1);
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().size(), 2u);
 }
 
 TEST_F(RecordFiles, SequentialCursorAndCount) {
