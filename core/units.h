@@ -122,7 +122,9 @@ public:
     static UnitsValue table[2][2][UNITS_TYPE_COUNT];
 
     // Sets the system, switches feet-inch notation on and resets both tables to
-    // the built-in defaults. The project builds one at start-up.
+    // the built-in defaults. The project builds one at start-up. A
+    // default-built Units does the same for US: build plain quantities from a
+    // value instead.
     explicit Units(UnitsSystem unitsSystem);
     Units() : Units(US) {}
     // A plain quantity: value in internal units, kind and power; no table change.

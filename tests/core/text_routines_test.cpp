@@ -1,0 +1,276 @@
+#include "core/text_routines.h"
+
+#include "core/units.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Runs a writer under the German locale, whose decimal separator is ','.
+class GermanLocale {
+public:
+    GermanLocale() : previous_(std::setlocale(LC_ALL, nullptr)) {
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~GermanLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string previous_;
+    bool active_ = false;
+};
+
+TEST(TextRoutines, StripAndPstripCutAtTheNewline) {
+    struct Case {
+        const char* text;
+        const char* stripped;
+        const char* pstripped;
+    };
+    for (const Case& c : {Case{"abc\ndef", "abc", "abc"}, Case{"  key = v  \n", "  key = v  ", "key = v  "},
+                          Case{"\t\n", "\t", ""}, Case{"", "", ""}}) {
+        SCOPED_TRACE(c.text);
+        char a[64], b[64];
+        std::strcpy(a, c.text);
+        std::strcpy(b, c.text);
+        EXPECT_EQ(kel::strip(a), static_cast<int>(std::strlen(c.stripped)));
+        EXPECT_STREQ(a, c.stripped);
+        EXPECT_EQ(pstrip(b), static_cast<int>(std::strlen(c.pstripped)));
+        EXPECT_STREQ(b, c.pstripped);
+        std::string s = c.text;
+        pstrip(s);
+        EXPECT_EQ(s, c.pstripped);
+    }
+    // At most 255 characters remain after the leading blanks.
+    std::string longLine = "   " + std::string(300, 'x');
+    EXPECT_EQ(pstrip(longLine), 255);
+}
+
+TEST(TextRoutines, PackRemovesEveryBlank) {
+    char text[] = "  1 - 10 * 2 ,\t15\nrest";
+    EXPECT_EQ(kel::pack(text), 9);
+    EXPECT_STREQ(text, "1-10*2,15");
+    char empty[] = "   ";
+    EXPECT_EQ(kel::pack(empty), 0);
+    EXPECT_EQ(kel::blank(empty), 1);
+    EXPECT_EQ(kel::blank("x"), 0);
+}
+
+TEST(TextRoutines, StrbakTrimsOnlyDecimalFractions) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c :
+         {Case{"12.5000", "12.5"}, Case{"12.000", "12"}, Case{"12.5000   ", "12.5000   "}, Case{"0.0", "0"},
+          Case{"100", "100"}, Case{"1.50e+10", "1.50e+10"}, Case{"3.250\n9", "3.25"}}) {
+        SCOPED_TRACE(c.in);
+        char text[32];
+        std::strcpy(text, c.in);
+        strbak(text);
+        EXPECT_STREQ(text, c.out);
+    }
+}
+
+TEST(TextRoutines, PushfldWritesSixSignificantDigits) {
+    struct Case {
+        double x;
+        const char* text;
+    };
+    for (const Case& c : {Case{123456.789, "123457"}, Case{12.5, "12.5"}, Case{0, "0"},
+                          Case{-0.000125, "-0.000125"}, Case{1.5e-7, "1.5e-07"}, Case{45.0, "45"}}) {
+        SCOPED_TRACE(c.text);
+        char buffer[32];
+        EXPECT_EQ(pushfld(buffer, c.x), static_cast<int>(std::strlen(c.text)));
+        EXPECT_STREQ(buffer, c.text);
+    }
+}
+
+TEST(TextRoutines, GetEqStringSplitsKeyAndValue) {
+    struct Case {
+        const char* line;
+        const char* key; // nullptr: no value
+        const char* value;
+    };
+    for (const Case& c : {Case{"Length = ft", "Length ", "ft"}, Case{"#Length=ft", nullptr, nullptr},
+                          Case{"Length", nullptr, nullptr}, Case{"Key=a=b\n", "Key", "a=b"},
+                          Case{"Empty=", "Empty", ""}, Case{" #x=1", " #x", "1"}}) {
+        SCOPED_TRACE(c.line);
+        char line[64];
+        std::strcpy(line, c.line);
+        const char* value = GetEqString(line);
+        if (c.key == nullptr) {
+            EXPECT_EQ(value, nullptr);
+        } else {
+            ASSERT_NE(value, nullptr);
+            EXPECT_STREQ(line, c.key);
+            EXPECT_STREQ(value, c.value);
+        }
+    }
+}
+
+TEST(TextRoutines, YesNoListAndComparisonHelpers) {
+    EXPECT_EQ(isYes("Yes"), 1);
+    EXPECT_EQ(isYes("yes"), 1);
+    EXPECT_EQ(isYes("1"), 1);
+    EXPECT_EQ(isYes("No"), 0);
+    EXPECT_EQ(isYes("true"), 0);
+    EXPECT_EQ(isYes(""), 0);
+    EXPECT_STREQ(isYes(5), "Yes");
+    EXPECT_STREQ(isYes(0), "No");
+
+    EXPECT_EQ(bldlist(3, 7), "3-7");
+    EXPECT_EQ(bldlist(7, 3), "7");
+    EXPECT_EQ(bldlist(0, 5), "");
+    char buffer[16] = "junk";
+    bldlist(buffer, 0, 5);
+    EXPECT_STREQ(buffer, "");
+
+    EXPECT_EQ(isNotList(""), 1);
+    EXPECT_EQ(isNotList("1-5"), 1);
+    EXPECT_EQ(isNotList("1-5*2"), 0);
+
+    EXPECT_EQ(ecstrcmp("abc", "abc"), 0);
+    EXPECT_EQ(ecstrcmp("abc", "abd"), -1);
+    EXPECT_EQ(ecstrcmp("ab", "abc"), -1);
+    EXPECT_EQ(ecstrcmp("\xe9", "z"), 1); // bytes compare unsigned
+}
+
+TEST(TextRoutines, CkextChangesOnlyTheFileNamesExtension) {
+    struct Case {
+        const char* path;
+        const char* out;
+    };
+    for (const Case& c : {Case{"struct.inp", "struct.tmp"}, Case{"struct", "struct.tmp"},
+                          Case{"/home/eng/job.2026/struct", "/home/eng/job.2026/struct.tmp"},
+                          Case{"/home/eng/job.2026/struct.inp", "/home/eng/job.2026/struct.tmp"},
+                          Case{"C:\\jobs.old\\struct", "C:\\jobs.old\\struct.tmp"}, Case{"a.b.c", "a.b.tmp"},
+                          Case{"dir.x/", "dir.x/.tmp"}}) {
+        SCOPED_TRACE(c.path);
+        char path[128];
+        std::strcpy(path, c.path);
+        ckext(path, "tmp");
+        EXPECT_STREQ(path, c.out);
+    }
+}
+
+TEST(TextRoutines, ReadFeetInchTakesWholeNumbersAndMarks) {
+    struct Case {
+        const char* text;
+        bool feetForm;
+        double value;
+    };
+    for (const Case& c :
+         {Case{"12'6-1/2\"", true, 12.0 + 6.5 / 12}, Case{"12'6\"", true, 12.5}, Case{"12'6", true, 12.5},
+          Case{"6-1/2\"", true, 6.5 / 12}, Case{"1/2\"", true, 1.0 / 24}, Case{"12'", true, 12},
+          Case{"12.5", true, 12.5}, Case{"12.5'", true, 125}, Case{"-12.5", true, -12.5},
+          Case{"-5'6\"", true, 5.5}, Case{"6\"", true, 0.5}, Case{"1'6\"", false, 6},
+          Case{"11-7/8\"", false, 11.875}, Case{"1/0\"", false, 0}, Case{"", true, 0}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NEAR(kel::readFeetInch(c.text, c.feetForm), c.value, 1e-12);
+    }
+}
+
+TEST(TextRoutines, ArchToDecimalWritesTheDisplayValue) {
+    struct Case {
+        const char* text;
+        int inchForm;
+        const char* out;
+    };
+    Units::architectural = 0;
+    for (const Case& c :
+         {Case{"12.5", 0, "12.5"}, Case{"12", 0, "12.0"}, Case{"10", 0, "10.0"}, Case{"12.25", 0, "12.25"},
+          Case{"12'6-1/2\"", 0, "12.5417"}, Case{"12'6\"", 0, "12.5"}, Case{"6\"", 0, "0.5"},
+          Case{"11-7/8\"", 1, "11.875"}, Case{"1/64\"", 1, "0.0156"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(archToDecimal(c.text, c.inchForm), c.out);
+    }
+    Units::architectural = 1;
+    EXPECT_EQ(archToDecimal("12'6\"", 0), "12'6\"");
+}
+
+TEST(TextRoutines, NumberWritersKeepDecimalPointsUnderAGermanLocale) {
+    GermanLocale german;
+    ASSERT_TRUE(german.active()) << "de_DE.UTF-8 is not installed (scripts/deps.sh installs it)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5") << "the locale does not change printf, so this test proves nothing";
+
+    char buffer[32];
+    pushfld(buffer, 12.5);
+    EXPECT_STREQ(buffer, "12.5");
+    EXPECT_EQ(pushfld(-0.125), "-0.125");
+    Units::architectural = 0;
+    EXPECT_EQ(archToDecimal("12'6-1/2\"", 0), "12.5417");
+    EXPECT_EQ(archToDecimal("0.75", 0), "0.75");
+    Units::architectural = 1;
+    EXPECT_NEAR(kel::readFeetInch("2.25", true), 2.25, 1e-15);
+}
+
+TEST(TextRoutines, GetbufSkipsCommentsAndBlankLinesAndCountsEveryLine) {
+    std::istringstream in("# heading\r\n\n   \n  [US Units]\r\nLength=ft   \n\t# note\nlast");
+    char buffer[32];
+    int lineCount = 0, pushBack = 0;
+    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    EXPECT_STREQ(buffer, "[US Units]");
+    EXPECT_EQ(lineCount, 4);
+    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    EXPECT_STREQ(buffer, "Length=ft   "); // trailing blanks stay
+    // One line of look-back: the same line again, no line read.
+    pushBack = 1;
+    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    EXPECT_STREQ(buffer, "Length=ft   ");
+    EXPECT_EQ(pushBack, 0);
+    EXPECT_EQ(lineCount, 5);
+    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    EXPECT_STREQ(buffer, "last");
+    EXPECT_EQ(lineCount, 7);
+    EXPECT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
+TEST(TextRoutines, LineReadersCutLongLinesToTheBuffer) {
+    const std::string line(300, 'a');
+    std::istringstream in(line + "\nnext\n");
+    char buffer[MAX_LINE_LENGTH + 1];
+    int lineCount = 0, pushBack = 0;
+    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    EXPECT_EQ(std::string(buffer), line.substr(0, 255));
+    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    EXPECT_STREQ(buffer, "next"); // the rest of the long line is not taken for a line
+    EXPECT_EQ(lineCount, 2);
+}
+
+TEST(TextRoutines, GetcbufReadsEveryLineFromStreamsAndFiles) {
+    testing_support::TempFolder folder;
+    const std::string text = "# comment\r\n\n  x=1\n";
+    testing_support::writeFile(folder.file("lines.txt"), text);
+    std::FILE* file = std::fopen(folder.file("lines.txt").c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    std::istringstream stream(text);
+    for (const char* expected : {"# comment", "", "  x=1"}) {
+        SCOPED_TRACE(expected);
+        char a[16], b[16];
+        int ca = 0, cb = 0;
+        EXPECT_EQ(Getcbuf(stream, a, sizeof a, ca), 1);
+        EXPECT_EQ(Getcbuf(file, b, sizeof b, cb), 1);
+        EXPECT_STREQ(a, expected);
+        EXPECT_STREQ(b, expected);
+        EXPECT_EQ(ca, 1);
+        EXPECT_EQ(cb, 1);
+    }
+    char buffer[16] = "stale";
+    int count = 0;
+    EXPECT_EQ(Getcbuf(file, buffer, sizeof buffer, count), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(count, 0);
+    std::fclose(file);
+}
+
+} // namespace
