@@ -1,5 +1,6 @@
 #include "core/units.h"
 
+#include "core/length.h"
 #include "core/text_routines.h"
 #include "support/temp_folder.h"
 
@@ -80,8 +81,8 @@ TEST_F(UnitsTest, ShowsValuesInTheCurrentUnitWithMetricRounding) {
     };
     const double m = 1.23456 * 39.37007874015748; // 1.23456 m in inches
     const std::vector<Case> cases = {
-        {"m to 3 decimals", SI, LENGTH, LENGTH_M, [&] { return Units(m, LENGTH, 1).conv(); }, 1.235, 0},
-        {"mm to whole numbers", SI, LENGTH, LENGTH_MM, [&] { return Units(m, LENGTH, 1).conv(); }, 1235, 0},
+        {"m to 3 decimals", SI, LENGTH, LENGTH_M, [&] { return Length(m).conv(); }, 1.235, 0},
+        {"mm to whole numbers", SI, LENGTH, LENGTH_MM, [&] { return Coordinate(m).conv(); }, 1235, 0},
         {"cm unrounded", SI, LENGTH, LENGTH_CM, [&] { return Units(m, LENGTH, 1).conv(); }, 123.456, 1e-9},
         {"displacement in m", SI, DISPLACEMENT, DISPLACEMENT_M, [&] { return Displacement(-m).conv(); },
          -1.235, 0},
@@ -147,6 +148,10 @@ TEST_F(UnitsTest, MagnitudeClassesDropTheSignAndSignedOnesKeepIt) {
     EXPECT_EQ(Temperature(-40).value, -40);
     EXPECT_EQ(ThermalCoeff().value, 6.5e-6);
     EXPECT_EQ(Load(-2).value, -2);
+    EXPECT_EQ(Length(-12).value, 12);
+    EXPECT_EQ(Spacing(-16).value, 16);
+    EXPECT_EQ(Coordinate(-3).value, -3);
+    EXPECT_EQ(Coordinate(-3).kind, LENGTH);
     // Assignment sets the internal value and keeps kind and power.
     SectionInertia i;
     i = 7;
@@ -264,7 +269,8 @@ TEST_F(UnitsTest, AbbreviationsOfEveryQuantityInBothSystems) {
         std::function<std::string()> abbr;
     };
     const std::vector<Case> cases = {
-        {"ft", "m", [] { return std::string(Units(0, LENGTH, 1).abbr()); }},
+        {"ft", "m", [] { return std::string(Length().abbr()); }},
+        {"ft", "m", [] { return std::string(Coordinate().abbr()); }},
         {"lb", "N", [] { return std::string(Force().abbr()); }},
         {"plf", "nlm", [] { return std::string(Load().abbr()); }},
         {"in^4", "mm^4", [] { return std::string(SectionInertia().abbr()); }},
