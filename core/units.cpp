@@ -306,7 +306,7 @@ double Units::GetConv() const {
     return power <= 1 ? factor : std::pow(factor, power);
 }
 
-double Units::conv() {
+double Units::conv() const {
     double f = GetConv();
     if (std::fabs(f) < 1e-8) f = 0.0001;
     const double x = value / f;
@@ -330,11 +330,11 @@ void Units::conv(double x) {
     value = std::fabs(x) > 1e200 ? 0.0 : x * GetConv();
 }
 
-const char* Units::abbr() {
+const char* Units::abbr() const {
     return abbr(CURRENT_UNITS, system, kind);
 }
 
-const char* Units::abbr(UnitsMode mode, UnitsSystem s, UnitsType k) {
+const char* Units::abbr(UnitsMode mode, UnitsSystem s, UnitsType k) const {
     const int code = validMode(mode) && validSystem(s) && validType(k) ? table[mode][s][k] : -1;
     abbreviation = CodeText(code, s);
     if (power >= 2) abbreviation += "^" + std::to_string(power);
@@ -376,7 +376,7 @@ void Units::Write(std::ostream& out, UnitsMode mode) {
     out << "Architectural=" << isYes(architectural) << '\n';
 }
 
-double Mass::conv() {
+double Mass::conv() const {
     return value / (GetConv() * GRAVITY_IN_S2);
 }
 
@@ -384,7 +384,7 @@ void Mass::conv(double x) {
     value = x * GetConv() * GRAVITY_IN_S2;
 }
 
-double Temperature::conv() {
+double Temperature::conv() const {
     return currentCode() == TEMPERATURE_F ? ctof(value) : value;
 }
 
@@ -403,12 +403,12 @@ void ThermalCoeff::conv(double x) {
     value = currentCode() == TEMPERATURE_F ? x * 1.8 : x;
 }
 
-const char* ThermalCoeff::abbr() {
+const char* ThermalCoeff::abbr() const {
     abbreviation = currentCode() == TEMPERATURE_C ? "/C" : "/F";
     return abbreviation.c_str();
 }
 
-double ratioConvShow(Units& numerator, Units& denominator) {
+double ratioConvShow(const Units& numerator, Units& denominator) {
     if (numerator.value == 0.0) return 0.0;
     const double c = guarded(numerator.value / guarded(numerator.GetConv()));
     denominator.value = 1.0 / c;
@@ -427,7 +427,7 @@ void ratioConvEnter(Units& numerator, Units& denominator, double x) {
     numerator.value = std::fabs(s) > 1e200 ? 0.0 : s * numerator.GetConv();
 }
 
-const char* Load::abbr() {
+const char* Load::abbr() const {
     const std::string force = Units::abbr();
     const std::string length = denominator.abbr();
     const std::string n = force == "lb" ? "p" : lower(force.c_str());
@@ -436,25 +436,25 @@ const char* Load::abbr() {
     return abbreviation.c_str();
 }
 
-const char* MomentLoad::abbr() {
+const char* MomentLoad::abbr() const {
     const std::string moment = Units::abbr();
     abbreviation = moment + "/" + denominator.abbr();
     return abbreviation.c_str();
 }
 
-const char* Stiffness::abbr() {
+const char* Stiffness::abbr() const {
     const std::string force = Units::abbr();
     abbreviation = force + "/" + denominator.abbr();
     return abbreviation.c_str();
 }
 
-const char* RotStiffness::abbr() {
+const char* RotStiffness::abbr() const {
     const std::string moment = Units::abbr();
     abbreviation = moment + "/" + denominator.abbr();
     return abbreviation.c_str();
 }
 
-double ModulusEI::conv() {
+double ModulusEI::conv() const {
     inertia.value = Units::conv();
     return inertia.conv();
 }
@@ -465,7 +465,7 @@ void ModulusEI::conv(double x) {
     value = std::fabs(product) > 1e200 ? 0.0 : product * GetConv();
 }
 
-const char* ModulusEI::abbr() {
+const char* ModulusEI::abbr() const {
     const std::string modulus = Units::abbr();
     abbreviation = modulus + "-" + inertia.abbr();
     return abbreviation.c_str();

@@ -153,7 +153,7 @@ public:
 
     // The value in the current display unit (metres shown to 3 decimals,
     // millimetres to whole numbers).
-    double conv();
+    double conv() const;
     // Sets the value from a number in the current display unit; a magnitude
     // above 1e200 marks an absent value and stores 0.
     void conv(double x);
@@ -162,8 +162,8 @@ public:
 
     // The current unit's abbreviation ("ft", "in^4"). The text stays valid until
     // the next abbr call on this object.
-    const char* abbr();
-    const char* abbr(UnitsMode mode, UnitsSystem s, UnitsType k);
+    const char* abbr() const;
+    const char* abbr(UnitsMode mode, UnitsSystem s, UnitsType k) const;
 
     bool operator==(double x) const { return value == x; }
     bool operator!=(double x) const { return value != x; }
@@ -213,7 +213,7 @@ public:
 
     UnitsType kind = LENGTH;
     int power = 1;
-    std::string abbreviation;
+    mutable std::string abbreviation; // the text of the last abbr call
     double value = 0.0;
 
 protected:
@@ -358,7 +358,7 @@ class Mass : public Units {
 public:
     Mass(double x = 0.0) : Units(std::fabs(x), FORCE, 1) {}
     using Units::operator=;
-    double conv();
+    double conv() const;
     void conv(double x);
 };
 
@@ -367,7 +367,7 @@ class Temperature : public Units {
 public:
     Temperature(double x = 0.0) : Units(x, TEMPERATURE, 1) {}
     using Units::operator=;
-    double conv();
+    double conv() const;
     void conv(double x);
 };
 
@@ -378,16 +378,17 @@ class ThermalCoeff : public Units {
 public:
     ThermalCoeff(double x = 6.5e-6) : Units(x, TEMPERATURE, 1) {}
     using Units::operator=;
+    // Stores the floor back into the value.
     double conv();
     void conv(double x);
-    const char* abbr(); // "/C" or "/F"
+    const char* abbr() const; // "/C" or "/F"
 };
 
 // Quantities per unit of another quantity (a load per length, a spring per
 // length or per radian). The whole quantity lives in the value of the base
 // part; denominator carries only the unit of the denominator, and its value is
 // working storage of the conversions.
-double ratioConvShow(Units& numerator, Units& denominator);
+double ratioConvShow(const Units& numerator, Units& denominator);
 void ratioConvEnter(Units& numerator, Units& denominator, double x);
 
 // Force per length: shown in plf, klf, N/m ("nlm"), kN/m ("knlm") ...
@@ -395,10 +396,10 @@ class Load : public Force {
 public:
     Load(double x = 0.0) : Force(x), denominator(0.0, LENGTH, 1) {}
     using Units::operator=;
-    double conv() { return ratioConvShow(*this, denominator); }
+    double conv() const { return ratioConvShow(*this, denominator); }
     void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr();
-    Units denominator;
+    const char* abbr() const;
+    mutable Units denominator;
 };
 
 // Moment per length: "ft-lb/ft", "N-m/m".
@@ -406,10 +407,10 @@ class MomentLoad : public Moment {
 public:
     MomentLoad(double x = 0.0) : Moment(x), denominator(0.0, LENGTH, 1) {}
     using Units::operator=;
-    double conv() { return ratioConvShow(*this, denominator); }
+    double conv() const { return ratioConvShow(*this, denominator); }
     void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr();
-    Units denominator;
+    const char* abbr() const;
+    mutable Units denominator;
 };
 
 // Spring stiffness, force per section length: "lb/in", "KN/m".
@@ -417,10 +418,10 @@ class Stiffness : public Force {
 public:
     Stiffness(double x = 0.0) : Force(x), denominator(1.0, PROPERTIES, 1) {}
     using Units::operator=;
-    double conv() { return ratioConvShow(*this, denominator); }
+    double conv() const { return ratioConvShow(*this, denominator); }
     void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr();
-    Units denominator;
+    const char* abbr() const;
+    mutable Units denominator;
 };
 
 // Rotational spring stiffness, moment per rotation: "ft-lb/deg", "N-m/rad".
@@ -428,10 +429,10 @@ class RotStiffness : public Moment {
 public:
     RotStiffness(double x = 0.0) : Moment(x), denominator(1.0, ROTATION, 1) {}
     using Units::operator=;
-    double conv() { return ratioConvShow(*this, denominator); }
+    double conv() const { return ratioConvShow(*this, denominator); }
     void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr();
-    Units denominator;
+    const char* abbr() const;
+    mutable Units denominator;
 };
 
 // Bending stiffness E x I in lb-in^2, shown as modulus times inertia
@@ -440,8 +441,8 @@ class ModulusEI : public Modulus {
 public:
     ModulusEI(double x = 0.0) : Modulus(x), inertia(0.0) {}
     using Units::operator=;
-    double conv();
+    double conv() const;
     void conv(double x);
-    const char* abbr();
-    SectionInertia inertia;
+    const char* abbr() const;
+    mutable SectionInertia inertia;
 };
