@@ -89,26 +89,6 @@ constexpr Code CODES[UNITS_VALUE_COUNT] = {
     {"mm", IN_PER_MM},
 };
 
-// Units of a fresh installation, [kind][system].
-constexpr UnitsValue BUILT_IN[UNITS_TYPE_COUNT][2] = {
-    {LENGTH_FT, LENGTH_M},
-    {FORCE_LB, FORCE_N},
-    {PRESSURE_PSF, PRESSURE_KPA},
-    {MOMENT_FT_LB, MOMENT_N_M},
-    {PROPERTIES_IN, PROPERTIES_MM},
-    {VELOCITY_MPH, VELOCITY_KPH},
-    {DISPLACEMENT_IN, DISPLACEMENT_MM},
-    {FORCE_LB, FORCE_KG}, // mass
-    {ACCELERATION_G, ACCELERATION_G},
-    {STRESS_PSI, STRESS_KPA},
-    {DENSITY_PCF, DENSITY_NCM},
-    {MODULUS_PSI, MODULUS_KPA},
-    {STRENGTH_PSI, STRENGTH_KPA},
-    {TEMPERATURE_F, TEMPERATURE_C},
-    {PRINTER_IN, PRINTER_MM},
-    {ROTATION_DEG, ROTATION_RAD},
-};
-
 constexpr const char* TYPE_NAMES[UNITS_TYPE_COUNT] = {
     "Length",       "Force",  "Pressure", "Moment",  "Properties", "Velocity",    "Displacement", "Mass",
     "Acceleration", "Stress", "Density",  "Modulus", "Strength",   "Temperature", "Printer",      "Rotation",
@@ -219,7 +199,8 @@ std::string lower(const char* text) {
 
 } // namespace
 
-// Both tables start at the built-in defaults, before any code runs.
+// Units of a fresh installation, [system][kind]. Both tables start at these
+// before any code runs.
 #define KELDRIN_US_DEFAULTS                                                                                  \
     {                                                                                                        \
         LENGTH_FT, FORCE_LB, PRESSURE_PSF, MOMENT_FT_LB, PROPERTIES_IN, VELOCITY_MPH, DISPLACEMENT_IN,       \
@@ -232,6 +213,9 @@ std::string lower(const char* text) {
             ACCELERATION_G, STRESS_KPA, DENSITY_NCM, MODULUS_KPA, STRENGTH_KPA, TEMPERATURE_C, PRINTER_MM,   \
             ROTATION_RAD                                                                                     \
     }
+namespace {
+constexpr UnitsValue BUILT_IN[2][UNITS_TYPE_COUNT] = {KELDRIN_US_DEFAULTS, KELDRIN_SI_DEFAULTS};
+} // namespace
 UnitsValue Units::table[2][2][UNITS_TYPE_COUNT] = {
     {KELDRIN_US_DEFAULTS, KELDRIN_SI_DEFAULTS},
     {KELDRIN_US_DEFAULTS, KELDRIN_SI_DEFAULTS},
@@ -244,7 +228,7 @@ Units::Units(UnitsSystem unitsSystem) : kind(LENGTH), power(1), value(0.0) {
     architectural = 1;
     for (int mode = 0; mode < 2; ++mode)
         for (int s = 0; s < 2; ++s)
-            for (int k = 0; k < UNITS_TYPE_COUNT; ++k) table[mode][s][k] = BUILT_IN[k][s];
+            for (int k = 0; k < UNITS_TYPE_COUNT; ++k) table[mode][s][k] = BUILT_IN[s][k];
 }
 
 Units::Units(double internalValue, UnitsType unitsKind, int unitsPower)
