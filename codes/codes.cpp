@@ -1,0 +1,565 @@
+#include "codes/codes.h"
+
+#include "codes/settings_text.h"
+#include "model/structure.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+// First position of each group in the name table.
+constexpr int UBCExposureFirst = 0;
+constexpr int SBCCIExposureFirst = 3;
+constexpr int BOCAExposureFirst = 7;
+constexpr int SteelFirst = 11;
+constexpr int ConcreteFirst = 19;
+constexpr int AluminumFirst = 22;
+constexpr int TimberFirst = 24;
+constexpr int MasonryFirst = 26;
+constexpr int BuildingFirst = 30;
+
+// Number of valid indices of each group (the groups of aluminum and timber
+// carry an unused empty entry that is never a valid choice).
+constexpr int UBCExposureCount = 3;
+constexpr int SBCCIExposureCount = 4;
+constexpr int BOCAExposureCount = 4;
+constexpr int SteelCount = 8;
+constexpr int ConcreteCount = 3;
+constexpr int AluminumCount = 1;
+constexpr int TimberCount = 1;
+constexpr int MasonryCount = 4;
+constexpr int BuildingCount = 4;
+constexpr int UserDefinedCode = 3;
+
+constexpr double psf = 1.0 / 144.0; // internal psi per psf
+constexpr double mph = 17.6;        // internal in/s per mph
+
+bool inRange(int index, int count) {
+    return index >= 0 && index < count;
+}
+
+} // namespace
+
+NationalCode::NationalCode(Structure* owner)
+    : structure(owner), concForce(0.0), windSpeed(70 * mph), snow(20 * psf), combinations(100) {}
+
+void NationalCode::CopyParameters(const NationalCode& from) {
+    isGarage = from.isGarage;
+    windOpen = from.windOpen;
+    usePostal = from.usePostal;
+    exposureCat = from.exposureCat;
+    windI = from.windI;
+    snowCe = from.snowCe;
+    snowCt = from.snowCt;
+    snowI = from.snowI;
+    concForce = static_cast<double>(from.concForce);
+    windSpeed = static_cast<double>(from.windSpeed);
+    snow = static_cast<double>(from.snow);
+}
+
+Codes::Codes(Project* owningProject, Structure* owningStructure, const char* /*unused*/)
+    : combinationNames(UserSlots), preCompConstruction(10 * psf), construction(10 * psf),
+      preCompDead(10 * psf), postCompDead(10 * psf), roof(20 * psf), floor(40 * psf), userSnow(20 * psf),
+      userWind(20 * psf), project(owningProject), structure(owningStructure),
+      sbcci(std::make_unique<SBCCI>(owningStructure)), ubc(std::make_unique<UBC>(owningStructure)),
+      boca(std::make_unique<BOCA>(owningStructure)) {
+    // clang-format off
+    static const char* const table[36] = {
+        "B", "C", "D",                                            // UBC exposure
+        "A", "B", "C", "D",                                       // SBCCI exposure
+        "A", "B", "C", "D",                                       // BOCA exposure
+        "AISC ASD", "AISC LRFD", "RPI RP-2A", "AISI", "CISC LRFD", // steel
+        "AASHTO LRFD", "AASHTO ASD", "ASCE 52",
+        "ACI WSD", "ACI USD", "AASTHO USD",                       // concrete
+        "Aluminum Assoc.", "",                                    // aluminum
+        "AFPA NDS 1997", "",                                      // timber
+        "ASCE", "UBC Unity", "UBC Interaction", "UBC Slender Wall", // masonry
+        "UBC 1997", "BOCA 1999", "SBCCI 1999", "User Defined", "", "", // building
+    };
+    // clang-format on
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = table[i];
+    clearCombinations();
+}
+
+Codes::~Codes() = default;
+
+// --- design-code and building-code choices ---------------------------------
+
+namespace {
+
+const char* groupName(const std::array<std::string, 36>& names, int first, int count, long index) {
+    return index >= 0 && index < count ? names[first + index].c_str() : "";
+}
+
+// Index of the group entry equal to the text without regard to case; -1 when none.
+int findName(const std::array<std::string, 36>& names, int first, int count, const char* text) {
+    if (!text) return -1;
+    for (int i = 0; i < count; ++i)
+        if (kel::sameText(names[first + i], text)) return i;
+    return -1;
+}
+
+// The same with case counting (exposure categories).
+int findExactName(const std::array<std::string, 36>& names, int first, int count, const char* text) {
+    if (!text) return -1;
+    for (int i = 0; i < count; ++i)
+        if (names[first + i] == text) return i;
+    return -1;
+}
+
+} // namespace
+
+const char* Codes::GetSteelCodeName() const {
+    return groupName(names, SteelFirst, SteelCount, steelCode);
+}
+const char* Codes::GetAlumCodeName() const {
+    return groupName(names, AluminumFirst, AluminumCount, alumCode);
+}
+const char* Codes::GetTimberCodeName() const {
+    return groupName(names, TimberFirst, TimberCount, timberCode);
+}
+const char* Codes::GetConcreteCodeName() const {
+    return groupName(names, ConcreteFirst, ConcreteCount, concreteCode);
+}
+const char* Codes::GetMasonryCodeName() const {
+    return groupName(names, MasonryFirst, MasonryCount, masonryCode);
+}
+const char* Codes::GetBldgCodeName() const {
+    return groupName(names, BuildingFirst, BuildingCount, bldgCode);
+}
+
+void Codes::setSteelCode(int index) {
+    if (inRange(index, SteelCount)) steelCode = index;
+}
+void Codes::setAlumCode(int index) {
+    if (inRange(index, AluminumCount)) alumCode = index;
+}
+void Codes::setTimberCode(int index) {
+    if (inRange(index, TimberCount)) timberCode = index;
+}
+void Codes::setConcreteCode(int index) {
+    if (inRange(index, ConcreteCount)) concreteCode = index;
+}
+void Codes::setMasonryCode(int index) {
+    if (inRange(index, MasonryCount)) masonryCode = index;
+}
+
+void Codes::setSteelCode(const char* name) {
+    setSteelCode(findName(names, SteelFirst, SteelCount, name));
+}
+void Codes::setAlumCode(const char* name) {
+    setAlumCode(findName(names, AluminumFirst, AluminumCount, name));
+}
+void Codes::setTimberCode(const char* name) {
+    setTimberCode(findName(names, TimberFirst, TimberCount, name));
+}
+void Codes::setConcreteCode(const char* name) {
+    setConcreteCode(findName(names, ConcreteFirst, ConcreteCount, name));
+}
+void Codes::setMasonryCode(const char* name) {
+    setMasonryCode(findName(names, MasonryFirst, MasonryCount, name));
+}
+void Codes::SetBldgCode(const char* name) {
+    int index = findName(names, BuildingFirst, BuildingCount, name);
+    if (index >= 0) bldgCode = index;
+}
+
+void Codes::SetBldgCode(int index) {
+    // The project's defaults have no structure to ask; they take any valid code.
+    if (structure && !structure->AllowCodeInput()) {
+        bldgCode = UserDefinedCode;
+        return;
+    }
+    if (inRange(index, BuildingCount)) bldgCode = index;
+}
+
+const char* Codes::GetUBCExposureCatName() const {
+    return groupName(names, UBCExposureFirst, UBCExposureCount, ubc->exposureCat);
+}
+const char* Codes::GetSBCCIExposureCatName() const {
+    return groupName(names, SBCCIExposureFirst, SBCCIExposureCount, sbcci->exposureCat);
+}
+const char* Codes::GetBOCAExposureCatName() const {
+    return groupName(names, BOCAExposureFirst, BOCAExposureCount, boca->exposureCat);
+}
+
+void Codes::setUBCExposureCat(const char* name) {
+    int index = findExactName(names, UBCExposureFirst, UBCExposureCount, name);
+    if (index >= 0) ubc->exposureCat = static_cast<unsigned>(index);
+}
+void Codes::setSBCCIExposureCat(const char* name) {
+    int index = findExactName(names, SBCCIExposureFirst, SBCCIExposureCount, name);
+    if (index >= 0) sbcci->exposureCat = static_cast<unsigned>(index);
+}
+void Codes::SetBOCAExposureCat(const char* name) {
+    int index = findExactName(names, BOCAExposureFirst, BOCAExposureCount, name);
+    if (index >= 0) boca->exposureCat = static_cast<unsigned>(index);
+}
+
+// --- units and name tables ---------------------------------------------------
+
+std::string Codes::GetLoadUnits() {
+    return roof.abbr();
+}
+std::string Codes::GetWindSpeedUnits() {
+    return ubc->windSpeed.abbr();
+}
+std::string Codes::GetSnowUnits() {
+    return ubc->snow.abbr();
+}
+std::string Codes::GetForceUnits() {
+    return ubc->concForce.abbr();
+}
+GlobalData* Codes::PGlobal() {
+    return project ? project->PGlobal() : nullptr;
+}
+
+// --- dialog setters -----------------------------------------------------------
+
+void Codes::countChange(int stored, int given) {
+    if (structure) structure->CheckState(stored, given);
+}
+
+void Codes::countChange(double stored, double given) {
+    if (structure) structure->CheckState(stored, given);
+}
+
+void Codes::setData(int steel, int aluminum, int timber, int concrete, int masonry, int building, long postal,
+                    int patternOn, double percent, int actDown, int selfWeight, int llReduction,
+                    double preCompConstructionLoad, double constructionLoad, double preCompDeadLoad,
+                    double postCompDeadLoad, double roofLoad, double floorLoad, double userSnowLoad,
+                    double userWindLoad) {
+    countChange(steelCode, steel);
+    countChange(alumCode, aluminum);
+    countChange(timberCode, timber);
+    countChange(concreteCode, concrete);
+    countChange(masonryCode, masonry);
+    countChange(bldgCode, building);
+    if (structure) structure->CheckState(static_cast<long>(postalCode), postal);
+    countChange(patternLive, patternOn);
+    countChange(static_cast<double>(patternPerCent), percent);
+    countChange(loadsActDown, actDown);
+    countChange(inclSelfWt, selfWeight);
+    countChange(useLLReduction, llReduction);
+    countChange(preCompConstruction.conv(), preCompConstructionLoad);
+    countChange(construction.conv(), constructionLoad);
+    countChange(preCompDead.conv(), preCompDeadLoad);
+    countChange(postCompDead.conv(), postCompDeadLoad);
+    countChange(roof.conv(), roofLoad);
+    countChange(floor.conv(), floorLoad);
+    countChange(userSnow.conv(), userSnowLoad);
+    countChange(userWind.conv(), userWindLoad);
+
+    setSteelCode(steel);
+    setAlumCode(aluminum);
+    setTimberCode(timber);
+    setConcreteCode(concrete);
+    setMasonryCode(masonry);
+    SetBldgCode(building);
+    postalCode = static_cast<std::uint32_t>(postal);
+    patternLive = patternOn;
+    patternPerCent = static_cast<unsigned>(percent); // the dialog's real is truncated
+    loadsActDown = actDown;
+    inclSelfWt = selfWeight;
+    useLLReduction = llReduction;
+    preCompConstruction.conv(preCompConstructionLoad);
+    construction.conv(constructionLoad);
+    preCompDead.conv(preCompDeadLoad);
+    postCompDead.conv(postCompDeadLoad);
+    roof.conv(roofLoad);
+    floor.conv(floorLoad);
+    userSnow.conv(userSnowLoad);
+    userWind.conv(userWindLoad);
+}
+
+void Codes::setNationalData(NationalCode& code, unsigned /*exposureCount*/, unsigned exposure,
+                            double windImportance, double windSpeed, double groundSnow, double ce, double ct,
+                            double snowImportance, int garage, double concentratedForce, int openDoor,
+                            int postal, bool snowFactors) {
+    countChange(static_cast<int>(code.exposureCat), static_cast<int>(exposure));
+    countChange(code.windI, windImportance);
+    countChange(code.windSpeed.conv(), windSpeed);
+    countChange(code.snow.conv(), groundSnow);
+    if (snowFactors) {
+        countChange(code.snowCe, ce);
+        countChange(code.snowCt, ct);
+        countChange(code.snowI, snowImportance);
+    }
+    countChange(code.concForce.conv(), concentratedForce);
+    countChange(code.isGarage, garage);
+    countChange(code.windOpen, openDoor);
+    countChange(code.usePostal, postal);
+
+    code.exposureCat = exposure;
+    code.windI = windImportance;
+    code.windSpeed.conv(windSpeed);
+    code.snow.conv(groundSnow);
+    if (snowFactors) {
+        code.snowCe = ce;
+        code.snowCt = ct;
+        code.snowI = snowImportance;
+    }
+    code.concForce.conv(concentratedForce);
+    code.isGarage = garage;
+    code.windOpen = openDoor;
+    code.usePostal = postal;
+}
+
+void Codes::setUBCData(unsigned exposure, double windImportance, double windSpeed, double groundSnow,
+                       double concentratedForce, int garage, int openDoor, int postal) {
+    setNationalData(*ubc, UBCExposureCount, exposure, windImportance, windSpeed, groundSnow, 0, 0, 0, garage,
+                    concentratedForce, openDoor, postal, false);
+}
+
+void Codes::setBOCAData(unsigned exposure, double windImportance, double windSpeed, double groundSnow,
+                        double ce, double ct, double snowImportance, int garage, double concentratedForce,
+                        int openDoor, int postal) {
+    setNationalData(*boca, BOCAExposureCount, exposure, windImportance, windSpeed, groundSnow, ce, ct,
+                    snowImportance, garage, concentratedForce, openDoor, postal, true);
+}
+
+void Codes::setSBCCIData(unsigned exposure, double windImportance, double windSpeed, double groundSnow,
+                         double ce, double ct, double snowImportance, int garage, double concentratedForce,
+                         int openDoor, int postal) {
+    setNationalData(*sbcci, SBCCIExposureCount, exposure, windImportance, windSpeed, groundSnow, ce, ct,
+                    snowImportance, garage, concentratedForce, openDoor, postal, true);
+}
+
+// --- copying -----------------------------------------------------------------
+
+void Codes::CopyCore(Codes* from) {
+    if (!from || from == this) return;
+    steelCode = from->steelCode;
+    alumCode = from->alumCode;
+    timberCode = from->timberCode;
+    concreteCode = from->concreteCode;
+    masonryCode = from->masonryCode;
+    bldgCode = from->bldgCode;
+    patternLive = from->patternLive;
+    patternPerCent = from->patternPerCent;
+    loadsActDown = from->loadsActDown;
+    useLLReduction = from->useLLReduction;
+    inclSelfWt = from->inclSelfWt;
+    postalCode = from->postalCode;
+    preCompConstruction = static_cast<double>(from->preCompConstruction);
+    construction = static_cast<double>(from->construction);
+    preCompDead = static_cast<double>(from->preCompDead);
+    postCompDead = static_cast<double>(from->postCompDead);
+    roof = static_cast<double>(from->roof);
+    floor = static_cast<double>(from->floor);
+    userSnow = static_cast<double>(from->userSnow);
+    userWind = static_cast<double>(from->userWind);
+    // Texts only: every slot stays linked to its own structure.
+    const std::size_t slots =
+        std::min({static_cast<std::size_t>(UsedSlots), combinations.size(), from->combinations.size()});
+    for (std::size_t i = 0; i < slots; ++i) {
+        combinations[i].SetDescription(from->combinations[i].GetDescription());
+        combinations[i].setFactorList(from->combinations[i].GetFactorList());
+    }
+}
+
+void Codes::Copy(Codes* from, const char* part) {
+    if (!from || from == this) return;
+    if (!part) {
+        CopyCore(from);
+        return;
+    }
+    const std::string what = part;
+    if (what == "ALL") {
+        CopyCore(from);
+        ubc->CopyParameters(*from->ubc);
+        sbcci->CopyParameters(*from->sbcci);
+        boca->CopyParameters(*from->boca);
+    } else if (what == "UBC") {
+        ubc->CopyParameters(*from->ubc);
+    } else if (what == "SBCCI") {
+        sbcci->CopyParameters(*from->sbcci);
+    } else if (what == "BOCA") {
+        boca->CopyParameters(*from->boca);
+    }
+}
+
+// --- user combinations -------------------------------------------------------
+
+LoadCombination* Codes::loadComb() {
+    if (loadCombination < 0 || static_cast<std::size_t>(loadCombination) >= combinations.size())
+        return nullptr;
+    return &combinations[static_cast<std::size_t>(loadCombination)];
+}
+
+void Codes::setCombinationHi(int count) {
+    combinations.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    for (LoadCombination& slot : combinations) slot.setStructure(structure);
+}
+
+void Codes::clearCombinations() {
+    combinations.assign(UserSlots, LoadCombination());
+    for (LoadCombination& slot : combinations) slot.setStructure(structure);
+}
+
+// --- the [Codes] section -----------------------------------------------------
+
+namespace {
+
+void writeNational(std::ostream& out, const char* prefix, NationalCode& code, const char* exposureName,
+                   bool snowFactors) {
+    using kel::settingsLine;
+    using kel::yesNo;
+    const std::string p = prefix;
+    settingsLine(out, p + "WindExposureCategory", exposureName);
+    settingsLine(out, p + "WindI", kel::formatReal(code.windI));
+    settingsLine(out, p + "WindSpeed", kel::formatReal(code.windSpeed.conv()));
+    settingsLine(out, p + "WindOpenDoor", yesNo(code.windOpen));
+    settingsLine(out, p + "SnowLoad", kel::formatReal(code.snow.conv()));
+    settingsLine(out, p + "ConcentratedForce", kel::formatReal(code.concForce.conv()));
+    if (snowFactors) {
+        settingsLine(out, p + "SnowI", kel::formatReal(code.snowI));
+        settingsLine(out, p + "SnowCe", kel::formatReal(code.snowCe));
+        settingsLine(out, p + "SnowCt", kel::formatReal(code.snowCt));
+    }
+    settingsLine(out, p + "IsGarage", yesNo(code.isGarage));
+    settingsLine(out, p + "UsePostal", yesNo(code.usePostal));
+}
+
+} // namespace
+
+void Codes::Write(std::ostream& out) {
+    using kel::formatReal;
+    using kel::settingsLine;
+    using kel::yesNo;
+    out << "[Codes]" << kel::LineEnd;
+    settingsLine(out, "SteelCode", GetSteelCodeName());
+    settingsLine(out, "AluminumCode", GetAlumCodeName());
+    settingsLine(out, "TimberCode", GetTimberCodeName());
+    settingsLine(out, "ConcreteCode", GetConcreteCodeName());
+    settingsLine(out, "MasonryCode", GetMasonryCodeName());
+    settingsLine(out, "BuildingCode", GetBldgCodeName());
+    settingsLine(out, "PatternLive", yesNo(patternLive));
+    settingsLine(out, "PostalCode", std::to_string(postalCode));
+    settingsLine(out, "PatternPerCent", std::to_string(patternPerCent));
+    settingsLine(out, "LoadsActPositiveDown", yesNo(loadsActDown));
+    settingsLine(out, "IncludeSelfWeight", yesNo(inclSelfWt));
+    settingsLine(out, "UseLiveLoadReduction", yesNo(useLLReduction));
+    settingsLine(out, "PreCompositeConstructionLoad", formatReal(preCompConstruction.conv()));
+    settingsLine(out, "ConstructionLoad", formatReal(construction.conv()));
+    settingsLine(out, "PreCompositeDeadLoad", formatReal(preCompDead.conv()));
+    settingsLine(out, "PostCompositeDeadLoad", formatReal(postCompDead.conv()));
+    settingsLine(out, "RoofLiveLoad", formatReal(roof.conv()));
+    settingsLine(out, "FloorLiveLoad", formatReal(floor.conv()));
+    settingsLine(out, "SnowLoad", formatReal(userSnow.conv()));
+    settingsLine(out, "WindLoad", formatReal(userWind.conv()));
+    writeNational(out, "UBC", *ubc, GetUBCExposureCatName(), false);
+    writeNational(out, "SBCCI", *sbcci, GetSBCCIExposureCatName(), true);
+    writeNational(out, "BOCA", *boca, GetBOCAExposureCatName(), true);
+    const std::size_t slots = std::min(static_cast<std::size_t>(UsedSlots), combinations.size());
+    for (std::size_t i = 0; i < slots; ++i) {
+        const LoadCombination& slot = combinations[i];
+        if (slot.GetFactorList().empty()) continue;
+        settingsLine(out, "LoadCombinationNumber", std::to_string(i + 1));
+        settingsLine(out, "LoadCombinationDescription", slot.GetDescription());
+        settingsLine(out, "LoadCombinationFactorList", slot.GetFactorList());
+    }
+}
+
+namespace {
+
+// Reads one key of a building code's parameters; false when the key is not one.
+bool readNational(const std::string& key, const char* value, const char* prefix, NationalCode& code,
+                  Codes& codes, void (Codes::*setExposure)(const char*), bool snowFactors) {
+    using kel::readReal;
+    using kel::sameText;
+    const std::string p = prefix;
+    if (key.size() <= p.size() || !sameText(key.substr(0, p.size()), p)) return false;
+    const std::string rest = key.substr(p.size());
+    if (sameText(rest, "WindExposureCategory"))
+        (codes.*setExposure)(value);
+    else if (sameText(rest, "WindI"))
+        code.windI = readReal(value);
+    else if (sameText(rest, "WindSpeed"))
+        code.windSpeed.conv(readReal(value));
+    else if (sameText(rest, "WindOpenDoor"))
+        code.windOpen = kel::yes(value);
+    else if (sameText(rest, "SnowLoad"))
+        code.snow.conv(readReal(value));
+    else if (sameText(rest, "ConcentratedForce"))
+        code.concForce.conv(readReal(value));
+    else if (snowFactors && sameText(rest, "SnowI"))
+        code.snowI = readReal(value);
+    else if (snowFactors && sameText(rest, "SnowCe"))
+        code.snowCe = readReal(value);
+    else if (snowFactors && sameText(rest, "SnowCt"))
+        code.snowCt = readReal(value);
+    else if (sameText(rest, "IsGarage"))
+        code.isGarage = kel::yes(value);
+    else if (sameText(rest, "UsePostal"))
+        code.usePostal = kel::yes(value);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+void Codes::Read(const char* keyText, const char* valueText) {
+    using kel::readReal;
+    using kel::sameText;
+    if (!keyText) return;
+    const std::string key = keyText;
+    const char* value = valueText ? valueText : "";
+
+    if (sameText(key, "SteelCode"))
+        setSteelCode(value);
+    else if (sameText(key, "AluminumCode"))
+        setAlumCode(value);
+    else if (sameText(key, "TimberCode"))
+        setTimberCode(value);
+    else if (sameText(key, "ConcreteCode"))
+        setConcreteCode(value);
+    else if (sameText(key, "MasonryCode"))
+        setMasonryCode(value);
+    else if (sameText(key, "BuildingCode"))
+        SetBldgCode(value);
+    else if (sameText(key, "PatternLive"))
+        patternLive = kel::yes(value);
+    else if (sameText(key, "PostalCode"))
+        postalCode = static_cast<std::uint32_t>(std::strtol(value, nullptr, 10));
+    else if (sameText(key, "PatternPerCent"))
+        patternPerCent = static_cast<unsigned>(std::strtol(value, nullptr, 10));
+    else if (sameText(key, "LoadsActPositiveDown"))
+        loadsActDown = kel::yes(value);
+    else if (sameText(key, "IncludeSelfWeight"))
+        inclSelfWt = kel::yes(value);
+    else if (sameText(key, "UseLiveLoadReduction"))
+        useLLReduction = kel::yes(value);
+    else if (sameText(key, "PreCompositeConstructionLoad"))
+        setPreCompConstruction(readReal(value));
+    else if (sameText(key, "ConstructionLoad"))
+        setConstruction(readReal(value));
+    else if (sameText(key, "PreCompositeDeadLoad"))
+        setPreCompDead(readReal(value));
+    else if (sameText(key, "PostCompositeDeadLoad"))
+        setPostCompDead(readReal(value));
+    else if (sameText(key, "RoofLiveLoad"))
+        setRoof(readReal(value));
+    else if (sameText(key, "FloorLiveLoad"))
+        setFloor(readReal(value));
+    else if (sameText(key, "SnowLoad"))
+        setUserSnow(readReal(value));
+    else if (sameText(key, "WindLoad"))
+        setUserWind(readReal(value));
+    else if (sameText(key, "LoadCombinationNumber"))
+        loadCombination = static_cast<int>(std::strtol(value, nullptr, 10)) - 1;
+    else if (sameText(key, "LoadCombinationDescription")) {
+        // A number outside the slots selects nothing: its texts are dropped.
+        if (LoadCombination* slot = loadComb()) slot->SetDescription(value);
+    } else if (sameText(key, "LoadCombinationFactorList")) {
+        if (LoadCombination* slot = loadComb()) slot->setFactorList(value);
+    } else if (readNational(key, value, "UBC", *ubc, *this, &Codes::setUBCExposureCat, false)) {
+    } else if (readNational(key, value, "SBCCI", *sbcci, *this, &Codes::setSBCCIExposureCat, true)) {
+    } else {
+        readNational(key, value, "BOCA", *boca, *this, &Codes::SetBOCAExposureCat, true);
+    }
+}

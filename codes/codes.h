@@ -1,0 +1,299 @@
+#pragma once
+// The building-code settings of one owner: the project's defaults (no
+// structure) or a structure's own. Which design code serves each material,
+// which building code is in force, the site's postal code, pattern loading,
+// the default area loads, the user's load combinations and the parameters of
+// the three building codes. Stored in internal units (psi, in/s, lb); shown,
+// entered and written in the current display units.
+
+#include "codes/load_combination.h"
+#include "core/units.h"
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Project;
+class Structure;
+class GlobalData;
+
+using SteelCodes = int;
+using AluminumCodes = int;
+using TimberCodes = int;
+using ConcreteCodes = int;
+using MasonryCodes = int;
+using BuildingCodes = int;
+
+// The parameters of one building code.
+class NationalCode {
+public:
+    explicit NationalCode(Structure* owner);
+    virtual ~NationalCode() = default;
+
+    // Every parameter of the other code; the structure link and the
+    // generated combinations stay as they are.
+    void CopyParameters(const NationalCode& from);
+
+    Structure* structure;
+    int isGarage = 0;
+    int windOpen = 0;  // an open door: treated as partially enclosed
+    int usePostal = 1; // wind speed and ground snow from the postal-code table
+    unsigned int exposureCat = 0;
+    double windI = 1.0;
+    double snowCe = 0.7;
+    double snowCt = 1.0;
+    double snowI = 1.0;
+    Force concForce;
+    Velocity windSpeed;
+    Pressure snow;
+    std::vector<LoadCombination> combinations;
+};
+
+class UBC : public NationalCode {
+public:
+    explicit UBC(Structure* owner) : NationalCode(owner) {}
+};
+
+class BOCA : public NationalCode {
+public:
+    explicit BOCA(Structure* owner) : NationalCode(owner) {}
+};
+
+class SBCCI : public NationalCode {
+public:
+    explicit SBCCI(Structure* owner) : NationalCode(owner) {}
+};
+
+class Codes {
+public:
+    // The third text is accepted for the callers' sake and not used.
+    Codes(Project* project, Structure* structure, const char* unused = nullptr);
+    ~Codes();
+    Codes(const Codes&) = delete;
+    Codes& operator=(const Codes&) = delete;
+
+    // Design-code and building-code choices (indices into the name groups).
+    SteelCodes GetSteelCode() const { return steelCode; }
+    AluminumCodes GetAlumCode() const { return alumCode; }
+    TimberCodes GetTimberCode() const { return timberCode; }
+    ConcreteCodes GetConcreteCode() const { return concreteCode; }
+    MasonryCodes GetMasonryCode() const { return masonryCode; }
+    BuildingCodes GetBldgCode() const { return bldgCode; }
+    const char* GetSteelCodeName() const;
+    const char* GetAlumCodeName() const;
+    const char* GetTimberCodeName() const;
+    const char* GetConcreteCodeName() const;
+    const char* GetMasonryCodeName() const;
+    const char* GetBldgCodeName() const;
+
+    void setSteelCode(int index);
+    void setAlumCode(int index);
+    void setTimberCode(int index);
+    void setConcreteCode(int index);
+    void setMasonryCode(int index);
+    void setSteelCode(const char* name);
+    void setAlumCode(const char* name);
+    void setTimberCode(const char* name);
+    void setConcreteCode(const char* name);
+    void setMasonryCode(const char* name);
+    void SetBldgCode(const char* name);
+    // A structure that takes no building-code input always gets User Defined.
+    void SetBldgCode(int index);
+
+    const char* GetUBCExposureCatName() const;
+    const char* GetSBCCIExposureCatName() const;
+    const char* GetBOCAExposureCatName() const;
+    // Exposure names match with case counting ("b" is not "B").
+    void setUBCExposureCat(const char* name);
+    void setSBCCIExposureCat(const char* name);
+    void SetBOCAExposureCat(const char* name);
+
+    // General values; area loads in display units.
+    unsigned long GetPostalCode() const { return postalCode; }
+    void setPostalCode(unsigned long code) { postalCode = static_cast<std::uint32_t>(code); }
+    unsigned GetPatternLive() const { return static_cast<unsigned>(patternLive); }
+    void setPatternLive(unsigned on) { patternLive = static_cast<int>(on); }
+    unsigned GetPatternPerCent() const { return patternPerCent; }
+    void setPatternPerCent(unsigned percent) { patternPerCent = percent; }
+    int GetLoadsActDown() const { return loadsActDown; }
+    void setLoadsActDown(int on) { loadsActDown = on; }
+    int GetInclSelfWt() const { return inclSelfWt; }
+    void setInclSelfWt(int on) { inclSelfWt = on; }
+    unsigned GetUseLLReduction() const { return static_cast<unsigned>(useLLReduction); }
+    void setUseLLReduction(unsigned on) { useLLReduction = static_cast<int>(on); }
+
+    double GetPreCompConstruction() { return preCompConstruction.conv(); }
+    double GetConstruction() { return construction.conv(); }
+    double GetPreCompDead() { return preCompDead.conv(); }
+    double GetPostCompDead() { return postCompDead.conv(); }
+    double GetRoof() { return roof.conv(); }
+    double GetFloor() { return floor.conv(); }
+    double GetUserSnow() { return userSnow.conv(); }
+    double GetUserWind() { return userWind.conv(); }
+    void setPreCompConstruction(double value) { preCompConstruction.conv(value); }
+    void setConstruction(double value) { construction.conv(value); }
+    void setPreCompDead(double value) { preCompDead.conv(value); }
+    void setPostCompDead(double value) { postCompDead.conv(value); }
+    void setRoof(double value) { roof.conv(value); }
+    void setFloor(double value) { floor.conv(value); }
+    void setUserSnow(double value) { userSnow.conv(value); }
+    void setUserWind(double value) { userWind.conv(value); }
+
+    std::string GetLoadUnits();
+    std::string GetWindSpeedUnits();
+    std::string GetSnowUnits();
+    std::string GetForceUnits();
+    GlobalData* PGlobal();
+
+    // Building-code parameters; quantities in display units. These single
+    // setters count no changes.
+    unsigned GetUBCExposureCat() const { return ubc->exposureCat; }
+    double GetUBCWindI() const { return ubc->windI; }
+    double GetUBCWindSpeed() { return ubc->windSpeed.conv(); }
+    double GetUBCSnow() { return ubc->snow.conv(); }
+    double GetUBCConcForce() { return ubc->concForce.conv(); }
+    int GetUBCIsGarage() const { return ubc->isGarage; }
+    int GetUBCWindOpen() const { return ubc->windOpen; }
+    int GetUBCUsePostal() const { return ubc->usePostal; }
+    void setUBCExposureCat(unsigned index) { ubc->exposureCat = index; }
+    void setUBCWindI(double value) { ubc->windI = value; }
+    void setUBCWindSpeed(double value) { ubc->windSpeed.conv(value); }
+    void setUBCSnow(double value) { ubc->snow.conv(value); }
+    void setUBCConcForce(double value) { ubc->concForce.conv(value); }
+    void setUBCIsGarage(int on) { ubc->isGarage = on; }
+    void setUBCWindOpen(int on) { ubc->windOpen = on; }
+    void setUBCUsePostal(int on) { ubc->usePostal = on; }
+
+    unsigned GetSBCCIExposureCat() const { return sbcci->exposureCat; }
+    double GetSBCCIWindI() const { return sbcci->windI; }
+    double GetSBCCIWindSpeed() { return sbcci->windSpeed.conv(); }
+    double GetSBCCISnow() { return sbcci->snow.conv(); }
+    double GetSBCCIConcForce() { return sbcci->concForce.conv(); }
+    double GetSBCCISnowCe() const { return sbcci->snowCe; }
+    double GetSBCCISnowCt() const { return sbcci->snowCt; }
+    double GetSBCCISnowI() const { return sbcci->snowI; }
+    int GetSBCCIIsGarage() const { return sbcci->isGarage; }
+    int GetSBCCIWindOpen() const { return sbcci->windOpen; }
+    int GetSBCCIUsePostal() const { return sbcci->usePostal; }
+    void setSBCCIExposureCat(unsigned index) { sbcci->exposureCat = index; }
+    void setSBCCIWindI(double value) { sbcci->windI = value; }
+    void setSBCCIWindSpeed(double value) { sbcci->windSpeed.conv(value); }
+    void setSBCCISnow(double value) { sbcci->snow.conv(value); }
+    void setSBCCIConcForce(double value) { sbcci->concForce.conv(value); }
+    void setSBCCISnowCe(double value) { sbcci->snowCe = value; }
+    void setSBCCISnowCt(double value) { sbcci->snowCt = value; }
+    void setSBCCISnowI(double value) { sbcci->snowI = value; }
+    void setSBCCIIsGarage(int on) { sbcci->isGarage = on; }
+    void setSBCCIWindOpen(int on) { sbcci->windOpen = on; }
+    void setSBCCIUsePostal(int on) { sbcci->usePostal = on; }
+
+    unsigned GetBOCAExposureCat() const { return boca->exposureCat; }
+    double GetBOCAWindI() const { return boca->windI; }
+    double GetBOCAWindSpeed() { return boca->windSpeed.conv(); }
+    double GetBOCASnow() { return boca->snow.conv(); }
+    double GetBOCAConcForce() { return boca->concForce.conv(); }
+    double GetBOCASnowCe() const { return boca->snowCe; }
+    double GetBOCASnowCt() const { return boca->snowCt; }
+    double GetBOCASnowI() const { return boca->snowI; }
+    int GetBOCAIsGarage() const { return boca->isGarage; }
+    int GetBOCAWindOpen() const { return boca->windOpen; }
+    int GetBOCAUsePostal() const { return boca->usePostal; }
+    void SetBOCAExposureCat(unsigned index) { boca->exposureCat = index; }
+    void SetBOCAWindI(double value) { boca->windI = value; }
+    void SetBOCAWindSpeed(double value) { boca->windSpeed.conv(value); }
+    void SetBOCASnow(double value) { boca->snow.conv(value); }
+    void SetBOCAConcForce(double value) { boca->concForce.conv(value); }
+    void SetBOCASnowCe(double value) { boca->snowCe = value; }
+    void SetBOCASnowCt(double value) { boca->snowCt = value; }
+    void SetBOCASnowI(double value) { boca->snowI = value; }
+    void SetBOCAIsGarage(int on) { boca->isGarage = on; }
+    void SetBOCAWindOpen(int on) { boca->windOpen = on; }
+    void SetBOCAUsePostal(int on) { boca->usePostal = on; }
+
+    // Dialog setters: each value that differs from the stored one adds one to
+    // the structure's change counter (reals: 0.0001 or more in display
+    // units), then all values are stored.
+    void setData(int steel, int aluminum, int timber, int concrete, int masonry, int building, long postal,
+                 int patternOn, double percent, int actDown, int selfWeight, int llReduction,
+                 double preCompConstructionLoad, double constructionLoad, double preCompDeadLoad,
+                 double postCompDeadLoad, double roofLoad, double floorLoad, double userSnowLoad,
+                 double userWindLoad);
+    void setUBCData(unsigned exposure, double windImportance, double windSpeed, double groundSnow,
+                    double concentratedForce, int garage, int openDoor, int postal);
+    void setBOCAData(unsigned exposure, double windImportance, double windSpeed, double groundSnow, double ce,
+                     double ct, double snowImportance, int garage, double concentratedForce, int openDoor,
+                     int postal);
+    void setSBCCIData(unsigned exposure, double windImportance, double windSpeed, double groundSnow,
+                      double ce, double ct, double snowImportance, int garage, double concentratedForce,
+                      int openDoor, int postal);
+
+    // Settings move between two objects only through these.
+    void CopyCore(Codes* from);
+    // part: null the general values only; "ALL" those and every code's
+    // parameters; "UBC", "SBCCI" or "BOCA" that code's parameters; any other
+    // text nothing. Case counts.
+    void Copy(Codes* from, const char* part);
+
+    // User combinations. The slot index is 0-based; slots 0 to 28 (numbers 1
+    // to 29) are the ones written, copied and listed.
+    LoadCombination* loadComb();
+    unsigned GetLoadCombination() const { return static_cast<unsigned>(loadCombination); }
+    void setLoadCombination(unsigned index) { loadCombination = static_cast<int>(index); }
+    void setCombinationHi(int count);
+    void clearCombinations();
+    std::vector<LoadCombination>& GetCombinations() { return combinations; }
+
+    UBC* PUBC() { return ubc.get(); }
+    SBCCI* PSBCCI() { return sbcci.get(); }
+    BOCA* PBOCA() { return boca.get(); }
+    Structure* PStructure() const { return structure; }
+
+    // The [Codes] section: Write puts out the header and every entry, lines
+    // ending CR LF; Read takes one key and value of the section.
+    void Write(std::ostream& out);
+    void Read(const char* key, const char* value);
+
+    // Slots that take part in writing, copying and listing.
+    static constexpr int UsedSlots = 29;
+    static constexpr int UserSlots = 30;
+
+private:
+    void countChange(int stored, int given);
+    void countChange(double stored, double given);
+    void setNationalData(NationalCode& code, unsigned exposureCount, unsigned exposure, double windImportance,
+                         double windSpeed, double groundSnow, double ce, double ct, double snowImportance,
+                         int garage, double concentratedForce, int openDoor, int postal, bool snowFactors);
+
+    std::array<std::string, 36> names;
+    std::vector<std::string> combinationNames;
+    SteelCodes steelCode = 0;
+    AluminumCodes alumCode = 0;
+    TimberCodes timberCode = 0;
+    ConcreteCodes concreteCode = 1;
+    MasonryCodes masonryCode = 1;
+    BuildingCodes bldgCode = 3;
+    std::uint32_t postalCode = 53223;
+    int loadCombination = 0;
+    int patternLive = 1;
+    unsigned int patternPerCent = 100;
+    int loadsActDown = 1;
+    int inclSelfWt = 1;
+    int useLLReduction = 1;
+    Pressure preCompConstruction;
+    Pressure construction;
+    Pressure preCompDead;
+    Pressure postCompDead;
+    Pressure roof;
+    Pressure floor;
+    Pressure userSnow;
+    Pressure userWind;
+    Project* project;
+    Structure* structure;
+    std::vector<LoadCombination> combinations;
+    std::unique_ptr<SBCCI> sbcci;
+    std::unique_ptr<UBC> ubc;
+    std::unique_ptr<BOCA> boca;
+};

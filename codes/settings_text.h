@@ -1,0 +1,54 @@
+#pragma once
+// Small text helpers shared by the writers and readers of the settings
+// sections (code settings and design options): keys compared without regard
+// to case, yes/no values, and reals written and read with a "." decimal point
+// whatever the user's locale.
+
+#include "core/c_number.h"
+#include "core/text_routines.h"
+
+#include <cctype>
+#include <charconv>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// The settings file and the structure input file end their lines in CR LF.
+inline constexpr const char* LineEnd = "\r\n";
+
+inline bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// A yes/no value is yes when it begins with 1, Y or y.
+inline int yes(const char* value) {
+    return value ? isYes(value) : 0;
+}
+inline const char* yesNo(int on) {
+    return isYes(on);
+}
+
+// The leading number of a text, read with a "." decimal point.
+inline double readReal(const char* text) {
+    return text ? atofC(text) : 0.0;
+}
+
+// Six significant digits, the shorter of fixed and exponent notation: what a
+// text stream writes by default ("%g"), but always with a "." decimal point.
+inline std::string formatReal(double value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+inline void settingsLine(std::ostream& out, std::string_view key, std::string_view value) {
+    out << key << '=' << value << LineEnd;
+}
+
+} // namespace kel

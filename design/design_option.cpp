@@ -1,0 +1,356 @@
+#include "design/design_option.h"
+
+#include "codes/settings_text.h"
+#include "core/list_parser.h"
+#include "model/structure.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <ostream>
+
+namespace {
+
+// The fixed names of materials, design modes and bracing.
+const GlobalData& nameTables() {
+    static const GlobalData tables;
+    return tables;
+}
+
+constexpr double inch = 1.0; // internal unit of section depths and deflections
+
+} // namespace
+
+DesignOption::DesignOption(DesignType type, Project* owner)
+    : designType(type), minDepth(3.5 * inch), maxDepth(48 * inch), maxFloorTotalLoadDeflection(3 * inch),
+      project(owner), structure(owner ? owner->PStructure() : nullptr) {}
+
+DesignOption::~DesignOption() {
+    FreeFlags();
+}
+
+// --- enumerations and their names ---------------------------------------------
+
+void DesignOption::setDesignType(int type) {
+    if (type >= 0 && type < DESIGN_TYPE_COUNT) designType = static_cast<DesignType>(type);
+}
+
+const char* DesignOption::GetMaterialName() const {
+    return nameTables().GetMaterialName(designType);
+}
+
+void DesignOption::setDesignMode(int mode) {
+    if (mode >= 0 && mode < DESIGN_MODE_COUNT) designMode = static_cast<DesignMode>(mode);
+}
+
+void DesignOption::setDesignMode(const char* name) {
+    const std::string_view text = name ? name : "";
+    if (kel::sameText(text, nameTables().designModeNames[MODE_DESIGN]))
+        designMode = MODE_DESIGN;
+    else if (kel::sameText(text, nameTables().designModeNames[MODE_CHECK]))
+        designMode = MODE_CHECK;
+    else
+        designMode = MODE_WORST;
+}
+
+const char* DesignOption::GetDesignModeName() const {
+    return nameTables().designModeNames[designMode].c_str();
+}
+
+namespace {
+
+// The bracing named by the text without regard to case; -1 when none.
+int braceByName(const char* name) {
+    if (!name) return -1;
+    for (int i = 0; i < BRACE_TYPE_COUNT; ++i)
+        if (kel::sameText(name, nameTables().GetFlangeBraceOptName(i))) return i;
+    return -1;
+}
+
+} // namespace
+
+void DesignOption::SetBotFlgBraceOpt(int brace) {
+    if (brace >= 0 && brace < BRACE_TYPE_COUNT) botFlgBraceOpt = static_cast<BraceType>(brace);
+}
+void DesignOption::SetBotFlgBraceOpt(const char* name) {
+    SetBotFlgBraceOpt(braceByName(name));
+}
+const char* DesignOption::GetBotFlgBraceOptName() const {
+    return nameTables().GetFlangeBraceOptName(botFlgBraceOpt);
+}
+void DesignOption::SetTopFlgBraceOpt(int brace) {
+    if (brace >= 0 && brace < BRACE_TYPE_COUNT) topFlgBraceOpt = static_cast<BraceType>(brace);
+}
+void DesignOption::SetTopFlgBraceOpt(const char* name) {
+    SetTopFlgBraceOpt(braceByName(name));
+}
+const char* DesignOption::GetTopFlgBraceOptName() const {
+    return nameTables().GetFlangeBraceOptName(topFlgBraceOpt);
+}
+
+// --- length lists -------------------------------------------------------------
+
+std::string DesignOption::GetColumnLx() {
+    return columnLx.aconv();
+}
+void DesignOption::setColumnLx(const std::string& text) {
+    columnLx.aconv(text.c_str());
+}
+std::string DesignOption::GetColumnLy() {
+    return columnLy.aconv();
+}
+void DesignOption::setColumnLy(const std::string& text) {
+    columnLy.aconv(text.c_str());
+}
+std::string DesignOption::GetBotFlgBracePts() {
+    return botFlgBracePts.aconv();
+}
+void DesignOption::SetBotFlgBracePts(const std::string& text) {
+    botFlgBracePts.aconv(text.c_str());
+}
+std::string DesignOption::GetTopFlgBracePts() {
+    return topFlgBracePts.aconv();
+}
+void DesignOption::SetTopFlgBracePts(const std::string& text) {
+    topFlgBracePts.aconv(text.c_str());
+}
+std::string DesignOption::GetColumnLxInternal() const {
+    return columnLx.GetStringInternal();
+}
+std::string DesignOption::GetColumnLyInternal() const {
+    return columnLy.GetStringInternal();
+}
+
+// --- change counting ------------------------------------------------------------
+
+void DesignOption::countChange(int stored, int given) {
+    if (structure) structure->CheckState(stored, given);
+}
+void DesignOption::countChange(double stored, double given) {
+    if (structure) structure->CheckState(stored, given);
+}
+void DesignOption::countChange(const std::string& stored, const std::string& given) {
+    if (structure) structure->CheckState(stored.c_str(), given.c_str());
+}
+
+// --- common key lines --------------------------------------------------------------
+
+int DesignOption::ReadCommon(const char* keyText, const char* valueText) {
+    using kel::readReal;
+    using kel::sameText;
+    active = 1;
+    if (!keyText) return 0;
+    const std::string_view key = keyText;
+    const char* value = valueText ? valueText : "";
+    if (sameText(key, "MemberList"))
+        memberList = value;
+    else if (sameText(key, "NumberOfDesigns"))
+        numberOfDesigns = static_cast<unsigned>(std::strtol(value, nullptr, 10));
+    else if (sameText(key, "DesignMode"))
+        setDesignMode(value);
+    else if (sameText(key, "MinimumDepth"))
+        setMinDepth(readReal(value));
+    else if (sameText(key, "MaximumDepth"))
+        setMaxDepth(readReal(value));
+    else if (sameText(key, "FactorOfSafety"))
+        factorOfSafety = readReal(value);
+    else if (sameText(key, "FloorLiveLoadDeflRatio"))
+        floorLiveLoadDeflRatio = readReal(value);
+    else if (sameText(key, "FloorTotalLoadDeflRatio"))
+        floorTotalLoadDeflRatio = readReal(value);
+    else if (sameText(key, "RoofLiveLoadDeflRatio"))
+        roofLiveLoadDeflRatio = readReal(value);
+    else if (sameText(key, "RoofTotalLoadDeflRatio"))
+        roofTotalLoadDeflRatio = readReal(value);
+    else if (sameText(key, "MaxFloorTotalLoadDeflection"))
+        setMaxFloorTotalLoadDeflection(readReal(value));
+    else if (sameText(key, "ColumnKx"))
+        columnKx = value;
+    else if (sameText(key, "ColumnKy"))
+        columnKy = value;
+    else if (sameText(key, "ColumnLx"))
+        setColumnLx(value);
+    else if (sameText(key, "ColumnLy"))
+        setColumnLy(value);
+    else if (sameText(key, "BottomFlangeBraceOption"))
+        SetBotFlgBraceOpt(value);
+    else if (sameText(key, "TopFlangeBraceOption"))
+        SetTopFlgBraceOpt(value);
+    else if (sameText(key, "BottomFlangeBracePoints"))
+        SetBotFlgBracePts(value);
+    else if (sameText(key, "TopFlangeBracePoints"))
+        SetTopFlgBracePts(value);
+    else if (sameText(key, "SectionToCheck"))
+        sectionToCheck = value;
+    else if (sameText(key, "DesignDescription"))
+        description = value;
+    else
+        return 0;
+    return 1;
+}
+
+void DesignOption::WriteCommon(std::ostream& out) {
+    using kel::formatReal;
+    using kel::settingsLine;
+    settingsLine(out, "DesignDescription", description);
+    settingsLine(out, "MemberList", memberList);
+    // A user-material option only reports forces: it has no search or check settings.
+    if (designType != MATL_ARBITRARY) {
+        settingsLine(out, "NumberOfDesigns", std::to_string(numberOfDesigns));
+        settingsLine(out, "DesignMode", GetDesignModeName());
+        settingsLine(out, "MinimumDepth", formatReal(GetMinDepth()));
+        settingsLine(out, "MaximumDepth", formatReal(GetMaxDepth()));
+        settingsLine(out, "FactorOfSafety", formatReal(factorOfSafety));
+        settingsLine(out, "FloorLiveLoadDeflRatio", formatReal(floorLiveLoadDeflRatio));
+        settingsLine(out, "FloorTotalLoadDeflRatio", formatReal(floorTotalLoadDeflRatio));
+        settingsLine(out, "RoofLiveLoadDeflRatio", formatReal(roofLiveLoadDeflRatio));
+        settingsLine(out, "RoofTotalLoadDeflRatio", formatReal(roofTotalLoadDeflRatio));
+        settingsLine(out, "MaxFloorTotalLoadDeflection", formatReal(GetMaxFloorTotalLoadDeflection()));
+        settingsLine(out, "ColumnKx", columnKx);
+        settingsLine(out, "ColumnKy", columnKy);
+        settingsLine(out, "ColumnLx", GetColumnLx());
+        settingsLine(out, "ColumnLy", GetColumnLy());
+        settingsLine(out, "BottomFlangeBraceOption", GetBotFlgBraceOptName());
+        settingsLine(out, "TopFlangeBraceOption", GetTopFlgBraceOptName());
+        settingsLine(out, "BottomFlangeBracePoints", GetBotFlgBracePts());
+        settingsLine(out, "TopFlangeBracePoints", GetTopFlgBracePts());
+    }
+    settingsLine(out, "SectionToCheck", sectionToCheck);
+}
+
+void DesignOption::CopyCore(DesignOption* source) {
+    if (!source || source == this) return;
+    active = source->active;
+    designType = source->designType;
+    numberOfDesigns = source->numberOfDesigns;
+    designMode = source->designMode;
+    minDepth = static_cast<double>(source->minDepth);
+    maxDepth = static_cast<double>(source->maxDepth);
+    factorOfSafety = source->factorOfSafety;
+    floorLiveLoadDeflRatio = source->floorLiveLoadDeflRatio;
+    floorTotalLoadDeflRatio = source->floorTotalLoadDeflRatio;
+    roofLiveLoadDeflRatio = source->roofLiveLoadDeflRatio;
+    roofTotalLoadDeflRatio = source->roofTotalLoadDeflRatio;
+    columnKx = source->columnKx;
+    columnKy = source->columnKy;
+    columnLx = source->columnLx;
+    columnLy = source->columnLy;
+    botFlgBraceOpt = source->botFlgBraceOpt;
+    topFlgBraceOpt = source->topFlgBraceOpt;
+    botFlgBracePts = source->botFlgBracePts;
+    topFlgBracePts = source->topFlgBracePts;
+    sectionToCheck = source->sectionToCheck;
+}
+
+// --- services of the design algorithms ---------------------------------------------
+
+void DesignOption::FreeFlags() {
+    delete[] earthquakeFlags;
+    delete[] windFlags;
+    earthquakeFlags = nullptr;
+    windFlags = nullptr;
+}
+
+void DesignOption::GetFlags(int envelopeCount, int n, const int* numbers) {
+    FreeFlags(); // a member's flags never outlive the next member
+    if (envelopeCount <= 0) return;
+    earthquakeFlags = new (std::nothrow) int[static_cast<std::size_t>(envelopeCount)]();
+    windFlags = new (std::nothrow) int[static_cast<std::size_t>(envelopeCount)]();
+    if (!structure) return;
+    // Combination numbers run up to the highest number handed over (or the
+    // count when the numbers are their positions).
+    int highest = n;
+    if (numbers) {
+        highest = 0;
+        for (int j = 0; j < n; ++j) highest = std::max(highest, numbers[j]);
+    }
+    const auto& envelopes = structure->envelopes;
+    const auto& combinations = structure->combinations;
+    for (int i = 0; i < envelopeCount && static_cast<std::size_t>(i) < envelopes.size(); ++i) {
+        const st_envls& envelope = envelopes[static_cast<std::size_t>(i)];
+        if (envelope.activity != 1) continue;
+        const char* rest = envelope.comb_list.c_str();
+        while (rest) {
+            int first = 0, last = 0, step = 1, count = 0;
+            rest = pars_list(rest, &first, &last, &step, &count, highest);
+            for (int k = 0, c = first; k < count; ++k, c += step) {
+                const int number = step >= 0 ? std::min(c, last) : std::max(c, last);
+                int position = -1;
+                if (numbers) {
+                    for (int j = 0; j < n; ++j)
+                        if (numbers[j] == number) {
+                            position = j;
+                            break;
+                        }
+                } else if (number >= 1 && number <= n) {
+                    position = number - 1;
+                }
+                if (position < 0 || static_cast<std::size_t>(position) >= combinations.size()) continue;
+                const unsigned char* kinds = combinations[static_cast<std::size_t>(position)].kinds;
+                const bool wind = kinds[CASE_W] || kinds[CASE_WNX] || kinds[CASE_WZ] || kinds[CASE_WNZ];
+                const bool earthquake = kinds[CASE_E] || kinds[CASE_EZ];
+                if (wind && windFlags) windFlags[i] = 1;
+                if (earthquake && earthquakeFlags) earthquakeFlags[i] = 1;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The value of the list item that covers span `span`: each item covers as
+// many spans as it has values; past the list's end the last item holds. An
+// empty list is one item of 0.
+double valueForSpan(const std::string& list, int span) {
+    const char* rest = list.c_str();
+    double value = 0.0;
+    double covered = 0.0;
+    while (rest) {
+        double first = 0, last = 0, step = 1, count = 1;
+        rest = pars_list(rest, &first, &last, &step, &count);
+        value = first;
+        covered += std::max(count, 0.0);
+        if (covered > span) break;
+    }
+    return value;
+}
+
+} // namespace
+
+// Every list yields at least one item, so the span length never survives as
+// the unbraced length: an empty Lx or Ly list means 0.
+void DesignOption::GetStabilityFactors(int span, double /*length*/, double& lx, double& kx, double& ly,
+                                       double& ky) const {
+    lx = valueForSpan(columnLx.GetStringInternal(), span);
+    kx = valueForSpan(columnKx, span);
+    ly = valueForSpan(columnLy.GetStringInternal(), span);
+    ky = valueForSpan(columnKy, span);
+}
+
+double DesignOption::GetMaxUnbracedLength(int span, const float* spanLengths, const char* points) {
+    double start = 0.0;
+    for (int i = 0; i < span; ++i) start += spanLengths[i];
+    const double end = start + spanLengths[span];
+    if (!points) return spanLengths[span];
+    double best = 0.0;
+    double pos = start;
+    bool found = false;
+    const char* rest = points;
+    while (rest) {
+        double first = 0, last = 0, step = 1, count = 1;
+        rest = pars_list(rest, &first, &last, &step, &count);
+        for (int k = 0; k < static_cast<int>(count) && pos < end; ++k) {
+            const double x = first + k * step;
+            if (x > start) {
+                const double braced = std::min(x, end);
+                best = std::max(best, braced - pos);
+                found = true;
+                pos = std::max(pos, braced);
+            } else {
+                pos = std::max(pos, x);
+            }
+        }
+    }
+    return found ? best : spanLengths[span];
+}

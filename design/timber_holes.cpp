@@ -1,0 +1,37 @@
+#include "design/timber_holes.h"
+
+#include "codes/settings_text.h"
+#include "model/structure.h"
+
+#include <cmath>
+
+TimberHoles::TimberHoles() : distance(LENGTH, 0.0) {}
+
+void TimberHoles::setData(const char* distanceText, const char* code, const char* sizeText) {
+    if (distanceText) {
+        if (structure) structure->CheckState(distance.text.c_str(), distanceText);
+        distance.translateString(distanceText);
+    }
+    if (code) {
+        if (structure) structure->CheckState(typeCode.c_str(), code);
+        typeCode = code;
+    }
+    if (sizeText) {
+        const double value = kel::readReal(sizeText);
+        if (structure) structure->CheckState(size.conv(), value);
+        size.conv(value);
+    }
+}
+
+const char* TimberHoles::GetHoleTypeName() const {
+    return typeCode == "C" ? typeNames[0].c_str() : typeNames[1].c_str();
+}
+
+void TimberHoles::setHoleTypeName(const char* name) {
+    typeCode = name && kel::sameText(name, typeNames[0]) ? "C" : "S";
+}
+
+const char* TimberHoles::GetADistToHole() {
+    distance.createString();
+    return distance.text.c_str();
+}
