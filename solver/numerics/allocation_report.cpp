@@ -1,15 +1,21 @@
 #include "solver/numerics/allocation_report.h"
 
-#include "platform/message_box.h"
+#include "core/rep_error.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace kel {
 
 void reportAllocationFailure(const char* name, std::size_t bytes) {
+    if (bytes <= UINT_MAX) {
+        rep_error(ERR_ALLOCATING_MEMORY, name, static_cast<unsigned>(bytes));
+        return;
+    }
+    // The message's count is 32 bits wide; a larger request is worded the same way in full.
     char text[260];
     std::snprintf(text, sizeof text, "Allocating Memory for %s Array %zu Bytes", name, bytes);
-    AfxMessageBox(text, platform::MB_OK);
+    show_error(text);
 }
 
 } // namespace kel
