@@ -3,7 +3,8 @@
 # any is missing. Safe to run again.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev locales)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev locales
+  libreoffice-writer-nogui poppler-utils fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,295 @@
+#include "model/rtf_engine.h"
+#include "model/rtf_marks.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+using namespace kel;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+namespace {
+
+// A field as a word processor saves it: three braces close it after the number.
+std::string field(int n) {
+    return "{\\field{\\*\\fldinst { QUOTE \"" + std::to_string(n) + "\" }}{\\fldrslt {" + std::to_string(n) +
+           "}}}";
+}
+
+std::string filled(const std::string& value) {
+    return "{\\field{\\*\\fldinst { QUOTE \"" + value + "\" }}{\\fldrslt {" + value + "}}}";
+}
+
+// The report without the line breaks the engine inserts before backslashes,
+// which RTF ignores (the breaks have their own tests).
+std::string unbroken(std::string text) {
+    std::erase(text, '\n');
+    return text;
+}
+
+std::string printed(const std::vector<std::string>& lines, int line, std::vector<const char*> values) {
+    std::vector<std::string> all = lines;
+    all.resize(kRtfMaxLines);
+    std::ostringstream out;
+    resetRtfColumn();
+    printRtfLine(out, all, static_cast<int>(lines.size()) - 1, line, values);
+    return unbroken(out.str());
+}
+
+} // namespace
+
+TEST(RtfFields, ValuesReplaceTheFieldsInOrderWithQuotesDoubled) {
+    const std::vector<std::string> tmpl = {
+        "\\pard Span " + field(1) + "\\tab L = " + field(2) + " ft\\tab " + field(3) + "\\par"};
+    struct Case {
+        const char* name;
+        std::vector<const char*> values;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain values in order",
+         {"2", "12.5", "SPF No.2"},
+         "\\pard Span " + filled("2") + "\\tab L = " + filled("12.5") + " ft\\tab " + filled("SPF No.2") + "\\par"},
+        {"a double quote in the value becomes two apostrophes",
+         {"1", "14'-6\"", "2x10"},
+         "\\pard Span " + filled("1") + "\\tab L = " + filled("14'-6''") + " ft\\tab " + filled("2x10") + "\\par"},
+        {"a null value and a missing value become a blank",
+         {"3", nullptr},
+         "\\pard Span " + filled("3") + "\\tab L = " + filled(" ") + " ft\\tab " + filled(" ") + "\\par"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printed(tmpl, 0, c.values), c.expected);
+    }
+}
+
+TEST(RtfFields, MarkersBecomePicturesBehindTheClosedField) {
+    const std::vector<std::string> tmpl = {"\\cell " + field(4) + "\\cell\\row"};
+    struct Case {
+        const char* value;
+        std::string shown;
+        std::string marks;
+    };
+    const Case cases[] = {
+        {"87 |BMPOK", "87 ", rtfPassMark()},
+        {"104 |BMPNG", "104 ", rtfFailMark()},
+        {"2x12 |BMPOK|BMPBEST", "2x12 ", rtfPassMark() + rtfBestMark()},
+        {"2x12 |BMPNG|BMPBEST", "2x12 ", rtfFailMark() + rtfBestMark()},
+        {"no marker", "no marker", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // The template's own three closing braces are dropped after a mark, since the engine closed the field.
+        const std::string expected = "\\cell " + filled(c.shown) + c.marks + "\\cell\\row";
+        EXPECT_EQ(printed(tmpl, 0, {c.value}), expected);
+    }
+}
+
+TEST(RtfFields, MarkKindsFollowTheMarkers) {
+    struct Case {
+        const char* value;
+        int kind;
+    };
+    for (const Case& c : {Case{"12", 0}, Case{"12 |BMPOK", 1}, Case{"12 |BMPNG", 2}, Case{"12 |BMPOK|BMPBEST", 5},
+                          Case{"12 |BMPNG|BMPBEST", 6}, Case{"12 |BMPOK|BMPNG", 1}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(rtfMarkKind(c.value), c.kind);
+    }
+}
+
+TEST(RtfFields, BrokenFieldsWriteWhatTheyCan) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string written;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"no closing quote ends the line", "A {QUOTE \"5 }{\\fldrslt 5}} B", "A {QUOTE \"", ""},
+        {"no result part keeps the rest after the instruction", "A {QUOTE \"5\" } B", "A {QUOTE \"x", "\" } B"},
+        {"a result without the number keeps the rest from the result", "A {QUOTE \"5\"}{\\fldrslt 6}} B",
+         "A {QUOTE \"x", "fldrslt 6}} B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string line = c.line;
+        int n = -1;
+        const std::size_t quote = findRtfQuote(line, n);
+        ASSERT_EQ(n, 5);
+        std::ostringstream out;
+        resetRtfColumn();
+        EXPECT_TRUE(replaceRtfResult(out, line, quote, "x", n, 0));
+        EXPECT_EQ(out.str(), c.written);
+        EXPECT_EQ(line, c.rest);
+    }
+    int n = 0;
+    EXPECT_EQ(findRtfQuote("no field here", n), std::string::npos);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(findRtfQuote("QUOTE without a number", n), std::string::npos);
+    std::string line = "text";
+    std::ostringstream out;
+    EXPECT_FALSE(replaceRtfResult(out, line, std::string::npos, "x", 1, 0));
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(RtfFields, NegativeLineWritesTheTextAndMissingLinesWriteNothing) {
+    const std::vector<std::string> tmpl = {"\\pard first\\par", "\\pard second\\par"};
+    EXPECT_EQ(printed(tmpl, -1, {"\\page "}), "\\page ");
+    EXPECT_EQ(printed(tmpl, -1, {nullptr}), "");
+    EXPECT_EQ(printed(tmpl, 1, {}), "\\pard second\\par");
+    EXPECT_EQ(printed(tmpl, 2, {"x"}), "");
+    EXPECT_EQ(printed(tmpl, 250, {"x"}), "");
+}
+
+TEST(RtfLineBreaks, BreaksFallOnlyBeforeBackslashesPastTheLimit) {
+    struct Case {
+        const char* name;
+        int filler; // characters before the backslash
+        std::string tail;
+        bool breaks;
+    };
+    const Case cases[] = {
+        {"single backslash at column 256 stays", 256, "\\par", false},
+        {"single backslash at column 257 breaks", 257, "\\par", true},
+        {"doubled backslash at column 256 breaks", 256, "\\\\x", true},
+        {"doubled backslash at column 255 stays", 255, "\\\\x", false},
+        {"no backslash never breaks", 600, "abc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        resetRtfColumn();
+        writeRtfText(out, std::string(static_cast<std::size_t>(c.filler), 'a') + c.tail);
+        const std::string expected = std::string(static_cast<std::size_t>(c.filler), 'a') + (c.breaks ? "\n" : "") + c.tail;
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_EQ(rtfColumn(), c.breaks ? static_cast<int>(c.tail.size()) : c.filler + static_cast<int>(c.tail.size()));
+    }
+}
+
+TEST(RtfLineBreaks, TheColumnCarriesAcrossWritesUntilReset) {
+    std::ostringstream out;
+    resetRtfColumn();
+    for (int i = 0; i < 30; ++i) writeRtfText(out, "\\cell 12.345 ");
+    // 30 writes of 13 characters: the 21st starts at column 260, past the limit, and begins a new line.
+    std::istringstream lines(out.str());
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_LE(line.size(), 260u + 13u);
+        EXPECT_EQ(line.rfind("\\cell", 0), 0u);
+    }
+    EXPECT_EQ(count, 2);
+    resetRtfColumn();
+    EXPECT_EQ(rtfColumn(), 0);
+}
+
+TEST(RtfMargins, TopAndBottomMarginsGoInTwipsBeforeTheFirstMarginWord) {
+    const std::string line = "\\paperw12240\\paperh15840\\margl2160\\margr1080\\headery708";
+    struct Case {
+        double top, bottom;
+        std::string inserted;
+    };
+    const Case cases[] = {
+        {1, 1, ""},
+        {1, 0.75, "\\margb1080"},
+        {1.5, 1, "\\margt2160"},
+        {0.5, 2.25, "\\margt720\\margb3240"},
+        {1e201, 1, "\\margt0"},
+        {0.98425196850393704, 1, "\\margt1417"}, // 25 mm, truncated toward zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inserted);
+        EXPECT_EQ(withTopBottomMargins(line, c.top, c.bottom),
+                  "\\paperw12240\\paperh15840" + c.inserted + "\\margl2160\\margr1080\\headery708");
+    }
+    EXPECT_EQ(withTopBottomMargins("\\pard text\\par", 0.5, 0.5), "\\pard text\\par");
+}
+
+TEST(RtfHeader, TemplateFollowsThePrintSettings) {
+    struct Case {
+        bool headings, shift, doubleSided;
+        int number;
+    };
+    const Case cases[] = {
+        {true, true, true, 1},    {true, true, false, 2},  {true, false, false, 3}, {true, false, true, 4},
+        {false, false, false, 5}, {false, false, true, 6}, {false, true, true, 7},  {false, true, false, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(rtfHeaderTemplateNumber(c.headings, c.shift, c.doubleSided), c.number);
+    }
+    EXPECT_EQ(rtfHeaderTemplatePath("/opt/keldrin/reports/", 7), "/opt/keldrin/reports/ptoxhdr7.rtf");
+    EXPECT_EQ(rtfFooterTemplatePath("/opt/keldrin/reports/"), "/opt/keldrin/reports/ptoxftr1.rtf");
+}
+
+TEST(RtfHeader, FieldsGetTheirValuesByNumberAndTheLastLineIsLeftOpen) {
+    std::vector<std::string> lines(kRtfMaxLines);
+    lines[0] = "{\\rtf1\\ansi";
+    lines[1] = "\\paperw12240\\margl1440\\margr1440";
+    lines[2] = "{\\header " + field(3) + " / " + field(0) + " / " + field(7) + " / " + field(6) + "\\par}";
+    lines[3] = "}";
+    RtfHeaderValues values = {"TK3-Floor joists", "Ostrova", "P-114", "Harbour Hall", "J. Smith", "City", "09:30:00 12/14/26"};
+    std::ostringstream out;
+    resetRtfColumn();
+    writeRtfHeader(out, lines, 3, values, 1, 0.75);
+    EXPECT_EQ(unbroken(out.str()), "{\\rtf1\\ansi\\paperw12240\\margb1080\\margl1440\\margr1440{\\header " + filled("Harbour Hall") +
+                             " / " + filled("TK3-Floor joists") + " / " + field(7) + " / " +
+                             filled("09:30:00 12/14/26") + "\\par}");
+}
+
+TEST(RtfHeader, TimeIsShortTimeAndDate) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(rtfHeaderTime(1797255393), "13:36:33 12/14/26");
+}
+
+TEST(RtfFooter, VersionGoesIntoTheNinthLine) {
+    std::vector<std::string> lines(kRtfMaxLines);
+    for (int i = 0; i < 8; ++i) lines[static_cast<std::size_t>(i)] = "\\preamble" + std::to_string(i);
+    lines[8] = "{\\footer Keldrin " + field(0) + " Page\\par}";
+    lines[9] = "}";
+    std::ostringstream out;
+    writeRtfFooter(out, lines, 9, "2.4.1");
+    EXPECT_EQ(out.str(), "{\\footer Keldrin " + filled("2.4.1") + " Page\\par}");
+
+    std::ostringstream none;
+    writeRtfFooter(none, lines, 9, "");
+    writeRtfFooter(none, lines, 7, "2.4.1"); // a short template: no stale line from an earlier one
+    EXPECT_EQ(none.str(), "");
+    EXPECT_FALSE(productVersion().empty());
+}
+
+TEST(RtfTemplates, LoadingKeepsNonEmptyLinesAndSurvivesFailure) {
+    TempFolder dir;
+    std::vector<std::string> lines;
+    int last = 99;
+    writeFile(dir.file("long.rtf"), "{\\rtf1\r\n\r\n\\pard one\\par\r\n\\pard two\\par\r\n}\r\n");
+    ASSERT_EQ(loadRtfLines(dir.file("long.rtf"), lines, last), 1);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(kRtfMaxLines));
+    EXPECT_EQ(last, 3);
+    EXPECT_EQ(lines[1], "\\pard one\\par");
+    EXPECT_EQ(lines[3], "}");
+
+    writeFile(dir.file("short.rtf"), "{\\rtf1\n}\n");
+    ASSERT_EQ(loadRtfLines(dir.file("short.rtf"), lines, last), 1);
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(lines[1], "}");
+    EXPECT_EQ(lines[2], "\\pard two\\par"); // entries behind the last line stay
+
+    EXPECT_EQ(loadRtfLines(dir.file("missing.rtf"), lines, last), -1);
+    EXPECT_EQ(last, -1);
+    EXPECT_EQ(lines[0], "{\\rtf1");
+    std::ostringstream out;
+    printRtfLine(out, lines, last, 0, {});
+    EXPECT_EQ(out.str(), ""); // nothing of an earlier template is written after a failed load
+
+    std::string many;
+    for (int i = 0; i <= kRtfMaxLines; ++i) many += "\\par\n";
+    writeFile(dir.file("many.rtf"), many);
+    EXPECT_EQ(loadRtfLines(dir.file("many.rtf"), lines, last), -1);
+    EXPECT_EQ(lines[0], "{\\rtf1");
+}
