@@ -55,9 +55,13 @@ int loadRtfLines(const std::string& path, std::vector<std::string>& lines, int& 
     return 1;
 }
 
-void resetRtfColumn() { outputColumn = 0; }
+void resetRtfColumn() {
+    outputColumn = 0;
+}
 
-int rtfColumn() { return outputColumn; }
+int rtfColumn() {
+    return outputColumn;
+}
 
 void writeRtfText(std::ostream& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -161,7 +165,8 @@ void printRtfLine(std::ostream& out, const std::vector<std::string>& lines, int 
     std::string work = lines[static_cast<std::size_t>(line)];
     std::size_t next = 0;
     int n = -1;
-    for (std::size_t quote = findRtfQuote(work, n); quote != std::string::npos; quote = findRtfQuote(work, n)) {
+    for (std::size_t quote = findRtfQuote(work, n); quote != std::string::npos;
+         quote = findRtfQuote(work, n)) {
         const char* given = next < values.size() ? values[next] : nullptr;
         ++next;
         if (given == nullptr) {
@@ -184,7 +189,8 @@ std::string withTopBottomMargins(std::string line, double topInches, double bott
     if (topInches == 1 && bottomInches == 1) return line;
     std::string words;
     if (topInches != 1) words += "\\margt" + std::to_string(static_cast<long>(topInches * kTwipsPerInch));
-    if (bottomInches != 1) words += "\\margb" + std::to_string(static_cast<long>(bottomInches * kTwipsPerInch));
+    if (bottomInches != 1)
+        words += "\\margb" + std::to_string(static_cast<long>(bottomInches * kTwipsPerInch));
     line.insert(marg, words);
     return line;
 }
@@ -202,7 +208,9 @@ std::string rtfHeaderTemplatePath(const std::string& reportsFolder, int number) 
     return reportsFolder + "ptoxhdr" + std::to_string(number) + ".rtf";
 }
 
-std::string rtfFooterTemplatePath(const std::string& reportsFolder) { return reportsFolder + "ptoxftr1.rtf"; }
+std::string rtfFooterTemplatePath(const std::string& reportsFolder) {
+    return reportsFolder + "ptoxftr1.rtf";
+}
 
 std::string rtfHeaderTime(std::time_t when) {
     std::tm local{};
@@ -217,7 +225,8 @@ void writeRtfHeader(std::ostream& out, const std::vector<std::string>& lines, in
     for (int i = 0; i < lastLine && static_cast<std::size_t>(i) < lines.size(); ++i) {
         std::string work = withTopBottomMargins(lines[static_cast<std::size_t>(i)], topInches, bottomInches);
         int n = -1;
-        for (std::size_t quote = findRtfQuote(work, n); quote != std::string::npos; quote = findRtfQuote(work, n)) {
+        for (std::size_t quote = findRtfQuote(work, n); quote != std::string::npos;
+             quote = findRtfQuote(work, n)) {
             if (n >= 0 && n < static_cast<int>(values.size())) {
                 replaceRtfResult(out, work, quote, values[static_cast<std::size_t>(n)], n, 0);
             } else {
@@ -232,7 +241,8 @@ void writeRtfHeader(std::ostream& out, const std::vector<std::string>& lines, in
 
 void writeRtfFooter(std::ostream& out, const std::vector<std::string>& lines, int lastLine,
                     const std::string& version) {
-    if (version.empty() || lastLine < kRtfFooterLine || lines.size() <= static_cast<std::size_t>(kRtfFooterLine))
+    if (version.empty() || lastLine < kRtfFooterLine ||
+        lines.size() <= static_cast<std::size_t>(kRtfFooterLine))
         return;
     std::string work = lines[kRtfFooterLine];
     int n = -1;

@@ -104,11 +104,13 @@ std::vector<unsigned char> rtfMetafile(const RtfBitmap& bitmap) {
     }
     for (int r = height - 1; r >= 0; --r) {
         const std::string_view row = bitmap.rows[static_cast<std::size_t>(r)];
-        if (static_cast<int>(row.size()) != width) throw std::invalid_argument("bitmap rows differ in length");
+        if (static_cast<int>(row.size()) != width)
+            throw std::invalid_argument("bitmap rows differ in length");
         std::vector<unsigned char> bytes(static_cast<std::size_t>(rowBytes), 0);
         for (int x = 0; x < width; ++x) {
             const int index = pixelIndex(row[static_cast<std::size_t>(x)]);
-            bytes[static_cast<std::size_t>(x / 2)] |= static_cast<unsigned char>(x % 2 == 0 ? index << 4 : index);
+            bytes[static_cast<std::size_t>(x / 2)] |=
+                static_cast<unsigned char>(x % 2 == 0 ? index << 4 : index);
         }
         dib.insert(dib.end(), bytes.begin(), bytes.end());
     }
@@ -145,8 +147,9 @@ std::vector<unsigned char> rtfMetafile(const RtfBitmap& bitmap) {
 
 std::string rtfPictureGroup(const RtfBitmap& bitmap, int picw, int pich, int goalWidth, int goalHeight) {
     char head[160];
-    std::snprintf(head, sizeof head, "{\\pict\\wmetafile8\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d \\picbmp\\picbpp4 ",
-                  picw, pich, goalWidth, goalHeight);
+    std::snprintf(head, sizeof head,
+                  "{\\pict\\wmetafile8\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d \\picbmp\\picbpp4 ", picw,
+                  pich, goalWidth, goalHeight);
     std::string group = head;
     static const char digits[] = "0123456789abcdef";
     for (unsigned char byte : rtfMetafile(bitmap)) {

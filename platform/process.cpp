@@ -18,9 +18,21 @@ int statusOf(int status) {
     return -1;
 }
 
+ProcessLauncher& installedLauncher() {
+    static ProcessLauncher launcher;
+    return launcher;
+}
+
 } // namespace
 
+ProcessLauncher setProcessLauncher(ProcessLauncher launcher) {
+    ProcessLauncher previous = std::move(installedLauncher());
+    installedLauncher() = std::move(launcher);
+    return previous;
+}
+
 int startProcess(const std::vector<std::string>& argv, bool wait) {
+    if (const ProcessLauncher& launcher = installedLauncher()) return launcher(argv, wait);
     if (argv.empty() || argv.front().empty()) return -1;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);

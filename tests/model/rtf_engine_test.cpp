@@ -42,8 +42,8 @@ std::string printed(const std::vector<std::string>& lines, int line, std::vector
 } // namespace
 
 TEST(RtfFields, ValuesReplaceTheFieldsInOrderWithQuotesDoubled) {
-    const std::vector<std::string> tmpl = {
-        "\\pard Span " + field(1) + "\\tab L = " + field(2) + " ft\\tab " + field(3) + "\\par"};
+    const std::vector<std::string> tmpl = {"\\pard Span " + field(1) + "\\tab L = " + field(2) + " ft\\tab " +
+                                           field(3) + "\\par"};
     struct Case {
         const char* name;
         std::vector<const char*> values;
@@ -52,10 +52,12 @@ TEST(RtfFields, ValuesReplaceTheFieldsInOrderWithQuotesDoubled) {
     const Case cases[] = {
         {"plain values in order",
          {"2", "12.5", "SPF No.2"},
-         "\\pard Span " + filled("2") + "\\tab L = " + filled("12.5") + " ft\\tab " + filled("SPF No.2") + "\\par"},
+         "\\pard Span " + filled("2") + "\\tab L = " + filled("12.5") + " ft\\tab " + filled("SPF No.2") +
+             "\\par"},
         {"a double quote in the value becomes two apostrophes",
          {"1", "14'-6\"", "2x10"},
-         "\\pard Span " + filled("1") + "\\tab L = " + filled("14'-6''") + " ft\\tab " + filled("2x10") + "\\par"},
+         "\\pard Span " + filled("1") + "\\tab L = " + filled("14'-6''") + " ft\\tab " + filled("2x10") +
+             "\\par"},
         {"a null value and a missing value become a blank",
          {"3", nullptr},
          "\\pard Span " + filled("3") + "\\tab L = " + filled(" ") + " ft\\tab " + filled(" ") + "\\par"},
@@ -82,7 +84,8 @@ TEST(RtfFields, MarkersBecomePicturesBehindTheClosedField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        // The template's own three closing braces are dropped after a mark, since the engine closed the field.
+        // The template's own three closing braces are dropped after a mark, since the engine closed the
+        // field.
         const std::string expected = "\\cell " + filled(c.shown) + c.marks + "\\cell\\row";
         EXPECT_EQ(printed(tmpl, 0, {c.value}), expected);
     }
@@ -93,8 +96,9 @@ TEST(RtfFields, MarkKindsFollowTheMarkers) {
         const char* value;
         int kind;
     };
-    for (const Case& c : {Case{"12", 0}, Case{"12 |BMPOK", 1}, Case{"12 |BMPNG", 2}, Case{"12 |BMPOK|BMPBEST", 5},
-                          Case{"12 |BMPNG|BMPBEST", 6}, Case{"12 |BMPOK|BMPNG", 1}}) {
+    for (const Case& c :
+         {Case{"12", 0}, Case{"12 |BMPOK", 1}, Case{"12 |BMPNG", 2}, Case{"12 |BMPOK|BMPBEST", 5},
+          Case{"12 |BMPNG|BMPBEST", 6}, Case{"12 |BMPOK|BMPNG", 1}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(rtfMarkKind(c.value), c.kind);
     }
@@ -109,7 +113,8 @@ TEST(RtfFields, BrokenFieldsWriteWhatTheyCan) {
     };
     const Case cases[] = {
         {"no closing quote ends the line", "A {QUOTE \"5 }{\\fldrslt 5}} B", "A {QUOTE \"", ""},
-        {"no result part keeps the rest after the instruction", "A {QUOTE \"5\" } B", "A {QUOTE \"x", "\" } B"},
+        {"no result part keeps the rest after the instruction", "A {QUOTE \"5\" } B", "A {QUOTE \"x",
+         "\" } B"},
         {"a result without the number keeps the rest from the result", "A {QUOTE \"5\"}{\\fldrslt 6}} B",
          "A {QUOTE \"x", "fldrslt 6}} B"},
     };
@@ -163,9 +168,11 @@ TEST(RtfLineBreaks, BreaksFallOnlyBeforeBackslashesPastTheLimit) {
         std::ostringstream out;
         resetRtfColumn();
         writeRtfText(out, std::string(static_cast<std::size_t>(c.filler), 'a') + c.tail);
-        const std::string expected = std::string(static_cast<std::size_t>(c.filler), 'a') + (c.breaks ? "\n" : "") + c.tail;
+        const std::string expected =
+            std::string(static_cast<std::size_t>(c.filler), 'a') + (c.breaks ? "\n" : "") + c.tail;
         EXPECT_EQ(out.str(), expected);
-        EXPECT_EQ(rtfColumn(), c.breaks ? static_cast<int>(c.tail.size()) : c.filler + static_cast<int>(c.tail.size()));
+        EXPECT_EQ(rtfColumn(),
+                  c.breaks ? static_cast<int>(c.tail.size()) : c.filler + static_cast<int>(c.tail.size()));
     }
 }
 
@@ -232,13 +239,14 @@ TEST(RtfHeader, FieldsGetTheirValuesByNumberAndTheLastLineIsLeftOpen) {
     lines[1] = "\\paperw12240\\margl1440\\margr1440";
     lines[2] = "{\\header " + field(3) + " / " + field(0) + " / " + field(7) + " / " + field(6) + "\\par}";
     lines[3] = "}";
-    RtfHeaderValues values = {"TK3-Floor joists", "Ostrova", "P-114", "Harbour Hall", "J. Smith", "City", "09:30:00 12/14/26"};
+    RtfHeaderValues values = {"TK3-Floor joists", "Ostrova", "P-114", "Harbour Hall", "J. Smith", "City",
+                              "09:30:00 12/14/26"};
     std::ostringstream out;
     resetRtfColumn();
     writeRtfHeader(out, lines, 3, values, 1, 0.75);
-    EXPECT_EQ(unbroken(out.str()), "{\\rtf1\\ansi\\paperw12240\\margb1080\\margl1440\\margr1440{\\header " + filled("Harbour Hall") +
-                             " / " + filled("TK3-Floor joists") + " / " + field(7) + " / " +
-                             filled("09:30:00 12/14/26") + "\\par}");
+    EXPECT_EQ(unbroken(out.str()), "{\\rtf1\\ansi\\paperw12240\\margb1080\\margl1440\\margr1440{\\header " +
+                                       filled("Harbour Hall") + " / " + filled("TK3-Floor joists") + " / " +
+                                       field(7) + " / " + filled("09:30:00 12/14/26") + "\\par}");
 }
 
 TEST(RtfHeader, TimeIsShortTimeAndDate) {

@@ -9,12 +9,17 @@ using namespace kel;
 
 namespace {
 
-unsigned word(const std::vector<unsigned char>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
-std::uint32_t dword(const std::vector<unsigned char>& b, std::size_t at) { return word(b, at) | (word(b, at + 2) << 16); }
+unsigned word(const std::vector<unsigned char>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
+std::uint32_t dword(const std::vector<unsigned char>& b, std::size_t at) {
+    return word(b, at) | (word(b, at + 2) << 16);
+}
 
 std::vector<unsigned char> unhex(const std::string& hex) {
     std::vector<unsigned char> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
@@ -53,9 +58,12 @@ TEST(RtfMarks, MarksAreCompletePictureGroupsOfTheirSizes) {
         int width, height;
     };
     const Case cases[] = {
-        {"pass", rtfPassMark(), "{\\pict\\wmetafile8\\picw317\\pich370\\picwgoal180\\pichgoal210 \\picbmp\\picbpp4 ", 12, 14},
-        {"fail", rtfFailMark(), "{\\pict\\wmetafile8\\picw305\\pich370\\picwgoal173\\pichgoal210 \\picbmp\\picbpp4 ", 12, 14},
-        {"best", rtfBestMark(), "{\\pict\\wmetafile8\\picw370\\pich741\\picwgoal210\\pichgoal420 \\picbmp\\picbpp4 ", 14, 28},
+        {"pass", rtfPassMark(),
+         "{\\pict\\wmetafile8\\picw317\\pich370\\picwgoal180\\pichgoal210 \\picbmp\\picbpp4 ", 12, 14},
+        {"fail", rtfFailMark(),
+         "{\\pict\\wmetafile8\\picw305\\pich370\\picwgoal173\\pichgoal210 \\picbmp\\picbpp4 ", 12, 14},
+        {"best", rtfBestMark(),
+         "{\\pict\\wmetafile8\\picw370\\pich741\\picwgoal210\\pichgoal420 \\picbmp\\picbpp4 ", 14, 28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,8 +26,9 @@ std::string field(int n) {
            "}}}";
 }
 
-const RtfHeaderValues kHeader = {"TK7-Roof purlins", "Ostrova Timber Engineering", "P-2291", "Harbour Hall",
-                                 "J. Smith",         "Northshore Council",         "14:05:09 12/14/26"};
+const RtfHeaderValues kHeader = {
+    "TK7-Roof purlins", "Ostrova Timber Engineering", "P-2291",           "Harbour Hall",
+    "J. Smith",         "Northshore Council",         "14:05:09 12/14/26"};
 
 // A report as the report writers build it: header and footer, a section
 // written from its own template, and the closing text.
@@ -72,8 +73,11 @@ TEST(RtfReport, EveryTemplateGivesADocumentLibreOfficeReads) {
     writeFile(body, "{\\rtf1\r\n\\pard\\plain\\f0\\fs20 Member " + field(1) + "\\tab Section " + field(2) +
                         "\\tab Bearing " + field(3) + "\\par\r\n}\r\n");
 
-    std::vector<std::string> convert = {"soffice", "-env:UserInstallation=file://" + dir.path() + "/profile",
-                                        "--headless", "--convert-to", "pdf", "--outdir", dir.path()};
+    std::vector<std::string> convert = {
+        "soffice",    "-env:UserInstallation=file://" + dir.path() + "/profile",
+        "--headless", "--convert-to",
+        "pdf",        "--outdir",
+        dir.path()};
     for (int n = 1; n <= 8; ++n) {
         const std::string report = dir.file("report" + std::to_string(n) + ".rtf");
         buildReport(report, n, body);
@@ -93,8 +97,8 @@ TEST(RtfReport, EveryTemplateGivesADocumentLibreOfficeReads) {
         for (const std::string& value : kHeader) {
             EXPECT_EQ(text.find(value) != std::string::npos, headings) << value << "\n" << text;
         }
-        for (const char* expected : {"Keldrin 9.8.7", "Page 1 of 1", "Member B1", "Section 2x10", "Bearing 87",
-                                     "Bearing 104", "Section 2x12"}) {
+        for (const char* expected : {"Keldrin 9.8.7", "Page 1 of 1", "Member B1", "Section 2x10",
+                                     "Bearing 87", "Bearing 104", "Section 2x12"}) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
         }
         EXPECT_EQ(text.find("BMP"), std::string::npos);
@@ -111,7 +115,8 @@ TEST(RtfReport, ShippedTemplatesKeepTheirLinesSelfDelimiting) {
     // must begin where RTF sees a boundary, or a control word would run into
     // the next line's text.
     for (int n = 0; n <= 8; ++n) {
-        const std::string path = n == 0 ? rtfFooterTemplatePath(kReports) : rtfHeaderTemplatePath(kReports, n);
+        const std::string path =
+            n == 0 ? rtfFooterTemplatePath(kReports) : rtfHeaderTemplatePath(kReports, n);
         SCOPED_TRACE(path);
         std::vector<std::string> lines;
         int last = -1;
@@ -125,7 +130,8 @@ TEST(RtfReport, ShippedTemplatesKeepTheirLinesSelfDelimiting) {
         int fields = 0, field = -1;
         for (int i = 0; i < last; ++i) {
             std::string rest = lines[static_cast<std::size_t>(i)];
-            for (std::size_t q = findRtfQuote(rest, field); q != std::string::npos; q = findRtfQuote(rest, field)) {
+            for (std::size_t q = findRtfQuote(rest, field); q != std::string::npos;
+                 q = findRtfQuote(rest, field)) {
                 EXPECT_EQ(field, n == 0 ? 0 : fields % 7) << "fields stand in their order";
                 ++fields;
                 rest.erase(0, q + 1);

@@ -8,6 +8,7 @@
 
 namespace testing_support {
 
-int runProgram(const std::vector<std::string>& arguments, const std::string& outputFile, int timeoutSeconds = 60);
+int runProgram(const std::vector<std::string>& arguments, const std::string& outputFile,
+               int timeoutSeconds = 60);
 
 } // namespace testing_support
