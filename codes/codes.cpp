@@ -224,7 +224,7 @@ void Codes::countChange(int stored, int given) {
 }
 
 void Codes::countChange(double stored, double given) {
-    if (structure) structure->CheckState(stored, given);
+    if (structure && kel::realsDiffer(stored, given)) structure->SetChanges();
 }
 
 void Codes::setData(int steel, int aluminum, int timber, int concrete, int masonry, int building, long postal,

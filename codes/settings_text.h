@@ -47,6 +47,14 @@ inline std::string formatReal(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// Two reals entered in a dialog differ when they differ by 0.0001 or more.
+// The allowance keeps a step of exactly 0.0001 (1.15 to 1.1501, whose
+// difference in binary is a hair below it) counted as the change it is.
+inline bool realsDiffer(double a, double b) {
+    const double d = a > b ? a - b : b - a;
+    return d >= 0.0001 - 1e-9;
+}
+
 inline void settingsLine(std::ostream& out, std::string_view key, std::string_view value) {
     out << key << '=' << value << LineEnd;
 }

@@ -128,7 +128,7 @@ void DesignOption::countChange(int stored, int given) {
     if (structure) structure->CheckState(stored, given);
 }
 void DesignOption::countChange(double stored, double given) {
-    if (structure) structure->CheckState(stored, given);
+    if (structure && kel::realsDiffer(stored, given)) structure->SetChanges();
 }
 void DesignOption::countChange(const std::string& stored, const std::string& given) {
     if (structure) structure->CheckState(stored.c_str(), given.c_str());

@@ -18,7 +18,7 @@ void TimberHoles::setData(const char* distanceText, const char* code, const char
     }
     if (sizeText) {
         const double value = kel::readReal(sizeText);
-        if (structure) structure->CheckState(size.conv(), value);
+        if (structure && kel::realsDiffer(size.conv(), value)) structure->SetChanges();
         size.conv(value);
     }
 }
