@@ -1,0 +1,627 @@
+#include "model/structure.h"
+
+#include "codes/codes.h"
+#include "core/global_data.h"
+#include "core/units.h"
+#include "design/arbitrary_option.h"
+#include "design/timber_option.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <new>
+#include <stdexcept>
+#include <strings.h>
+
+namespace {
+
+constexpr int materialNameCount = DESIGN_TYPE_COUNT;
+constexpr int loadCaseKinds = LOAD_CASE_COUNT;
+constexpr int loadTypeKinds = LOAD_TYPE_COUNT;
+constexpr int timberMode = MATL_TIMBER;
+constexpr int arbitraryMode = MATL_ARBITRARY;
+
+const char* const elementGroupNames[Structure::groupCount] = {"Prismatic Beam", "Non-Prismatic Beam",
+                                                              "Truss",          "Tension Only Strut",
+                                                              "Hook",           "Gap",
+                                                              "Slot",           "Fuse",
+                                                              "Cable",          "Wall",
+                                                              "Composite Beam"};
+
+// Starts every model array with one default record, as the model readers and
+// builders expect a first element to exist.
+template <typename T> void startWithOne(std::vector<T>& array) {
+    array.clear();
+    array.reserve(200);
+    array.emplace_back();
+}
+
+template <typename T> void release(std::vector<T>& array) {
+    std::vector<T>().swap(array);
+}
+
+double distance(const double a[3], const double b[3]) {
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+} // namespace
+
+bool readStructureLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) {
+        line.clear();
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The files' lines hold at most 255 characters; the rest of a longer line
+    // is dropped rather than read as a line of its own.
+    if (line.size() > 255) line.resize(255);
+    return true;
+}
+
+// ---- Construction and destruction -----------------------------------------
+
+Structure::Structure(Project* owner) : project(owner) {
+    initArrays();
+    initPointers();
+
+    rtfLines.assign(200, std::string());
+    rtfLastLine = 0;
+    runTimeCaseNames.assign(10, std::string());
+    runTimeCombinationNames.assign(30, std::string());
+    runTimeEnvelopeNames.assign(30, std::string());
+    changeCount = 0;
+
+    for (int g = 0; g < groupCount; ++g) groupNames[g] = elementGroupNames[g];
+    deadOnlyCombination = -1;
+
+    // The three-eighths rule over 21 intervals: 1 at the ends, 2 where two
+    // panels of three meet, 3 inside a panel.
+    for (int i = 0; i < 22; ++i) integrationWeights[i] = (i == 0 || i == 21) ? 1.0 : (i % 3 == 0 ? 2.0 : 3.0);
+
+    const GlobalData* names = PGlobal();
+    loadCaseNames.assign(loadCaseKinds + 1, nullptr);
+    loadTypeNames.assign(loadTypeKinds + 1, nullptr);
+    if (names) {
+        for (int k = 0; k < loadCaseKinds; ++k)
+            loadCaseNames[k] = names->GetLoadCaseName(static_cast<LoadCases>(k));
+        for (int t = 0; t < loadTypeKinds; ++t)
+            loadTypeNames[t] = names->GetLoadTypeName(static_cast<LoadTypes>(t));
+    }
+
+    // A new structure starts with the project's default building-code settings.
+    codes = std::make_unique<Codes>(project, this, project->GetDirectoryChar().c_str());
+    if (project->PCode()) codes->Copy(project->PCode(), "ALL");
+}
+
+Structure::~Structure() {
+    freeArrays();
+    freeFinalArrayList();
+    codes.reset();
+    graphics.reset();
+    for (auto& slot : timberOptions) slot.reset();
+    for (auto& slot : arbitraryOptions) slot.reset();
+    // Help returns to the program's main help file once the structure is gone.
+    if (project) project->SetHelpContents("ptoxhelp");
+}
+
+void Structure::initArrays() {
+    startWithOne(nodes);
+    startWithOne(elements);
+    startWithOne(segments);
+    startWithOne(materials);
+    startWithOne(properties);
+    startWithOne(nodalLoads);
+    startWithOne(settlements);
+    startWithOne(selfWeights);
+    startWithOne(thermalLoads);
+    startWithOne(elementLoads);
+    startWithOne(areaLoads);
+    startWithOne(cases);
+    startWithOne(combinations);
+    startWithOne(envelopes);
+    startWithOne(reportOptions);
+    startWithOne(nodeOrder);
+    startWithOne(nodeMap);
+    startWithOne(elementMap);
+    startWithOne(elementGroups);
+    startWithOne(casePrintFlags);
+
+    curNode = ninfo();
+    curMaterial = gp_mat();
+    curProperty = gp_prop();
+    curElement = elinfo();
+    curNodalLoad = nd_loads();
+    curSettlement = nd_settl();
+    curElementLoad = el_loads();
+    curSelfWeight = el_slfw();
+    curThermalLoad = el_therm();
+    curCase = st_cases();
+    curCombination = st_combs();
+    curEnvelope = st_envls();
+    curReportOption = roptions();
+    outputOptions = options();
+
+    elementLoadCount = 0;
+    joinedLoadCount = 0;
+    areaLoadCount = 0;
+    reportOptionCount = 0;
+    materialCount = 0;
+    propertyCount = 0;
+    nodeCount = 0;
+    elementCount = 0;
+    elementMapCount = 0;
+    segmentCount = 0;
+    combinationCount = 0;
+    caseCount = 0;
+    envelopeCount = 0;
+    selfWeightCount = 0;
+    thermalLoadCount = 0;
+    settlementCount = 0;
+    nodalLoadCount = 0;
+    maxNodeNumber = 0;
+}
+
+void Structure::initPointers() {
+    // The screen strings are left alone: the solve loop releases their two
+    // buffers after the work arrays.
+    stageCaption = nullptr;
+    loadCaseCount = 0;
+    pdeltaOnly = 0;
+    pdeltaCycle = 0;
+    pdeltaCombination = 0;
+    maxStiffnessTerm = 0.0;
+    equationCount = 0;
+    skylineLength = 0;
+    maxHalfBand = 0;
+    reuseFactors = 0;
+    dynamicColumns = 0;
+    timeHistory = 0;
+    responseSpectrum = 0;
+    modeShapes = 0;
+}
+
+void Structure::freeArrays() {
+    release(stiffness);
+    release(loadVectors);
+    release(diagonalAddresses);
+    initPointers();
+}
+
+void Structure::freeArrayList() {
+    release(nodes);
+    release(cases);
+    release(combinations);
+    release(nodeMap);
+}
+
+void Structure::freeFinalArrayList() {
+    release(nodes);
+    release(elements);
+    release(segments);
+    release(materials);
+    release(properties);
+    release(nodalLoads);
+    release(settlements);
+    release(selfWeights);
+    release(thermalLoads);
+    release(elementLoads);
+    release(areaLoads);
+    release(cases);
+    release(combinations);
+    release(envelopes);
+    release(reportOptions);
+    release(nodeOrder);
+    release(nodeMap);
+    release(elementMap);
+    release(elementGroups);
+    release(casePrintFlags);
+}
+
+// ---- Virtual operations with a body here ----------------------------------
+
+void Structure::outputTitle(std::ostream&) {}
+void Structure::outputGeomData(std::ostream&) {}
+void Structure::outputLoadData(std::ostream&) {}
+void Structure::outputForces(std::ostream&, OutputTypes) {}
+
+int Structure::outputDesign(std::ostream&, int, DCTypes, int) {
+    return 1;
+}
+
+// ---- Solve and design loop -------------------------------------------------
+
+void Structure::solve() {
+    // The staged analysis and the design hand-off are not part of this build
+    // yet; say so rather than pretend that a solution was made.
+    project->ShowError("The analysis is not available in this version", "Solve");
+}
+
+// ---- Change tracking -------------------------------------------------------
+
+void Structure::CheckState(int oldValue, int newValue) {
+    if (oldValue != newValue) ++changeCount;
+}
+
+void Structure::CheckState(long oldValue, long newValue) {
+    if (oldValue != newValue) ++changeCount;
+}
+
+void Structure::CheckState(double oldValue, double newValue) {
+    if (std::fabs(newValue - oldValue) >= 0.0001) ++changeCount;
+}
+
+void Structure::CheckState(const char* oldText, const char* newText) {
+    if (std::strcmp(oldText ? oldText : "", newText ? newText : "") != 0) ++changeCount;
+}
+
+// ---- Design options --------------------------------------------------------
+
+namespace {
+
+using OptionTable = std::array<std::unique_ptr<DesignOption>, Structure::designSlots>;
+
+OptionTable* tableOf(Structure& s) {
+    if (s.designMode == timberMode) return &s.timberOptions;
+    if (s.designMode == arbitraryMode) return &s.arbitraryOptions;
+    return nullptr;
+}
+
+} // namespace
+
+DesignOption* Structure::option(int i) {
+    if (i > 0) designRecord = std::min(i, designSlots);
+    if (designRecord <= 0) designRecord = 1;
+    OptionTable* table = tableOf(*this);
+    return table ? (*table)[designRecord - 1].get() : nullptr;
+}
+
+void Structure::makeNewDesignOption() {
+    OptionTable* table = tableOf(*this);
+    if (!table || option(0)) return;
+    try {
+        if (designMode == timberMode)
+            (*table)[designRecord - 1] = std::make_unique<TimberOption>(project);
+        else
+            (*table)[designRecord - 1] = std::make_unique<ArbitraryOption>(project);
+    } catch (const std::bad_alloc&) {
+        return; // the slot stays empty
+    }
+    CopyFromDesignDefault();
+}
+
+void Structure::deleteDesign() {
+    OptionTable* table = tableOf(*this);
+    if (!table || !option(0)) return;
+    (*table)[designRecord - 1].reset();
+    SetChanges();
+    designRecord = 1;
+    for (int slot = 1; slot <= designSlots; ++slot) {
+        if ((*table)[slot - 1]) {
+            designRecord = slot;
+            break;
+        }
+    }
+}
+
+void Structure::setDesignMode(const char* materialName) {
+    const GlobalData* names = PGlobal();
+    if (!materialName || !names) return;
+    for (int m = 0; m < materialNameCount; ++m) {
+        if (strcasecmp(materialName, names->GetMaterialName(static_cast<DesignType>(m))) == 0) {
+            if (m != designMode) {
+                designMode = static_cast<DesignType>(m);
+                designRecord = 1;
+            }
+            return;
+        }
+    }
+}
+
+int Structure::cmdDesignAnalysis() {
+    designMode = static_cast<DesignType>(arbitraryMode);
+    return 1;
+}
+
+void Structure::CopyToDesignDefault() {
+    DesignOption* current = option(0);
+    if (!current) return;
+    if (designMode == timberMode && project->PTimber())
+        project->PTimber()->Copy(current);
+    else if (designMode == arbitraryMode && project->PArbitrary())
+        project->PArbitrary()->Copy(current);
+}
+
+void Structure::CopyFromDesignDefault() {
+    DesignOption* current = option(0);
+    if (!current) return;
+    if (designMode == timberMode && project->PTimber())
+        current->Copy(project->PTimber());
+    else if (designMode == arbitraryMode && project->PArbitrary())
+        current->Copy(project->PArbitrary());
+}
+
+void Structure::setDesignRecord(unsigned record) {
+    designRecord = static_cast<int>(std::clamp(record, 1u, static_cast<unsigned>(designSlots)));
+}
+
+// ---- Building code ---------------------------------------------------------
+
+void Structure::CopyToCodeDefault(const char* part) {
+    if (project->PCode()) project->PCode()->Copy(codes.get(), part);
+}
+
+void Structure::CopyFromCodeDefault() {
+    if (project->PCode()) codes->Copy(project->PCode(), "ALL");
+}
+
+// ---- Name lists ------------------------------------------------------------
+
+const char** Structure::GetLoadCaseNameList() {
+    const int remembered = designRecord;
+    int composite = 0;
+    for (int n = 1; n <= designSlots && !composite; ++n) {
+        DesignOption* o = option(n);
+        if (o && o->GetAllowComposite() == 1) composite = 1;
+    }
+    designRecord = remembered;
+
+    // Kinds 0 and 2 (non-composite construction and dead) only make sense
+    // when an option may design composite sections.
+    loadCaseNames.clear();
+    const GlobalData* names = PGlobal();
+    for (int k = 0; k <= topLoadCase && k < loadCaseKinds && names; ++k) {
+        if (!composite && (k == 0 || k == 2)) continue;
+        loadCaseNames.push_back(names->GetLoadCaseName(static_cast<LoadCases>(k)));
+    }
+    loadCaseNames.push_back(nullptr);
+    return loadCaseNames.data();
+}
+
+int Structure::GetRunTimeLoadCases() {
+    runTimeCaseNames.assign(std::max(caseCount, 0), std::string());
+    runTimeCaseCount = 0;
+    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+        if (cases[i].activity == 1) runTimeCaseNames[runTimeCaseCount++] = cases[i].description;
+    }
+    return runTimeCaseCount;
+}
+
+int Structure::GetRunTimeLoadCombinations() {
+    runTimeCombinationCount = 0;
+    if (combinationCount <= 0) return 0;
+    runTimeCombinationNames.assign(combinationCount + 1, std::string());
+    for (int i = 0; i < combinationCount && i < static_cast<int>(combinations.size()); ++i) {
+        if (combinations[i].activity == 1)
+            runTimeCombinationNames[runTimeCombinationCount++] = combinations[i].description;
+    }
+    return runTimeCombinationCount;
+}
+
+int Structure::GetRunTimeLoadEnvelopes() {
+    runTimeEnvelopeNames.assign(10, std::string());
+    runTimeEnvelopeCount = 0;
+    if (envelopeCount <= 0) return 0;
+    if (static_cast<int>(runTimeEnvelopeNames.size()) < envelopeCount + 1)
+        runTimeEnvelopeNames.resize(9 + envelopeCount);
+    for (int i = 0; i < envelopeCount && i < static_cast<int>(envelopes.size()); ++i) {
+        if (envelopes[i].activity == 1)
+            runTimeEnvelopeNames[runTimeEnvelopeCount++] = envelopes[i].description;
+    }
+    return runTimeEnvelopeCount;
+}
+
+const char* Structure::GetRunTimeLoadCaseName(int i) const {
+    return runTimeCaseNames.at(static_cast<std::size_t>(i)).c_str();
+}
+
+const char* Structure::GetRunTimeLoadCombinationName(int i) const {
+    return runTimeCombinationNames.at(static_cast<std::size_t>(i)).c_str();
+}
+
+const char* Structure::GetRunTimeLoadEnvelopeName(int i) const {
+    return runTimeEnvelopeNames.at(static_cast<std::size_t>(i)).c_str();
+}
+
+// ---- Model queries ---------------------------------------------------------
+
+namespace {
+
+// The record that a 1-based number maps to through map, or null.
+template <typename T>
+const T* mapped(const std::vector<int>& map, const std::vector<T>& records, int number) {
+    if (number < 1 || number > static_cast<int>(map.size())) return nullptr;
+    const int position = map[number - 1];
+    if (position < 1 || position > static_cast<int>(records.size())) return nullptr;
+    return &records[position - 1];
+}
+
+} // namespace
+
+int Structure::GetMaxSpans() const {
+    int spans = 1;
+    for (int n = 1; n <= elementCount; ++n) {
+        const elinfo* e = mapped(elementMap, elements, n);
+        if (e && e->group == 1) spans = std::max(spans, e->span_count);
+    }
+    return spans;
+}
+
+int Structure::FindNode(const double point[3]) const {
+    for (int n = 1; n <= nodeCount; ++n) {
+        const ninfo* node = mapped(nodeMap, nodes, n);
+        if (node && std::fabs(node->x - point[0]) < 0.0001 && std::fabs(node->y - point[1]) < 0.0001 &&
+            std::fabs(node->z - point[2]) < 0.0001)
+            return n;
+    }
+    return -1;
+}
+
+int Structure::FindElement(const double point[3], int first, int last) const {
+    if (last == 0) last = elementMapCount;
+    if (first == 0) first = 1;
+    for (int n = first; n <= last; ++n) {
+        const elinfo* e = mapped(elementMap, elements, n);
+        if (!e) continue;
+        const ninfo* a = mapped(nodeMap, nodes, std::abs(e->node1));
+        const ninfo* b = mapped(nodeMap, nodes, std::abs(e->node2));
+        if (!a || !b) continue;
+        const double pa[3] = {a->x, a->y, a->z};
+        const double pb[3] = {b->x, b->y, b->z};
+        // On the chord the two distances add up to its length.
+        if (std::fabs(distance(point, pa) + distance(point, pb) - distance(pa, pb)) < 0.001) return n;
+    }
+    return -1;
+}
+
+void Structure::GetMax(double min[3], double max[3]) const {
+    for (int axis = 0; axis < 3; ++axis) {
+        min[axis] = 1e50;
+        max[axis] = -1e50;
+    }
+    for (int n = 1; n <= nodeCount; ++n) {
+        const ninfo* node = mapped(nodeMap, nodes, n);
+        if (!node) continue;
+        const double c[3] = {node->x, node->y, node->z};
+        for (int axis = 0; axis < 3; ++axis) {
+            min[axis] = std::min(min[axis], c[axis]);
+            max[axis] = std::max(max[axis], c[axis]);
+        }
+    }
+    // Without nodes the drawing shows the box 0 to 100.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (min[axis] > 1e49) min[axis] = 0;
+        if (max[axis] < -1e49) max[axis] = 100;
+    }
+}
+
+int Structure::GetMatHi() const {
+    int count = 0;
+    while (count < static_cast<int>(materials.size()) && materials[count].number != 0) ++count;
+    return count;
+}
+
+int Structure::GetPropHi() const {
+    int count = 0;
+    while (count < static_cast<int>(properties.size()) && properties[count].number != 0) ++count;
+    return count;
+}
+
+// ---- Other -----------------------------------------------------------------
+
+GlobalData* Structure::PGlobal() const {
+    return project ? project->PGlobal() : nullptr;
+}
+
+void Structure::formatUnitBuf(std::string& buffer, int force, int load, int moment) const {
+    buffer.clear();
+    auto append = [&buffer](const char* abbreviation) {
+        if (!buffer.empty()) buffer += "\\par ";
+        buffer += abbreviation;
+    };
+    if (force) {
+        Force f;
+        append(f.abbr());
+    }
+    if (load) {
+        Load l;
+        append(l.abbr());
+    }
+    if (moment) {
+        Moment m;
+        append(m.abbr());
+    }
+}
+
+void Structure::SetDescription(const char* text) {
+    const char* newText = text ? text : "";
+    CheckState(description.c_str(), newText);
+    description = newText;
+}
+
+// ---- Application block of the structure file -------------------------------
+
+void Structure::Write(std::ostream& out) {
+    const DesignType rememberedMode = designMode;
+    const int rememberedRecord = designRecord;
+    const GlobalData* names = PGlobal();
+    auto materialName = [names](int mode) -> const char* {
+        return names && mode >= 0 && mode < materialNameCount
+                   ? names->GetMaterialName(static_cast<DesignType>(mode))
+                   : "";
+    };
+
+    out << "[DesignOptions]\n";
+    out << "DesignMaterial=" << materialName(rememberedMode) << "\n";
+    for (int mode = 0; mode < materialNameCount; ++mode) {
+        designMode = static_cast<DesignType>(mode);
+        for (int slot = 1; slot <= designSlots; ++slot) {
+            DesignOption* o = option(slot);
+            if (!o) continue;
+            out << "DesignType=" << materialName(o->GetDesignType()) << "\n";
+            out << "OptionNumber=" << slot << "\n";
+            o->Write(out);
+        }
+    }
+    designMode = rememberedMode;
+    designRecord = rememberedRecord;
+
+    out << "[Structure]\n";
+    WriteStructure(out);
+
+    designMode = rememberedMode;
+    designRecord = rememberedRecord;
+}
+
+void Structure::Read(std::istream& in, int& lineNumber) {
+    enum class Section { None, Options, Structure };
+    Section section = Section::None;
+    DesignType rememberedMode = designMode;
+
+    std::string line;
+    while (readStructureLine(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line[0] == '[') {
+            if (strcasecmp(line.c_str(), "[DesignOptions]") == 0)
+                section = Section::Options;
+            else if (strcasecmp(line.c_str(), "[Structure]") == 0)
+                section = Section::Structure;
+            else {
+                project->WarnInvalidINP(lineNumber);
+                section = Section::None;
+            }
+            continue;
+        }
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        std::string key = line.substr(0, equals);
+        std::size_t valueStart = equals + 1;
+        while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
+            ++valueStart;
+        std::string value = line.substr(valueStart);
+
+        if (section == Section::Options) {
+            if (strcasecmp(key.c_str(), "DesignMaterial") == 0) {
+                setDesignMode(value.c_str());
+                rememberedMode = designMode;
+            } else if (strcasecmp(key.c_str(), "DesignType") == 0) {
+                setDesignMode(value.c_str());
+            } else if (strcasecmp(key.c_str(), "OptionNumber") == 0) {
+                designRecord = std::clamp(std::atoi(value.c_str()), 1, designSlots);
+            } else {
+                if (!option(0)) makeNewDesignOption();
+                if (DesignOption* o = option(0)) o->Read(key.data(), value.data());
+            }
+        } else if (section == Section::Structure) {
+            ReadStructure(key.c_str(), value.c_str());
+        }
+    }
+
+    designRecord = 1;
+    const GlobalData* names = PGlobal();
+    if (names && rememberedMode >= 0 && rememberedMode < materialNameCount)
+        setDesignMode(names->GetMaterialName(rememberedMode));
+}
