@@ -172,6 +172,35 @@ public:
     // ---- RTF report engine and report viewing ------------------------------
     // Enables View Reports and View TELKAN by the report files present.
     void CheckReports();
+    // Reads a report template's non-empty lines into rtfLines; 1, or -1 when
+    // it cannot be read (then no line of an earlier template is written).
+    int loadRTF(const char* path);
+    // Starts a report: the page header chosen by the print settings, with the
+    // margins and the job's texts, and the footer with the program version.
+    void setupHeaderRTF(std::ostream& out);
+    // Writes template line `line` with its QUOTE fields filled in order by the
+    // texts (const char*, std::string or nullptr; a missing or null text is a
+    // blank); a text ending in " |BMPOK" or " |BMPNG", optionally followed by
+    // "|BMPBEST", gets the pass, fail and best marks. A negative line writes
+    // the first text as it is.
+    template <class... Texts>
+    void printfRTF(std::ostream& out, int line, const Texts&... texts) {
+        const char* values[] = {rtfText(texts)..., nullptr};
+        printfRTFValues(out, line, values, sizeof...(texts));
+    }
+    void printfRTFValues(std::ostream& out, int line, const char* const* values, std::size_t count);
+    static const char* rtfText(const char* text) { return text; }
+    static const char* rtfText(const std::string& text) { return text.c_str(); }
+    static const char* rtfText(std::nullptr_t) { return nullptr; }
+    // Writes RTF text, breaking long lines before a backslash.
+    void writeRTF(std::ostream& out, const char* text);
+    void writeRTF(std::ostream& out, const std::string& text) { writeRTF(out, text.c_str()); }
+    // Puts the project's top and bottom margins into a template line that sets margins.
+    void checkTopBottomMargin(std::string& line);
+    // Builds the structure report and opens it in the word processor or the viewer.
+    void ViewReports();
+    // Opens the analysis listing with the desktop's program for text files.
+    void ViewTELKAN();
 
     // ---- Model block of the structure file ---------------------------------
     void WriteTELKAN(std::ostream& out);

@@ -1,0 +1,112 @@
+// The structure's report engine and report viewing: templates of the program's
+// reports folder filled with the structure's values, and the finished reports
+// opened for the user.
+
+#include "model/structure.h"
+
+#include "core/units.h"
+#include "model/report_viewer.h"
+#include "model/rtf_engine.h"
+#include "platform/message_box.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "project/project.h"
+
+#include <fstream>
+
+namespace {
+
+std::string reportsFolder(const Project* project) {
+    return project->GetExeDrive() + project->GetExeDir() + "reports" + project->GetDirectoryChar();
+}
+
+// Margins are kept in the I/O unit of printer quantities; RTF wants inches.
+double inches(double shown) {
+    return shown * Printer().GetConv();
+}
+
+bool canRead(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+} // namespace
+
+int Structure::loadRTF(const char* path) {
+    if (path == nullptr) return -1;
+    return kel::loadRtfLines(path, rtfLines, rtfLastLine);
+}
+
+void Structure::writeRTF(std::ostream& out, const char* text) {
+    if (text != nullptr) kel::writeRtfText(out, text);
+}
+
+void Structure::printfRTFValues(std::ostream& out, int line, const char* const* values, std::size_t count) {
+    kel::printRtfLine(out, rtfLines, rtfLastLine, line, std::span<const char* const>(values, count));
+}
+
+void Structure::checkTopBottomMargin(std::string& line) {
+    line =
+        kel::withTopBottomMargins(line, inches(project->GetTopMargin()), inches(project->GetBottomMargin()));
+}
+
+void Structure::setupHeaderRTF(std::ostream& out) {
+    kel::resetRtfColumn();
+    const std::string folder = reportsFolder(project);
+    // Double-sided layouts need the word processor: the viewer prints one side.
+    const bool doubleSided = project->GetDoubleSidePrint() != 0 && project->UseWordAsEditor() != 0;
+    const int number = kel::rtfHeaderTemplateNumber(project->GetPrintHeadings() != 0,
+                                                    project->GetShiftLeftMargin() != 0, doubleSided);
+    loadRTF(kel::rtfHeaderTemplatePath(folder, number).c_str());
+
+    // An edition whose jobs are known by client puts the client where the project number goes.
+    const bool byClient = project->GetProjectMode() == 4;
+    const kel::RtfHeaderValues values = {
+        project->PFileSystem()->GetStructureName() + "-" + description,
+        project->GetCompanyName(),
+        byClient ? project->GetClientName() : project->GetProjectNumber(),
+        project->GetProjectName(),
+        project->GetUserName(),
+        byClient ? project->GetProjectName() : project->GetClientName(),
+        kel::rtfHeaderTime(platform::now()),
+    };
+    kel::writeRtfHeader(out, rtfLines, rtfLastLine, values, inches(project->GetTopMargin()),
+                        inches(project->GetBottomMargin()));
+
+    loadRTF(kel::rtfFooterTemplatePath(folder).c_str());
+    kel::writeRtfFooter(out, rtfLines, rtfLastLine, kel::productVersion());
+}
+
+void Structure::ViewReports() {
+    if (IsThereSolution() == 0) return;
+    project->SetMessages("", "", "", "");
+    project->ShowStatus();
+    project->SetMessages("Creating Reports", "", "", "");
+    project->UpdateStatus();
+
+    if (CreateReports() == -1) {
+        project->DeleteStatus();
+        return;
+    }
+    project->SetMessage3("Loading Editor... ");
+
+    const std::string path = project->PFileSystem()->GetFname() + "struct.rtf";
+    const bool present = canRead(path);
+    project->DeleteStatus();
+    if (!present) {
+        project->ShowMessageBox("Report file is not available", "Try 'Solve' from the main menu");
+        return;
+    }
+    if (kel::openReportDocument(path, project->UseWordAsEditor() != 0) == kel::ReportViewer::None)
+        project->ShowMessageBox("No program was found to show the report",
+                                "Install LibreOffice or a viewer for RTF documents");
+}
+
+void Structure::ViewTELKAN() {
+    const std::string path = project->PFileSystem()->GetFname() + "telkan.txt";
+    if (!canRead(path)) {
+        project->ShowMessageBox("TELKAN file is not available", "Try 'Solve' from the main menu");
+        return;
+    }
+    if (!kel::openWithDesktop(path)) AfxMessageBox("Reprot file is not available", platform::MB_OK);
+}
