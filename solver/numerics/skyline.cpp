@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace kel {
 namespace {
 
 constexpr double smallestPivot = 1e-20;
+// Columns reduced together: a node's six DOFs.
+constexpr int maxGroup = 6;
 
 // a * b + c, fused where the processor has it.
 inline double mulAdd(double a, double b, double c) {
@@ -19,17 +22,62 @@ inline double mulAdd(double a, double b, double c) {
 #endif
 }
 
-// Sum of a[k] * b[k] over k < n: the cost of the whole solution lies here.
-// Eight independent partial sums let the compiler keep two vector registers
-// of products in flight over the contiguous column segments.
+// Doubles side by side in one vector register: four with AVX, two with SSE. The
+// compiler fuses a * b + c into one multiply-add where the processor has it.
+#ifdef __AVX__
+typedef double Vec __attribute__((vector_size(32)));
+#else
+typedef double Vec __attribute__((vector_size(16)));
+#endif
+constexpr int width = sizeof(Vec) / sizeof(double);
+
+inline Vec load(const double* p) {
+    Vec v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline double total(Vec v) {
+    double sum = 0.0;
+    for (int q = 0; q < width; ++q) sum += v[q];
+    return sum;
+}
+
+// Sum of a[k] * b[k] over k < n. Four independent vector sums keep the
+// multiply-add units busy over the contiguous column segments.
 inline double dot(const double* a, const double* b, std::ptrdiff_t n) {
-    double s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    Vec s0 = {}, s1 = {}, s2 = {}, s3 = {};
     std::ptrdiff_t k = 0;
-    for (; k + 8 <= n; k += 8)
-        for (int q = 0; q < 8; ++q) s[q] = mulAdd(a[k + q], b[k + q], s[q]);
-    double sum = ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7]));
+    for (; k + 4 * width <= n; k += 4 * width) {
+        s0 += load(a + k) * load(b + k);
+        s1 += load(a + k + width) * load(b + k + width);
+        s2 += load(a + k + 2 * width) * load(b + k + 2 * width);
+        s3 += load(a + k + 3 * width) * load(b + k + 3 * width);
+    }
+    for (; k + width <= n; k += width) s0 += load(a + k) * load(b + k);
+    double sum = total((s0 + s2) + (s1 + s3));
     for (; k < n; ++k) sum = mulAdd(a[k], b[k], sum);
     return sum;
+}
+
+// out[b] = sum of a[k] * g[b][k] over k < n for B segments at once: each term
+// of a is loaded once for B products, which divides the memory traffic of the
+// factorisation, bound by reading the columns above, by up to B.
+template <int B> inline void dotMany(const double* a, double* const* g, std::ptrdiff_t n, double* out) {
+    Vec s[B][2] = {};
+    std::ptrdiff_t k = 0;
+    for (; k + 2 * width <= n; k += 2 * width) {
+        const Vec a0 = load(a + k), a1 = load(a + k + width);
+        for (int b = 0; b < B; ++b) {
+            s[b][0] += a0 * load(g[b] + k);
+            s[b][1] += a1 * load(g[b] + k + width);
+        }
+    }
+    for (int b = 0; b < B; ++b) {
+        double sum = total(s[b][0] + s[b][1]);
+        for (std::ptrdiff_t m = k; m < n; ++m) sum = mulAdd(a[m], g[b][m], sum);
+        out[b] = sum;
+    }
 }
 
 // The column layout seen from 1-based equation numbers.
@@ -91,44 +139,88 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
     // The pivots again in one contiguous row, for the scaling of each column.
     std::vector<double> pivots(static_cast<std::size_t>(size) + 1);
     pivots[1] = stiffness[col.last(1)];
-    for (int i = 2; i <= size; ++i) {
-        reportUpwards(progress, i, size);
+    int i = 2;
+    while (i <= size) {
         const int hi = col.height(i);
-        double* diagonal = stiffness + col.last(i);
-        if (hi == 0) {
-            pivots[i] = *diagonal;
+        if (hi == 0) { // nothing above the diagonal: neither reduced nor tested
+            reportUpwards(progress, i, size);
+            pivots[i] = stiffness[col.last(i)];
+            ++i;
             continue;
         }
-        const int ti = i - hi;
-        double* g = diagonal - hi; // row r of column i at g[r - ti]
-        // g_ji := k_ji - sum of l_kj g_ki over the rows k shared by columns i
-        // and j above j. About height^2 multiply-adds per column.
-        for (int j = ti + 1; j < i; ++j) {
-            const int shared = std::min(j - ti, col.height(j));
-            if (shared > 0) {
-                const double* lj = stiffness + col.last(j) - shared;
-                g[j - ti] -= dot(lj, g + (j - ti - shared), shared);
+        // Consecutive columns with the same top row (the six DOFs of a node
+        // usually) are reduced together against each column above them.
+        const int top = i - hi;
+        int count = 1;
+        while (count < maxGroup && i + count <= size && i + count - col.height(i + count) == top &&
+               col.height(i + count) > 0)
+            ++count;
+        for (int c = i; c < i + count; ++c) reportUpwards(progress, c, size);
+        double* g[maxGroup]; // row r of column i + b at g[b][r - top]
+        for (int b = 0; b < count; ++b) g[b] = stiffness + col.last(i + b) - (i + b - top);
+
+        // g_jc := k_jc - sum of l_kj g_kc over the rows k shared by columns c
+        // and j above j, first for the columns j above the group: about
+        // height^2 multiply-adds per column, the cost of the whole solution.
+        double sums[maxGroup];
+        for (int j = top + 1; j < i; ++j) {
+            const int shared = std::min(j - top, col.height(j));
+            if (shared == 0) continue;
+            const double* lj = stiffness + col.last(j) - shared;
+            const std::ptrdiff_t first = j - top - shared;
+            double* rows[maxGroup];
+            for (int b = 0; b < count; ++b) rows[b] = g[b] + first;
+            switch (count) {
+            case 1:
+                sums[0] = dot(lj, rows[0], shared);
+                break;
+            case 2:
+                dotMany<2>(lj, rows, shared, sums);
+                break;
+            case 3:
+                dotMany<3>(lj, rows, shared, sums);
+                break;
+            case 4:
+                dotMany<4>(lj, rows, shared, sums);
+                break;
+            case 5:
+                dotMany<5>(lj, rows, shared, sums);
+                break;
+            default:
+                dotMany<6>(lj, rows, shared, sums);
+                break;
             }
+            for (int b = 0; b < count; ++b) g[b][j - top] -= sums[b];
         }
-        // l_ki := g_ki / d_k and d_i := k_ii - sum of g_ki l_ki.
-        double s = 0.0;
-        const double* d = pivots.data() + ti;
-        for (int k = 0; k < hi; ++k) {
-            const double l = g[k] / d[k];
-            s = mulAdd(g[k], l, s);
-            g[k] = l;
-        }
-        double pivot = *diagonal - s;
-        if (std::fabs(pivot) < smallestPivot || pivot < -1.0) {
-            if (!replaceFailedPivots) {
-                *diagonal = pivot;
-                failedEquation = i;
-                return -1;
+
+        for (int b = 0; b < count; ++b, ++i) {
+            // Then for the columns of the group before this one, already factorised.
+            for (int a = 0; a < b; ++a) {
+                const int j = i - b + a;
+                g[b][j - top] -= dot(g[a], g[b], j - top);
             }
-            pivot = smallestPivot;
+            // l_ki := g_ki / d_k and d_i := k_ii - sum of g_ki l_ki.
+            const int h = i - top;
+            double* column = g[b];
+            double s = 0.0;
+            const double* d = pivots.data() + top;
+            for (int k = 0; k < h; ++k) {
+                const double l = column[k] / d[k];
+                s = mulAdd(column[k], l, s);
+                column[k] = l;
+            }
+            double pivot = column[h] - s;
+            if (std::fabs(pivot) < smallestPivot || pivot < -1.0) {
+                if (!replaceFailedPivots) {
+                    column[h] = pivot;
+                    failedEquation = i;
+                    return -1;
+                }
+                pivot = smallestPivot;
+            }
+            column[h] = pivot;
+            pivots[i] = pivot;
         }
-        *diagonal = pivot;
-        pivots[i] = pivot;
     }
     return 1;
 }
@@ -139,6 +231,7 @@ void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* 
     const Columns col{diagonalAddresses};
     const std::vector<int> treated = treatedColumns(columns, columnFlags, flagCount);
     if (treated.empty()) return;
+    const bool all = static_cast<int>(treated.size()) == columns;
     const std::ptrdiff_t m = columns;
     std::vector<double> sums(static_cast<std::size_t>(columns));
     for (int i = 2; i <= size; ++i) {
@@ -151,6 +244,16 @@ void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* 
         const double* yt = loads + (ti - 1) * m;
         if (m == 1) {
             yi[0] -= dot(l, yt, hi);
+            continue;
+        }
+        if (all) { // contiguous rows of load values: vectorised along the columns
+            for (std::ptrdiff_t j = 0; j < m; ++j) sums[j] = 0.0;
+            for (int k = 0; k < hi; ++k) {
+                const double lk = l[k];
+                const double* yk = yt + k * m;
+                for (std::ptrdiff_t j = 0; j < m; ++j) sums[j] += lk * yk[j];
+            }
+            for (std::ptrdiff_t j = 0; j < m; ++j) yi[j] -= sums[j];
             continue;
         }
         for (int j : treated) sums[j] = 0.0;
@@ -171,6 +274,7 @@ void skylineBack(const double* stiffness, double* loads, const std::uint32_t* di
     const Columns col{diagonalAddresses};
     const std::vector<int> treated = treatedColumns(columns, columnFlags, flagCount);
     if (treated.empty()) return;
+    const bool all = static_cast<int>(treated.size()) == columns;
     const std::ptrdiff_t m = columns;
     for (int i = size; i >= 2; --i) {
         reportDownwards(progress, i, size);
@@ -183,6 +287,14 @@ void skylineBack(const double* stiffness, double* loads, const std::uint32_t* di
         if (m == 1) {
             const double x = xi[0];
             for (int k = 0; k < hi; ++k) xt[k] = mulAdd(-x, l[k], xt[k]);
+            continue;
+        }
+        if (all) {
+            for (int k = 0; k < hi; ++k) {
+                const double lk = l[k];
+                double* xk = xt + k * m;
+                for (std::ptrdiff_t j = 0; j < m; ++j) xk[j] -= xi[j] * lk;
+            }
             continue;
         }
         for (int k = 0; k < hi; ++k)

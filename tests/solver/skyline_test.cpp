@@ -76,7 +76,9 @@ std::vector<double> denseSolve(Dense K, std::vector<double> f) {
 
 // A positive definite matrix with a ragged profile: column c reaches up by a
 // height that varies from column to column, as in a renumbered frame.
-Dense raggedMatrix(int n) {
+// With nodeBlocks the equations come in sixes sharing one top row, as the
+// six DOFs of a frame node do.
+Dense raggedMatrix(int n, bool nodeBlocks = false) {
     Dense K(n, std::vector<double>(n, 0.0));
     unsigned seed = 12345;
     const auto next = [&seed] {
@@ -84,8 +86,8 @@ Dense raggedMatrix(int n) {
         return static_cast<double>((seed >> 8) % 20001) / 10000.0 - 1.0;
     };
     for (int c = 0; c < n; ++c) {
-        const int height = (c * 7) % 11;
-        for (int r = std::max(0, c - height); r < c; ++r) K[r][c] = K[c][r] = next();
+        const int top = nodeBlocks ? 6 * std::max(0, c / 6 - (c / 6 * 5) % 4) : std::max(0, c - (c * 7) % 11);
+        for (int r = top; r < c; ++r) K[r][c] = K[c][r] = next();
     }
     for (int c = 0; c < n; ++c) {
         double row = 1.0;
@@ -95,6 +97,8 @@ Dense raggedMatrix(int n) {
     }
     return K;
 }
+
+void checkAgainstDenseSolve(const Dense& K);
 
 } // namespace
 
@@ -155,8 +159,16 @@ TEST(Skyline, ColumnWithoutOffDiagonalTermsIsNotTested) {
 }
 
 TEST(Skyline, MatchesADenseSolveAndReassemblesK) {
-    const int n = 60, columns = 3;
-    const Dense K = raggedMatrix(n);
+    for (const bool nodeBlocks : {false, true}) {
+        SCOPED_TRACE(nodeBlocks ? "node blocks" : "ragged");
+        checkAgainstDenseSolve(raggedMatrix(60, nodeBlocks));
+    }
+}
+
+namespace {
+
+void checkAgainstDenseSolve(const Dense& K) {
+    const int n = static_cast<int>(K.size()), columns = 3;
     Skyline s(K);
     EXPECT_GT(s.stiffness.size(), static_cast<std::size_t>(n));
     EXPECT_LT(s.stiffness.size(), static_cast<std::size_t>(n * (n + 1) / 2));
@@ -185,6 +197,8 @@ TEST(Skyline, MatchesADenseSolveAndReassemblesK) {
         for (int e = 0; e < n; ++e) EXPECT_NEAR(loads[e * columns + j], x[e], 1e-13) << "column " << j;
     }
 }
+
+} // namespace
 
 TEST(Skyline, UnflaggedLoadColumnsStayAsAssembled) {
     const Dense K = {{4, 1, 0}, {1, 5, 2}, {0, 2, 6}};
@@ -285,6 +299,50 @@ TEST(Skyline, SingularStructureIsTracedToNodeAndDirection) {
     supported.solve(f, 1);
     EXPECT_NEAR(f[0], 0.05, 1e-15);
     EXPECT_NEAR(f[1], 0.10, 1e-15);
+}
+
+TEST(Skyline, ZeroPivotWithinANodesEquationsIsNamed) {
+    // Two nodes of six DOFs, the second node's equations all reaching up to
+    // equation 1, made as K = L D L-transpose from exact binary fractions so
+    // that the pivot of its rx (equation 10) comes out exactly 0.
+    const int n = 12;
+    const double D[n] = {2, 2, 2, 2, 2, 2, 4, 2, 4, 0, 2, 4};
+    Dense L(n, std::vector<double>(n, 0.0)); // L[r][c]: row r of L-transpose, r <= c
+    for (int e = 0; e < n; ++e) L[e][e] = 1.0;
+    for (int c = 6; c < n; ++c) L[0][c] = 0.5;
+    for (int c = 7; c < n; ++c) L[6][c] = 0.25;
+    Dense K(n, std::vector<double>(n, 0.0));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            for (int k = 0; k <= std::min(r, c); ++k) K[r][c] += L[k][r] * D[k] * L[k][c];
+    Skyline s(K);
+    int failed = 0;
+    ASSERT_EQ(s.factor(false, failed), -1);
+    EXPECT_EQ(failed, 10);
+    const int nodeMap[] = {1, 2};
+    int dof[6][2];
+    for (int d = 0; d < 6; ++d) {
+        dof[d][0] = 1 + d;
+        dof[d][1] = 7 + d;
+    }
+    const int* rows[6];
+    for (int d = 0; d < 6; ++d) rows[d] = dof[d];
+    EquationDof where;
+    ASSERT_TRUE(findEquationDof(failed, rows, nodeMap, 2, where));
+    EXPECT_EQ(where.node, 2);
+    EXPECT_EQ(where.dof, 3); // rx
+
+    // A little stiffness of its own and the rest of the node solves.
+    K[9][9] += 1.0;
+    Skyline stiff(K);
+    ASSERT_EQ(stiff.factor(false, failed), 1);
+    for (int e = 1; e <= n; ++e) EXPECT_DOUBLE_EQ(stiff.at(e, e), e == 10 ? 1.0 : D[e - 1]);
+    EXPECT_DOUBLE_EQ(stiff.at(1, 12), 0.5);
+    EXPECT_DOUBLE_EQ(stiff.at(7, 12), 0.25);
+    std::vector<double> f(n, 1.0);
+    stiff.solve(f, 1);
+    const std::vector<double> x = denseSolve(K, std::vector<double>(n, 1.0));
+    for (int e = 0; e < n; ++e) EXPECT_NEAR(f[e], x[e], 1e-14);
 }
 
 TEST(Skyline, EquationLookupSearchesNodeNumbersInOrder) {
