@@ -32,13 +32,13 @@ using SkylineProgress = std::function<void(int first, int last)>;
 std::int64_t skylineAddresses(std::uint32_t* entries, int size);
 
 // Factorises the first `size` equations in place. A pivot d_i fails when
-// |d_i| < 1e-20 or d_i < -1 (a pivot between -1 and -1e-20 passes: the
-// second-order addend can leave small negative pivots on a stable structure);
-// the first pivot fails when it is 1e-20 or less. A column with no term above
-// its diagonal is neither reduced nor tested: the assembly tests every
-// diagonal beforehand.
-// replaceFailedPivots false: stops at the first failed pivot, sets
-// `failedEquation` to its equation and returns -1.
+// |d_i| < 1e-20 or d_i < -1; a small negative pivot between -1 and -1e-20,
+// round-off on a supported but nearly singular structure, passes, while a
+// clearly negative one means the structure is unstable. The first pivot fails
+// when it is 1e-20 or less. A column with no term above its diagonal is
+// neither reduced nor tested: the assembly tests every diagonal beforehand.
+// replaceFailedPivots false (linear pass): stops at the first failed pivot,
+// sets `failedEquation` to its equation and returns -1.
 // replaceFailedPivots true (second-order cycles): a failed pivot becomes 1e-20
 // and the factorisation goes on.
 // Returns 1 otherwise. Progress counts upwards from equation 2.
