@@ -12,6 +12,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace {
