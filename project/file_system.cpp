@@ -85,8 +85,8 @@ int keySort(const void* a, const void* b) {
 }
 
 int nameSort(const void* a, const void* b) {
-    return strcasecmp(static_cast<const StructureData*>(a)->StructureName,
-                      static_cast<const StructureData*>(b)->StructureName);
+    return strcasecmp(static_cast<const StructureData*>(a)->name,
+                      static_cast<const StructureData*>(b)->name);
 }
 
 FileSystem::FileSystem(Project* project) : owner(project) {}
@@ -236,7 +236,7 @@ int FileSystem::createStructureList() {
         try {
             StructureData entry;
             std::memset(&entry, 0, sizeof entry);
-            putField(entry.StructureName, structureName);
+            putField(entry.name, structureName);
             putField(entry.DateCreated, dateCreated);
             putField(entry.DateLastUsed, dateLastUsed);
             putField(entry.CreatedBy, createdBy);

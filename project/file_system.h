@@ -15,7 +15,7 @@ class Project;
 // One catalogue entry. Fixed-width text fields, each a terminated string cut
 // to fit, so that an entry is one flat record of 1,920 bytes.
 struct StructureData {
-    char StructureName[1024];
+    char name[1024]; // the structure's description
     char DateCreated[60];
     char DateLastUsed[60];
     char CreatedBy[256];
