@@ -204,6 +204,45 @@ public:
 
     // ---- Model block of the structure file ---------------------------------
     void WriteTELKAN(std::ostream& out);
+    void printnds(std::ostream& out);
+    void printelem(std::ostream& out);
+    void printmat(std::ostream& out);
+    void printprop(std::ostream& out);
+    void printev(std::ostream& out);
+    void printnv(std::ostream& out);
+    void printset(std::ostream& out);
+    void printsw(std::ostream& out);
+    void printth(std::ostream& out);
+    void printcmb(std::ostream& out);
+    void printenv(std::ostream& out);
+    void printcase(std::ostream& out);
+    void printopt(std::ostream& out);
+    void printrpt(std::ostream& out);
+    // 1 when curElement has end conditions worth a [Conditions] entry.
+    int find_cond();
+    // Entry readers: the first line of the entry; the multi-line ones take
+    // their further lines from the stream and count them in lineNumber.
+    void Readnds(const std::string& line, int lineNumber);
+    void Readsup(const std::string& line, int lineNumber);
+    void Readconn(const std::string& line, int lineNumber);
+    void Readelem(const std::string& line, std::istream& in, int& lineNumber);
+    void Readcond(const std::string& line, std::istream& in, int& lineNumber);
+    void Readsegs(const std::string& line, std::istream& in, int& lineNumber);
+    void Readmat(const std::string& line, std::istream& in, int& lineNumber);
+    void Readprop(const std::string& line, std::istream& in, int& lineNumber);
+    // area 0 reads into elementLoads, 1 into areaLoads.
+    void Readev(const std::string& line, std::istream& in, int& lineNumber, int area);
+    void Readnv(const std::string& line, std::istream& in, int& lineNumber);
+    void Readset(const std::string& line, std::istream& in, int& lineNumber);
+    void Readsw(const std::string& line, std::istream& in, int& lineNumber);
+    void Readth(const std::string& line, std::istream& in, int& lineNumber);
+    void Readcmb(const std::string& line, std::istream& in, int& lineNumber);
+    void Readenv(const std::string& line, std::istream& in, int& lineNumber);
+    void Readcase(const std::string& line, std::istream& in, int& lineNumber);
+    void Readopt(const std::string& line, std::istream& in, int& lineNumber);
+    void Readrpt(const std::string& line, std::istream& in, int& lineNumber);
+    // Lines of the model block reported as invalid since the block began.
+    int modelBlockWarnings = 0;
 
     // ---- Frame analysis ----------------------------------------------------
     // Deletes the scratch record files of the analysis; missing ones are skipped.

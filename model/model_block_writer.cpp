@@ -1,0 +1,694 @@
+// Writers of the model block sections. Numbers are written in the general
+// format with six significant digits and a "." decimal point whatever the
+// user's locale; measured values in the current display units, which the
+// units sections of the same file record.
+
+#include "core/length_list.h"
+#include "core/number_routines.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "platform/c_locale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string g(double x) {
+    return platform::formatC("%g", x);
+}
+
+std::string d(int x) {
+    return std::to_string(x);
+}
+
+// One line of values separated by single blanks.
+void line(std::ostream& out, std::initializer_list<std::string> values) {
+    bool first = true;
+    for (const std::string& v : values) {
+        if (!first) out << ' ';
+        out << v;
+        first = false;
+    }
+    out << '\n';
+}
+
+void comments(std::ostream& out, std::initializer_list<const char*> lines) {
+    for (const char* l : lines) out << l << '\n';
+}
+
+// Values in the current display unit of their quantity. Plain Units objects
+// keep the sign (a product of inertia or an offset may be negative).
+double shown(double v, UnitsType kind, int power = 1) {
+    Units u(v, kind, power);
+    return u.conv();
+}
+double shownLength(double v) {
+    return shown(v, LENGTH);
+}
+double shownForce(double v) {
+    return shown(v, FORCE);
+}
+double shownMoment(double v) {
+    return shown(v, MOMENT);
+}
+double shownRotation(double v) {
+    return shown(v, ROTATION);
+}
+double shownLoad(double v) {
+    Load l(v);
+    return l.conv();
+}
+double shownMomentLoad(double v) {
+    MomentLoad m(v);
+    return m.conv();
+}
+double shownStiffness(double v) {
+    Stiffness s(v);
+    return s.conv();
+}
+double shownRotStiffness(double v) {
+    RotStiffness s(v);
+    return s.conv();
+}
+double shownTemperature(double v) {
+    Temperature t(v);
+    return t.conv();
+}
+
+// A section constant in the display unit of its power. The quantities' own
+// conversion replaces a factor below 1e-8 by 0.0001 to guard its division;
+// one mm^6 is 3.7e-9 in^6, so a warping constant shown in mm^6 would come out
+// some ten thousand times too small and be lost on reading back. The true
+// factor is used there, with the whole-millimetre rounding of mm units.
+double shownSection(double v, int power) {
+    Units u(v, PROPERTIES, power);
+    const double factor = u.GetConv();
+    if (std::fabs(factor) >= 1e-8) return u.conv();
+    const double x = v / factor;
+    return Units::GetUnit(Units::GetIOSystem(), PROPERTIES) == PROPERTIES_MM ? pround(x, 0) : x;
+}
+
+// Records among the first count of an array (positions 1..count), never past
+// its end.
+template <typename T> int firstRecords(const std::vector<T>& array, int count) {
+    return std::max(0, std::min(count, static_cast<int>(array.size())));
+}
+
+bool hasSupport(const ninfo& n) {
+    for (int k = 0; k < 6; ++k)
+        if (n.code[k] != 0 || n.stiffness[k] != 0.0) return true;
+    for (int k = 0; k < 3; ++k)
+        if (n.support_width[k] != 0.0) return true;
+    return n.ref_temp != 0.0 || n.alpha != 0.0 || n.beta != 0.0 || n.gamma != 0.0;
+}
+
+// The user's element loads at the front of elementLoads. During a solve the
+// analysis appends the area loads behind them (joinedLoadCount = element
+// loads + area loads); those are written once, from areaLoads. A builder
+// that counted only joinedLoadCount has no area loads joined.
+int userElementLoads(const Structure& s) {
+    if (s.elementLoadCount >= 0 && s.elementLoadCount + s.areaLoadCount == s.joinedLoadCount)
+        return s.elementLoadCount;
+    return s.joinedLoadCount;
+}
+
+bool isTimeFunction(const std::string& caselist) {
+    return !caselist.empty() && caselist[0] == '0';
+}
+
+// A position along a member: a display length, or a fraction as stored.
+std::string position(double v, bool fractions) {
+    return g(fractions ? v : shownLength(v));
+}
+
+void writeLoadEntry(std::ostream& out, const el_loads& l) {
+    line(out, {d(l.number), d(l.activity), d(l.group)});
+    out << l.description << '\n';
+    out << l.caselist << '\n';
+    if (isTimeFunction(l.caselist)) line(out, {d(l.timefun_no), g(l.delay)});
+    out << l.elemlist << '\n';
+    if (l.group == 9) {
+        line(out, {g(shown(l.wpress, PRESSURE)), g(shownRotation(l.walpha)),
+                   g(shown(l.ice_thick, PROPERTIES)), g(shown(l.load_value[0], DENSITY))});
+        return;
+    }
+    const int type = static_cast<int>(l.ldtype);
+    const bool fractions = static_cast<int>(l.dist_spec) != 0;
+    line(out, {d(type), d(static_cast<int>(l.dist_spec)), d(static_cast<int>(l.ldsys))});
+    const double* v = l.load_value;
+    switch (type) {
+    case 0: {
+        if (fractions) {
+            out << l.dist_list << '\n';
+        } else {
+            LengthList positions(l.dist_list.c_str());
+            out << positions.aconv() << '\n';
+        }
+        // A concentrated load is a force and a moment, not an intensity.
+        line(out, {g(shownForce(v[1])), g(shownForce(v[2])), g(shownForce(v[3])), g(shownMoment(v[4])),
+                   g(shownMoment(v[5])), g(shownMoment(v[6]))});
+        break;
+    }
+    case 1:
+        line(out, {position(v[0], fractions), position(v[1], fractions)});
+        line(out, {g(shownLoad(v[2])), g(shownLoad(v[3])), g(shownLoad(v[4])), g(shownMomentLoad(v[5])),
+                   g(shownMomentLoad(v[6])), g(shownMomentLoad(v[7]))});
+        break;
+    case 2:
+        line(out, {position(v[0], fractions), position(v[1], fractions)});
+        // Each component is held as its start and end pair.
+        for (int end = 0; end < 2; ++end)
+            line(out, {g(shownLoad(v[2 + end])), g(shownLoad(v[4 + end])), g(shownLoad(v[6 + end])),
+                       g(shownMomentLoad(v[8 + end])), g(shownMomentLoad(v[10 + end])),
+                       g(shownMomentLoad(v[12 + end]))});
+        break;
+    case 3:
+        line(out, {position(v[0], fractions), position(v[1], fractions), position(v[2], fractions)});
+        line(out, {g(shownLoad(v[3])), g(shownLoad(v[4])), g(shownLoad(v[5])), g(shownMomentLoad(v[6])),
+                   g(shownMomentLoad(v[7])), g(shownMomentLoad(v[8]))});
+        break;
+    case 4:
+        out << g(fractions ? v[0] : shown(v[0], DISPLACEMENT)) << '\n';
+        break;
+    default:
+        break;
+    }
+}
+
+bool loadWritten(const el_loads& l) {
+    return l.activity != 0 && !l.elemlist.empty() && !l.caselist.empty();
+}
+
+// One pass of printev: the header just before the first entry, so a pass
+// without an entry writes nothing.
+void writeLoadPass(std::ostream& out, const char* header, const std::vector<el_loads>& loads, int count) {
+    bool headerWritten = false;
+    for (int i = 0; i < firstRecords(loads, count); ++i) {
+        const el_loads& l = loads[i];
+        if (!loadWritten(l)) continue;
+        if (!headerWritten) {
+            out << header << '\n';
+            comments(out, {"#rec activity group",
+                           "#description",
+                           "#caselist",
+                           "#if caselist starts with 0 (zero)",
+                           "#  timefun_no delay",
+                           "#elemlist",
+                           "#if group = 9 (cable)",
+                           "#  wpress walpha ice_thick ice_den",
+                           "#else if group = 1-8",
+                           "#  if ldtype = 0 (concentrated)",
+                           "#    dist_list",
+                           "#    px py pz mx my mz",
+                           "#  else if ldtype = 1 (uniform)",
+                           "#    beg end",
+                           "#    px py pz mx my mz",
+                           "#  else if ldtype = 2 (linear)",
+                           "#    beg end",
+                           "#    px1 py1 pz1 mx1 my1 mz1",
+                           "#    px2 py2 pz2 mx2 my2 mz2",
+                           "#  else if ldtype = 3 (triangular)",
+                           "#    beg peak end",
+                           "#    px py pz mx my mz",
+                           "#  else if ldtype = 4 (initial axial displ)",
+                           "#    elongation"});
+            headerWritten = true;
+        }
+        writeLoadEntry(out, l);
+    }
+}
+
+} // namespace
+
+void Structure::WriteTELKAN(std::ostream& out) {
+    out << "[TELKAN]\n";
+    printnds(out);
+    printelem(out);
+    printmat(out);
+    printprop(out);
+    printev(out);
+    printnv(out);
+    printset(out);
+    printsw(out);
+    printth(out);
+    printcmb(out);
+    printenv(out);
+    printcase(out);
+    printopt(out);
+    printrpt(out);
+    out << "[EndTELKAN]\n";
+}
+
+// ---- Nodes, supports and connections ----------------------------------------
+
+void Structure::printnds(std::ostream& out) {
+    if (maxNodeNumber == 0) return;
+    const int count = firstRecords(nodes, nodeCount);
+
+    out << "[Nodes]\n";
+    comments(out, {"#node_number activity x y z"});
+    // [Supports] is written whenever a node carries support data of any kind,
+    // so that a node with only a bearing width, a skew or a reference
+    // temperature keeps it through a save.
+    bool anySupport = false;
+    for (int i = 0; i < count; ++i) {
+        const ninfo& n = nodes[i];
+        if (n.activity == 0) continue;
+        line(out,
+             {d(n.number), d(n.activity), g(shownLength(n.x)), g(shownLength(n.y)), g(shownLength(n.z))});
+        anySupport = anySupport || hasSupport(n);
+    }
+
+    if (anySupport) {
+        out << "[Supports]\n";
+        comments(
+            out,
+            {"#node_number code_dx dy dz ox oy oz stiffness_dx dy dz ox oy oz alpha beta gamma ref_temp"});
+        for (int i = 0; i < count; ++i) {
+            const ninfo& n = nodes[i];
+            if (n.activity == 0 || !hasSupport(n)) continue;
+            out << d(n.number);
+            for (int k = 0; k < 6; ++k) out << ' ' << d(n.code[k]);
+            for (int k = 0; k < 3; ++k) out << ' ' << g(shownStiffness(n.stiffness[k]));
+            for (int k = 3; k < 6; ++k) out << ' ' << g(shownRotStiffness(n.stiffness[k]));
+            out << ' ' << g(shownRotation(n.alpha)) << ' ' << g(shownRotation(n.beta)) << ' '
+                << g(shownRotation(n.gamma));
+            for (int k = 0; k < 3; ++k) out << ' ' << g(shownLength(n.support_width[k]));
+            out << ' ' << g(shownTemperature(n.ref_temp)) << '\n';
+        }
+    }
+
+    out << "[ConnectionArray]\n";
+    comments(out, {"#node_number conn[24]"});
+    for (int i = 0; i < count; ++i) {
+        const ninfo& n = nodes[i];
+        if (n.activity == 0) continue;
+        out << d(n.number) << ' ';
+        for (int k = 0; k < ninfo::maxConnections; ++k) out << d(n.conn[k]) << ' ';
+        out << '\n';
+    }
+}
+
+// ---- Elements, conditions and segments --------------------------------------
+
+int Structure::find_cond() {
+    const elinfo& e = curElement;
+    if (e.temp != 0.0 || e.gamma != 0.0) return 1;
+    if (e.dx1 != 0.0 || e.dy1 != 0.0 || e.dz1 != 0.0 || e.dx2 != 0.0 || e.dy2 != 0.0 || e.dz2 != 0.0)
+        return 1;
+    switch (e.group) {
+    case 1:
+    case 2:
+        if (e.release1 != 0 || e.release2 != 0) return 1;
+        for (int k = 0; k < 6; ++k)
+            if (e.node1_stiffness[k] != 0.0 || e.node2_stiffness[k] != 0.0) return 1;
+        return 0;
+    case 9:
+        return e.initial_tension != 0.0 || e.unstressed_length != 0.0 ? 1 : 0;
+    case 5:
+    case 6:
+    case 7:
+        return e.gap != 0.0 ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+void writeEndSprings(std::ostream& out, const double stiffness[6]) {
+    line(out, {g(shownStiffness(stiffness[0])), g(shownStiffness(stiffness[1])),
+               g(shownStiffness(stiffness[2])), g(shownRotStiffness(stiffness[3])),
+               g(shownRotStiffness(stiffness[4])), g(shownRotStiffness(stiffness[5]))});
+}
+
+void writeConditions(std::ostream& out, const elinfo& e) {
+    line(out, {d(e.number), d(e.group), g(shownTemperature(e.temp))});
+    line(out, {g(shownLength(e.dx1)), g(shownLength(e.dy1)), g(shownLength(e.dz1)), g(shownLength(e.dx2)),
+               g(shownLength(e.dy2)), g(shownLength(e.dz2))});
+    switch (e.group) {
+    case 1:
+    case 2:
+        line(out, {g(shownRotation(e.gamma)), d(e.release1), d(e.release2)});
+        writeEndSprings(out, e.node1_stiffness);
+        writeEndSprings(out, e.node2_stiffness);
+        break;
+    case 3:
+    case 4:
+    case 8:
+        out << g(shownRotation(e.gamma)) << '\n';
+        break;
+    case 5:
+    case 6:
+    case 7:
+        line(out, {g(shownRotation(e.gamma)), g(shownLength(e.gap))});
+        break;
+    case 9:
+        line(out, {g(shownForce(e.initial_tension)), g(shownLength(e.unstressed_length))});
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void Structure::printelem(std::ostream& out) {
+    if (elementCount == 0) return;
+    const int count = firstRecords(elements, elementCount);
+
+    out << "[Elements]\n";
+    comments(out, {"#elem_number activity group mat prop", "#for groups 1,2,3,4,5,6,7,8,9", "#   node1 node2",
+                   "#for group 1a (composite beam)", "#   composite_prop_id node1 node2"});
+    bool anyConditions = false;
+    for (int i = 0; i < count; ++i) {
+        const elinfo& e = elements[i];
+        if (e.activity == 0) continue;
+        line(out, {d(e.number), d(e.activity), d(e.group), d(e.mat), d(e.prop)});
+        if (e.group == 11)
+            line(out, {d(e.composite_prop_id), d(e.node1), d(e.node2)});
+        else
+            line(out, {d(e.node1), d(e.node2)});
+        if (!anyConditions) {
+            curElement = e;
+            anyConditions = find_cond() == 1;
+        }
+    }
+
+    if (anyConditions) {
+        out << "[Conditions]\n";
+        comments(out, {"#elem_number group temp", "#if groups 1-9 offsets: dx1 dy1 dz1 dx2 dy2 dz2",
+                       "#if group = 1, 2 (beam or npbeam)", "#  gamma release1 release2",
+                       "#  node1_stiffness_dx dy dz ox oy oz", "#  node2_stiffness_dx dy dz ox oy oz",
+                       "#if group = 3, 4, 8 (truss, strut, fuse)", "#  gamma",
+                       "#if group = 5, 6, 7 (hook, gap, slot)", "#  gamma gap", "#if group = 9 (cable)",
+                       "#  initial_tension unstressed_length"});
+        for (int i = 0; i < count; ++i) {
+            if (elements[i].activity == 0) continue;
+            curElement = elements[i];
+            if (find_cond() == 1) writeConditions(out, elements[i]);
+        }
+    }
+
+    if (segmentCount != 0) {
+        out << "[Segments]\n";
+        comments(out, {"#master_element number_of_internal_nodes",
+                       "#internal_node1 internal_node2 NOTE: node is - if end of span...."});
+        // Entries: master number, internal-node count c, then c node numbers.
+        // The count written is that of the nodes written, so the list read
+        // back stays in step.
+        const int n = firstRecords(segments, segmentCount);
+        int i = 0;
+        while (i + 1 < n) {
+            const int master = segments[i];
+            if (master == 0) {
+                ++i;
+                continue;
+            }
+            const int c = segments[i + 1];
+            if (c <= 0) {
+                i += 2;
+                continue;
+            }
+            if (i + 2 + c > n) break; // a list cut short: nothing sound follows
+            std::vector<int> internal;
+            for (int k = 0; k < c; ++k)
+                if (segments[i + 2 + k] != 0) internal.push_back(segments[i + 2 + k]);
+            if (!internal.empty()) {
+                line(out, {d(master), d(static_cast<int>(internal.size()))});
+                for (int node : internal) out << d(node) << ' ';
+                out << '\n';
+            }
+            i += 2 + c;
+        }
+    }
+}
+
+// ---- Materials and properties -----------------------------------------------
+
+void Structure::printmat(std::ostream& out) {
+    if (materialCount == 0) return;
+    out << "[Material]\n";
+    comments(out, {"#mat activity", "#description", "#emod poiss thermal mden wden"});
+    for (int i = 0; i < firstRecords(materials, materialCount); ++i) {
+        const gp_mat& m = materials[i];
+        if (m.activity == 0) continue;
+        line(out, {d(m.number), d(m.activity)});
+        out << m.name << '\n';
+        ThermalCoeff thermal(m.thermal);
+        line(out, {g(shown(m.emod[0], MODULUS)), g(shown(m.emod[1], MODULUS)), g(shown(m.emod[2], MODULUS)),
+                   g(m.poiss[0]), g(m.poiss[1]), g(thermal.conv()), g(shown(m.mden, DENSITY)),
+                   g(shown(m.wden, DENSITY))});
+    }
+}
+
+void Structure::printprop(std::ostream& out) {
+    if (propertyCount == 0) return;
+    out << "[Properties]\n";
+    comments(out, {"#prop activity group", "#desigination", "#section_file", "#if group = 1 (beam)",
+                   "#  area ix iy iz ixy sfy sfx cw", "#else if group = 2 (npbeam)",
+                   "#  area ix iy iz r1 r2 r3 r4 n1 n2 n3 n4",
+                   "#else if group = 3,4,5,6,7 (truss,strut,hook,gap,or slot)", "#  area",
+                   "#else if group = 8 (fuse)", "#  area comp_capacity ecu/ecy ten_capacity etu/ety",
+                   "#else if group = 9 (cable)", "#  area diameter"});
+    for (int i = 0; i < firstRecords(properties, propertyCount); ++i) {
+        const gp_prop& p = properties[i];
+        if (p.activity == 0) continue;
+        line(out, {d(p.number), d(p.activity), d(p.group)});
+        out << p.designation << '\n';
+        if (p.group < 1 || p.group > 9) continue;
+        const double* v = p.value;
+        std::vector<std::string> values = {g(shown(v[0], PROPERTIES, 2))};
+        switch (p.group) {
+        case 1:
+            for (int k = 1; k <= 4; ++k) values.push_back(g(shown(v[k], PROPERTIES, 4)));
+            values.push_back(g(v[6])); // sfy before sfx
+            values.push_back(g(v[5]));
+            values.push_back(g(shownSection(v[7], 6)));
+            break;
+        case 2:
+            for (int k = 1; k <= 3; ++k) values.push_back(g(shown(v[k], PROPERTIES, 4)));
+            for (int k = 4; k <= 11; ++k) values.push_back(g(v[k])); // taper coefficients and exponents
+            break;
+        case 8:
+            values.push_back(g(shownForce(v[1])));
+            values.push_back(g(v[2]));
+            values.push_back(g(shownForce(v[3])));
+            values.push_back(g(v[4]));
+            break;
+        case 9:
+            values.push_back(g(shown(v[1], PROPERTIES)));
+            break;
+        default:
+            break;
+        }
+        out << p.section_file;
+        for (std::size_t k = 0; k < values.size(); ++k) out << (k == 0 ? "" : " ") << values[k];
+        out << '\n';
+    }
+}
+
+// ---- Loads --------------------------------------------------------------------
+
+void Structure::printev(std::ostream& out) {
+    writeLoadPass(out, "[ElementLoads]", elementLoads, userElementLoads(*this));
+    writeLoadPass(out, "[AreaLoads]", areaLoads, areaLoadCount);
+}
+
+void Structure::printnv(std::ostream& out) {
+    if (nodalLoadCount == 0) return;
+    out << "[NodalLoads]\n";
+    comments(out, {"#rec activity", "#description", "#caselist", "#if caselist starts with 0 (zero)",
+                   "#  timefun_no delay", "#elemlist", "#px py pz mx my mz alpha beta gamma"});
+    for (int i = 0; i < firstRecords(nodalLoads, nodalLoadCount); ++i) {
+        const nd_loads& l = nodalLoads[i];
+        if (l.activity == 0 || l.node_list.empty() || l.caselist.empty()) continue;
+        line(out, {d(l.number), d(l.activity)});
+        out << l.description << '\n';
+        out << l.caselist << '\n';
+        if (isTimeFunction(l.caselist)) line(out, {d(l.timefun_no), g(l.delay)});
+        out << l.node_list << '\n';
+        line(out, {g(shownForce(l.px)), g(shownForce(l.py)), g(shownForce(l.pz)), g(shownMoment(l.mx)),
+                   g(shownMoment(l.my)), g(shownMoment(l.mz)), g(shownRotation(l.alpha)),
+                   g(shownRotation(l.beta)), g(shownRotation(l.gamma))});
+    }
+}
+
+void Structure::printset(std::ostream& out) {
+    if (settlementCount == 0) return;
+    out << "[Settlements]\n";
+    comments(out, {"#rec activity", "#description", "#cases", "#list", "#dx dy dz ox oy oz"});
+    for (int i = 0; i < firstRecords(settlements, settlementCount); ++i) {
+        const nd_settl& s = settlements[i];
+        if (s.activity == 0 || s.list.empty() || s.cases.empty()) continue;
+        line(out, {d(s.number), d(s.activity)});
+        out << s.description << '\n' << s.cases << '\n' << s.list << '\n';
+        line(out, {g(shown(s.dx, DISPLACEMENT)), g(shown(s.dy, DISPLACEMENT)), g(shown(s.dz, DISPLACEMENT)),
+                   g(shownRotation(s.ox)), g(shownRotation(s.oy)), g(shownRotation(s.oz))});
+    }
+}
+
+void Structure::printsw(std::ostream& out) {
+    if (selfWeightCount == 0) return;
+    out << "[Selfweight]\n";
+    comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#x_mult y_mult z_mult"});
+    for (int i = 0; i < firstRecords(selfWeights, selfWeightCount); ++i) {
+        const el_slfw& w = selfWeights[i];
+        if (w.activity == 0 || w.cases.empty() || w.elem_list.empty()) continue;
+        if (w.x_mult == 0.0 && w.y_mult == 0.0 && w.z_mult == 0.0) continue;
+        line(out, {d(w.number), d(w.activity)});
+        out << w.description << '\n' << w.cases << '\n' << w.elem_list << '\n';
+        line(out, {g(w.x_mult), g(w.y_mult), g(w.z_mult)});
+    }
+}
+
+void Structure::printth(std::ostream& out) {
+    if (thermalLoadCount == 0) return;
+    out << "[Thermal]\n";
+    comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#multiplier"});
+    for (int i = 0; i < firstRecords(thermalLoads, thermalLoadCount); ++i) {
+        const el_therm& t = thermalLoads[i];
+        if (t.activity == 0 || t.cases.empty() || t.elem_list.empty() || t.multiplier == 0.0) continue;
+        line(out, {d(t.number), d(t.activity)});
+        out << t.description << '\n' << t.cases << '\n' << t.elem_list << '\n';
+        out << g(t.multiplier) << '\n';
+    }
+}
+
+// ---- Combinations, envelopes, cases and options -------------------------------
+
+void Structure::printcmb(std::ostream& out) {
+    if (combinationCount == 0) return;
+    out << "[Combinations]\n";
+    comments(out, {"#comb_number activity", "#description", "#list_of_factors"});
+    for (int i = 0; i < firstRecords(combinations, combinationCount); ++i) {
+        const st_combs& c = combinations[i];
+        if (c.activity == 0 || c.factors.empty()) continue;
+        line(out, {d(c.number), d(c.activity)});
+        out << c.description << '\n' << c.factors << '\n';
+    }
+}
+
+void Structure::printenv(std::ostream& out) {
+    if (envelopeCount == 0) return;
+    out << "[Envelopes]\n";
+    comments(out, {"#envelope_number activity", "#description", "#list_of_combinations"});
+    for (int i = 0; i < firstRecords(envelopes, envelopeCount); ++i) {
+        const st_envls& e = envelopes[i];
+        if (e.activity == 0 || e.comb_list.empty()) continue;
+        line(out, {d(e.number), d(e.activity)});
+        out << e.description << '\n' << e.comb_list << '\n';
+    }
+}
+
+void Structure::printcase(std::ostream& out) {
+    if (caseCount == 0) return;
+    out << "[Cases]\n";
+    comments(out, {"#rec activity internal_ref_case", "#description"});
+    // Inactive cases too: case numbers are referred to by position.
+    for (int i = 0; i < firstRecords(cases, caseCount); ++i) {
+        const st_cases& c = cases[i];
+        line(out, {d(c.number), d(c.activity), d(c.kind)});
+        out << c.description << '\n';
+    }
+}
+
+void Structure::printopt(std::ostream& out) {
+    const options& o = outputOptions;
+    out << "[OutputOptions]\n";
+    comments(out,
+             {"#device",
+              "#echo",
+              "#case_list",
+              "#combination_list",
+              "#envelope_list",
+              "#prn_report",
+              "#reband",
+              "#restart",
+              "#save_stiff",
+              "#anatype",
+              "#if anatype = 2",
+              "#  pdelta_only",
+              "#  axial_effect",
+              "#  tol min_stif power cycle start stop",
+              "#if anatype = 3 or 4",
+              "#  dtype (1,2,3,4: mode shapes,modal time history,response spectrum, direct time history)",
+              "#  if dtype = 1",
+              "#    no_modes cut_off",
+              "#    prn_modes",
+              "#  if dtype = 2",
+              "#    no_modes cut_off step_size no_steps interval damp_ratio gmo_no",
+              "#    prn_modes",
+              "#  if dtype = 3",
+              "#    no_modes cut_off damp_ratio  gmo_no mode_comb dir_comb",
+              "#    prn_modes",
+              "#  if dtype = 4",
+              "#    step_size no_steps interval alpha_damp beta_damp gmo_no",
+              "#displ_list",
+              "#reacts_list",
+              "#forces_list"});
+    for (const std::string* text : {&o.device, &o.echo, &o.case_list, &o.combination_list, &o.envelope_list,
+                                    &o.prn_report, &o.reband, &o.restart, &o.save_stiff})
+        out << *text << '\n';
+    out << d(o.anatype) << '\n';
+    if (o.anatype == 2) {
+        out << o.pdelta_only << '\n' << o.axial_effect << '\n';
+        line(out, {g(o.tol), g(o.min_stif), g(o.power), d(o.cycle), d(o.start), d(o.stop)});
+    } else if (o.anatype == 3 || o.anatype == 4) {
+        out << d(o.dtype) << '\n';
+        switch (o.dtype) {
+        case 1:
+            line(out, {d(o.no_modes), g(o.cut_off)});
+            out << o.prn_modes << '\n';
+            break;
+        case 2:
+            line(out, {d(o.no_modes), g(o.cut_off), g(o.step_size), d(o.no_steps), d(o.interval),
+                       g(o.damp_ratio), d(o.gmo_no)});
+            out << o.prn_modes << '\n';
+            break;
+        case 3: {
+            // comb_code = mode_comb + 8 (dir_comb - 1).
+            const int modeComb = o.comb_code % 8;
+            const int dirComb = o.comb_code > 7 ? 2 : 1;
+            out << d(o.no_modes) << ' ' << g(o.cut_off) << "  " << g(o.damp_ratio) << ' ' << d(o.rs_gmo_no)
+                << ' ' << d(modeComb) << ' ' << d(dirComb) << '\n';
+            out << o.prn_modes << '\n';
+            break;
+        }
+        case 4:
+            line(out, {g(o.step_size), d(o.no_steps), d(o.interval), g(o.alpha_damp), g(o.beta_damp),
+                       d(o.gmo_no)});
+            break;
+        default:
+            break;
+        }
+    }
+    out << o.displ_list << '\n' << o.reacts_list << '\n' << o.forces_list << '\n';
+}
+
+void Structure::printrpt(std::ostream& out) {
+    if (reportOptionCount == 0) return;
+    out << "[ReportOptions]\n";
+    comments(out, {"#rec activity group type", "#elemlist",
+                   "#if type = 4,5 (force range SumOfAppliedForcesmary or worst)",
+                   "#  amin amax smin smax mmin mmax tmin tmax", "#else if type = 6 (axial force past limit)",
+                   "#  compression tension"});
+    for (int i = 0; i < firstRecords(reportOptions, reportOptionCount); ++i) {
+        const roptions& r = reportOptions[i];
+        if (r.activity == 0 || r.elemlist.empty()) continue;
+        line(out, {d(r.number), d(r.activity), d(r.group), d(r.type)});
+        out << r.elemlist << '\n';
+        if (r.type == 4 || r.type == 5) {
+            line(out, {g(shownForce(r.value[0])), g(shownForce(r.value[1])), g(shownForce(r.value[2])),
+                       g(shownForce(r.value[3])), g(shownMoment(r.value[4])), g(shownMoment(r.value[5])),
+                       g(shownMoment(r.value[6])), g(shownMoment(r.value[7]))});
+        } else if (r.type == 6) {
+            line(out, {g(shownForce(r.value[0])), g(shownForce(r.value[1]))});
+        }
+    }
+}
