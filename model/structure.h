@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -183,8 +184,7 @@ public:
     // blank); a text ending in " |BMPOK" or " |BMPNG", optionally followed by
     // "|BMPBEST", gets the pass, fail and best marks. A negative line writes
     // the first text as it is.
-    template <class... Texts>
-    void printfRTF(std::ostream& out, int line, const Texts&... texts) {
+    template <class... Texts> void printfRTF(std::ostream& out, int line, const Texts&... texts) {
         const char* values[] = {rtfText(texts)..., nullptr};
         printfRTFValues(out, line, values, sizeof...(texts));
     }
@@ -247,6 +247,47 @@ public:
     // ---- Frame analysis ----------------------------------------------------
     // Deletes the scratch record files of the analysis; missing ones are skipped.
     void DeleteBINFiles();
+
+    // Driver. Each stage returns the next stage number, or -1 after it has
+    // reported its own failure.
+    // Loads the screen strings and normalises the options; 1 or -1.
+    int feopts();
+    // Runs the stages of one analysis; 1 when the results were reached, -1.
+    int aamain();
+    // Releases the two screen-string buffers.
+    void exitses();
+    int flread();
+    // Runs one stage after setting its caption; the next stage or -1.
+    int runStage(int stage);
+    // Logs a numbered solution error with its standard text.
+    void feerr(int code);
+
+    // Analysis listing and error log. `header` is a header block: a run of
+    // screen strings ending at the first empty one (null for none).
+    int Getscn(const char* name, char** table, int count);
+    int fp_open(const char* name);
+    void fp_close();
+    void fnprint(const char* text);
+    void fnrpt(int ch, int n);
+    void srpt(char* buffer, int ch, int n);
+    void fnpage(char* const* header, int lines, int withHeader, int newPage);
+    void log_err(const char* text);
+
+    // Member segments and settlements.
+    int mksegs();
+    void ck_settl();
+
+    // Joint input and load cases.
+    int inputj();
+    int Getcase();
+    int ck_case(const char* list);
+
+    // Skyline equations over the numeric kernel (solver/numerics/skyline.h).
+    int colsol(double* stiffness, const std::uint32_t* addresses, int size, int eliminated);
+    void reduct(double* stiffness, double* loads, const std::uint32_t* addresses, int size, int columns);
+    void back(double* stiffness, double* loads, const std::uint32_t* addresses, int size, int eliminated,
+              int columns);
+    int findeqn(int equation);
 
     // ==== Data ==============================================================
 
@@ -369,9 +410,12 @@ public:
     int skylineLength = 0;
     int maxHalfBand = 0;
     int reuseFactors = 0;
-    std::vector<double> stiffness;      // skyline, columns top to bottom, diagonal last
-    std::vector<double> loadVectors;    // one column of equationCount terms per load column
-    std::vector<int> diagonalAddresses; // per equation
+    std::vector<double> stiffness; // skyline, columns top to bottom, diagonal last
+    // Row-major: equation e (from 1), load column j at (e - 1) * columns + j.
+    std::vector<double> loadVectors;
+    // Per equation: first the column heights, then the 1-based addresses of
+    // the diagonals in `stiffness`.
+    std::vector<std::uint32_t> diagonalAddresses;
     int dynamicColumns = 0;
     int timeHistory = 0;
     int responseSpectrum = 0;
@@ -381,6 +425,25 @@ public:
     std::string scratchNames[3];
 
     // ---- Frame analysis run state -----------------------------------------
+    // Listing and error log of one run.
+    std::ofstream spool;    // the listing while the run writes it
+    std::ofstream errorLog; // telkan.err
+    std::string spoolPath;
+    std::string reportPath;
+    std::string errorLogPath;
+    int listingPage = 0; // pages begun in this listing; 0 none yet
+    int listingLine = 0; // lines used on the current page
+    char logLine[256] = {};
+    // Owners of the two loaded screen-string files (TKRUNSCN, TKSTDSCN).
+    std::unique_ptr<char[]> screenBuffers[2];
+    // Equation numbers per freedom (ux uy uz rx ry rz) and node position:
+    // equationTable[d][p - 1]; > 0 equation, 0 none, < 0 minus the master node.
+    std::array<std::vector<int>, 6> equationTable;
+    // Per node position p at [p - 1]: 'Y' for a support node, else 'N'; bit 7
+    // set when the node has its own axes.
+    std::vector<unsigned char> nodeFlags;
+    int settlementsPresent = 0; // a restrained freedom carries a settlement
+    int nextElementSlot = 0;    // first free element record slot for segments
 };
 
 // The text of a line read from a structure or defaults file: at most 255

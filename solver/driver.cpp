@@ -1,0 +1,142 @@
+// The analysis driver: preparing a run (screen strings, options), the stage
+// machine that carries one analysis from node renumbering to the results, and
+// the numbered solution errors.
+
+#include "model/structure.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/screen_strings.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Stages whose next stage is 23 or beyond end the loop: the run is complete.
+constexpr int lastStage = 22;
+
+} // namespace
+
+int Structure::feopts() {
+    if (Getscn("TKSTDSCN", screenStrings + kel::runScreenCount, kel::standardScreenCount) != 1) {
+        exitses();
+        project->ShowError("Unable to open screen file TKSTDSCN", "Open Error!");
+        return -1;
+    }
+    if (Getscn("TKRUNSCN", screenStrings, kel::runScreenCount) != 1) {
+        exitses();
+        project->ShowError("Unable to open screen file TKRUNSCN", "Open Error!");
+        return -1;
+    }
+    // A format from a data file is used only when it takes exactly the
+    // arguments its callers pass.
+    std::string problem;
+    const int bad = kel::checkScreenStrings(screenStrings, 0, kel::screenEntryCount, problem);
+    if (bad >= 0) {
+        exitses();
+        const char* file = bad < kel::runScreenCount ? "TKRUNSCN" : "TKSTDSCN";
+        project->ShowError("Screen file " + std::string(file) + " entry " + std::to_string(bad) +
+                               " is wrong: " + problem,
+                           "Open Error!");
+        return -1;
+    }
+
+    std::remove((project->PFileSystem()->GetFname() + "struct.out").c_str());
+
+    options& o = outputOptions;
+    if (o.anatype == 2) {
+        o.restart = "N";
+        if (o.tol == 0.0) o.tol = 0.001;
+    } else {
+        o.pdelta_only = "N";
+    }
+    if (o.power != 0.0 && o.power < 1.0) o.power = 1.0;
+
+    pdeltaOnly = !o.pdelta_only.empty() && o.pdelta_only[0] == 'Y' ? 1 : 0;
+    timeHistory = o.anatype > 2 && (o.dtype == 2 || o.dtype == 4) ? 1 : 0;
+    responseSpectrum = o.anatype > 2 && o.dtype == 3 ? 1 : 0;
+    modeShapes = o.anatype == 3 && o.dtype == 1 ? 1 : 0;
+    dynamicColumns = o.anatype >= 3 ? (o.dtype == 3 ? 1 : 2) : 0;
+
+    // There is no dynamic solver: such a run would end with the equations
+    // unsolved, so it is refused before anything is written.
+    if (o.anatype >= 3) {
+        exitses();
+        project->ShowError("Dynamic analysis (analysis type " + std::to_string(o.anatype) +
+                               ") is not available. Choose a linear or a second-order analysis.",
+                           "Analysis Type");
+        return -1;
+    }
+    return 1;
+}
+
+int Structure::flread() {
+    if (feopts() != 1) return -1;
+    return mksegs();
+}
+
+void Structure::feerr(int code) {
+    const char* text = "Unknown error.";
+    switch (code) {
+    case 1000:
+        text = "Node slave to an inactive or nonexistent master node.";
+        break;
+    case 1001:
+        text = "Master and slave have incompatible boundary angles";
+        break;
+    case 2000:
+        text = "Zero unit weight for cable in cablefk";
+        break;
+    case 2001:
+        text = "Zero unstressed cable length in cablefk";
+        break;
+    case 2002:
+        text = "Cablefk does not converge after 2000 cycles";
+        break;
+    default:
+        break;
+    }
+    std::snprintf(messageText, sizeof messageText, "ERROR %5d : %s\n", code, text);
+    log_err(messageText);
+}
+
+namespace {
+
+// The caption of a stage: a screen string, or a literal text.
+[[maybe_unused]] void setCaption(Structure& s, const char* caption) {
+    s.stageCaption = caption;
+    s.PProject()->SetMessage(caption != nullptr ? caption : "");
+    s.PProject()->UpdateSolve();
+}
+
+} // namespace
+
+int Structure::aamain() {
+    maxStiffnessTerm = 0.0;
+    pdeltaCombination = 0;
+    pdeltaCycle = 0;
+    solveStartTime = platform::now();
+    int result = 1;
+
+    // Dynamic runs are refused before they start (see feopts); a caller that
+    // skipped feopts is refused here.
+    if (outputOptions.anatype >= 3) {
+        setCaption(*this, "Checking Analysis Type");
+        log_err("ERROR - Dynamic analysis is not available in this program");
+        result = -1;
+    }
+
+    int stage = 1;
+    while (result == 1) {
+        const int next = runStage(stage);
+        if (next == -1) {
+            result = -1;
+            break;
+        }
+        if (next < 1 || next > lastStage) break;
+        stage = next;
+    }
+    setCaption(*this, "Finishing Solution");
+    return result;
+}

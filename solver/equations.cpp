@@ -1,0 +1,85 @@
+// The skyline equations of a run: factorisation, reduction and back
+// substitution over the numeric kernel, with the progress shown in the solve
+// window and a failed pivot traced back to its node and freedom.
+
+#include "model/structure.h"
+#include "project/project.h"
+#include "solver/numerics/skyline.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(out, size, format, args...);
+#pragma GCC diagnostic pop
+}
+
+} // namespace
+
+namespace {
+
+// Progress every 100 equations: message line 3 of the solve window.
+kel::SkylineProgress progressOf(Structure& s) {
+    return [&s](int first, int last) {
+        std::snprintf(s.logLine, sizeof s.logLine, "Equations %d - %d", first, last);
+        s.PProject()->SetMessage3(s.logLine);
+        s.PProject()->UpdateSolve();
+    };
+}
+
+} // namespace
+
+int Structure::colsol(double* stiffnessTerms, const std::uint32_t* addresses, int size, int eliminated) {
+    // Both callers factorise the whole system.
+    const int n = eliminated < size ? eliminated : size;
+    int failed = 0;
+    // In a second-order cycle a vanishing pivot is carried on as 1e-20 so
+    // that the iteration can report buckling itself.
+    if (kel::skylineFactor(stiffnessTerms, addresses, n, pdeltaCycle != 0, failed, progressOf(*this)) == 1)
+        return 1;
+    findeqn(failed);
+    return -1;
+}
+
+void Structure::reduct(double* stiffnessTerms, double* loads, const std::uint32_t* addresses, int size,
+                       int columns) {
+    kel::skylineReduce(stiffnessTerms, loads, addresses, size, columns, casePrintFlags.data(),
+                       static_cast<int>(casePrintFlags.size()), progressOf(*this));
+}
+
+void Structure::back(double* stiffnessTerms, double* loads, const std::uint32_t* addresses, int size,
+                     int eliminated, int columns) {
+    (void)eliminated; // the whole system is always factorised
+    kel::skylineBack(stiffnessTerms, loads, addresses, size, columns, casePrintFlags.data(),
+                     static_cast<int>(casePrintFlags.size()), progressOf(*this));
+    project->SetMessage1("");
+    project->SetMessage3("");
+}
+
+int Structure::findeqn(int equation) {
+    std::array<const int*, 6> table{};
+    for (int d = 0; d < 6; ++d)
+        table[static_cast<std::size_t>(d)] = equationTable[static_cast<std::size_t>(d)].data();
+    // The kernel reads the table for every position of the node map.
+    for (const auto& column : equationTable)
+        if (column.size() < static_cast<std::size_t>(nodeCount)) return 1;
+    kel::EquationDof where;
+    if (!kel::findEquationDof(equation, table.data(), nodeMap.data(),
+                              std::min<int>(maxNodeNumber, static_cast<int>(nodeMap.size())), where))
+        return 1;
+    formatEntry(messageText, sizeof messageText, screenStrings[348], where.node,
+                screenStrings[20 + where.dof]);
+    log_err(messageText);
+    if ((pdeltaOnly == 0 && pdeltaCycle != 0) || (pdeltaOnly != 0 && pdeltaCycle > 1)) {
+        std::snprintf(messageText, sizeof messageText,
+                      "ERROR -- Possible Structure Buckling at P-Delta Cycle %d", pdeltaCycle);
+        log_err(messageText);
+    }
+    return -1;
+}

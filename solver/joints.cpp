@@ -1,0 +1,238 @@
+// Joint input: every node freedom becomes an equation, a support without
+// equation, or a link to the same freedom of a master node; and the number of
+// load cases of the run.
+
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/list_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Case numbers beyond this are not load cases anyone defines; they would only
+// make the case tables grow out of all proportion.
+constexpr int highestCaseNumber = 99999;
+
+// Angles of master and slave closer than this describe the same axes.
+constexpr double angleTolerance = 0.0001;
+
+template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(out, size, format, args...);
+#pragma GCC diagnostic pop
+}
+
+} // namespace
+
+int Structure::inputj() {
+    equationCount = 0;
+    int supports = 0;
+    int linkError = 0;
+    const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';
+    char** header = &screenStrings[0];
+
+    if (echo) {
+        fnpage(header, 2, 1, 1);
+        const Units length(0.0, LENGTH, 1), temperature(0.0, TEMPERATURE, 1), rotation(0.0, ROTATION, 1);
+        const std::string l = length.abbr(), t = temperature.abbr(), r = rotation.abbr();
+        formatEntry(messageText, sizeof messageText, screenStrings[47], l.c_str(), l.c_str(), l.c_str(),
+                    t.c_str(), r.c_str(), r.c_str(), r.c_str());
+        fnprint(messageText);
+    }
+
+    for (auto& column : equationTable)
+        if (column.size() < static_cast<std::size_t>(nodeCount))
+            column.resize(static_cast<std::size_t>(nodeCount));
+    nodeFlags.assign(static_cast<std::size_t>(nodeCount), 'N');
+    ck_settl();
+
+    auto linkFailure = [&](int code, int slave, int master) {
+        feerr(code);
+        fnpage(header, 2, 0, 0);
+        std::snprintf(messageText, sizeof messageText, "Slave Node = %d\n", slave);
+        fnprint(messageText);
+        std::snprintf(messageText, sizeof messageText, "Master Node = %d\n", master);
+        fnprint(messageText);
+    };
+
+    for (int p = 1; p <= nodeCount && p <= static_cast<int>(nodes.size()); ++p) {
+        ninfo& node = nodes[static_cast<std::size_t>(p - 1)];
+        unsigned char& flag = nodeFlags[static_cast<std::size_t>(p - 1)];
+        flag = 'N';
+        // A free place in the node array carries no freedoms.
+        if (node.activity == 0) {
+            for (auto& column : equationTable) column[static_cast<std::size_t>(p - 1)] = 0;
+            continue;
+        }
+        for (int d = 0; d < 6; ++d) {
+            int& equation = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+            const int code = node.code[d];
+            const bool spring = node.stiffness[d] != 0.0;
+            if (code < 0) {
+                equation = 0;
+            } else if (code == 1) {
+                ++supports;
+                flag = 'Y';
+                // A settlement on the support needs an equation to impose it.
+                if (equation != 0) equation = ++equationCount;
+            } else if (code == 0) {
+                equation = ++equationCount;
+                if (spring) flag = 'Y';
+            } else {
+                const int m = code;
+                const int masterPosition = m <= maxNodeNumber && m <= static_cast<int>(nodeMap.size())
+                                               ? nodeMap[static_cast<std::size_t>(m - 1)]
+                                               : 0;
+                if (masterPosition > 0) {
+                    const ninfo& master = nodes[static_cast<std::size_t>(masterPosition - 1)];
+                    if (std::fabs(master.alpha - node.alpha) > angleTolerance ||
+                        std::fabs(master.beta - node.beta) > angleTolerance ||
+                        std::fabs(master.gamma - node.gamma) > angleTolerance) {
+                        linkFailure(1001, node.number, m);
+                        linkError = 1;
+                    }
+                    equation = -m;
+                    if (spring) flag = 'Y';
+                } else {
+                    linkFailure(1000, node.number, m);
+                    // Repaired: the freedom is free, for this run and while
+                    // the structure stays open.
+                    node.code[d] = 0;
+                    equation = ++equationCount;
+                    if (spring) flag = 'Y';
+                }
+            }
+        }
+        if (node.alpha != 0.0 || node.beta != 0.0 || node.gamma != 0.0) flag |= 0x80;
+    }
+
+    if (echo) {
+        for (int n = 1; n <= maxNodeNumber && n <= static_cast<int>(nodeMap.size()); ++n) {
+            const int p = nodeMap[static_cast<std::size_t>(n - 1)];
+            if (p < 1 || p > static_cast<int>(nodes.size())) continue;
+            const ninfo& node = nodes[static_cast<std::size_t>(p - 1)];
+            bool anyCode = false;
+            for (int c : node.code) anyCode = anyCode || c != 0;
+            char letters[7] = {};
+            int extra = 0;
+            for (int d = 0; d < 6; ++d) {
+                const int code = node.code[d];
+                letters[d] = code == 1 ? 'F' : code < 0 ? 'S' : code >= 2 ? 'M' : anyCode ? '.' : ' ';
+                if (code >= 2 && code <= maxNodeNumber) ++extra;
+                if (code == 0 && node.stiffness[d] != 0.0) ++extra;
+            }
+            fnpage(header, extra + 1, 0, 0);
+            const Units x(node.x, LENGTH, 1), y(node.y, LENGTH, 1), z(node.z, LENGTH, 1);
+            const Temperature temperature(node.ref_temp);
+            const Units alpha(node.alpha, ROTATION, 1), beta(node.beta, ROTATION, 1),
+                gamma(node.gamma, ROTATION, 1);
+            formatEntry(messageText, sizeof messageText, screenStrings[5], n, p, x.conv(), y.conv(), z.conv(),
+                        temperature.conv(), alpha.conv(), beta.conv(), gamma.conv(), letters);
+            fnprint(messageText);
+            if (extra == 0) continue;
+            for (int d = 0; d < 6; ++d) {
+                const int code = node.code[d];
+                const char* freedom = screenStrings[20 + d];
+                if (code >= 2 && code <= maxNodeNumber) {
+                    fnprint(screenStrings[48]);
+                    formatEntry(messageText, sizeof messageText, screenStrings[13], freedom, code);
+                    fnprint(messageText);
+                } else if (code == 0 && node.stiffness[d] != 0.0) {
+                    const double shown =
+                        d < 3 ? Stiffness(node.stiffness[d]).conv() : RotStiffness(node.stiffness[d]).conv();
+                    fnprint(screenStrings[48]);
+                    formatEntry(messageText, sizeof messageText, screenStrings[14], freedom, shown);
+                    fnprint(messageText);
+                }
+            }
+        }
+        fnpage(header, 5, 0, 0);
+        formatEntry(messageText, sizeof messageText, screenStrings[15], nodeCount);
+        fnprint(messageText);
+        formatEntry(messageText, sizeof messageText, screenStrings[16], equationCount);
+        fnprint(messageText);
+    }
+
+    // The node order of this run, for a later run that reuses its factors.
+    if (outputOptions.save_stiff == "Y" || (outputOptions.anatype >= 3 && outputOptions.dtype < 4)) {
+        FileSystem* files = project->PFileSystem();
+        const int slot = files->ccreat("REN", 4);
+        if (slot < 0) return -1;
+        for (int n = 1; n <= maxNodeNumber && n <= static_cast<int>(nodeMap.size()); ++n) {
+            const std::int32_t p = nodeMap[static_cast<std::size_t>(n - 1)];
+            if (p < 1) continue;
+            if (files->cwrite(slot, &p, static_cast<unsigned long>(n)) < 0) {
+                files->cclose(slot);
+                return -1;
+            }
+        }
+        files->cclose(slot);
+    }
+
+    if (supports == 0) {
+        log_err("ERROR - No Boundary Supports Found");
+        project->SetMessage3("ERROR - No Boundary Supports Found");
+        project->UpdateSolve();
+        return -1;
+    }
+    return linkError != 0 ? -1 : 3;
+}
+
+int Structure::ck_case(const char* list) {
+    int highest = 0;
+    if (list == nullptr) return 0;
+    kel::forEachListValue(list, loadCaseCount, [&](int c) {
+        if (c < 1 || c > highestCaseNumber) return;
+        if (casePrintFlags.size() < static_cast<std::size_t>(c))
+            casePrintFlags.resize(static_cast<std::size_t>(c));
+        casePrintFlags[static_cast<std::size_t>(c - 1)] = 1;
+        highest = std::max(highest, c);
+    });
+    return highest;
+}
+
+int Structure::Getcase() {
+    if (modeShapes != 0) {
+        loadCaseCount = 1;
+        return 4;
+    }
+    // While the lists are read the bound is 0, so "All" names no case here.
+    loadCaseCount = 0;
+    casePrintFlags.clear();
+    int highest = 0;
+    auto take = [&](int activity, const std::string& cases) {
+        if (activity == 1 && !cases.empty()) highest = std::max(highest, ck_case(cases.c_str()));
+    };
+    for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()); ++i)
+        take(selfWeights[static_cast<std::size_t>(i)].activity,
+             selfWeights[static_cast<std::size_t>(i)].cases);
+    for (int i = 0; i < thermalLoadCount && i < static_cast<int>(thermalLoads.size()); ++i)
+        take(thermalLoads[static_cast<std::size_t>(i)].activity,
+             thermalLoads[static_cast<std::size_t>(i)].cases);
+    for (int i = 0; i < joinedLoadCount && i < static_cast<int>(elementLoads.size()); ++i)
+        take(elementLoads[static_cast<std::size_t>(i)].activity,
+             elementLoads[static_cast<std::size_t>(i)].caselist);
+    for (int i = 0; i < settlementCount && i < static_cast<int>(settlements.size()); ++i)
+        take(settlements[static_cast<std::size_t>(i)].activity,
+             settlements[static_cast<std::size_t>(i)].cases);
+    for (int i = 0; i < nodalLoadCount && i < static_cast<int>(nodalLoads.size()); ++i)
+        take(nodalLoads[static_cast<std::size_t>(i)].activity,
+             nodalLoads[static_cast<std::size_t>(i)].caselist);
+    loadCaseCount = highest;
+    if (loadCaseCount == 0) {
+        loadCaseCount = 1;
+        casePrintFlags.assign(1, 1);
+    }
+    if (casePrintFlags.size() < static_cast<std::size_t>(loadCaseCount))
+        casePrintFlags.resize(static_cast<std::size_t>(loadCaseCount));
+    return 4;
+}

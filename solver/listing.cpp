@@ -1,0 +1,239 @@
+// The analysis listing: a paged text of 132 columns and 55 lines a page,
+// written to a spool in the user's home folder while the run goes on and
+// copied over the report file of the structure folder when the run ends; the
+// error log telkan.err beside it; and the screen-string table that words both.
+
+#include "core/file_routines.h"
+#include "model/structure.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/screen_strings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr int pageLines = 55;
+constexpr int listingWidth = 132;
+constexpr double programVersion = 4.0;
+
+// The text of an entry that a screen-string file does not supply.
+char badScreen[] = "Bad Screen";
+
+// left, blanks, right: the blanks make the whole `total` characters long
+// (none when the parts are longer).
+std::string padded(const std::string& left, const std::string& right, std::size_t total) {
+    const std::size_t used = left.size() + right.size();
+    return left + std::string(used < total ? total - used : 0, ' ') + right;
+}
+
+// A screen string used as a format; its arguments were checked against the
+// entry when the file was loaded.
+template <typename... Args> std::string formatted(const char* format, Args... args) {
+    char buffer[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(buffer, sizeof buffer, format, args...);
+#pragma GCC diagnostic pop
+    return buffer;
+}
+
+} // namespace
+
+int Structure::Getscn(const char* name, char** table, int count) {
+    if (count < 1) return -1;
+    const std::string path = project->GetExeDrive() + project->GetExeDir() + name + ".eng";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -1;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return -1;
+    in.seekg(0, std::ios::beg);
+    // One byte more than the file, always NUL, so that the last entry ends
+    // even when the file does not end with a NUL.
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<std::size_t>(size) + 1]());
+    if (!buffer) return -1;
+    if (!in.read(buffer.get(), size) || in.gcount() != size) return -1;
+
+    int entry = 0;
+    table[entry++] = buffer.get();
+    for (std::streamoff i = 0; i < size && entry < count; ++i) {
+        if (buffer[i] != 0) continue;
+        if (i + 1 >= size) break; // an entry would start at the end of the data
+        table[entry++] = buffer.get() + i + 1;
+    }
+    for (; entry < count; ++entry) table[entry] = badScreen;
+
+    // The structure's table owns its two buffers; the run-time file fills
+    // entries 0..799, the standard file 800 on.
+    const bool standard =
+        table >= screenStrings + kel::runScreenCount && table < screenStrings + screenStringCount;
+    screenBuffers[standard ? 1 : 0] = std::move(buffer);
+    return 1;
+}
+
+void Structure::exitses() {
+    screenBuffers[0].reset();
+    screenBuffers[1].reset();
+    std::fill(std::begin(screenStrings), std::end(screenStrings), nullptr);
+}
+
+int Structure::fp_open(const char* name) {
+    listingPage = 0;
+    listingLine = 0;
+    spoolPath.clear();
+    reportPath.clear();
+    errorLogPath.clear();
+    if (spool.is_open()) spool.close();
+    if (errorLog.is_open()) errorLog.close();
+    spool.clear();
+    errorLog.clear();
+
+    const std::string folder = project->PFileSystem()->GetFname();
+    reportPath = folder + (name != nullptr && name[0] != 0 ? name : "telkan.txt");
+    spoolPath = project->GetHomeDir() + "spool.spl";
+    spool.open(spoolPath, std::ios::out | std::ios::trunc | std::ios::binary);
+    errorLogPath = folder + "telkan.err";
+    errorLog.open(errorLogPath, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!spool.good()) {
+        std::snprintf(messageText, sizeof messageText, "Error attempting to open spool file %s",
+                      spoolPath.c_str());
+        project->ShowError(messageText, "Open Error!");
+        return -1;
+    }
+    if (!errorLog.good()) {
+        std::snprintf(messageText, sizeof messageText, "Error attempting to open error log file %s",
+                      errorLogPath.c_str());
+        project->ShowError(messageText, "Open Error!");
+        return -1;
+    }
+    return 1;
+}
+
+void Structure::fp_close() {
+    if (errorLog.is_open() && errorLog.good()) {
+        errorLog.close();
+        if (errorCount == 0) std::remove(errorLogPath.c_str());
+    } else if (errorLog.is_open()) {
+        errorLog.close();
+    }
+    if (spool.is_open() && spool.good()) {
+        if (listingPage != 0) spool.put('\f');
+        spool.close();
+        const bool written = !spool.fail();
+        // The listing is the engineer's record of the run: when it cannot be
+        // put in the structure folder it stays in the spool, and the user is told where.
+        if (!written || filecopy(spoolPath, reportPath, 0) != 1) {
+            std::snprintf(messageText, sizeof messageText,
+                          "The analysis listing could not be copied to %s; it is kept in %s",
+                          reportPath.c_str(), spoolPath.c_str());
+            project->ShowError(messageText, "Copy Error!");
+            return;
+        }
+        std::remove(spoolPath.c_str());
+    } else if (spool.is_open()) {
+        spool.close();
+    }
+}
+
+void Structure::fnprint(const char* text) {
+    if (text != nullptr && spool.is_open() && spool.good()) spool << text;
+}
+
+void Structure::fnrpt(int ch, int n) {
+    if (n < 1 || !spool.is_open() || !spool.good()) return;
+    spool << std::string(static_cast<std::size_t>(n), static_cast<char>(ch));
+}
+
+void Structure::srpt(char* buffer, int ch, int n) {
+    if (n < 1) {
+        buffer[0] = 0;
+        return;
+    }
+    std::memset(buffer, ch, static_cast<std::size_t>(n));
+    buffer[n] = 0;
+}
+
+void Structure::fnpage(char* const* header, int lines, int withHeader, int newPage) {
+    if (newPage == 1) {
+        withHeader = 1;
+        listingLine = pageLines;
+    }
+    // A header block ends at its first null or empty entry, and never runs
+    // past the end of the table it lies in.
+    int n = 0;
+    if (header != nullptr) {
+        int available = pageLines;
+        if (header >= screenStrings && header < screenStrings + screenStringCount)
+            available =
+                std::min<int>(pageLines, static_cast<int>(screenStrings + screenStringCount - header));
+        while (n < available && header[n] != nullptr && header[n][0] != 0) ++n;
+    }
+    if (listingPage == 0) {
+        withHeader = 1;
+        listingLine = pageLines;
+    }
+    const int need = withHeader == 1 ? lines + n + 2 : lines;
+    const int limit = withHeader == 1 ? pageLines - 2 : pageLines;
+    const std::string rule(listingWidth, '=');
+    bool begun = false;
+    if (listingLine + need > limit) {
+        begun = true;
+        ++listingPage;
+        fnprint("\n\f");
+        listingLine = 5;
+        fnprint(rule.c_str());
+        const char* const* table = screenStrings;
+        auto entry = [&](int k) { return table[k] != nullptr ? table[k] : badScreen; };
+        char version[16];
+        std::snprintf(version, sizeof version, "%-4.2f", programVersion);
+        const std::string lineA =
+            padded(std::string(entry(856)) + "TELKAN v" + version,
+                   formatted(entry(857), std::to_string(listingPage).c_str()), listingWidth + 2);
+        fnprint(lineA.c_str());
+        const std::string lineB =
+            padded(project->GetCompanyName(), formatted(entry(858), (platform::asctimeNow() + "\n").c_str()),
+                   listingWidth + 1);
+        fnprint(lineB.c_str());
+        const std::string lineC =
+            padded(formatted(entry(861), GetDescription().c_str()), entry(862), listingWidth + 1);
+        fnprint(lineC.c_str());
+    }
+    if (begun || withHeader == 1) {
+        listingLine += n + 2;
+        fnprint((rule + "\n").c_str());
+        if (header != nullptr && n > 0) {
+            for (int i = 0; i < n; ++i) {
+                fnprint(header[i]);
+                fnprint("\n");
+            }
+            fnprint((rule + "\n").c_str());
+        }
+    }
+    listingLine += lines;
+}
+
+void Structure::log_err(const char* text) {
+    static const char joining[] = "in Module ";
+    const char* caption = stageCaption != nullptr ? stageCaption : "";
+    // The whole line "text in Module caption\n" with its NUL must fit logLine.
+    const int fixed = static_cast<int>(std::strlen(joining)) + 1 + 1 + 1; // blank, line end, NUL
+    int room = static_cast<int>(sizeof logLine) - fixed - static_cast<int>(std::strlen(caption));
+    room = std::min(room, 250 - static_cast<int>(std::strlen(caption)));
+    if (room < 0) room = 0;
+    std::string cut(text != nullptr ? text : "");
+    if (static_cast<int>(cut.size()) > room) cut.resize(static_cast<std::size_t>(room));
+    ++errorCount;
+    fnpage(nullptr, 0, 0, 0);
+    std::snprintf(logLine, sizeof logLine, "%s %s%s\n", cut.c_str(), joining, caption);
+    fnprint(logLine);
+    if (errorLog.is_open()) {
+        errorLog << logLine;
+        errorLog.flush();
+    }
+}

@@ -1,0 +1,119 @@
+// The stages of one analysis, in their fixed order. Each sets its caption
+// (message line 0 of the solve window and the caption named by logged errors)
+// and returns the next stage, or -1 after reporting its failure.
+
+#include "model/structure.h"
+#include "project/project.h"
+
+#include <cstdio>
+
+namespace {
+
+void caption(Structure& s, const char* text) {
+    s.stageCaption = text;
+    s.PProject()->SetMessage(text != nullptr ? text : "");
+    s.PProject()->UpdateSolve();
+}
+
+} // namespace
+
+int Structure::runStage(int stage) {
+    char** ss = screenStrings;
+    // A stage whose work this build does not hold cannot be passed over
+    // without leaving the structure unsolved: the run stops with a message.
+    auto notAvailable = [&](int number) {
+        std::snprintf(messageText, sizeof messageText,
+                      "ERROR - Analysis stage %d is not available in this program", number);
+        log_err(messageText);
+        return -1;
+    };
+    switch (stage) {
+    case 1:
+        caption(*this, ss[324]);
+        return notAvailable(1);
+    case 2:
+        caption(*this, ss[325]);
+        return inputj();
+    case 3:
+        caption(*this, ss[330]);
+        return Getcase();
+    case 4:
+        caption(*this, "Group Elements");
+        return notAvailable(4);
+    case 5:
+        caption(*this, ss[327]);
+        return notAvailable(5);
+    case 6:
+        caption(*this, ss[328]);
+        return notAvailable(6);
+    case 7:
+        caption(*this, "Reading Internal Loads");
+        if (pdeltaOnly == 0) {
+            std::snprintf(messageText, sizeof messageText, "%u Eqns - Max Band %d - Stiff Array %ld",
+                          static_cast<unsigned>(equationCount), maxHalfBand, 8L * skylineLength);
+            project->SetMessage1(messageText);
+        }
+        return notAvailable(7);
+    case 8:
+        caption(*this, ss[329]);
+        return notAvailable(8);
+    case 9:
+        caption(*this, ss[331]);
+        return notAvailable(9);
+    case 10:
+        caption(*this, ss[332]);
+        return notAvailable(10);
+    case 11:
+        caption(*this, ss[334]);
+        return notAvailable(11);
+    case 12:
+        caption(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
+        return notAvailable(12);
+    case 13:
+        caption(*this, ss[337]);
+        if (equationCount == 0) return 15;
+        return notAvailable(13);
+    case 14: {
+        if (reuseFactors == 0) {
+            caption(*this, "LDL Factorization");
+            if (colsol(stiffness.data(), diagonalAddresses.data(), equationCount, equationCount) == -1)
+                return -1;
+        }
+        reuseFactors = 0;
+        const int columns = pdeltaCycle > 0 ? 1 : loadCaseCount;
+        caption(*this, "Forward Reduction");
+        reduct(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, columns);
+        caption(*this, "Back Substitution");
+        back(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, equationCount,
+             columns);
+        return 15;
+    }
+    case 15:
+        caption(*this, ss[340]);
+        return notAvailable(15);
+    case 16:
+        caption(*this, ss[342]);
+        return notAvailable(16);
+    case 17:
+        caption(*this, ss[344]);
+        return notAvailable(17);
+    case 18:
+        caption(*this, ss[341]);
+        return notAvailable(18);
+    case 19:
+        caption(*this, ss[343]);
+        return notAvailable(19);
+    case 20:
+        caption(*this, ss[345]);
+        return notAvailable(20);
+    case 21:
+        caption(*this, ss[346]);
+        return notAvailable(21);
+    case 22:
+        caption(*this, nullptr);
+        if (equationCount == 0) return 23;
+        return notAvailable(22);
+    default:
+        return 23;
+    }
+}
