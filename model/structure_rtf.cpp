@@ -22,8 +22,11 @@ std::string reportsFolder(const Project* project) {
 }
 
 // Margins are kept in the I/O unit of printer quantities; RTF wants inches.
+// The round trip through millimetres leaves the last bits uncertain, which
+// would turn 1 in into 0.99999999 (a margin word where none is needed) and
+// 0.75 in into 1079 twips: a millionth of an inch is far below one twip.
 double inches(double shown) {
-    return shown * Printer().GetConv();
+    return std::round(shown * Printer().GetConv() * 1e6) / 1e6;
 }
 
 bool canRead(const std::string& path) {
