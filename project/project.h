@@ -293,6 +293,8 @@ private:
 
     // run state
     int initialized = 0;
+    // 1 once the settings file was read (or first written): only then may it be written.
+    int settingsRead = 0;
     int readOnly = 0;
     int buttonPress = 0;
 

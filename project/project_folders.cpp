@@ -1,0 +1,200 @@
+// Projects and folders: the data directory, the current project, its
+// information file and the read-only examples project.
+
+#include "project/project.h"
+
+#include "platform/message_box.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "project/text_lines.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace {
+
+bool isControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+}
+
+// A name as it may be shown in a message: control characters become "?".
+std::string printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (isControl(c)) c = '?';
+    return out;
+}
+
+bool hasParentStep(const std::string& path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string withSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+} // namespace
+
+bool Project::IsValidProjectNumber(const std::string& name) {
+    return kel::folderNameProblem(name).empty();
+}
+
+std::string Project::GetProgramProjectsDir() const {
+    return exeDrive + exeDir + "projects" + directoryChar;
+}
+
+void Project::InitializeFileSystem() {
+    fileSystem->SetProjectInfo(dbDrive, dbPath, projectNumber, 0);
+    SetProjectNumber(nullptr);
+}
+
+void Project::SetProjectNumber(const char* name) {
+    // Paths have no drive part here: a drive left in the settings by another
+    // system is not present, and the program's (empty) drive takes its place.
+    if (dbDrive != exeDrive) {
+        dbDrive = exeDrive;
+        if (fileSystem) fileSystem->SetProjectInfo(dbDrive, dbPath, projectNumber, 0);
+    }
+    if (name != nullptr) {
+        if (const std::string why = kel::folderNameProblem(name); !why.empty()) {
+            ShowError(why, "Set Project");
+            return;
+        }
+        projectNumber = name;
+        if (fileSystem) fileSystem->SetProjectInfo(dbDrive, dbPath, projectNumber, 0);
+    }
+    CheckExamples();
+    GetProjectInfo();
+    SetCaption("Untitled");
+    DisableMenuItems(0);
+}
+
+void Project::CheckExamples() {
+    const std::string dataRoot = dbDrive + dbPath;
+    const std::string programProjects = GetProgramProjectsDir();
+    const bool ownFolder = withSeparator(dataRoot) == programProjects;
+    if (!ownFolder) {
+        std::string dataExamples = dataRoot + "examples";
+        std::string programExamples = programProjects + "examples";
+        CkPath(dataExamples);
+        CkPath(programExamples);
+        if (!platform::fileExists(dataExamples + "info")) {
+            std::ifstream source(programExamples + "info", std::ios::binary);
+            if (source) {
+                const std::string bytes((std::istreambuf_iterator<char>(source)),
+                                        std::istreambuf_iterator<char>());
+                platform::writeFileAtomically(dataExamples + "info", bytes);
+            }
+        }
+    }
+    if (kel::sameKey(projectNumber, "examples")) {
+        readOnly = 1;
+        if (!ownFolder && fileSystem) fileSystem->CopyExamples();
+    } else {
+        readOnly = 0;
+    }
+}
+
+void Project::GetNewProjectNumber() {
+    std::string dataRoot = dbDrive + dbPath;
+    CkPath(dataRoot);
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataRoot, error)) {
+        std::error_code kindError;
+        // Only real folders: a link is never taken for a project.
+        if (!entry.is_directory(kindError) || entry.is_symlink(kindError)) continue;
+        const std::string name = entry.path().filename().string();
+        if (IsValidProjectNumber(name)) folders.push_back(name);
+    }
+    std::sort(folders.begin(), folders.end());
+    const std::string next = folders.empty() ? std::string("unnamed") : folders.front();
+    SetProjectNumber(next.c_str());
+}
+
+void Project::GetProjectInfo() {
+    projectName.clear();
+    clientName.clear();
+    std::ifstream in(dbDrive + dbPath + projectNumber + directoryChar + "info", std::ios::binary);
+    std::string line, key, value;
+    while (in && kel::readTextLine(in, line)) {
+        if (!kel::splitEntry(line, key, value)) continue;
+        if (kel::sameKey(key, "ProjectName"))
+            projectName = value;
+        else if (kel::sameKey(key, "ClientName"))
+            clientName = value;
+    }
+    if ((projectName.empty() || clientName.empty()) && ProjectMode != 4) {
+        platform::CDProjInfo dialog(projectName, clientName);
+        if (dialog.DoModal() == platform::IDOK) {
+            projectName = dialog.projectName;
+            clientName = dialog.clientName;
+            SetProjectInfo();
+        }
+    }
+}
+
+void Project::SetProjectInfo() {
+    const std::string text = "ProjectName=" + projectName + "\r\n" + "ClientName=" + clientName + "\r\n";
+    platform::writeFileAtomically(dbDrive + dbPath + projectNumber + directoryChar + "info", text);
+}
+
+int Project::CkPath(std::string& path) {
+    if (path.empty()) return 1;
+    if (path.back() != '/') path += '/';
+    int result = 1;
+    std::size_t i = 1;
+    while (i < path.size()) {
+        if (path[i] != '/') {
+            ++i;
+            continue;
+        }
+        if (path[i - 1] == '/') {
+            path.erase(i, 1);
+            continue;
+        }
+        const std::string folder = path.substr(0, i);
+        if (!platform::folderExists(folder)) {
+            ::mkdir(folder.c_str(), 0777);
+            if (!platform::folderExists(folder)) result = -1;
+        }
+        ++i;
+    }
+    return result;
+}
+
+int Project::SetDbPathname(const std::string& path) {
+    if (path.empty() || hasParentStep(path) || std::any_of(path.begin(), path.end(), isControl)) {
+        ShowError("The folder \"" + printable(path) +
+                      "\" cannot hold the projects: give a folder path without \"..\" and without "
+                      "control characters.",
+                  "Data Directory");
+        return -1;
+    }
+    std::string folder = path;
+    if (folder.front() != '/') folder.insert(0, directoryChar);
+    CkPath(folder);
+    dbPath = folder;
+    return 1;
+}
+
+void Project::ShowWizard() {
+    platform::CDStrWiz dialog(dbDrive + dbPath);
+    if (dialog.DoModal() != platform::IDOK) return;
+    // There is no drive part in a POSIX path: the whole text is the folder.
+    dbDrive = "";
+    SetDbPathname(dialog.path);
+}

@@ -1,0 +1,210 @@
+// The settings file struct.ini in the user's home folder: read once at
+// start-up, written whole when the program ends.
+
+#include "project/project.h"
+
+#include "codes/codes.h"
+#include "core/text_routines.h"
+#include "core/units.h"
+#include "design/arbitrary_option.h"
+#include "design/timber_option.h"
+#include "platform/os.h"
+#include "project/text_lines.h"
+
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+enum class IniSection { none, settings, usUnits, siUnits, codes, timber, arbitrary, unknown };
+
+IniSection iniSectionOf(const std::string& header) {
+    struct Name {
+        const char* text;
+        IniSection section;
+    };
+    static const Name names[] = {
+        {"[Settings]", IniSection::settings}, {"[US Units]", IniSection::usUnits},
+        {"[SI Units]", IniSection::siUnits},  {"[Codes]", IniSection::codes},
+        {"[Keldrin]", IniSection::timber},    {"[ArbitraryDesign]", IniSection::arbitrary}};
+    for (const Name& n : names)
+        if (kel::sameKey(header, n.text)) return n.section;
+    return IniSection::unknown;
+}
+
+// Switches the feet-inch notation of lengths off for its lifetime, so that
+// the option sections hold plain numbers whatever the user's choice.
+class DecimalLengths {
+public:
+    DecimalLengths() : saved(Units::IsArchitecturalNotation()) { Units::SetArchitecturalNotation(0); }
+    ~DecimalLengths() { Units::SetArchitecturalNotation(saved); }
+    DecimalLengths(const DecimalLengths&) = delete;
+    DecimalLengths& operator=(const DecimalLengths&) = delete;
+
+private:
+    int saved;
+};
+
+void currentUnitsFromDefaults() {
+    Units::CopyFromDefault(US);
+    Units::CopyFromDefault(SI);
+}
+
+} // namespace
+
+std::string Project::GetHomeDir() const {
+    // A separator is appended whether or not the folder ends in one.
+    return platform::homeFolder() + directoryChar;
+}
+
+void Project::ReadSettingsEntry(const std::string& key, const std::string& value) {
+    if (kel::sameKey(key, "DataDrive")) {
+        dbDrive = value;
+    } else if (kel::sameKey(key, "DataDirectory")) {
+        dbPath = value;
+    } else if (kel::sameKey(key, "CurrentProject")) {
+        // A project number that would leave the data directory is not taken.
+        if (IsValidProjectNumber(value)) projectNumber = value;
+    } else if (kel::sameKey(key, "CurrentStructure")) {
+        structureKey = static_cast<unsigned>(kel::leadingUnsigned(value));
+    } else if (kel::sameKey(key, "UserName")) {
+        userName = value;
+    } else if (kel::sameKey(key, "CompanyName")) {
+        companyName = value;
+    } else if (kel::sameKey(key, "UnitsSystem")) {
+        Units::SetIOSystem(kel::sameKey(value, "US") ? US : SI);
+    } else if (kel::sameKey(key, "UseWordAsEditor")) {
+        useWordAsEditor = isYes(value);
+    } else if (kel::sameKey(key, "WordPath")) {
+        wordPath = value;
+    } else if (kel::sameKey(key, "PrintHeadings")) {
+        printHeadings = isYes(value);
+    } else if (kel::sameKey(key, "ShiftLeftMargin")) {
+        shiftLeftMargin = isYes(value);
+    } else if (kel::sameKey(key, "DoubleSidedPrinting")) {
+        doubleSidePrint = isYes(value);
+    } else if (kel::sameKey(key, "TopMargin")) {
+        SetTopMargin(kel::leadingReal(value));
+    } else if (kel::sameKey(key, "BottomMargin")) {
+        SetBottomMargin(kel::leadingReal(value));
+    } else if (kel::sameKey(key, "BackgroundColor")) {
+        whiteBackground = kel::sameKey(value, "White") ? 1 : 0;
+    } else if (kel::sameKey(key, "TimedBackup")) {
+        timedBackup = isYes(value);
+    } else if (kel::sameKey(key, "TimerInterval")) {
+        timerInterval = kel::leadingUnsigned(value);
+    } else if (kel::sameKey(key, "SoundOn")) {
+        soundOn = isYes(value);
+    } else if (kel::sameKey(key, "UseWizards")) {
+        useWizards = isYes(value);
+    }
+}
+
+void Project::ReadINI() {
+    if (const std::string user = platform::userName(); !user.empty()) userName = user;
+
+    std::ifstream in(GetHomeDir() + "struct" + "." + "ini", std::ios::binary);
+    if (!in) {
+        // First start: the user chooses where the projects live, and the
+        // settings file is written at once.
+        settingsRead = 1;
+        ShowWizard();
+        WriteINI();
+        return;
+    }
+    IniSection section = IniSection::none;
+    std::string line, key, value;
+    int lineNumber = 0;
+    while (kel::readTextLine(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line[0] == '[') {
+            section = iniSectionOf(line);
+            if (section == IniSection::unknown) {
+                WarnInvalidINP(lineNumber);
+            } else if (section == IniSection::codes) {
+                currentUnitsFromDefaults();
+                codes->setLoadCombination(0);
+            }
+            continue;
+        }
+        if (!kel::splitEntry(line, key, value)) continue;
+        switch (section) {
+        case IniSection::settings:
+            ReadSettingsEntry(key, value);
+            break;
+        case IniSection::usUnits:
+            units->Read(key.c_str(), value.c_str(), US, DEFAULT_UNITS);
+            break;
+        case IniSection::siUnits:
+            units->Read(key.c_str(), value.c_str(), SI, DEFAULT_UNITS);
+            break;
+        case IniSection::codes:
+            codes->Read(key.c_str(), value.c_str());
+            break;
+        case IniSection::timber: {
+            DecimalLengths decimal;
+            timber->Read(key.c_str(), value.c_str());
+            break;
+        }
+        case IniSection::arbitrary: {
+            DecimalLengths decimal;
+            arbitrary->Read(key.c_str(), value.c_str());
+            break;
+        }
+        case IniSection::none:
+        case IniSection::unknown:
+            break;
+        }
+    }
+    currentUnitsFromDefaults();
+    settingsRead = 1;
+}
+
+std::string Project::SettingsText() const {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "[Settings]\n";
+    out << "DataDrive=" << dbDrive << '\n';
+    out << "DataDirectory=" << dbPath << '\n';
+    out << "CurrentProject=" << projectNumber << '\n';
+    out << "CurrentStructure=" << structureKey << '\n';
+    out << "UserName=" << userName << '\n';
+    out << "CompanyName=" << companyName << '\n';
+    out << "UnitsSystem=" << (GetIOSystem() == 0 ? "US" : "SI") << '\n';
+    out << "UseWordAsEditor=" << isYes(useWordAsEditor) << '\n';
+    out << "WordPath=" << wordPath << '\n';
+    out << "PrintHeadings=" << isYes(printHeadings) << '\n';
+    out << "ShiftLeftMargin=" << isYes(shiftLeftMargin) << '\n';
+    out << "DoubleSidedPrinting=" << isYes(doubleSidePrint) << '\n';
+    out << "TopMargin=" << kel::realText(GetTopMargin()) << '\n';
+    out << "BottomMargin=" << kel::realText(GetBottomMargin()) << '\n';
+    out << "BackgroundColor=" << (whiteBackground != 0 ? "White" : "Black") << '\n';
+    out << "TimedBackup=" << isYes(timedBackup) << '\n';
+    out << "TimerInterval=" << timerInterval << '\n';
+    out << "SoundOn=" << isYes(soundOn) << '\n';
+    out << "UseWizards=" << isYes(useWizards) << '\n';
+    return out.str();
+}
+
+void Project::WriteINI() {
+    // Settings that were never read (start-up failed before) are not written
+    // over the user's file.
+    if (settingsRead == 0 || !units || !codes || !timber || !arbitrary) return;
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << SettingsText();
+    units->Write(out, DEFAULT_UNITS);
+    currentUnitsFromDefaults();
+    codes->Write(out);
+    {
+        DecimalLengths decimal;
+        out << "[Keldrin]\n";
+        timber->Write(out);
+        out << "[ArbitraryDesign]\n";
+        arbitrary->Write(out);
+    }
+    // Written whole through a temporary file, so that a failure leaves the
+    // previous settings as they were; nothing is reported when it fails.
+    platform::writeFileAtomically(GetHomeDir() + "struct" + "." + "ini", kel::withCrLf(out.str()));
+}

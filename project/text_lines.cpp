@@ -1,0 +1,74 @@
+#include "project/text_lines.h"
+
+#include <cctype>
+#include <charconv>
+#include <locale>
+#include <sstream>
+
+namespace kel {
+
+bool readTextLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    const std::size_t cut = line.find_first_of("\r\n");
+    if (cut != std::string::npos) line.resize(cut);
+    if (line.size() > maxTextLine) line.resize(maxTextLine);
+    return true;
+}
+
+bool splitEntry(const std::string& line, std::string& key, std::string& value) {
+    if (line.empty() || line[0] == '#') return false;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    key = line.substr(0, eq);
+    std::size_t start = eq + 1;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    value = line.substr(start);
+    return true;
+}
+
+bool sameKey(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+double leadingReal(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    if (start < text.size() && text[start] == '+') ++start;
+    double value = 0.0;
+    const char* first = text.data() + start;
+    if (std::from_chars(first, text.data() + text.size(), value).ec != std::errc()) return 0.0;
+    return value;
+}
+
+unsigned long leadingUnsigned(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    if (start < text.size() && text[start] == '+') ++start;
+    unsigned long value = 0;
+    const char* first = text.data() + start;
+    if (std::from_chars(first, text.data() + text.size(), value).ec != std::errc()) return 0;
+    return value;
+}
+
+std::string realText(double value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace kel

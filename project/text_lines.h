@@ -1,0 +1,38 @@
+#pragma once
+// Reading the program's small key=value text files (settings, edition and
+// project information files): one entry a line, "#" lines are comments, the
+// key is the text before the first "=" and the value the text after it with
+// its leading blanks skipped. Lines may end in CR LF or LF.
+
+#include <istream>
+#include <string>
+
+namespace kel {
+
+// Longest line the readers take; the rest of a longer line is dropped.
+inline constexpr std::size_t maxTextLine = 255;
+
+// Reads the next line, cut at its first CR or LF and to maxTextLine
+// characters. False at the end of the file.
+bool readTextLine(std::istream& in, std::string& line);
+
+// Splits an entry line; false for a comment line or a line without "=".
+bool splitEntry(const std::string& line, std::string& key, std::string& value);
+
+// Keys, section names and product names compare without regard to case.
+bool sameKey(const std::string& a, const std::string& b);
+
+// The leading number of a text read with a "." decimal point whatever the
+// locale; 0 when the text starts with no number.
+double leadingReal(const std::string& text);
+// The leading unsigned integer; 0 when the text starts with none.
+unsigned long leadingUnsigned(const std::string& text);
+
+// A real in the stream's default format: up to six significant digits
+// ("1", "0.5", "25.4"), with a "." decimal point.
+std::string realText(double value);
+
+// Turns every line end into CR LF (LF alone and CR LF both become CR LF).
+std::string withCrLf(const std::string& text);
+
+} // namespace kel

@@ -1,0 +1,127 @@
+#include "project_fixture.h"
+
+#include "platform/os.h"
+#include "platform/project_dialogs.h"
+#include "project/file_system.h"
+
+#include <filesystem>
+
+using namespace project_test;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+class Folders : public ProjectFixture {};
+
+TEST_F(Folders, CkPathCreatesEveryLevelAndCollapsesDoubledSeparators) {
+    auto p = construct();
+    std::string path = program.path() + "/a//b";
+    EXPECT_EQ(p->CkPath(path), 1);
+    EXPECT_EQ(path, program.path() + "/a/b/");
+    EXPECT_TRUE(platform::folderExists(program.path() + "/a/b"));
+    std::string empty;
+    EXPECT_EQ(p->CkPath(empty), 1);
+    EXPECT_EQ(empty, "");
+    writeFile(program.file("plain"), "x");
+    std::string blocked = program.path() + "/plain/sub";
+    EXPECT_EQ(p->CkPath(blocked), -1);
+}
+
+TEST_F(Folders, ProjectNamesThatLeaveTheDataDirectoryAreRefused) {
+    auto p = start();
+    p->SetProjectNumber("P1");
+    const std::string root = p->GetDbPathname();
+    for (const char* bad : {"..", ".", "", "../escape", "a/b", "/etc", "bad\x01name", "tab\tname"}) {
+        SCOPED_TRACE(bad);
+        dialogs.clear();
+        p->SetProjectNumber(bad);
+        EXPECT_EQ(p->GetProjectNumber(), "P1");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].templateId, platform::_reporterror::IDD);
+        EXPECT_EQ(dialogs.shown()[0].texts.at(platform::IDC_LINE1), kel::folderNameProblem(bad));
+    }
+    EXPECT_FALSE(platform::folderExists(root + "../escape"));
+    for (const char* good : {"P 2", "Smith.2026", "..hidden"}) {
+        p->SetProjectNumber(good);
+        EXPECT_EQ(p->GetProjectNumber(), good);
+        EXPECT_TRUE(platform::folderExists(root + good));
+    }
+}
+
+TEST_F(Folders, DataDirectoryFromTheUserIsCleanedOrRefused) {
+    auto p = start();
+    const std::string before = p->GetDbPathname();
+    for (const char* bad : {"", "/tmp/../etc", "..", "/data\x1b/x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(p->SetDbPathname(bad), -1);
+        EXPECT_EQ(p->GetDbPathname(), before);
+    }
+    const std::string folder = home.path() + "//other";
+    EXPECT_EQ(p->SetDbPathname(folder.substr(1)), 1) << "a missing leading separator is added";
+    EXPECT_EQ(p->GetDbPathname(), home.path() + "/other/");
+    EXPECT_TRUE(platform::folderExists(home.path() + "/other"));
+}
+
+TEST_F(Folders, ProjectInformationIsAskedForWhenMissingAndWritten) {
+    auto p = start();
+    const std::string folder = p->GetDbPathname() + "P1/";
+    platform::makeFolder(folder);
+    writeFile(folder + "info", "# written by hand\nProjectName=  Warehouse\n");
+    dialogs.clear();
+    dialogs.fill = [](platform::Dialog& d) {
+        if (auto* info = dynamic_cast<platform::CDProjInfo*>(&d)) {
+            EXPECT_EQ(info->projectName, "Warehouse");
+            EXPECT_EQ(info->clientName, "");
+            info->clientName = "Ridge Framing";
+        }
+    };
+    dialogs.press(platform::IDOK);
+    p->SetProjectNumber("P1");
+    EXPECT_EQ(dialogs.shownIds(), std::vector<int>{platform::CDProjInfo::IDD});
+    EXPECT_EQ(p->GetClientName(), "Ridge Framing");
+    EXPECT_EQ(readFile(folder + "info"), "ProjectName=Warehouse\r\nClientName=Ridge Framing\r\n");
+
+    dialogs.clear();
+    p->SetProjectNumber("P1");
+    EXPECT_TRUE(dialogs.shown().empty()) << "a complete file asks nothing";
+    EXPECT_EQ(p->GetProjectName(), "Warehouse");
+}
+
+TEST_F(Folders, ProjectInformationIsNotAskedForInRunModeFour) {
+    writeFile(program.file("restrict.ini"), "RunMode=4\r\n");
+    auto p = start();
+    dialogs.clear();
+    p->SetProjectNumber("Client A");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(Folders, NewProjectIsTheFirstRemainingProjectFolder) {
+    auto p = start();
+    const std::string root = p->GetDbPathname();
+    std::filesystem::remove_all(root);
+    platform::makeFolder(root);
+    writeFile(root + "Alpha", "a file, not a project");
+    platform::makeFolder(root + "Beta");
+    platform::makeFolder(root + "Gamma");
+    std::filesystem::create_directory_symlink(root + "Gamma", root + "Aardvark");
+    p->GetNewProjectNumber();
+    EXPECT_EQ(p->GetProjectNumber(), "Beta");
+
+    std::filesystem::remove_all(root);
+    p->GetNewProjectNumber();
+    EXPECT_EQ(p->GetProjectNumber(), "unnamed");
+    EXPECT_TRUE(platform::folderExists(root + "unnamed"));
+}
+
+TEST_F(Folders, ExamplesProjectIsReadOnlyAndItsInformationIsCopied) {
+    const std::string programExamples = program.path() + "/projects/examples/";
+    std::filesystem::create_directories(programExamples);
+    writeFile(programExamples + "info", "ProjectName=Examples\r\nClientName=Keldrin\r\n");
+    auto p = start();
+    EXPECT_EQ(p->GetIsReadOnly(), 0);
+    EXPECT_EQ(readFile(p->GetDbPathname() + "examples/info"), readFile(programExamples + "info"));
+    p->SetProjectNumber("examples");
+    EXPECT_EQ(p->GetIsReadOnly(), 1);
+    EXPECT_EQ(p->GetProjectName(), "Examples");
+    p->SetProjectNumber("P1");
+    EXPECT_EQ(p->GetIsReadOnly(), 0);
+}

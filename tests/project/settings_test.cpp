@@ -1,0 +1,198 @@
+#include "project_fixture.h"
+
+#include "codes/codes.h"
+#include "core/units.h"
+#include "design/arbitrary_option.h"
+#include "design/timber_option.h"
+#include "platform/os.h"
+#include "project/text_lines.h"
+
+#include <clocale>
+#include <regex>
+#include <sstream>
+
+using namespace project_test;
+using testing_support::matchesGolden;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// What the project's code settings and default design options write for
+// their own sections, with the settings file's line ends.
+std::string delegatedSections(Project& p) {
+    std::ostringstream out;
+    p.PCode()->Write(out);
+    const int notation = Units::IsArchitecturalNotation();
+    Units::SetArchitecturalNotation(0);
+    out << "[Keldrin]\n";
+    p.PTimber()->Write(out);
+    out << "[ArbitraryDesign]\n";
+    p.PArbitrary()->Write(out);
+    Units::SetArchitecturalNotation(notation);
+    return kel::withCrLf(out.str());
+}
+
+// A settings file with the given [Settings] entries and nothing else.
+std::string settingsFile(const std::string& entries) {
+    return "[Settings]\r\n" + entries;
+}
+
+} // namespace
+
+class Settings : public ProjectFixture {};
+
+TEST_F(Settings, FirstStartAsksForTheDataFolderAndWritesEveryDefault) {
+    auto p = start();
+    ASSERT_EQ(dialogs.shownIds().front(), platform::CDStrWiz::IDD) << "the first-run helper comes first";
+    const std::string written = readFile(settingsPath());
+    const std::string delegated = delegatedSections(*p);
+    ASSERT_GT(written.size(), delegated.size());
+    const std::size_t own = written.size() - delegated.size();
+    EXPECT_TRUE(matchesGolden(replaceAll(written.substr(0, own), home.path(), "@HOME@"),
+                              "project/golden/first_start_settings.ini"));
+    EXPECT_EQ(written.substr(own), delegated);
+    EXPECT_EQ(written.find("\n"), written.find("\r\n") + 1) << "lines end in CR LF";
+    EXPECT_EQ(p->GetDbPathname(), dataFolder() + "/");
+    EXPECT_TRUE(platform::folderExists(dataFolder() + "/unnamed"));
+}
+
+TEST_F(Settings, ReadingBackAndWritingAgainGivesTheSameBytes) {
+    start().reset(); // first start, then exit
+    const std::string first = readFile(settingsPath());
+    dialogs.clear();
+    {
+        auto p = start();
+        EXPECT_TRUE(dialogs.shownIds().empty() || dialogs.shownIds().front() != platform::CDStrWiz::IDD)
+            << "the first-run helper shows only once";
+    }
+    EXPECT_EQ(readFile(settingsPath()), first);
+}
+
+TEST_F(Settings, ChangedSettingsSurviveARestart) {
+    {
+        auto p = start();
+        p->setUserName("Ann Lee");
+        p->SetCompanyName("Ridge Framing");
+        p->SetPrintHeadings(0);
+        p->SetTimerOn(1, 15);
+        p->whiteBackground = 1;
+        p->SetIOSystem(1);
+        p->SetTopMargin(12.7); // mm
+    }
+    auto p = start();
+    EXPECT_EQ(p->GetUserName(), "Ann Lee") << "the file's name wins over the login name";
+    EXPECT_EQ(p->GetCompanyName(), "Ridge Framing");
+    EXPECT_EQ(p->GetPrintHeadings(), 0);
+    EXPECT_EQ(p->IsTimerOn(), 1);
+    EXPECT_EQ(p->GetTimerInterval(), 15u);
+    EXPECT_EQ(p->whiteBackground, 1);
+    EXPECT_EQ(p->GetIOSystem(), 1);
+    EXPECT_NEAR(p->GetTopMargin(), 12.7, 1e-9);
+    EXPECT_NEAR(p->GetBottomMargin(), 25.4, 1e-9) << "1 in shown in mm";
+}
+
+TEST_F(Settings, ValuesAreReadAsTheFileWritesThemAndUnknownKeysAreIgnored) {
+    struct Case {
+        const char* entries;
+        int ioSystem;
+        int white;
+        unsigned key;
+        const char* company;
+    };
+    const Case cases[] = {
+        {"UnitsSystem=us\r\nBackgroundColor=white\r\n", 0, 1, 0, "Ostrova"},
+        {"UnitsSystem=Metric\r\nBackgroundColor=Grey\r\n", 1, 0, 0, "Ostrova"},
+        {"CurrentStructure=12\r\nFavouriteColour=Blue\r\nCompanyName=Ridge\r\n", 0, 0, 12, "Ridge"},
+        {"CurrentStructure=twelve\r\nCompanyName=Ridge\r\nPlotter=none\r\n", 0, 0, 0, "Ridge"},
+        // LF line ends read the same.
+        {"UnitsSystem=SI\nBackgroundColor=White\nCurrentStructure=3\nCompanyName=Ridge\n", 1, 1, 3, "Ridge"},
+        // Entries before the first header belong to no section.
+        {"", 0, 0, 0, "Ostrova"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        writeFile(settingsPath(), std::string(c.entries).empty() ? "CompanyName=Early\r\n[Settings]\r\n"
+                                                                 : settingsFile(c.entries));
+        auto p = start();
+        EXPECT_EQ(p->GetIOSystem(), c.ioSystem);
+        EXPECT_EQ(p->whiteBackground, c.white);
+        EXPECT_EQ(p->GetStructureKey(), c.key);
+        EXPECT_EQ(p->GetCompanyName(), c.company);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+}
+
+TEST_F(Settings, MarginIsReadInTheMarginUnitOfTheSystemAndStoredInInches) {
+    writeFile(settingsPath(), settingsFile("UnitsSystem=SI\r\nTopMargin=25.4\r\nBottomMargin=12.7\r\n"));
+    auto p = start();
+    p->SetIOSystem(0);
+    EXPECT_NEAR(p->GetTopMargin(), 1.0, 1e-12);
+    EXPECT_NEAR(p->GetBottomMargin(), 0.5, 1e-12);
+    p->SetIOSystem(1);
+    p->WriteINI();
+    const std::string written = readFile(settingsPath());
+    EXPECT_NE(written.find("\r\nTopMargin=25.4\r\nBottomMargin=12.7\r\n"), std::string::npos);
+}
+
+TEST_F(Settings, UnknownSectionIsReportedWithItsLineAndItsEntriesSkipped) {
+    writeFile(settingsPath(), "[Settings] \r\nCompanyName=Hidden\r\n[Settings]\r\nUserName=x\r\n[Plotter]\r\n"
+                              "CompanyName=AlsoHidden\r\n");
+    auto p = start();
+    EXPECT_EQ(p->GetCompanyName(), "Ostrova");
+    // Both reports come before the project is initialised: plain boxes.
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(std::regex_search(boxes.shown()[0].text, std::regex("\\b1\\b"))) << boxes.shown()[0].text;
+    EXPECT_TRUE(std::regex_search(boxes.shown()[1].text, std::regex("\\b5\\b"))) << boxes.shown()[1].text;
+}
+
+TEST_F(Settings, UnitsSectionsSetTheSavedDefaultsAndTheCurrentUnits) {
+    writeFile(settingsPath(), "[Settings]\r\nUnitsSystem=US\r\n[US Units]\r\nLength=in\r\n[SI Units]\r\n"
+                              "Length=mm\r\nArchitectural=No\r\n");
+    auto p = start();
+    EXPECT_EQ(p->GetIOUnit(US, LENGTH), 1);
+    EXPECT_EQ(p->GetIOUnit(SI, LENGTH), 4);
+    EXPECT_EQ(p->GetIOArchitect(), 0);
+    p->SetIOUnit(US, LENGTH, 0); // in use only, not saved as default
+    p->WriteINI();
+    EXPECT_NE(readFile(settingsPath()).find("[US Units]\r\nLength=in\r\n"), std::string::npos);
+}
+
+TEST_F(Settings, NumbersAreWrittenWithADecimalPointWhateverTheLocale) {
+    try {
+        std::locale::global(std::locale("de_DE.UTF-8"));
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    std::ostringstream german;
+    german << 0.75;
+    const std::string germanText = german.str();
+    std::string written;
+    {
+        auto p = start();
+        p->SetTopMargin(0.75);
+        p->WriteINI();
+        written = readFile(settingsPath());
+    }
+    std::locale::global(std::locale::classic());
+    ASSERT_EQ(germanText, "0,75") << "the locale writes a decimal comma";
+    EXPECT_NE(written.find("\r\nTopMargin=0.75\r\n"), std::string::npos);
+}
+
+TEST_F(Settings, AnUnwritableHomeFolderLosesNothingAndSaysNothing) {
+    writeFile(settingsPath(), settingsFile("CompanyName=Ridge\r\n"));
+    const std::string before = readFile(settingsPath());
+    auto p = start();
+    setenv("HOME", (home.path() + "/missing/deeper").c_str(), 1);
+    p->SetCompanyName("Changed");
+    p->WriteINI();
+    EXPECT_EQ(readFile(settingsPath()), before);
+    EXPECT_TRUE(boxes.shown().empty());
+    setenv("HOME", home.path().c_str(), 1);
+}
