@@ -196,3 +196,22 @@ TEST_F(Settings, AnUnwritableHomeFolderLosesNothingAndSaysNothing) {
     EXPECT_TRUE(boxes.shown().empty());
     setenv("HOME", home.path().c_str(), 1);
 }
+
+TEST_F(Settings, DelegatedSectionsReachTheirOwnersAndOptionsNeverUseFeetInchText) {
+    writeFile(settingsPath(),
+              "[Settings]\r\nUnitsSystem=US\r\n[US Units]\r\nLength=ft\r\nArchitectural=Yes\r\n"
+              "[Codes]\r\nPostalCode=90210\r\n[Keldrin]\r\nDesignDescription=Joists\r\n"
+              "MaximumDepth=1.5\r\nColumnLx=12\r\n[ArbitraryDesign]\r\nDesignDescription=Posts\r\n");
+    auto p = start();
+    EXPECT_EQ(p->PCode()->GetPostalCode(), 90210u);
+    EXPECT_EQ(p->PTimber()->GetDescription(), "Joists");
+    EXPECT_EQ(p->PArbitrary()->GetDescription(), "Posts");
+    EXPECT_EQ(p->GetIOArchitect(), 1) << "the notation is restored after the option sections";
+    p->WriteINI();
+    const std::string written = readFile(settingsPath());
+    const std::string options = written.substr(written.find("[Keldrin]"));
+    EXPECT_NE(options.find("\r\nMaximumDepth=1.5\r\n"), std::string::npos) << options;
+    EXPECT_EQ(options.find('\''), std::string::npos) << "no feet-inch marks: " << options;
+    EXPECT_NE(options.find("\r\nColumnLx=12\r\n"), std::string::npos) << options;
+    EXPECT_EQ(p->GetIOArchitect(), 1);
+}
