@@ -1,5 +1,7 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "project/project.h"
+#include "project/project_fixture.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
 
@@ -331,6 +333,63 @@ TEST_F(RecordFiles, ANeverClosedFileKeepsTheCountOfItsCreation) {
         // The file system's end closes what is still open and records the count.
     }
     EXPECT_EQ(le32(readFile(path("STDS.BIN")), 264), 3u);
+}
+
+} // namespace
+
+// ---- The handle, on the record files of a started project.
+
+namespace {
+
+class BFileHandle : public project_test::ProjectFixture {};
+
+TEST_F(BFileHandle, ClosesOnEveryPathOut) {
+    auto project = start();
+    FileSystem* fs = project->PFileSystem();
+    ASSERT_NE(fs, nullptr);
+    const std::string file = fs->recordFilePath("NT1");
+    {
+        BFile nt1(project.get(), "NT1", 8ul);
+        ASSERT_EQ(nt1.isOkHandle(), 1);
+        const double x[3] = {1, 2, 3};
+        ASSERT_EQ(nt1.sqwrite(x, 3), 1);
+        EXPECT_EQ(nt1.sqtable(), 4u);
+        EXPECT_EQ(nt1.records(), 3u);
+        EXPECT_EQ(nt1.size(), 8u);
+    } // the destructor closes and records the count
+    EXPECT_EQ(le32(readFile(file), 264), 3u);
+    EXPECT_FALSE(fs->slotInUse(0));
+
+    long count = 0;
+    BFile again(project.get(), "NT1", &count);
+    EXPECT_EQ(count, 3);
+    again.cclose();
+    EXPECT_EQ(again.isOkHandle(), 0);
+    EXPECT_EQ(again.records(), 0u);
+    again.cclose(); // nothing left to close, and nothing is reported
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(BFileHandle, OpensOrCreates) {
+    auto project = start();
+    long count = -1;
+    {
+        BFile fevec(project.get(), "FEVEC", 48ul, &count);
+        EXPECT_EQ(fevec.isOkHandle(), 1);
+        EXPECT_EQ(count, 0);
+        const std::string rec(48, 'r');
+        ASSERT_EQ(fevec.cwrite(rec.data(), 2), 1);
+    }
+    BFile fevec(project.get(), "FEVEC", 48ul, &count);
+    EXPECT_EQ(count, 2); // opened, not created anew
+    double a[3], b[3];
+    double* rows[] = {a, b};
+    EXPECT_EQ(fevec.matread(rows, 2, 3, 2), 1);
+    EXPECT_EQ(fevec.matread(rows, -2, 3, 2), -1);
+    // A handle without a file reports the bad file number.
+    BFile none(project.get());
+    EXPECT_EQ(none.sqrewind(), -1);
+    EXPECT_EQ(boxes.lastText(), "File Operation On A Negative File Number");
 }
 
 } // namespace
