@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using testing_support::matchesGolden;
@@ -280,6 +281,24 @@ TEST_F(Catalogue, CopyStopsAtAFullProject) {
     EXPECT_FALSE(platform::folderExists(folder("FULL", 101)));
     EXPECT_TRUE(platform::fileExists(folder("P1", 1) + "struct.inp"));
     EXPECT_TRUE(platform::fileExists(folder("P1", 2) + "struct.inp"));
+}
+
+TEST_F(Catalogue, AStructureLargerThanTheFreeSpaceIsSkipped) {
+    ScriptedMessageBox boxes;
+    makeStructure("P1", 1, "huge");
+    makeStructure("P1", 2, "small");
+    // A sparse file: its size counts, yet it takes no room on the disk.
+    const std::int64_t free = fs.GetAvailableSpace();
+    ASSERT_GT(free, 0);
+    writeFile(folder("P1", 1) + "FEVEC.BIN", "");
+    ASSERT_EQ(truncate((folder("P1", 1) + "FEVEC.BIN").c_str(), static_cast<off_t>(free + (1ll << 30))), 0);
+    const unsigned keys[] = {1, 2};
+    fs.CopyStructuresTo("", "P2", 2, keys, 1);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(platform::fileExists(folder("P1", 1) + "struct.inp"));
+    EXPECT_FALSE(platform::folderExists(folder("P1", 2)));
+    EXPECT_EQ(readFile(folder("P2", 1) + "struct.inp"), "[Common]\r\nUnitsSystem=US\r\n");
+    EXPECT_FALSE(platform::folderExists(folder("P2", 2)));
 }
 
 TEST_F(Catalogue, ACopyInItsOwnProjectIsNamedThroughTheDescriptionDialog) {
