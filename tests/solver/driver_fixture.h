@@ -1,0 +1,81 @@
+#pragma once
+// A started Project with a structure folder, the program's screen-string
+// files in its program folder, and a structure of the tests' own whose model
+// arrays the tests fill as the model setup and the node renumbering would.
+
+#include "model/structure.h"
+#include "project/project.h"
+
+#include "support/scripted_dialogs.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace driver_test {
+
+class SolverStructure : public Structure {
+public:
+    explicit SolverStructure(Project* p) : Structure(p) {}
+    void ReadWizardSettings() override {}
+    void WriteWizardSettings() override {}
+    void SetupFromWizards() override {}
+    int AllowMultipleOptions() override { return 1; }
+    int IsMemberRoof(int) override { return 0; }
+    double MemberSpacing(int) override { return 0.0; }
+    double MemberTribArea(int) override { return 0.0; }
+    int CreateReports() override { return -1; }
+    void processRightMouseButtonUp() override {}
+    void drawObjects() override {}
+    void ReadStructure(const char*, const char*) override {}
+    void WriteStructure(std::ostream&) override {}
+    void CopyToDefault() override {}
+    void CopyFromDefault() override {}
+    void CopyFromWizard() override {}
+    int AllowCodeInput() override { return 0; }
+    int AllowAreaLoads() override { return 1; }
+    int setup() override { return 1; }
+    void sortNodes() override {}
+};
+
+// A node as the model block gives it: number, coordinates (in), boundary
+// codes per freedom.
+struct NodeSpec {
+    int number;
+    double x, y, z;
+    int code[6];
+};
+
+class DriverFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The structure folder, ending with "/".
+    std::string folder() const;
+    // Texts of every error window shown, joined by newlines.
+    std::string shownErrors() const;
+    // Loads the program's screen strings into the structure.
+    void loadScreens();
+    // Nodes in positions 1..n in the given order, with the node map and the
+    // equation table sized as the renumbering leaves them.
+    void setNodes(const std::vector<NodeSpec>& list);
+
+    testing_support::TempFolder program;
+    testing_support::TempFolder home;
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::ScriptedMessageBox boxes;
+    std::unique_ptr<Project> project;
+    std::unique_ptr<SolverStructure> structure;
+
+private:
+    std::string savedCwd;
+    std::string savedHome;
+    bool hadHome = false;
+};
+
+} // namespace driver_test

@@ -1,0 +1,195 @@
+// The analysis listing, its page header and the error log.
+
+#include "driver_fixture.h"
+
+#include "platform/os.h"
+
+#include <sstream>
+
+namespace driver_test {
+namespace {
+
+using testing_support::readFile;
+using testing_support::writeFile;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class ListingTest : public DriverFixture {};
+
+TEST_F(ListingTest, ARunWithoutErrorsLeavesAnEmptyListingAndNoErrorLog) {
+    loadScreens();
+    ASSERT_EQ(structure->fp_open(""), 1);
+    structure->fp_close();
+    EXPECT_TRUE(platform::fileExists(folder() + "telkan.txt"));
+    EXPECT_EQ(readFile(folder() + "telkan.txt"), "");
+    EXPECT_FALSE(platform::fileExists(folder() + "telkan.err"));
+    EXPECT_FALSE(platform::fileExists(home.file("spool.spl"))) << "the spool is removed after the copy";
+}
+
+TEST_F(ListingTest, TheFirstErrorBeginsPageOneAndIsKeptInTheErrorLog) {
+    loadScreens();
+    ASSERT_EQ(structure->fp_open("run.txt"), 1);
+    structure->stageCaption = "Reading Joint Data";
+    structure->log_err("ERROR - No Boundary Supports Found");
+    EXPECT_EQ(structure->errorCount, 1);
+    structure->fp_close();
+
+    EXPECT_EQ(readFile(folder() + "telkan.err"),
+              "ERROR - No Boundary Supports Found in Module Reading Joint Data\n");
+    const std::string listing = readFile(folder() + "run.txt");
+    ASSERT_GE(listing.size(), 2u);
+    EXPECT_EQ(listing.substr(0, 2), "\n\f");
+    EXPECT_EQ(listing.back(), '\f') << "a listing with pages ends with a form feed";
+    const std::vector<std::string> lines = linesOf(listing.substr(2, listing.size() - 3));
+    ASSERT_EQ(lines.size(), 6u);
+    const std::string rule(132, '=');
+    EXPECT_EQ(lines[0], rule);
+    EXPECT_EQ(lines[1].substr(0, 27), "Frame analysis TELKAN v4.00");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 6), "Page 1");
+    EXPECT_EQ(lines[2].substr(0, project->GetCompanyName().size()), project->GetCompanyName());
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 31, 7), "Run of ");
+    EXPECT_EQ(lines[3].substr(0, 21), "Structure: Test frame");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), 132u) << "header line " << i;
+    EXPECT_EQ(lines[4], rule) << "no header block: one rule";
+    EXPECT_EQ(lines[5], "ERROR - No Boundary Supports Found in Module Reading Joint Data");
+}
+
+TEST_F(ListingTest, PagesHoldFiftyFiveLinesAndRepeatTheTableHeader) {
+    loadScreens();
+    ASSERT_EQ(structure->fp_open(""), 1);
+    Structure& s = *structure;
+    char** header = &s.screenStrings[0]; // the joint table: three header lines
+    struct Step {
+        int lines, withHeader, newPage;
+        int page, line;
+    };
+    const Step steps[] = {
+        {2, 1, 1, 1, 5 + 3 + 2 + 2}, // new page: 5 header lines, the block with its rules, the lines
+        {40, 0, 0, 1, 52},           {1, 0, 0, 1, 53}, {2, 0, 0, 1, 55}, // exactly full
+        {1, 0, 0, 2, 5 + 5 + 1},                                         // a new page repeats the block
+        {2, 1, 0, 2, 11 + 5 + 2},  // a table start prints the block again
+        {36, 1, 0, 3, 5 + 5 + 36}, // does not fit below 53 with its block
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.lines);
+        s.fnpage(header, step.lines, step.withHeader, step.newPage);
+        EXPECT_EQ(s.listingPage, step.page);
+        EXPECT_EQ(s.listingLine, step.line);
+    }
+    structure->fp_close();
+    const std::string listing = readFile(folder() + "telkan.txt");
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\f'), 4) << "three pages and the closing form feed";
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3 * 5 + 4 * 5);
+}
+
+TEST_F(ListingTest, AnEmptyHeaderBlockGivesOneRuleAndCountsTwoLines) {
+    loadScreens();
+    ASSERT_EQ(structure->fp_open(""), 1);
+    Structure& s = *structure;
+    s.fnpage(nullptr, 0, 0, 0); // page 1
+    const int before = s.listingLine;
+    s.fnpage(&s.screenStrings[3], 1, 1, 0); // entry 3 is empty
+    EXPECT_EQ(s.listingLine, before + 2 + 1);
+    s.fnprint("row\n");
+    structure->fp_close();
+    const std::string listing = readFile(folder() + "telkan.txt");
+    const std::string rule(132, '=');
+    EXPECT_NE(listing.find(rule + "\n" + rule + "\nrow\n"), std::string::npos);
+}
+
+TEST_F(ListingTest, ALongErrorIsCutSoThatItsLineFitsTheLogLine) {
+    loadScreens();
+    ASSERT_EQ(structure->fp_open(""), 1);
+    const std::string caption(60, 'C');
+    structure->stageCaption = caption.c_str();
+    structure->log_err(std::string(400, 'x').c_str());
+    const std::string line = structure->logLine;
+    EXPECT_LE(line.size(), 255u);
+    EXPECT_EQ(line.substr(line.size() - caption.size() - 12), " in Module " + caption + "\n");
+    EXPECT_EQ(line.size(), 255u) << "the line and its NUL fill the 256 characters";
+    EXPECT_EQ(line.find_first_not_of('x'), 255u - 1 - 11 - caption.size());
+    structure->fp_close();
+}
+
+TEST_F(ListingTest, AListingThatCannotBeCopiedStaysInTheSpoolAndTheUserIsTold) {
+    loadScreens();
+    platform::makeFolder(folder() + "taken");
+    ASSERT_EQ(structure->fp_open("taken"), 1); // a folder stands where the listing goes
+    structure->fnpage(nullptr, 1, 0, 0);
+    structure->fnprint("line\n");
+    structure->fp_close();
+    EXPECT_NE(readFile(home.file("spool.spl")).find("line\n"), std::string::npos);
+    EXPECT_NE(shownErrors().find("could not be copied"), std::string::npos) << shownErrors();
+    EXPECT_NE(shownErrors().find("spool.spl"), std::string::npos);
+}
+
+TEST_F(ListingTest, AShortScreenFileFillsTheRestWithBadScreenAndAnEmptyOneFails) {
+    writeFile(program.file("SHORT.eng"), std::string("one\0two\0", 8));
+    char* table[4] = {};
+    ASSERT_EQ(structure->Getscn("SHORT", table, 4), 1);
+    EXPECT_STREQ(table[0], "one");
+    EXPECT_STREQ(table[1], "two");
+    EXPECT_STREQ(table[2], "Bad Screen");
+    EXPECT_STREQ(table[3], "Bad Screen");
+    writeFile(program.file("EMPTY.eng"), "");
+    EXPECT_EQ(structure->Getscn("EMPTY", table, 4), -1);
+    EXPECT_EQ(structure->Getscn("MISSING", table, 4), -1);
+}
+
+TEST_F(ListingTest, PreparingARunRefusesAWrongScreenFileAndDynamicAnalysis) {
+    // Entry 348 words a failed pivot with a node number and a freedom name.
+    std::string run = readFile(program.file("TKRUNSCN.eng"));
+    const std::string good = "ERROR - Zero or negative stiffness at node %d, freedom %s";
+    const std::size_t at = run.find(good);
+    ASSERT_NE(at, std::string::npos);
+    run.replace(at, good.size(), "ERROR - Zero or negative stiffness at node %s, freedom %d");
+    writeFile(program.file("TKRUNSCN.eng"), run);
+    EXPECT_EQ(structure->feopts(), -1);
+    EXPECT_NE(shownErrors().find("TKRUNSCN entry 348"), std::string::npos) << shownErrors();
+    EXPECT_EQ(structure->screenStrings[0], nullptr) << "nothing of a refused file stays loaded";
+
+    writeFile(program.file("TKRUNSCN.eng"), readFile(std::string(KELDRIN_PROGRAM_DIR) + "/TKRUNSCN.eng"));
+    dialogs.clear();
+    structure->outputOptions.anatype = 3;
+    EXPECT_EQ(structure->feopts(), -1);
+    EXPECT_NE(shownErrors().find("Dynamic analysis (analysis type 3) is not available"), std::string::npos);
+}
+
+TEST_F(ListingTest, PreparingARunNormalisesTheOptions) {
+    struct Case {
+        int anatype;
+        double tol, power;
+        const char* pdeltaOnly;
+        double tolAfter, powerAfter;
+        const char* pdeltaOnlyAfter;
+    };
+    for (const Case& c : {Case{2, 0.0, 0.5, "Y", 0.001, 1.0, "Y"}, Case{1, 0.0, 0.0, "Y", 0.0, 0.0, "N"},
+                          Case{2, 0.01, 3.0, "N", 0.01, 3.0, "N"}}) {
+        SCOPED_TRACE(c.anatype);
+        options& o = structure->outputOptions;
+        o.anatype = c.anatype;
+        o.tol = c.tol;
+        o.power = c.power;
+        o.pdelta_only = c.pdeltaOnly;
+        o.restart = "Y";
+        writeFile(folder() + "struct.out", "old results");
+        ASSERT_EQ(structure->feopts(), 1);
+        EXPECT_DOUBLE_EQ(o.tol, c.tolAfter);
+        EXPECT_DOUBLE_EQ(o.power, c.powerAfter);
+        EXPECT_EQ(o.pdelta_only, c.pdeltaOnlyAfter);
+        EXPECT_EQ(structure->pdeltaOnly, c.pdeltaOnlyAfter[0] == 'Y' ? 1 : 0);
+        EXPECT_EQ(o.restart, c.anatype == 2 ? "N" : "Y");
+        EXPECT_FALSE(platform::fileExists(folder() + "struct.out"));
+        EXPECT_STREQ(structure->screenStrings[856], "\nFrame analysis ");
+        structure->exitses();
+    }
+}
+
+} // namespace
+} // namespace driver_test
