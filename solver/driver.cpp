@@ -104,7 +104,7 @@ void Structure::feerr(int code) {
 namespace {
 
 // The caption of a stage: a screen string, or a literal text.
-[[maybe_unused]] void setCaption(Structure& s, const char* caption) {
+void setCaption(Structure& s, const char* caption) {
     s.stageCaption = caption;
     s.PProject()->SetMessage(caption != nullptr ? caption : "");
     s.PProject()->UpdateSolve();
@@ -130,6 +130,10 @@ int Structure::aamain() {
     int stage = 1;
     while (result == 1) {
         const int next = runStage(stage);
+        // Nothing loads a saved factorisation back, so a restart that the
+        // renumbering recognised runs as a normal analysis: assembly and
+        // factorisation are never skipped with no factors to reuse.
+        if (stage == 1) reuseFactors = 0;
         if (next == -1) {
             result = -1;
             break;

@@ -1,0 +1,197 @@
+// Runs the frame analysis of the model block of a structure input file and
+// prints every node's displacements and every support's reactions, one node a
+// line, in the display units the file was written in:
+//   analyse FILE
+// The analysis runs in a scratch folder of its own (settings, listing and
+// scratch files), which is removed afterwards; the input file is only read.
+// Exit status 0 when the analysis was solved, 1 when it failed (the logged
+// errors are printed), 2 for a wrong call.
+
+#include "core/units.h"
+#include "model/model_block.h"
+#include "model/structure.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "project/project.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A structure that is nothing but its analysis model.
+class ModelOnly : public Structure {
+public:
+    explicit ModelOnly(Project* p) : Structure(p) {}
+    void ReadWizardSettings() override {}
+    void WriteWizardSettings() override {}
+    void SetupFromWizards() override {}
+    int AllowMultipleOptions() override { return 1; }
+    int IsMemberRoof(int) override { return 0; }
+    double MemberSpacing(int) override { return 0.0; }
+    double MemberTribArea(int) override { return 0.0; }
+    int CreateReports() override { return -1; }
+    void processRightMouseButtonUp() override {}
+    void drawObjects() override {}
+    void ReadStructure(const char*, const char*) override {}
+    void WriteStructure(std::ostream&) override {}
+    void CopyToDefault() override {}
+    void CopyFromDefault() override {}
+    void CopyFromWizard() override {}
+    int AllowCodeInput() override { return 0; }
+    int AllowAreaLoads() override { return 1; }
+    int setup() override { return 1; }
+    void sortNodes() override {}
+};
+
+// The folder of this program; the program folder with the screen strings is
+// "program" beside it.
+std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "program";
+    return (self.parent_path() / "program").string();
+}
+
+// Six values of a node record (rows) for one load column.
+bool readColumn(FileSystem& files, int slot, int record, int columns, int column, double out[6]) {
+    std::vector<double> values(static_cast<std::size_t>(6 * columns));
+    std::vector<double*> rows(6);
+    for (int d = 0; d < 6; ++d) rows[static_cast<std::size_t>(d)] = values.data() + d * columns;
+    if (files.matread(slot, rows.data(), 6, static_cast<unsigned>(columns),
+                      static_cast<unsigned long>(record)) < 0)
+        return false;
+    for (int d = 0; d < 6; ++d) out[d] = rows[static_cast<std::size_t>(d)][column];
+    return true;
+}
+
+void printHeader(const char* title, UnitsType translation, UnitsType rotation, const char* names) {
+    const Units t(0.0, translation, 1), r(0.0, rotation, 1);
+    std::printf("%s (%s, %s)\n%s\n", title, std::string(t.abbr()).c_str(), std::string(r.abbr()).c_str(),
+                names);
+}
+
+int run(const std::string& input) {
+    std::ifstream in(input, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "analyse: cannot read %s\n", input.c_str());
+        return 2;
+    }
+    const std::string program = programFolder();
+    if (!platform::setWorkingDirectory(program)) {
+        std::fprintf(stderr, "analyse: the program folder %s cannot be entered\n", program.c_str());
+        return 2;
+    }
+    Project project;
+    SetProject(&project);
+    project.InitializeProject();
+    if (!project.IsInitialized()) {
+        std::fprintf(stderr, "analyse: the program could not start\n");
+        return 1;
+    }
+    FileSystem& files = *project.PFileSystem();
+    files.SetStructureKey(1);
+    files.createFname();
+
+    ModelOnly structure(&project);
+    if (kel::ReadModelFile(structure, in) < 0) {
+        std::fprintf(stderr, "analyse: %s holds no model block\n", input.c_str());
+        return 1;
+    }
+    structure.nextElementSlot = structure.elementMapCount;
+    int result = structure.feopts();
+    if (result == 1) result = structure.mksegs();
+    if (result == 1) result = structure.fp_open("telkan.txt");
+    if (result == 1) {
+        structure.errorCount = 0;
+        result = structure.aamain();
+        structure.fp_close();
+    }
+    if (result != 1) {
+        std::ifstream log(files.GetFname() + "telkan.err");
+        std::fprintf(stderr, "analyse: the analysis failed\n");
+        for (std::string line; std::getline(log, line);) std::fprintf(stderr, "%s\n", line.c_str());
+        structure.DeleteBINFiles();
+        structure.exitses();
+        return 1;
+    }
+
+    long count = 0;
+    const int displacements = files.copen("FEDIS", &count);
+    const int reactions = files.copen("FER", &count);
+    const int columns = structure.loadCaseCount;
+    for (int c = 0; c < columns; ++c) {
+        if (static_cast<std::size_t>(c) < structure.casePrintFlags.size() &&
+            structure.casePrintFlags[static_cast<std::size_t>(c)] == 0)
+            continue;
+        std::printf("Load case %d\n", c + 1);
+        printHeader("Displacements", DISPLACEMENT, ROTATION,
+                    "    Node           DX           DY           DZ           OX           OY           OZ");
+        for (int n = 1; n <= structure.maxNodeNumber; ++n) {
+            if (structure.nodeMap[static_cast<std::size_t>(n - 1)] == 0) continue;
+            double v[6] = {};
+            if (displacements < 0 || !readColumn(files, displacements, n, columns, c, v)) continue;
+            std::printf("%8d", n);
+            for (int d = 0; d < 6; ++d)
+                std::printf(" %12.6g", Units(v[d], d < 3 ? DISPLACEMENT : ROTATION, 1).conv());
+            std::printf("\n");
+        }
+        printHeader("Reactions", FORCE, MOMENT,
+                    "    Node           PX           PY           PZ           MX           MY           MZ");
+        for (int n = 1; n <= structure.maxNodeNumber; ++n) {
+            const int p = structure.nodeMap[static_cast<std::size_t>(n - 1)];
+            if (p == 0 || (structure.nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y') continue;
+            double v[6] = {};
+            if (reactions < 0 || !readColumn(files, reactions, n, columns, c, v)) continue;
+            std::printf("%8d", n);
+            // The records hold the end-force sums at the node; the reaction
+            // is the force the support takes, of the opposite sign.
+            for (int d = 0; d < 6; ++d)
+                std::printf(" %12.6g", Units(-v[d], d < 3 ? FORCE : MOMENT, 1).conv());
+            std::printf("\n");
+        }
+        double totals[6] = {};
+        if (reactions >= 0 && readColumn(files, reactions, structure.maxNodeNumber + 1, columns, c, totals)) {
+            std::printf("Totals: load %12.6g %12.6g %12.6g  reaction %12.6g %12.6g %12.6g\n",
+                        Force(totals[0]).conv(), Force(totals[1]).conv(), Force(totals[2]).conv(),
+                        Force(-totals[3]).conv(), Force(-totals[4]).conv(), Force(-totals[5]).conv());
+        }
+    }
+    if (displacements >= 0) files.cclose(displacements);
+    if (reactions >= 0) files.cclose(reactions);
+    structure.DeleteBINFiles();
+    structure.exitses();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: analyse FILE\n");
+        return 2;
+    }
+    std::error_code error;
+    const std::string input = std::filesystem::absolute(argv[1], error).string();
+    // Settings, data and listing go to a scratch home of the run's own, so
+    // that the user's settings and projects are never touched.
+    std::string scratchPath = platform::tempFolder() + "keldrin-analyse-XXXXXX";
+    std::vector<char> scratchTemplate(scratchPath.begin(), scratchPath.end());
+    scratchTemplate.push_back(0);
+    const char* scratch = mkdtemp(scratchTemplate.data());
+    if (scratch == nullptr) {
+        std::fprintf(stderr, "analyse: no scratch folder\n");
+        return 1;
+    }
+    setenv("HOME", scratch, 1);
+    const int status = run(input);
+    std::filesystem::remove_all(scratch, error);
+    return status;
+}
