@@ -97,21 +97,32 @@ int Structure::runStage(int stage) {
     case 17:
         caption(*this, ss[344]);
         return notAvailable(17);
+    // The printed result tables of the load cases and combinations belong
+    // to the results printers, which this program does not hold yet: these
+    // stages print nothing, and the results stay in FEDIS, FEFOR and FER.
     case 18:
         caption(*this, ss[341]);
-        return notAvailable(18);
+        if (outputOptions.anatype == 2) {
+            if (!outputOptions.pdelta_only.empty() && outputOptions.pdelta_only[0] == 'Y') return 22;
+            fnpage(&ss[489], 1, 1, 1);
+            fnprint("\n");
+        }
+        if (outputOptions.case_list.empty()) return 21;
+        return 19;
     case 19:
         caption(*this, ss[343]);
-        return notAvailable(19);
+        return 20;
     case 20:
         caption(*this, ss[345]);
-        return notAvailable(20);
+        return 21;
     case 21:
         caption(*this, ss[346]);
-        return notAvailable(21);
+        return 22;
     case 22:
         caption(*this, nullptr);
-        if (equationCount == 0) return 23;
+        // Only a second-order analysis has work here; its driver is not part
+        // of this program, and such a run must not end as if it were solved.
+        if (equationCount == 0 || outputOptions.anatype != 2) return 23;
         return notAvailable(22);
     default:
         return 23;

@@ -193,3 +193,20 @@ TEST_F(ListingTest, PreparingARunNormalisesTheOptions) {
 
 } // namespace
 } // namespace driver_test
+
+namespace driver_test {
+namespace {
+
+TEST_F(ListingTest, TheStageMachineRefusesADynamicRunAndEndsAsAFailure) {
+    loadScreens();
+    ASSERT_EQ(structure->fp_open(""), 1);
+    structure->outputOptions.anatype = 4;
+    EXPECT_EQ(structure->aamain(), -1);
+    EXPECT_EQ(project->GetMessage(), "Finishing Solution");
+    EXPECT_NE(std::string(structure->logLine).find("Dynamic analysis is not available"), std::string::npos);
+    structure->fp_close();
+    EXPECT_TRUE(platform::fileExists(folder() + "telkan.err"));
+}
+
+} // namespace
+} // namespace driver_test
