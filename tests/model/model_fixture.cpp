@@ -1,0 +1,110 @@
+#include "model_fixture.h"
+
+#include "core/units.h"
+#include "platform/help.h"
+#include "platform/os.h"
+#include "platform/project_dialogs.h"
+#include "platform/sound.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <strings.h>
+
+namespace model_test {
+
+void TestLoad::Read(const char* key, const char* value) {
+    if (strcasecmp(key, "LoadActive") == 0)
+        setActive(value[0] == 'Y' ? 1 : 0);
+    else if (strcasecmp(key, "LoadCase") == 0)
+        setLoadCaseAbbr(value);
+    else if (strcasecmp(key, "LoadType") == 0)
+        setTypeAbbr(value);
+    else if (strcasecmp(key, "LoadDescription") == 0)
+        setDescr(value);
+    else if (strcasecmp(key, "LoadMagnitude") == 0)
+        magnitude = std::atof(value);
+}
+
+void TestLoad::Write(std::ostream& out) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", magnitude);
+    out << "LoadActive=" << (GetActive() ? "Yes" : "No") << "\n";
+    out << "LoadCase=" << GetLoadCaseAbbr() << "\n";
+    out << "LoadType=" << GetLoadTypeAbbr() << "\n";
+    out << "LoadDescription=" << GetDescr() << "\n";
+    out << "LoadMagnitude=" << number << "\n";
+}
+
+void TestStructure::ReadStructure(const char* key, const char* value) {
+    if (strcasecmp(key, "NewLoad") == 0)
+        loads.emplace_back(this);
+    else if (strncasecmp(key, "Load", 4) == 0 && !loads.empty())
+        loads.back().Read(key, value);
+    else if (strcasecmp(key, "Title") == 0)
+        title = value;
+    else if (strcasecmp(key, "Span") == 0)
+        span = std::atof(value);
+    else if (strncasecmp(key, "Reports", 7) == 0)
+        reports.Read(key, value);
+    else
+        otherKeys.emplace_back(key, value);
+}
+
+void TestStructure::WriteStructure(std::ostream& out) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", span);
+    out << "Title=" << title << "\n";
+    out << "Span=" << number << "\n";
+    for (TestLoad& load : loads) {
+        out << "NewLoad=\n";
+        load.Write(out);
+    }
+    reports.Write(out);
+}
+
+void ModelFixture::SetUp() {
+    savedCwd = platform::workingDirectory();
+    ASSERT_TRUE(platform::setWorkingDirectory(program.path()));
+    if (const char* h = std::getenv("HOME")) {
+        hadHome = true;
+        savedHome = h;
+    }
+    setenv("HOME", home.path().c_str(), 1);
+    platform::setSoundPlayer([](const std::string&, bool) {});
+    platform::setHelpOpener([](const std::string&) {});
+    // The first-run helper puts the user's projects in the home folder.
+    const std::string data = home.path() + "/data";
+    dialogs.fill = [data](platform::Dialog& d) {
+        if (auto* wizard = dynamic_cast<platform::CDStrWiz*>(&d)) wizard->path = data;
+    };
+    Units fresh(US); // the unit tables are process-wide: start as a fresh program
+    project = std::make_unique<Project>();
+    SetProject(project.get());
+    project->InitializeProject();
+    ASSERT_TRUE(project->IsInitialized());
+    structure = std::make_unique<TestStructure>(project.get());
+    dialogs.clear();
+    boxes.clear();
+}
+
+void ModelFixture::TearDown() {
+    // As the main window does on exit: close, then delete the structure,
+    // then the project.
+    if (project && project->structureOpen) {
+        project->CloseStructure();
+        project->SetStructureType(nullptr);
+    }
+    structure.reset();
+    project.reset();
+    SetProject(nullptr);
+    platform::setSoundPlayer(nullptr);
+    platform::setHelpOpener(nullptr);
+    platform::setWorkingDirectory(savedCwd);
+    if (hadHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+} // namespace model_test
