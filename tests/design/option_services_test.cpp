@@ -1,0 +1,111 @@
+// The services that the design algorithms take from every option: column
+// stability lengths and factors per span, the longest unbraced length between
+// bracing points, and the wind and earthquake flags of the envelopes.
+
+#include "core/units.h"
+#include "design/timber_option.h"
+#include "support/counting_structure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class OptionServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Units reset(US);
+        Units::SetArchitecturalNotation(0);
+        Units::PutUnit(US, LENGTH, 1); // lengths typed in inches: display text = internal text
+    }
+    void TearDown() override { Units reset(US); }
+};
+
+TEST_F(OptionServices, StabilityFactorsTakeTheItemThatCoversTheSpan) {
+    struct Case {
+        const char* lx;
+        const char* kx;
+        int span;
+        double expectedLx, expectedKx;
+    };
+    const Case cases[] = {
+        {"10,12", "1.0", 0, 10, 1.0},   {"10,12", "1.0", 1, 12, 1.0},   {"10,12", "0.8,2.1", 5, 12, 2.1},
+        {"2@10,12", "1.0", 1, 10, 1.0}, {"2@10,12", "1.0", 2, 12, 1.0}, {"10,7", "1.5*3,2", 2, 7, 1.5},
+        {"10,7", "1.5*3,2", 3, 7, 2},   {"10,7", "3@0.5,2", 2, 7, 0.5}, {"", "", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Lx ") + c.lx + " Kx " + c.kx + " span " + std::to_string(c.span));
+        TimberOption option(nullptr);
+        option.setColumnLx(c.lx);
+        option.setColumnKx(c.kx);
+        option.setColumnLy("144");
+        option.setColumnKy("2.0");
+        double lx = -1, kx = -1, ly = -1, ky = -1;
+        option.GetStabilityFactors(c.span, 500.0, lx, kx, ly, ky);
+        EXPECT_DOUBLE_EQ(lx, c.expectedLx);
+        EXPECT_DOUBLE_EQ(kx, c.expectedKx);
+        EXPECT_DOUBLE_EQ(ly, 144);
+        EXPECT_DOUBLE_EQ(ky, 2.0);
+    }
+}
+
+TEST_F(OptionServices, LongestUnbracedLengthBetweenBracingPoints) {
+    struct Case {
+        const char* points;
+        int span;
+        double expected;
+    };
+    const float spans[] = {20, 30, 10};
+    const Case cases[] = {
+        {"5,12,20", 0, 8},   // segments 5, 7 and 8
+        {"5,12", 0, 7},      // the end counts only when a point reaches it
+        {"25", 0, 20},       // a point beyond the span braces its end
+        {"", 0, 20},         // no point inside the span
+        {"5,12,20", 1, 30},  // nothing inside the second span
+        {"4@10", 1, 10},     // points 10, 20, 30, 40: segments of 10 in span 1
+        {"30,35,60", 1, 15}, // 20..30, 30..35, 35..50
+        {"55,60", 2, 5},     // 50..55, 55..60
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.points) + " span " + std::to_string(c.span));
+        EXPECT_DOUBLE_EQ(DesignOption::GetMaxUnbracedLength(c.span, spans, c.points), c.expected);
+    }
+    EXPECT_DOUBLE_EQ(DesignOption::GetMaxUnbracedLength(1, spans, nullptr), 30);
+}
+
+TEST_F(OptionServices, FlagsMarkEnvelopesWithWindOrEarthquakeCombinations) {
+    testing_support::CountingStructure structure;
+    structure.combinations.resize(3);
+    structure.combinations[0].kinds[CASE_WNZ] = 1;
+    structure.combinations[1].kinds[CASE_EZ] = 1;
+    structure.combinations[2].kinds[CASE_D] = 1;
+    structure.envelopes.resize(4);
+    const char* lists[] = {"1-2", "3", "1", "2,3"};
+    const int activity[] = {1, 1, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        structure.envelopes[i].activity = activity[i];
+        structure.envelopes[i].comb_list = lists[i];
+    }
+    TimberOption option(nullptr);
+    option.SetStructure(&structure);
+
+    option.GetFlags(4, 3, nullptr);
+    const int wind[] = {1, 0, 0, 0}, quake[] = {1, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(option.GetWindFlags()[i], wind[i]);
+        EXPECT_EQ(option.GetEarthquakeFlags()[i], quake[i]);
+    }
+
+    // With combination numbers, number 7 is record 1 and number 1 is no record.
+    const int numbers[] = {5, 7, 9};
+    structure.envelopes[0].comb_list = "1,7";
+    option.GetFlags(1, 3, numbers);
+    EXPECT_EQ(option.GetWindFlags()[0], 0);
+    EXPECT_EQ(option.GetEarthquakeFlags()[0], 1);
+    option.FreeFlags();
+    EXPECT_EQ(option.GetWindFlags(), nullptr);
+}
+
+} // namespace
