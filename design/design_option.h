@@ -10,6 +10,7 @@
 #include "core/global_data.h"
 #include "core/length_list.h"
 #include "core/units.h"
+#include "model/reports.h"
 
 #include <cstdio>
 #include <iosfwd>
@@ -57,9 +58,8 @@ public:
                              double* ixy, double* cw, double* torsion, double* sx, double* sy, double* sfx,
                              double* sfy) = 0;
     // Slots 19 and 20: an option kind without a report part writes nothing.
-    // level: the report design level (0 none, 1 single line, 2 summary, 3 details).
     virtual void outputDesignData(std::ostream& /*report*/, int /*optionNumber*/, int /*member*/,
-                                  int /*solution*/, int /*designData*/, int /*level*/) {}
+                                  int /*solution*/, int /*designData*/, DCTypes /*level*/) {}
     virtual void outputSingleLineReport(FILE* /*designFile*/, std::ostream& /*report*/, int /*optionNumber*/,
                                         int /*elementCount*/, int /*designData*/) {}
 
