@@ -175,16 +175,18 @@ TEST_F(CodesSection, NamesMatchAsEachGroupDemands) {
         {"SteelCode", "aisc lrfd", steel, 1},
         {"SteelCode", "AISC", steel, 0},
         {"AluminumCode", "", aluminum, 0},
-        // Exposure categories count case: "b" names nothing.
-        {"UBCWindExposureCategory", "b", ubcExposure, 0},
+        // Exposure categories count case: "b" names nothing. Both start at "C".
+        {"UBCWindExposureCategory", "b", ubcExposure, 1},
         {"UBCWindExposureCategory", "D", ubcExposure, 2},
-        {"UBCWindExposureCategory", "A", ubcExposure, 0},
-        {"BOCAWindExposureCategory", "D", bocaExposure, 3},
+        {"UBCWindExposureCategory", "A", ubcExposure, 1},
+        {"BOCAWindExposureCategory", "d", bocaExposure, 2},
+        {"BOCAWindExposureCategory", "A", bocaExposure, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         Codes codes(nullptr, nullptr);
-        codes.setSteelCode(0);
+        codes.setUBCExposureCat("C");
+        codes.SetBOCAExposureCat("C");
         codes.Read(c.key, c.value);
         EXPECT_EQ(c.get(codes), c.expected);
     }
@@ -248,8 +250,8 @@ TEST_F(CodesSection, CopyOfOneCodeTakesOnlyThatCodesParameters) {
         const char* part;
         const char* prefix; // lines of the source expected in the target; null none
     };
-    const Case cases[] = {
-        {"UBC", "UBC"}, {"SBCCI", "SBCCI"}, {"BOCA", "BOCA"}, {"ubc", nullptr}, {"Everything", nullptr}};
+    const Case cases[] = {{"UBC", "UBC"},   {"SBCCI", "SBCCI"}, {"BOCA", "BOCA"},
+                          {"ubc", nullptr}, {"all", nullptr},   {"Everything", nullptr}};
     Codes source(nullptr, nullptr);
     setEverything(source);
     const std::string sourceText = written(source);
