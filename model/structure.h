@@ -27,6 +27,7 @@ class Codes;
 class Graphics;
 class DesignOption;
 class DbaseEditor;
+class BFile;
 
 // A mouse position in view pixels.
 struct CPoint {
@@ -289,6 +290,51 @@ public:
               int columns);
     int findeqn(int equation);
 
+
+    // ---- Element stiffness, renumbering and assembly ------------------------
+    // Node order of the run (stage 1): 2 or -1.
+    int reband();
+    int nodesort();
+    // Adjacency of node positions from the elements and the master-slave links.
+    int set_conn(std::vector<std::vector<int>>& lists);
+    int set_mstr(std::vector<std::vector<int>>& lists);
+    int ck_rb(std::vector<std::vector<int>>& lists, int position, int neighbour);
+    // Moves the node at position `from` to `to` in the order; `lists` holds
+    // maxDegree neighbour positions per position, `hold` maxDegree entries.
+    int _chg_nd(int from, int to, std::vector<int>& counts, std::vector<int>& lists, std::vector<int>& hold);
+    // Position (1-based, 0 none) of a node number; throws std::invalid_argument
+    // for a number outside the node map.
+    int GetNodeRenum(int number) const;
+    // Coordinate 0 x, 1 y, 2 z of the node at a 1-based position.
+    double GetNodeCoordinate(int position, int axis) const;
+
+    // Element groups (stage 4) and the material and property tables.
+    int fegroup();
+    int eltype();
+    int matlpr();
+    int proppr();
+    // Prismatic beams and the element record writers shared by all element kinds.
+    int beam(BFile& nt1, BFile& nt2);
+    int local(int element, BFile& nt1, int n, int* equations, double* matrix);
+    int mknt2(BFile& nt2, int n, double* rotation);
+
+    // Assembly of the global equations (stages 12 and 13).
+    int vec();
+    int vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads);
+    int vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads);
+    int addstf(double* factors);
+    int nodeset(double* factors);
+    int nodestf();
+    int storestf(int n, int stride, const int* codes, const double* matrix);
+    // Element to global axes and into the skyline.
+    int global(BFile& nt1, BFile& nt2, int element, int node1, int node2, int* equations, double K[12][12],
+               double** globalLoads, double** localLoads);
+    int golocal(BFile& nt1, BFile& nt2, int n, int* equations, double* matrix, double** localLoads);
+    int peffld(double K[12][12], double** localLoads, double R[3][3], double* offsets);
+    int slave(int element, int node1, int node2, int* equations, double K[12][12], double** loads);
+    int calban(int n, int stride, int element, int node1, int node2, int* equations, double* matrix,
+               double** loads);
+
     // ==== Data ==============================================================
 
     // Identity and state.
@@ -444,6 +490,21 @@ public:
     std::vector<unsigned char> nodeFlags;
     int settlementsPresent = 0; // a restrained freedom carries a settlement
     int nextElementSlot = 0;    // first free element record slot for segments
+
+    // Node order, element groups and assembly.
+    std::vector<int> positionNodes; // [p - 1]: node number at position p
+    int maxDegree = 0;              // most neighbours of a node in the renumbering
+    int groupCounts[groupCount + 1] = {}; // elements per group, [1..11]
+    int geometryRecordCount = 0;    // element geometry records written
+    int assembledCount = 0;         // elements added to the global equations
+    int assemblyPercent = 0;        // last progress percentage shown
+    int maxElementDofs = 0;         // most freedoms of any element (12)
+    // Applied load totals in global X, Y and Z, one value per load column.
+    std::array<std::vector<double>, 3> loadTotals;
+    // Second-order state: three translations and three rotations per node
+    // position, [(p - 1) * 3 + k].
+    std::vector<double> pdeltaTranslations;
+    std::vector<double> pdeltaRotations;
 };
 
 // The text of a line read from a structure or defaults file: at most 255

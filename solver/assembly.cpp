@@ -1,0 +1,415 @@
+// Assembly of the global equations: the element matrices with their end
+// releases, the nodal loads, the support settlements and springs, and the
+// test of every diagonal term before the factorisation.
+
+#include "solver/assembly.h"
+
+#include "core/list_parser.h"
+#include "core/rep_error.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/beam_element.h"
+#include "solver/numerics/matrix.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(out, size, format, args...);
+#pragma GCC diagnostic pop
+}
+
+// Every whole number of a list text, each item's values limited to its last.
+template <typename Visit> void walkList(const std::string& text, int maximum, Visit visit) {
+    const char* rest = text.c_str();
+    while (rest != nullptr && *rest != 0) {
+        int first = 0, last = 0, step = 1, count = 0;
+        const char* next = pars_list(rest, &first, &last, &step, &count, maximum);
+        if (next == rest) break;
+        rest = next;
+        long long value = first;
+        for (int i = 0; i < count; ++i, value += step) {
+            long long v = value;
+            if (step > 0 && v > last) v = last;
+            if (step < 0 && v < last) v = last;
+            visit(static_cast<int>(v));
+        }
+    }
+}
+
+constexpr double rigidSpring = 1e100; // settlement freedoms and rigid terms
+
+// Reads the element's stiffness record; false when it is not a 12-freedom record.
+int readStiffness(Structure& s, BFile& nt1, int* equations, double K[12][12]) {
+    double head[13];
+    if (nt1.sqseek(static_cast<unsigned long>(s.curElement.nt1_record)) < 0 || nt1.sqread(head, 1) < 0)
+        return -1;
+    if (head[0] != 12.0) {
+        s.log_err(s.screenStrings[365]);
+        return -1;
+    }
+    if (nt1.sqread(head + 1, 12) < 0 || nt1.sqread(&K[0][0], 144) < 0) return -1;
+    for (int i = 0; i < 12; ++i) equations[i] = static_cast<int>(head[1 + i]);
+    return 1;
+}
+
+int readLoadSlots(Structure& s, BFile& nt2, double** readLoads, int columns) {
+    double count = 0;
+    if (nt2.sqseek(static_cast<unsigned long>(s.curElement.nt2_record)) < 0 || nt2.sqread(&count, 1) < 0)
+        return -1;
+    if (count != 12.0) {
+        s.log_err(s.screenStrings[365]);
+        return -1;
+    }
+    for (int i = 0; i < 12; ++i)
+        if (columns > 0 && nt2.sqread(readLoads[i], static_cast<unsigned long>(columns)) < 0) return -1;
+    return 1;
+}
+
+} // namespace
+
+int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
+    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const bool dynamic = outputOptions.anatype == 3;
+    int equations[12];
+    double K[12][12];
+    if (readStiffness(*this, nt1, equations, K) < 0) return -1;
+    if (!dynamic && readLoadSlots(*this, nt2, readLoads, m) < 0) return -1;
+    if (dynamic && nt2.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 1 + 12 * m) < 0) return -1;
+
+    double** loads = readLoads;
+    if (curElement.release1 != 0 || curElement.release2 != 0) {
+        bool released[12];
+        kel::releaseFlags(curElement.release1, released);
+        kel::releaseFlags(curElement.release2, released + 6);
+        const double EI[3] = {curMaterial.emod[0] * curProperty.value[1],
+                              curMaterial.emod[1] * curProperty.value[2],
+                              curMaterial.emod[2] * curProperty.value[3]};
+        double s[12];
+        kel::releaseSprings(&K[0][0], released, curElement.node1_stiffness, curElement.node2_stiffness, EI,
+                            curElement.length, curElement.group == 1, s);
+        if (!dynamic)
+            for (int i = 0; i < 12; ++i) std::fill(workLoads[i], workLoads[i] + m, 0.0);
+        if (!kel::condenseReleases(&K[0][0], released, s, readLoads, dynamic ? nullptr : workLoads, m)) {
+            formatEntry(messageText, sizeof messageText, screenStrings[366], element);
+            log_err(messageText);
+            return -1;
+        }
+        loads = workLoads;
+    }
+    return global(nt1, nt2, element, std::abs(curElement.node1), std::abs(curElement.node2), equations, K,
+                  loads, loads);
+}
+
+int Structure::vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
+    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const bool dynamic = outputOptions.anatype == 3;
+    int equations[12];
+    double K[12][12];
+    if (readStiffness(*this, nt1, equations, K) < 0) return -1;
+    if (!dynamic && readLoadSlots(*this, nt2, readLoads, m) < 0) return -1;
+    if (dynamic && nt2.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 1 + 12 * m) < 0) return -1;
+    const int g = curElement.group;
+    const int a = std::abs(curElement.node1), b = std::abs(curElement.node2);
+    if (g == 9) return global(nt1, nt2, element, a, b, equations, K, readLoads, readLoads);
+    if (g < 3 || g > 8) return 1;
+    if (!dynamic) {
+        // A bar carries no moment: the fixed-end moments go to the ends as
+        // shears of the same couple, the torsion to end 1.
+        const double L = curElement.length;
+        for (int c = 0; c < m; ++c) {
+            const double** r = const_cast<const double**>(readLoads);
+            const double sa = (r[4][c] + r[10][c]) / L;
+            const double sb = (r[3][c] + r[9][c]) / L;
+            for (int i = 0; i < 12; ++i) workLoads[i][c] = 0.0;
+            workLoads[0][c] = r[0][c] - sa;
+            workLoads[6][c] = r[6][c] + sa;
+            workLoads[1][c] = r[1][c] + sb;
+            workLoads[7][c] = r[7][c] - sb;
+            workLoads[5][c] = r[5][c] - r[11][c];
+            workLoads[2][c] = r[2][c];
+            if ((g == 5 || g == 6 || g == 7) && K[2][2] < 0.00001)
+                workLoads[2][c] += r[8][c];
+            else
+                workLoads[8][c] = r[8][c];
+        }
+    }
+    return global(nt1, nt2, element, a, b, equations, K, workLoads, workLoads);
+}
+
+int Structure::vec() {
+    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    long count = 0;
+    BFile nt1(project, scratchNames[1], &count);
+    if (!nt1.isOkHandle()) {
+        rep_error(32816, scratchNames[1]);
+        return -1;
+    }
+    BFile nt2(project, scratchNames[2], &count);
+    if (!nt2.isOkHandle()) {
+        rep_error(32816, scratchNames[2]);
+        return -1;
+    }
+    if (nt1.sqseek(1) < 0 || nt2.sqseek(1) < 0) return -1;
+    const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
+    const unsigned columns = static_cast<unsigned>(std::max(m, 1));
+    int status = 0;
+    double** readLoads = kel::dim_mat(rows, columns, status);
+    if (status < 0) return -1;
+    double** workLoads = kel::dim_mat(rows, columns, status);
+    if (status < 0) {
+        kel::free_mat(readLoads);
+        return -1;
+    }
+    int result = 13;
+    for (int j = 1; j <= elementMapCount && result == 13; ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0) continue;
+        curElement = elements[static_cast<std::size_t>(slot - 1)];
+        if (curElement.segment_count != 0 || curElement.nt1_record == 0 || curElement.nt2_record == 0)
+            continue;
+        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
+        int r = 1;
+        if (curElement.group == 1)
+            r = vec1(j, nt1, nt2, readLoads, workLoads);
+        else if (curElement.group >= 3 && curElement.group <= 9)
+            r = vec3_9(j, nt1, nt2, readLoads, workLoads);
+        if (r != 1) result = -1;
+    }
+    kel::free_mat(readLoads);
+    kel::free_mat(workLoads);
+    return result;
+}
+
+int Structure::storestf(int n, int stride, const int* codes, const double* matrix) {
+    if (reuseFactors) return 1;
+    const bool collect = pdeltaCycle == 0 || (pdeltaCycle == 1 && pdeltaOnly);
+    double* K = stiffness.data();
+    for (int i = 0; i < n; ++i) {
+        const int e = codes[i];
+        if (e < 1 || e > equationCount) continue;
+        for (int j = 0; j < n; ++j) {
+            const int f = codes[j];
+            if (f < e || f > equationCount) continue;
+            const double v = matrix[static_cast<std::ptrdiff_t>(i) * stride + j];
+            if (v == 0.0) continue;
+            double& term =
+                K[diagonalAddresses[static_cast<std::size_t>(f - 1)] - static_cast<std::uint32_t>(f - e) - 1];
+            if (v >= 1e90)
+                term = rigidSpring;
+            else
+                term += v;
+            if (collect) maxStiffnessTerm = std::max(maxStiffnessTerm, std::fabs(v));
+        }
+    }
+    return 1;
+}
+
+int Structure::nodestf() {
+    for (int number = 1; number <= maxNodeNumber; ++number) {
+        const int p = nodeMap[static_cast<std::size_t>(number - 1)];
+        if (p == 0 || (nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y') continue;
+        curNode = nodes[static_cast<std::size_t>(p - 1)];
+        double block[12 * 12] = {};
+        int codes[12] = {};
+        bool any = false, slaved = false;
+        for (int d = 0; d < 6; ++d) {
+            const int e = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+            codes[d] = e;
+            double k = curNode.stiffness[d];
+            // A restrained freedom that has an equation carries a settlement:
+            // it is held by a spring that dwarfs the structure.
+            if (e > 0 && curNode.code[d] == 1) k = rigidSpring;
+            block[d * 12 + d] = k;
+            any = any || k != 0.0;
+            slaved = slaved || e < 0;
+        }
+        if (!any) continue;
+        if (!slaved) {
+            storestf(6, 12, codes, block);
+            continue;
+        }
+        // Rigid terms cannot be carried through the lever arms of a link.
+        for (int d = 0; d < 6; ++d)
+            if (block[d * 12 + d] >= 1e90) block[d * 12 + d] = 0.0;
+        int n = 6;
+        for (int d = 0; d < 6; ++d) {
+            if (codes[d] >= 0) continue;
+            const int master = -codes[d];
+            if (master > maxNodeNumber) {
+                log_err(screenStrings[362]);
+                return -1;
+            }
+            const int t = nodeMap[static_cast<std::size_t>(master - 1)];
+            if (t == 0) continue;
+            const auto masterEq = [&](int k) {
+                return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
+            };
+            codes[d] = masterEq(d);
+            if (d >= 3) continue;
+            const ninfo& mn = nodes[static_cast<std::size_t>(t - 1)];
+            double r[3] = {curNode.x - mn.x, curNode.y - mn.y, curNode.z - mn.z};
+            if (pdeltaCycle > 0 && !pdeltaTranslations.empty())
+                for (int q = 0; q < 3; ++q)
+                    r[q] += pdeltaTranslations[static_cast<std::size_t>(p - 1) * 3 + q] -
+                            pdeltaTranslations[static_cast<std::size_t>(t - 1) * 3 + q];
+            if ((nodeFlags[static_cast<std::size_t>(t - 1)] & 0x80) != 0) {
+                double T[9], turned[3];
+                kel::trans3d(mn.alpha, mn.beta, mn.gamma, T);
+                kel::vgl_rot(T, r, turned);
+                std::memcpy(r, turned, sizeof r);
+            }
+            int rot[2];
+            double coef[2];
+            if (d == 0) {
+                rot[0] = 5, coef[0] = -r[1];
+                rot[1] = 4, coef[1] = r[2];
+            } else if (d == 1) {
+                rot[0] = 3, coef[0] = -r[2];
+                rot[1] = 5, coef[1] = r[0];
+            } else {
+                rot[0] = 4, coef[0] = -r[0];
+                rot[1] = 3, coef[1] = r[1];
+            }
+            const double kd = block[d * 12 + d];
+            for (int a = 0; a < 2; ++a) {
+                const int q = n + a;
+                codes[q] = masterEq(rot[a]);
+                for (int j = 0; j < n; ++j) {
+                    block[q * 12 + j] = coef[a] * block[d * 12 + j];
+                    block[j * 12 + q] = coef[a] * block[j * 12 + d];
+                }
+            }
+            block[n * 12 + n] = coef[0] * coef[0] * kd;
+            block[(n + 1) * 12 + n + 1] = coef[1] * coef[1] * kd;
+            block[n * 12 + n + 1] = block[(n + 1) * 12 + n] = coef[0] * coef[1] * kd;
+            n += 2;
+        }
+        storestf(n, 12, codes, block);
+    }
+    return 1;
+}
+
+int Structure::nodeset(double* factors) {
+    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    for (int r = 0; r < settlementCount && r < static_cast<int>(settlements.size()); ++r) {
+        const nd_settl& s = settlements[static_cast<std::size_t>(r)];
+        if (s.activity != 1 || s.list.empty() || s.cases.empty()) continue;
+        const double v[6] = {s.dx, s.dy, s.dz, s.ox, s.oy, s.oz};
+        walkList(s.list, maxNodeNumber, [&](int number) {
+            if (number < 1 || number > maxNodeNumber) return;
+            const int p = nodeMap[static_cast<std::size_t>(number - 1)];
+            if (p == 0) return;
+            int eq[6];
+            bool any = false;
+            for (int d = 0; d < 6; ++d) {
+                eq[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+                any = any || (eq[d] >= 1 && eq[d] <= equationCount);
+            }
+            if (!any) return;
+            walkList(s.cases, loadCaseCount, [&](int c) {
+                if (c < 1 || c > loadCaseCount) return;
+                if (pdeltaCycle > 0 && factors[c - 1] == 0.0) return;
+                for (int d = 0; d < 6; ++d) {
+                    if (eq[d] < 1 || eq[d] > equationCount || v[d] == 0.0) continue;
+                    const std::size_t row = static_cast<std::size_t>(eq[d] - 1) * static_cast<std::size_t>(m);
+                    if (pdeltaCycle > 0)
+                        loadVectors[row] += v[d] * rigidSpring * factors[c - 1];
+                    else
+                        loadVectors[row + static_cast<std::size_t>(c - 1)] += v[d] * rigidSpring;
+                }
+            });
+        });
+    }
+    return 1;
+}
+
+int Structure::addstf(double* factors) {
+    double addend = 0.0;
+    if (pdeltaCycle != 0)
+        addend = outputOptions.power == 0.0
+                     ? outputOptions.min_stif
+                     : maxStiffnessTerm / std::pow(static_cast<double>(pdeltaCycle), outputOptions.power) +
+                           outputOptions.min_stif;
+
+    if (outputOptions.anatype != 3) {
+        const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+        int status = 0;
+        double** rows = kel::dim_mat(6, static_cast<unsigned>(std::max(m, 1)), status);
+        if (status < 0) return -1;
+        stageCaption = "Adding Nodal Vectors";
+        if (project != nullptr) {
+            project->SetMessage(stageCaption);
+            project->UpdateSolve();
+        }
+        long count = 0;
+        BFile fevec(project, "FEVEC", &count);
+        if (!fevec.isOkHandle()) {
+            kel::free_mat(rows);
+            rep_error(32816, "FEVEC");
+            return -1;
+        }
+        for (int number = 1; number <= maxNodeNumber; ++number) {
+            const int p = nodeMap[static_cast<std::size_t>(number - 1)];
+            if (p == 0) continue;
+            if (fevec.matread(rows, 6, m, static_cast<unsigned long>(p)) < 0) {
+                kel::free_mat(rows);
+                return -1;
+            }
+            for (int d = 0; d < 6; ++d) {
+                const int e = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+                if (e < 1 || e > equationCount) continue;
+                double* row = &loadVectors[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(m)];
+                for (int c = 0; c < m; ++c) row[c] += rows[d][c];
+            }
+        }
+        fevec.cclose();
+        kel::free_mat(rows);
+        if (settlementCount != 0 && (pdeltaCycle == 0 || (pdeltaOnly && pdeltaCycle == 1)))
+            if (nodeset(factors) < 0) return -1;
+    }
+    if (!reuseFactors && nodestf() < 0) return -1;
+
+    int result = 14;
+    if (!reuseFactors) {
+        for (int e = 1; e <= equationCount; ++e) {
+            double& d = stiffness[diagonalAddresses[static_cast<std::size_t>(e - 1)] - 1];
+            d += addend;
+            if (d < 1e-20) {
+                findeqn(e);
+                result = -1;
+            }
+        }
+    }
+
+    if (outputOptions.anatype > 2 && !outputOptions.save_stiff.empty() &&
+        outputOptions.save_stiff[0] == 'Y') {
+        std::snprintf(messageText, sizeof messageText, "Creating NT4 File %ld Mb",
+                      static_cast<long>(8.0 * skylineLength / 1048576.0));
+        if (project != nullptr) {
+            project->SetMessage3(messageText);
+            project->UpdateSolve();
+        }
+        BFile nt4(project, "NT4", 8);
+        if (!nt4.isOkHandle() || nt4.sqseek(1) < 0 ||
+            nt4.sqwrite(stiffness.data(), static_cast<unsigned long>(skylineLength)) < 0) {
+            nt4.cclose();
+            if (project != nullptr && project->PFileSystem() != nullptr)
+                project->PFileSystem()->cunlink("NT4");
+            outputOptions.save_stiff = "N";
+        }
+    }
+    return result;
+}

@@ -1,0 +1,357 @@
+// Prismatic beam elements: their geometry, their local stiffness and the two
+// element record writers that every element kind shares.
+
+#include "solver/beam_element.h"
+
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(out, size, format, args...);
+#pragma GCC diagnostic pop
+}
+
+bool echoOn(const options& o) {
+    return !o.echo.empty() && o.echo[0] == 'Y';
+}
+
+std::string releaseText(long code) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%06ld", code < 0 ? -code : code);
+    std::string text(digits);
+    for (char& c : text) c = c == '0' ? '.' : 'R';
+    return text;
+}
+
+} // namespace
+
+int Structure::mknt2(BFile& nt2, int n, double* rotation) {
+    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const unsigned long position = nt2.sqtable();
+    maxElementDofs = std::max(maxElementDofs, n);
+    const double count = n;
+    if (nt2.sqwrite(&count, 1) < 0) return -1;
+    const std::vector<double> zeros(static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(m, 0)),
+                                    0.0);
+    if (!zeros.empty() && nt2.sqwrite(zeros.data(), zeros.size()) < 0) return -1;
+    if (nt2.sqwrite(rotation, 9) < 0) return -1;
+    ++geometryRecordCount;
+    curElement.nt2_record = static_cast<int>(position);
+    return 1;
+}
+
+int Structure::local(int element, BFile& nt1, int n, int* equations, double* matrix) {
+    const unsigned long position = nt1.sqtable();
+    double record[1 + 12 + 144];
+    const int total = 1 + n + n * n;
+    if (n > 12) return -1;
+    record[0] = n;
+    for (int i = 0; i < n; ++i) record[1 + i] = equations[i];
+    std::memcpy(record + 1 + n, matrix, sizeof(double) * static_cast<std::size_t>(n * n));
+    if (nt1.sqwrite(record, static_cast<unsigned long>(total)) < 0) return -1;
+    curElement.nt1_record = static_cast<int>(position);
+    // The column heights are gathered on a restart too: they are what tells
+    // whether a saved factorisation still fits this model.
+
+    // The equations this element couples: its own, and for a slaved
+    // translation the master's two rotations that carry it through the link.
+    int list[24];
+    int count = n;
+    bool broken = false;
+    for (int i = 0; i < n; ++i) list[i] = equations[i];
+    for (int end = 0; end < 2 && end * 6 < n; ++end) {
+        for (int k = 0; k < 6; ++k) {
+            int& entry = list[end * 6 + k];
+            if (entry >= 0) continue;
+            const int master = -entry;
+            if (master > maxNodeNumber) {
+                log_err(screenStrings[362]);
+                return -1;
+            }
+            const int t = nodeMap[static_cast<std::size_t>(master - 1)];
+            if (t == 0) continue;
+            entry = equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
+            if (entry < 0) broken = true;
+            if (k < 3) {
+                for (int extra : {3 + (k + 1) % 3, 3 + (k + 2) % 3}) {
+                    const int e =
+                        equationTable[static_cast<std::size_t>(extra)][static_cast<std::size_t>(t - 1)];
+                    if (e < 0) broken = true;
+                    list[count++] = e;
+                }
+            }
+        }
+    }
+    if (broken) {
+        formatEntry(messageText, sizeof messageText, screenStrings[407], element);
+        log_err(messageText);
+        return -1;
+    }
+    // Column heights: the top of column c is the smallest equation it meets.
+    int lowest = 0;
+    for (int i = 0; i < count; ++i)
+        if (list[i] > 0 && (lowest == 0 || list[i] < lowest)) lowest = list[i];
+    for (int i = 0; i < count; ++i) {
+        const int c = list[i];
+        if (c <= 0 || c > equationCount) continue;
+        const auto height = static_cast<std::uint32_t>(c - lowest + 1);
+        std::uint32_t& entry = diagonalAddresses[static_cast<std::size_t>(c - 1)];
+        if (height > entry) entry = height;
+        if (static_cast<int>(height) > maxHalfBand) maxHalfBand = static_cast<int>(height);
+    }
+    return 1;
+}
+
+int Structure::beam(BFile& nt1, BFile& nt2) {
+    int errors = 0;
+    int listed = 0;
+    const bool echo = echoOn(outputOptions);
+    char** block = &screenStrings[26];
+
+    for (int j = 1; j <= elementMapCount; ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 1) continue;
+        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
+        curElement = stored;
+        const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
+        const int p1 = nodeMap[static_cast<std::size_t>(n1 - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
+        curElement.break_count = 2;
+        curElement.load_flag = 0;
+        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
+        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
+        const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
+                                   curElement.dx2, curElement.dy2, curElement.dz2};
+
+        if (pdeltaCycle == 0) {
+            const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
+            const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
+            const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
+            const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (L == 0.0) {
+                formatEntry(messageText, sizeof messageText, screenStrings[369], j);
+                log_err(messageText);
+                ++errors;
+                continue;
+            }
+            const double Lxz = std::hypot(dz, dx);
+            curElement.proj_x = dx;
+            curElement.proj_y = dy;
+            curElement.proj_z = dz;
+            curElement.length = L;
+            curElement.length_xz = Lxz;
+            kel::rot3d(dx, dy, dz, L, Lxz, curElement.gamma, &curElement.rot[0][0]);
+
+            if (echo && j <= elementCount) {
+                if (listed == 0) {
+                    fnpage(block, 2, 1, 0);
+                    const Units rot(0.0, ROTATION, 1), len(0.0, LENGTH, 1), temp(0.0, TEMPERATURE, 1),
+                        force(0.0, FORCE, 1);
+                    const std::string r = rot.abbr(), l = len.abbr(), t = temp.abbr(), f = force.abbr();
+                    formatEntry(messageText, sizeof messageText, screenStrings[30], r.c_str(), r.c_str(),
+                                r.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(), f.c_str(), l.c_str(),
+                                r.c_str(), f.c_str(), l.c_str(), r.c_str());
+                    fnprint(messageText);
+                }
+                ++listed;
+                fnpage(block, 1, 0, 0);
+                double plan = M_PI / 2.0, slope = dy >= 0.0 ? -M_PI / 2.0 : M_PI / 2.0;
+                if (Lxz > 0.01) {
+                    plan = std::atan2(dx, dz);
+                    slope = std::atan2(-dy, Lxz);
+                }
+                formatEntry(messageText, sizeof messageText, screenStrings[34], j, n1, n2,
+                            Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
+                            Units(curElement.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(),
+                            curElement.mat, curElement.prop);
+                fnprint(messageText);
+                std::string tail;
+                tail +=
+                    curElement.release1 != 0 ? releaseText(curElement.release1) + " " : std::string(7, ' ');
+                tail +=
+                    curElement.release2 != 0 ? releaseText(curElement.release2) + " " : std::string(7, ' ');
+                if (curElement.temp != 0.0) {
+                    char t[32];
+                    std::snprintf(t, sizeof t, "%7.2lf", Temperature(curElement.temp).conv());
+                    tail += t;
+                } else {
+                    tail += std::string(7, ' ');
+                }
+                fnprint(tail.c_str());
+                const double* s1 = curElement.node1_stiffness;
+                const double* s2 = curElement.node2_stiffness;
+                bool first = true;
+                for (int d = 0; d < 6; ++d) {
+                    const bool offset = d < 3 && (offsets[d] != 0.0 || offsets[d + 3] != 0.0);
+                    if (!offset && s1[d] == 0.0 && s2[d] == 0.0) continue;
+                    std::string line;
+                    if (first) {
+                        line = std::string("  ") + screenStrings[20 + d];
+                    } else {
+                        formatEntry(messageText, sizeof messageText, screenStrings[31],
+                                    screenStrings[20 + d]);
+                        line = std::string("\n") + messageText;
+                    }
+                    first = false;
+                    char part[48];
+                    if (d < 3) {
+                        if (offsets[d] != 0.0) {
+                            std::snprintf(part, sizeof part, " %9.3f ", Units(offsets[d], LENGTH, 1).conv());
+                            line += part;
+                        } else {
+                            line += std::string(11, ' ');
+                        }
+                        if (offsets[d + 3] != 0.0) {
+                            std::snprintf(part, sizeof part, " %9.3lf",
+                                          Units(offsets[d + 3], LENGTH, 1).conv());
+                            line += part;
+                        } else {
+                            line += std::string(10, ' ');
+                        }
+                    } else {
+                        line += std::string(21, ' ');
+                    }
+                    auto shown = [d](double v) {
+                        return d < 3 ? Stiffness(v).conv() : RotStiffness(v).conv();
+                    };
+                    if (s1[d] != 0.0) {
+                        std::snprintf(part, sizeof part, " %10.3lg", shown(s1[d]));
+                        line += part;
+                    } else {
+                        line += std::string(11, ' ');
+                    }
+                    if (s2[d] != 0.0) {
+                        std::snprintf(part, sizeof part, "  %10.3lg", shown(s2[d]));
+                        line += part;
+                    }
+                    fnprint(line.c_str());
+                }
+                fnprint("\n");
+                if (curElement.segment_count != 0) {
+                    std::string line = "        Segment Nodes: ";
+                    for (int s = 0; s < curElement.segment_count - 1; ++s) {
+                        const int segSlot =
+                            elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
+                        if (segSlot == 0) continue;
+                        char number[24];
+                        const bool last = s == curElement.segment_count - 2;
+                        std::snprintf(number, sizeof number, last ? "%d" : "%d,",
+                                      std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
+                        if (line.size() + std::strlen(number) >= 132) {
+                            fnpage(block, 1, 0, 0);
+                            fnprint((line + "\n").c_str());
+                            line = std::string(23, ' ');
+                        }
+                        line += number;
+                    }
+                    fnpage(block, 1, 0, 0);
+                    fnprint((line + "\n").c_str());
+                }
+            }
+        }
+
+        if (curElement.segment_count != 0) {
+            if (pdeltaCycle < 2) stored = curElement;
+            continue;
+        }
+
+        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
+        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+
+        double R[9];
+        std::memcpy(R, &curElement.rot[0][0], sizeof R);
+        if (pdeltaCycle > 0) {
+            const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
+                              q2 = static_cast<std::size_t>(p2 - 1) * 3;
+            double c[3], v[3];
+            const double ends1[3] = {a.x, a.y, a.z}, ends2[3] = {b.x, b.y, b.z};
+            for (int k = 0; k < 3; ++k)
+                c[k] = (ends2[k] + pdeltaTranslations[q2 + k] + offsets[3 + k]) -
+                       (ends1[k] + pdeltaTranslations[q1 + k] + offsets[k]);
+            kel::vgl_rot(&curElement.rot[0][0], c, v);
+            const double a1 = std::fabs(v[1]) < 1e-8 ? 0.0 : std::atan2(-v[1], v[2]);
+            const double a2 = std::fabs(v[0]) < 1e-8 ? 0.0 : std::atan2(v[0], v[2]);
+            if (a1 != 0.0 || a2 != 0.0) {
+                double turn[9];
+                kel::Get_r(a1, a2, 0.0, turn);
+                for (int r = 0; r < 3; ++r)
+                    for (int k = 0; k < 3; ++k) {
+                        double sum = 0.0;
+                        for (int m = 0; m < 3; ++m) sum += turn[r * 3 + m] * curElement.rot[m][k];
+                        R[r * 3 + k] = sum;
+                    }
+            }
+        }
+        if (mknt2(nt2, 12, R) < 0) return -1;
+
+        double K[144] = {};
+        if (pdeltaCycle != 0 || pdeltaOnly == 0) {
+            kel::BeamSection s;
+            s.E1 = curMaterial.emod[0];
+            s.E2 = curMaterial.emod[1];
+            s.E3 = curMaterial.emod[2];
+            s.G1 = s.E1 * 0.5 / (curMaterial.poiss[0] + 1.0);
+            s.G2 = s.E2 * 0.5 / (curMaterial.poiss[1] + 1.0);
+            const double* v = curProperty.value;
+            s.area = v[0];
+            s.ix = v[1];
+            s.iy = v[2];
+            s.iz = v[3];
+            s.ixy = v[4];
+            s.sfx = v[5];
+            s.sfy = v[6];
+            s.cw = v[7];
+            bool r1[6], r2[6];
+            kel::releaseFlags(curElement.release1, r1);
+            kel::releaseFlags(curElement.release2, r2);
+            const bool bending = r1[0] || r1[1] || r1[3] || r1[4] || r2[0] || r2[1] || r2[3] || r2[4];
+            const double L = curElement.length;
+            if (!kel::beamStiffness(s, L, bending, K)) {
+                formatEntry(messageText, sizeof messageText, screenStrings[648], j);
+                log_err(messageText);
+                ++errors;
+            }
+            const bool axial = !outputOptions.axial_effect.empty() && outputOptions.axial_effect[0] == 'Y';
+            if (axial && pdeltaCycle >= (pdeltaOnly ? 2 : 1)) {
+                const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
+                                  q2 = static_cast<std::size_t>(p2 - 1) * 3;
+                const double d[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+                double delta = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    const double D = pdeltaTranslations[q2 + k] - pdeltaTranslations[q1 + k];
+                    delta += D * (D + 2.0 * d[k]);
+                }
+                delta /= 2.0 * L;
+                kel::addGeometricStiffness(K, s.area * s.E3 / L * delta / 30.0, L);
+            }
+        }
+
+        int equations[12];
+        for (int d = 0; d < 6; ++d) {
+            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+        }
+        if (local(j, nt1, 12, equations, K) < 0) return -1;
+        if (pdeltaCycle < 2) stored = curElement;
+    }
+
+    if (listed > 0) {
+        fnpage(block, 3, 0, 0);
+        formatEntry(messageText, sizeof messageText, screenStrings[36], groupCounts[1]);
+        fnprint(messageText);
+    }
+    return errors > 0 ? -1 : 1;
+}

@@ -1,0 +1,357 @@
+// The order of the nodes for an analysis run. Equations are numbered in node
+// order, so the order decides the profile of the global stiffness matrix:
+// either the model's order, a sort by coordinates, or a heuristic that moves
+// nodes until connected nodes lie close together.
+
+#include "core/rep_error.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(out, size, format, args...);
+#pragma GCC diagnostic pop
+}
+
+// Coordinates closer than this (inches) sort as equal.
+constexpr double sortTolerance = 0.0001;
+
+// Compares two node numbers by the coordinates in key order: a node without
+// a position sorts after every node with one.
+int nsort(const Structure& s, const int keys[3], int a, int b) {
+    const int pa = a >= 1 && a <= s.maxNodeNumber ? s.nodeMap[static_cast<std::size_t>(a - 1)] : 0;
+    const int pb = b >= 1 && b <= s.maxNodeNumber ? s.nodeMap[static_cast<std::size_t>(b - 1)] : 0;
+    if (pa == 0 || pb == 0) return (pa == 0) - (pb == 0);
+    for (int k = 0; k < 3; ++k) {
+        const double d = s.GetNodeCoordinate(pa, keys[k]) - s.GetNodeCoordinate(pb, keys[k]);
+        if (std::fabs(d) < sortTolerance) continue;
+        return d < 0.0 ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int Structure::GetNodeRenum(int number) const {
+    if (number < 1 || number > static_cast<int>(nodeMap.size()))
+        throw std::invalid_argument("node number outside the node map");
+    return nodeMap[static_cast<std::size_t>(number - 1)];
+}
+
+double Structure::GetNodeCoordinate(int position, int axis) const {
+    const ninfo& n = nodes[static_cast<std::size_t>(position - 1)];
+    return axis == 0 ? n.x : axis == 1 ? n.y : n.z;
+}
+
+int Structure::ck_rb(std::vector<std::vector<int>>& lists, int position, int neighbour) {
+    std::vector<int>& list = lists[static_cast<std::size_t>(position - 1)];
+    if (std::find(list.begin(), list.end(), neighbour) != list.end()) return 1;
+    try {
+        list.push_back(neighbour);
+    } catch (const std::bad_alloc&) {
+        rep_error(111, "rb", static_cast<unsigned>((list.size() + 1) * 4));
+        return -1;
+    }
+    return 1;
+}
+
+int Structure::set_conn(std::vector<std::vector<int>>& lists) {
+    try {
+        lists.assign(static_cast<std::size_t>(nodeCount), {});
+    } catch (const std::bad_alloc&) {
+        rep_error(111, "rb", 4);
+        return -1;
+    }
+    for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0) continue;
+        const elinfo& e = elements[static_cast<std::size_t>(slot - 1)];
+        const int a = std::abs(e.node1), b = std::abs(e.node2);
+        if (a < 1 || a > maxNodeNumber || b < 1 || b > maxNodeNumber) continue;
+        const int pa = nodeMap[static_cast<std::size_t>(a - 1)],
+                  pb = nodeMap[static_cast<std::size_t>(b - 1)];
+        if (pa == 0 || pb == 0 || pa == pb) continue;
+        if (ck_rb(lists, pa, pb) < 0 || ck_rb(lists, pb, pa) < 0) return -1;
+    }
+    return 1;
+}
+
+int Structure::set_mstr(std::vector<std::vector<int>>& lists) {
+    for (int number = 1; number <= maxNodeNumber; ++number) {
+        const int s = nodeMap[static_cast<std::size_t>(number - 1)];
+        if (s == 0) continue;
+        for (int d = 0; d < 6; ++d) {
+            const int m = nodes[static_cast<std::size_t>(s - 1)].code[d];
+            if (m <= 1 || m > maxNodeNumber) continue;
+            const int t = nodeMap[static_cast<std::size_t>(m - 1)];
+            if (t == 0 || t == s) continue;
+            // The slave's elements act on the master's equations.
+            const std::vector<int> neighbours = lists[static_cast<std::size_t>(s - 1)];
+            for (int a : neighbours) {
+                if (a == t) continue;
+                if (ck_rb(lists, t, a) < 0 || ck_rb(lists, a, t) < 0) return -1;
+            }
+        }
+    }
+    return 1;
+}
+
+int Structure::_chg_nd(int from, int to, std::vector<int>& counts, std::vector<int>& lists,
+                       std::vector<int>& hold) {
+    if (from == to) return 1;
+    const std::size_t D = static_cast<std::size_t>(maxDegree);
+    const int lo = std::min(from, to), hi = std::max(from, to);
+    const int shift = from < to ? -1 : 1;
+    // Positions stored in the lists follow their nodes.
+    const std::size_t n = counts.size();
+    for (std::size_t p = 0; p < n; ++p) {
+        int* list = lists.data() + p * D;
+        for (int k = 0; k < counts[p]; ++k) {
+            int& x = list[k];
+            if (x == from)
+                x = to;
+            else if (x >= lo && x <= hi)
+                x += shift;
+        }
+    }
+    // The moved node's list waits in `hold` while the others move up or down.
+    const std::size_t f = static_cast<std::size_t>(from - 1), t = static_cast<std::size_t>(to - 1);
+    std::copy_n(lists.data() + f * D, D, hold.data());
+    const int count = counts[f];
+    const int number = positionNodes[f];
+    if (from < to) {
+        std::memmove(lists.data() + f * D, lists.data() + (f + 1) * D, sizeof(int) * D * (t - f));
+        std::memmove(counts.data() + f, counts.data() + f + 1, sizeof(int) * (t - f));
+        std::memmove(positionNodes.data() + f, positionNodes.data() + f + 1, sizeof(int) * (t - f));
+    } else {
+        std::memmove(lists.data() + (t + 1) * D, lists.data() + t * D, sizeof(int) * D * (f - t));
+        std::memmove(counts.data() + t + 1, counts.data() + t, sizeof(int) * (f - t));
+        std::memmove(positionNodes.data() + t + 1, positionNodes.data() + t, sizeof(int) * (f - t));
+    }
+    std::copy_n(hold.data(), D, lists.data() + t * D);
+    counts[t] = count;
+    positionNodes[t] = number;
+    return 1;
+}
+
+namespace {
+
+// Puts the node records into the order of positionNodes and rebuilds the map.
+void applyOrder(Structure& s) {
+    std::vector<ninfo> ordered;
+    ordered.reserve(static_cast<std::size_t>(s.nodeCount));
+    for (int i = 1; i <= s.nodeCount; ++i) {
+        const int number = s.positionNodes[static_cast<std::size_t>(i - 1)];
+        ordered.push_back(
+            s.nodes[static_cast<std::size_t>(s.nodeMap[static_cast<std::size_t>(number - 1)] - 1)]);
+    }
+    std::fill(s.nodeMap.begin(), s.nodeMap.end(), 0);
+    for (int i = 1; i <= s.nodeCount; ++i) {
+        s.nodes[static_cast<std::size_t>(i - 1)] = ordered[static_cast<std::size_t>(i - 1)];
+        s.nodeMap[static_cast<std::size_t>(s.positionNodes[static_cast<std::size_t>(i - 1)] - 1)] = i;
+    }
+}
+
+} // namespace
+
+int Structure::nodesort() {
+    static const int orders[6][3] = {{1, 2, 0}, {1, 0, 2}, {0, 2, 1}, {2, 0, 1}, {0, 1, 2}, {2, 1, 0}};
+    const char c = outputOptions.reband.empty() ? 'N' : outputOptions.reband[0];
+    if (c < '1' || c > '6') return 2;
+    const int* keys = orders[c - '1'];
+    if (project != nullptr) {
+        project->SetMessage3("Sorting ...");
+        project->UpdateSolve();
+    }
+    std::stable_sort(positionNodes.begin(), positionNodes.begin() + nodeCount,
+                     [&](int a, int b) { return nsort(*this, keys, a, b) < 0; });
+    applyOrder(*this);
+    return 2;
+}
+
+int Structure::reband() {
+    const std::time_t start = std::time(nullptr);
+    reuseFactors = 0;
+    bool hasSlaves = false;
+    for (int p = 1; p <= nodeCount; ++p)
+        for (int d = 0; d < 6; ++d)
+            if (nodes[static_cast<std::size_t>(p - 1)].code[d] > 1) hasSlaves = true;
+
+    const auto count = static_cast<std::size_t>(nodeCount);
+    try {
+        nodeFlags.assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        rep_error(111, "suppflag", static_cast<unsigned>(nodeCount));
+        return -1;
+    }
+    try {
+        for (auto& column : equationTable) column.assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        rep_error(111, "dim_imat", static_cast<unsigned>(nodeCount * 24));
+        return -1;
+    }
+    try {
+        positionNodes.assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        rep_error(111, "renum", static_cast<unsigned>(nodeCount * 4));
+        return -1;
+    }
+
+    // Restart: the node order of the run whose factorisation is saved.
+    const std::string& restart = outputOptions.restart;
+    if (!restart.empty() && restart[0] == 'Y') {
+        long records = 0;
+        bool saved = false;
+        {
+            BFile nt4(project, "NT4", &records);
+            saved = nt4.isOkHandle() != 0;
+        }
+        if (saved || (outputOptions.anatype > 2 && outputOptions.dtype < 4)) {
+            BFile ren(project, "REN", &records);
+            if (ren.isOkHandle()) {
+                // The saved order is taken only when it is a true ordering of
+                // the nodes that exist now; anything else is from another model.
+                std::vector<int> map(static_cast<std::size_t>(maxNodeNumber), 0);
+                std::vector<int> order(count, 0);
+                bool valid = true;
+                for (int n = 1; n <= maxNodeNumber && valid; ++n) {
+                    std::int32_t v = 0;
+                    if (ren.cread(&v, static_cast<unsigned long>(n)) < 0) v = 0;
+                    const bool exists = nodeMap[static_cast<std::size_t>(n - 1)] != 0;
+                    if (exists != (v != 0) || v < 0 || v > nodeCount ||
+                        (v != 0 && order[static_cast<std::size_t>(v - 1)] != 0))
+                        valid = false;
+                    else if (v != 0) {
+                        map[static_cast<std::size_t>(n - 1)] = v;
+                        order[static_cast<std::size_t>(v - 1)] = n;
+                    }
+                }
+                if (valid) {
+                    positionNodes = order;
+                    applyOrder(*this);
+                    reuseFactors = saved ? 1 : 0;
+                    return 2;
+                }
+            }
+        }
+    }
+
+    for (int n = 1; n <= maxNodeNumber; ++n) {
+        const int p = nodeMap[static_cast<std::size_t>(n - 1)];
+        if (p != 0) positionNodes[static_cast<std::size_t>(p - 1)] = n;
+    }
+    const std::string& mode = outputOptions.reband;
+    if (mode == "N" || mode.empty()) return 2;
+    if (mode[0] != 'Y') return nodesort();
+
+    std::vector<std::vector<int>> adjacency;
+    if (set_conn(adjacency) < 0 || (hasSlaves && set_mstr(adjacency) < 0)) {
+        outputOptions.reband = "N";
+        return 2;
+    }
+    maxDegree = 0;
+    for (const auto& list : adjacency) maxDegree = std::max(maxDegree, static_cast<int>(list.size()));
+    const std::size_t D = static_cast<std::size_t>(maxDegree);
+    std::vector<int> counts(count), lists, hold;
+    try {
+        lists.assign(count * D, 0);
+        hold.assign(std::max<std::size_t>(D, 1), 0);
+    } catch (const std::bad_alloc&) {
+        rep_error(111, "hold", static_cast<unsigned>(maxDegree * 4));
+        return -1;
+    }
+    for (std::size_t p = 0; p < count; ++p) {
+        counts[p] = static_cast<int>(adjacency[p].size());
+        std::copy(adjacency[p].begin(), adjacency[p].end(),
+                  lists.begin() + static_cast<std::ptrdiff_t>(p * D));
+    }
+    adjacency.clear();
+
+    const int n = nodeCount;
+    const int bound = n / 50 > 10 ? n / 50 : 10;
+    double f = 2.2;
+    int pass = 0;
+    bool ascending = true;
+    int reduction = 0, samePair = 0, prevLo = -1, prevHi = -1, total = 0;
+    int initial = 0, maxd = 0;
+    bool stop = false;
+    while (reduction < 90 && !stop) {
+        if (std::difftime(std::time(nullptr), start) > 3600.0) break;
+        for (int sweep = 1; sweep <= 2 * n && reduction < 90; ++sweep) {
+            maxd = 0;
+            int lo = 1, hi = 1;
+            for (int step = 0; step < n; ++step) {
+                const int i = ascending ? step + 1 : n - step;
+                const int* list = lists.data() + static_cast<std::size_t>(i - 1) * D;
+                for (int k = 0; k < counts[static_cast<std::size_t>(i - 1)]; ++k)
+                    if (list[k] - i > maxd) {
+                        maxd = list[k] - i;
+                        lo = i;
+                        hi = list[k];
+                    }
+            }
+            ascending = !ascending;
+            ++total;
+            if (total == 1) initial = maxd;
+            if (total > 1 && initial > 0) {
+                const int now = static_cast<int>((initial - maxd) * 100LL / initial);
+                if (now != reduction) {
+                    reduction = now;
+                    formatEntry(messageText, sizeof messageText, screenStrings[376], total, reduction);
+                    if (project != nullptr) {
+                        project->SetMessage3(messageText);
+                        project->UpdateSolve();
+                    }
+                }
+            }
+            if (lo == prevLo && hi == prevHi) {
+                if (++samePair > 50) {
+                    stop = true;
+                    break;
+                }
+            } else {
+                samePair = 0;
+                prevLo = lo;
+                prevHi = hi;
+            }
+            if (maxd <= bound) {
+                stop = true;
+                break;
+            }
+            const int k = static_cast<int>(maxd / f) - pass;
+            if (k <= 0) {
+                stop = true;
+                break;
+            }
+            _chg_nd(lo, lo + k, counts, lists, hold);
+            _chg_nd(hi, hi - k, counts, lists, hold);
+        }
+        f += 0.1;
+        ++pass;
+    }
+
+    if (maxd < initial) {
+        applyOrder(*this);
+    } else {
+        outputOptions.reband = "N";
+        for (int number = 1; number <= maxNodeNumber; ++number) {
+            const int p = nodeMap[static_cast<std::size_t>(number - 1)];
+            if (p != 0) positionNodes[static_cast<std::size_t>(p - 1)] = number;
+        }
+    }
+    return 2;
+}
