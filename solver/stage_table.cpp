@@ -30,7 +30,7 @@ int Structure::runStage(int stage) {
     switch (stage) {
     case 1:
         caption(*this, ss[324]);
-        return notAvailable(1);
+        return reband();
     case 2:
         caption(*this, ss[325]);
         return inputj();
@@ -39,13 +39,15 @@ int Structure::runStage(int stage) {
         return Getcase();
     case 4:
         caption(*this, "Group Elements");
-        return notAvailable(4);
+        if (fegroup() == -1) return -1;
+        caption(*this, ss[326]);
+        return eltype();
     case 5:
         caption(*this, ss[327]);
-        return notAvailable(5);
+        return matlpr();
     case 6:
         caption(*this, ss[328]);
-        return notAvailable(6);
+        return proppr();
     case 7:
         caption(*this, "Reading Internal Loads");
         if (pdeltaOnly == 0) {
@@ -68,11 +70,18 @@ int Structure::runStage(int stage) {
         return notAvailable(11);
     case 12:
         caption(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
-        return notAvailable(12);
-    case 13:
+        if (pdeltaOnly != 0) return notAvailable(12);
+        {
+            const int next = vec();
+            project->SetMessage3("");
+            return next;
+        }
+    case 13: {
         caption(*this, ss[337]);
         if (equationCount == 0) return 15;
-        return notAvailable(13);
+        double factor = 1.0;
+        return addstf(&factor);
+    }
     case 14: {
         if (reuseFactors == 0) {
             caption(*this, "LDL Factorization");
