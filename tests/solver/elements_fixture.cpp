@@ -10,6 +10,18 @@
 
 namespace elements_test {
 
+void FrameStructure::clearModel() {
+    nodes.clear();
+    elements.clear();
+    materials.clear();
+    properties.clear();
+    nodeMap.clear();
+    elementMap.clear();
+    elementGroups.clear();
+    nodeCount = maxNodeNumber = elementCount = elementMapCount = 0;
+    materialCount = propertyCount = 0;
+}
+
 void FrameStructure::addNode(int number, double x, double y, double z, std::initializer_list<int> codes) {
     ninfo n;
     n.activity = 1;
@@ -121,15 +133,7 @@ void ElementStages::SetUp() {
     ASSERT_TRUE(project->PFileSystem() != nullptr);
     project->PFileSystem()->SetProjectInfo("", data.path() + "/", "", 0);
     s = std::make_unique<FrameStructure>(project.get());
-    s->nodes.clear();
-    s->elements.clear();
-    s->materials.clear();
-    s->properties.clear();
-    s->nodeMap.clear();
-    s->elementMap.clear();
-    s->elementGroups.clear();
-    s->nodeCount = s->maxNodeNumber = s->elementCount = s->elementMapCount = 0;
-    s->materialCount = s->propertyCount = 0;
+    s->clearModel();
     s->outputOptions.echo = "Y";
     ASSERT_EQ(s->feopts(), 1);
     ASSERT_EQ(s->fp_open(""), 1);

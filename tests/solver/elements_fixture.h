@@ -41,6 +41,8 @@ public:
     int setup() override { return 1; }
     void sortNodes() override {}
 
+    // Empties the model arrays that the structure starts with.
+    void clearModel();
     // Model building. Codes per freedom: 0 free, 1 fixed, >1 master node.
     void addNode(int number, double x, double y, double z, std::initializer_list<int> codes = {});
     // An element of group 1 between two node numbers, material 1, property 1.
