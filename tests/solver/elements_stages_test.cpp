@@ -1,9 +1,13 @@
 #include "elements_fixture.h"
 
+#include "project/bfile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace elements_test {
@@ -278,6 +282,59 @@ TEST_F(ElementStages, RenumberingShortensTheSkylineAndKeepsTheNodeMap) {
         EXPECT_EQ(f.positionNodes[static_cast<std::size_t>(p - 1)], number);
     }
     std::fill(std::begin(f.screenStrings), std::end(f.screenStrings), nullptr);
+}
+
+TEST_F(ElementStages, MemberOnASlavedNodeActsThroughTheRigidLink) {
+    // Node 3 is tied to node 2 in every freedom: the member ending at node 3
+    // loads node 2 as a rigid offset of length e would.
+    const double e = 24.0;
+    s->addNode(1, 0, 0, 0, {1, 1, 1, 1, 1, 1});
+    s->addNode(2, L + e, 0, 0);
+    s->addNode(3, L, 0, 0, {2, 2, 2, 2, 2, 2});
+    s->addMaterial(E);
+    s->addSection(20.0, I, I, 50.0);
+    s->addElement(1, 1, 3);
+    ASSERT_EQ(s->solveWithNodalLoads({{2, 0, P, 0, 0, 0, 0}}), 1);
+    const double EI = E * I;
+    const double v = P * L * L * L / (3 * EI) + P * e * L * L / (2 * EI);
+    const double theta = P * L * L / (2 * EI) + P * e * L / EI;
+    EXPECT_NEAR(s->displacement(2, 1), v + theta * e, 1e-9 * v);
+    EXPECT_NEAR(s->displacement(2, 5), theta, 1e-12);
+    EXPECT_EQ(s->equationCount, 6);
+}
+
+TEST_F(ElementStages, RestartTakesTheSavedNodeOrderOnlyWhenItFits) {
+    struct Case {
+        const char* what;
+        std::array<std::int32_t, 3> ren; // position of node 1, 2, 3
+        std::array<int, 3> order;        // node numbers by position afterwards
+    };
+    const Case cases[] = {
+        {"a true ordering is taken", {3, 1, 2}, {2, 3, 1}},
+        {"two nodes on one position: ignored", {1, 1, 2}, {1, 2, 3}},
+        {"a node left out: ignored", {1, 0, 2}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s->clearModel();
+        s->addNode(1, 0, 0, 0);
+        s->addNode(2, 1, 0, 0);
+        s->addNode(3, 2, 0, 0);
+        s->outputOptions.restart = "Y";
+        s->outputOptions.anatype = 3; // REN is read without NT4 only for these
+        s->outputOptions.dtype = 1;
+        {
+            BFile ren(project.get(), "REN", 4);
+            for (int n = 1; n <= 3; ++n) ASSERT_EQ(ren.cwrite(&c.ren[static_cast<std::size_t>(n - 1)], n), 1);
+        }
+        ASSERT_EQ(s->reband(), 2);
+        EXPECT_EQ(s->reuseFactors, 0); // no saved factorisation: a normal run
+        for (int p = 1; p <= 3; ++p) {
+            const int number = c.order[static_cast<std::size_t>(p - 1)];
+            EXPECT_EQ(s->nodes[static_cast<std::size_t>(p - 1)].number, number) << p;
+            EXPECT_EQ(s->nodeMap[static_cast<std::size_t>(number - 1)], p);
+        }
+    }
 }
 
 TEST_F(ElementStages, CoordinateSortAndAnOrderedChainKeepTheirPromises) {
