@@ -250,7 +250,9 @@ void Structure::CheckState(long oldValue, long newValue) {
 }
 
 void Structure::CheckState(double oldValue, double newValue) {
-    if (std::fabs(newValue - oldValue) >= 0.0001) ++changeCount;
+    // A step of exactly 0.0001 typed in a dialog (1.15 to 1.1501) lands a
+    // hair below 0.0001 in binary; it must still count as a change.
+    if (std::fabs(newValue - oldValue) >= 0.0001 - 1e-9) ++changeCount;
 }
 
 void Structure::CheckState(const char* oldText, const char* newText) {

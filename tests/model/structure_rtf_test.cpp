@@ -349,7 +349,9 @@ TEST_F(StructureReports, ViewReportsBuildsTheReportAndOpensIt) {
         // The status window comes and goes with the report.
         EXPECT_EQ(dialogs.modelessShown() - shownBefore, 1);
         EXPECT_EQ(dialogs.modelessDestroyed() - destroyedBefore, 1);
-        if (c.writes) EXPECT_NE(readFile(report).find("\\pard Report\\par}"), std::string::npos);
+        if (c.writes) {
+            EXPECT_NE(readFile(report).find("\\pard Report\\par}"), std::string::npos);
+        }
     }
 }
 

@@ -125,6 +125,7 @@ TEST_F(StructureTest, CheckStateCountsRealEdits) {
         {"other long", [](Structure& s) { s.CheckState(3L, -3L); }, 1},
         {"rounding", [](Structure& s) { s.CheckState(1.0, 1.00009); }, 0},
         {"tolerance itself", [](Structure& s) { s.CheckState(0.0, 0.0001); }, 1},
+        {"a dialog step of 0.0001", [](Structure& s) { s.CheckState(1.15, 1.1501); }, 1},
         {"above tolerance", [](Structure& s) { s.CheckState(1.0, 1.0002); }, 1},
         {"downwards", [](Structure& s) { s.CheckState(1.0002, 1.0); }, 1},
         {"same text", [](Structure& s) { s.CheckState("Beam", "Beam"); }, 0},

@@ -7,8 +7,8 @@
 #include "platform/os.h"
 #include "project/text_lines.h"
 
+#include <cctype>
 #include <clocale>
-#include <regex>
 #include <sstream>
 
 using namespace project_test;
@@ -141,6 +141,25 @@ TEST_F(Settings, MarginIsReadInTheMarginUnitOfTheSystemAndStoredInInches) {
     EXPECT_NE(written.find("\r\nTopMargin=25.4\r\nBottomMargin=12.7\r\n"), std::string::npos);
 }
 
+namespace {
+
+// True when the text holds the number as a whole word ("line 1", not "line 15").
+bool namesNumber(const std::string& text, int number) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (text.substr(i, end - i) == std::to_string(number)) return true;
+        i = end;
+    }
+    return false;
+}
+
+} // namespace
+
 TEST_F(Settings, UnknownSectionIsReportedWithItsLineAndItsEntriesSkipped) {
     writeFile(settingsPath(), "[Settings] \r\nCompanyName=Hidden\r\n[Settings]\r\nUserName=x\r\n[Plotter]\r\n"
                               "CompanyName=AlsoHidden\r\n");
@@ -148,8 +167,8 @@ TEST_F(Settings, UnknownSectionIsReportedWithItsLineAndItsEntriesSkipped) {
     EXPECT_EQ(p->GetCompanyName(), "Ostrova");
     // Both reports come before the project is initialised: plain boxes.
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_TRUE(std::regex_search(boxes.shown()[0].text, std::regex("\\b1\\b"))) << boxes.shown()[0].text;
-    EXPECT_TRUE(std::regex_search(boxes.shown()[1].text, std::regex("\\b5\\b"))) << boxes.shown()[1].text;
+    EXPECT_TRUE(namesNumber(boxes.shown()[0].text, 1)) << boxes.shown()[0].text;
+    EXPECT_TRUE(namesNumber(boxes.shown()[1].text, 5)) << boxes.shown()[1].text;
 }
 
 TEST_F(Settings, UnitsSectionsSetTheSavedDefaultsAndTheCurrentUnits) {
