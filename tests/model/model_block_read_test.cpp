@@ -1,0 +1,214 @@
+#include "model_fixture.h"
+
+#include "core/units.h"
+#include "platform/project_dialogs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace model_test {
+namespace {
+
+class ModelBlockReadTest : public ModelFixture {
+protected:
+    // Reads a block body (the lines after "[TELKAN]"), counting from line 1.
+    int read(const std::string& body, std::istringstream* rest = nullptr) {
+        std::istringstream local(body);
+        std::istringstream& in = rest ? *rest : local;
+        if (rest) in.str(body);
+        int line = 0;
+        structure->ReadTELKAN(in, line);
+        return line;
+    }
+
+    // The line numbers of the invalid-entry errors shown.
+    std::vector<int> warnedLines() const {
+        std::vector<int> out;
+        for (const testing_support::ShownDialog& d : dialogs.shown()) {
+            if (d.templateId != platform::_reporterror::IDD) continue;
+            const std::string& text = d.texts.at(platform::IDC_LINE1);
+            out.push_back(std::atoi(text.c_str() + text.find_last_of(' ') + 1));
+        }
+        return out;
+    }
+};
+
+std::string conn(int node, int first) {
+    std::string text = std::to_string(node) + " " + std::to_string(first) + " ";
+    for (int k = 1; k < 24; ++k) text += "0 ";
+    return text;
+}
+
+struct Case {
+    const char* name;
+    std::string body;
+    std::vector<int> warned;
+    void (*check)(const Structure&);
+};
+
+TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
+    const std::string support20 = " 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+    const Case cases[] = {
+        {"node line with too few values",
+         "[Nodes]\n1 1 0 0\n2 1 12 0 0\n[EndTELKAN]\n",
+         {2},
+         [](const Structure& s) {
+             EXPECT_EQ(s.nodeCount, 1);
+             EXPECT_EQ(s.maxNodeNumber, 2);
+             EXPECT_EQ(s.nodeMap[0], 0);
+             EXPECT_EQ(s.nodeMap[1], 1);
+             EXPECT_EQ(s.nodes[0].number, 2);
+         }},
+        {"node numbers outside 1..99999 and numbers that are no numbers",
+         "[Nodes]\n0 1 0 0 0\n-4 1 0 0 0\n100000 1 0 0 0\n3 1 nan 0 0\n4 1 1e999 0 0\n99999999999 1 0 0 0\n"
+         "2 1 12 0 0\n[EndTELKAN]\n",
+         {2, 3, 4, 5, 6, 7},
+         [](const Structure& s) {
+             EXPECT_EQ(s.nodeCount, 1);
+             EXPECT_EQ(s.maxNodeNumber, 2);
+             EXPECT_LE(s.nodeMap.size(), 2u);
+         }},
+        {"supports and connections of nodes that are not there",
+         "[Nodes]\n1 1 0 0 0\n3 1 24 0 0\n[Supports]\n2" + support20 + "\n7" + support20 + "\n3" +
+             support20.substr(0, support20.size() - 4) + "\n1" + support20 + "\n[ConnectionArray]\n" +
+             "1 1 -2" + conn(0, 0).substr(3) + "\n" + conn(9, 1) + "\n" + conn(3, 2) + "\n[EndTELKAN]\n",
+         {6, 7, 10, 11},
+         [](const Structure& s) {
+             EXPECT_EQ(s.nodes[0].code[0], 1);
+             EXPECT_EQ(s.nodes[1].code[0], 0);
+             EXPECT_EQ(s.nodes[0].conn[0], 0);
+             EXPECT_EQ(s.nodes[1].conn[0], 2);
+         }},
+        {"elements on missing nodes, out-of-range numbers and short node lines",
+         "[Nodes]\n1 1 0 0 0\n2 1 10 0 0\n[Elements]\n1 1 1 1 1\n1 9\n100000 1 1 1 1\n1 2\n2 1 1 -1 1\n1 2\n"
+         "3 1 11 1 1\n1 1 2\n4 1 1 1 1\n1\n[EndTELKAN]\n",
+         {6, 7, 9, 14},
+         [](const Structure& s) {
+             EXPECT_EQ(s.elementCount, 1);
+             EXPECT_EQ(s.elementMapCount, 1);
+             ASSERT_EQ(s.elementMap.size(), 3u);
+             EXPECT_EQ(s.elementMap[0], 0);
+             EXPECT_EQ(s.elementMap[2], 1);
+             EXPECT_EQ(s.elements[0].number, 3);
+             EXPECT_EQ(s.elements[0].group, 11);
+             EXPECT_EQ(s.elements[0].composite_prop_id, 1);
+             EXPECT_EQ(s.elements[0].node2, 2);
+         }},
+        {"material and property numbers beyond any model",
+         "[Material]\n100000 1\nBad\n1 2 3 4 5 6 7 8\n2 1\nOak\n1.5e6 1.5e6 1.5e6 0.3 0.3 0 0 50\n3 "
+         "1\nPine\n1 2 3\n"
+         "[Properties]\n200000 1 1\nBig\n1 2 3 4 5 6 7 8\n1 1 3\nTruss\n2.5\n[EndTELKAN]\n",
+         {2, 10, 12},
+         [](const Structure& s) {
+             EXPECT_EQ(s.materialCount, 2);
+             EXPECT_LE(s.materials.size(), 3u);
+             EXPECT_EQ(s.materials[1].name, "Oak");
+             EXPECT_EQ(s.propertyCount, 1);
+             EXPECT_LE(s.properties.size(), 2u);
+             EXPECT_EQ(s.properties[0].designation, "Truss");
+             EXPECT_DOUBLE_EQ(s.properties[0].value[0], 2.5);
+         }},
+        {"conditions of an element beyond the elements read",
+         "[Nodes]\n1 1 0 0 0\n2 1 10 0 0\n[Elements]\n1 1 3 1 1\n1 2\n[Conditions]\n9 3 0\n0 0 0 0 0 0\n0.5\n"
+         "1 3 0\n0 0 0 0 0 0\n30\n[EndTELKAN]\n",
+         {8},
+         [](const Structure& s) { EXPECT_NEAR(s.elements[0].gamma, M_PI / 6, 1e-12); }},
+        {"segments with nodes beyond the model, short lines and empty places",
+         "[Nodes]\n1 1 0 0 0\n2 1 10 0 0\n3 1 20 0 0\n[Segments]\n1 2\n2 7\n1 3\n2 0 -3\n2 "
+         "2\n3\n[EndTELKAN]\n",
+         {7, 11},
+         [](const Structure& s) {
+             ASSERT_EQ(s.segmentCount, 4);
+             EXPECT_EQ(std::vector<int>(s.segments.begin(), s.segments.begin() + 4),
+                       (std::vector<int>{1, 2, 2, -3}));
+         }},
+        {"loads with short lines, and one cut off by the end of the file",
+         "[ElementLoads]\n1 1 1\nShort values\n1\n1\n0 0 0\n0 10\n0 -1 0 0 0\n2 1 1\nTime\n0,1\n3 x\n"
+         "[AreaLoads]\n1 1 1\nEnds inside\n1\n",
+         {8, 12},
+         [](const Structure& s) {
+             EXPECT_EQ(s.joinedLoadCount, 0);
+             EXPECT_EQ(s.elementLoadCount, 0);
+             EXPECT_EQ(s.areaLoadCount, 0);
+         }},
+        {"an unreadable analysis type starts the options again",
+         "[OutputOptions]\nout.txt\nN\nAll\nAll\nAll\nN\nN\nN\nN\ntwo\ntelkan.txt\nY\n1-"
+         "2\nAll\nAll\nN\nN\nN\nN\n7\n"
+         "All\n1\nAll\n[EndTELKAN]\n",
+         {11},
+         [](const Structure& s) {
+             EXPECT_EQ(s.outputOptions.device, "telkan.txt");
+             EXPECT_EQ(s.outputOptions.echo, "Y");
+             EXPECT_EQ(s.outputOptions.case_list, "1-2");
+             EXPECT_EQ(s.outputOptions.anatype, 1);
+             EXPECT_EQ(s.outputOptions.reacts_list, "1");
+         }},
+        {"headers in any case; a header with a blank after it is a data line",
+         "before any section\n[nodes]\n1 1 0 0 0\n[Nodes] \n[SELFWEIGHT]\n1 1\nOwn\n1\n1\n0 -1 "
+         "0\n[EndTELKAN]\n",
+         {4},
+         [](const Structure& s) {
+             EXPECT_EQ(s.nodeCount, 1);
+             EXPECT_EQ(s.selfWeightCount, 1);
+             EXPECT_DOUBLE_EQ(s.selfWeights[0].y_mult, -1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        structure = std::make_unique<TestStructure>(project.get());
+        dialogs.clear();
+        read(c.body);
+        EXPECT_EQ(warnedLines(), c.warned);
+        EXPECT_EQ(structure->modelBlockWarnings, static_cast<int>(c.warned.size()));
+        c.check(*structure);
+    }
+}
+
+TEST_F(ModelBlockReadTest, ReadingStopsAfterTheEndOfTheBlock) {
+    std::istringstream in;
+    EXPECT_EQ(read("[Cases]\n1 1 1\nDead\n[EndTELKAN]\n[Application]\n", &in), 4);
+    std::string next;
+    std::getline(in, next);
+    EXPECT_EQ(next, "[Application]");
+    EXPECT_EQ(structure->caseCount, 1);
+    EXPECT_EQ(structure->cases[0].description, "Dead");
+    EXPECT_TRUE(warnedLines().empty());
+}
+
+TEST_F(ModelBlockReadTest, LineEndsAndLongDescriptionsComeThrough) {
+    const std::string longText(400, 'x');
+    read("[Combinations]\r\n1 1\r\n" + longText + "\r\n1.2*1,1.6*2\r\n[EndTELKAN]\r\n");
+    ASSERT_EQ(structure->combinationCount, 1);
+    EXPECT_EQ(structure->combinations[0].description, longText);
+    EXPECT_EQ(structure->combinations[0].factors, "1.2*1,1.6*2");
+}
+
+TEST_F(ModelBlockReadTest, LoadsAreReadInTheFileUnits) {
+    // Kips and feet: a point load of 1 kip, a uniform 0.5 kip/ft from 2 ft to 10 ft.
+    Units::PutUnit(US, FORCE, FORCE_KIP);
+    Units::PutUnit(US, MOMENT, MOMENT_FT_KIP);
+    read("[ElementLoads]\n1 1 1\nP\n1\n1\n0 0 0\n2,10\n0 -1 0 0 0 2\n2 1 1\nW\n0,1,2\n5 0.5\n1\n1 0 0\n2 10\n"
+         "0 -0.5 0 0 0 0\n[NodalLoads]\n1 1\nN\n1\n2\n1 0 0 0 0 0 0 0 90\n[EndTELKAN]\n");
+    ASSERT_EQ(structure->joinedLoadCount, 2);
+    const el_loads& point = structure->elementLoads[0];
+    EXPECT_EQ(point.dist_list, "24,120");
+    EXPECT_DOUBLE_EQ(point.load_value[2], -1000);
+    EXPECT_DOUBLE_EQ(point.load_value[6], 24000);
+    const el_loads& uniform = structure->elementLoads[1];
+    EXPECT_EQ(uniform.caselist, "0");
+    EXPECT_EQ(uniform.timefun_no, 5);
+    EXPECT_DOUBLE_EQ(uniform.delay, 0.5);
+    EXPECT_DOUBLE_EQ(uniform.load_value[0], 24);
+    EXPECT_DOUBLE_EQ(uniform.load_value[1], 120);
+    EXPECT_NEAR(uniform.load_value[3], -500.0 / 12, 1e-9);
+    ASSERT_EQ(structure->nodalLoadCount, 1);
+    EXPECT_DOUBLE_EQ(structure->nodalLoads[0].px, 1000);
+    EXPECT_NEAR(structure->nodalLoads[0].gamma, M_PI / 2, 1e-12);
+    EXPECT_TRUE(warnedLines().empty());
+}
+
+} // namespace
+} // namespace model_test
