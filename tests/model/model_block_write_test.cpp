@@ -449,7 +449,9 @@ TEST_F(ModelBlockWriteTest, EveryRecordKindReadsBackAndWritesTheSameBytes) {
         near(1e-8, copy.materials[1].thermal);
         near(-3.5, copy.properties[0].value[4]);
         near(1.5 + 6 * 2.25, copy.properties[0].value[6]);
-        if (c.system == US) EXPECT_EQ(copy.elementLoads[0].dist_list, "24,3@36");
+        if (c.system == US) {
+            EXPECT_EQ(copy.elementLoads[0].dist_list, "24,3@36");
+        }
         near(17.25, copy.properties[0].value[7]); // a warping constant, in^6
         near(original.elementLoads[0].load_value[2], copy.elementLoads[0].load_value[2]);
         near(original.elementLoads[2].load_value[13], copy.elementLoads[2].load_value[13]);
