@@ -245,6 +245,9 @@ public:
     void setCombinationHi(int count);
     void clearCombinations();
     std::vector<LoadCombination>& GetCombinations() { return combinations; }
+    // Hands the building-code or user combinations of the code in force to
+    // the structure, each through Structure::EvaluateCombination.
+    void addBldgCodeCombinations();
 
     UBC* PUBC() { return ubc.get(); }
     SBCCI* PSBCCI() { return sbcci.get(); }

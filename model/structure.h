@@ -170,6 +170,54 @@ public:
     int CheckForSolution();
 
     // ---- Load combinations, envelopes, pattern and moving loads -------------
+    // Combination and envelope indices are 0-based; the numbers written into
+    // factor and combination lists are 1-based. Writers grow the arrays to
+    // the index they are given; an index below 0 or beyond maxCombinationIndex,
+    // and a query outside the built records, throw std::out_of_range.
+    static constexpr int maxCombinationIndex = 99998;
+    // Builds every combination and envelope of the model from its load cases,
+    // starting from none.
+    void GetCombinations();
+    // Parses a combination text such as "1.2D + 1.6L" into combination
+    // `combination`. Returns the number of terms taken; -1 when a term names no
+    // load case, which is reported and leaves the combination unbuilt.
+    int EvaluateCombination(int combination, const char* text, const char* description);
+    // Adds every active case of one kind (whose description contains pattern,
+    // when given) to a combination with the factor.
+    void makeCombination(unsigned combination, LoadCases kind, double factor, const char* description,
+                         const char* pattern);
+    // Combination `combination` becomes factorList with its first active case
+    // of `kind` replaced by case newCase at factor times the original factor.
+    void MakeSubstituteFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
+                                  double factor, const char* newName);
+    // Appends to combination `combination` the items of factorList on the
+    // first active case of `kind`, moved to case newCase.
+    void AddFactorList(const char* factorList, int combination, LoadCases kind, int newCase, double factor,
+                       const char* newName);
+    void MakeEnvelope(int envelope, int first, int last, const char* name);
+    void AddToEnvelope(int envelope, int first, int last);
+    // flags[k] = 1 when an active case of kind k exists; a special pattern or
+    // moving kind also makes a case of its base kind active.
+    void GetCaseExists(int flags[LOAD_CASE_COUNT]);
+    void MakeCaseActive(LoadCases kind, int flags[LOAD_CASE_COUNT]);
+    // The first active envelope holding exactly the construction and dead
+    // kinds of `envelope`, or -1.
+    int GetDeadLoadEnvelope(int envelope);
+    // Null when the envelope is not active.
+    const char* GetEnvelopeCombList(int envelope);
+    const unsigned char* GetCombinationCaseBits(int combination);
+    // Pattern and moving loads: behind the existing combinations, one per
+    // loading pattern or load position, each gathered with its combination
+    // into that combination's envelope.
+    void MakeMovingLoadCombinations();
+    void CreatePatternLoad(int envelope, int combination, const char* factorList, LoadCases baseKind,
+                           LoadCases specialKind, int& nextCombination);
+    void CreateMovingLoad(int envelope, int combination, const char* factorList, LoadCases baseKind,
+                          LoadCases specialKind, int& nextCombination);
+    // pattern: 1 full span; 2, 3, 4 the left third, half, two thirds; 5, 6, 7
+    // the right ones. 1 when a case of `kind` lies on `span` with `pattern`
+    // and another span carries a full-span case of it (or there is one span).
+    int CheckSpanCondition(int span, int spans, int pattern, LoadCases kind);
 
     // ---- RTF report engine and report viewing ------------------------------
     // Enables View Reports and View TELKAN by the report files present.

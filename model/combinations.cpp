@@ -1,0 +1,452 @@
+// Load combinations and envelopes of a structure's load cases: combination
+// texts such as "1.2D+1.6L" expanded over every active case of each kind, the
+// substitution of one case by another used by pattern and moving loads, and
+// envelopes over runs of combinations.
+
+#include "model/structure.h"
+
+#include "codes/codes.h"
+#include "core/global_data.h"
+#include "platform/c_locale.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+// Combination texts use the codes of the ordinary kinds only; the special
+// pattern kinds 14..19 are substituted into their base kinds later.
+constexpr int combinationKinds = 14;
+constexpr std::size_t maxFactorDigits = 31;
+constexpr std::size_t maxCodeLength = 126;
+
+// Factors that differ from 1 by less than this are written without a factor.
+bool isUnitFactor(double factor) {
+    return std::fabs(factor - 1.0) < 0.0001;
+}
+
+void checkIndex(int index, const char* what) {
+    if (index < 0 || index > Structure::maxCombinationIndex)
+        throw std::out_of_range(std::string(what) + " index " + std::to_string(index) + " is out of range");
+}
+
+template <typename T> T& grownTo(std::vector<T>& records, int index) {
+    if (static_cast<int>(records.size()) <= index) records.resize(static_cast<std::size_t>(index) + 1);
+    return records[static_cast<std::size_t>(index)];
+}
+
+// "+" or "-", then the magnitude with "*" unless it is 1, then the name: a
+// later term of a combination's description.
+std::string describedTerm(double factor, const std::string& name) {
+    std::string text(1, factor < 0 ? '-' : '+');
+    if (!isUnitFactor(std::fabs(factor))) text += platform::formatC("%g*", std::fabs(factor));
+    return text + name;
+}
+
+std::string factorItem(double factor, int caseNumber) {
+    return platform::formatC("%g*%d", factor, caseNumber);
+}
+
+struct FactorItem {
+    double factor;
+    int caseNumber;
+};
+
+// The items "factor*case" of a factor list, separated by ','. The lists are
+// the program's own, made by makeCombination; an item that cannot be read
+// ends the list rather than adding a load that was never asked for.
+std::vector<FactorItem> factorItems(const std::string& list) {
+    std::vector<FactorItem> items;
+    const char* p = list.c_str();
+    while (*p) {
+        char* end = nullptr;
+        const double factor = platform::strtodC(p, &end);
+        if (end == p || *end != '*') break;
+        p = end + 1;
+        errno = 0;
+        const long number = std::strtol(p, &end, 10);
+        if (end == p || errno != 0 || number < 1 || number > 1000000) break;
+        items.push_back({factor, static_cast<int>(number)});
+        p = end;
+        while (*p == ' ') ++p;
+        if (*p != ',') break;
+        ++p;
+    }
+    return items;
+}
+
+// The load-case codes of combination texts, from the project's name tables;
+// the codes never change, so a structure without a started project uses a
+// table of its own.
+const GlobalData& nameTables(const Structure& structure) {
+    if (const GlobalData* names = structure.PGlobal()) return *names;
+    static const GlobalData builtIn;
+    return builtIn;
+}
+
+} // namespace
+
+// ---- Whole build -----------------------------------------------------------
+
+void Structure::GetCombinations() {
+    // Each build starts from no combinations: terms are appended to the
+    // records they find, so a second build on top of the first would count
+    // every load twice.
+    combinations.assign(1, st_combs());
+    combinationCount = 0;
+    envelopes.assign(1, st_envls());
+    envelopeCount = 0;
+
+    if (codes) codes->addBldgCodeCombinations();
+    MakeMovingLoadCombinations();
+    GetRunTimeLoadCombinations();
+
+    deadOnlyCombination = -1;
+    for (int i = 0; i < combinationCount && i < static_cast<int>(combinations.size()); ++i) {
+        curCombination = combinations[i];
+        if (curCombination.activity != 1) continue;
+        // Flag 0 (non-composite construction) is not counted: a construction
+        // stage combination with the dead load still serves as dead only.
+        int kindsSet = 0;
+        for (int k = 1; k < LOAD_CASE_COUNT; ++k)
+            if (curCombination.kinds[k]) ++kindsSet;
+        if (kindsSet == 1 && curCombination.kinds[CASE_D]) {
+            deadOnlyCombination = i;
+            break;
+        }
+    }
+}
+
+// ---- Combination texts -----------------------------------------------------
+
+int Structure::EvaluateCombination(int combination, const char* text, const char* description) {
+    checkIndex(combination, "Combination");
+    if (!text) text = "";
+    if (!description) description = "";
+    const GlobalData& names = nameTables(*this);
+
+    struct Term {
+        LoadCases kind;
+        double factor;
+    };
+    std::vector<Term> terms;
+    std::vector<std::string> problems;
+
+    double sign = 1.0;
+    std::string digits;
+    auto factorWithoutCode = [&]() {
+        if (!digits.empty()) problems.push_back("the factor " + digits + " has no load-case code");
+        digits.clear();
+    };
+    const std::size_t length = std::strlen(text);
+    std::size_t i = 0;
+    while (i < length) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch == '+' || ch == '-') {
+            factorWithoutCode();
+            sign = ch == '-' ? -1.0 : 1.0;
+            ++i;
+        } else if (std::isdigit(ch) || ch == '.') {
+            digits += static_cast<char>(ch);
+            ++i;
+        } else if (ch == ' ' || ch == '\t' || ch == '*') {
+            // Blanks may stand anywhere between terms; "1.2*D" reads as 1.2D.
+            ++i;
+        } else if (std::isalpha(ch)) {
+            std::size_t end = i;
+            while (end < length && text[end] != '+' && text[end] != '-') ++end;
+            std::string code(text + i, end - i);
+            // Blanks after a code separate it from the next sign; they are not
+            // part of it.
+            while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.pop_back();
+            i = end;
+
+            double factor = 1.0;
+            bool factorRead = true;
+            if (!digits.empty()) {
+                char* stop = nullptr;
+                factor = platform::strtodC(digits.c_str(), &stop);
+                if (digits.size() > maxFactorDigits || *stop != '\0' || !std::isfinite(factor)) {
+                    problems.push_back("\"" + digits + "\" is not a factor");
+                    factorRead = false;
+                }
+            }
+            int kind = -1;
+            if (code.size() <= maxCodeLength) {
+                for (int k = 0; k < combinationKinds; ++k) {
+                    if (strcasecmp(code.c_str(), names.GetLoadCaseAbbr(k)) == 0) {
+                        kind = k;
+                        break;
+                    }
+                }
+            }
+            if (kind < 0)
+                problems.push_back("\"" + code + "\" is not a load-case code");
+            else if (factorRead)
+                terms.push_back({static_cast<LoadCases>(kind), sign * factor});
+            sign = 1.0;
+            digits.clear();
+        } else {
+            problems.push_back(std::string("the character '") + static_cast<char>(ch) + "' cannot be read");
+            ++i;
+        }
+    }
+    factorWithoutCode();
+
+    if (!problems.empty()) {
+        // A term left out would give a combination lighter than the one
+        // asked for under the same name: the whole combination is left out
+        // and the engineer is told why.
+        std::string message = "The load combination \"" + std::string(description) + "\" (" + text +
+                              ") is left out of the analysis:";
+        for (const std::string& problem : problems) message += "\n" + problem;
+        message += "\nLoad-case codes are:";
+        for (int k = 0; k < combinationKinds; ++k) message += std::string(" ") + names.GetLoadCaseAbbr(k);
+        AfxMessageBox(message, platform::MB_ICONEXCLAMATION);
+        return -1;
+    }
+
+    int taken = 0;
+    for (const Term& term : terms) {
+        makeCombination(static_cast<unsigned>(combination), term.kind, term.factor,
+                        taken == 0 ? description : "", nullptr);
+        ++taken;
+    }
+    return taken;
+}
+
+void Structure::makeCombination(unsigned combination, LoadCases kind, double factor, const char* description,
+                                const char* pattern) {
+    const int index =
+        combination > static_cast<unsigned>(maxCombinationIndex) ? -1 : static_cast<int>(combination);
+    checkIndex(index, "Combination");
+    if (kind < 0 || kind >= LOAD_CASE_COUNT) return;
+    const std::string name = description ? description : "";
+
+    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+        const st_cases& loadCase = cases[i];
+        if (loadCase.activity != 1 || loadCase.kind != kind) continue;
+        if (pattern && loadCase.description.find(pattern) == std::string::npos) continue;
+
+        st_combs& record = grownTo(combinations, index);
+        record.kinds[kind] = 1;
+        const std::string item = factorItem(factor, loadCase.number);
+        if (!record.factors.empty()) {
+            // The description names the combination, given once with its
+            // first term; further cases of a kind only add their items.
+            record.factors += "," + item;
+        } else {
+            record.description = name;
+            combinationCount = std::max(combinationCount, index + 1);
+            record.activity = 1;
+            record.number = index + 1;
+            record.factors = item;
+        }
+    }
+}
+
+// ---- Substitution of cases ---------------------------------------------------
+
+namespace {
+
+// 1-based position of the first active case of a kind among the first
+// `count` cases, or 0.
+int firstActiveCase(const std::vector<st_cases>& cases, int count, LoadCases kind) {
+    for (int i = 0; i < count && i < static_cast<int>(cases.size()); ++i)
+        if (cases[i].activity == 1 && cases[i].kind == kind) return i + 1;
+    return 0;
+}
+
+const st_cases& caseAt(const std::vector<st_cases>& cases, int count, int number) {
+    if (number < 1 || number > count || number > static_cast<int>(cases.size()))
+        throw std::out_of_range("Load case " + std::to_string(number) + " is out of range");
+    return cases[static_cast<std::size_t>(number) - 1];
+}
+
+void setKindFlag(st_combs& record, int kind) {
+    if (kind >= 0 && kind < LOAD_CASE_COUNT) record.kinds[kind] = 1;
+}
+
+} // namespace
+
+void Structure::MakeSubstituteFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
+                                         double factor, const char* newName) {
+    checkIndex(combination, "Combination");
+    const int substituted = firstActiveCase(cases, caseCount, kind);
+    if (substituted == 0) return;
+    // The list may be another combination's, which growing the array moves.
+    const std::string list = factorList ? factorList : "";
+    const std::string replacement = newName ? newName : "";
+    const int newKind = caseAt(cases, caseCount, newCase).kind;
+
+    st_combs& record = grownTo(combinations, combination);
+    std::fill(std::begin(record.kinds), std::end(record.kinds), 0);
+    std::string factors;
+    std::string description;
+    for (FactorItem item : factorItems(list)) {
+        std::string name = caseAt(cases, caseCount, item.caseNumber).description;
+        int itemKind = cases[static_cast<std::size_t>(item.caseNumber) - 1].kind;
+        if (item.caseNumber == substituted) {
+            name = replacement;
+            item.factor *= factor;
+            item.caseNumber = newCase;
+            itemKind = newKind;
+        }
+        if (factors.empty()) {
+            factors = factorItem(item.factor, item.caseNumber);
+            description = isUnitFactor(item.factor) ? name : platform::formatC("%g*", item.factor) + name;
+        } else {
+            factors += "," + factorItem(item.factor, item.caseNumber);
+            description += describedTerm(item.factor, name);
+        }
+        setKindFlag(record, itemKind);
+    }
+    combinationCount = std::max(combinationCount, combination + 1);
+    record.activity = 1;
+    record.number = combination + 1;
+    record.factors = factors;
+    record.description = description;
+}
+
+void Structure::AddFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
+                              double factor, const char* newName) {
+    checkIndex(combination, "Combination");
+    const int substituted = firstActiveCase(cases, caseCount, kind);
+    if (substituted == 0) return;
+    const std::string list = factorList ? factorList : "";
+    const std::string name = newName ? newName : "";
+    const int newKind = caseAt(cases, caseCount, newCase).kind;
+
+    st_combs& record = grownTo(combinations, combination);
+    for (const FactorItem& item : factorItems(list)) {
+        if (item.caseNumber != substituted) continue;
+        const std::string added = factorItem(item.factor * factor, newCase);
+        record.factors += record.factors.empty() ? added : "," + added;
+        record.description += "+" + name;
+        setKindFlag(record, newKind);
+    }
+    combinationCount = std::max(combinationCount, combination + 1);
+}
+
+// ---- Envelopes ---------------------------------------------------------------
+
+namespace {
+
+std::string combinationRun(int first, int last) {
+    return first < last ? platform::formatC("%d-%d", first + 1, last + 1)
+                        : platform::formatC("%d", first + 1);
+}
+
+void checkRun(int first, int last) {
+    checkIndex(first, "Combination");
+    checkIndex(last, "Combination");
+    if (first > last)
+        throw std::out_of_range("Combination run " + combinationRun(first, last) + " is reversed");
+}
+
+} // namespace
+
+void Structure::MakeEnvelope(int envelope, int first, int last, const char* name) {
+    checkIndex(envelope, "Envelope");
+    checkRun(first, last);
+    st_envls& record = grownTo(envelopes, envelope);
+    envelopeCount = std::max(envelopeCount, envelope + 1);
+    record.description = name ? name : "";
+    record.activity = 1;
+    record.number = envelope + 1;
+    record.comb_list = combinationRun(first, last);
+    std::fill(std::begin(record.kinds), std::end(record.kinds), 0);
+    for (int c = first; c <= last && c < static_cast<int>(combinations.size()); ++c)
+        for (int k = 0; k < LOAD_CASE_COUNT; ++k)
+            if (combinations[c].kinds[k]) record.kinds[k] = 1;
+}
+
+void Structure::AddToEnvelope(int envelope, int first, int last) {
+    checkIndex(envelope, "Envelope");
+    checkRun(first, last);
+    st_envls& record = grownTo(envelopes, envelope);
+    for (int c = first; c <= last && c < static_cast<int>(combinations.size()); ++c)
+        for (int k = 0; k < LOAD_CASE_COUNT; ++k)
+            if (combinations[c].kinds[k]) record.kinds[k] = 1;
+    record.comb_list += (record.comb_list.empty() ? "" : ",") + combinationRun(first, last);
+}
+
+// ---- Queries -------------------------------------------------------------------
+
+void Structure::GetCaseExists(int flags[LOAD_CASE_COUNT]) {
+    for (int k = 0; k < LOAD_CASE_COUNT; ++k)
+        flags[k] = firstActiveCase(cases, caseCount, static_cast<LoadCases>(k)) != 0 ? 1 : 0;
+    // A special pattern or moving kind is expanded from the combinations
+    // that hold its base kind, so the base kind must take part.
+    for (int k = CASE_RULS; k <= CASE_S2US; ++k) {
+        if (!flags[k]) continue;
+        LoadCases base = CASE_R;
+        if (k == CASE_FULS || k == CASE_FCLS) base = CASE_L;
+        if (k == CASE_SUS) base = CASE_S;
+        if (k == CASE_S2US) base = CASE_S2;
+        MakeCaseActive(base, flags);
+    }
+}
+
+void Structure::MakeCaseActive(LoadCases kind, int flags[LOAD_CASE_COUNT]) {
+    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+        if (cases[i].kind != kind) continue;
+        cases[i].activity = 1;
+        flags[kind] = 1;
+        return;
+    }
+}
+
+int Structure::GetDeadLoadEnvelope(int envelope) {
+    if (envelope < 0 || envelope >= envelopeCount || envelope >= static_cast<int>(envelopes.size()))
+        throw std::out_of_range("Envelope index " + std::to_string(envelope) + " is out of range");
+    // Construction and dead kinds (0..3) of the envelope, nothing else.
+    unsigned char pattern[LOAD_CASE_COUNT] = {};
+    for (int k = CASE_PC; k <= CASE_D; ++k) pattern[k] = envelopes[envelope].kinds[k];
+    for (int e = 0; e < envelopeCount && e < static_cast<int>(envelopes.size()); ++e) {
+        if (envelopes[e].activity != 1) continue;
+        if (std::equal(std::begin(pattern), std::end(pattern), std::begin(envelopes[e].kinds))) return e;
+    }
+    return -1;
+}
+
+const char* Structure::GetEnvelopeCombList(int envelope) {
+    if (envelope < 0 || envelope >= envelopeCount || envelope >= static_cast<int>(envelopes.size()))
+        throw std::out_of_range("Envelope index " + std::to_string(envelope) + " is out of range");
+    const st_envls& record = envelopes[envelope];
+    return record.activity == 1 ? record.comb_list.c_str() : nullptr;
+}
+
+const unsigned char* Structure::GetCombinationCaseBits(int combination) {
+    if (combination < 0 || combination >= combinationCount ||
+        combination >= static_cast<int>(combinations.size()))
+        throw std::out_of_range("Combination index " + std::to_string(combination) + " is out of range");
+    return combinations[combination].kinds;
+}
+
+// ---- Building-code combinations --------------------------------------------------
+
+// Under the user-defined building code the combinations are the user's own,
+// slot by slot at the slot's index. The combinations generated for the other
+// building codes (and the basic set used when the user defined none) come
+// from the codes subsystem, which is not part of this program yet: until then
+// those codes hand over no combination. This definition goes when the codes
+// subsystem defines its own.
+void Codes::addBldgCodeCombinations() {
+    constexpr int userDefinedCode = 3;
+    if (!structure || GetBldgCode() != userDefinedCode) return;
+    for (int slot = 0; slot < UsedSlots && slot < static_cast<int>(combinations.size()); ++slot) {
+        const LoadCombination& user = combinations[static_cast<std::size_t>(slot)];
+        if (user.GetFactorList().empty()) continue;
+        structure->EvaluateCombination(slot, user.GetFactorList().c_str(), user.GetDescription().c_str());
+    }
+}

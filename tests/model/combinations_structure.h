@@ -1,0 +1,98 @@
+#pragma once
+// A structure of the tests' own for building combinations: its load cases
+// are set directly, numbered by their position as the concrete structures
+// number theirs, and its building-code settings are the structure's own.
+
+#include "codes/codes.h"
+#include "model/structure.h"
+#include "project/project.h"
+
+#include "support/scripted_message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace combinations_test {
+
+class CaseStructure : public Structure {
+public:
+    explicit CaseStructure(Project* p) : Structure(p) {}
+
+    void ReadWizardSettings() override {}
+    void WriteWizardSettings() override {}
+    void SetupFromWizards() override {}
+    int AllowMultipleOptions() override { return 1; }
+    int IsMemberRoof(int) override { return 0; }
+    double MemberSpacing(int) override { return 16.0; }
+    double MemberTribArea(int) override { return 0.0; }
+    int CreateReports() override { return -1; }
+    void processRightMouseButtonUp() override {}
+    void drawObjects() override {}
+    void ReadStructure(const char*, const char*) override {}
+    void WriteStructure(std::ostream&) override {}
+    void CopyToDefault() override {}
+    void CopyFromDefault() override {}
+    void CopyFromWizard() override {}
+    int AllowCodeInput() override { return 1; }
+    int AllowAreaLoads() override { return 1; }
+    int setup() override { return 1; }
+    void sortNodes() override {}
+};
+
+struct CaseSpec {
+    LoadCases kind;
+    const char* description;
+    int active = 1;
+    int span = 0;
+    int pattern = 0;
+};
+
+class CombinationFixture : public ::testing::Test {
+protected:
+    CombinationFixture()
+        : project(std::make_unique<Project>()), structure(std::make_unique<CaseStructure>(project.get())) {}
+
+    // Replaces the structure's load cases; case n is at position n.
+    void setCases(std::initializer_list<CaseSpec> specs) {
+        Structure& s = *structure;
+        s.cases.assign(1, st_cases());
+        s.caseCount = 0;
+        for (const CaseSpec& spec : specs) {
+            st_cases c;
+            c.activity = spec.active;
+            c.number = s.caseCount + 1;
+            c.kind = spec.kind;
+            c.span = spec.span;
+            c.pattern = spec.pattern;
+            c.description = spec.description;
+            if (static_cast<int>(s.cases.size()) <= s.caseCount) s.cases.emplace_back();
+            s.cases[s.caseCount++] = c;
+        }
+    }
+
+    // The user's combinations of the user-defined building code, slot by slot.
+    void setUserCombinations(std::initializer_list<std::pair<const char*, const char*>> texts) {
+        Codes& codes = *structure->PCode();
+        codes.SetBldgCode(3);
+        int slot = 0;
+        for (const auto& [description, factors] : texts)
+            codes.GetCombinations()[slot++].setData(description, factors);
+    }
+
+    std::vector<int> kindsOf(const unsigned char* bits) const {
+        std::vector<int> kinds;
+        for (int k = 0; k < LOAD_CASE_COUNT; ++k)
+            if (bits[k]) kinds.push_back(k);
+        return kinds;
+    }
+
+    testing_support::ScriptedMessageBox boxes;
+    std::unique_ptr<Project> project;
+    std::unique_ptr<CaseStructure> structure;
+};
+
+} // namespace combinations_test
