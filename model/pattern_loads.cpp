@@ -108,11 +108,12 @@ void Structure::CreatePatternLoad(int envelope, int combination, const char* fac
     if (spans <= 0) return;
 
     // The pattern factor scales every special case it substitutes, on top of
-    // the base case's own factor.
+    // the base case's own factor. Without patterns (pattern live load off, or
+    // at 0 per cent) the special cases load whole spans at their full value:
+    // a factor of 0 there would take the live load out of the design.
     const double percent = codes ? static_cast<double>(codes->GetPatternPerCent()) : 100.0;
-    const bool patternLive = codes && codes->GetPatternLive() != 0;
-    const double x = patternLive ? percent / 100.0 : 1.0;
-    const bool patterns = patternLive && x != 0.0;
+    const bool patterns = codes && codes->GetPatternLive() != 0 && percent != 0.0;
+    const double x = patterns ? percent / 100.0 : 1.0;
 
     // One combination of the cases lying on the given (span, pattern type)
     // pairs, taken in increasing span order and array order within a span.

@@ -58,20 +58,21 @@ protected:
 
     // Replaces the structure's load cases; case n is at position n.
     void setCases(std::initializer_list<CaseSpec> specs) {
+        structure->cases.assign(1, st_cases());
+        structure->caseCount = 0;
+        for (const CaseSpec& spec : specs) addCase(spec);
+    }
+    void addCase(const CaseSpec& spec) {
         Structure& s = *structure;
-        s.cases.assign(1, st_cases());
-        s.caseCount = 0;
-        for (const CaseSpec& spec : specs) {
-            st_cases c;
-            c.activity = spec.active;
-            c.number = s.caseCount + 1;
-            c.kind = spec.kind;
-            c.span = spec.span;
-            c.pattern = spec.pattern;
-            c.description = spec.description;
-            if (static_cast<int>(s.cases.size()) <= s.caseCount) s.cases.emplace_back();
-            s.cases[s.caseCount++] = c;
-        }
+        st_cases c;
+        c.activity = spec.active;
+        c.number = s.caseCount + 1;
+        c.kind = spec.kind;
+        c.span = spec.span;
+        c.pattern = spec.pattern;
+        c.description = spec.description;
+        if (static_cast<int>(s.cases.size()) <= s.caseCount) s.cases.emplace_back();
+        s.cases[static_cast<std::size_t>(s.caseCount++)] = c;
     }
 
     // The user's combinations of the user-defined building code, slot by slot.
