@@ -338,7 +338,6 @@ public:
               int columns);
     int findeqn(int equation);
 
-
     // ---- Element stiffness, renumbering and assembly ------------------------
     // Node order of the run (stage 1): 2 or -1.
     int reband();
@@ -347,9 +346,10 @@ public:
     int set_conn(std::vector<std::vector<int>>& lists);
     int set_mstr(std::vector<std::vector<int>>& lists);
     int ck_rb(std::vector<std::vector<int>>& lists, int position, int neighbour);
-    // Moves the node at position `from` to `to` in the order; `lists` holds
-    // maxDegree neighbour positions per position, `hold` maxDegree entries.
-    int _chg_nd(int from, int to, std::vector<int>& counts, std::vector<int>& lists, std::vector<int>& hold);
+    // Moves the node at position `from` to `to` in the order, the nodes between
+    // one place towards `from`: `order` holds the node (by its starting place)
+    // at each place, `positionOf` the place of each node.
+    int _chg_nd(int from, int to, std::vector<int>& order, std::vector<int>& positionOf);
     // Position (1-based, 0 none) of a node number; throws std::invalid_argument
     // for a number outside the node map.
     int GetNodeRenum(int number) const;
@@ -540,13 +540,13 @@ public:
     int nextElementSlot = 0;    // first free element record slot for segments
 
     // Node order, element groups and assembly.
-    std::vector<int> positionNodes; // [p - 1]: node number at position p
-    int maxDegree = 0;              // most neighbours of a node in the renumbering
+    std::vector<int> positionNodes;       // [p - 1]: node number at position p
+    int maxDegree = 0;                    // most neighbours of a node in the renumbering
     int groupCounts[groupCount + 1] = {}; // elements per group, [1..11]
-    int geometryRecordCount = 0;    // element geometry records written
-    int assembledCount = 0;         // elements added to the global equations
-    int assemblyPercent = 0;        // last progress percentage shown
-    int maxElementDofs = 0;         // most freedoms of any element (12)
+    int geometryRecordCount = 0;          // element geometry records written
+    int assembledCount = 0;               // elements added to the global equations
+    int assemblyPercent = 0;              // last progress percentage shown
+    int maxElementDofs = 0;               // most freedoms of any element (12)
     // Applied load totals in global X, Y and Z, one value per load column.
     std::array<std::vector<double>, 3> loadTotals;
     // Second-order state: three translations and three rotations per node

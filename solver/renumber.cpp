@@ -110,41 +110,24 @@ int Structure::set_mstr(std::vector<std::vector<int>>& lists) {
     return 1;
 }
 
-int Structure::_chg_nd(int from, int to, std::vector<int>& counts, std::vector<int>& lists,
-                       std::vector<int>& hold) {
+int Structure::_chg_nd(int from, int to, std::vector<int>& order, std::vector<int>& positionOf) {
     if (from == to) return 1;
-    const std::size_t D = static_cast<std::size_t>(maxDegree);
-    const int lo = std::min(from, to), hi = std::max(from, to);
-    const int shift = from < to ? -1 : 1;
-    // Positions stored in the lists follow their nodes.
-    const std::size_t n = counts.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        int* list = lists.data() + p * D;
-        for (int k = 0; k < counts[p]; ++k) {
-            int& x = list[k];
-            if (x == from)
-                x = to;
-            else if (x >= lo && x <= hi)
-                x += shift;
-        }
-    }
-    // The moved node's list waits in `hold` while the others move up or down.
+    // Only the nodes between the two places move, each by one place towards
+    // `from`; the neighbour lists name nodes, not places, and stay as they are.
     const std::size_t f = static_cast<std::size_t>(from - 1), t = static_cast<std::size_t>(to - 1);
-    std::copy_n(lists.data() + f * D, D, hold.data());
-    const int count = counts[f];
+    const int moved = order[f];
     const int number = positionNodes[f];
     if (from < to) {
-        std::memmove(lists.data() + f * D, lists.data() + (f + 1) * D, sizeof(int) * D * (t - f));
-        std::memmove(counts.data() + f, counts.data() + f + 1, sizeof(int) * (t - f));
+        std::memmove(order.data() + f, order.data() + f + 1, sizeof(int) * (t - f));
         std::memmove(positionNodes.data() + f, positionNodes.data() + f + 1, sizeof(int) * (t - f));
     } else {
-        std::memmove(lists.data() + (t + 1) * D, lists.data() + t * D, sizeof(int) * D * (f - t));
-        std::memmove(counts.data() + t + 1, counts.data() + t, sizeof(int) * (f - t));
+        std::memmove(order.data() + t + 1, order.data() + t, sizeof(int) * (f - t));
         std::memmove(positionNodes.data() + t + 1, positionNodes.data() + t, sizeof(int) * (f - t));
     }
-    std::copy_n(hold.data(), D, lists.data() + t * D);
-    counts[t] = count;
+    order[t] = moved;
     positionNodes[t] = number;
+    for (std::size_t p = std::min(f, t); p <= std::max(f, t); ++p)
+        positionOf[static_cast<std::size_t>(order[p] - 1)] = static_cast<int>(p + 1);
     return 1;
 }
 
@@ -266,14 +249,16 @@ int Structure::reband() {
     maxDegree = 0;
     for (const auto& list : adjacency) maxDegree = std::max(maxDegree, static_cast<int>(list.size()));
     const std::size_t D = static_cast<std::size_t>(maxDegree);
-    std::vector<int> counts(count), lists, hold;
+    // Each node is known by its starting place: `order` gives the node at
+    // each place, `positionOf` the place of each node.
+    std::vector<int> counts(count), lists, order(count), positionOf(count);
     try {
         lists.assign(count * D, 0);
-        hold.assign(std::max<std::size_t>(D, 1), 0);
     } catch (const std::bad_alloc&) {
         rep_error(111, "hold", static_cast<unsigned>(maxDegree * 4));
         return -1;
     }
+    for (std::size_t p = 0; p < count; ++p) order[p] = positionOf[p] = static_cast<int>(p + 1);
     for (std::size_t p = 0; p < count; ++p) {
         counts[p] = static_cast<int>(adjacency[p].size());
         std::copy(adjacency[p].begin(), adjacency[p].end(),
@@ -296,13 +281,16 @@ int Structure::reband() {
             int lo = 1, hi = 1;
             for (int step = 0; step < n; ++step) {
                 const int i = ascending ? step + 1 : n - step;
-                const int* list = lists.data() + static_cast<std::size_t>(i - 1) * D;
-                for (int k = 0; k < counts[static_cast<std::size_t>(i - 1)]; ++k)
-                    if (list[k] - i > maxd) {
-                        maxd = list[k] - i;
+                const std::size_t id = static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)] - 1);
+                const int* list = lists.data() + id * D;
+                for (int k = 0; k < counts[id]; ++k) {
+                    const int j = positionOf[static_cast<std::size_t>(list[k] - 1)];
+                    if (j - i > maxd) {
+                        maxd = j - i;
                         lo = i;
-                        hi = list[k];
+                        hi = j;
                     }
+                }
             }
             ascending = !ascending;
             ++total;
@@ -337,8 +325,8 @@ int Structure::reband() {
                 stop = true;
                 break;
             }
-            _chg_nd(lo, lo + k, counts, lists, hold);
-            _chg_nd(hi, hi - k, counts, lists, hold);
+            _chg_nd(lo, lo + k, order, positionOf);
+            _chg_nd(hi, hi - k, order, positionOf);
         }
         f += 0.1;
         ++pass;
