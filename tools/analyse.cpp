@@ -154,14 +154,15 @@ int run(const std::string& input) {
             // The records hold the end-force sums at the node; the reaction
             // is the force the support takes, of the opposite sign.
             for (int d = 0; d < 6; ++d)
-                std::printf(" %12.6g", Units(-v[d], d < 3 ? FORCE : MOMENT, 1).conv());
+                std::printf(" %12.6g", Units(-v[d], d < 3 ? FORCE : MOMENT, 1).conv() + 0.0);
             std::printf("\n");
         }
         double totals[6] = {};
         if (reactions >= 0 && readColumn(files, reactions, structure.maxNodeNumber + 1, columns, c, totals)) {
             std::printf("Totals: load %12.6g %12.6g %12.6g  reaction %12.6g %12.6g %12.6g\n",
                         Force(totals[0]).conv(), Force(totals[1]).conv(), Force(totals[2]).conv(),
-                        Force(-totals[3]).conv(), Force(-totals[4]).conv(), Force(-totals[5]).conv());
+                        Force(-totals[3]).conv() + 0.0, Force(-totals[4]).conv() + 0.0,
+                        Force(-totals[5]).conv() + 0.0);
         }
     }
     if (displacements >= 0) files.cclose(displacements);
