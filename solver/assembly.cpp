@@ -364,6 +364,9 @@ int Structure::addstf(double* factors) {
         for (int number = 1; number <= maxNodeNumber; ++number) {
             const int p = nodeMap[static_cast<std::size_t>(number - 1)];
             if (p == 0) continue;
+            // inl writes only the records of loaded nodes: a position past the
+            // last one written carries no nodal load (gaps are zero-filled).
+            if (static_cast<unsigned long>(p) > fevec.records()) continue;
             if (fevec.matread(rows, 6, m, static_cast<unsigned long>(p)) < 0) {
                 kel::free_mat(rows);
                 return -1;
