@@ -383,6 +383,128 @@ public:
     int calban(int n, int stride, int element, int node1, int node2, int* equations, double* matrix,
                double** loads);
 
+    // ---- Span results and envelopes ----------------------------------------
+    // One member at a time: its span result arrays (forces, moments, loads and
+    // section values at stations of every span and load column, with the span
+    // extremes) and its envelope arrays. Internal units: inch, pound, radian.
+    // Component rows: force x, y, axial, moment x, y, torsion.
+
+    // Span result arrays: 1, or -1 after reporting the failure.
+    int Get3spc(int spans, int columns);
+    // Lengthens every station row of one span and column to its _nbrks count;
+    // the new last element is 0.
+    int reGet3spc(int span, int column);
+    void _free3spc(int spans, int columns);
+    // The 6 by columns reaction matrix of one node of the results file.
+    int GetReact(int columns);
+    void _freeReact();
+
+    // Build-up from the analysis scratch files. `combination` has one row per
+    // load column and one column per load case.
+    void Get3dis(int spans, int columns, double** combination);
+    void Get3NVecs(int spans, int columns, double** combination);
+    int Get3mom(int element, int span, int dynamicColumns, int combinations, int* startNode, int* endNode,
+                int forceFile, int dynamicFile, double** raw, double** printed, double** dynamic, double** combined,
+                double** printedCombined, double** combination, double* dx, double* dy, double* dz,
+                double* horizontalLength, double* spanLength, double* spanOffset, int* firstSegment,
+                int* lastSegment);
+    int add3mom(int cases, int combinations, int columns, int rows, int dynamicColumns, double** combined,
+                double** raw, double** combination, double** printedCombined, double** printed, double** dynamic);
+    // Stations, loads, forces and extremes of one span for every column; the
+    // end-condition codes of the two bending directions come back in code0/1.
+    int bu3vm(int element, int span, int forceFile, int firstSegment, int lastSegment, double** endForces,
+              double** combination, int columns, double spanOffset, double memberLength, double spanLength,
+              double dx, double dy, double dz, double horizontalLength, const double rotation[3][3], int* code0,
+              int* code1);
+    int seg3bks(int span, int forceFile, int firstSegment, int lastSegment, int columns, double spanLength,
+                double** combination);
+    void _bu_ix(int span, int columns, double spanLength);
+
+    // Member loads at stations and values along a span. Case lists are load
+    // case list texts ("All" for every case).
+    int _lin3bks(int span, const char* caseList, double start, double end, double spanLength,
+                 const double* startIntensities, const double* endIntensities, double** combination, int columns);
+    int _c3bks(int span, const char* caseList, double position, double spanLength, const double* load,
+               double** combination, int columns);
+    // Outputs: axial force, torsion, force y, moment x, load y, distributed
+    // moment x, force x, moment y, load x, distributed moment y. Mode at a
+    // station: 0 left, 1 right, 3 smaller, 4 larger magnitude, other larger.
+    void _vm3_at_x(double x, double* axial, double* torsion, double* forceY, double* momentX, double* loadY,
+                   double* distMomentX, double* forceX, double* momentY, double* loadX, double* distMomentY,
+                   int column, int span, int mode);
+    void _d3rot(int span, int column, double spanLength, double* rotationX, double* rotationY);
+    double _d3_at_x(int direction, int span, int column, double startRotation, double x);
+    double _in3flec(int direction, int span, int column, double from, double to);
+    int _find3m(int direction, int span, int column, int a, int b, double value, double* roots);
+
+    // Span extremes.
+    void corrfor(int member, double** printed, double** combination);
+    void _ck3span(int span, int* code0, int* code1, int columns);
+    void _find3max(int span, int columns);
+    void _max3defl(int span, int code0, int code1, int columns);
+    void _find3inf(int span, int columns);
+
+    // Envelopes of the current member over the envelope records.
+    int GetEnv(int spans);
+    int _reGetEnv(int span, int envelope);
+    void _freeEnv(int spans);
+    int _bu_env(int span, int columns, int* unused, int codeA, int codeB);
+    void _findMaxEnv(int span);
+    void checkMinMax(int span);
+    void _maxDeflEnv(int span, const int* active, int columns, int code0, int code1);
+    void presetENVValues(int span, int envelope, int station);
+    void shiftENVValues(int span, int envelope, int position);
+    void setENVValues(int span, int envelope, int station, double leftAxial, double leftTorsion, double leftX,
+                      double leftY, double leftMomentX, double leftMomentY, double rightAxial, double rightTorsion,
+                      double rightX, double rightY, double rightMomentX, double rightMomentY);
+    void _bu_env_reacts(int spans, int columns, int* unused);
+    // Samples an envelope curve (kind 0 maximum, 1 minimum; quantity 0-2
+    // forces, 3-5 moments) at n stations step apart, the last at L.
+    int buildSpline(int envelope, int span, int kind, int quantity, int n, double L, double step, double* out);
+    static void MakeCurveToFit(double* x, double* y, int n, int kind);
+    static double CalcB(double y0, double x1, double y1, double xL, double yL);
+    static double CalcC(double y0, double b, double xL, double yL);
+    // Value at x of a curve held at n equally spaced stations over L, fitted
+    // when the given envelope's curve-fit switch is on; the form without an
+    // envelope takes the switch of the working envelope record.
+    double ValueAtX(int envelope, int n, int kind, const double* v, double x, double L);
+    double ValueAtX(int n, int kind, const double* v, double x, double L);
+
+    // Span result arrays: [span][column][station] and [span][column][row][station].
+    template <class T> using Rows2 = std::vector<std::vector<T>>;
+    template <class T> using Rows3 = std::vector<std::vector<std::vector<T>>>;
+    template <class T> using Rows4 = std::vector<std::vector<std::vector<std::vector<T>>>>;
+    Rows2<int> _nbrks;
+    Rows3<double> _xp;
+    Rows4<double> _co, _wl, _wr; // six load rows
+    Rows4<double> _vl, _vr;      // three force rows
+    Rows4<double> _ml, _mr;      // three moment rows
+    Rows4<double> _st;           // area, ix, iy, iz, shear factor x, shear factor y
+    // [span][direction][column]; _inf [span][direction][2 * column + 0/1].
+    Rows3<double> _maxmom, _xdist, _maxd, _tmaxd, _xd, _txd, _drift, _inf;
+    // [node index 0..spans][row][column], in member axes.
+    Rows3<double> _disp, _nvecs;
+    // 6 rows by the block's count, rows into one block (reactionValues).
+    double** _reacts = nullptr;
+    std::vector<double> reactionValues;
+    std::vector<double*> reactionRows;
+
+    // Envelope arrays: [span][envelope][row][station]; extremes
+    // [span][direction][envelope]; inflection points [span][direction][2e + 0/1];
+    // reactions [node][envelope][component x/y].
+    std::vector<int> ENVNumCombs;
+    Rows2<int> ENVnbrks;
+    Rows3<double> ENVxp;
+    Rows4<double> MaxENVvl, MaxENVvr, MaxENVml, MaxENVmr;
+    Rows4<double> MinENVvl, MinENVvr, MinENVml, MinENVmr;
+    Rows3<double> MaxENVReacts, MinENVReacts;
+    Rows3<double> MaxENVmaxmom, MaxENVxdist, MaxENVmaxd, MaxENVllmaxd, MaxENVtmaxd, MaxENVxd, MaxENVdrift;
+    Rows3<double> MinENVmaxmom, MinENVxdist, MinENVmaxd, MinENVllmaxd, MinENVtmaxd, MinENVxd, MinENVdrift;
+    Rows3<double> MaxENVinf, MinENVinf;
+    // Fitted curves of ValueAtX, kept so that a curve is built once and then
+    // evaluated at every station asked for.
+    std::shared_ptr<struct ValueCurveCache> valueCurves;
+
     // ==== Data ==============================================================
 
     // Identity and state.
