@@ -1,0 +1,379 @@
+// Forces and moments along the spans of one member for every load column:
+// member loads placed at stations, the end forces of the analysis as start
+// and end values, and exact integration from station to station.
+
+#include "core/list_parser.h"
+#include "model/structure.h"
+#include "results/span_internal.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/span_loads.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using kel::spans::guarded;
+
+namespace {
+
+// Global to local: local = R global, forces and moments separately.
+void toLocal(const double R[3][3], const double* global, double* local) {
+    kel::vrmat(&R[0][0], global, local);
+}
+
+int occurrences(const std::string& list, int member) {
+    int count = 0;
+    kel::forEachListValue(list.c_str(), 0, [&](int n) { count += n == member; });
+    return count;
+}
+
+// Interpolated intensities of a linear load (a, wa) to (b, wb) at x.
+void intensitiesAt(double a, const double* wa, double b, const double* wb, double x, double* out) {
+    const double t = (x - a) / guarded(b - a);
+    for (int r = 0; r < 6; ++r) out[r] = wa[r] + t * (wb[r] - wa[r]);
+}
+
+} // namespace
+
+void Structure::_bu_ix(int span, int columns, double spanLength) {
+    const int group = curElement.group;
+    const double* p = curProperty.value;
+    for (int c = 0; c < columns; ++c) {
+        const int n = _nbrks[span][c];
+        for (int k = 0; k < n; ++k) {
+            auto& st = _st[span][c];
+            if (group == 1) {
+                st[0][k] = p[0];
+                st[1][k] = p[1];
+                st[2][k] = p[2];
+                st[3][k] = p[3];
+                st[4][k] = p[5];
+                st[5][k] = p[6];
+            } else if (group == 2) {
+                const double s = spanLength != 0.0 ? _xp[span][c][k] / spanLength : 0.0;
+                for (int r = 0; r < 4; ++r) {
+                    const double t = p[4 + r];
+                    st[r][k] = t == 0.0 ? p[r] : p[r] * std::pow(1 + t * s, p[8 + r]);
+                }
+            } else if (group >= 3 && group <= 8) {
+                st[0][k] = p[0];
+                st[1][k] = st[2][k] = st[3][k] = 1000.0;
+            }
+        }
+    }
+}
+
+int Structure::add3mom(int cases, int combinations, int columns, int rows, int, double** combined,
+                       double** raw, double** combination, double** printedCombined, double** printed,
+                       double**) {
+    const bool secondOrder = outputOptions.anatype == 2;
+    double** result = printed;
+    if (combinations > 0 && !secondOrder) {
+        for (int k = 0; k < rows; ++k)
+            for (int c = 0; c < columns; ++c) {
+                double sum = 0.0, sumPrinted = 0.0;
+                for (int j = 0; j < cases; ++j) {
+                    const double f = combination[c][j];
+                    if (f == 0.0) continue;
+                    sum += f * raw[k][j];
+                    sumPrinted += f * printed[k][j];
+                }
+                combined[k][c] = sum;
+                printedCombined[k][c] = curElement.load_flag == 2 ? sumPrinted : sum;
+            }
+        result = printedCombined;
+    }
+    // The printed report shows end forces with these rows turned round; the
+    // station build-up takes the matrix as the analysis gave it.
+    if (curElement.group != 9)
+        for (int k : {2, 4, 6, 7, 9, 11})
+            if (k < rows)
+                for (int c = 0; c < columns; ++c) result[k][c] = -result[k][c];
+    return 1;
+}
+
+int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int lastSegment,
+                     double** endForces, double** combination, int columns, double spanOffset,
+                     double memberLength, double spanLength, double dx, double dy, double dz,
+                     double horizontalLength, const double rotation[3][3], int* code0, int* code1) {
+    const int cases = kel::spans::caseTotal(*this);
+    if (cases <= 0 || columns <= 0) return -1;
+    std::vector<std::vector<double>> workRows(static_cast<std::size_t>(columns),
+                                              std::vector<double>(static_cast<std::size_t>(cases)));
+    std::vector<double*> work(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) work[c] = workRows[c].data();
+    const double L = spanLength;
+    const int n = curElement.group == 2 ? 22 : 2;
+    for (int c = 0; c < columns; ++c) {
+        if (_nbrks[span][c] != n) {
+            _nbrks[span][c] = n;
+            if (reGet3spc(span, c) < 0) return -1;
+        }
+        for (int k = 0; k < n; ++k) _xp[span][c][k] = L * k / (n - 1);
+    }
+    const bool segmented = lastSegment > firstSegment;
+    const bool loaded = curElement.load_flag != 0 || segmented;
+    if (loaded) {
+        if (curElement.load_flag != 0) {
+            // Self weight as uniform loads along the span.
+            for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()); ++i) {
+                const el_slfw& sw = selfWeights[i];
+                if (sw.activity != 1 || sw.elem_list.empty() || sw.cases.empty()) continue;
+                if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
+                const double w0 = curProperty.value[0] * curMaterial.wden;
+                const double g[3] = {sw.x_mult, sw.y_mult, sw.z_mult};
+                const int times = occurrences(sw.elem_list, element);
+                for (int o = 0; o < times; ++o) {
+                    auto place = [&](double a, double b, double w) {
+                        double global[6] = {w * g[0], w * g[1], w * g[2], 0, 0, 0};
+                        double local[6];
+                        toLocal(rotation, global, local);
+                        if (local[0] == 0.0 && local[1] == 0.0 && local[2] == 0.0) return 1;
+                        return _lin3bks(span, sw.cases.c_str(), a, b, L, local, local, combination, columns);
+                    };
+                    if (curElement.group == 2) {
+                        // The weight follows the area taper in 21 uniform pieces.
+                        const double t = curProperty.value[4], m = curProperty.value[8];
+                        auto weight = [&](int k) {
+                            return t == 0.0 ? w0 : w0 * std::pow(1 + t * k / 21.0, m);
+                        };
+                        for (int k = 1; k <= 21; ++k)
+                            if (place((k - 1) * L / 21, k * L / 21, (weight(k) + weight(k - 1)) / 2) < 0)
+                                return -1;
+                    } else if (place(0.0, L, w0) < 0) {
+                        return -1;
+                    }
+                }
+            }
+            // Element loads of the member's group.
+            for (int i = 0; i < elementLoadCount && i < static_cast<int>(elementLoads.size()); ++i) {
+                const el_loads& ld = elementLoads[i];
+                if (ld.activity != 1 || ld.group != curElement.group || ld.caselist.empty() ||
+                    ld.elemlist.empty())
+                    continue;
+                const int times = occurrences(ld.elemlist, element);
+                const int type = static_cast<int>(ld.ldtype);
+                const double scale = ld.dist_spec == 1.0 ? memberLength : 1.0;
+                auto position = [&](double p) { return p * scale - spanOffset; };
+                auto turn = [&](double* v, bool concentrated) {
+                    const int system = static_cast<int>(ld.ldsys);
+                    if (system != 1) {
+                        if (system == 2 && !concentrated) kel::projld(dx, dy, dz, L, horizontalLength, v);
+                        double local[6];
+                        toLocal(rotation, v, local);
+                        std::copy(local, local + 6, v);
+                    }
+                    if (ld.ex != 0.0 || ld.ey != 0.0 || ld.ez != 0.0) {
+                        v[3] += ld.ey * v[2] - ld.ez * v[1];
+                        v[4] += ld.ez * v[0] - ld.ex * v[2];
+                        v[5] += ld.ex * v[1] - ld.ey * v[0];
+                    }
+                };
+                // A linear piece from a to b, clipped to the span.
+                auto linear = [&](double a, const double* wa, double b, const double* wb) {
+                    if (b < 0.0001 || a > L - 0.0001) return 1;
+                    double w0[6], w1[6];
+                    std::copy(wa, wa + 6, w0);
+                    std::copy(wb, wb + 6, w1);
+                    double a2 = a, b2 = b;
+                    if (a < -0.0001) {
+                        intensitiesAt(a, wa, b, wb, 0.0, w0);
+                        a2 = 0.0;
+                    }
+                    if (b > L + 0.0001) {
+                        intensitiesAt(a, wa, b, wb, L, w1);
+                        b2 = L;
+                    }
+                    return _lin3bks(span, ld.caselist.c_str(), a2, b2, L, w0, w1, combination, columns);
+                };
+                for (int o = 0; o < times; ++o) {
+                    const double* v = ld.load_value;
+                    if (type == 0) {
+                        double f[6];
+                        std::copy(v + 1, v + 7, f);
+                        turn(f, true);
+                        const char* rest = ld.dist_list.c_str();
+                        double running = 0.0;
+                        do {
+                            double first = 0, last = 0, step = 1, count = 1;
+                            rest = pars_list(rest, &first, &last, &step, &count);
+                            for (int k = 0; k < static_cast<int>(count); ++k) {
+                                running += first;
+                                const double x = position(running);
+                                if (x >= 0.0 && x <= L + 0.0001 &&
+                                    _c3bks(span, ld.caselist.c_str(), x, L, f, combination, columns) < 0)
+                                    return -1;
+                            }
+                        } while (rest != nullptr && *rest != 0);
+                    } else if (type == 1) {
+                        double f[6];
+                        std::copy(v + 2, v + 8, f);
+                        turn(f, false);
+                        const double a = position(v[0]), b = position(v[1]);
+                        if (b < 0.0001 || a > L - 0.0001) continue;
+                        if (_lin3bks(span, ld.caselist.c_str(), std::max(a, 0.0), std::min(b, L), L, f, f,
+                                     combination, columns) < 0)
+                            return -1;
+                    } else if (type == 2) {
+                        double w0[6], w1[6];
+                        for (int r = 0; r < 6; ++r) {
+                            w0[r] = v[2 + 2 * r];
+                            w1[r] = v[3 + 2 * r];
+                        }
+                        turn(w0, false);
+                        turn(w1, false);
+                        if (linear(position(v[0]), w0, position(v[1]), w1) < 0) return -1;
+                    } else if (type == 3) {
+                        double peak[6];
+                        std::copy(v + 3, v + 9, peak);
+                        turn(peak, false);
+                        const double zero[6] = {};
+                        const double a = position(v[0]), b = position(v[1]), c = position(v[2]);
+                        if (c < 0.0001 || a > L - 0.0001) continue;
+                        double risingEnd = std::min(b, L);
+                        if (b > 0.0001 && linear(a, zero, b, peak) < 0) return -1;
+                        if (risingEnd <= L - 0.0001 && linear(b, peak, c, zero) < 0) return -1;
+                    }
+                }
+            }
+        }
+        if (segmented && seg3bks(span, forceFile, firstSegment, lastSegment, columns, L, combination) < 0)
+            return -1;
+        // A station at every zero of a distributed load that changes sign
+        // between two stations, so that each interval keeps one sign.
+        for (int c = 0; c < columns; ++c) {
+            for (int k = 1; k < _nbrks[span][c]; ++k) {
+                for (int r : {0, 1, 3, 4, 5}) {
+                    const double w0 = _wr[span][c][r][k - 1], w1 = _wl[span][c][r][k];
+                    if (w0 * w1 >= 0.0) continue;
+                    const double x0 = _xp[span][c][k - 1], x1 = _xp[span][c][k];
+                    const double x = x0 - (x1 - x0) * w0 / (w1 - w0);
+                    const int count = _nbrks[span][c] + 1;
+                    _nbrks[span][c] = count;
+                    if (reGet3spc(span, c) < 0) return -1;
+                    auto& xp = _xp[span][c];
+                    std::move_backward(xp.begin() + k, xp.begin() + count - 1, xp.begin() + count);
+                    xp[k] = x;
+                    for (Rows4<double>* a : {&_co, &_wl, &_wr})
+                        for (auto& row : (*a)[span][c])
+                            std::move_backward(row.begin() + k, row.begin() + count - 1, row.begin() + count);
+                    for (int q = 0; q < 6; ++q) {
+                        _co[span][c][q][k] = 0.0;
+                        const double a = _wr[span][c][q][k - 1], b = _wl[span][c][q][k + 1];
+                        const double w = q == r ? 0.0 : a + (b - a) * (x - x0) / guarded(x1 - x0);
+                        _wl[span][c][q][k] = w;
+                        _wr[span][c][q][k] = w;
+                    }
+                    // The new interval (k-1, k) has no more crossings of this
+                    // row; go on with the remaining rows of the same interval.
+                }
+            }
+        }
+    }
+    // End values from the end forces the nodes exert on the span.
+    for (int c = 0; c < columns; ++c) {
+        const int last = _nbrks[span][c] - 1;
+        auto e = [&](int r) { return endForces[r][c]; };
+        _vr[span][c][0][0] = e(0);
+        _vr[span][c][1][0] = e(1);
+        _vr[span][c][2][0] = -e(2);
+        _mr[span][c][0][0] = e(3);
+        _mr[span][c][1][0] = -e(4);
+        _mr[span][c][2][0] = e(5);
+        _vl[span][c][0][last] = -e(6);
+        _vl[span][c][1][last] = -e(7);
+        _vl[span][c][2][last] = e(8);
+        _ml[span][c][0][last] = -e(9);
+        _ml[span][c][1][last] = e(10);
+        _ml[span][c][2][last] = -e(11);
+    }
+    if (!loaded) {
+        for (int c = 0; c < columns; ++c) {
+            const int count = _nbrks[span][c];
+            auto e = [&](int r) { return endForces[r][c]; };
+            for (int k = 0; k < count; ++k) {
+                const double t = static_cast<double>(k) / (count - 1);
+                const double v[6] = {e(0) - t * (e(0) + e(6)),  e(1) - t * (e(1) + e(7)),
+                                     t * (e(8) + e(2)) - e(2),  e(3) - t * (e(3) + e(9)),
+                                     t * (e(10) + e(4)) - e(4), e(5) - t * (e(5) + e(11))};
+                for (int r = 0; r < 3; ++r) {
+                    if (k < count - 1) {
+                        _vr[span][c][r][k] = v[r];
+                        _mr[span][c][r][k] = v[3 + r];
+                    }
+                    if (k > 0) {
+                        _vl[span][c][r][k] = v[r];
+                        _ml[span][c][r][k] = v[3 + r];
+                    }
+                }
+            }
+        }
+        _bu_ix(span, columns, L);
+        _find3max(span, columns);
+        _ck3span(span, code0, code1, columns);
+    } else {
+        _ck3span(span, code0, code1, columns);
+        for (int c = 0; c < columns; ++c) {
+            const int count = _nbrks[span][c];
+            const int last = count - 1;
+            auto& co = _co[span][c];
+            auto& vr = _vr[span][c];
+            auto& vl = _vl[span][c];
+            auto& mr = _mr[span][c];
+            auto& ml = _ml[span][c];
+            auto& wl = _wl[span][c];
+            auto& wr = _wr[span][c];
+            vr[0][0] += co[0][0];
+            vr[1][0] += co[1][0];
+            vr[2][0] -= co[2][0];
+            mr[0][0] += co[3][0];
+            mr[1][0] -= co[4][0];
+            mr[2][0] += co[5][0];
+            vl[0][last] -= co[0][last];
+            vl[1][last] -= co[1][last];
+            vl[2][last] += co[2][last];
+            ml[0][last] -= co[3][last];
+            ml[1][last] += co[4][last];
+            ml[2][last] -= co[5][last];
+            for (int k = 1; k <= count - 2; ++k) {
+                const double h = (_xp[span][c][k] - _xp[span][c][k - 1]) / 2;
+                const double d = 2 * h;
+                double W[6];
+                for (int r = 0; r < 6; ++r) W[r] = wl[r][k] + wr[r][k - 1];
+                vl[0][k] = vr[0][k - 1] + h * W[0];
+                vl[1][k] = vr[1][k - 1] + h * W[1];
+                vl[2][k] = vr[2][k - 1] - h * W[2];
+                vr[0][k] = vl[0][k] + co[0][k];
+                vr[1][k] = vl[1][k] + co[1][k];
+                vr[2][k] = vl[2][k] - co[2][k];
+                ml[0][k] = mr[0][k - 1] - h * W[3] + d * vr[1][k - 1] + d * h * wr[1][k - 1] +
+                           (d * h / 3) * (wl[1][k] - wr[1][k - 1]);
+                mr[0][k] = ml[0][k] + co[3][k];
+                ml[1][k] = mr[1][k - 1] - h * W[4] + d * vr[0][k - 1] + d * h * wr[0][k - 1] +
+                           (d * h / 3) * (wl[0][k] - wr[0][k - 1]);
+                mr[1][k] = ml[1][k] - co[4][k];
+                ml[2][k] = mr[2][k - 1] + h * W[5];
+                mr[2][k] = ml[2][k] + co[5][k];
+            }
+        }
+        _bu_ix(span, columns, L);
+        _find3max(span, columns);
+    }
+    _max3defl(span, *code0, *code1, columns);
+    _find3inf(span, columns);
+    // Nodal loads at the span ends are shown as concentrated loads there; the
+    // forces and moments above already hold them.
+    for (int c = 0; c < columns; ++c) {
+        for (int j = 0; j < columns; ++j) std::fill(workRows[j].begin(), workRows[j].end(), 0.0);
+        work[c][0] = 1.0;
+        auto place = [&](int node, double x) {
+            const double f[6] = {_nvecs[node][0][c], _nvecs[node][1][c], _nvecs[node][2][c], 0, 0, 0};
+            if (f[1] == 0.0) return 1;
+            return _c3bks(span, "1", x, L, f, work.data(), columns);
+        };
+        if (span == 0 && place(0, 0.0) < 0) return -1;
+        if (place(span + 1, L) < 0) return -1;
+    }
+    return 1;
+}

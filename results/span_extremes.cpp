@@ -1,0 +1,286 @@
+// Per span and load column: the largest span moment of each bending
+// direction, the end conditions, the largest deflections relative to the
+// chord and in total, the drift between the span ends and the inflection
+// points. Extremes come from closed-form roots interval by interval.
+
+#include "core/list_parser.h"
+#include "model/structure.h"
+#include "results/span_internal.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/roots.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+using kel::spans::Direction;
+
+namespace {
+
+struct Values {
+    double v[10];
+    double moment(int d) const { return d == 0 ? v[3] : v[7]; }
+    double force(int d) const { return d == 0 ? v[2] : v[6]; }
+};
+
+Values valuesAt(Structure& st, double x, int column, int span, int mode) {
+    Values r{};
+    st._vm3_at_x(x, &r.v[0], &r.v[1], &r.v[2], &r.v[3], &r.v[4], &r.v[5], &r.v[6], &r.v[7], &r.v[8], &r.v[9],
+                 column, span, mode);
+    return r;
+}
+
+} // namespace
+
+void Structure::corrfor(int member, double** printed, double** combination) {
+    if (curElement.group != 1 && curElement.group != 2) return;
+    const double L = curElement.length;
+    const int cases = kel::spans::caseTotal(*this);
+    const bool byCombination = outputOptions.anatype == 2;
+    for (int i = 0; i < elementLoadCount && i < static_cast<int>(elementLoads.size()); ++i) {
+        const el_loads& load = elementLoads[i];
+        if (load.activity != 1 || load.elemlist.empty() || load.caselist.empty() || load.ldtype != 0.0)
+            continue;
+        int occurrences = 0;
+        kel::forEachListValue(load.elemlist.c_str(), 0, [&](int n) { occurrences += n == member; });
+        if (occurrences == 0) continue;
+        double f[6];
+        for (int r = 0; r < 6; ++r) f[r] = load.load_value[1 + r];
+        if (load.ldsys != 1.0) {
+            double local[6];
+            kel::vrmat(&curElement.rot[0][0], f, local);
+            std::copy(local, local + 6, f);
+        }
+        if (load.ex != 0.0 || load.ey != 0.0 || load.ez != 0.0) {
+            f[3] += load.ey * f[2] - load.ez * f[1];
+            f[4] += load.ez * f[0] - load.ex * f[2];
+            f[5] += load.ex * f[1] - load.ey * f[0];
+        }
+        double atStart[6] = {}, atEnd[6] = {};
+        bool any = false;
+        const char* rest = load.dist_list.c_str();
+        double position = 0.0;
+        do {
+            double first = 0, last = 0, step = 1, count = 1;
+            rest = pars_list(rest, &first, &last, &step, &count);
+            for (int k = 0; k < static_cast<int>(count); ++k) {
+                position += first;
+                const double p = load.dist_spec == 1.0 ? position * L : position;
+                if (p < 0.0 || p > L + 0.0001) continue;
+                double* target = p < 1e-8 ? atStart : (std::fabs(p - L) < 1e-8 ? atEnd : nullptr);
+                if (target == nullptr) continue;
+                for (int r = 0; r < 6; ++r) target[r] += occurrences * f[r];
+                any = true;
+            }
+        } while (rest != nullptr && *rest != 0);
+        if (!any) continue;
+        kel::forEachListValue(load.caselist.c_str(), cases, [&](int c) {
+            if (c < 1 || c > cases) return;
+            if (!byCombination) {
+                for (int r = 0; r < 6; ++r) {
+                    printed[r][c - 1] += atStart[r];
+                    printed[r + 6][c - 1] += atEnd[r];
+                }
+                return;
+            }
+            // In a second-order run the columns are the combination records.
+            for (int col = 0; col < combinationCount; ++col) {
+                const double factor = combination[col][c - 1];
+                if (factor == 0.0) continue;
+                for (int r = 0; r < 6; ++r) {
+                    printed[r][col] += factor * atStart[r];
+                    printed[r + 6][col] += factor * atEnd[r];
+                }
+            }
+        });
+    }
+}
+
+void Structure::_ck3span(int span, int* code0, int* code1, int columns) {
+    // free[d][0] start free, free[d][1] end free.
+    bool free[2][2] = {{true, true}, {true, true}};
+    for (int c = 0; c < columns; ++c) {
+        const int n = _nbrks[span][c];
+        const Values start = valuesAt(*this, 0.0, c, span, 1);
+        const Values end = valuesAt(*this, _xp[span][c][n - 1], c, span, 0);
+        for (int d = 0; d < 2; ++d) {
+            if (std::fabs(start.force(d)) > 0.0001 || std::fabs(start.moment(d)) > 0.0001) free[d][0] = false;
+            if (std::fabs(end.force(d)) > 0.0001 || std::fabs(end.moment(d)) > 0.0001) free[d][1] = false;
+        }
+        if (!free[0][0] && !free[0][1] && !free[1][0] && !free[1][1]) break;
+    }
+    int* codes[2] = {code0, code1};
+    for (int d = 0; d < 2; ++d)
+        *codes[d] = free[d][1] && !free[d][0] ? 2 : (free[d][0] && !free[d][1] ? 1 : 0);
+}
+
+void Structure::_find3max(int span, int columns) {
+    for (int c = 0; c < columns; ++c) {
+        for (int d = 0; d < 2; ++d) {
+            _maxmom[span][d][c] = 0.0;
+            _xdist[span][d][c] = 0.0;
+        }
+        const int n = _nbrks[span][c];
+        if (n < 2) continue;
+        const std::vector<double>& xp = _xp[span][c];
+        for (int d = 0; d < 2; ++d) {
+            const Direction r = kel::spans::direction(d);
+            double& maxmom = _maxmom[span][d][c];
+            double& xdist = _xdist[span][d][c];
+            auto consider = [&](double v, double x) {
+                if (std::fabs(v) > std::fabs(maxmom)) {
+                    maxmom = v;
+                    xdist = x;
+                }
+            };
+            const auto& ml = _ml[span][c][r.moment];
+            const auto& mr = _mr[span][c][r.moment];
+            const auto& vl = _vl[span][c][r.force];
+            const auto& vr = _vr[span][c][r.force];
+            const auto& co = _co[span][c][r.distMoment];
+            const auto& wl = _wl[span][c][r.distMoment];
+            const auto& wr = _wr[span][c][r.distMoment];
+            for (int j = 1; j < n; ++j) {
+                if (j < n - 1 && (co[j] != 0.0 || wl[j] != 0.0 || wr[j] != 0.0)) {
+                    consider(ml[j], xp[j]);
+                    consider(mr[j], xp[j]);
+                }
+                if (j < n - 1 && vl[j] * vr[j] <= 1e-8) {
+                    consider(ml[j], xp[j]);
+                    consider(mr[j], xp[j]);
+                }
+                if (vr[j - 1] * vl[j] < 1e-8 || wr[j - 1] != 0.0 || wl[j] != 0.0) {
+                    const kel::spans::Cubic M = kel::spans::intervalMoment(*this, span, c, j, d);
+                    const double len = xp[j] - xp[j - 1];
+                    double roots[3];
+                    // Zero slope of the cubic moment: a quadratic.
+                    const int count = kel::cubic(0.0, 3 * M.a3, 2 * M.a2, M.a1, roots);
+                    for (int i = 0; i < count; ++i)
+                        if (roots[i] > 0.0001 && roots[i] <= len)
+                            consider(M.at(roots[i]), xp[j - 1] + roots[i]);
+                }
+            }
+        }
+    }
+}
+
+void Structure::_max3defl(int span, int code0, int code1, int columns) {
+    for (Rows3<double>* a : {&_maxd, &_xd, &_tmaxd, &_txd, &_drift})
+        for (int d = 0; d < 2; ++d) std::fill((*a)[span][d].begin(), (*a)[span][d].end(), 0.0);
+    const double L = _xp[span][0][_nbrks[span][0] - 1];
+    const int codes[2] = {code0, code1};
+    for (int c = 0; c < columns; ++c) {
+        const int n = _nbrks[span][c];
+        const std::vector<double>& xp = _xp[span][c];
+        _drift[span][0][c] = _disp[span + 1][0][c] - _disp[span][0][c];
+        _drift[span][1][c] = _disp[span + 1][1][c] - _disp[span][1][c];
+        double rotation[2];
+        _d3rot(span, c, L, &rotation[0], &rotation[1]);
+        for (int d = 0; d < 2; ++d) {
+            // Direction 0 deflects along local y, direction 1 along local x.
+            const int axis = d == 0 ? 1 : 0;
+            _tmaxd[span][d][c] = _disp[span][axis][c];
+            _txd[span][d][c] = 0.0;
+            if (std::fabs(_disp[span + 1][axis][c]) > std::fabs(_tmaxd[span][d][c])) {
+                _tmaxd[span][d][c] = _disp[span + 1][axis][c];
+                _txd[span][d][c] = L;
+            }
+            if (codes[d] == 1) {
+                _maxd[span][d][c] = -_drift[span][axis][c];
+                _xd[span][d][c] = 0.0;
+                continue;
+            }
+            if (codes[d] == 2) {
+                _maxd[span][d][c] = _drift[span][axis][c];
+                _xd[span][d][c] = L;
+                continue;
+            }
+            if (n < 2) continue;
+            const Direction r = kel::spans::direction(d);
+            const double E = curMaterial.emod[d];
+            const double G = E / (2 * (1 + curMaterial.poiss[d]));
+            for (int pass = 0; pass < 2; ++pass) {
+                double& target = pass == 0 ? _maxd[span][d][c] : _tmaxd[span][d][c];
+                double& where = pass == 0 ? _xd[span][d][c] : _txd[span][d][c];
+                double v = pass == 0 ? 0.0 : _disp[span][axis][c];
+                double theta =
+                    pass == 0 ? rotation[d] : (L != 0.0 ? _drift[span][axis][c] / L : 0.0) + rotation[d];
+                double B = 0.0, W = 0.0;
+                for (int j = 1; j < n; ++j) {
+                    const double len = xp[j] - xp[j - 1];
+                    const double A = (_st[span][c][0][j - 1] + _st[span][c][0][j]) / 2;
+                    const double I = (_st[span][c][r.inertia][j - 1] + _st[span][c][r.inertia][j]) / 2;
+                    const double f = (_st[span][c][r.shear][j - 1] + _st[span][c][r.shear][j]) / 2;
+                    const double EI = E * I, AG = A * G;
+                    if (j == 1 && AG > 0.0 && L > 0.0)
+                        W = f * (_mr[span][c][r.moment][0] - _ml[span][c][r.moment][n - 1]) / (AG * L);
+                    if (len <= 0.0) continue;
+                    const kel::spans::Cubic M = kel::spans::intervalMoment(*this, span, c, j, d);
+                    const double V0 = _vr[span][c][r.force][j - 1];
+                    const double w0 = _wr[span][c][r.load][j - 1], w1 = _wl[span][c][r.load][j];
+                    auto deflection = [&](double s) {
+                        double y = v + theta * s + B - s * W;
+                        if (EI > 0.0) y += M.lever(s) / EI;
+                        if (AG > 0.0) y -= kel::spans::shearArea(V0, w0, w1, len, s) * f / AG;
+                        return y;
+                    };
+                    if (EI > 0.0) {
+                        // Zero slope of the bending deflection: theta + area(s) / EI = 0.
+                        double roots[4];
+                        const int count = kel::quartic(M.a3 / 4, M.a2 / 3, M.a1 / 2, M.a0, EI * theta, roots);
+                        for (int i = 0; i < count; ++i) {
+                            const double s = roots[i];
+                            if (s < -0.0001 || s > len + 0.0001) continue;
+                            const double y = deflection(std::clamp(s, 0.0, len));
+                            if (std::fabs(y) > std::fabs(target)) {
+                                target = y;
+                                where = xp[j - 1] + std::clamp(s, 0.0, len);
+                            }
+                        }
+                    }
+                    const double vEnd = deflection(len);
+                    if (EI > 0.0) theta += M.area(len) / EI;
+                    if (AG > 0.0) B -= kel::spans::shearArea(V0, w0, w1, len, len) * f / AG;
+                    B -= len * W;
+                    v = vEnd - B; // v holds the bending part only
+                }
+            }
+        }
+    }
+}
+
+void Structure::_find3inf(int span, int columns) {
+    for (int d = 0; d < 2; ++d) {
+        for (int c = 0; c < columns; ++c) {
+            const double L = _xp[span][c][_nbrks[span][c] - 1];
+            double& first = _inf[span][d][2 * c];
+            double& second = _inf[span][d][2 * c + 1];
+            first = 0.0;
+            second = L;
+            double startMoment = valuesAt(*this, 0.0, c, span, 1).moment(d);
+            double endMoment = valuesAt(*this, L, c, span, 0).moment(d);
+            // Less than one inch-pound about x counts as a pinned end.
+            if (d == 0 && std::fabs(startMoment) < 1.0) startMoment = 0.0;
+            if (d == 0 && std::fabs(endMoment) < 1.0) endMoment = 0.0;
+            for (double a = 0.02; a < L - 0.02;) {
+                const double D = _in3flec(d, span, c, a, L - 0.02);
+                if (D < 0.0 || D <= 0.02 || D >= L - 0.02) break;
+                a = D + 0.02;
+                const double right = valuesAt(*this, D, c, span, 1).moment(d);
+                const double left = valuesAt(*this, D, c, span, 0).moment(d);
+                // A moment that only touches zero between two large values of
+                // one sign is not an inflection point.
+                if (std::fabs(right) > 100.0 && std::fabs(left) > 100.0 && right * left > 0.0) continue;
+                if (startMoment == 0.0 && endMoment != 0.0)
+                    second = std::min(D, second);
+                else if (startMoment != 0.0 && endMoment == 0.0)
+                    first = std::max(D, first);
+                else if (first == 0.0)
+                    first = D;
+                else
+                    second = std::min(D, second);
+            }
+            if (second - 0.0001 <= first) first = 0.0;
+        }
+    }
+}

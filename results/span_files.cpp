@@ -1,0 +1,276 @@
+// The analysis results of one member read from the scratch files: end
+// displacements and nodal loads of the span end nodes, and the end forces of
+// each span, combined into load columns.
+
+#include "model/structure.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "results/span_internal.h"
+#include "solver/numerics/transform.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const elinfo* elementByNumber(const Structure& st, int number) {
+    if (number < 1 || number > static_cast<int>(st.elementMap.size())) return nullptr;
+    const int slot = st.elementMap[number - 1];
+    if (slot < 1 || slot > static_cast<int>(st.elements.size())) return nullptr;
+    return &st.elements[slot - 1];
+}
+
+const ninfo* nodeByNumber(const Structure& st, int number) {
+    if (number < 1 || number > static_cast<int>(st.nodeMap.size())) return nullptr;
+    const int p = st.nodeMap[number - 1];
+    if (p < 1 || p > static_cast<int>(st.nodes.size())) return nullptr;
+    return &st.nodes[p - 1];
+}
+
+// The segment elements of span `span` of a segmented member: first and last
+// element numbers; false when the member is not segmented or has no such span.
+bool spanSegments(const Structure& st, const elinfo& member, int span, int& first, int& last) {
+    if (member.segment_count <= 0) return false;
+    int current = -1;
+    for (int j = 0; j < member.segment_count; ++j) {
+        const int number = member.segment_link + j;
+        const elinfo* e = elementByNumber(st, number);
+        if (e == nullptr) return false;
+        if (j == 0 || e->node1 < 0) {
+            ++current;
+            if (current == span) first = number;
+        }
+        if (current == span) last = number;
+        if (current == span && e->node2 < 0) return true;
+    }
+    return current >= span;
+}
+
+// Node number of span end node index i of the current member.
+int endNode(const Structure& st, int spans, int i) {
+    const elinfo& m = st.curElement;
+    if (m.segment_count <= 0) return i == 0 ? std::abs(m.node1) : std::abs(m.node2);
+    int first = 0, last = 0;
+    if (i < spans)
+        return spanSegments(st, m, i, first, last) ? std::abs(elementByNumber(st, first)->node1) : 0;
+    return spanSegments(st, m, spans - 1, first, last) ? std::abs(elementByNumber(st, last)->node2) : 0;
+}
+
+// Reads the 6-row node records of a file, combines them and turns them into
+// member axes. `combine` false: the file's columns are the load columns.
+void readNodeRows(Structure& st, const char* file, int spans, int columns, double** combination, bool combine,
+                  Structure::Rows3<double>& out) {
+    FileSystem* files = st.project != nullptr ? st.project->PFileSystem() : nullptr;
+    if (files == nullptr) return;
+    long count = 0;
+    const int slot = files->copen(file, &count);
+    if (slot < 0) return;
+    const int fileColumns = combine ? kel::spans::caseTotal(st) : columns;
+    if (fileColumns <= 0) {
+        files->cclose(slot);
+        return;
+    }
+    std::vector<double> values(static_cast<std::size_t>(6 * fileColumns));
+    std::vector<double*> rows(6);
+    for (int r = 0; r < 6; ++r) rows[r] = values.data() + r * fileColumns;
+    for (int i = 0; i <= spans; ++i) {
+        const int node = endNode(st, spans, i);
+        if (node <= 0 || files->matread(slot, rows.data(), 6, static_cast<unsigned>(fileColumns),
+                                        static_cast<unsigned long>(node)) < 0)
+            continue;
+        const ninfo* n = nodeByNumber(st, node);
+        const int p = node <= static_cast<int>(st.nodeMap.size()) ? st.nodeMap[node - 1] : 0;
+        const bool inclined =
+            p > 0 && p <= static_cast<int>(st.nodeFlags.size()) && (st.nodeFlags[p - 1] & 0x80);
+        if (inclined && n != nullptr) {
+            // Node axes back to global: the transpose of the node rotation.
+            double R[9], Rt[9];
+            kel::trans3d(n->alpha, n->beta, n->gamma, R);
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b) Rt[3 * a + b] = R[3 * b + a];
+            for (int c = 0; c < fileColumns; ++c) {
+                double v[6], g[6];
+                for (int r = 0; r < 6; ++r) v[r] = rows[r][c];
+                kel::vrmat(Rt, v, g);
+                for (int r = 0; r < 6; ++r) rows[r][c] = g[r];
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            double g[6] = {};
+            for (int r = 0; r < 6; ++r) {
+                if (!combine) {
+                    g[r] = rows[r][c];
+                    continue;
+                }
+                for (int j = 0; j < fileColumns; ++j)
+                    if (combination[c][j] != 0.0) g[r] += combination[c][j] * rows[r][j];
+            }
+            double local[6];
+            kel::vrmat(&st.curElement.rot[0][0], g, local);
+            for (int r = 0; r < 6; ++r) out[i][r][c] = local[r];
+        }
+    }
+    files->cclose(slot);
+}
+
+// Reads the 12 rows of an element's end-force block at `record` of the
+// sequential file into rows (file columns wide).
+bool readForceBlock(FileSystem& files, int slot, int record, int fileColumns, double** rows) {
+    if (record <= 0) return false;
+    if (files.sqseek(slot, static_cast<unsigned long>(record)) < 0) return false;
+    double lead[2];
+    if (files.sqread(slot, lead, 2) < 0) return false;
+    return files.sqmatread(slot, rows, 12, static_cast<unsigned>(fileColumns)) >= 0;
+}
+
+} // namespace
+
+void Structure::Get3dis(int spans, int columns, double** combination) {
+    const bool secondOrder = outputOptions.anatype == 2;
+    readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", spans, columns, combination, !secondOrder, _disp);
+}
+
+void Structure::Get3NVecs(int spans, int columns, double** combination) {
+    for (auto& node : _nvecs)
+        for (auto& row : node) std::fill(row.begin(), row.end(), 0.0);
+    readNodeRows(*this, "FEVEC", spans, columns, combination, true, _nvecs);
+}
+
+int Structure::Get3mom(int element, int span, int dynamicColumns, int combinations, int* startNode,
+                       int* endNode, int forceFile, int dynamicFile, double** raw, double** printed,
+                       double** dynamic, double** combined, double** printedCombined, double** combination,
+                       double* dx, double* dy, double* dz, double* horizontalLength, double* spanLength,
+                       double* spanOffset, int* firstSegment, int* lastSegment) {
+    (void)dynamicFile;
+    FileSystem* files = project != nullptr ? project->PFileSystem() : nullptr;
+    if (files == nullptr) return -1;
+    const bool secondOrder = outputOptions.anatype == 2;
+    const int cases = kel::spans::caseTotal(*this);
+    const int fileColumns = secondOrder ? combinations : cases;
+    const elinfo& m = curElement;
+    *firstSegment = *lastSegment = 0;
+    if (m.segment_count <= 0) {
+        *startNode = std::abs(m.node1);
+        *endNode = std::abs(m.node2);
+        *spanOffset = 0.0;
+        *dx = m.proj_x;
+        *dy = m.proj_y;
+        *dz = m.proj_z;
+        *spanLength = m.length;
+        *horizontalLength = m.length_xz;
+        const int record = secondOrder ? m.pdelta_record : m.force_record;
+        if (!readForceBlock(*files, forceFile, record, fileColumns, raw)) return -1;
+    } else {
+        int first = 0, last = 0;
+        if (!spanSegments(*this, m, span, first, last)) return -1;
+        const elinfo* a = elementByNumber(*this, first);
+        const elinfo* b = elementByNumber(*this, last);
+        const ninfo* n1 = nodeByNumber(*this, std::abs(a->node1));
+        const ninfo* n2 = nodeByNumber(*this, std::abs(b->node2));
+        const elinfo* e0 = elementByNumber(*this, m.segment_link);
+        const ninfo* n0 = e0 != nullptr ? nodeByNumber(*this, std::abs(e0->node1)) : nullptr;
+        if (n1 == nullptr || n2 == nullptr || n0 == nullptr) return -1;
+        *firstSegment = first;
+        *lastSegment = last;
+        *startNode = std::abs(a->node1);
+        *endNode = std::abs(b->node2);
+        *dx = n2->x + b->dx2 - n1->x - a->dx1;
+        *dy = n2->y + b->dy2 - n1->y - a->dy1;
+        *dz = n2->z + b->dz2 - n1->z - a->dz1;
+        *spanLength = std::sqrt(*dx * *dx + *dy * *dy + *dz * *dz);
+        *horizontalLength = std::sqrt(*dx * *dx + *dz * *dz);
+        const double ox = n1->x + a->dx1 - n0->x - e0->dx1;
+        const double oy = n1->y + a->dy1 - n0->y - e0->dy1;
+        const double oz = n1->z + a->dz1 - n0->z - e0->dz1;
+        *spanOffset = std::sqrt(ox * ox + oy * oy + oz * oz);
+        std::vector<double> block(static_cast<std::size_t>(12 * fileColumns));
+        std::vector<double*> rows(12);
+        for (int r = 0; r < 12; ++r) rows[r] = block.data() + r * fileColumns;
+        if (!readForceBlock(*files, forceFile, secondOrder ? a->pdelta_record : a->force_record, fileColumns,
+                            rows.data()))
+            return -1;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < fileColumns; ++c) raw[r][c] = rows[r][c];
+        if (!readForceBlock(*files, forceFile, secondOrder ? b->pdelta_record : b->force_record, fileColumns,
+                            rows.data()))
+            return -1;
+        for (int r = 6; r < 12; ++r)
+            for (int c = 0; c < fileColumns; ++c) raw[r][c] = rows[r][c];
+    }
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < fileColumns; ++c) printed[r][c] = raw[r][c];
+    if (m.load_flag == 2) corrfor(element, printed, combination);
+    return add3mom(cases, combinations, combinations > 0 ? combinations : cases, 12, dynamicColumns, combined,
+                   raw, combination, printedCombined, printed, dynamic);
+}
+
+int Structure::seg3bks(int span, int forceFile, int firstSegment, int lastSegment, int columns,
+                       double spanLength, double** combination) {
+    (void)spanLength;
+    FileSystem* files = project != nullptr ? project->PFileSystem() : nullptr;
+    if (files == nullptr) return 1;
+    const bool secondOrder = outputOptions.anatype == 2;
+    const int cases = kel::spans::caseTotal(*this);
+    const int fileColumns = secondOrder ? columns : cases;
+    if (fileColumns <= 0) return 1;
+    auto forces = [&](int number, std::vector<double>& out) {
+        const elinfo* e = elementByNumber(*this, number);
+        if (e == nullptr) return false;
+        std::vector<double> block(static_cast<std::size_t>(12 * fileColumns));
+        std::vector<double*> rows(12);
+        for (int r = 0; r < 12; ++r) rows[r] = block.data() + r * fileColumns;
+        if (!readForceBlock(*files, forceFile, secondOrder ? e->pdelta_record : e->force_record, fileColumns,
+                            rows.data()))
+            return false;
+        out.assign(static_cast<std::size_t>(12 * columns), 0.0);
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < columns; ++c) {
+                if (secondOrder) {
+                    out[r * columns + c] = rows[r][c];
+                    continue;
+                }
+                double sum = 0.0;
+                for (int j = 0; j < cases; ++j)
+                    if (combination[c][j] != 0.0) sum += combination[c][j] * rows[r][j];
+                out[r * columns + c] = sum;
+            }
+        return true;
+    };
+    const elinfo* startElement = elementByNumber(*this, firstSegment);
+    if (startElement == nullptr) return 1;
+    const ninfo* start = nodeByNumber(*this, std::abs(startElement->node1));
+    std::vector<double> previous, next;
+    if (!forces(firstSegment, previous)) return 1;
+    std::vector<std::vector<double>> unit(static_cast<std::size_t>(columns),
+                                          std::vector<double>(static_cast<std::size_t>(cases), 0.0));
+    std::vector<double*> work(static_cast<std::size_t>(columns));
+    for (int number = firstSegment + 1; number <= lastSegment; ++number) {
+        if (!forces(number, next)) break;
+        const elinfo* e = elementByNumber(*this, number);
+        const ninfo* joint = nodeByNumber(*this, std::abs(e->node1));
+        if (start == nullptr || joint == nullptr) break;
+        const double jx = joint->x + e->dx1 - start->x - startElement->dx1;
+        const double jy = joint->y + e->dy1 - start->y - startElement->dy1;
+        const double jz = joint->z + e->dz1 - start->z - startElement->dz1;
+        const double at = std::sqrt(jx * jx + jy * jy + jz * jz);
+        for (int c = 0; c < columns; ++c) {
+            double P[6];
+            bool any = false;
+            for (int r = 0; r < 6; ++r) {
+                P[r] = next[r * columns + c] + previous[(r + 6) * columns + c];
+                if (std::fabs(P[r]) <= 0.0001) P[r] = 0.0;
+                any = any || P[r] != 0.0;
+            }
+            if (!any) continue;
+            // A load of its own for column c alone.
+            for (int j = 0; j < columns; ++j) {
+                std::fill(unit[j].begin(), unit[j].end(), 0.0);
+                work[j] = unit[j].data();
+            }
+            unit[c][0] = 1.0;
+            if (_c3bks(span, "1", at, spanLength, P, work.data(), columns) < 0) return -1;
+        }
+        previous.swap(next);
+    }
+    return 1;
+}

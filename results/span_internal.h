@@ -1,0 +1,69 @@
+#pragma once
+// Shared by the span result files: the load-case count that bounds case
+// lists, the rows of a bending direction and the cubic moment of an interval.
+
+#include "model/structure.h"
+
+#include <cmath>
+
+namespace kel::spans {
+
+// Positions along a span compare equal within this distance (inch).
+constexpr double samePosition = 0.0001;
+
+// A denominator that would divide by (nearly) nothing is taken as 0.0001.
+inline double guarded(double d) {
+    return std::fabs(d) < 1e-8 ? 0.0001 : d;
+}
+
+inline int caseTotal(const Structure& s) {
+    return s.loadCaseCount > 0 ? s.loadCaseCount : s.caseCount;
+}
+
+// The rows of one bending direction: direction 0 bends about local x (force
+// and load along y, distributed moment about x); direction 1 about local y.
+struct Direction {
+    int moment;     // row of _ml/_mr
+    int force;      // row of _vl/_vr
+    int load;       // row of _wl/_wr
+    int distMoment; // row of _wl/_wr
+    int inertia;    // row of _st
+    int shear;      // row of _st
+};
+inline Direction direction(int d) {
+    return d == 0 ? Direction{0, 1, 1, 3, 1, 5} : Direction{1, 0, 0, 4, 2, 4};
+}
+
+// The moment of one interval as M0 + a1 s + a2 s^2 + a3 s^3, from the right
+// values at its start and the left load values at its end (length d).
+struct Cubic {
+    double a0, a1, a2, a3;
+    double at(double s) const { return a0 + s * (a1 + s * (a2 + s * a3)); }
+    // Integral of M from 0 to s.
+    double area(double s) const { return s * (a0 + s * (a1 / 2 + s * (a2 / 3 + s * a3 / 4))); }
+    // Integral of (s - u) M(u) du from 0 to s.
+    double lever(double s) const { return s * s * (a0 / 2 + s * (a1 / 6 + s * (a2 / 12 + s * a3 / 20))); }
+};
+
+inline Cubic intervalMoment(double M0, double V0, double w0, double m0, double w1, double m1, double d) {
+    d = guarded(d);
+    return Cubic{M0, V0 - m0, (w0 - (m1 - m0) / d) / 2, (w1 - w0) / d / 6};
+}
+
+// The interval of span s, column c ending at station k (k >= 1) in direction d.
+inline Cubic intervalMoment(const Structure& st, int s, int c, int k, int d) {
+    const Direction r = direction(d);
+    const auto sz = [](int i) { return static_cast<std::size_t>(i); };
+    const double len = st._xp[sz(s)][sz(c)][sz(k)] - st._xp[sz(s)][sz(c)][sz(k - 1)];
+    return intervalMoment(
+        st._mr[sz(s)][sz(c)][sz(r.moment)][sz(k - 1)], st._vr[sz(s)][sz(c)][sz(r.force)][sz(k - 1)],
+        st._wr[sz(s)][sz(c)][sz(r.load)][sz(k - 1)], st._wr[sz(s)][sz(c)][sz(r.distMoment)][sz(k - 1)],
+        st._wl[sz(s)][sz(c)][sz(r.load)][sz(k)], st._wl[sz(s)][sz(c)][sz(r.distMoment)][sz(k)], len);
+}
+
+// Integral from 0 to s of the shear force V0 + w0 u + (w1 - w0) u^2 / (2d).
+inline double shearArea(double V0, double w0, double w1, double d, double s) {
+    return V0 * s + w0 * s * s / 2 + (w1 - w0) * s * s * s / (6 * guarded(d));
+}
+
+} // namespace kel::spans

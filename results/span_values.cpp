@@ -1,0 +1,336 @@
+// Member loads placed at stations of a span, and the forces, moments, end
+// rotations, deflections and inflection points read back at any point. Between
+// two stations every load row varies linearly, so the forces and moments are
+// integrated exactly from the station before the point.
+
+#include "model/structure.h"
+#include "results/span_internal.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/roots.h"
+
+#include <algorithm>
+#include <cmath>
+
+using kel::spans::guarded;
+using kel::spans::samePosition;
+
+namespace {
+
+// The station of span s, column c at distance x, inserted when there is
+// none; x becomes the station's own distance. -1 when the rows cannot grow.
+int stationAt(Structure& st, int s, int c, double& x) {
+    const int n = st._nbrks[s][c];
+    int k = 0;
+    for (; k < n; ++k) {
+        const double xk = st._xp[s][c][k];
+        if (std::fabs(xk - x) <= samePosition) {
+            x = xk;
+            return k;
+        }
+        if (xk > x) break;
+    }
+    st._nbrks[s][c] = n + 1;
+    if (st.reGet3spc(s, c) < 0) return -1;
+    std::vector<double>& xp = st._xp[s][c];
+    std::move_backward(xp.begin() + k, xp.begin() + n, xp.begin() + n + 1);
+    xp[k] = x;
+    for (Structure::Rows4<double>* a : {&st._co, &st._wl, &st._wr})
+        for (std::vector<double>& row : (*a)[s][c])
+            std::move_backward(row.begin() + k, row.begin() + n, row.begin() + n + 1);
+    // The new station carries no load of its own; the distributed loads keep
+    // their straight line through it.
+    for (int r = 0; r < 6; ++r) {
+        st._co[s][c][r][k] = 0.0;
+        double w = 0.0;
+        if (k > 0 && k < n) {
+            const double f = (x - xp[k - 1]) / guarded(xp[k + 1] - xp[k - 1]);
+            const double w0 = st._wr[s][c][r][k - 1];
+            w = w0 + f * (st._wl[s][c][r][k + 1] - w0);
+        }
+        st._wl[s][c][r][k] = w;
+        st._wr[s][c][r][k] = w;
+    }
+    return k;
+}
+
+int findStation(const Structure& st, int s, int c, double x) {
+    for (int k = 0; k < st._nbrks[s][c]; ++k)
+        if (std::fabs(st._xp[s][c][k] - x) <= samePosition) return k;
+    return -1;
+}
+
+// Calls visit(column, factor) for every case of the list and every column in
+// which that case has a non-zero factor.
+template <class Visit>
+void forEachFactor(const Structure& st, const char* caseList, double** combination, int columns,
+                   Visit visit) {
+    const int cases = kel::spans::caseTotal(st);
+    kel::forEachListValue(caseList != nullptr ? caseList : "", cases, [&](int number) {
+        if (number < 1 || number > cases) return;
+        for (int c = 0; c < columns; ++c) {
+            const double f = combination[c][number - 1];
+            if (f != 0.0) visit(c, f);
+        }
+    });
+}
+
+} // namespace
+
+int Structure::_c3bks(int span, const char* caseList, double position, double spanLength, const double* load,
+                      double** combination, int columns) {
+    double x = std::clamp(position, 0.0, spanLength);
+    int result = 1;
+    forEachFactor(*this, caseList, combination, columns, [&](int c, double f) {
+        if (result < 0) return;
+        const int k = stationAt(*this, span, c, x);
+        if (k < 0) {
+            result = -1;
+            return;
+        }
+        for (int r = 0; r < 6; ++r) _co[span][c][r][k] += f * load[r];
+    });
+    return result;
+}
+
+int Structure::_lin3bks(int span, const char* caseList, double start, double end, double spanLength,
+                        const double* startIntensities, const double* endIntensities, double** combination,
+                        int columns) {
+    const double* w0 = startIntensities;
+    const double* w1 = endIntensities;
+    if (start > end) {
+        std::swap(start, end);
+        std::swap(w0, w1);
+    }
+    start = std::clamp(start, 0.0, spanLength);
+    end = std::clamp(end, 0.0, spanLength);
+    if (start == end) return 1;
+    int result = 1;
+    forEachFactor(*this, caseList, combination, columns, [&](int c, double f) {
+        if (result < 0) return;
+        if (stationAt(*this, span, c, end) < 0 || stationAt(*this, span, c, start) < 0) {
+            result = -1;
+            return;
+        }
+        const int ks = findStation(*this, span, c, start);
+        const int ke = findStation(*this, span, c, end);
+        for (int r = 0; r < 6; ++r) {
+            _wr[span][c][r][ks] += f * w0[r];
+            _wl[span][c][r][ke] += f * w1[r];
+        }
+        for (int k = ks + 1; k < ke; ++k) {
+            const double t = (_xp[span][c][k] - start) / guarded(end - start);
+            for (int r = 0; r < 6; ++r) {
+                const double w = f * (w0[r] + t * (w1[r] - w0[r]));
+                _wl[span][c][r][k] += w;
+                _wr[span][c][r][k] += w;
+            }
+        }
+    });
+    return result;
+}
+
+void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forceY, double* momentX,
+                          double* loadY, double* distMomentX, double* forceX, double* momentY, double* loadX,
+                          double* distMomentY, int column, int span, int mode) {
+    double* out[10] = {axial,       torsion, forceY,  momentX, loadY,
+                       distMomentX, forceX,  momentY, loadX,   distMomentY};
+    for (double* o : out) *o = 0.0;
+    const int n = _nbrks[span][column];
+    const std::vector<double>& xp = _xp[span][column];
+    const auto& vl = _vl[span][column];
+    const auto& vr = _vr[span][column];
+    const auto& ml = _ml[span][column];
+    const auto& mr = _mr[span][column];
+    const auto& wl = _wl[span][column];
+    const auto& wr = _wr[span][column];
+    auto side = [&](int k, bool left, double* v) {
+        const auto& V = left ? vl : vr;
+        const auto& M = left ? ml : mr;
+        const auto& W = left ? wl : wr;
+        v[0] = V[2][k];
+        v[1] = M[2][k];
+        v[2] = V[1][k];
+        v[3] = M[0][k];
+        v[4] = W[1][k];
+        v[5] = W[3][k];
+        v[6] = V[0][k];
+        v[7] = M[1][k];
+        v[8] = W[0][k];
+        v[9] = W[4][k];
+    };
+    for (int k = 0; k < n; ++k) {
+        if (std::fabs(xp[k] - x) > samePosition) continue;
+        double left[10], right[10], v[10];
+        side(k, true, left);
+        side(k, false, right);
+        for (int i = 0; i < 10; ++i) {
+            if (k == 0)
+                v[i] = right[i];
+            else if (k == n - 1)
+                v[i] = left[i];
+            else if (mode == 0)
+                v[i] = left[i];
+            else if (mode == 1)
+                v[i] = right[i];
+            else if (mode == 3)
+                v[i] = std::min(left[i], right[i]);
+            else if (mode == 4)
+                v[i] = std::fabs(right[i]) > std::fabs(left[i]) ? right[i] : left[i];
+            else
+                v[i] = std::max(left[i], right[i]);
+        }
+        for (int i = 0; i < 10; ++i) *out[i] = v[i];
+        return;
+    }
+    if (n < 2) return;
+    int k = 1;
+    while (k < n && xp[k] <= x) ++k;
+    if (k == n) return; // beyond the span
+    const double d = guarded(xp[k] - xp[k - 1]);
+    const double s = x - xp[k - 1];
+    auto linear = [&](int row) {
+        const double w0 = wr[row][k - 1];
+        return w0 + (wl[row][k] - w0) * s / d;
+    };
+    // Integral of a load row from the station to x.
+    auto integral = [&](int row) {
+        const double w0 = wr[row][k - 1];
+        return w0 * s + (wl[row][k] - w0) * s * s / (2 * d);
+    };
+    *axial = vr[2][k - 1] - integral(2);
+    *torsion = mr[2][k - 1] + integral(5);
+    *forceY = vr[1][k - 1] + integral(1);
+    *forceX = vr[0][k - 1] + integral(0);
+    *loadY = linear(1);
+    *loadX = linear(0);
+    *distMomentX = linear(3);
+    *distMomentY = linear(4);
+    *momentX = kel::spans::intervalMoment(*this, span, column, k, 0).at(s);
+    *momentY = kel::spans::intervalMoment(*this, span, column, k, 1).at(s);
+}
+
+namespace {
+
+// Modulus and shear modulus of a bending direction from the current material.
+void moduli(const Structure& st, int d, double& E, double& G) {
+    E = st.curMaterial.emod[d];
+    G = E / (2 * (1 + st.curMaterial.poiss[d]));
+}
+
+double mean(const std::vector<double>& row, int k) {
+    return (row[k - 1] + row[k]) / 2;
+}
+
+} // namespace
+
+void Structure::_d3rot(int span, int column, double spanLength, double* rotationX, double* rotationY) {
+    double* out[2] = {rotationX, rotationY};
+    const int n = _nbrks[span][column];
+    for (int d = 0; d < 2; ++d) {
+        *out[d] = 0.0;
+        if (n < 2) continue;
+        double E, G;
+        moduli(*this, d, E, G);
+        const int inertiaRow = kel::spans::direction(d).inertia;
+        double sum = 0.0;
+        for (int k = 1; k < n; ++k) {
+            const double x0 = _xp[span][column][k - 1];
+            const double len = _xp[span][column][k] - x0;
+            const double EI = E * mean(_st[span][column][inertiaRow], k);
+            if (EI <= 0.0 || len <= 0.0) continue;
+            const kel::spans::Cubic M = kel::spans::intervalMoment(*this, span, column, k, d);
+            // Integral of (a - x) M over the interval: (a - x0) area - first moment.
+            const double firstMoment = len * M.area(len) - M.lever(len);
+            sum += ((spanLength - x0) * M.area(len) - firstMoment) / EI;
+        }
+        *out[d] = spanLength != 0.0 ? -sum / spanLength : 0.0;
+    }
+}
+
+double Structure::_d3_at_x(int direction, int span, int column, double startRotation, double x) {
+    const int n = _nbrks[span][0] < 2 ? 0 : _nbrks[span][column];
+    if (n < 2) return 0.0;
+    const kel::spans::Direction r = kel::spans::direction(direction);
+    const std::vector<double>& xp = _xp[span][column];
+    const double L = _xp[span][0][_nbrks[span][0] - 1];
+    double E, G;
+    moduli(*this, direction, E, G);
+    double bending = 0.0, shear = 0.0, theta = startRotation, slope = 0.0;
+    for (int k = 1; k < n && xp[k - 1] < x; ++k) {
+        const double len = xp[k] - xp[k - 1];
+        if (xp[k] <= 0.0 || len <= 0.0) continue;
+        const double A = mean(_st[span][column][0], k);
+        const double I = mean(_st[span][column][r.inertia], k);
+        const double f = mean(_st[span][column][r.shear], k);
+        const double AG = A * G;
+        if (k == 1 && AG > 0.0 && L > 0.0)
+            slope = (_mr[span][column][r.moment][0] - _ml[span][column][r.moment][n - 1]) * f / AG / L;
+        const double D = std::min(x, xp[k]) - xp[k - 1];
+        const kel::spans::Cubic M = kel::spans::intervalMoment(*this, span, column, k, direction);
+        if (E * I > 0.0) {
+            bending += D * theta + M.lever(D) / (E * I);
+            theta += M.area(D) / (E * I);
+        } else {
+            bending += D * theta;
+        }
+        if (AG > 0.0)
+            shear -=
+                kel::spans::shearArea(_vr[span][column][r.force][k - 1], _wr[span][column][r.load][k - 1],
+                                      _wl[span][column][r.load][k], len, D) *
+                f / AG;
+        shear -= D * slope;
+    }
+    return bending + shear;
+}
+
+int Structure::_find3m(int direction, int span, int column, int a, int b, double value, double* roots) {
+    const kel::spans::Direction r = kel::spans::direction(direction);
+    const double d = guarded(_xp[span][column][b] - _xp[span][column][a]);
+    const double w0 = _wr[span][column][r.load][a], m0 = _wr[span][column][r.distMoment][a];
+    const double w1 = _wl[span][column][r.load][b], m1 = _wl[span][column][r.distMoment][b];
+    const double M0 = _mr[span][column][r.moment][a], V0 = _vr[span][column][r.force][a];
+    double found[3];
+    const int count = kel::cubic((w1 - w0) / d / 6, (w0 - (m1 - m0) / d) / 2, V0 - m0, M0 - value, found);
+    int stored = 0;
+    for (int i = 0; i < count; ++i)
+        if (found[i] >= 0.0 && found[i] <= d) roots[stored++] = found[i];
+    return stored;
+}
+
+double Structure::_in3flec(int direction, int span, int column, double from, double to) {
+    const int n = _nbrks[span][column];
+    if (n < 2) return -1.0;
+    const std::vector<double>& xp = _xp[span][column];
+    const kel::spans::Direction r = kel::spans::direction(direction);
+    auto values = [&](double x, int mode, double& M, double& V) {
+        double v[10];
+        _vm3_at_x(x, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], column, span,
+                  mode);
+        M = direction == 0 ? v[3] : v[7];
+        V = direction == 0 ? v[2] : v[6];
+    };
+    for (int k = 1; k < n; ++k) {
+        if (xp[k] < from) continue;
+        if (xp[k - 1] > to) break;
+        const double start = std::max(from, xp[k - 1]);
+        const double end = std::min(to, xp[k]);
+        double Ms, Vs, Me, Ve;
+        values(start, 1, Ms, Vs);
+        if (to < xp[k]) {
+            values(to, 0, Me, Ve);
+        } else {
+            Me = _ml[span][column][r.moment][k];
+            Ve = _vl[span][column][r.force][k];
+        }
+        if (Ms * Me <= 0.0 || Vs * Ve <= 0.0 || std::fabs(Me) < 0.0001) {
+            double roots[3];
+            const int count = _find3m(direction, span, column, k - 1, k, 0.0, roots);
+            for (int i = 0; i < count; ++i) {
+                const double at = xp[k - 1] + roots[i];
+                if (at > start && at < end) return at;
+            }
+        }
+        if (to <= xp[k]) break;
+    }
+    return -1.0;
+}

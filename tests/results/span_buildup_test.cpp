@@ -1,0 +1,225 @@
+#include "span_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using results_test::Beam;
+using results_test::bendingEnds;
+using results_test::SpanStructure;
+using results_test::valuesAt;
+
+// q downward (negative along local y) over the whole span.
+constexpr double q = 10.0;
+
+TEST(SpanBuildUp, SimplySupportedSpanUnderUniformLoad) {
+    const Beam b;
+    const double L = b.L;
+    SpanStructure s(b, 1, {{1.0}});
+    s.addUniformY(-q, 0.0, L);
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    int code0 = -1, code1 = -1;
+    ASSERT_EQ(s.build(bendingEnds({q * L / 2}, {0.0}, {q * L / 2}, {0.0}), &code0, &code1), 1);
+    // The load begins and ends at the span ends: no station is added.
+    EXPECT_EQ(s._nbrks[0][0], 2);
+    EXPECT_EQ(code0, 0);
+    EXPECT_EQ(code1, 0);
+    // Moment parabola and linear shear between the two stations.
+    for (double x : {0.0, 30.0, 120.0, 200.0, L}) {
+        SCOPED_TRACE(x);
+        const auto v = valuesAt(s, x, 0, 1);
+        EXPECT_NEAR(v.momentX(), q * x * (L - x) / 2, 1e-6);
+        EXPECT_NEAR(v.forceY(), q * L / 2 - q * x, 1e-9);
+    }
+    EXPECT_NEAR(s._maxmom[0][0][0], q * L * L / 8, 1e-6);
+    EXPECT_NEAR(s._xdist[0][0][0], L / 2, 1e-9);
+    const double bending = 5 * q * std::pow(L, 4) / (384 * b.E * b.I);
+    const double shear = q * L * L / 8 * b.shear / (b.A * b.G());
+    double rx = 0, ry = 0;
+    s._d3rot(0, 0, L, &rx, &ry);
+    EXPECT_NEAR(rx, -q * std::pow(L, 3) / (24 * b.E * b.I), 1e-12);
+    EXPECT_NEAR(s._d3_at_x(0, 0, 0, rx, L / 2), -(bending + shear), 1e-9);
+    EXPECT_NEAR(s._d3_at_x(0, 0, 0, rx, L), 0.0, 1e-9);
+    EXPECT_NEAR(s._maxd[0][0][0], -(bending + shear), 1e-9);
+    EXPECT_NEAR(s._xd[0][0][0], L / 2, 1e-6);
+    // No inflection point: 0 and L.
+    EXPECT_EQ(s._inf[0][0][0], 0.0);
+    EXPECT_EQ(s._inf[0][0][1], L);
+}
+
+TEST(SpanBuildUp, CantileverHasAFreeEndAndDeflectsByItsDrift) {
+    const Beam b;
+    const double L = b.L;
+    SpanStructure s(b, 1, {{1.0}});
+    s.addUniformY(-q, 0.0, L);
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    s._disp[1][1][0] = -0.75; // the free end has come down
+    int code0 = -1, code1 = -1;
+    // Fixed at the start: the support carries qL up and the hogging moment.
+    ASSERT_EQ(s.build(bendingEnds({q * L}, {-q * L * L / 2}, {0.0}, {0.0}), &code0, &code1), 1);
+    EXPECT_EQ(code0, 2);
+    EXPECT_EQ(code1, 0); // nothing acts in the other plane: both ends free
+    EXPECT_NEAR(valuesAt(s, L, 0, 0).momentX(), 0.0, 1e-6);
+    EXPECT_NEAR(valuesAt(s, 0, 0, 1).momentX(), -q * L * L / 2, 1e-6);
+    EXPECT_DOUBLE_EQ(s._maxd[0][0][0], -0.75);
+    EXPECT_DOUBLE_EQ(s._xd[0][0][0], L);
+    EXPECT_DOUBLE_EQ(s._drift[0][1][0], -0.75);
+    // The support moment at the first station is never the span moment.
+    EXPECT_LT(std::fabs(s._maxmom[0][0][0]), q * L * L / 2 - 1.0);
+    EXPECT_DOUBLE_EQ(s._tmaxd[0][0][0], -0.75);
+}
+
+TEST(SpanBuildUp, InteriorSpanWithHoggingEndsHasTwoInflectionPoints) {
+    const Beam b;
+    const double L = b.L;
+    SpanStructure s(b, 1, {{1.0}});
+    s.addUniformY(-q, 0.0, L);
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    int code0 = -1, code1 = -1;
+    const double fixedEnd = q * L * L / 12;
+    ASSERT_EQ(s.build(bendingEnds({q * L / 2}, {-fixedEnd}, {q * L / 2}, {fixedEnd}), &code0, &code1), 1);
+    EXPECT_NEAR(valuesAt(s, L, 0, 0).momentX(), -fixedEnd, 1e-6);
+    EXPECT_NEAR(s._maxmom[0][0][0], q * L * L / 24, 1e-6);
+    const double offset = L / (2 * std::sqrt(3.0));
+    EXPECT_NEAR(s._inf[0][0][0], L / 2 - offset, 1e-6);
+    EXPECT_NEAR(s._inf[0][0][1], L / 2 + offset, 1e-6);
+    // Fixed ends: no slope and no deflection relative to the chord at them;
+    // the largest relative deflection is at mid-span.
+    double rx = 0, ry = 0;
+    s._d3rot(0, 0, L, &rx, &ry);
+    EXPECT_NEAR(rx, 0.0, 1e-12);
+    EXPECT_NEAR(s._xd[0][0][0], L / 2, 1e-6);
+    const double bending = q * std::pow(L, 4) / (384 * b.E * b.I);
+    const double shear = (q * L * L / 8) * b.shear / (b.A * b.G());
+    EXPECT_NEAR(s._maxd[0][0][0], -(bending + shear), 1e-9);
+}
+
+TEST(SpanBuildUp, PinnedStartAndContinuousEndHasOneInflectionPoint) {
+    const Beam b;
+    const double L = b.L;
+    SpanStructure s(b, 1, {{1.0}});
+    s.addUniformY(-q, 0.0, L);
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    int code0 = -1, code1 = -1;
+    // Propped cantilever: 3qL/8 at the pin, qL^2/8 hogging at the end.
+    ASSERT_EQ(s.build(bendingEnds({3 * q * L / 8}, {0.0}, {5 * q * L / 8}, {q * L * L / 8}), &code0, &code1),
+              1);
+    EXPECT_EQ(s._inf[0][0][0], 0.0);
+    EXPECT_NEAR(s._inf[0][0][1], 3 * L / 4, 1e-6);
+    EXPECT_NEAR(s._maxmom[0][0][0], 9 * q * L * L / 128, 1e-6);
+    EXPECT_NEAR(s._xdist[0][0][0], 3 * L / 8, 1e-6);
+}
+
+TEST(SpanBuildUp, PartialLoadAddsStationsAndMidSpanPointLoadGivesTheMaximum) {
+    const Beam b;
+    const double L = b.L;
+    SpanStructure s(b, 1, {{1.0}});
+    s.addUniformY(-q, L / 4, L / 2);
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    int c0, c1;
+    // Reactions of q L/4 placed on [L/4, L/2]: resultant at 3L/8.
+    const double P = q * L / 4;
+    ASSERT_EQ(s.build(bendingEnds({P * 5 / 8}, {0.0}, {P * 3 / 8}, {0.0}), &c0, &c1), 1);
+    ASSERT_EQ(s._nbrks[0][0], 4);
+    EXPECT_DOUBLE_EQ(s._xp[0][0][1], L / 4);
+    EXPECT_DOUBLE_EQ(s._xp[0][0][2], L / 2);
+    // The forces balance at the far end: the left values at L equal the end forces.
+    EXPECT_NEAR(s._vl[0][0][1][3], -P * 3 / 8, 1e-9);
+    EXPECT_NEAR(s._ml[0][0][0][3], 0.0, 1e-6);
+
+    SpanStructure p(b, 1, {{1.0}});
+    el_loads point;
+    point.activity = 1;
+    point.group = 1;
+    point.caselist = "1";
+    point.elemlist = "1";
+    point.ldtype = 0;
+    point.ldsys = 1;
+    point.dist_list = "120";
+    point.load_value[2] = -1000.0;
+    p.addElementLoad(point);
+    ASSERT_EQ(p.Get3spc(1, 1), 1);
+    ASSERT_EQ(p.build(bendingEnds({500.0}, {0.0}, {500.0}, {0.0}), &c0, &c1), 1);
+    ASSERT_EQ(p._nbrks[0][0], 3);
+    EXPECT_NEAR(p._maxmom[0][0][0], 500.0 * 120, 1e-6);
+    EXPECT_DOUBLE_EQ(p._xdist[0][0][0], 120.0);
+    EXPECT_NEAR(p._vr[0][0][1][1], -500.0, 1e-9);
+}
+
+TEST(SpanLoads, StationsMatchWithinTheTolerance) {
+    const Beam b;
+    SpanStructure s(b, 1, {{1.0}, {0.0}});
+    ASSERT_EQ(s.Get3spc(1, 2), 1);
+    for (int c = 0; c < 2; ++c) s._xp[0][c] = {0.0, 100.0};
+    const double load[6] = {0, -50, 0, 0, 0, 0};
+    ASSERT_EQ(s._c3bks(0, "1", 40.0, 100.0, load, s.combination(), 2), 1);
+    ASSERT_EQ(s._c3bks(0, "1", 40.00005, 100.0, load, s.combination(), 2), 1);
+    EXPECT_EQ(s._nbrks[0][0], 3);
+    EXPECT_DOUBLE_EQ(s._co[0][0][1][1], -100.0);
+    ASSERT_EQ(s._c3bks(0, "1", 40.0002, 100.0, load, s.combination(), 2), 1);
+    EXPECT_EQ(s._nbrks[0][0], 4);
+    EXPECT_DOUBLE_EQ(s._xp[0][0][2], 40.0002);
+    // The case has factor 0 in the second column: nothing lands there.
+    EXPECT_EQ(s._nbrks[0][1], 2);
+
+    // A distributed load given backwards is placed forwards; a new station
+    // inside a load keeps the load's straight line.
+    const double w5[6] = {0, -5, 0, 0, 0, 0}, w10[6] = {0, -10, 0, 0, 0, 0};
+    ASSERT_EQ(s._lin3bks(0, "1", 90.0, 60.0, 100.0, w10, w5, s.combination(), 2), 1);
+    const int k60 = 3, k90 = 4;
+    ASSERT_DOUBLE_EQ(s._xp[0][0][k60], 60.0);
+    ASSERT_DOUBLE_EQ(s._xp[0][0][k90], 90.0);
+    EXPECT_DOUBLE_EQ(s._wr[0][0][1][k60], -5.0);
+    EXPECT_DOUBLE_EQ(s._wl[0][0][1][k90], -10.0);
+    ASSERT_EQ(s._c3bks(0, "1", 70.0, 100.0, load, s.combination(), 2), 1);
+    ASSERT_DOUBLE_EQ(s._xp[0][0][4], 70.0);
+    EXPECT_NEAR(s._wl[0][0][1][4], -5.0 - 5.0 / 3, 1e-12);
+    EXPECT_NEAR(s._wr[0][0][1][4], -5.0 - 5.0 / 3, 1e-12);
+    // Wholly before the span: clamped to one point, nothing placed.
+    const int before = s._nbrks[0][0];
+    ASSERT_EQ(s._lin3bks(0, "1", -5.0, -1.0, 100.0, w5, w5, s.combination(), 2), 1);
+    EXPECT_EQ(s._nbrks[0][0], before);
+}
+
+TEST(SpanValues, StationModesAndBeyondTheSpan) {
+    const Beam b;
+    SpanStructure s(b, 1, {{1.0}});
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    s._nbrks[0][0] = 3;
+    ASSERT_EQ(s.reGet3spc(0, 0), 1);
+    s._xp[0][0] = {0.0, 50.0, 100.0};
+    s._vl[0][0][1] = {9.0, 4.0, -3.0};
+    s._vr[0][0][1] = {7.0, -6.0, 8.0};
+    struct Case {
+        double x;
+        int mode;
+        double expected;
+    };
+    for (const Case& c : {Case{0.0, 0, 7.0}, Case{100.0, 1, -3.0}, Case{50.0, 0, 4.0}, Case{50.0, 1, -6.0},
+                          Case{50.0, 3, -6.0}, Case{50.0, 2, 4.0}, Case{50.0, 4, -6.0}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " mode " << c.mode);
+        EXPECT_DOUBLE_EQ(valuesAt(s, c.x, 0, c.mode).forceY(), c.expected);
+    }
+    const auto beyond = valuesAt(s, 100.5, 0, 1);
+    for (double v : beyond.v) EXPECT_EQ(v, 0.0);
+}
+
+TEST(SpanValues, MomentRootsAndNoInflectionWhenTheSignStays) {
+    const Beam b;
+    SpanStructure s(b, 1, {{1.0}});
+    s.addUniformY(-q, 0.0, b.L);
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    int c0, c1;
+    ASSERT_EQ(s.build(bendingEnds({q * b.L / 2}, {0.0}, {q * b.L / 2}, {0.0}), &c0, &c1), 1);
+    EXPECT_EQ(s._in3flec(0, 0, 0, 0.02, b.L - 0.02), -1.0);
+    double roots[3];
+    // M = 1200 s - 5 s^2 reaches 64000 at 80 and 160.
+    ASSERT_EQ(s._find3m(0, 0, 0, 0, 1, 64000.0, roots), 2);
+    EXPECT_NEAR(roots[0], 80.0, 1e-6);
+    EXPECT_NEAR(roots[1], 160.0, 1e-6);
+    EXPECT_EQ(s._find3m(0, 0, 0, 0, 1, q * b.L * b.L / 8 + 1.0, roots), 0);
+}
+
+} // namespace
