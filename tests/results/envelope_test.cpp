@@ -1,0 +1,227 @@
+#include "span_fixture.h"
+#include "support/scripted_message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using results_test::Beam;
+using results_test::bendingEnds;
+using results_test::SpanStructure;
+
+constexpr double q = 10.0;
+
+st_envls envelope(const char* list, const char* fit = "N") {
+    st_envls e;
+    e.activity = 1;
+    e.comb_list = list;
+    e.curve_fit = fit;
+    return e;
+}
+
+void setEnvelopes(Structure& s, const std::vector<st_envls>& records) {
+    s.envelopes = records;
+    s.envelopeCount = static_cast<int>(records.size());
+}
+
+// One simply supported span under q (column 0) and under -q/2 (column 1).
+class TwoCombinations : public ::testing::Test {
+protected:
+    TwoCombinations() : s(b, 1, {{1.0}, {-0.5}}) {}
+    void SetUp() override {
+        s.addUniformY(-q, 0.0, b.L);
+        ASSERT_EQ(s.Get3spc(1, 2), 1);
+        const double R = q * b.L / 2;
+        ASSERT_EQ(s.build(bendingEnds({R, -R / 2}, {0.0, 0.0}, {R, -R / 2}, {0.0, 0.0}), &code0, &code1), 1);
+        setEnvelopes(s, {envelope("1,2"), envelope("2"), envelope("7")});
+        ASSERT_EQ(s.GetEnv(1), 1);
+        ASSERT_EQ(s._bu_env(0, 2, nullptr, code0, code1), 1);
+    }
+    Beam b;
+    SpanStructure s;
+    int code0 = 0, code1 = 0;
+};
+
+TEST_F(TwoCombinations, StationsAndSideValuesAreTheLargestAndSmallest) {
+    const double L = b.L;
+    // Span ends, the moment extreme at L/2 and the twenty points L/21 apart.
+    ASSERT_EQ(s.ENVnbrks[0][0], 23);
+    EXPECT_EQ(s.ENVxp[0][0].front(), 0.0);
+    EXPECT_EQ(s.ENVxp[0][0].back(), L);
+    EXPECT_TRUE(std::is_sorted(s.ENVxp[0][0].begin(), s.ENVxp[0][0].end()));
+    EXPECT_EQ(s.ENVNumCombs[0], 2);
+    EXPECT_EQ(s.ENVNumCombs[1], 1);
+    EXPECT_EQ(s.ENVNumCombs[2], 0);
+    const auto& xp = s.ENVxp[0][0];
+    const int mid = static_cast<int>(std::find(xp.begin(), xp.end(), L / 2) - xp.begin());
+    ASSERT_LT(mid, 23);
+    EXPECT_NEAR(s.MaxENVmr[0][0][0][mid], q * L * L / 8, 1e-6);
+    EXPECT_NEAR(s.MinENVmr[0][0][0][mid], -q * L * L / 16, 1e-6);
+    EXPECT_NEAR(s.MaxENVvr[0][0][1][0], q * L / 2, 1e-9);
+    EXPECT_NEAR(s.MinENVvr[0][0][1][0], -q * L / 4, 1e-9);
+    // Extremes of the envelope curves.
+    EXPECT_NEAR(s.MaxENVmaxmom[0][0][0], q * L * L / 8, 1.0);
+    EXPECT_NEAR(s.MaxENVxdist[0][0][0], L / 2, 0.5);
+    EXPECT_NEAR(s.MinENVmaxmom[0][0][0], -q * L * L / 16, 1.0);
+    // Deflections: downward in column 0, upward half as much in column 1.
+    const double d0 = s._maxd[0][0][0];
+    ASSERT_LT(d0, 0.0);
+    EXPECT_NEAR(s.MaxENVmaxd[0][0][0], -d0 / 2, 1e-9);
+    EXPECT_NEAR(s.MinENVmaxd[0][0][0], d0, 1e-9);
+    EXPECT_NEAR(s.MinENVxd[0][0][0], L / 2, 1e-6);
+    // Without a dead-only combination the live part is the whole deflection.
+    EXPECT_DOUBLE_EQ(s.MinENVllmaxd[0][0][0], s.MinENVmaxd[0][0][0]);
+}
+
+TEST_F(TwoCombinations, OneCombinationTakesItsOwnExtremesAndAMissingOneStaysEmpty) {
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_DOUBLE_EQ(s.MaxENVmaxmom[0][d][1], s._maxmom[0][d][1]);
+        EXPECT_DOUBLE_EQ(s.MinENVmaxmom[0][d][1], s._maxmom[0][d][1]);
+        EXPECT_DOUBLE_EQ(s.MaxENVinf[0][d][2], s._inf[0][d][2]);
+        EXPECT_DOUBLE_EQ(s.MinENVinf[0][d][3], s._inf[0][d][3]);
+    }
+    EXPECT_NEAR(s.MaxENVmaxmom[0][0][1], -q * b.L * b.L / 16, 1e-6);
+    // Combination 7 is not among the columns: two stations with no value
+    // merged, and extremes of 0.
+    EXPECT_EQ(s.ENVnbrks[0][2], 2);
+    EXPECT_EQ(s.MaxENVml[0][2][0][1], -1e50);
+    EXPECT_EQ(s.MinENVvr[0][2][1][0], 1e50);
+    EXPECT_EQ(s.MaxENVmaxmom[0][0][2], 0.0);
+    EXPECT_EQ(s.MinENVmaxmom[0][0][2], 0.0);
+    EXPECT_EQ(s.MaxENVmaxd[0][0][2], 0.0);
+}
+
+TEST_F(TwoCombinations, EndReactionsFromOneSideEach) {
+    s._bu_env_reacts(1, 2, nullptr);
+    for (int node = 0; node < 2; ++node) {
+        SCOPED_TRACE(node);
+        EXPECT_NEAR(s.MaxENVReacts[node][0][1], q * b.L / 2, 1e-9);
+        EXPECT_NEAR(s.MinENVReacts[node][0][1], -q * b.L / 4, 1e-9);
+        EXPECT_EQ(s.MaxENVReacts[node][0][0], 0.0);
+    }
+    // A nodal load acting at the node is not part of the reaction.
+    s._nvecs[0][1][0] = -100.0;
+    s._bu_env_reacts(1, 2, nullptr);
+    EXPECT_NEAR(s.MaxENVReacts[0][0][1], q * b.L / 2 + 100.0, 1e-9);
+}
+
+TEST_F(TwoCombinations, ResampledCurvesEndExactlyAtTheSpanEnd) {
+    const double L = b.L;
+    std::vector<double> out(21, -7.0);
+    ASSERT_EQ(s.buildSpline(0, 0, 0, 3, 21, L, L / 20, out.data()), 1);
+    EXPECT_NEAR(out[10], q * L * L / 8, 1e-6);
+    EXPECT_NEAR(out[20], 0.0, 1e-9);
+    EXPECT_NEAR(out[0], 0.0, 1e-9);
+    // A step that falls just short of L still writes the end value last.
+    std::vector<double> shortStep(21, -7.0);
+    ASSERT_EQ(s.buildSpline(0, 0, 1, 3, 21, L, L / 20 - 1e-5, shortStep.data()), 1);
+    EXPECT_NEAR(shortStep[20], 0.0, 1e-9);
+    EXPECT_NEAR(shortStep[10], -q * L * L / 16, 1.0);
+}
+
+TEST(EnvelopeMerge, ZeroIsAValueLikeAnyOther) {
+    testing_support::CountingStructure s;
+    setEnvelopes(s, {envelope("1")});
+    ASSERT_EQ(s.GetEnv(1), 1);
+    s.presetENVValues(0, 0, 0);
+    s.setENVValues(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    s.setENVValues(0, 0, 0, -5, 5, -5, 5, -5, 5, -5, 5, -5, 5, -5, 5);
+    EXPECT_EQ(s.MaxENVvl[0][0][2][0], 0.0);
+    EXPECT_EQ(s.MinENVvl[0][0][2][0], -5.0);
+    EXPECT_EQ(s.MaxENVml[0][0][2][0], 5.0);
+    EXPECT_EQ(s.MinENVml[0][0][2][0], 0.0);
+    EXPECT_EQ(s.MaxENVmr[0][0][1][0], 5.0);
+    EXPECT_EQ(s.MinENVmr[0][0][1][0], 0.0);
+}
+
+TEST(EnvelopeArrays, NoSpansOrNoEnvelopesIsReported) {
+    testing_support::CountingStructure s;
+    testing_support::ScriptedMessageBox boxes;
+    setEnvelopes(s, {});
+    EXPECT_EQ(s.GetEnv(2), -1);
+    setEnvelopes(s, {envelope("1")});
+    EXPECT_EQ(s.GetEnv(0), -1);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_NE(boxes.lastText().find("GetEnv"), std::string::npos);
+    ASSERT_EQ(s.GetEnv(2), 1);
+    s.ENVnbrks[1][0] = 3;
+    ASSERT_EQ(s._reGetEnv(1, 0), 1);
+    EXPECT_EQ(s.MinENVmr[1][0][2].size(), 3u);
+    EXPECT_EQ(s.ENVxp[1][0].back(), 0.0);
+    s._freeEnv(2);
+    EXPECT_TRUE(s.ENVxp.empty());
+    EXPECT_TRUE(s.MaxENVReacts.empty());
+}
+
+TEST(EnvelopeStations, MergedWithinOneHundredth) {
+    const Beam b;
+    SpanStructure s(b, 1, {{1.0}});
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    const double L = 210.0;
+    s._xp[0][0] = {0.0, L};
+    s._nbrks[0][0] = 3;
+    ASSERT_EQ(s.reGet3spc(0, 0), 1);
+    s._xp[0][0] = {0.0, 5.0, L};
+    s._xdist[0][0][0] = 5.004;   // within 0.01 of the station at 5: dropped
+    s._xdist[0][1][0] = 0.00005; // at the start: not a position
+    setEnvelopes(s, {envelope("1")});
+    ASSERT_EQ(s.GetEnv(1), 1);
+    ASSERT_EQ(s._bu_env(0, 1, nullptr, 0, 0), 1);
+    std::vector<double> expected = {0.0, 5.0};
+    for (int k = 1; k <= 20; ++k) expected.push_back(10.0 * k);
+    expected.push_back(L);
+    ASSERT_EQ(s.ENVnbrks[0][0], static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(s.ENVxp[0][0][i], expected[i], 1e-9);
+
+    s._xdist[0][0][0] = 5.02; // far enough: a station of its own
+    ASSERT_EQ(s.GetEnv(1), 1);
+    ASSERT_EQ(s._bu_env(0, 1, nullptr, 0, 0), 1);
+    EXPECT_EQ(s.ENVnbrks[0][0], static_cast<int>(expected.size()) + 1);
+    EXPECT_DOUBLE_EQ(s.ENVxp[0][0][2], 5.02);
+}
+
+TEST(CurveFit, ParabolaThroughThreePointsAndTurningDataKept) {
+    double x[3] = {0.0, 1.0, 4.0}, y[3] = {1.0, 3.0, 1.0};
+    Structure::MakeCurveToFit(x, y, 3, 0);
+    // Through (0,1), (1,3), (4,1): 1 + 8/3 x - 2/3 x^2.
+    EXPECT_NEAR(y[1], 3.0, 1e-12);
+    EXPECT_EQ(y[0], 1.0);
+    EXPECT_NEAR(y[2], 1.0, 1e-12);
+
+    double xs[5] = {0, 1, 2, 3, 4}, ys[5] = {0, 10, 4, 9, 0};
+    const std::vector<double> before(ys, ys + 5);
+    Structure::MakeCurveToFit(xs, ys, 5, 0);
+    EXPECT_EQ(std::vector<double>(ys, ys + 5), before);
+
+    // Smooth data of a parabola are replaced by the parabola itself.
+    double xp[5] = {0, 1, 2, 3, 4}, yp[5];
+    for (int i = 0; i < 5; ++i) yp[i] = 2 + 3 * xp[i] - 0.5 * xp[i] * xp[i];
+    yp[2] -= 0.001; // a little under the curve: the maximum parabola covers it
+    Structure::MakeCurveToFit(xp, yp, 5, 0);
+    EXPECT_NEAR(yp[2], 2 + 6 - 2, 1e-9);
+    EXPECT_DOUBLE_EQ(Structure::CalcB(0.0, 1.0, 1.0, 2.0, 0.0), 2.0);
+    EXPECT_DOUBLE_EQ(Structure::CalcC(0.0, 2.0, 2.0, 0.0), -1.0);
+}
+
+TEST(ValueAtX, EndsInterpolationAndTheEvaluatedEnvelopesSwitch) {
+    testing_support::CountingStructure s;
+    setEnvelopes(s, {envelope("1", "N"), envelope("1", "Y")});
+    s.curEnvelope = s.envelopes[0];
+    const double v[3] = {0.0, 10.0, 0.0};
+    EXPECT_EQ(s.ValueAtX(3, 0, v, 0.00005, 100.0), 0.0);
+    EXPECT_EQ(s.ValueAtX(3, 0, v, 100.0 - 0.00005, 100.0), 0.0);
+    EXPECT_DOUBLE_EQ(s.ValueAtX(3, 0, v, 25.0, 100.0), 5.0);
+    EXPECT_DOUBLE_EQ(s.ValueAtX(0, 3, 0, v, 25.0, 100.0), 5.0);
+    // Envelope 1 fits its curves, whatever the working record says: the
+    // natural spline through (0, 0), (50, 10), (100, 0) gives 6.875 at 25.
+    EXPECT_NEAR(s.ValueAtX(1, 3, 0, v, 25.0, 100.0), 6.875, 1e-9);
+    // A curve whose values changed in place is built again.
+    double w[3] = {0.0, 10.0, 0.0};
+    EXPECT_NEAR(s.ValueAtX(1, 3, 0, w, 25.0, 100.0), 6.875, 1e-9);
+    w[1] = 20.0;
+    EXPECT_NEAR(s.ValueAtX(1, 3, 0, w, 25.0, 100.0), 13.75, 1e-9);
+}
+
+} // namespace
