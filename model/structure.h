@@ -505,6 +505,26 @@ public:
     // evaluated at every station asked for.
     std::shared_ptr<struct ValueCurveCache> valueCurves;
 
+    // Element loads, nodal loads, load cases and combinations, and the
+    // displacements, member forces and reactions of the solved equations.
+    // Work matrices are row-pointer tables (solver/numerics/matrix.h); R is a
+    // member rotation, 3 x 3 in row order.
+    int intlds(double* factors);
+    int elds();
+    void blds(double w, double T, double L, const double* R, double** work);
+    int _bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, double** work, double* R,
+                const double* factors);
+    int inl(double* factors);
+    void node_rot(double* p);
+    int insetl();
+    int casepr();
+    int combpr();
+    int calcd(int col);
+    int calcf();
+    int calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessFile, BFile& geometry, BFile& forces,
+                double** nodal, double** result, double** fixedEnd);
+    int calcr(int col);
+
     // ==== Data ==============================================================
 
     // Identity and state.
@@ -675,6 +695,13 @@ public:
     // position, [(p - 1) * 3 + k].
     std::vector<double> pdeltaTranslations;
     std::vector<double> pdeltaRotations;
+
+    // Loads, combinations and results of a run.
+    // Support reactions in global X, Y and Z, one value per load column.
+    std::array<std::vector<double>, 3> reactionTotals;
+    int combinationColumns = 0; // highest combination number, or the load columns
+    // Per combination record position: its number, 0 when it is not used.
+    std::vector<int> combinationNumbers;
 };
 
 // The text of a line read from a structure or defaults file: at most 255

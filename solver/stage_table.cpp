@@ -19,6 +19,8 @@ void caption(Structure& s, const char* text) {
 
 int Structure::runStage(int stage) {
     char** ss = screenStrings;
+    // The factor of the linear pass: every load case counts once.
+    double unitFactor = 1.0;
     // A stage whose work this build does not hold cannot be passed over
     // without leaving the structure unsolved: the run stops with a message.
     auto notAvailable = [&](int number) {
@@ -55,19 +57,20 @@ int Structure::runStage(int stage) {
                           static_cast<unsigned>(equationCount), maxHalfBand, 8L * skylineLength);
             project->SetMessage1(messageText);
         }
-        return notAvailable(7);
+        return intlds(&unitFactor);
     case 8:
         caption(*this, ss[329]);
-        return notAvailable(8);
+        return elds();
     case 9:
         caption(*this, ss[331]);
-        return notAvailable(9);
+        return inl(&unitFactor);
     case 10:
         caption(*this, ss[332]);
-        return notAvailable(10);
+        return insetl();
     case 11:
         caption(*this, ss[334]);
-        return notAvailable(11);
+        if (casepr() == -1) return -1;
+        return combpr();
     case 12:
         caption(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
         if (pdeltaOnly != 0) return notAvailable(12);
@@ -99,13 +102,13 @@ int Structure::runStage(int stage) {
     }
     case 15:
         caption(*this, ss[340]);
-        return notAvailable(15);
+        return calcd(0);
     case 16:
         caption(*this, ss[342]);
-        return notAvailable(16);
+        return calcf();
     case 17:
         caption(*this, ss[344]);
-        return notAvailable(17);
+        return calcr(0);
     // The printed result tables of the load cases and combinations belong
     // to the results printers, which this program does not hold yet: these
     // stages print nothing, and the results stay in FEDIS, FEFOR and FER.

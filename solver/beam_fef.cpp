@@ -1,0 +1,369 @@
+// Fixed-end forces of prismatic beams (group 1) and of the bar kinds (groups
+// 3 to 8): self weight and temperature (blds) and one element-load record
+// (_bm3slv), added to the element's load columns in the geometry file.
+//
+// Sign: the forces that the fixed ends exert on the loaded member, in member
+// axes (x, y the section axes, z along the member), end 1 then end 2.
+
+#include "core/list_parser.h"
+#include "core/number_routines.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+#include "solver/numerics/span_loads.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Positions closer than this (inches) to an end or to each other coincide.
+constexpr double tol = 0.0001;
+
+// The whole-number code held in a double of a load record.
+int code(double value) {
+    return static_cast<int>(value);
+}
+
+// Visits every case number of a case list within 1..cases.
+template <typename Visit> void forEachCase(const std::string& list, int cases, Visit visit) {
+    kel::forEachListValue(list.c_str(), cases, [&](int c) {
+        if (c >= 1 && c <= cases) visit(c);
+    });
+}
+
+} // namespace
+
+// Marks the current element loaded; a segment marks its master too, so that
+// the member's results know that a load lies somewhere along it.
+static void setLoadFlag(Structure& s) {
+    if (s.curElement.load_flag == 0) s.curElement.load_flag = 1;
+    const int link = s.curElement.segment_link;
+    if (s.curElement.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
+        const int slot = s.elementMap[static_cast<std::size_t>(link - 1)];
+        if (slot > 0 && s.elements[static_cast<std::size_t>(slot - 1)].load_flag == 0)
+            s.elements[static_cast<std::size_t>(slot - 1)].load_flag = 1;
+    }
+}
+
+// A concentrated load at an end of a prismatic beam: the member results need
+// the jump in shear right at the end.
+static void setEndLoadFlag(Structure& s) {
+    s.curElement.load_flag = 2;
+    const int link = s.curElement.segment_link;
+    if (s.curElement.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
+        const int slot = s.elementMap[static_cast<std::size_t>(link - 1)];
+        if (slot > 0) s.elements[static_cast<std::size_t>(slot - 1)].load_flag = 2;
+    }
+}
+
+void Structure::blds(double w, double T, double L, const double* R, double** work) {
+    if (w != 0.0) {
+        const el_slfw& sw = curSelfWeight;
+        const double g[3] = {w * sw.x_mult, w * sw.y_mult, w * sw.z_mult};
+        if (g[0] == 0.0 && g[1] == 0.0 && g[2] == 0.0) return;
+        double local[3];
+        kel::vgl_rot(R, g, local);
+        const double h = L / 2.0;
+        const double m = L * L / 12.0;
+        forEachCase(sw.cases, loadCaseCount, [&](int c) {
+            const int k = c - 1;
+            if (local[0] != 0.0) {
+                setLoadFlag(*this);
+                work[0][k] -= local[0] * h;
+                work[6][k] -= local[0] * h;
+                work[4][k] -= local[0] * m;
+                work[10][k] += local[0] * m;
+            }
+            if (local[1] != 0.0) {
+                setLoadFlag(*this);
+                work[1][k] -= local[1] * h;
+                work[7][k] -= local[1] * h;
+                work[3][k] += local[1] * m;
+                work[9][k] -= local[1] * m;
+            }
+            if (local[2] != 0.0) {
+                setLoadFlag(*this);
+                work[2][k] -= local[2] * h;
+                work[8][k] -= local[2] * h;
+            }
+        });
+        return;
+    }
+    if (T != 0.0) {
+        const double t = T * curThermalLoad.multiplier;
+        if (t == 0.0) return;
+        // A member kept from expanding is pushed inwards at both ends.
+        forEachCase(curThermalLoad.cases, loadCaseCount, [&](int c) {
+            work[2][c - 1] += t;
+            work[8][c - 1] -= t;
+        });
+    }
+}
+
+int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, double** work, double* R,
+                       const double* factors) {
+    (void)firstElement;
+    (void)segmentOrdinal;
+    const int rows = std::max(maxElementDofs, 12);
+    kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(loadCaseCount));
+    const el_loads& load = curElementLoad;
+    const bool eccentric = load.ex != 0.0 || load.ey != 0.0 || load.ez != 0.0;
+
+    if (pdeltaCycle != 0) {
+        // The co-rotated axes of this cycle follow the single load column.
+        if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 13) < 0 ||
+            geometry.sqread(R, 9) < 0)
+            return -1;
+    }
+
+    const int type = code(load.ldtype);
+    const int dist = code(load.dist_spec);
+    const int sys = code(load.ldsys);
+    const int group = curElement.group;
+    const double L = curElement.length;
+
+    // Shear parameters of the two bending planes, with the modulus and shear
+    // modulus of the same plane as the element's stiffness.
+    double phiX = 0.0; // loads along local y, moments about local x
+    double phiY = 0.0; // loads along local x, moments about local y
+    if (group == 1) {
+        const double E1 = curMaterial.emod[0], E2 = curMaterial.emod[1];
+        const double G1 = E1 * 0.5 / (curMaterial.poiss[0] + 1.0);
+        const double G2 = E2 * 0.5 / (curMaterial.poiss[1] + 1.0);
+        const double A = curProperty.value[0];
+        const double ix = curProperty.value[1], iy = curProperty.value[2];
+        const double sfx = curProperty.value[5], sfy = curProperty.value[6];
+        if (A * G1 * L != 0.0) phiX = 6.0 * E1 * ix * sfy / (A * G1 * L * L);
+        if (A * G2 * L != 0.0) phiY = 6.0 * E2 * iy * sfx / (A * G2 * L * L);
+    } else if (group < 3 || group > 8) {
+        return 1;
+    }
+
+    // Positions of a split member are measured on its master.
+    double s = 0.0;
+    double Lref = L;
+    if (curElement.segment_count == 0 && curElement.segment_link > 0 &&
+        curElement.segment_link <= static_cast<int>(elementMap.size())) {
+        const int slot = elementMap[static_cast<std::size_t>(curElement.segment_link - 1)];
+        if (slot > 0) {
+            const elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
+            auto start = [&](const elinfo& e, double p[3]) {
+                const int n = std::abs(e.node1);
+                const int pos = n >= 1 && n <= static_cast<int>(nodeMap.size())
+                                    ? nodeMap[static_cast<std::size_t>(n - 1)]
+                                    : 0;
+                const ninfo* node = pos > 0 ? &nodes[static_cast<std::size_t>(pos - 1)] : nullptr;
+                p[0] = (node != nullptr ? node->x : 0.0) + e.dx1;
+                p[1] = (node != nullptr ? node->y : 0.0) + e.dy1;
+                p[2] = (node != nullptr ? node->z : 0.0) + e.dz1;
+            };
+            double a[3], b[3];
+            start(master, a);
+            start(curElement, b);
+            s = hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+            Lref = master.length;
+        }
+    }
+    auto at = [&](double p) { return dist == 1 ? p * Lref - s : p - s; };
+
+    // A load 6-vector made local to the member, with its eccentricity.
+    auto makeLocal = [&](double* v, int system) {
+        double out[6];
+        if (system == 1) {
+            std::copy(v, v + 6, out);
+        } else {
+            if (system == 2)
+                kel::projld(curElement.proj_x, curElement.proj_y, curElement.proj_z, L, curElement.length_xz,
+                            v);
+            kel::vrmat(R, v, out);
+        }
+        if (eccentric) {
+            out[3] += load.ey * out[2] - load.ez * out[1];
+            out[4] += load.ez * out[0] - load.ex * out[2];
+            out[5] += load.ex * out[1] - load.ey * out[0];
+        }
+        std::copy(out, out + 6, v);
+    };
+    auto inside = [&](double x) { return x > 0.0 && x < L; };
+
+    double f[12] = {};
+    switch (type) {
+    case 0: {
+        if (load.dist_list.empty()) return 1;
+        double V[6];
+        std::copy(load.load_value + 1, load.load_value + 7, V);
+        makeLocal(V, sys == 2 ? 0 : sys);
+        bool any = false;
+        double p = 0.0;
+        const char* rest = load.dist_list.c_str();
+        while (rest != nullptr && *rest != 0) {
+            double first = 0, last = 0, step = 1, count = 0;
+            rest = pars_list(rest, &first, &last, &step, &count);
+            for (long i = 0; i < static_cast<long>(count); ++i) {
+                p += first;
+                const double x = at(p);
+                // A load exactly at the joint of two segments belongs to the earlier one.
+                const bool on = s == 0.0 ? x >= 0.0 && x <= L + tol : x >= tol && x <= L + tol;
+                if (!on) continue;
+                any = true;
+                setLoadFlag(*this);
+                ++curElement.break_count;
+                if (group == 1 && (x < tol || std::fabs(x - L) < tol)) setEndLoadFlag(*this);
+                kel::c3lds(x, L, phiY, phiX, V, f);
+            }
+        }
+        if (!any) return 1;
+        break;
+    }
+    case 1: {
+        double a = at(load.load_value[0]);
+        double b = at(load.load_value[1]);
+        if (b < tol || a > L - tol) return 1;
+        setLoadFlag(*this);
+        a = std::max(a, 0.0);
+        b = std::min(b, L);
+        if (inside(a)) ++curElement.break_count;
+        if (inside(b)) ++curElement.break_count;
+        double V[6];
+        std::copy(load.load_value + 2, load.load_value + 8, V);
+        makeLocal(V, sys);
+        kel::lin3lds(a, b, L, phiY, phiX, V, V, f);
+        break;
+    }
+    case 2: {
+        double a = at(load.load_value[0]);
+        double b = at(load.load_value[1]);
+        if (a > L - tol || b < tol) return 1;
+        setLoadFlag(*this);
+        ++curElement.break_count;
+        double P[6], Q[6];
+        for (int i = 0; i < 6; ++i) {
+            P[i] = load.load_value[2 + 2 * i];
+            Q[i] = load.load_value[3 + 2 * i];
+        }
+        if (a < -tol && b != a) {
+            for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (b - a);
+            a = 0.0;
+        }
+        if (b > L + tol) {
+            if (b != a)
+                for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (b - L) / (b - a);
+            b = L;
+        }
+        if (inside(a)) ++curElement.break_count;
+        if (inside(b)) ++curElement.break_count;
+        makeLocal(P, sys);
+        makeLocal(Q, sys);
+        kel::lin3lds(a, b, L, phiY, phiX, P, Q, f);
+        break;
+    }
+    case 3: {
+        ++curElement.break_count;
+        double a = at(load.load_value[0]);
+        double pk = at(load.load_value[1]);
+        double c = at(load.load_value[2]);
+        if (a > L - tol || c < tol) return 1;
+        setLoadFlag(*this);
+        double peak[6];
+        std::copy(load.load_value + 3, load.load_value + 9, peak);
+        if (pk > tol) {
+            double P[6] = {}, Q[6];
+            std::copy(peak, peak + 6, Q);
+            if (a < -tol && pk != a) {
+                for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (pk - a);
+                a = 0.0;
+            }
+            if (pk > L + tol) {
+                if (pk != a)
+                    for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (pk - L) / (pk - a);
+                pk = L;
+            }
+            a = std::clamp(a, 0.0, L);
+            pk = std::clamp(pk, 0.0, L);
+            if (inside(a)) ++curElement.break_count;
+            if (inside(pk)) ++curElement.break_count;
+            // The falling piece starts from the peak as cut at this element.
+            std::copy(Q, Q + 6, peak);
+            makeLocal(P, sys);
+            makeLocal(Q, sys);
+            kel::lin3lds(a, pk, L, phiY, phiX, P, Q, f);
+        }
+        if (pk <= L - tol) {
+            double P[6], Q[6] = {};
+            std::copy(peak, peak + 6, P);
+            if (pk < -tol && c != pk) {
+                for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-pk) / (c - pk);
+                pk = 0.0;
+            }
+            if (c > L + tol) {
+                if (c != pk)
+                    for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (c - L) / (c - pk);
+                c = L;
+            }
+            c = std::clamp(c, 0.0, L);
+            if (inside(pk)) ++curElement.break_count;
+            if (inside(c)) ++curElement.break_count;
+            makeLocal(P, sys);
+            makeLocal(Q, sys);
+            kel::lin3lds(pk, c, L, phiY, phiX, P, Q, f);
+        }
+        break;
+    }
+    case 4: {
+        // An initial elongation (or strain) of a member held between fixed ends.
+        double d = load.load_value[0] * curProperty.value[0] * curMaterial.emod[2];
+        if (dist == 0) {
+            if (Lref == 0.0) return 1;
+            d /= Lref;
+        }
+        f[2] += d;
+        f[8] -= d;
+        break;
+    }
+    default:
+        return 1;
+    }
+
+    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+    double count = 0.0;
+    if (geometry.sqread(&count, 1) < 0) return -1;
+    const int n = static_cast<int>(count);
+    if (n < 12 || n > rows) {
+        log_err(screenStrings[365]);
+        return -1;
+    }
+    const bool timeFunction = !load.caselist.empty() && load.caselist[0] == '0';
+
+    if (pdeltaCycle == 0) {
+        const int c = loadCaseCount;
+        if (geometry.sqmatread(work, n, c) < 0) return -1;
+        // Time-function loads belong to a dynamic time-history solution,
+        // which this program refuses before any stage runs.
+        if (timeFunction) return 1;
+        forEachCase(load.caselist, loadCaseCount, [&](int k) {
+            for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
+        });
+        if (geometry.sqskip(-static_cast<long>(n) * c) < 0) return -1;
+        if (geometry.sqmatwrite(work, n, c) < 0) return -1;
+        return 1;
+    }
+
+    forEachCase(load.caselist, loadCaseCount, [&](int k) {
+        for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
+    });
+    std::vector<double> current(static_cast<std::size_t>(n), 0.0);
+    if (geometry.sqread(current.data(), static_cast<unsigned long>(n)) < 0) return -1;
+    for (int k = 0; k < loadCaseCount; ++k) {
+        if (factors == nullptr || factors[k] == 0.0) continue;
+        for (int i = 0; i < n; ++i) current[static_cast<std::size_t>(i)] += factors[k] * work[i][k];
+    }
+    if (geometry.sqskip(-static_cast<long>(n)) < 0) return -1;
+    if (geometry.sqwrite(current.data(), static_cast<unsigned long>(n)) < 0) return -1;
+    return 1;
+}

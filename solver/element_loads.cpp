@@ -1,0 +1,463 @@
+// Loads along the elements turned into fixed-end forces and stored in each
+// element's load columns of the geometry file: self weight and temperature
+// (intlds) and the element-load records (elds), with their input echo in the
+// analysis listing.
+
+#include "core/global_data.h"
+#include "core/length_list.h"
+#include "core/rep_error.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/project.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename... Args> std::string formatEntry(const char* format, Args... args) {
+    char buffer[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
+#pragma GCC diagnostic pop
+    return buffer;
+}
+
+bool echoOn(const Structure& s) {
+    return !s.outputOptions.echo.empty() && s.outputOptions.echo[0] == 'Y';
+}
+
+// Frees a row-pointer work matrix when the stage leaves.
+struct WorkMatrix {
+    double** m = nullptr;
+    ~WorkMatrix() { kel::free_mat(m); }
+};
+
+// Visits the elements a load reaches from the element numbers of its list:
+// a master split into segments passes the load to its segments in order.
+// visit(number, first element of the member, ordinal in the member) returns
+// -1 to stop; the walk then returns -1.
+template <typename Visit> int forEachLoadedElement(Structure& s, const std::string& list, Visit visit) {
+    int result = 1;
+    const int highest = std::min<int>(s.elementCount, static_cast<int>(s.elementMap.size()));
+    kel::forEachListValue(list.c_str(), highest, [&](int e) {
+        if (result == -1 || e < 1 || e > highest) return;
+        const int slot = s.elementMap[static_cast<std::size_t>(e - 1)];
+        if (slot == 0) return;
+        const elinfo& element = s.elements[static_cast<std::size_t>(slot - 1)];
+        if (element.segment_count > 0) {
+            for (int i = 0; i < element.segment_count && result != -1; ++i) {
+                const int number = element.segment_link + i;
+                if (number < 1 || number > static_cast<int>(s.elementMap.size())) continue;
+                if (s.elementMap[static_cast<std::size_t>(number - 1)] == 0) continue;
+                if (visit(number, e, i) == -1) result = -1;
+            }
+        } else if (visit(e, e, 0) == -1) {
+            result = -1;
+        }
+    });
+    return result;
+}
+
+// Makes the element's record, material and property current; false when it
+// has no geometry record (it receives no loads).
+bool makeCurrent(Structure& s, int number) {
+    const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
+    s.curElement = s.elements[static_cast<std::size_t>(slot - 1)];
+    if (s.curElement.nt2_record == 0) return false;
+    const int mat = s.curElement.mat, prop = s.curElement.prop;
+    s.curMaterial = mat >= 1 && mat <= static_cast<int>(s.materials.size())
+                        ? s.materials[static_cast<std::size_t>(mat - 1)]
+                        : gp_mat{};
+    s.curProperty = prop >= 1 && prop <= static_cast<int>(s.properties.size())
+                        ? s.properties[static_cast<std::size_t>(prop - 1)]
+                        : gp_prop{};
+    return true;
+}
+
+void storeCurrent(Structure& s, int number) {
+    const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
+    s.elements[static_cast<std::size_t>(slot - 1)] = s.curElement;
+}
+
+// Loads on element kinds whose fixed-end forces this program does not compute
+// yet stop the run: dropping them would give results without the load.
+int notAvailable(Structure& s, int number, const char* what) {
+    std::snprintf(s.messageText, sizeof s.messageText,
+                  "ERROR - %s on element %d (group %d) cannot be applied in this version", what, number,
+                  s.curElement.group);
+    s.log_err(s.messageText);
+    return -1;
+}
+
+bool prismatic(int group) {
+    return group == 1 || (group >= 3 && group <= 8);
+}
+
+} // namespace
+
+int Structure::intlds(double* factors) {
+    const bool cycle = pdeltaCycle > 0;
+    const int c = cycle ? 1 : loadCaseCount;
+    const int columns = std::max(loadCaseCount, 1);
+    if (equationCount != 0) {
+        try {
+            loadVectors.assign(static_cast<std::size_t>(equationCount) * static_cast<std::size_t>(c), 0.0);
+        } catch (const std::bad_alloc&) {
+            rep_error(ERR_ALLOCATING_MEMORY, "pvec",
+                      static_cast<unsigned>(8ULL * static_cast<unsigned long long>(equationCount) * c));
+            return -1;
+        }
+    }
+    const int rows = std::max(maxElementDofs, 12);
+    int status = 0;
+    WorkMatrix work;
+    work.m = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
+    if (status != 1) return -1;
+    std::vector<double> vector;
+    try {
+        vector.assign(static_cast<std::size_t>(rows), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * rows));
+        return -1;
+    }
+
+    long count = 0;
+    BFile nt1(project, scratchNames[1], &count);
+    if (!nt1.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[1]);
+        return -1;
+    }
+    BFile geometry(project, scratchNames[2], &count);
+    if (!geometry.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        return -1;
+    }
+    if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
+    const bool apply = cycle || pdeltaOnly == 0;
+    const bool echo = echoOn(*this);
+
+    // Adds the fixed-end forces that `add` puts into the work matrix to the
+    // element's load columns: all cases in the linear pass, the factored sum
+    // of the combination in a cycle.
+    auto applyTo = [&](int number, auto add) -> int {
+        if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+        double n = 0.0;
+        if (geometry.sqread(&n, 1) < 0) return -1;
+        const int dofs = static_cast<int>(n);
+        if (dofs < 12 || dofs > rows) {
+            log_err(screenStrings[365]);
+            return -1;
+        }
+        if (!cycle) {
+            if (geometry.sqmatread(work.m, dofs, c) < 0) return -1;
+        } else {
+            if (geometry.sqread(vector.data(), static_cast<unsigned long>(dofs)) < 0) return -1;
+            kel::matzero(work.m, static_cast<unsigned>(rows), static_cast<unsigned>(columns));
+        }
+        double R[9];
+        if (geometry.sqread(R, 9) < 0) return -1;
+        add(R);
+        if (geometry.sqskip(-static_cast<long>(dofs * c + 9)) < 0) return -1;
+        if (!cycle) {
+            if (geometry.sqmatwrite(work.m, dofs, c) < 0) return -1;
+        } else {
+            for (int k = 0; k < loadCaseCount; ++k) {
+                if (factors == nullptr || factors[k] == 0.0) continue;
+                for (int i = 0; i < dofs; ++i)
+                    vector[static_cast<std::size_t>(i)] += factors[k] * work.m[i][k];
+            }
+            if (geometry.sqwrite(vector.data(), static_cast<unsigned long>(dofs)) < 0) return -1;
+        }
+        storeCurrent(*this, number);
+        return 1;
+    };
+
+    if (selfWeightCount > 0) {
+        stageCaption = "Reading Gravity Loads";
+        project->SetMessage(stageCaption);
+        project->UpdateSolve();
+        int used = 0;
+        for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()); ++i) {
+            curSelfWeight = selfWeights[static_cast<std::size_t>(i)];
+            const el_slfw& sw = curSelfWeight;
+            if (sw.activity != 1 || sw.cases.empty() || sw.elem_list.empty()) continue;
+            if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
+            if (echo) {
+                fnpage(&screenStrings[153], 4, used == 0 ? 1 : 0, 0);
+                fnprint(formatEntry(screenStrings[140], sw.description.c_str(), sw.cases.c_str(),
+                                    sw.elem_list.c_str())
+                            .c_str());
+                fnprint("\n");
+                fnprint(formatEntry(screenStrings[158], i + 1, sw.x_mult, sw.y_mult, sw.z_mult).c_str());
+            }
+            ++used;
+            if (!apply) continue;
+            const int r = forEachLoadedElement(*this, sw.elem_list, [&](int number, int, int) {
+                if (!makeCurrent(*this, number)) return 1;
+                const int g = curElement.group;
+                if (!prismatic(g)) return notAvailable(*this, number, "Self weight");
+                const double w = curMaterial.wden * curProperty.value[0];
+                const double L = curElement.length;
+                return applyTo(number, [&](const double* R) { blds(w, 0.0, L, R, work.m); });
+            });
+            if (r == -1) return -1;
+        }
+    }
+
+    if (thermalLoadCount > 0) {
+        stageCaption = "Reading Thermal Multipliers";
+        project->SetMessage(stageCaption);
+        project->UpdateSolve();
+        int used = 0;
+        for (int i = 0; i < thermalLoadCount && i < static_cast<int>(thermalLoads.size()); ++i) {
+            curThermalLoad = thermalLoads[static_cast<std::size_t>(i)];
+            const el_therm& th = curThermalLoad;
+            if (th.activity != 1 || th.cases.empty() || th.elem_list.empty() || th.multiplier == 0.0)
+                continue;
+            if (echo) {
+                fnpage(&screenStrings[377], 4, used == 0 ? 1 : 0, 0);
+                fnprint(formatEntry(screenStrings[140], th.description.c_str(), th.cases.c_str(),
+                                    th.elem_list.c_str())
+                            .c_str());
+                fnprint("\n");
+                fnprint(formatEntry(screenStrings[381], i + 1, th.multiplier).c_str());
+            }
+            ++used;
+            if (!apply) continue;
+            const int r = forEachLoadedElement(*this, th.elem_list, [&](int number, int, int) {
+                if (!makeCurrent(*this, number)) return 1;
+                const int g = curElement.group;
+                if (!prismatic(g)) return notAvailable(*this, number, "A thermal load");
+                auto refTemp = [&](int node) {
+                    const int n = std::abs(node);
+                    const int p = n >= 1 && n <= static_cast<int>(nodeMap.size())
+                                      ? nodeMap[static_cast<std::size_t>(n - 1)]
+                                      : 0;
+                    return p > 0 ? nodes[static_cast<std::size_t>(p - 1)].ref_temp : 0.0;
+                };
+                const double dT =
+                    (refTemp(curElement.node1) + refTemp(curElement.node2)) * 0.5 - curElement.temp;
+                const double T = dT * curMaterial.thermal * curMaterial.emod[2] * curProperty.value[0];
+                const double L = curElement.length;
+                return applyTo(number, [&](const double* R) { blds(0.0, T, L, R, work.m); });
+            });
+            if (r == -1) return -1;
+        }
+    }
+    return 8;
+}
+
+int Structure::elds() {
+    if (joinedLoadCount == 0) return 9;
+    const int rows = std::max(maxElementDofs, 12);
+    const int columns = std::max(loadCaseCount, 1);
+    int status = 0;
+    WorkMatrix work;
+    work.m = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
+    if (status != 1) return -1;
+
+    long count = 0;
+    BFile nt1(project, scratchNames[1], &count);
+    if (!nt1.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[1]);
+        return -1;
+    }
+    BFile geometry(project, scratchNames[2], &count);
+    if (!geometry.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        return -1;
+    }
+    if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
+
+    auto groupOf = [&](int number) -> int {
+        if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
+        const int slot = elementMap[static_cast<std::size_t>(number - 1)];
+        if (slot < 1 || slot > static_cast<int>(elementGroups.size())) return 0;
+        return elementGroups[static_cast<std::size_t>(slot - 1)];
+    };
+    bool present[groupCount + 1] = {};
+    for (int e = 1; e <= elementMapCount && e <= static_cast<int>(elementMap.size()); ++e) {
+        const int g = groupOf(e);
+        if (g >= 1 && g <= groupCount) present[g] = true;
+    }
+    int groupsWithElements = 0;
+    for (int g = 1; g <= 9; ++g)
+        if (present[g]) ++groupsWithElements;
+    if (groupsWithElements == 0) groupsWithElements = 1;
+
+    const bool echo = echoOn(*this);
+    const bool apply = pdeltaCycle > 0 || pdeltaOnly == 0;
+    const GlobalData* names = PGlobal();
+    static const int groupHeaders[10] = {0, 131, 135, 144, 437, 441, 445, 449, 453, 457};
+    int shown = -1;
+    int ordinal = 0;
+    for (int g = 1; g <= groupCount; ++g) {
+        if (g == 10 || !present[g]) continue;
+        ++ordinal;
+        bool headed = false;
+        for (int j = 1; j <= joinedLoadCount && j <= static_cast<int>(elementLoads.size()); ++j) {
+            const int p = static_cast<int>(static_cast<long long>(j) * 100 * ordinal /
+                                           (static_cast<long long>(joinedLoadCount) * groupsWithElements));
+            if (p != shown) {
+                shown = p;
+                project->SetMessage3(formatEntry(screenStrings[396], p));
+                project->UpdateSolve();
+            }
+            curElementLoad = elementLoads[static_cast<std::size_t>(j - 1)];
+            const el_loads& load = curElementLoad;
+            if (load.activity != 1 || load.group != g || load.elemlist.empty() || load.caselist.empty())
+                continue;
+            const bool timeFunction = load.caselist[0] == '0';
+            if (timeHistory == 0 && timeFunction) continue;
+            if (timeHistory != 0 && outputOptions.anatype == 3 && !timeFunction) continue;
+
+            if (echo) {
+                if (!headed && g <= 9) {
+                    fnpage(&screenStrings[groupHeaders[g]], 2, 1, 0);
+                    if (g <= 8) {
+                        const Units length(0.0, LENGTH, 1);
+                        const Force force;
+                        const Moment moment;
+                        const std::string l = length.abbr(), f = force.abbr(), m = moment.abbr();
+                        fnprint(formatEntry(screenStrings[139], l.c_str(), f.c_str(), f.c_str(), f.c_str(),
+                                            m.c_str(), m.c_str(), m.c_str())
+                                    .c_str());
+                    } else {
+                        const Pressure pressure;
+                        const Units angle(0.0, ROTATION, 1), length(0.0, LENGTH, 1), density(0.0, DENSITY, 1);
+                        const std::string a = pressure.abbr(), b = angle.abbr(), c = length.abbr(),
+                                          d = density.abbr();
+                        fnprint(formatEntry(screenStrings[463], a.c_str(), b.c_str(), c.c_str(), d.c_str())
+                                    .c_str());
+                    }
+                }
+                headed = true;
+                if (g <= 8 && j > elementLoadCount) {
+                    fnpage(nullptr, 2, 0, 0);
+                    fnprint("LOADS FROM AREA LOAD GENERATOR\n\n");
+                }
+                const int type = static_cast<int>(load.ldtype);
+                int lines = 6;
+                if (g <= 8) {
+                    if (type == 0)
+                        lines = 8;
+                    else if (type == 1 || type == 2)
+                        lines = timeFunction ? 8 : 7;
+                    else if (type == 3)
+                        lines = timeFunction ? 9 : 8;
+                }
+                fnpage(nullptr, lines, 0, 0);
+                if (timeFunction && g <= 8 && type >= 0 && type <= 3) {
+                    fnprint(formatEntry(screenStrings[519], load.description.c_str(), load.caselist.c_str(),
+                                        load.timefun_no)
+                                .c_str());
+                    fnprint(formatEntry(screenStrings[520], load.elemlist.c_str(), load.delay).c_str());
+                } else {
+                    fnprint(formatEntry(screenStrings[140], load.description.c_str(), load.caselist.c_str(),
+                                        load.elemlist.c_str())
+                                .c_str());
+                }
+                fnprint("\n");
+                if (g <= 8) {
+                    const int sys = static_cast<int>(load.ldsys);
+                    const int spec = static_cast<int>(load.dist_spec);
+                    const char* typeCode = names != nullptr ? names->GetString(146 + type) : "";
+                    const char* sysCode =
+                        names != nullptr ? names->GetString(174 + (sys >= 0 && sys <= 2 ? sys : 0)) : "";
+                    const char* specCode =
+                        names != nullptr ? names->GetString(180 + (spec == 1 ? 1 : 0)) : "";
+                    // Positions as lengths, or fractions as they stand.
+                    auto position = [&](double v) { return spec == 1 ? v : Units(v, LENGTH, 1).conv(); };
+                    auto force = [&](double v, bool distributed) {
+                        return distributed ? Load(v).conv() : Force(v).conv();
+                    };
+                    auto moment = [&](double v, bool distributed) {
+                        return distributed ? MomentLoad(v).conv() : Moment(v).conv();
+                    };
+                    auto components = [&](const double* v, bool distributed, double out[6]) {
+                        for (int i = 0; i < 3; ++i) out[i] = force(v[i], distributed);
+                        for (int i = 3; i < 6; ++i) out[i] = moment(v[i], distributed);
+                    };
+                    double o[6];
+                    const double* lv = load.load_value;
+                    if (type == 0) {
+                        std::string list = load.dist_list;
+                        if (spec == 0) {
+                            LengthList shown(load.dist_list.c_str());
+                            list = shown.aconv();
+                        }
+                        fnprint(formatEntry(screenStrings[461], list.c_str()).c_str());
+                        components(lv + 1, false, o);
+                        fnprint(formatEntry(screenStrings[462], load.number, typeCode, sysCode, specCode,
+                                            o[0], o[1], o[2], o[3], o[4], o[5])
+                                    .c_str());
+                    } else if (type == 1 || type == 2) {
+                        double start[6], end[6];
+                        for (int i = 0; i < 6; ++i) {
+                            start[i] = type == 1 ? lv[2 + i] : lv[2 + 2 * i];
+                            end[i] = type == 1 ? lv[2 + i] : lv[3 + 2 * i];
+                        }
+                        components(start, true, o);
+                        fnprint(formatEntry(screenStrings[141], load.number, typeCode, sysCode, specCode,
+                                            position(lv[0]), o[0], o[1], o[2], o[3], o[4], o[5])
+                                    .c_str());
+                        components(end, true, o);
+                        fnprint(formatEntry(screenStrings[142], position(lv[1]), o[0], o[1], o[2], o[3], o[4],
+                                            o[5])
+                                    .c_str());
+                    } else if (type == 3) {
+                        fnprint(formatEntry(screenStrings[141], load.number, typeCode, sysCode, specCode,
+                                            position(lv[0]), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+                                    .c_str());
+                        components(lv + 3, true, o);
+                        fnprint(formatEntry(screenStrings[143], position(lv[1]), o[0], o[1], o[2], o[3], o[4],
+                                            o[5])
+                                    .c_str());
+                        fnprint(formatEntry(screenStrings[142], position(lv[2]), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+                                    .c_str());
+                    } else if (type == 4) {
+                        fnprint(formatEntry(screenStrings[141], load.number, typeCode, sysCode, specCode,
+                                            spec == 0 ? position(lv[0]) : lv[0], 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+                                    .c_str());
+                    }
+                } else if (g == 9) {
+                    fnprint(formatEntry(screenStrings[464], load.number, Pressure(load.wpress).conv(),
+                                        Units(load.walpha, ROTATION, 1).conv(),
+                                        Units(load.ice_thick, LENGTH, 1).conv(),
+                                        Units(load.load_value[0], DENSITY, 1).conv())
+                                .c_str());
+                }
+            }
+
+            if (!apply) continue;
+            const int r = forEachLoadedElement(*this, load.elemlist, [&](int number, int first, int segment) {
+                if (groupOf(number) != g) return 1;
+                if (!makeCurrent(*this, number)) return 1;
+                int result = 1;
+                if (prismatic(g)) {
+                    double R[9];
+                    std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
+                    result = _bm3slv(geometry, first, segment, work.m, R, nullptr);
+                } else if (g == 9)
+                    return 1; // applied by the cable routine of the second-order cycles
+                else
+                    return notAvailable(*this, number, "An element load");
+                if (result == -1) return -1;
+                storeCurrent(*this, number);
+                return 1;
+            });
+            if (r == -1) return -1;
+        }
+    }
+    return 9;
+}

@@ -1,0 +1,353 @@
+// Nodal loads into the nodal load file (one record per loaded node position,
+// six rows of load columns in the node's own axes, loads on slaved freedoms
+// moved to their master), the settlement and load-case listings, and the
+// table of load-combination factors.
+
+#include "core/list_parser.h"
+#include "core/rep_error.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+#include "solver/numerics/transform.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename... Args> std::string formatEntry(const char* format, Args... args) {
+    char buffer[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
+#pragma GCC diagnostic pop
+    return buffer;
+}
+
+bool echoOn(const Structure& s) {
+    return !s.outputOptions.echo.empty() && s.outputOptions.echo[0] == 'Y';
+}
+
+bool blankText(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+struct WorkMatrix {
+    double** m = nullptr;
+    ~WorkMatrix() { kel::free_mat(m); }
+};
+
+// Both triplets of a 6-vector turned by R (local := R global).
+void turn(const double* R, const double* v, double* out) {
+    kel::vrmat(R, v, out);
+}
+
+} // namespace
+
+void Structure::node_rot(double* p) {
+    const nd_loads& l = curNodalLoad;
+    p[0] = l.px;
+    p[1] = l.py;
+    p[2] = l.pz;
+    p[3] = l.mx;
+    p[4] = l.my;
+    p[5] = l.mz;
+    if (l.alpha == 0.0 && l.beta == 0.0 && l.gamma == 0.0) return;
+    double R[9], Rt[9];
+    kel::trans3d(l.alpha, l.beta, l.gamma, R);
+    kel::mattrn(R, Rt, 3, 3);
+    double out[6];
+    turn(Rt, p, out);
+    for (int i = 0; i < 6; ++i) p[i] = out[i];
+}
+
+int Structure::inl(double* factors) {
+    const bool cycle = pdeltaCycle > 0;
+    const int F = cycle ? 1 : loadCaseCount;
+    if (F < 1) return -1;
+    int status = 0;
+    WorkMatrix L;
+    L.m = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    if (status != 1) return -1;
+    BFile fevec(project, "FEVEC", 48UL * static_cast<unsigned long>(F));
+    if (!fevec.isOkHandle()) return -1;
+    try {
+        for (auto& row : loadTotals) row.assign(static_cast<std::size_t>(F), 0.0);
+        for (auto& row : reactionTotals) row.assign(static_cast<std::size_t>(F), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "totals", static_cast<unsigned>(48 * F));
+        return -1;
+    }
+
+    const bool echo = echoOn(*this);
+    bool listed = false;
+    for (int i = 1; i <= nodalLoadCount && i <= static_cast<int>(nodalLoads.size()); ++i) {
+        curNodalLoad = nodalLoads[static_cast<std::size_t>(i - 1)];
+        const nd_loads& load = curNodalLoad;
+        if (load.activity != 1 || blankText(load.node_list) || blankText(load.caselist)) continue;
+        const bool timeFunction = load.caselist[0] == '0';
+        if (timeFunction && timeHistory == 0) continue;
+        if (!timeFunction && timeHistory != 0 && outputOptions.anatype == 3) continue;
+
+        if (echo) {
+            if (!listed) {
+                fnpage(&screenStrings[118], 2, 1, 0);
+                const Units rotation(0.0, ROTATION, 1);
+                const Force force;
+                const Moment moment;
+                const std::string r = rotation.abbr(), f = force.abbr(), m = moment.abbr();
+                fnprint(formatEntry(screenStrings[121], r.c_str(), r.c_str(), r.c_str(), f.c_str(), f.c_str(),
+                                    f.c_str(), m.c_str(), m.c_str(), m.c_str())
+                            .c_str());
+                listed = true;
+            }
+            fnpage(&screenStrings[118], 6, 0, 0);
+            if (timeFunction) {
+                fnprint(formatEntry(screenStrings[593], load.description.c_str(), load.caselist.c_str(),
+                                    load.timefun_no)
+                            .c_str());
+                fnprint(formatEntry(screenStrings[594], load.node_list.c_str(), load.delay).c_str());
+            } else {
+                fnprint(formatEntry(screenStrings[123], load.description.c_str(), load.caselist.c_str(),
+                                    load.node_list.c_str())
+                            .c_str());
+            }
+            fnprint("\n");
+            auto angle = [](double v) { return Units(v, ROTATION, 1).conv(); };
+            fnprint(formatEntry(screenStrings[122], i, angle(load.alpha), angle(load.beta), angle(load.gamma),
+                                Force(load.px).conv(), Force(load.py).conv(), Force(load.pz).conv(),
+                                Moment(load.mx).conv(), Moment(load.my).conv(), Moment(load.mz).conv())
+                        .c_str());
+        }
+        // A run that skips the linear solve applies its loads in the cycles.
+        if (!cycle && pdeltaOnly != 0) continue;
+
+        double g[6];
+        node_rot(g);
+        int result = 1;
+        kel::forEachListValue(load.node_list.c_str(), maxNodeNumber, [&](int n) {
+            if (result == -1 || n < 1 || n > maxNodeNumber || n > static_cast<int>(nodeMap.size())) return;
+            const int e = nodeMap[static_cast<std::size_t>(n - 1)];
+            if (e == 0) return;
+            if (fevec.matread(L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
+                result = -1;
+                return;
+            }
+            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+            const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
+            double R[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+            double v[6];
+            if (ownAxes) {
+                kel::trans3d(node.alpha, node.beta, node.gamma, R);
+                turn(R, g, v);
+            } else {
+                for (int k = 0; k < 6; ++k) v[k] = g[k];
+            }
+            auto equation = [&](int k) {
+                return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
+            };
+            kel::forEachListValue(load.caselist.c_str(), loadCaseCount, [&](int c) {
+                if (c < 1 || c > loadCaseCount) return;
+                if (!cycle) {
+                    for (int q = 0; q < 3; ++q)
+                        loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(c - 1)] += g[q];
+                    for (int k = 0; k < 6; ++k)
+                        if (equation(k) >= 0) L.m[k][c - 1] += v[k];
+                } else {
+                    const double f = factors != nullptr ? factors[c - 1] : 0.0;
+                    if (f == 0.0) return;
+                    for (int q = 0; q < 3; ++q) loadTotals[static_cast<std::size_t>(q)][0] += f * g[q];
+                    for (int k = 0; k < 6; ++k)
+                        if (equation(k) >= 0) L.m[k][0] += f * v[k];
+                }
+            });
+            if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
+                result = -1;
+                return;
+            }
+
+            // A load on a slaved freedom acts on the master, with the moment
+            // of a moved force about the master node.
+            for (int k = 0; k < 6 && result != -1; ++k) {
+                if (v[k] == 0.0 || equation(k) >= 0) continue;
+                const int m = -equation(k);
+                if (m < 1 || m > static_cast<int>(nodeMap.size())) continue;
+                const int M = nodeMap[static_cast<std::size_t>(m - 1)];
+                if (M == 0) continue;
+                const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
+                double r[3] = {node.x - master.x, node.y - master.y, node.z - master.z};
+                if (cycle && pdeltaTranslations.size() >= static_cast<std::size_t>(3 * std::max(e, M)))
+                    for (int q = 0; q < 3; ++q)
+                        r[q] += pdeltaTranslations[static_cast<std::size_t>(3 * (e - 1) + q)] -
+                                pdeltaTranslations[static_cast<std::size_t>(3 * (M - 1) + q)];
+                if (ownAxes) {
+                    double turned[3];
+                    kel::vgl_rot(R, r, turned);
+                    for (int q = 0; q < 3; ++q) r[q] = turned[q];
+                }
+                if (fevec.matread(L.m, 6, F, static_cast<unsigned long>(M)) < 0) {
+                    result = -1;
+                    return;
+                }
+                kel::forEachListValue(load.caselist.c_str(), loadCaseCount, [&](int c) {
+                    if (c < 1 || c > loadCaseCount) return;
+                    const int col = cycle ? 0 : c - 1;
+                    const double w = cycle ? (factors != nullptr ? factors[c - 1] : 0.0) * v[k] : v[k];
+                    L.m[k][col] += w;
+                    if (k < 3) {
+                        const int a = (k + 1) % 3, b = (k + 2) % 3;
+                        L.m[3 + a][col] += r[b] * w;
+                        L.m[3 + b][col] -= r[a] * w;
+                    }
+                });
+                if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(M)) < 0) result = -1;
+            }
+        });
+        if (result == -1) return -1;
+    }
+    return 10;
+}
+
+int Structure::insetl() {
+    if (settlementCount == 0 || !echoOn(*this)) return 11;
+    bool listed = false;
+    for (int i = 1; i <= settlementCount && i <= static_cast<int>(settlements.size()); ++i) {
+        curSettlement = settlements[static_cast<std::size_t>(i - 1)];
+        const nd_settl& st = curSettlement;
+        if (st.activity != 1 || blankText(st.list) || blankText(st.cases)) continue;
+        if (!listed) {
+            fnpage(&screenStrings[126], 2, 1, 0);
+            const Units displacement(0.0, DISPLACEMENT, 1), rotation(0.0, ROTATION, 1);
+            const std::string d = displacement.abbr(), r = rotation.abbr();
+            fnprint(formatEntry(screenStrings[129], d.c_str(), d.c_str(), d.c_str(), r.c_str(), r.c_str(),
+                                r.c_str())
+                        .c_str());
+            listed = true;
+        }
+        fnpage(&screenStrings[126], 4, 0, 0);
+        fnprint(formatEntry(screenStrings[123], st.description.c_str(), st.cases.c_str(), st.list.c_str())
+                    .c_str());
+        fnprint("\n");
+        auto shift = [](double v) { return Units(v, DISPLACEMENT, 1).conv(); };
+        auto turnAngle = [](double v) { return Units(v, ROTATION, 1).conv(); };
+        fnprint(formatEntry(screenStrings[130], i, shift(st.dx), shift(st.dy), shift(st.dz), turnAngle(st.ox),
+                            turnAngle(st.oy), turnAngle(st.oz))
+                    .c_str());
+    }
+    return 11;
+}
+
+int Structure::casepr() {
+    if (!echoOn(*this)) return 1;
+    int listed = 0;
+    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+        curCase = cases[static_cast<std::size_t>(i)];
+        const int r = curCase.number;
+        if (curCase.activity != 1 || r <= 0) continue;
+        if (static_cast<int>(casePrintFlags.size()) < r)
+            casePrintFlags.resize(static_cast<std::size_t>(r), 0);
+        if (casePrintFlags[static_cast<std::size_t>(r - 1)] == 0 || curCase.description.empty()) continue;
+        fnpage(&screenStrings[159], 1, listed == 0 ? 1 : 0, 0);
+        fnprint(formatEntry(screenStrings[167], r, curCase.description.c_str()).c_str());
+        fnprint("\n");
+        ++listed;
+    }
+    fnpage(&screenStrings[159], 1, listed == 0 ? 1 : 0, 0);
+    if (outputOptions.anatype == 4) {
+        const int d = outputOptions.dtype;
+        const char* kind = d == 2   ? "Modal Time-History"
+                           : d == 3 ? "Response Spectrum"
+                           : d == 4 ? "Direct Time-History"
+                                    : "Unknown";
+        char line[128];
+        std::snprintf(line, sizeof line, "Dynamic Load Case: %s", kind);
+        if (spool.is_open()) spool << formatEntry(screenStrings[167], 0, line) << "\n";
+    }
+    if (listed > 0) {
+        fnpage(&screenStrings[159], 1, 0, 0);
+        if (spool.is_open()) spool << "\n";
+    }
+    return 1;
+}
+
+int Structure::combpr() {
+    const int w = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
+    if (w <= 0) return -1;
+    BFile combs(project, "COMBS", 8UL * static_cast<unsigned long>(w));
+    if (!combs.isOkHandle()) return -1;
+    std::vector<double> row;
+    try {
+        row.assign(static_cast<std::size_t>(w), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "cmb", static_cast<unsigned>(8 * w));
+        return -1;
+    }
+
+    if (combinationCount == 0) {
+        combinationColumns = w;
+        combinationNumbers.assign(static_cast<std::size_t>(w), 0);
+        for (int i = 1; i <= w; ++i) {
+            std::fill(row.begin(), row.end(), 0.0);
+            row[static_cast<std::size_t>(i - 1)] = 1.0;
+            combinationNumbers[static_cast<std::size_t>(i - 1)] = i;
+            if (combs.cwrite(row.data(), static_cast<unsigned long>(i)) < 0) return -1;
+        }
+    } else {
+        const int n = combinationCount;
+        combinationColumns = 0;
+        combinationNumbers.assign(static_cast<std::size_t>(n), 0);
+        const bool echo = echoOn(*this);
+        int listed = 0;
+        for (int i = 1; i <= n && i <= static_cast<int>(combinations.size()); ++i) {
+            curCombination = combinations[static_cast<std::size_t>(i - 1)];
+            const st_combs& comb = curCombination;
+            const int N = comb.number;
+            if (N <= 0 || comb.activity != 1 || blankText(comb.factors)) continue;
+            combinationColumns = std::max(combinationColumns, N);
+            combinationNumbers[static_cast<std::size_t>(i - 1)] = N;
+            if (echo) {
+                fnpage(&screenStrings[164], 3, listed == 0 ? 1 : 0, 0);
+                if (listed == 0) fnprint("\n");
+                fnprint(formatEntry(screenStrings[163], comb.description.c_str()).c_str());
+                fnprint(formatEntry(screenStrings[167], N, comb.factors.c_str()).c_str());
+                fnprint("\n\n");
+                ++listed;
+            }
+            std::fill(row.begin(), row.end(), 0.0);
+            const char* rest = comb.factors.c_str();
+            while (rest != nullptr && *rest != 0) {
+                double factor = 0, last = 0, step = 1, count = 0;
+                rest = pars_list(rest, &factor, &last, &step, &count);
+                const int c = static_cast<int>(count);
+                if (factor == 0.0) continue;
+                if (c >= 1 && c <= loadCaseCount)
+                    row[static_cast<std::size_t>(c - 1)] += factor;
+                else if (c == 0 && dynamicColumns != 0)
+                    row[static_cast<std::size_t>(loadCaseCount)] += factor;
+            }
+            if (combs.cwrite(row.data(), static_cast<unsigned long>(N)) < 0) return -1;
+        }
+    }
+
+    if (echoOn(*this) && envelopeCount > 0) {
+        bool first = true;
+        for (int j = 1; j <= envelopeCount && j <= static_cast<int>(envelopes.size()); ++j) {
+            curEnvelope = envelopes[static_cast<std::size_t>(j - 1)];
+            if (curEnvelope.activity != 1 || blankText(curEnvelope.comb_list)) continue;
+            if (first) {
+                fnpage(&screenStrings[676], 3, 1, 0);
+                fnprint("\n");
+                first = false;
+            }
+            fnprint(formatEntry(screenStrings[675], curEnvelope.description.c_str()).c_str());
+            fnprint(formatEntry(screenStrings[679], j, curEnvelope.comb_list.c_str()).c_str());
+            fnprint("\n\n");
+        }
+    }
+    return 12;
+}

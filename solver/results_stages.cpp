@@ -1,0 +1,438 @@
+// The solved equations turned into the result files that everything after
+// the analysis reads: nodal displacements (FEDIS), member end forces (FEFOR)
+// with the end forces gathered at supports, and the support reactions with
+// the load and reaction totals (FER).
+
+#include "core/rep_error.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/numerics/matrix.h"
+#include "solver/numerics/transform.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WorkMatrix {
+    double** m = nullptr;
+    ~WorkMatrix() { kel::free_mat(m); }
+};
+
+bool startsWithY(const std::string& text) {
+    return !text.empty() && text[0] == 'Y';
+}
+
+// A support node: the low seven bits of its flag hold 'Y'.
+bool supportNode(unsigned char flag) {
+    return (flag & 0x7F) == 'Y';
+}
+
+// Writes the factorised stiffness and its diagonal addresses for a later
+// re-solve. A file that cannot be written is removed; the run goes on.
+void saveFactors(Structure& s) {
+    Project* p = s.PProject();
+    {
+        BFile nt4(p, "NT4", 8);
+        if (!nt4.isOkHandle()) return;
+        if (nt4.sqrewind() < 0 ||
+            (s.skylineLength > 0 &&
+             nt4.sqwrite(s.stiffness.data(), static_cast<unsigned long>(s.skylineLength)) < 0)) {
+            nt4.cclose();
+            p->PFileSystem()->cunlink("NT4");
+            return;
+        }
+    }
+    BFile diag(p, "DIAG", 4);
+    if (!diag.isOkHandle()) return;
+    bool failed = diag.sqrewind() < 0;
+    for (int e = 0; e < s.equationCount && !failed; ++e)
+        failed = diag.sqwrite(&s.diagonalAddresses[static_cast<std::size_t>(e)], 1) < 0;
+    if (failed) {
+        diag.cclose();
+        p->PFileSystem()->cunlink("NT4");
+        p->PFileSystem()->cunlink("DIAG");
+    }
+}
+
+} // namespace
+
+int Structure::calcd(int col) {
+    const bool cycle = pdeltaCycle > 0;
+    if (!cycle && startsWithY(outputOptions.save_stiff) && outputOptions.anatype < 3 &&
+        stiffness.size() >= static_cast<std::size_t>(skylineLength) &&
+        diagonalAddresses.size() >= static_cast<std::size_t>(equationCount))
+        saveFactors(*this);
+    std::vector<std::uint32_t>().swap(diagonalAddresses);
+    std::vector<double>().swap(stiffness);
+
+    int L = loadCaseCount;
+    BFile file(project);
+    if (!cycle) {
+        if (file.ccreat("FEDIS", 48UL * static_cast<unsigned long>(L)) != 1) return -1;
+    } else {
+        L = combinationColumns;
+        long count = 0;
+        if (file.copen("PDDIS", &count) != 1) {
+            rep_error(ERR_OPEN_FILE, "PDDIS");
+            return -1;
+        }
+    }
+    if (equationCount == 0) {
+        std::vector<double>().swap(loadVectors);
+        return 16;
+    }
+    const int columns = cycle ? 1 : L;
+    if (L < 1 ||
+        loadVectors.size() < static_cast<std::size_t>(equationCount) * static_cast<std::size_t>(columns))
+        return -1;
+
+    int status = 0;
+    WorkMatrix D, Mm;
+    D.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    if (status != 1) return -1;
+    Mm.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    if (status != 1) return -1;
+
+    auto position = [&](int t) {
+        return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
+    };
+    auto equation = [&](int k, int e) {
+        return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
+    };
+
+    for (int t = 1; t <= maxNodeNumber; ++t) {
+        const int e = position(t);
+        if (e == 0) continue;
+        if (file.matread(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        for (int k = 0; k < 6; ++k) {
+            const int q = equation(k, e);
+            if (q < 1) continue;
+            const double* u =
+                &loadVectors[static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(columns)];
+            if (!cycle)
+                for (int c = 0; c < L; ++c) D.m[k][c] += u[c];
+            else
+                D.m[k][col] += u[0]; // this cycle's increment adds to the total
+        }
+        if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+    }
+
+    // A slaved freedom moves with its master, and a slaved translation also
+    // with the master's rotation about the master node.
+    for (int t = 1; t <= maxNodeNumber; ++t) {
+        const int e = position(t);
+        if (e == 0) continue;
+        bool slaved = false;
+        for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
+        if (!slaved) continue;
+        if (file.matread(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
+        double R[9];
+        if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
+        for (int k = 0; k < 6; ++k) {
+            const int m = -equation(k, e);
+            if (m <= 0 || m > maxNodeNumber) continue;
+            if (file.matread(Mm.m, 6, L, static_cast<unsigned long>(m)) < 0) return -1;
+            const int first = cycle ? col : 0, last = cycle ? col : L - 1;
+            for (int c = first; c <= last; ++c) D.m[k][c] = Mm.m[k][c];
+            const int M = position(m);
+            if (M == 0 || k >= 3) continue;
+            const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
+            double r[3] = {node.x - master.x, node.y - master.y, node.z - master.z};
+            if (ownAxes) {
+                double turned[3];
+                kel::vgl_rot(R, r, turned);
+                for (int q = 0; q < 3; ++q) r[q] = turned[q];
+            }
+            const int a = (k + 1) % 3, b = (k + 2) % 3;
+            for (int c = first; c <= last; ++c) D.m[k][c] += Mm.m[3 + a][c] * r[b] - Mm.m[3 + b][c] * r[a];
+        }
+        if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+    }
+    std::vector<double>().swap(loadVectors);
+    return 16;
+}
+
+int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessFile, BFile& geometry,
+                       BFile& forces, double** nodal, double** result, double** fixedEnd) {
+    const int L = loadCaseCount;
+    const int na = std::abs(curElement.node1), nb = std::abs(curElement.node2);
+    auto position = [&](int t) {
+        return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
+    };
+    const int e1 = position(na), e2 = position(nb);
+    if (e1 == 0 || e2 == 0) return 1;
+
+    double Tt[9];
+    kel::mattrn(&curElement.rot[0][0], Tt, 3, 3);
+
+    double count = 0.0;
+    if (stiffnessFile.sqseek(static_cast<unsigned long>(curElement.nt1_record)) < 0 ||
+        stiffnessFile.sqread(&count, 1) < 0)
+        return -1;
+    if (count != 12.0) {
+        log_err(screenStrings[365]);
+        return -1;
+    }
+    double S[144];
+    if (stiffnessFile.sqskip(12) < 0 || stiffnessFile.sqread(S, 144) < 0) return -1;
+
+    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0 ||
+        geometry.sqread(&count, 1) < 0)
+        return -1;
+    if (count != 12.0) {
+        log_err(screenStrings[365]);
+        return -1;
+    }
+    if (geometry.sqmatread(fixedEnd, 12, L) < 0) return -1;
+    kel::matCopy(fixedEnd, result, 12, static_cast<unsigned>(L));
+
+    // End forces = recovery matrix x end displacements (global axes) + fixed-end forces.
+    const int ends[2][2] = {{na, e1}, {nb, e2}};
+    for (int end = 0; end < 2; ++end) {
+        const int t = ends[end][0], e = ends[end][1];
+        if (displacements.matread(nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if ((nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0) {
+            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+            double R[9], Rt[9];
+            kel::trans3d(node.alpha, node.beta, node.gamma, R);
+            kel::mattrn(R, Rt, 3, 3);
+            for (int c = 0; c < L; ++c) {
+                const double v[6] = {nodal[0][c], nodal[1][c], nodal[2][c],
+                                     nodal[3][c], nodal[4][c], nodal[5][c]};
+                double g[6];
+                kel::vrmat(Rt, v, g);
+                for (int k = 0; k < 6; ++k) nodal[k][c] = g[k];
+            }
+        }
+        for (int i = 0; i < 12; ++i)
+            for (int c = 0; c < L; ++c) {
+                double sum = 0.0;
+                for (int j = 0; j < 6; ++j) sum += S[i * 12 + 6 * end + j] * nodal[j][c];
+                result[i][c] += sum;
+            }
+    }
+
+    // What the member passes to a support node, in the node's axes.
+    const double offsets[2][3] = {{curElement.dx1, curElement.dy1, curElement.dz1},
+                                  {curElement.dx2, curElement.dy2, curElement.dz2}};
+    for (int end = 0; end < 2; ++end) {
+        const int t = ends[end][0], e = ends[end][1];
+        if (!supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
+        if (reactions.matread(nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
+        double R[9];
+        if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
+        const double* o = offsets[end];
+        for (int c = 0; c < L; ++c) {
+            const double local[6] = {result[6 * end][c],     result[6 * end + 1][c], result[6 * end + 2][c],
+                                     result[6 * end + 3][c], result[6 * end + 4][c], result[6 * end + 5][c]};
+            double g[6];
+            kel::vrmat(Tt, local, g);
+            double* F = g;
+            double* M = g + 3;
+            M[0] += o[1] * F[2] - o[2] * F[1];
+            M[1] += o[2] * F[0] - o[0] * F[2];
+            M[2] += o[0] * F[1] - o[1] * F[0];
+            if (ownAxes) {
+                double turned[6];
+                kel::vrmat(R, g, turned);
+                for (int k = 0; k < 6; ++k) g[k] = turned[k];
+            }
+            for (int k = 0; k < 6; ++k) nodal[k][c] -= g[k];
+        }
+        if (reactions.matwrite(nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+    }
+
+    const unsigned long P = forces.sqtable();
+    const double head[2] = {static_cast<double>(curElement.group), 12.0};
+    if (forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result, 12, L) < 0) return -1;
+    curElement.force_record = static_cast<int>(P);
+    return 1;
+}
+
+int Structure::calcf() {
+    const int L = loadCaseCount;
+    if (L < 1) return -1;
+    long count = 0;
+    BFile displacements(project, "FEDIS", &count);
+    if (!displacements.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "FEDIS");
+        return -1;
+    }
+    BFile stiffnessFile(project, scratchNames[1], &count);
+    if (!stiffnessFile.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[1]);
+        return -1;
+    }
+    BFile geometry(project, scratchNames[2], &count);
+    if (!geometry.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        return -1;
+    }
+    BFile forces(project, "FEFOR", 8);
+    if (!forces.isOkHandle()) return -1;
+    const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
+    int status = 0;
+    WorkMatrix nodal, result, fixedEnd;
+    nodal.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    if (status != 1) return -1;
+    result.m = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    if (status != 1) return -1;
+    fixedEnd.m = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    if (status != 1) return -1;
+    BFile reactions(project, "FER", 48UL * static_cast<unsigned long>(L));
+    if (!reactions.isOkHandle()) return -1;
+    if (stiffnessFile.sqrewind() < 0 || geometry.sqrewind() < 0 || forces.sqrewind() < 0) return -1;
+
+    const int elementsInMap = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
+    for (int j = 1; j <= elementsInMap; ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0) continue;
+        curElement = elements[static_cast<std::size_t>(slot - 1)];
+        if (curElement.activity == 1 && curElement.segment_count == 0 && curElement.nt1_record != 0 &&
+            curElement.nt2_record != 0 && curElement.group >= 1 && curElement.group <= 8) {
+            if (calc_bm(displacements, reactions, stiffnessFile, geometry, forces, nodal.m, result.m,
+                        fixedEnd.m) == -1)
+                return -1;
+        }
+        elements[static_cast<std::size_t>(slot - 1)] = curElement;
+    }
+
+    // A member split into segments gets one block: end 1 of its first
+    // segment and end 2 of its last, after all element blocks.
+    for (int j = 1; j <= elementsInMap; ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0) continue;
+        elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
+        const int n = master.segment_count;
+        if (n <= 0) continue;
+        auto readBlock = [&](int number, int firstRow) -> int {
+            if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
+            const int s = elementMap[static_cast<std::size_t>(number - 1)];
+            if (s == 0) return 0;
+            const elinfo& segment = elements[static_cast<std::size_t>(s - 1)];
+            if (segment.force_record == 0) return 0;
+            double head[2];
+            if (forces.sqseek(static_cast<unsigned long>(segment.force_record)) < 0 ||
+                forces.sqread(head, 2) < 0)
+                return -1;
+            if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
+            if (forces.sqmatread(fixedEnd.m, 12, L) < 0) return -1;
+            for (int r = firstRow; r < firstRow + 6; ++r)
+                for (int c = 0; c < L; ++c) result.m[r][c] = fixedEnd.m[r][c];
+            return 1;
+        };
+        const int a = readBlock(master.segment_link, 0);
+        if (a == -1) return -1;
+        if (a == 0) continue;
+        const int b = readBlock(master.segment_link + n - 1, 6);
+        if (b == -1) return -1;
+        if (b == 0) continue;
+        const unsigned long P = forces.records() + 1;
+        const double head[2] = {static_cast<double>(master.group), 12.0};
+        if (forces.sqseek(P) < 0 || forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result.m, 12, L) < 0)
+            return -1;
+        master.force_record = static_cast<int>(P);
+    }
+
+    stiffnessFile.cclose();
+    geometry.cclose();
+    project->PFileSystem()->cunlink(scratchNames[1]);
+    project->PFileSystem()->cunlink(scratchNames[2]);
+    return 17;
+}
+
+int Structure::calcr(int col) {
+    const bool cycle = pdeltaCycle > 0;
+    const int W = cycle ? combinationColumns : loadCaseCount;
+    const int F = cycle ? 1 : loadCaseCount;
+    if (W < 1 || F < 1) return -1;
+    long count = 0;
+    const char* reactionName = cycle ? "PDR" : "FER";
+    const char* displacementName = cycle ? "PDDIS" : "FEDIS";
+    BFile reactions(project, reactionName, &count);
+    if (!reactions.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, reactionName);
+        return -1;
+    }
+    BFile displacements(project, displacementName, &count);
+    if (!displacements.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, displacementName);
+        return -1;
+    }
+    BFile fevec(project, "FEVEC", &count);
+    if (!fevec.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "FEVEC");
+        return -1;
+    }
+    int status = 0;
+    WorkMatrix Rm, Lm, Dm;
+    Rm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    if (status != 1) return -1;
+    Lm.m = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    if (status != 1) return -1;
+    Dm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    if (status != 1) return -1;
+    for (auto& row : loadTotals)
+        if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
+    for (auto& row : reactionTotals)
+        if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
+
+    for (int t = 1; t <= maxNodeNumber && t <= static_cast<int>(nodeMap.size()); ++t) {
+        const int e = nodeMap[static_cast<std::size_t>(t - 1)];
+        if (e == 0 || !supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
+        if (fevec.matread(Lm.m, 6, F, static_cast<unsigned long>(e)) < 0 ||
+            reactions.matread(Rm.m, 6, W, static_cast<unsigned long>(t)) < 0 ||
+            displacements.matread(Dm.m, 6, W, static_cast<unsigned long>(t)) < 0)
+            return -1;
+        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+        double Rt[9], R[9];
+        kel::trans3d(node.alpha, node.beta, node.gamma, R);
+        kel::mattrn(R, Rt, 3, 3);
+        for (int i = 0; i < F; ++i) {
+            const int j = cycle ? col : i;
+            for (int k = 0; k < 6; ++k) {
+                if (node.code[k] == 1) {
+                    Rm.m[k][j] += Lm.m[k][i];
+                } else {
+                    // A spring carries stiffness times displacement; a free
+                    // freedom without a spring carries nothing.
+                    const double s = node.stiffness[k];
+                    Rm.m[k][j] = s == 0.0 ? 0.0 : s * Dm.m[k][j];
+                }
+            }
+            const double local[3] = {Rm.m[0][j], Rm.m[1][j], Rm.m[2][j]};
+            double global[3];
+            kel::vgl_rot(Rt, local, global);
+            for (int q = 0; q < 3; ++q)
+                reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)] += global[q];
+        }
+        if (reactions.matwrite(Rm.m, 6, W, static_cast<unsigned long>(t)) < 0) return -1;
+    }
+
+    const unsigned long totals = static_cast<unsigned long>(maxNodeNumber) + 1;
+    if (cycle) {
+        if (reactions.matread(Rm.m, 6, W, totals) < 0) return -1;
+    } else {
+        kel::matzero(Rm.m, 6, static_cast<unsigned>(W));
+    }
+    for (int i = 0; i < F; ++i) {
+        const int j = cycle ? col : i;
+        for (int q = 0; q < 3; ++q) {
+            Rm.m[q][j] += loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.m[3 + q][j] += reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+        }
+    }
+    if (reactions.matwrite(Rm.m, 6, W, totals) < 0) return -1;
+    for (auto& row : loadTotals) std::vector<double>().swap(row);
+    for (auto& row : reactionTotals) std::vector<double>().swap(row);
+    return 18;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A started Project with a structure folder and the program's screen strings,
+// and a structure whose model arrays and run state the load and result tests
+// fill as the earlier stages of an analysis would.
+
+#include "model/structure.h"
+#include "project/project.h"
+
+#include "support/scripted_dialogs.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace loads_test {
+
+class LoadsStructure : public Structure {
+public:
+    explicit LoadsStructure(Project* p) : Structure(p) {}
+    void ReadWizardSettings() override {}
+    void WriteWizardSettings() override {}
+    void SetupFromWizards() override {}
+    int AllowMultipleOptions() override { return 1; }
+    int IsMemberRoof(int) override { return 0; }
+    double MemberSpacing(int) override { return 0.0; }
+    double MemberTribArea(int) override { return 0.0; }
+    int CreateReports() override { return -1; }
+    void processRightMouseButtonUp() override {}
+    void drawObjects() override {}
+    void ReadStructure(const char*, const char*) override {}
+    void WriteStructure(std::ostream&) override {}
+    void CopyToDefault() override {}
+    void CopyFromDefault() override {}
+    void CopyFromWizard() override {}
+    int AllowCodeInput() override { return 0; }
+    int AllowAreaLoads() override { return 1; }
+    int setup() override { return 1; }
+    void sortNodes() override {}
+};
+
+struct NodeSpec {
+    int number;
+    double x, y, z;
+    int code[6];
+};
+
+// An element between two nodes; its chord, length and axes are filled in.
+struct ElementSpec {
+    int number;
+    int group;
+    int node1, node2;
+};
+
+class LoadsFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Nodes at positions 1..n in the given order, with node map, flags ('Y'
+    // for a node with a fixed freedom) and equation numbers in order of the
+    // free freedoms.
+    void setNodes(const std::vector<NodeSpec>& list);
+    // Elements in record order with material 1 and property 1; their
+    // geometry records (12 freedoms, zero loads, their axes) are written to
+    // NT2 and an empty NT1 is made, as the element stage leaves them.
+    void setElements(const std::vector<ElementSpec>& list, int loadCases);
+    // The load values of an element's geometry record: [freedom][case].
+    std::vector<std::vector<double>> loadValues(int element);
+    std::string listing();
+    std::string shownErrors() const;
+
+    testing_support::TempFolder program;
+    testing_support::TempFolder home;
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::ScriptedMessageBox boxes;
+    std::unique_ptr<Project> project;
+    std::unique_ptr<LoadsStructure> structure;
+
+private:
+    std::string savedCwd;
+    std::string savedHome;
+    bool hadHome = false;
+};
+
+} // namespace loads_test
