@@ -37,6 +37,15 @@ bool blankText(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
+// A record of a fixed file; a record never written reads as zeros.
+int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
+    if (record > file.records()) {
+        kel::matzero(rows, static_cast<unsigned>(r), static_cast<unsigned>(c));
+        return 1;
+    }
+    return file.matread(rows, r, c, record);
+}
+
 struct WorkMatrix {
     double** m = nullptr;
     ~WorkMatrix() { kel::free_mat(m); }
@@ -134,7 +143,7 @@ int Structure::inl(double* factors) {
             if (result == -1 || n < 1 || n > maxNodeNumber || n > static_cast<int>(nodeMap.size())) return;
             const int e = nodeMap[static_cast<std::size_t>(n - 1)];
             if (e == 0) return;
-            if (fevec.matread(L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
+            if (readRows(fevec, L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
                 result = -1;
                 return;
             }
@@ -190,7 +199,7 @@ int Structure::inl(double* factors) {
                     kel::vgl_rot(R, r, turned);
                     for (int q = 0; q < 3; ++q) r[q] = turned[q];
                 }
-                if (fevec.matread(L.m, 6, F, static_cast<unsigned long>(M)) < 0) {
+                if (readRows(fevec, L.m, 6, F, static_cast<unsigned long>(M)) < 0) {
                     result = -1;
                     return;
                 }

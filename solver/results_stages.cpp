@@ -18,6 +18,15 @@
 
 namespace {
 
+// A record of a fixed file; a record never written reads as zeros.
+int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
+    if (record > file.records()) {
+        kel::matzero(rows, static_cast<unsigned>(r), static_cast<unsigned>(c));
+        return 1;
+    }
+    return file.matread(rows, r, c, record);
+}
+
 struct WorkMatrix {
     double** m = nullptr;
     ~WorkMatrix() { kel::free_mat(m); }
@@ -108,7 +117,7 @@ int Structure::calcd(int col) {
     for (int t = 1; t <= maxNodeNumber; ++t) {
         const int e = position(t);
         if (e == 0) continue;
-        if (file.matread(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         for (int k = 0; k < 6; ++k) {
             const int q = equation(k, e);
             if (q < 1) continue;
@@ -130,7 +139,7 @@ int Structure::calcd(int col) {
         bool slaved = false;
         for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
         if (!slaved) continue;
-        if (file.matread(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
         double R[9];
@@ -138,7 +147,7 @@ int Structure::calcd(int col) {
         for (int k = 0; k < 6; ++k) {
             const int m = -equation(k, e);
             if (m <= 0 || m > maxNodeNumber) continue;
-            if (file.matread(Mm.m, 6, L, static_cast<unsigned long>(m)) < 0) return -1;
+            if (readRows(file, Mm.m, 6, L, static_cast<unsigned long>(m)) < 0) return -1;
             const int first = cycle ? col : 0, last = cycle ? col : L - 1;
             for (int c = first; c <= last; ++c) D.m[k][c] = Mm.m[k][c];
             const int M = position(m);
@@ -197,7 +206,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     const int ends[2][2] = {{na, e1}, {nb, e2}};
     for (int end = 0; end < 2; ++end) {
         const int t = ends[end][0], e = ends[end][1];
-        if (displacements.matread(nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (readRows(displacements, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         if ((nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9];
@@ -225,7 +234,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     for (int end = 0; end < 2; ++end) {
         const int t = ends[end][0], e = ends[end][1];
         if (!supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
-        if (reactions.matread(nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (readRows(reactions, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
         double R[9];
@@ -389,9 +398,9 @@ int Structure::calcr(int col) {
     for (int t = 1; t <= maxNodeNumber && t <= static_cast<int>(nodeMap.size()); ++t) {
         const int e = nodeMap[static_cast<std::size_t>(t - 1)];
         if (e == 0 || !supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
-        if (fevec.matread(Lm.m, 6, F, static_cast<unsigned long>(e)) < 0 ||
-            reactions.matread(Rm.m, 6, W, static_cast<unsigned long>(t)) < 0 ||
-            displacements.matread(Dm.m, 6, W, static_cast<unsigned long>(t)) < 0)
+        if (readRows(fevec, Lm.m, 6, F, static_cast<unsigned long>(e)) < 0 ||
+            readRows(reactions, Rm.m, 6, W, static_cast<unsigned long>(t)) < 0 ||
+            readRows(displacements, Dm.m, 6, W, static_cast<unsigned long>(t)) < 0)
             return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         double Rt[9], R[9];
@@ -420,7 +429,7 @@ int Structure::calcr(int col) {
 
     const unsigned long totals = static_cast<unsigned long>(maxNodeNumber) + 1;
     if (cycle) {
-        if (reactions.matread(Rm.m, 6, W, totals) < 0) return -1;
+        if (readRows(reactions, Rm.m, 6, W, totals) < 0) return -1;
     } else {
         kel::matzero(Rm.m, 6, static_cast<unsigned>(W));
     }

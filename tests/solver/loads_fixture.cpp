@@ -49,6 +49,20 @@ void LoadsFixture::SetUp() {
     structure->scratchNames[1] = "NT1";
     structure->scratchNames[2] = "NT2";
     structure->maxElementDofs = 12;
+    // The model starts with one empty record of each kind; the tests add their own.
+    Structure& s = *structure;
+    s.nodalLoads.clear();
+    s.settlements.clear();
+    s.selfWeights.clear();
+    s.thermalLoads.clear();
+    s.elementLoads.clear();
+    s.cases.clear();
+    s.combinations.clear();
+    s.envelopes.clear();
+    s.materials.clear();
+    s.properties.clear();
+    s.nodalLoadCount = s.settlementCount = s.selfWeightCount = s.thermalLoadCount = 0;
+    s.elementLoadCount = s.joinedLoadCount = s.caseCount = s.combinationCount = s.envelopeCount = 0;
     dialogs.clear();
     boxes.clear();
 }
