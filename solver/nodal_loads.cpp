@@ -219,6 +219,12 @@ int Structure::inl(double* factors) {
         });
         if (result == -1) return -1;
     }
+    // Every node position gets its record, zeros where no load acts, so that
+    // the readers of the file never ask for a record it does not hold.
+    if (nodeCount > 0 && fevec.records() < static_cast<unsigned long>(nodeCount)) {
+        kel::matzero(L.m, 6, static_cast<unsigned>(F));
+        if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(nodeCount)) < 0) return -1;
+    }
     return 10;
 }
 
