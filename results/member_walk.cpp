@@ -1,6 +1,7 @@
 #include "results/member_walk.h"
 
 #include "core/list_parser.h"
+#include "platform/c_locale.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -84,6 +85,7 @@ int leadingCombinationColumn(const Structure& s, const std::string& list, const 
 }
 
 void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
+    const platform::CNumericScope decimalPoint;
     va_list args;
     va_start(args, format);
 #pragma GCC diagnostic push

@@ -253,7 +253,7 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
             if (c < 0) return;
             double v[6];
             combine(*this, r.rows, combination, c, secondOrder, v);
-            for (int k = 0; k < 6; ++k) v[k] = kel::shown(-v[k], k < 3 ? FORCE : MOMENT);
+            for (int k = 0; k < 6; ++k) v[k] = kel::shown(0.0 - v[k], k < 3 ? FORCE : MOMENT);
             fnpage(header, 1, 0, 0);
             if (firstRow)
                 kel::printEntry(*this, 175, node, kel::nodeMark(*this, e), n, v[0], v[1], v[2], v[3], v[4],
@@ -279,8 +279,8 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
         combine(*this, r.rows, combination, c, secondOrder, t);
         fnpage(totals, 1, 0, 0);
         kel::printEntry(*this, 406, n, kel::shown(t[0], FORCE), kel::shown(t[1], FORCE),
-                        kel::shown(t[2], FORCE), kel::shown(-t[3], FORCE), kel::shown(-t[4], FORCE),
-                        kel::shown(-t[5], FORCE));
+                        kel::shown(t[2], FORCE), kel::shown(0.0 - t[3], FORCE), kel::shown(0.0 - t[4], FORCE),
+                        kel::shown(0.0 - t[5], FORCE));
     });
     if (settlementsPresent != 0) {
         fnpage(totals, 2, 0, 0);

@@ -115,7 +115,7 @@ int Structure::fereact() {
             // The record holds what the structure passes to the support; the
             // reaction acts the other way.
             double v[6];
-            for (int k = 0; k < 6; ++k) v[k] = kel::shown(-r.rows[k][c - 1], k < 3 ? FORCE : MOMENT);
+            for (int k = 0; k < 6; ++k) v[k] = kel::shown(0.0 - r.rows[k][c - 1], k < 3 ? FORCE : MOMENT);
             if (firstRow)
                 kel::printEntry(*this, 175, node, kel::nodeMark(*this, e), c, v[0], v[1], v[2], v[3], v[4],
                                 v[5]);
@@ -140,8 +140,8 @@ int Structure::fereact() {
         fnpage(totals, 1, 0, 0);
         const double* t[6] = {r.rows[0], r.rows[1], r.rows[2], r.rows[3], r.rows[4], r.rows[5]};
         kel::printEntry(*this, 406, c, kel::shown(t[0][c - 1], FORCE), kel::shown(t[1][c - 1], FORCE),
-                        kel::shown(t[2][c - 1], FORCE), kel::shown(-t[3][c - 1], FORCE),
-                        kel::shown(-t[4][c - 1], FORCE), kel::shown(-t[5][c - 1], FORCE));
+                        kel::shown(t[2][c - 1], FORCE), kel::shown(0.0 - t[3][c - 1], FORCE),
+                        kel::shown(0.0 - t[4][c - 1], FORCE), kel::shown(0.0 - t[5][c - 1], FORCE));
     });
     if (settlementsPresent != 0) {
         fnpage(totals, 2, 0, 0);

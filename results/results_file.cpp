@@ -241,8 +241,9 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
             if (!caseActive(*this, c)) continue;
             // The record holds the force passed to the support; the
             // reaction is its opposite.
-            out.print("%d %g %g %g %g %g %g\n", c, -r.rows[0][c - 1], -r.rows[1][c - 1], -r.rows[2][c - 1],
-                      -r.rows[3][c - 1], -r.rows[4][c - 1], -r.rows[5][c - 1]);
+            out.print("%d %g %g %g %g %g %g\n", c, 0.0 - r.rows[0][c - 1], 0.0 - r.rows[1][c - 1],
+                      0.0 - r.rows[2][c - 1], 0.0 - r.rows[3][c - 1], 0.0 - r.rows[4][c - 1],
+                      0.0 - r.rows[5][c - 1]);
         }
     }
     return 21;
@@ -281,7 +282,8 @@ int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double**
         for (int i = 0; i < combinationColumns; ++i) {
             double v[6];
             combinedColumn(r.rows, combination, i, loadCaseCount, resultsPass, v);
-            out.print("%d %g %g %g %g %g %g\n", numbers[i], -v[0], -v[1], -v[2], -v[3], -v[4], -v[5]);
+            out.print("%d %g %g %g %g %g %g\n", numbers[i], 0.0 - v[0], 0.0 - v[1], 0.0 - v[2], 0.0 - v[3],
+                      0.0 - v[4], 0.0 - v[5]);
         }
     }
     return 1;

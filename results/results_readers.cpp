@@ -6,6 +6,7 @@
 
 #include "core/rep_error.h"
 #include "model/structure.h"
+#include "platform/c_locale.h"
 #include "results/member_walk.h"
 
 #include <algorithm>
@@ -151,6 +152,7 @@ static int recordOf(const Structure& s, int element) {
 
 int Structure::ReadVMD(std::istream& out, std::istream& index, int number, AnalysisType type,
                        LoadDisplayMode mode) {
+    const platform::CNumericScope decimalPoint;
     FreeVMD();
     int first = 0, second = 0;
     if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
@@ -294,6 +296,7 @@ static int readStationBlock(Structure& s, std::istream& out, int span, int colum
 
 int Structure::ReadBUVM(std::istream& out, std::istream& index, int element, AnalysisType type,
                         LoadDisplayMode mode, int& columns) {
+    const platform::CNumericScope decimalPoint;
     int first = 0, second = 0;
     if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
     columns = first;
@@ -335,6 +338,7 @@ int Structure::ReadBUVM(std::istream& out, std::istream& index, int element, Ana
 
 int Structure::ReadBUVM(std::istream& out, std::istream& index, int number, int spans, AnalysisType type,
                         LoadDisplayMode mode) {
+    const platform::CNumericScope decimalPoint;
     const int columns = std::max(elementCount, elementMapCount);
     if (spans < 1 || Get3spc(spans, columns) == -1) return -1;
     int first = 0, second = 0;
@@ -368,6 +372,7 @@ int Structure::ReadBUVM(std::istream& out, std::istream& index, int number, int 
 
 int Structure::ReadReact(std::istream& out, std::istream& index, int node, AnalysisType type,
                          LoadDisplayMode mode, int& columns, int& local) {
+    const platform::CNumericScope decimalPoint;
     columns = 0;
     local = 0;
     int first = 0, second = 0;

@@ -1,5 +1,7 @@
 #include "results/results_text.h"
 
+#include "platform/c_locale.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -7,7 +9,7 @@ namespace kel {
 
 std::string gText(double v) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", v);
+    platform::snprintfC(buffer, sizeof buffer, "%g", v);
     std::string text = buffer;
     // The exponent's digits follow "e+" or "e-"; pad them to three.
     const std::size_t e = text.find('e');
@@ -19,6 +21,7 @@ std::string gText(double v) {
 }
 
 std::string formatLine(const char* format, const LineValue* values, std::size_t count) {
+    const platform::CNumericScope decimalPoint;
     std::string line;
     std::size_t next = 0;
     for (const char* p = format; *p != 0; ++p) {
