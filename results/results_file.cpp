@@ -240,7 +240,7 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
         for (int c = 1; c <= loadCaseCount; ++c) {
             if (!caseActive(*this, c)) continue;
             // The record holds the force passed to the support; the
-            // reaction is its opposite.
+            // reaction is its opposite (0.0 - v, so that no "-0" appears).
             out.print("%d %g %g %g %g %g %g\n", c, 0.0 - r.rows[0][c - 1], 0.0 - r.rows[1][c - 1],
                       0.0 - r.rows[2][c - 1], 0.0 - r.rows[3][c - 1], 0.0 - r.rows[4][c - 1],
                       0.0 - r.rows[5][c - 1]);
