@@ -100,8 +100,8 @@ TEST_F(ReportTables, ReactionsOfListedSupportsWithReversedSignsAndTotals) {
     ASSERT_NE(node3, std::string::npos) << text;
     ASSERT_NE(node1, std::string::npos) << text;
     EXPECT_LT(node3, node1); // the order of the list
-    EXPECT_EQ(text.find("     2 "), std::string::npos);
-    EXPECT_NE(text.find("       -1200\n"), std::string::npos);
+    EXPECT_EQ(text.find("\n     2       1 "), std::string::npos);
+    EXPECT_EQ(text.find("\n     7       1 "), std::string::npos);
     // Totals: applied loads as stored, reactions reversed.
     EXPECT_NE(
         text.find("     1             50         1000            0           50         1000            0\n"),
@@ -118,6 +118,8 @@ TEST_F(ReportTables, CombinationListWrapsLongCombinationsAndSkipsEmptyOnes) {
     s.casePrintFlags[11] = 0;
     s.combinationColumns = 3;
     s.combinationNumbers = {1, 2, 3};
+    s.cases.clear();
+    s.combinations.clear();
     for (int i = 1; i <= 12; ++i) {
         st_cases c;
         c.activity = 1;

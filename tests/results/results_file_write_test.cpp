@@ -92,8 +92,9 @@ TEST_F(ResultsFileWrite, MissingScratchFilesEndTheStagesWithTheTimeLine) {
         SCOPED_TRACE(c.removed);
         TearDown();
         SetUp();
-        std::remove((folder() + c.removed).c_str());
+        std::remove((folder() + c.removed + ".BIN").c_str());
         dialogs.clear();
+        boxes.clear();
         structure->asci_out();
         const std::string text = out();
         EXPECT_NE(text.find(c.present), std::string::npos);
@@ -110,7 +111,10 @@ TEST_F(ResultsFileWrite, SecondOrderOnlyWritesTheSecondOrderCombinations) {
     Structure& s = *structure;
     s.outputOptions.anatype = 2;
     s.pdeltaOnly = 1;
-    writeNodeFile("PDDIS", 2, {{2, Rows{{0.003, 0.004}, {-0.5, -0.75}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}});
+    writeNodeFile("PDDIS", 2,
+                  {{1, Rows(6, {0.0, 0.0})},
+                   {2, Rows{{0.003, 0.004}, {-0.5, -0.75}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                   {3, Rows(6, {0.0, 0.0})}});
     writeNodeFile("PDR", 2,
                   {{1, Rows{{0, 0}, {-840, -1200}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
                    {3, Rows{{-70, -100}, {-560, -800}, {0, 0}, {0, 0}, {0, 0}, {1680, 2400}}}});

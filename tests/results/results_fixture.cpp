@@ -68,6 +68,7 @@ std::string ResultsFixture::shownErrors() const {
     std::string all;
     for (const auto& shown : dialogs.shown())
         for (const auto& [id, text] : shown.texts) all += text + "\n";
+    for (const std::string& text : boxes.texts()) all += text + "\n";
     return all;
 }
 

@@ -55,6 +55,7 @@ protected:
     void TearDown() override;
 
     std::string folder() const;
+    // Texts of the error windows and message boxes shown, one a line.
     std::string shownErrors() const;
     void loadScreens();
     // Nodes at positions 1..n in the given order.
