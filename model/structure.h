@@ -28,6 +28,16 @@ class Graphics;
 class DesignOption;
 class DbaseEditor;
 class BFile;
+namespace kel {
+class ResultsText;
+class SpanForceMatrices;
+} // namespace kel
+
+// Which blocks of the text results file a reader looks for: 2 second order,
+// 4 dynamic with linear, anything else first order.
+enum AnalysisType : int { FIRST_ORDER_ANALYSIS = 1, SECOND_ORDER_ANALYSIS = 2, DYNAMIC_LINEAR_ANALYSIS = 4 };
+// 0 load cases, 1 load combinations, 2 envelopes.
+enum LoadDisplayMode : int { DISPLAY_CASES = 0, DISPLAY_COMBINATIONS = 1, DISPLAY_ENVELOPES = 2 };
 
 // A mouse position in view pixels.
 struct CPoint {
@@ -525,6 +535,80 @@ public:
                 double** nodal, double** result, double** fixedEnd);
     int calcr(int col);
 
+    // ---- Text results file and printed report ------------------------------
+    // struct.out and struct.idx of the structure folder, written after the
+    // last stage of an analysis. Block writers return the next stage (22
+    // done), or -1 after reporting their failure.
+    void asci_out();
+    int ascidis(kel::ResultsText& out);
+    int _ascicdis(kel::ResultsText& out, double** combination, const int* numbers);
+    int ascireact(kel::ResultsText& out, kel::ResultsText& index);
+    int ascicombs(kel::ResultsText& out, kel::ResultsText& index);
+    int _ascicre(kel::ResultsText& out, kel::ResultsText& index, double** combination, const int* numbers);
+    // combinations 0: the load cases (identity matrix, numbers 1..n).
+    int asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index);
+    int _ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers);
+    int _ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination, int combinations,
+                  const int* numbers);
+    void _aprn_blocks(kel::ResultsText& out, int span, int column);
+    // Point lines of one span: write 0 only counts them (the count is
+    // returned), write 1 writes them (0 is returned). A and B are the span's
+    // end codes of bending directions 0 and 1.
+    int PrintLines(int write, kel::ResultsText* out, int span, int column, int A, int B, double* minimum,
+                   double* maximum);
+    void output(kel::ResultsText& out, double axial, double torsion, double fx, double my, double dx, double fy,
+                double mx, double dy, const double displacement[3], double x, double* minimum, double* maximum);
+    void outpute(kel::ResultsText& out, double axial, double torsion, double fx, double my, double fy, double mx,
+                 double x, double* minimum, double* maximum);
+    void PrintEnvelope(kel::ResultsText& out, int envelope, int span, double* minimum, double* maximum);
+    void PrintMinMax(kel::ResultsText& out, int span, int column, double* minimum, double* maximum);
+    // The combination numbers of an envelope's list that have a combination column.
+    int GetNumberOfCombinations(const char* list, const int* numbers);
+    int bin_ascii() { return 1; }
+
+    // Readers of struct.out through struct.idx (both opened by the caller).
+    int GetVMD();
+    void FreeVMD();
+    int ReadVMD(std::istream& out, std::istream& index, int number, AnalysisType type, LoadDisplayMode mode);
+    // The station blocks of every column of one element into the span arrays
+    // (columns: the section's first count); 1 also when the element is not there.
+    int ReadBUVM(std::istream& out, std::istream& index, int element, AnalysisType type, LoadDisplayMode mode,
+                 int& columns);
+    // The station blocks of one number for every element: column = element record index.
+    int ReadBUVM(std::istream& out, std::istream& index, int number, int spans, AnalysisType type,
+                 LoadDisplayMode mode);
+    int ReadReact(std::istream& out, std::istream& index, int node, AnalysisType type, LoadDisplayMode mode,
+                  int& columns, int& local);
+    int GetLoadCaseNumberToPlot(LoadDisplayMode mode, const char* name);
+
+    // Printed report: tables of the load cases and combinations. A header
+    // block is returned as its first entry in screenStrings.
+    int fedis();
+    int fereact();
+    char** Gethead(int group, int combinations);
+    char** Gethead1(int group, int combinations);
+    char** Gethead2(int group, int combinations);
+    int fecombs();
+    void _lchdr(char** header, double** combination, const int* numbers, int caseColumns, int columnCount);
+    int _cmbdis(double** combination, const int* numbers);
+    int _cmbreact(double** combination, const int* numbers);
+    // The number printed for each combination column (c + 1 when an active
+    // combination has it, else 0).
+    std::vector<int> combinationColumnNumbers() const;
+    // Member results of the load cases (identity matrix, numbers 1..n,
+    // combinations 0) or of the combinations; 20, or -1.
+    int _fefor(double** combination, const int* numbers, int combinations);
+    int _prnfor(const char* list, int group, kel::SpanForceMatrices& matrices, int forceFile, int& started,
+                double** combination, int combinations, const int* numbers, char** header);
+    // `started` is 0 until the table's header has been printed.
+    void _prn_for(int element, int startNode, int endNode, int group, double** forces, int& started,
+                  double** combination, int cases, int combinations, const int* numbers, char** header);
+    void _prn_rep(int element, int span, int startNode, int endNode, int group, double** forces, int& started,
+                  int cases, int combinations, const int* numbers, char** header);
+    void _prn_rep7(int element, int span, int group, int& started, int cases, int combinations, const int* numbers,
+                   int codeA, int codeB);
+    void _prn_def(int element, int span, int group, int& started, int cases, int combinations, const int* numbers);
+
     // ==== Data ==============================================================
 
     // Identity and state.
@@ -702,6 +786,12 @@ public:
     int combinationColumns = 0; // highest combination number, or the load columns
     // Per combination record position: its number, 0 when it is not used.
     std::vector<int> combinationNumbers;
+    // ---- Results file and report state ------------------------------------
+    int resultsPass = 0; // 0 first-order results, 1 while second-order ones are written
+    // Point lines loaded by ReadVMD: vmd[record][span][line] (13 values),
+    // pts[record][span] their counts; empty when nothing is loaded.
+    std::vector<std::vector<std::vector<std::array<double, 13>>>> vmd;
+    std::vector<std::vector<std::int32_t>> pts;
 };
 
 // The text of a line read from a structure or defaults file: at most 255

@@ -138,7 +138,12 @@ int Structure::aamain() {
             result = -1;
             break;
         }
-        if (next < 1 || next > lastStage) break;
+        if (next < 1 || next > lastStage) {
+            // The run reached its results: they go to struct.out for the
+            // drawings and reports of the beam and the column.
+            asci_out();
+            break;
+        }
         stage = next;
     }
     setCaption(*this, "Finishing Solution");

@@ -2,10 +2,14 @@
 // (message line 0 of the solve window and the caption named by logged errors)
 // and returns the next stage, or -1 after reporting its failure.
 
+#include "core/rep_error.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "solver/numerics/matrix.h"
 
 #include <cstdio>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -109,9 +113,7 @@ int Structure::runStage(int stage) {
     case 17:
         caption(*this, ss[344]);
         return calcr(0);
-    // The printed result tables of the load cases and combinations belong
-    // to the results printers, which this program does not hold yet: these
-    // stages print nothing, and the results stay in FEDIS, FEFOR and FER.
+    // The printed result tables of the load cases, then of the combinations.
     case 18:
         caption(*this, ss[341]);
         if (outputOptions.anatype == 2) {
@@ -120,16 +122,42 @@ int Structure::runStage(int stage) {
             fnprint("\n");
         }
         if (outputOptions.case_list.empty()) return 21;
-        return 19;
-    case 19:
+        return fedis();
+    case 19: {
         caption(*this, ss[343]);
-        return 20;
+        const int order = loadCaseCount + dynamicColumns;
+        int status = 0;
+        double** identity = kel::dim_mat(static_cast<unsigned>(order), static_cast<unsigned>(order), status);
+        if (status != 1) return -1;
+        kel::matidn(identity, static_cast<unsigned>(order));
+        std::vector<int> numbers;
+        try {
+            numbers.assign(static_cast<std::size_t>(order), 0);
+        } catch (const std::bad_alloc&) {
+            rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * order));
+            kel::free_mat(identity);
+            return -1;
+        }
+        // Case numbers 1..n; the dynamic column is case 0.
+        for (int i = 0; i < loadCaseCount; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
+        const int next = _fefor(identity, numbers.data(), 0);
+        kel::free_mat(identity);
+        return next;
+    }
     case 20:
         caption(*this, ss[345]);
-        return 21;
-    case 21:
+        return fereact();
+    case 21: {
         caption(*this, ss[346]);
-        return 22;
+        const int next = fecombs();
+        // The combination tables stopped part way: the report lacks results
+        // the engineer expects, so the run must not end as solved.
+        if (next == 0) {
+            log_err("ERROR - The load combination results could not be printed\n");
+            return -1;
+        }
+        return next;
+    }
     case 22:
         caption(*this, nullptr);
         // Only a second-order analysis has work here; its driver is not part

@@ -1,7 +1,10 @@
 // Runs the frame analysis of the model block of a structure input file and
 // prints every node's displacements and every support's reactions, one node a
 // line, in the display units the file was written in:
-//   analyse FILE
+//   analyse FILE [FOLDER]
+// With a FOLDER, the text results file with its index (struct.out,
+// struct.idx) and the analysis listing (telkan.txt) of the run are copied
+// into it.
 // The analysis runs in a scratch folder of its own (settings, listing and
 // scratch files), which is removed afterwards; the input file is only read.
 // Exit status 0 when the analysis was solved, 1 when it failed (the logged
@@ -78,7 +81,7 @@ void printHeader(const char* title, UnitsType translation, UnitsType rotation, c
                 names);
 }
 
-int run(const std::string& input) {
+int run(const std::string& input, const std::string& output) {
     std::ifstream in(input, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "analyse: cannot read %s\n", input.c_str());
@@ -121,6 +124,21 @@ int run(const std::string& input) {
         structure.DeleteBINFiles();
         structure.exitses();
         return 1;
+    }
+
+    if (!output.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(output, error);
+        for (const char* name : {"struct.out", "struct.idx", "telkan.txt"}) {
+            std::filesystem::copy_file(files.GetFname() + name, std::filesystem::path(output) / name,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            if (error) {
+                std::fprintf(stderr, "analyse: %s could not be copied to %s\n", name, output.c_str());
+                structure.DeleteBINFiles();
+                structure.exitses();
+                return 1;
+            }
+        }
     }
 
     long count = 0;
@@ -175,12 +193,13 @@ int run(const std::string& input) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: analyse FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: analyse FILE [FOLDER]\n");
         return 2;
     }
     std::error_code error;
     const std::string input = std::filesystem::absolute(argv[1], error).string();
+    const std::string output = argc == 3 ? std::filesystem::absolute(argv[2], error).string() : std::string();
     // Settings, data and listing go to a scratch home of the run's own, so
     // that the user's settings and projects are never touched.
     std::string scratchPath = platform::tempFolder() + "keldrin-analyse-XXXXXX";
@@ -192,7 +211,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("HOME", scratch, 1);
-    const int status = run(input);
+    const int status = run(input, output);
     std::filesystem::remove_all(scratch, error);
     return status;
 }

@@ -1,0 +1,138 @@
+#include "results/member_walk.h"
+
+#include "core/list_parser.h"
+#include "platform/c_locale.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace kel {
+
+int nodePosition(const Structure& s, int d) {
+    if (d < 1 || d > static_cast<int>(s.nodeMap.size())) return 0;
+    const int e = s.nodeMap[static_cast<std::size_t>(d - 1)];
+    return e >= 1 && e <= static_cast<int>(s.nodeFlags.size()) ? e : 0;
+}
+
+char nodeMarker(const Structure& s, int position) {
+    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0 ? '*' : ' ';
+}
+
+const char* nodeMark(const Structure& s, int position) {
+    return nodeMarker(s, position) == '*' ? "*" : " ";
+}
+
+bool isSupport(const Structure& s, int position) {
+    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
+}
+
+bool caseActive(const Structure& s, int c) {
+    return c >= 1 && c <= s.loadCaseCount && c <= static_cast<int>(s.casePrintFlags.size()) &&
+           s.casePrintFlags[static_cast<std::size_t>(c - 1)] != 0;
+}
+
+int activeCaseCount(const Structure& s) {
+    int n = 0;
+    for (int c = 1; c <= s.loadCaseCount; ++c)
+        if (caseActive(s, c)) ++n;
+    return n;
+}
+
+static int elementPosition(const Structure& s, int element) {
+    if (element < 1 || element > static_cast<int>(s.elementMap.size())) return 0;
+    const int p = s.elementMap[static_cast<std::size_t>(element - 1)];
+    return p >= 1 && p <= static_cast<int>(s.elements.size()) ? p : 0;
+}
+
+int memberRecord(const Structure& s, int element, int group, int pass) {
+    const int p = elementPosition(s, element);
+    if (p == 0) return 0;
+    const elinfo& e = s.elements[static_cast<std::size_t>(p - 1)];
+    if (e.group != group) return 0;
+    return (pass == 1 ? e.pdelta_record : e.force_record) != 0 ? p : 0;
+}
+
+bool groupHasElements(const Structure& s, int group) {
+    for (int element = 1; element <= s.elementCount; ++element) {
+        const int p = elementPosition(s, element);
+        if (p != 0 && s.elements[static_cast<std::size_t>(p - 1)].group == group) return true;
+    }
+    return false;
+}
+
+void loadMember(Structure& s, int record) {
+    s.curElement = s.elements[static_cast<std::size_t>(record - 1)];
+    const int mat = s.curElement.mat;
+    const int prop = s.curElement.prop;
+    if (mat >= 1 && mat <= static_cast<int>(s.materials.size()))
+        s.curMaterial = s.materials[static_cast<std::size_t>(mat - 1)];
+    if (prop >= 1 && prop <= static_cast<int>(s.properties.size()))
+        s.curProperty = s.properties[static_cast<std::size_t>(prop - 1)];
+}
+
+int memberSpans(const elinfo& e) {
+    return e.segment_count > 0 && e.span_count >= 2 ? e.span_count : 1;
+}
+
+int leadingCombinationColumn(const Structure& s, const std::string& list, const int* numbers) {
+    int first = 0, last = 0, step = 0, count = 0;
+    pars_list(list.c_str(), &first, &last, &step, &count, s.combinationColumns);
+    if (count < 1) return -1;
+    for (int c = 0; c < s.combinationColumns; ++c)
+        if (numbers[c] == first) return c;
+    return -1;
+}
+
+void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
+    const platform::CNumericScope decimalPoint;
+    va_list args;
+    va_start(args, format);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::vsnprintf(buffer, size, format, args);
+#pragma GCC diagnostic pop
+    va_end(args);
+}
+
+SpanForceMatrices::SpanForceMatrices(const Structure& s) {
+    // Dynamic runs double the combination columns (plus and minus parts).
+    const unsigned width = static_cast<unsigned>(2 * (std::max(s.loadCaseCount, s.combinationColumns) + 1));
+    int status = 0;
+    valid = true;
+    for (double*** m : {&raw, &printed, &dynamic, &combined, &printedCombined}) {
+        *m = dim_mat(12, width, status);
+        if (status != 1) {
+            *m = nullptr;
+            valid = false;
+        }
+    }
+}
+
+SpanForceMatrices::~SpanForceMatrices() {
+    for (double** m : {raw, printed, dynamic, combined, printedCombined}) free_mat(m);
+}
+
+int SpanForceMatrices::read(Structure& s, int element, int span, int combinations, int forceFile,
+                            double** combination, SpanGeometry& g) {
+    return s.Get3mom(element, span, 0, combinations, &g.startNode, &g.endNode, forceFile, -1, raw, printed,
+                     dynamic, combined, printedCombined, combination, &g.dx, &g.dy, &g.dz, &g.horizontal,
+                     &g.length, &g.offset, &g.firstSegment, &g.lastSegment);
+}
+
+double** SpanForceMatrices::endForces(const Structure& s, int combinations) const {
+    return combinations > 0 && s.resultsPass == 0 && s.pdeltaCycle == 0 ? combined : raw;
+}
+
+double** SpanForceMatrices::printedForces(const Structure& s, int combinations) const {
+    return combinations > 0 && s.resultsPass == 0 && s.pdeltaCycle == 0 ? printedCombined : printed;
+}
+
+int SpanForceMatrices::build(Structure& s, int element, int span, int forceFile, double** combination,
+                             int columns, int combinations, SpanGeometry& g) {
+    return s.bu3vm(element, span, forceFile, g.firstSegment, g.lastSegment, endForces(s, combinations),
+                   combination, columns, g.offset, s.curElement.length, g.length, g.dx, g.dy, g.dz,
+                   g.horizontal, s.curElement.rot, &g.codeA, &g.codeB);
+}
+
+} // namespace kel

@@ -1,0 +1,78 @@
+#pragma once
+// Shared walks of the results writers and the printed report: which nodes,
+// load cases and members have results, and the end-force matrices of one
+// member span handed between the end-force reader and the station build-up.
+
+#include "model/structure.h"
+#include "solver/numerics/matrix.h"
+
+#include <string>
+
+namespace kel {
+
+// Position (1-based) of node number d, 0 when it has none.
+int nodePosition(const Structure& s, int d);
+// '*' for a node with its own support axes, else a blank.
+char nodeMarker(const Structure& s, int position);
+const char* nodeMark(const Structure& s, int position);
+// The low seven bits of the node's flags say 'Y' for a support.
+bool isSupport(const Structure& s, int position);
+// Load case c (1-based) is selected for the analysis.
+bool caseActive(const Structure& s, int c);
+int activeCaseCount(const Structure& s);
+
+// The element record position of element number `element` when it belongs
+// to `group` and has end forces in the pass's force file (FEFOR, or PDFOR in
+// the second-order pass); else 0.
+int memberRecord(const Structure& s, int element, int group, int pass);
+// Some element numbered 1..elementCount belongs to the group.
+bool groupHasElements(const Structure& s, int group);
+// Makes the record the current element with its material and property.
+void loadMember(Structure& s, int record);
+// A member divided into segments has its span count of spans, else one.
+int memberSpans(const elinfo& e);
+// The column whose number is the first number of the list; -1 when none.
+int leadingCombinationColumn(const Structure& s, const std::string& list, const int* numbers);
+// A screen string used as a format; its arguments were checked against the
+// entry when the screen-string files were loaded.
+void screenFormat(char* buffer, std::size_t size, const char* format, ...);
+
+// Geometry and end codes of one span, as the end-force reader and the
+// build-up give them.
+struct SpanGeometry {
+    int startNode = 0, endNode = 0;
+    double dx = 0, dy = 0, dz = 0, horizontal = 0, length = 0, offset = 0;
+    int firstSegment = 0, lastSegment = 0;
+    int codeA = 0, codeB = 0;
+};
+
+// The work matrices of the end-force reader: 12 rows by enough columns for
+// the load cases, the combinations and their dynamic doubles.
+class SpanForceMatrices {
+public:
+    explicit SpanForceMatrices(const Structure& s);
+    ~SpanForceMatrices();
+    SpanForceMatrices(const SpanForceMatrices&) = delete;
+    SpanForceMatrices& operator=(const SpanForceMatrices&) = delete;
+    bool ok() const { return valid; }
+    // Reads and combines the end forces of one span; -1 on a failed read.
+    int read(Structure& s, int element, int span, int combinations, int forceFile, double** combination,
+             SpanGeometry& g);
+    // Builds the stations and extremes of the span; -1 on failure.
+    int build(Structure& s, int element, int span, int forceFile, double** combination, int columns,
+              int combinations, SpanGeometry& g);
+    // The end forces of the load columns as the member receives them.
+    double** endForces(const Structure& s, int combinations) const;
+    // The printed copy (report sign convention), combined for combinations.
+    double** printedForces(const Structure& s, int combinations) const;
+
+private:
+    double** raw = nullptr;
+    double** printed = nullptr;
+    double** dynamic = nullptr;
+    double** combined = nullptr;
+    double** printedCombined = nullptr;
+    bool valid = false;
+};
+
+} // namespace kel

@@ -1,0 +1,247 @@
+// The point lines of the shear-moment-deflection blocks of struct.out: the
+// values of one span and load column at equally spaced points, at the load
+// stations where values jump and at the positions of the largest moments and
+// deflections; for envelopes the maximum and minimum lines of each point.
+
+#include "core/number_routines.h"
+#include "core/rep_error.h"
+#include "model/structure.h"
+#include "results/results_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The values of a span and column at one distance, in point-line order.
+struct PointValues {
+    double axial = 0, torsion = 0, fx = 0, my = 0, fy = 0, mx = 0;
+    bool differs(const PointValues& o, double tolerance) const {
+        return std::fabs(axial - o.axial) > tolerance || std::fabs(torsion - o.torsion) > tolerance ||
+               std::fabs(fx - o.fx) > tolerance || std::fabs(my - o.my) > tolerance ||
+               std::fabs(fy - o.fy) > tolerance || std::fabs(mx - o.mx) > tolerance;
+    }
+};
+
+// Points of a span are the regular ones and at least 21 on beams or loaded
+// members, so that a curve drawn through them follows the moment parabola.
+constexpr int beamPoints = 21;
+constexpr int taperedPoints = 22;
+constexpr double pointTolerance = 0.001;  // inch: a point this near the span end is the end
+constexpr double stationSpacing = 0.01;   // inch: closer stations add no line of their own
+constexpr double valueTolerance = 0.0001; // equal sides of a station
+
+PointValues valuesAt(Structure& s, double x, int span, int column, int mode) {
+    PointValues v;
+    double loadY = 0, distMx = 0, loadX = 0, distMy = 0;
+    s._vm3_at_x(x, &v.axial, &v.torsion, &v.fy, &v.mx, &loadY, &distMx, &v.fx, &v.my, &loadX, &distMy, column,
+                span, mode);
+    return v;
+}
+
+} // namespace
+
+void Structure::output(kel::ResultsText& out, double axial, double torsion, double fx, double my, double dx,
+                       double fy, double mx, double dy, const double displacement[3], double x,
+                       double* minimum, double* maximum) {
+    const double values[11] = {axial,           torsion,        fx, my, dx, fy, mx, dy, displacement[0],
+                               displacement[1], displacement[2]};
+    for (int k = 0; k < 11; ++k) {
+        minimum[k] = std::min(minimum[k], values[k]);
+        maximum[k] = std::max(maximum[k], values[k]);
+    }
+    out.print("%g %g %g %g %g %g %g %g %g %g %g %g\n", axial, torsion, fx, my, dx, fy, mx, dy,
+              displacement[0], displacement[1], displacement[2], x);
+}
+
+void Structure::outpute(kel::ResultsText& out, double axial, double torsion, double fx, double my, double fy,
+                        double mx, double x, double* minimum, double* maximum) {
+    const int entries[6] = {0, 1, 2, 3, 5, 6};
+    const double values[6] = {axial, torsion, fx, my, fy, mx};
+    for (int k = 0; k < 6; ++k) {
+        minimum[entries[k]] = std::min(minimum[entries[k]], values[k]);
+        maximum[entries[k]] = std::max(maximum[entries[k]], values[k]);
+    }
+    out.print("%g %g %g %g %g %g %g %g %g %g %g %g\n", axial, torsion, fx, my, 0.0, fy, mx, 0.0, 0.0, 0.0,
+              0.0, x);
+}
+
+int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column, int A, int B,
+                          double* minimum, double* maximum) {
+    const int s = span;
+    const int c = column;
+    const int m = _nbrks[s][c];
+    if (m < 2) return 0;
+    const std::vector<double>& xp = _xp[s][c];
+    const double L = xp[m - 1];
+    const bool detailed = curElement.load_flag != 0 || curElement.group == 1 || curElement.group == 2;
+    const int n = detailed ? std::max(beamPoints, m) : 2;
+    const double h = L / (n - 1);
+
+    double rotationX = 0.0;
+    double rotationY = 0.0;
+    if (write != 0) _d3rot(s, c, L, &rotationX, &rotationY);
+
+    int count = 0;
+    // One line at x with the given side of a jump.
+    auto line = [&](double x, const PointValues& v) {
+        ++count;
+        if (write == 0 || out == nullptr) return;
+        double dx = 0.0;
+        double dy = 0.0;
+        if (x > pointTolerance && x < L - pointTolerance) {
+            dy = _d3_at_x(0, s, c, rotationX, x);
+            dx = _d3_at_x(1, s, c, rotationY, x);
+        }
+        // Displacement of the point: the chord between the span's end nodes
+        // plus the bending deflection, turned from member to global axes.
+        double local[3];
+        for (int k = 0; k < 3; ++k)
+            local[k] = _disp[s][k][c] + (L > 0.0 ? x / L : 0.0) * (_disp[s + 1][k][c] - _disp[s][k][c]);
+        local[0] += dx;
+        local[1] += dy;
+        double global[3];
+        for (int i = 0; i < 3; ++i) {
+            global[i] = 0.0;
+            for (int k = 0; k < 3; ++k) global[i] += curElement.rot[k][i] * local[k];
+        }
+        // A span with one free end deflects from the tangent at its held end:
+        // the relative deflection gains the drift, measured from the held end
+        // (-drift at a free start, +drift at a free end).
+        if (L > 0.0) {
+            const double driftX = _drift[s][0][c];
+            const double driftY = _drift[s][1][c];
+            if (A == 1) dy -= driftY * (L - x) / L;
+            if (A == 2) dy += driftY * x / L;
+            if (B == 1) dx -= driftX * (L - x) / L;
+            if (B == 2) dx += driftX * x / L;
+        }
+        output(*out, v.axial, v.torsion, v.fx, v.my, dx, v.fy, v.mx, dy, global, x, minimum, maximum);
+    };
+
+    // The positions of the span's largest moments and deflections, in the
+    // order in which they take precedence.
+    double special[4];
+    int specials = 0;
+    if (_maxmom[s][0][c] != 0.0) special[specials++] = _xdist[s][0][c];
+    if (_maxmom[s][1][c] != 0.0) special[specials++] = _xdist[s][1][c];
+    if (_maxd[s][1][c] != 0.0) special[specials++] = _xd[s][1][c];
+    if (_maxd[s][0][c] != 0.0) special[specials++] = _xd[s][0][c];
+
+    double d = 0.0;
+    double e = 0.0;
+    bool last = false;
+    for (int i = 0; i < n && !last; ++i) {
+        e = i == 0 ? 0.0 : e + h;
+        if (std::fabs(e - L) <= pointTolerance || e > L - pointTolerance) {
+            e = L;
+            last = true;
+        }
+        if (i != 0 && !last) {
+            for (int k = 1; k < m; ++k) {
+                const double t = xp[static_cast<std::size_t>(k)];
+                while (t > d) {
+                    double candidate = t;
+                    bool isSpecial = false;
+                    for (int p = 0; p < specials; ++p)
+                        if (special[p] > d && special[p] < candidate) {
+                            candidate = special[p];
+                            isSpecial = true;
+                        }
+                    if (candidate - d > stationSpacing && e - candidate > stationSpacing) {
+                        const PointValues left = valuesAt(*this, candidate, s, c, 0);
+                        if (isSpecial) {
+                            line(candidate, left);
+                        } else {
+                            const PointValues right = valuesAt(*this, candidate, s, c, 1);
+                            // Equal sides: no jump here, and d stays where it was.
+                            if (!right.differs(left, valueTolerance)) break;
+                            line(candidate, left);
+                            line(candidate, right);
+                        }
+                    }
+                    d = candidate;
+                    if (!isSpecial) break;
+                }
+            }
+        }
+        const PointValues first = valuesAt(*this, e, s, c, e <= pointTolerance ? 1 : 0);
+        line(e, first);
+        if (!last) {
+            const PointValues right = valuesAt(*this, e, s, c, 1);
+            if (right.differs(first, valueTolerance)) line(e, right);
+        }
+        d = e;
+    }
+    return write != 0 ? 0 : count;
+}
+
+void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, double* minimum,
+                              double* maximum) {
+    const int s = span;
+    const int taper = curElement.group == 2 ? taperedPoints : beamPoints;
+    const int n = std::max(taper, ENVnbrks[s][envelope]);
+    const double L = _xp[s][0][_nbrks[s][0] - 1];
+    const double h = L / (n - 1);
+    // [kind][quantity]: kind 0 maximum, 1 minimum; quantities force x, y,
+    // axial, moment x, y, torsion.
+    std::vector<double> rows[2][6];
+    for (int kind = 0; kind < 2; ++kind)
+        for (int q = 0; q < 6; ++q) {
+            try {
+                rows[kind][q].assign(static_cast<std::size_t>(n), 0.0);
+            } catch (const std::bad_alloc&) {
+                rep_error(ERR_ALLOCATING_MEMORY, "value", static_cast<unsigned>(8 * n));
+                return;
+            }
+            buildSpline(envelope, s, kind, q, n, L, h, rows[kind][q].data());
+        }
+    double x = 0.0;
+    for (int i = 0; i < n; ++i) {
+        bool last = false;
+        if (std::fabs(x - L) <= pointTolerance || x > L - pointTolerance) {
+            x = L;
+            last = true;
+        }
+        const auto& mx = rows[0];
+        const auto& mn = rows[1];
+        const auto r = [&](const std::vector<double>& row) {
+            return pround(row[static_cast<std::size_t>(i)], 4);
+        };
+        outpute(out, r(mx[2]), r(mx[5]), r(mx[0]), r(mx[4]), r(mx[1]), r(mx[3]), pround(x, 4), minimum,
+                maximum);
+        outpute(out, r(mn[2]), r(mn[5]), r(mn[0]), r(mn[4]), r(mn[1]), r(mn[3]), pround(x, 4), minimum,
+                maximum);
+        if (last) break;
+        x += h;
+    }
+}
+
+void Structure::PrintMinMax(kel::ResultsText& out, int span, int column, double* minimum, double* maximum) {
+    const int s = span;
+    const int n = curElement.group == 2 ? taperedPoints : beamPoints;
+    const double L = _xp[s][column][_nbrks[s][column] - 1];
+    const double h = L / (n - 1);
+    double x = 0.0;
+    for (int i = 0; i < n; ++i) {
+        bool last = false;
+        if (std::fabs(x - L) <= pointTolerance || x > L - pointTolerance) {
+            x = L;
+            last = true;
+        }
+        const PointValues small = valuesAt(*this, x, s, column, 3);
+        const PointValues large = valuesAt(*this, x, s, column, 2);
+        const auto hi = [](double a, double b) { return pround(std::max(a, b), 4); };
+        const auto lo = [](double a, double b) { return pround(std::min(a, b), 4); };
+        outpute(out, hi(small.axial, large.axial), hi(small.torsion, large.torsion), hi(small.fx, large.fx),
+                hi(small.my, large.my), hi(small.fy, large.fy), hi(small.mx, large.mx), pround(x, 4), minimum,
+                maximum);
+        outpute(out, lo(small.axial, large.axial), lo(small.torsion, large.torsion), lo(small.fx, large.fx),
+                lo(small.my, large.my), lo(small.fy, large.fy), lo(small.mx, large.mx), pround(x, 4), minimum,
+                maximum);
+        if (last) break;
+        x += h;
+    }
+}

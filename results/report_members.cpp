@@ -1,0 +1,178 @@
+// Printed report: member results of the load cases or combinations, either
+// the end-force tables of the listed elements or the tables of the report
+// options, one table per element group.
+
+#include "core/rep_error.h"
+#include "core/text_routines.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "results/report_text.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/combination_lookup.h"
+
+#include <cmath>
+
+namespace {
+
+// Stored end-force rows Vx, Vy, Axial, Mx, My, Torsion are printed as
+// Axial, Vx, Vy, Mx, My, Torsion.
+constexpr int printOrder[6] = {2, 0, 1, 3, 4, 5};
+
+} // namespace
+
+int Structure::_fefor(double** combination, const int* numbers, int combinations) {
+    const int columns = combinations > 0 ? combinations : loadCaseCount;
+    const char* name = pdeltaCycle > 0 ? "PDFOR" : "FEFOR";
+    long count = 0;
+    BFile forces(project);
+    if (forces.copen(name, &count) == -1) {
+        rep_error(ERR_OPEN_FILE, name);
+        return -1;
+    }
+    kel::SpanForceMatrices m(*this);
+    if (!m.ok() || columns <= 0) return -1;
+    const char report = outputOptions.prn_report.empty() ? 'N' : outputOptions.prn_report[0];
+    if (report == 'R' && reportOptionCount == 0) return 20;
+
+    for (int group = 1; group <= groupCount; ++group) {
+        if (!kel::groupHasElements(*this, group)) continue;
+        if (forces.sqrewind() == -1) return -1;
+        if (report == 'F' && !kel::blank(outputOptions.forces_list)) {
+            int started = 0;
+            if (_prnfor(outputOptions.forces_list.c_str(), group, m, forces.handle(), started, combination,
+                        combinations, numbers, Gethead(group, combinations)) == -1)
+                return -1;
+        } else if (report == 'R') {
+            for (int r = 0; r < reportOptionCount; ++r) {
+                const roptions& option = reportOptions[static_cast<std::size_t>(r)];
+                if (option.activity != 1 || option.group != group || kel::blank(option.elemlist)) continue;
+                curReportOption = option;
+                int started = 0;
+                if (_prnfor(option.elemlist.c_str(), group, m, forces.handle(), started, combination,
+                            combinations, numbers, Gethead1(group, combinations)) == -1)
+                    return -1;
+            }
+        }
+    }
+    return 20;
+}
+
+int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, int forceFile, int& started,
+                       double** combination, int combinations, const int* numbers, char** header) {
+    const int columns = combinations > 0 ? combinations : loadCaseCount;
+    const int pass = pdeltaCycle > 0 ? 1 : 0;
+    const bool options = !outputOptions.prn_report.empty() && outputOptions.prn_report[0] == 'R';
+    int result = 1;
+    kel::forEachListValue(list, elementCount, [&](int element) {
+        if (result == -1 || element < 1 || element > elementCount) return;
+        const int record = kel::memberRecord(*this, element, group, pass);
+        if (record == 0) return;
+        kel::loadMember(*this, record);
+        const int spans = kel::memberSpans(curElement);
+        const bool built = options && group != 9;
+        if (built) {
+            if (Get3spc(spans, columns) == -1) {
+                _free3spc(spans, columns);
+                result = -1;
+                return;
+            }
+            Get3dis(spans, columns, combination);
+            Get3NVecs(spans, columns, combination);
+        }
+        for (int j = 0; j < spans; ++j) {
+            kel::SpanGeometry g;
+            if (m.read(*this, element, j, combinations, forceFile, combination, g) == -1 ||
+                (built &&
+                 m.build(*this, element, j, forceFile, combination, columns, combinations, g) == -1)) {
+                result = -1;
+                break;
+            }
+            double** printed = m.printedForces(*this, combinations);
+            if (!options) {
+                _prn_for(element, g.startNode, g.endNode, group, printed, started, combination, loadCaseCount,
+                         combinations, numbers, header);
+                continue;
+            }
+            switch (curReportOption.type) {
+            case 1:
+                _prn_rep(element, j, g.startNode, g.endNode, group, printed, started, loadCaseCount,
+                         combinations, numbers, header);
+                break;
+            case 7:
+                _prn_rep7(element, j, group, started, loadCaseCount, combinations, numbers, g.codeA, g.codeB);
+                break;
+            case 8:
+                _prn_def(element, j, group, started, loadCaseCount, combinations, numbers);
+                break;
+            default:
+                break;
+            }
+        }
+        if (built) _free3spc(spans, columns);
+    });
+    return result;
+}
+
+void Structure::_prn_for(int element, int startNode, int endNode, int group, double** forces, int& started,
+                         double** combination, int cases, int combinations, const int* numbers,
+                         char** header) {
+    (void)combination;
+    const std::string force = kel::unitName(FORCE);
+    const std::string moment = kel::unitName(MOMENT);
+    const char* label = "    ";
+    bool firstColumn = true;
+    kel::forEachPrintedColumn(*this, cases, combinations, numbers, [&](int c, int n) {
+        if (started == 0) {
+            fnpage(header, 2, 1, 0);
+            if (group <= 2)
+                kel::printEntry(*this, 185, force.c_str(), force.c_str(), force.c_str(), moment.c_str(),
+                                moment.c_str(), moment.c_str());
+            else if (group <= 8)
+                kel::printEntry(*this, 194, force.c_str(), force.c_str(), force.c_str());
+            else
+                kel::printEntry(*this, 503, force.c_str(), force.c_str(), force.c_str(), force.c_str());
+            started = 1;
+        }
+        double a[6];
+        double b[6];
+        for (int k = 0; k < 6; ++k) {
+            const UnitsType kind = k < 3 ? FORCE : MOMENT;
+            a[k] = kel::shown(forces[printOrder[k]][c], kind);
+            b[k] = kel::shown(forces[6 + printOrder[k]][c], kind);
+        }
+        fnpage(header, 3, 0, 0);
+        if (group <= 2) {
+            if (firstColumn)
+                kel::printEntry(*this, 211, element, n, label, startNode, a[0], a[1], a[2], a[3], a[4], a[5]);
+            else
+                kel::printEntry(*this, 212, n, label, startNode, a[0], a[1], a[2], a[3], a[4], a[5]);
+            kel::printEntry(*this, 213, label, endNode, b[0], b[1], b[2], b[3], b[4], b[5]);
+            fnprint("\n");
+        } else if (group <= 8) {
+            if (firstColumn)
+                kel::printEntry(*this, 214, element, n, label, startNode, a[0], a[1], a[2]);
+            else
+                kel::printEntry(*this, 215, n, label, startNode, a[0], a[1], a[2]);
+            kel::printEntry(*this, 216, label, endNode, b[0], b[1], b[2]);
+            fnprint("\n");
+        } else {
+            // Cables: the three stored forces in stored order and their resultant.
+            double f[3], e[3];
+            for (int k = 0; k < 3; ++k) {
+                f[k] = forces[k][c];
+                e[k] = forces[6 + k][c];
+            }
+            const double tf = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+            const double te = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+            if (firstColumn)
+                kel::printEntry(*this, 504, element, n, startNode, kel::shown(f[0], FORCE),
+                                kel::shown(f[1], FORCE), kel::shown(f[2], FORCE), kel::shown(tf, FORCE));
+            else
+                kel::printEntry(*this, 505, n, startNode, kel::shown(f[0], FORCE), kel::shown(f[1], FORCE),
+                                kel::shown(f[2], FORCE), kel::shown(tf, FORCE));
+            kel::printEntry(*this, 506, endNode, kel::shown(e[0], FORCE), kel::shown(e[1], FORCE),
+                            kel::shown(e[2], FORCE), kel::shown(te, FORCE));
+        }
+        firstColumn = false;
+    });
+}

@@ -1,0 +1,348 @@
+// The text results file struct.out and its index struct.idx: the node
+// displacements, member results and support reactions of the load cases,
+// combinations and envelopes, written after the last stage of an analysis
+// from the analysis scratch files. The beam and column drawings and reports
+// read them back through the index (results_readers.cpp).
+
+#include "core/rep_error.h"
+#include "model/structure.h"
+#include "platform/os.h"
+#include "project/bfile.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "results/member_walk.h"
+#include "results/results_text.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace {
+
+// A matrix of the analysis allocator that frees itself.
+struct Matrix {
+    double** rows = nullptr;
+    Matrix(unsigned r, unsigned c) {
+        int status = 0;
+        if (r > 0 && c > 0) rows = kel::dim_mat(r, c, status);
+        if (status != 1) rows = nullptr;
+    }
+    ~Matrix() { kel::free_mat(rows); }
+    Matrix(const Matrix&) = delete;
+    Matrix& operator=(const Matrix&) = delete;
+};
+
+} // namespace
+
+using kel::activeCaseCount;
+using kel::caseActive;
+using kel::isSupport;
+using kel::nodeMarker;
+using kel::nodePosition;
+
+void Structure::asci_out() {
+    const std::string base = project->PFileSystem()->GetFname() + "struct";
+    kel::ResultsText out;
+    kel::ResultsText index;
+    if (!out.open(base + ".out")) {
+        rep_error(ERR_OPEN_FILE, base + ".out");
+        return;
+    }
+    if (!index.open(base + ".idx")) {
+        rep_error(ERR_OPEN_FILE, base + ".idx");
+        out.close();
+        return;
+    }
+    project->SetMessage3("ASCII Output");
+    out.print("#First 6 lines detail number of load cases, combinations & envelopes\n");
+    out.print("~NO. CASES\n%d\n~NO. COMBINATIONS\n%d\n~NO. ENVELOPES\n%d\n", loadCaseCount,
+              combinationColumns, envelopeCount);
+
+    const int savedPass = resultsPass;
+    resultsPass = 0;
+    int result = 18;
+    if (pdeltaOnly == 0) {
+        static const int captions[] = {341, 343, 345, 346};
+        while (result >= 18 && result <= 21) {
+            project->SetMessage(screenStrings[captions[result - 18]]);
+            project->UpdateSolve();
+            switch (result) {
+            case 18:
+                result = ascidis(out);
+                break;
+            case 19:
+                result = asciCaseMembers(out, index);
+                break;
+            case 20:
+                result = ascireact(out, index);
+                break;
+            default:
+                result = ascicombs(out, index);
+                if (result == 0) {
+                    // A combination block that failed leaves the file without
+                    // results that the beam and column reports expect.
+                    log_err("ERROR - The load combination results could not be written to struct.out\n");
+                }
+                break;
+            }
+            if (result == -1 || result == 0 || result == 22) break;
+        }
+    }
+    if (outputOptions.anatype == 2 && result != -1) {
+        project->SetMessage(screenStrings[346]);
+        project->UpdateSolve();
+        resultsPass = 1;
+        if (ascicombs(out, index) != 22)
+            log_err("ERROR - The second-order combination results could not be written to struct.out\n");
+    }
+    resultsPass = savedPass;
+
+    long seconds = static_cast<long>(platform::now() - solveStartTime);
+    if (seconds < 0) seconds = 0;
+    const long hours = seconds / 3600;
+    const long minutes = (seconds - 3600 * hours) / 60;
+    out.print("~PROCESSING_TIME\n%d:%02d:%02d\n", hours, minutes, seconds - 3600 * hours - 60 * minutes);
+    out.close();
+    index.close();
+}
+
+int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
+    const int n = loadCaseCount;
+    Matrix identity(static_cast<unsigned>(n), static_cast<unsigned>(n));
+    std::vector<int> numbers;
+    try {
+        numbers.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * n));
+        return -1;
+    }
+    if (identity.rows == nullptr) return -1;
+    for (int i = 0; i < n; ++i) {
+        identity.rows[i][i] = 1.0;
+        numbers[static_cast<std::size_t>(i)] = i + 1;
+    }
+    if (_ascifor(out, identity.rows, 0, numbers.data()) == -1) return -1;
+    return _ascvmatx(out, index, identity.rows, 0, numbers.data());
+}
+
+int Structure::ascidis(kel::ResultsText& out) {
+    long count = 0;
+    BFile fedis(project, "FEDIS", &count);
+    if (!fedis.isOkHandle() || loadCaseCount <= 0) return 19;
+    Matrix d(6, static_cast<unsigned>(loadCaseCount));
+    if (d.rows == nullptr) return 19;
+
+    out.print("#Format for load case displacements\n");
+    out.print("#Header\n");
+    out.print("#Number of Active Cases\n");
+    out.print("#   Node number (optional * indicating local displacement)\n");
+    out.print("#   Load Case DX DY DZ OX OY OZ\n");
+    out.print("#   Stored as: int 6(double)\n");
+    out.print("#All displacements are in inches and radians\n");
+    out.print("~LINEAR FIRST-ORDER\n");
+    out.print("~CASES-DISPLACEMENTS\n");
+    out.print("%d\n", activeCaseCount(*this));
+    for (int node = 1; node <= maxNodeNumber; ++node) {
+        const int e = nodePosition(*this, node);
+        if (e == 0) continue;
+        if (fedis.matread(d.rows, 6, loadCaseCount, static_cast<unsigned long>(node)) == -1) return -1;
+        out.print("%d%c\n", node, nodeMarker(*this, e));
+        for (int c = 1; c <= loadCaseCount; ++c) {
+            if (!caseActive(*this, c)) continue;
+            out.print("%d %g %g %g %g %g %g\n", c, d.rows[0][c - 1], d.rows[1][c - 1], d.rows[2][c - 1],
+                      d.rows[3][c - 1], d.rows[4][c - 1], d.rows[5][c - 1]);
+        }
+    }
+    return 19;
+}
+
+// The six values of one node and combination column: the factored sum of
+// the load-case record, or (second order) the column of the record itself.
+static void combinedColumn(double** record, double** combination, int column, int cases, int pass,
+                           double value[6]) {
+    for (int k = 0; k < 6; ++k) {
+        if (pass == 1) {
+            value[k] = record[k][column];
+            continue;
+        }
+        double sum = 0.0;
+        for (int c = 0; c < cases; ++c) sum += combination[column][c] * record[k][c];
+        value[k] = sum;
+    }
+}
+
+int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int* numbers) {
+    const char* name = resultsPass == 1 ? "PDDIS" : "FEDIS";
+    long count = 0;
+    BFile file(project, name, &count);
+    if (!file.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, name);
+        return -1;
+    }
+    const int width = resultsPass == 1 ? combinationColumns : loadCaseCount;
+    Matrix d(6, static_cast<unsigned>(width));
+    if (d.rows == nullptr) return -1;
+
+    out.print("#Format for load combination displacements\n");
+    out.print("#Headers\n");
+    out.print("#Node-number (optional * indicating local displacement)\n");
+    out.print("#   Load-Comb DX DY DZ OX OY OZ\n");
+    out.print("#   Stored as: int 6(double)\n");
+    out.print("#All displacements are in inches and radians\n");
+    out.print(resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+    out.print("~COMBINATIONS-DISPLACEMENTS\n");
+    for (int node = 1; node <= maxNodeNumber; ++node) {
+        const int e = nodePosition(*this, node);
+        if (e == 0) continue;
+        if (file.matread(d.rows, 6, width, static_cast<unsigned long>(node)) == -1) return -1;
+        out.print("%d%c\n", node, nodeMarker(*this, e));
+        for (int i = 0; i < combinationColumns; ++i) {
+            double v[6];
+            combinedColumn(d.rows, combination, i, loadCaseCount, resultsPass, v);
+            out.print("%d %g %g %g %g %g %g\n", numbers[i], v[0], v[1], v[2], v[3], v[4], v[5]);
+        }
+    }
+    return 1;
+}
+
+int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
+    long count = 0;
+    BFile fer(project, "FER", &count);
+    if (!fer.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "FER");
+        return -1;
+    }
+    Matrix r(6, static_cast<unsigned>(loadCaseCount));
+    if (r.rows == nullptr) return -1;
+    const int active = activeCaseCount(*this);
+
+    out.print("#Format for Load Combination Reactions\n");
+    out.print("#Headers\n");
+    out.print("#Number of Active Cases\n");
+    out.print("#Node Number (options * for local reaction angle)\n");
+    out.print("#   Load-Comb PX PY PZ MX MY MZ\n");
+    out.print("#   Stored as: int 6(double)\n");
+    out.print("#Units are pounds and inches\n");
+    for (kel::ResultsText* f : {&out, &index}) {
+        f->print("~LINEAR FIRST-ORDER\n");
+        f->print("~CASES-REACTIONS\n");
+    }
+    out.print("%d\n", active);
+    index.print("%d %d\n", loadCaseCount, active);
+    for (int node = 1; node <= maxNodeNumber; ++node) {
+        const int e = nodePosition(*this, node);
+        if (e == 0 || !isSupport(*this, e)) continue;
+        if (fer.matread(r.rows, 6, loadCaseCount, static_cast<unsigned long>(node)) == -1) return -1;
+        index.print("%d %ld\n", node, out.position());
+        out.print("%d%c\n", node, nodeMarker(*this, e));
+        for (int c = 1; c <= loadCaseCount; ++c) {
+            if (!caseActive(*this, c)) continue;
+            // The record holds the force passed to the support; the
+            // reaction is its opposite (0.0 - v, so that no "-0" appears).
+            out.print("%d %g %g %g %g %g %g\n", c, 0.0 - r.rows[0][c - 1], 0.0 - r.rows[1][c - 1],
+                      0.0 - r.rows[2][c - 1], 0.0 - r.rows[3][c - 1], 0.0 - r.rows[4][c - 1],
+                      0.0 - r.rows[5][c - 1]);
+        }
+    }
+    return 21;
+}
+
+int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double** combination,
+                        const int* numbers) {
+    const char* name = resultsPass == 1 ? "PDR" : "FER";
+    long count = 0;
+    BFile file(project, name, &count);
+    if (!file.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, name);
+        return -1;
+    }
+    const int width = resultsPass == 1 ? combinationColumns : loadCaseCount;
+    Matrix r(6, static_cast<unsigned>(width));
+    if (r.rows == nullptr) return -1;
+
+    out.print("#Format for Load Combination Reactions\n");
+    out.print("#Headers\n");
+    out.print("#Node Number (options * for local reaction angle)\n");
+    out.print("#   Load-Comb PX PY PZ MX MY MZ\n");
+    out.print("#   Stored as: int 6(double)\n");
+    out.print("#Units are pounds and inches\n");
+    for (kel::ResultsText* f : {&out, &index}) {
+        f->print(resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+        f->print("~COMBINATIONS-REACTIONS\n");
+    }
+    index.print("%d %d\n", combinationColumns, combinationColumns);
+    for (int node = 1; node <= maxNodeNumber; ++node) {
+        const int e = nodePosition(*this, node);
+        if (e == 0 || !isSupport(*this, e)) continue;
+        if (file.matread(r.rows, 6, width, static_cast<unsigned long>(node)) == -1) return -1;
+        index.print("%d %ld\n", node, out.position());
+        out.print("%d%c\n", node, nodeMarker(*this, e));
+        for (int i = 0; i < combinationColumns; ++i) {
+            double v[6];
+            combinedColumn(r.rows, combination, i, loadCaseCount, resultsPass, v);
+            out.print("%d %g %g %g %g %g %g\n", numbers[i], 0.0 - v[0], 0.0 - v[1], 0.0 - v[2], 0.0 - v[3],
+                      0.0 - v[4], 0.0 - v[5]);
+        }
+    }
+    return 1;
+}
+
+int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
+    if (loadCaseCount <= 0 || combinationColumns <= 0) return -1;
+    long count = 0;
+    BFile combs(project, "COMBS", &count);
+    if (!combs.isOkHandle()) return 22;
+    const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
+    Matrix combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
+    if (combination.rows == nullptr) return 0;
+    std::vector<int> numbers;
+    try {
+        numbers.resize(static_cast<std::size_t>(combinationColumns));
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(4 * combinationColumns));
+        return 0;
+    }
+    // Nothing writes CACT; when a file of that name is there, its records
+    // renumber the combination columns.
+    long cactCount = 0;
+    BFile cact(project, "CACT", &cactCount);
+    const bool renumbered = cact.isOkHandle() && cact.size() >= sizeof(std::int32_t);
+    std::vector<unsigned char> record(renumbered ? cact.size() : 0);
+    for (int i = 0; i < combinationColumns; ++i) {
+        if (combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1)) == -1) return 0;
+        numbers[static_cast<std::size_t>(i)] = i + 1;
+        if (renumbered && cact.cread(record.data(), static_cast<unsigned long>(i + 1)) != -1) {
+            std::int32_t value = 0;
+            for (int b = 3; b >= 0; --b) value = static_cast<std::int32_t>((value << 8) | record[b]);
+            numbers[static_cast<std::size_t>(i)] = value;
+        }
+    }
+    combs.cclose();
+
+    project->SetMessage(screenStrings[341]);
+    project->UpdateSolve();
+    if (_ascicdis(out, combination.rows, numbers.data()) == -1) return 0;
+    project->SetMessage(screenStrings[343]);
+    project->UpdateSolve();
+    if (_ascifor(out, combination.rows, combinationColumns, numbers.data()) == -1) return 0;
+    project->SetMessage(screenStrings[345]);
+    project->UpdateSolve();
+    if (_ascvmatx(out, index, combination.rows, combinationColumns, numbers.data()) == -1) return 0;
+    if (_ascicre(out, index, combination.rows, numbers.data()) == -1) return 0;
+    return 22;
+}
+
+int Structure::GetNumberOfCombinations(const char* list, const int* numbers) {
+    if (list == nullptr || numbers == nullptr) return 0;
+    int found = 0;
+    kel::forEachListValue(list, combinationColumns, [&](int n) {
+        for (int c = 0; c < combinationColumns; ++c)
+            if (numbers[c] == n) {
+                ++found;
+                break;
+            }
+    });
+    return found;
+}

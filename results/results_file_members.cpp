@@ -1,0 +1,338 @@
+// The member blocks of struct.out: end forces of every element span, and the
+// shear-moment-deflection blocks (point lines and station data) of every
+// span for the load cases, the combinations and the envelopes.
+
+#include "core/rep_error.h"
+#include "core/text_routines.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/project.h"
+#include "results/member_walk.h"
+#include "results/results_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Accumulators {
+    double minimum[11] = {};
+    double maximum[11] = {};
+};
+
+} // namespace
+
+int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers) {
+    const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
+    long count = 0;
+    BFile forces(project, name, &count);
+    if (!forces.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, name);
+        return -1;
+    }
+    kel::SpanForceMatrices m(*this);
+    if (!m.ok()) return -1;
+    const bool cases = combinations == 0;
+    const int columns = cases ? loadCaseCount : combinations;
+
+    out.print("#Format for Element Forces\n");
+    out.print("#Header\n");
+    if (cases) out.print("#Number of Active Load Cases\n");
+    out.print("#Group Header\n");
+    out.print("#Group Number  i.e. Beam=1,NP Beam=2, Truss=3 etc)\n");
+    out.print("#Element Number\n");
+    out.print("#Span Number\n");
+    out.print(cases ? "#    Load Case NE Node Axial Torsion Vx My Max My Loc Vy Mx Max Mx Loc\n"
+                    : "#    Load Comb NE Node Axial Torsion Vx My Max My Loc Vy Mx Max Mx Loc\n");
+    out.print("#              PE Node Axial Torsion Vx My Max Dx Loc Vy Mx Max Dy Loc\n");
+    out.print("#Stored as: int int 10(double)\n");
+    out.print("#              int 10(double)\n");
+    out.print("#Units are pounds and inches\n");
+    out.print(resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+    if (cases) {
+        out.print("~CASES-FORCES\n");
+        out.print("%d\n", kel::activeCaseCount(*this));
+    } else {
+        out.print("~COMBINATIONS-FORCES\n");
+    }
+
+    for (int group = 1; group <= groupCount; ++group) {
+        if (!kel::groupHasElements(*this, group)) continue;
+        out.print("~GROUP\n%d\n", group);
+        if (forces.sqrewind() == -1) return -1;
+        for (int element = 1; element <= elementCount; ++element) {
+            const int record = kel::memberRecord(*this, element, group, resultsPass);
+            if (record == 0) continue;
+            kel::loadMember(*this, record);
+            const int spans = kel::memberSpans(curElement);
+            out.print("%d\n", element);
+            const bool built = group <= 8;
+            if (built) {
+                if (Get3spc(spans, columns) == -1) {
+                    _free3spc(spans, columns);
+                    return -1;
+                }
+                Get3dis(spans, columns, combination);
+                Get3NVecs(spans, columns, combination);
+            }
+            for (int j = 0; j < spans; ++j) {
+                kel::SpanGeometry g;
+                if (m.read(*this, element, j, combinations, forces.handle(), combination, g) == -1 ||
+                    (built && m.build(*this, element, j, forces.handle(), combination, columns, combinations,
+                                      g) == -1)) {
+                    if (built) _free3spc(spans, columns);
+                    return -1;
+                }
+                out.print("%d\n", j + 1);
+                if (group >= 10) continue;
+                double** f = m.endForces(*this, combinations);
+                for (int c = 0; c < columns; ++c) {
+                    if (cases && !kel::caseActive(*this, c + 1)) continue;
+                    const int number = numbers[c];
+                    if (group == 9) {
+                        const double near =
+                            std::sqrt(f[0][c] * f[0][c] + f[1][c] * f[1][c] + f[2][c] * f[2][c]);
+                        const double far =
+                            std::sqrt(f[6][c] * f[6][c] + f[7][c] * f[7][c] + f[8][c] * f[8][c]);
+                        out.print("%d %d %g %g %g %g\n", number, g.startNode, f[0][c], f[1][c], f[2][c],
+                                  near);
+                        out.print("%d %g %g %g %g\n", g.endNode, f[6][c], f[7][c], f[8][c], far);
+                        continue;
+                    }
+                    out.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f[2][c], f[5][c],
+                              f[0][c], f[4][c], _maxmom[j][1][c], _xdist[j][1][c], f[1][c], f[3][c],
+                              _maxmom[j][0][c], _xdist[j][0][c]);
+                    out.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f[8][c], f[11][c], f[6][c],
+                              f[10][c], _maxd[j][1][c], _xd[j][1][c], f[7][c], f[9][c], _maxd[j][0][c],
+                              _xd[j][0][c]);
+                }
+            }
+            if (built) _free3spc(spans, columns);
+        }
+    }
+    return 20;
+}
+
+void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
+    const int s = span;
+    const int c = column;
+    const int m = _nbrks[s][c];
+    out.print("%d\n", m);
+    for (int k = 0; k < m; ++k) {
+        const auto at = [&](const std::vector<std::vector<std::vector<std::vector<double>>>>& a, int row) {
+            return a[s][c][row][k];
+        };
+        out.print("%g\n", _xp[s][c][k]);
+        for (const auto* six : {&_co, &_wl, &_wr})
+            out.print("%g %g %g %g %g %g\n", at(*six, 0), at(*six, 1), at(*six, 2), at(*six, 3), at(*six, 4),
+                      at(*six, 5));
+        for (const auto* three : {&_vl, &_vr, &_ml, &_mr})
+            out.print("%g %g %g\n", at(*three, 0), at(*three, 1), at(*three, 2));
+        out.print("%g %g %g %g %g %g\n", at(_st, 0), at(_st, 1), at(_st, 2), at(_st, 3), at(_st, 4),
+                  at(_st, 5));
+    }
+    out.print("%g %g %g %g %g %g %g %g\n", _inf[s][0][2 * c], _inf[s][0][2 * c + 1], _inf[s][1][2 * c],
+              _inf[s][1][2 * c + 1], _maxmom[s][0][c], _maxmom[s][1][c], _xdist[s][0][c], _xdist[s][1][c]);
+    out.print("%g %g %g %g %g %g %g %g %g %g\n", _maxd[s][0][c], _maxd[s][1][c], _tmaxd[s][0][c],
+              _tmaxd[s][1][c], _xd[s][0][c], _xd[s][1][c], _txd[s][0][c], _txd[s][1][c], _drift[s][0][c],
+              _drift[s][1][c]);
+    out.print("%g %g %g %g %g %g\n", _disp[s][0][c], _disp[s][1][c], _disp[s][2][c], _disp[s][3][c],
+              _disp[s][4][c], _disp[s][5][c]);
+}
+
+int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
+                         int combinations, const int* numbers) {
+    const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
+    long count = 0;
+    BFile forces(project, name, &count);
+    if (!forces.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, name);
+        return -1;
+    }
+    kel::SpanForceMatrices m(*this);
+    if (!m.ok()) return -1;
+    const bool cases = combinations == 0;
+    const int columns = cases ? loadCaseCount : combinations;
+    int activeEnvelopes = 0;
+    for (int e = 0; e < envelopeCount; ++e)
+        if (envelopes[static_cast<std::size_t>(e)].activity == 1 &&
+            !kel::blank(envelopes[static_cast<std::size_t>(e)].comb_list))
+            ++activeEnvelopes;
+
+    // Cases once; combinations once, then the envelopes when there are any.
+    const int passes = cases ? 1 : (activeEnvelopes > 0 ? 2 : 1);
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool envelopePass = pass == 1;
+        Accumulators acc;
+        out.print("#Format for Element Shear,Moment,Deflection Blocks\n");
+        out.print("#Header\n");
+        if (cases) {
+            out.print("#Case\n");
+            out.print("#Number of cases  Number of Active Cases\n");
+            project->SetMessage2("VMD Blocks - Load Cases");
+        } else if (!envelopePass) {
+            out.print("#Combination Header\n");
+            out.print("#Number of Combinations  Number of Active Combinations\n");
+            project->SetMessage2("VMD Blocks - Load Combinations");
+        } else {
+            out.print("#Envelope Header\n");
+            out.print("#Number of Envelopes   Number of Active Envelopes\n");
+            project->SetMessage2("VMD Blocks - Load Envelopes");
+        }
+        out.print("#Group Header\n");
+        out.print("#For each group:\n");
+        out.print("#     Group Number  i.e. Beam=1,NP Beam=2, Truss=3 etc)\n");
+        out.print("#     For each element in group:\n");
+        out.print("#         Element_Number Number_of_spans\n");
+        out.print("#         For each span:\n");
+        if (cases) {
+            out.print("#          For each Load-Case:\n");
+            out.print("#             Load-Case\n");
+        } else if (!envelopePass) {
+            out.print("#          For each Load-Comb:\n");
+            out.print("#             Load-Comb\n");
+        } else {
+            out.print("#          For each Envelope:\n");
+            out.print("#             Envelope\n");
+        }
+        out.print("#                 Span_number Number_of_points_along_span\n");
+        out.print("#                 For each point along span:\n");
+        if (envelopePass) {
+            out.print(
+                "#                     (Max) Axial Torsion Vx My Dummy Vy Mx Dummy Dummy Dummy Dummy Loc\n");
+            out.print(
+                "#                     (Min) Axial Torsion Vx My Dummy Vy Mx Dummy Dummy Dummy Dummy Loc\n");
+            out.print("#                     Stored as: 12(double)\n");
+            out.print("#MaxMin Header\n");
+            out.print("#Max Values All: Axial Torsion Vx My Dummy Vy Mx Dummy Dummy Dummy Dummy\n");
+            out.print("#Min Values All: Axial Torsion Vx My Dummy Vy Mx Dummy Dummy Dummy Dummy\n");
+            out.print("#Stored as: 11(double)\n");
+        } else {
+            out.print("#                     Axial Torsion Vx My Dx Vy Mx Dy XCoor YCoor ZCoor Loc\n");
+            out.print("#                     Stored as: 12(double)\n");
+            out.print("#          Number_of_VMpoints_along_span\n");
+            out.print("#             For each point along span:\n");
+            out.print("#                     Distance from NE End\n");
+            out.print("#                     CO:PX PY PZ MX MY MZ\n");
+            out.print("#                     WL:PX PY PZ MX MY MZ\n");
+            out.print("#                     WR:PX PY PZ MX MY MZ\n");
+            out.print("#                     VL:X Y Z\n");
+            out.print("#                     VR:X Y Z\n");
+            out.print("#                     ML:X Y Z\n");
+            out.print("#                     MR:X Y Z\n");
+            out.print("#                     Area Ix Iy Iz Sfx Sfy\n");
+            out.print("#                 LInfPtX RInfPtX LInfPtY RInfPtY MaxMomX MaxMomY Xdist Ydist\n");
+            out.print("#                 MaxdX MaxdY TMaxdX TMaxdY\txdX xdY txdX txdY driftX driftY\n");
+            out.print("#                 Displacements:DX DY DZ OX OY OZ\n");
+            out.print("#                 Stored as: doubles\n");
+            out.print("#MaxMin Header\n");
+            out.print("#Max Values All: Axial Torsion Vx My Dx Vy Mx Dy XCoor YCoor ZCoor\n");
+            out.print("#Min Values All: Axial Torsion Vx My Dx Vy Mx Dy XCoor YCoor ZCoor\n");
+            out.print("#Stored as: 11(double)\n");
+        }
+        out.print("#Units are pounds and inches\n");
+        for (kel::ResultsText* f : {&out, &index})
+            f->print(resultsPass == 1 ? "~VMD P-DELTA SECOND-ORDER\n" : "~VMD LINEAR FIRST-ORDER\n");
+        for (kel::ResultsText* f : {&out, &index}) {
+            if (cases) {
+                f->print("~CASES-FORCES\n");
+                f->print("%d %d\n", loadCaseCount, kel::activeCaseCount(*this));
+            } else if (!envelopePass) {
+                f->print("~COMBINATIONS-FORCES\n");
+                f->print("%d %d\n", combinations, combinations);
+            } else {
+                f->print("~ENVELOPES-FORCES\n");
+                f->print("%d %d\n", activeEnvelopes, activeEnvelopes);
+            }
+        }
+
+        for (int group = 1; group <= 8; ++group) {
+            if (!kel::groupHasElements(*this, group)) continue;
+            out.print("~GROUP\n%d\n", group);
+            if (forces.sqrewind() == -1) return -1;
+            int shownPercent = -1;
+            for (int element = 1; element <= elementCount; ++element) {
+                const int record = kel::memberRecord(*this, element, group, resultsPass);
+                if (record == 0) continue;
+                const int percent = element * 100 / std::max(1, elementCount);
+                if (percent != shownPercent) {
+                    shownPercent = percent;
+                    char text[128];
+                    kel::screenFormat(text, sizeof text, screenStrings[396], percent);
+                    project->SetMessage3(text);
+                    project->UpdateSolve();
+                }
+                kel::loadMember(*this, record);
+                const int spans = kel::memberSpans(curElement);
+                int status = Get3spc(spans, columns);
+                if (status != -1) {
+                    Get3dis(spans, columns, combination);
+                    Get3NVecs(spans, columns, combination);
+                    if (envelopePass) status = GetEnv(spans);
+                }
+                if (status == -1) {
+                    _free3spc(spans, columns);
+                    if (envelopePass) _freeEnv(spans);
+                    return -1;
+                }
+                index.print("%d %d %ld\n", element, spans, out.position());
+                out.print("%d %d\n", element, spans);
+                for (int j = 0; j < spans && status != -1; ++j) {
+                    kel::SpanGeometry g;
+                    if (m.read(*this, element, j, combinations, forces.handle(), combination, g) == -1 ||
+                        m.build(*this, element, j, forces.handle(), combination, columns, combinations, g) ==
+                            -1) {
+                        status = -1;
+                        break;
+                    }
+                    if (!envelopePass) {
+                        for (int c = 0; c < columns; ++c) {
+                            if (cases && !kel::caseActive(*this, c + 1)) continue;
+                            const int lines =
+                                PrintLines(0, nullptr, j, c, g.codeA, g.codeB, acc.minimum, acc.maximum);
+                            index.print("%d %d %ld", j + 1, numbers[c], out.position());
+                            out.print("%d\n", numbers[c]);
+                            out.print("%d %d\n", j + 1, lines);
+                            PrintLines(1, &out, j, c, g.codeA, g.codeB, acc.minimum, acc.maximum);
+                            index.print(" %ld\n", out.position());
+                            _aprn_blocks(out, j, c);
+                        }
+                        continue;
+                    }
+                    // A span whose envelopes cannot be built gets no entries.
+                    if (_bu_env(j, columns, nullptr, g.codeA, g.codeB) == -1) continue;
+                    const int points = curElement.group == 2 ? 22 : 21;
+                    for (int e = 0; e < envelopeCount; ++e) {
+                        const st_envls& env = envelopes[static_cast<std::size_t>(e)];
+                        if (env.activity != 1 || kel::blank(env.comb_list)) continue;
+                        curEnvelope = env;
+                        index.print("%d %d %ld\n", j + 1, env.number, out.position());
+                        out.print("%d\n", env.number);
+                        if (GetNumberOfCombinations(env.comb_list.c_str(), numbers) < 2) {
+                            out.print("%d %d\n", j + 1, points);
+                            const int column = kel::leadingCombinationColumn(*this, env.comb_list, numbers);
+                            if (column >= 0) PrintMinMax(out, j, column, acc.minimum, acc.maximum);
+                        } else {
+                            out.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][e]));
+                            PrintEnvelope(out, e, j, acc.minimum, acc.maximum);
+                        }
+                    }
+                }
+                _free3spc(spans, columns);
+                if (envelopePass) _freeEnv(spans);
+                if (status == -1) return -1;
+            }
+            project->SetMessage3("");
+            project->UpdateSolve();
+        }
+
+        if (envelopePass)
+            for (double* a : {acc.maximum, acc.minimum}) a[4] = a[7] = a[8] = a[9] = a[10] = 0.0;
+        out.print("~MAXMIN\n");
+        for (const double* a : {acc.maximum, acc.minimum})
+            out.print("%g %g %g %g %g %g %g %g %g %g %g\n", a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7],
+                      a[8], a[9], a[10]);
+    }
+    return 20;
+}

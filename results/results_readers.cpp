@@ -1,0 +1,446 @@
+// Readers of the text results file: they find one block of struct.out
+// through the offsets of struct.idx and load it into the point-line tables
+// (vmd, pts), the span arrays or the reaction matrix. Every number read from
+// either file is checked before it indexes anything: a damaged or foreign
+// file makes the read fail (-1), never the program.
+
+#include "core/rep_error.h"
+#include "model/structure.h"
+#include "platform/c_locale.h"
+#include "results/member_walk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <istream>
+#include <new>
+#include <string>
+
+namespace {
+
+// Limits far beyond any real model, so that a corrupt count cannot make a
+// reader allocate without bound.
+constexpr int maxSpans = 10000;
+constexpr int maxPointLines = 1000000;
+constexpr int maxStations = 100000;
+
+// One line of at most 511 characters without its line end (LF or CR LF);
+// false at the end of the stream.
+bool readLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 511) line.resize(511);
+    return true;
+}
+
+const char* memberTag(AnalysisType type) {
+    switch (type) {
+    case SECOND_ORDER_ANALYSIS:
+        return "~VMD P-DELTA SECOND-ORDER";
+    case DYNAMIC_LINEAR_ANALYSIS:
+        return "~VMD DYNAMIC AND LINEAR FIRST-ORDER";
+    default:
+        return "~VMD LINEAR FIRST-ORDER";
+    }
+}
+
+const char* reactionTag(AnalysisType type) {
+    switch (type) {
+    case SECOND_ORDER_ANALYSIS:
+        return "~P-DELTA SECOND-ORDER";
+    case DYNAMIC_LINEAR_ANALYSIS:
+        return "~DYNAMIC AND LINEAR FIRST-ORDER";
+    default:
+        return "~LINEAR FIRST-ORDER";
+    }
+}
+
+const char* forcesTag(LoadDisplayMode mode) {
+    return mode == DISPLAY_ENVELOPES      ? "~ENVELOPES-FORCES"
+           : mode == DISPLAY_COMBINATIONS ? "~COMBINATIONS-FORCES"
+                                          : "~CASES-FORCES";
+}
+
+const char* reactionsTag(LoadDisplayMode mode) {
+    return mode == DISPLAY_ENVELOPES      ? "~ENVELOPES-REACTIONS"
+           : mode == DISPLAY_COMBINATIONS ? "~COMBINATIONS-REACTIONS"
+                                          : "~CASES-REACTIONS";
+}
+
+enum class Section { Missing, BadCounts, Found };
+
+// Finds the type tag followed by the mode tag in the index and reads the
+// section's two counts.
+Section findSection(std::istream& index, const char* typeTag, const char* modeTag, int& first, int& second) {
+    index.clear();
+    index.seekg(0);
+    std::string line;
+    bool afterType = false;
+    while (readLine(index, line)) {
+        if (afterType && line == modeTag) {
+            std::string counts;
+            if (!readLine(index, counts) || std::sscanf(counts.c_str(), "%d %d", &first, &second) != 2)
+                return Section::BadCounts;
+            return Section::Found;
+        }
+        afterType = !line.empty() && line[0] == '~' && line == typeTag;
+    }
+    return Section::Missing;
+}
+
+bool endOfSection(const std::string& line) {
+    return !line.empty() && line[0] == '~';
+}
+
+// Reads n doubles from the next line of the results file.
+bool readValues(std::istream& in, double* values, int n) {
+    std::string line;
+    if (!readLine(in, line)) return false;
+    const char* p = line.c_str();
+    for (int i = 0; i < n; ++i) {
+        int used = 0;
+        if (std::sscanf(p, "%lg%n", &values[i], &used) != 1) return false;
+        p += used;
+    }
+    return true;
+}
+
+bool seekTo(std::istream& in, long offset) {
+    if (offset < 0) return false;
+    in.clear();
+    in.seekg(offset);
+    return static_cast<bool>(in);
+}
+
+} // namespace
+
+int Structure::GetVMD() {
+    const int records = elementMapCount;
+    if (records <= 0) {
+        rep_error(ERR_ALLOCATING_MEMORY, "GetVMD", 0);
+        return -1;
+    }
+    try {
+        vmd.assign(static_cast<std::size_t>(records), {});
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(4 * records));
+        return -1;
+    }
+    try {
+        pts.assign(static_cast<std::size_t>(records), {});
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "pts", static_cast<unsigned>(4 * records));
+        return -1;
+    }
+    return 1;
+}
+
+void Structure::FreeVMD() {
+    vmd.clear();
+    vmd.shrink_to_fit();
+    pts.clear();
+    pts.shrink_to_fit();
+}
+
+// The element record position of element number `element`; 0 when the
+// number lies outside the map or names no record.
+static int recordOf(const Structure& s, int element) {
+    if (element < 1 || element > static_cast<int>(s.elementMap.size())) return 0;
+    const int p = s.elementMap[static_cast<std::size_t>(element - 1)];
+    return p >= 1 && p <= static_cast<int>(s.elements.size()) ? p : 0;
+}
+
+int Structure::ReadVMD(std::istream& out, std::istream& index, int number, AnalysisType type,
+                       LoadDisplayMode mode) {
+    const platform::CNumericScope decimalPoint;
+    FreeVMD();
+    int first = 0, second = 0;
+    if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
+    if (first == 0 || second <= 0) return -1;
+    if (GetVMD() == -1) return -1;
+    const bool envelopes = mode == DISPLAY_ENVELOPES;
+
+    std::string line;
+    while (readLine(index, line) && !endOfSection(line)) {
+        int element = 0, spans = 0;
+        long offset = 0;
+        if (std::sscanf(line.c_str(), "%d %d %ld", &element, &spans, &offset) != 3) return -1;
+        if (element < 1 || element > elementMapCount || spans < 1 || spans > maxSpans) return -1;
+        const int record = recordOf(*this, element);
+        if (record == 0) return -1;
+        const int kk = record - 1;
+        if (kk >= static_cast<int>(vmd.size())) {
+            rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk] kk too large", static_cast<unsigned>(kk));
+            return -1;
+        }
+        elements[static_cast<std::size_t>(kk)].span_count = spans;
+        try {
+            vmd[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), {});
+        } catch (const std::bad_alloc&) {
+            rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk]", static_cast<unsigned>(4 * spans));
+            return -1;
+        }
+        try {
+            pts[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), 0);
+        } catch (const std::bad_alloc&) {
+            rep_error(ERR_ALLOCATING_MEMORY, "pts[kk]", static_cast<unsigned>(4 * spans));
+            return -1;
+        }
+
+        for (int j = 0; j < spans; ++j) {
+            long chosen = -1;
+            int lastSpan = 0;
+            long lastOffset = -1;
+            for (int t = 0; t < second; ++t) {
+                if (!readLine(index, line)) return -1;
+                int span = 0, column = 0;
+                long at = 0, block = 0;
+                const int wanted = envelopes ? 3 : 4;
+                if (std::sscanf(line.c_str(), "%d %d %ld %ld", &span, &column, &at, &block) < wanted)
+                    return -1;
+                lastSpan = span;
+                lastOffset = at;
+                if (chosen >= 0) continue;
+                if ((span == j + 1 && column == number) || (number < 0 && t == 0)) chosen = at;
+            }
+            if (chosen < 0) {
+                if (lastSpan == j + 1 && number <= 0)
+                    chosen = lastOffset;
+                else
+                    return -1;
+            }
+            if (!seekTo(out, chosen)) return -1;
+            std::string text;
+            int column = 0;
+            if (!readLine(out, text) || std::sscanf(text.c_str(), "%d", &column) != 1) return -1;
+            if (number > 0 && column != number) return -1;
+            int span = 0, count = 0;
+            if (!readLine(out, text) || std::sscanf(text.c_str(), "%d %d", &span, &count) != 2) return -1;
+            if (span != j + 1 || count < 0 || count > maxPointLines) return -1;
+            pts[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)] = count;
+            auto& rows = vmd[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)];
+            try {
+                rows.assign(static_cast<std::size_t>(count), {});
+            } catch (const std::bad_alloc&) {
+                rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(8 * 13 * count));
+                return -1;
+            }
+            for (auto& row : rows) {
+                double v[12];
+                if (!readValues(out, v, 12)) return -1;
+                if (!envelopes) {
+                    std::copy(v, v + 12, row.begin());
+                    row[12] = 0.0;
+                    continue;
+                }
+                double w[12];
+                if (!readValues(out, w, 12)) return -1;
+                // Maximum line v, minimum line w.
+                row = {v[0], v[1], v[2], v[3], w[0], v[5], v[6], w[1], w[2], w[3], w[5], v[11], w[6]};
+            }
+        }
+    }
+    return 1;
+}
+
+// The station block of one span and column at the current position of the
+// results file.
+static int readStationBlock(Structure& s, std::istream& out, int span, int column) {
+    std::string text;
+    int count = 0;
+    if (!readLine(out, text) || std::sscanf(text.c_str(), "%d", &count) != 1) return -1;
+    if (count < 1 || count > maxStations) return -1;
+    const std::size_t sp = static_cast<std::size_t>(span);
+    const std::size_t c = static_cast<std::size_t>(column);
+    if (count > s._nbrks[sp][c]) {
+        s._nbrks[sp][c] = count;
+        if (s.reGet3spc(span, column) == -1) return -1;
+    }
+    auto rows = [&](std::vector<std::vector<std::vector<std::vector<double>>>>& a, int n, int k) {
+        double v[6];
+        if (!readValues(out, v, n)) return false;
+        for (int r = 0; r < n; ++r) a[sp][c][static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = v[r];
+        return true;
+    };
+    for (int k = 0; k < count; ++k) {
+        double x = 0.0;
+        if (!readValues(out, &x, 1)) return -1;
+        s._xp[sp][c][static_cast<std::size_t>(k)] = x;
+        if (!rows(s._co, 6, k) || !rows(s._wl, 6, k) || !rows(s._wr, 6, k) || !rows(s._vl, 3, k) ||
+            !rows(s._vr, 3, k) || !rows(s._ml, 3, k) || !rows(s._mr, 3, k) || !rows(s._st, 6, k))
+            return -1;
+    }
+    double v[10];
+    if (!readValues(out, v, 8)) return -1;
+    s._inf[sp][0][2 * c] = v[0];
+    s._inf[sp][0][2 * c + 1] = v[1];
+    s._inf[sp][1][2 * c] = v[2];
+    s._inf[sp][1][2 * c + 1] = v[3];
+    s._maxmom[sp][0][c] = v[4];
+    s._maxmom[sp][1][c] = v[5];
+    s._xdist[sp][0][c] = v[6];
+    s._xdist[sp][1][c] = v[7];
+    if (!readValues(out, v, 10)) return -1;
+    for (int d = 0; d < 2; ++d) {
+        const std::size_t dd = static_cast<std::size_t>(d);
+        s._maxd[sp][dd][c] = v[0 + d];
+        s._tmaxd[sp][dd][c] = v[2 + d];
+        s._xd[sp][dd][c] = v[4 + d];
+        s._txd[sp][dd][c] = v[6 + d];
+        s._drift[sp][dd][c] = v[8 + d];
+    }
+    if (!readValues(out, v, 6)) return -1;
+    for (std::size_t r = 0; r < 6; ++r) s._disp[sp][r][c] = v[r];
+    return 1;
+}
+
+int Structure::ReadBUVM(std::istream& out, std::istream& index, int element, AnalysisType type,
+                        LoadDisplayMode mode, int& columns) {
+    const platform::CNumericScope decimalPoint;
+    int first = 0, second = 0;
+    if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
+    columns = first;
+    if (first <= 0 || second <= 0) return -1;
+    const bool envelopes = mode == DISPLAY_ENVELOPES;
+    std::string line;
+    while (readLine(index, line) && !endOfSection(line)) {
+        int number = 0, spans = 0;
+        long offset = 0;
+        if (std::sscanf(line.c_str(), "%d %d %ld", &number, &spans, &offset) != 3) return -1;
+        if (spans < 1 || spans > maxSpans) return -1;
+        if (number != element) {
+            for (long t = 0; t < static_cast<long>(spans) * second; ++t)
+                if (!readLine(index, line)) return -1;
+            continue;
+        }
+        const int record = recordOf(*this, element);
+        if (record == 0) return -1;
+        elements[static_cast<std::size_t>(record - 1)].span_count = spans;
+        kel::loadMember(*this, record);
+        if (Get3spc(spans, columns) == -1) return -1;
+        if (envelopes) return 1;
+        for (int i = 0; i < spans; ++i)
+            for (int t = 0; t < second; ++t) {
+                int span = 0, column = 0;
+                long at = 0, block = 0;
+                if (!readLine(index, line) ||
+                    std::sscanf(line.c_str(), "%d %d %ld %ld", &span, &column, &at, &block) != 4)
+                    return -1;
+                if (column < 1 || column > columns) return -1;
+                if (!seekTo(out, block) || readStationBlock(*this, out, i, column - 1) == -1) return -1;
+            }
+        return 1;
+    }
+    // The element has no entry in the section: nothing was loaded, and a
+    // caller must not go on to read span arrays that were never allocated.
+    return -1;
+}
+
+int Structure::ReadBUVM(std::istream& out, std::istream& index, int number, int spans, AnalysisType type,
+                        LoadDisplayMode mode) {
+    const platform::CNumericScope decimalPoint;
+    const int columns = std::max(elementCount, elementMapCount);
+    if (spans < 1 || Get3spc(spans, columns) == -1) return -1;
+    int first = 0, second = 0;
+    if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
+    if (second <= 0) return -1;
+    const bool envelopes = mode == DISPLAY_ENVELOPES;
+    std::string line;
+    while (readLine(index, line) && !endOfSection(line)) {
+        int element = 0, count = 0;
+        long offset = 0;
+        if (std::sscanf(line.c_str(), "%d %d %ld", &element, &count, &offset) != 3) return -1;
+        if (count < 1 || count > spans) return -1;
+        const int record = recordOf(*this, element);
+        if (record == 0 || record > columns) return -1;
+        const int g = record - 1;
+        elements[static_cast<std::size_t>(g)].span_count = count;
+        for (int i = 0; i < count; ++i)
+            for (int t = 0; t < second; ++t) {
+                if (!readLine(index, line)) return -1;
+                int span = 0, column = 0;
+                long at = 0, block = 0;
+                const int parsed = std::sscanf(line.c_str(), "%d %d %ld %ld", &span, &column, &at, &block);
+                if (parsed < (envelopes ? 3 : 4)) return -1;
+                if (envelopes || column != number) continue;
+                if (!seekTo(out, block)) return -1;
+                if (readStationBlock(*this, out, i, g) == -1) return -1;
+            }
+    }
+    return 1;
+}
+
+int Structure::ReadReact(std::istream& out, std::istream& index, int node, AnalysisType type,
+                         LoadDisplayMode mode, int& columns, int& local) {
+    const platform::CNumericScope decimalPoint;
+    columns = 0;
+    local = 0;
+    int first = 0, second = 0;
+    const Section found = findSection(index, reactionTag(type), reactionsTag(mode), first, second);
+    if (found == Section::BadCounts) return -1;
+    if (found == Section::Missing) first = 0;
+    columns = first;
+    if (GetReact(first) == -1) return -1;
+    if (found == Section::Missing) return -1;
+    std::string line;
+    while (readLine(index, line) && !endOfSection(line)) {
+        int number = 0;
+        long offset = 0;
+        if (std::sscanf(line.c_str(), "%d %ld", &number, &offset) != 2) return -1;
+        if (number < 1 || number > maxNodeNumber) return -1;
+        if (number != node) continue;
+        if (!seekTo(out, offset)) return -1;
+        std::string text;
+        int written = 0;
+        if (!readLine(out, text) || std::sscanf(text.c_str(), "%d", &written) != 1 || written != node)
+            return -1;
+        if (text.find('*') != std::string::npos) local = 1;
+        for (int t = 0; t < second; ++t) {
+            int lead = 0;
+            double v[6];
+            if (!readLine(out, text) || std::sscanf(text.c_str(), "%d %lg %lg %lg %lg %lg %lg", &lead, &v[0],
+                                                    &v[1], &v[2], &v[3], &v[4], &v[5]) != 7)
+                return -1;
+            // The leading number picks the column; one outside the block is
+            // a damaged file.
+            if (lead < 1 || lead > first) return -1;
+            for (int k = 0; k < 6; ++k) _reacts[k][lead - 1] = v[k];
+        }
+        return 1;
+    }
+    return 1;
+}
+
+int Structure::GetLoadCaseNumberToPlot(LoadDisplayMode mode, const char* name) {
+    if (name == nullptr) return 0;
+    auto same = [&](const std::string& description) {
+        const std::size_t n = std::char_traits<char>::length(name);
+        if (description.size() != n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(description[i])) !=
+                std::tolower(static_cast<unsigned char>(name[i])))
+                return false;
+        return true;
+    };
+    switch (mode) {
+    case DISPLAY_CASES:
+        for (int i = 0; i < caseCount; ++i)
+            if (cases[static_cast<std::size_t>(i)].activity == 1 &&
+                same(cases[static_cast<std::size_t>(i)].description))
+                return cases[static_cast<std::size_t>(i)].number;
+        break;
+    case DISPLAY_COMBINATIONS:
+        for (int i = 0; i < combinationCount; ++i)
+            if (combinations[static_cast<std::size_t>(i)].activity == 1 &&
+                same(combinations[static_cast<std::size_t>(i)].description))
+                return combinations[static_cast<std::size_t>(i)].number;
+        break;
+    case DISPLAY_ENVELOPES:
+        for (int i = 0; i < envelopeCount; ++i)
+            if (envelopes[static_cast<std::size_t>(i)].activity == 1 &&
+                same(envelopes[static_cast<std::size_t>(i)].description))
+                return envelopes[static_cast<std::size_t>(i)].number;
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Lines of the text results file (struct.out) and its index (struct.idx).
+//
+// Both are text files whose lines end in CR LF on disk, and the index holds
+// byte offsets into the results file counting the CR. Numbers use the "%g"
+// shortest form with at least three exponent digits ("1e-005"), whatever the
+// C library gives, so that the files read the same on every installation.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace kel {
+
+// One value of a line format: %d, %ld, %c, %s or %g.
+struct LineValue {
+    enum Kind { Integer, Real, Character, Text } kind;
+    long long integer = 0;
+    double real = 0.0;
+    const char* text = "";
+    LineValue(int v) : kind(Integer), integer(v) {}
+    LineValue(long v) : kind(Integer), integer(v) {}
+    LineValue(long long v) : kind(Integer), integer(v) {}
+    LineValue(unsigned v) : kind(Integer), integer(v) {}
+    LineValue(double v) : kind(Real), real(v) {}
+    LineValue(char v) : kind(Character), integer(static_cast<unsigned char>(v)) {}
+    LineValue(const char* v) : kind(Text), text(v != nullptr ? v : "") {}
+};
+
+// "%g" of v with an exponent of at least three digits.
+std::string gText(double v);
+
+// The format filled with the values in order (conversions d, ld, c, s, g,
+// with flags and widths as written, and %%); every "\n" becomes CR LF. A
+// value of the wrong kind for its conversion, or a missing one, is written as
+// "?" so that a programming slip shows in the file instead of crashing.
+std::string formatLine(const char* format, const LineValue* values, std::size_t count);
+
+// A file of the results pair, written in binary so that the offsets are the
+// bytes on disk.
+class ResultsText {
+public:
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return out.is_open(); }
+    // The byte offset at which the next line starts.
+    long position();
+    template <typename... Values> void print(const char* format, Values... values) {
+        const LineValue list[] = {LineValue(values)..., LineValue(0)};
+        write(formatLine(format, list, sizeof...(values)));
+    }
+    void write(const std::string& bytes);
+    bool good() const { return out.good(); }
+
+private:
+    std::ofstream out;
+};
+
+} // namespace kel

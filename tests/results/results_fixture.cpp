@@ -1,0 +1,124 @@
+#include "results_fixture.h"
+
+#include "core/units.h"
+#include "platform/help.h"
+#include "platform/os.h"
+#include "platform/project_dialogs.h"
+#include "platform/sound.h"
+#include "project/bfile.h"
+#include "project/file_system.h"
+
+#include <cstdlib>
+
+namespace results_test {
+
+using testing_support::readFile;
+using testing_support::writeFile;
+
+void ResultsFixture::SetUp() {
+    savedCwd = platform::workingDirectory();
+    for (const char* name : {"TKRUNSCN.eng", "TKSTDSCN.eng"})
+        writeFile(program.file(name), readFile(std::string(KELDRIN_PROGRAM_DIR) + "/" + name));
+    ASSERT_TRUE(platform::setWorkingDirectory(program.path()));
+    if (const char* h = std::getenv("HOME")) {
+        hadHome = true;
+        savedHome = h;
+    }
+    setenv("HOME", home.path().c_str(), 1);
+    platform::setSoundPlayer([](const std::string&, bool) {});
+    platform::setHelpOpener([](const std::string&) {});
+    const std::string data = home.path() + "/data";
+    dialogs.fill = [data](platform::Dialog& d) {
+        if (auto* wizard = dynamic_cast<platform::CDStrWiz*>(&d)) wizard->path = data;
+    };
+    Units fresh(US);
+    project = std::make_unique<Project>();
+    SetProject(project.get());
+    project->InitializeProject();
+    ASSERT_TRUE(project->IsInitialized());
+    FileSystem* files = project->PFileSystem();
+    files->SetStructureKey(7);
+    files->createFname();
+    ASSERT_TRUE(platform::folderExists(files->GetFname()));
+    structure = std::make_unique<ResultsStructure>(project.get());
+    structure->SetDescription("Two-span beam");
+    dialogs.clear();
+    boxes.clear();
+}
+
+void ResultsFixture::TearDown() {
+    if (structure) structure->exitses();
+    structure.reset();
+    project.reset();
+    SetProject(nullptr);
+    platform::setSoundPlayer(nullptr);
+    platform::setHelpOpener(nullptr);
+    platform::setWorkingDirectory(savedCwd);
+    if (hadHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+std::string ResultsFixture::folder() const {
+    return project->PFileSystem()->GetFname();
+}
+
+std::string ResultsFixture::shownErrors() const {
+    std::string all;
+    for (const auto& shown : dialogs.shown())
+        for (const auto& [id, text] : shown.texts) all += text + "\n";
+    for (const std::string& text : boxes.texts()) all += text + "\n";
+    return all;
+}
+
+void ResultsFixture::loadScreens() {
+    ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->screenStrings, 800), 1);
+    ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->screenStrings + 800, 331), 1);
+}
+
+void ResultsFixture::setNodes(const std::vector<NodeSpec>& list) {
+    Structure& s = *structure;
+    int highest = 0;
+    for (const NodeSpec& n : list) highest = std::max(highest, n.number);
+    s.maxNodeNumber = highest;
+    s.nodeCount = static_cast<int>(list.size());
+    s.nodeMap.assign(static_cast<std::size_t>(highest), 0);
+    s.nodeFlags.clear();
+    s.nodes.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        s.nodeMap[static_cast<std::size_t>(list[i].number - 1)] = static_cast<int>(i + 1);
+        s.nodeFlags.push_back(list[i].flags);
+        ninfo node;
+        node.activity = 1;
+        node.number = list[i].number;
+        s.nodes.push_back(node);
+    }
+}
+
+void ResultsFixture::writeNodeFile(
+    const std::string& name, int columns,
+    const std::vector<std::pair<int, std::vector<std::vector<double>>>>& records) {
+    BFile file(project.get(), name, static_cast<unsigned long>(48 * columns));
+    ASSERT_TRUE(file.isOkHandle());
+    for (const auto& [number, rows] : records) {
+        ASSERT_EQ(rows.size(), 6u);
+        std::vector<double*> pointers;
+        std::vector<std::vector<double>> copy = rows;
+        for (auto& r : copy) pointers.push_back(r.data());
+        ASSERT_NE(file.matwrite(pointers.data(), 6, columns, static_cast<unsigned long>(number)), -1);
+    }
+}
+
+void ResultsFixture::writeCombinations(const std::vector<std::vector<double>>& rows) {
+    const int width = static_cast<int>(rows.front().size());
+    BFile file(project.get(), "COMBS", static_cast<unsigned long>(8 * width));
+    ASSERT_TRUE(file.isOkHandle());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<double> row = rows[i];
+        double* p = row.data();
+        ASSERT_NE(file.matwrite(&p, 1, width, static_cast<unsigned long>(i + 1)), -1);
+    }
+}
+
+} // namespace results_test

@@ -1,0 +1,82 @@
+#pragma once
+// A started Project with a structure folder and the program's screen-string
+// files, and a structure whose analysis state the tests set as a solved run
+// leaves it: nodes, load cases, combinations and the scratch record files.
+
+#include "model/structure.h"
+#include "project/project.h"
+
+#include "support/scripted_dialogs.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace results_test {
+
+class ResultsStructure : public Structure {
+public:
+    explicit ResultsStructure(Project* p) : Structure(p) {}
+    void ReadWizardSettings() override {}
+    void WriteWizardSettings() override {}
+    void SetupFromWizards() override {}
+    int AllowMultipleOptions() override { return 1; }
+    int IsMemberRoof(int) override { return 0; }
+    double MemberSpacing(int) override { return 0.0; }
+    double MemberTribArea(int) override { return 0.0; }
+    int CreateReports() override { return -1; }
+    void processRightMouseButtonUp() override {}
+    void drawObjects() override {}
+    void ReadStructure(const char*, const char*) override {}
+    void WriteStructure(std::ostream&) override {}
+    void CopyToDefault() override {}
+    void CopyFromDefault() override {}
+    void CopyFromWizard() override {}
+    int AllowCodeInput() override { return 0; }
+    int AllowAreaLoads() override { return 1; }
+    int setup() override { return 1; }
+    void sortNodes() override {}
+};
+
+// A node of the solved model: number and its flags ('Y' support, 'N' not;
+// own axes adds 0x80).
+struct NodeSpec {
+    int number;
+    unsigned char flags;
+};
+
+class ResultsFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string folder() const;
+    // Texts of the error windows and message boxes shown, one a line.
+    std::string shownErrors() const;
+    void loadScreens();
+    // Nodes at positions 1..n in the given order.
+    void setNodes(const std::vector<NodeSpec>& list);
+    // Writes a record file of 6 x columns doubles per record.
+    void writeNodeFile(const std::string& name, int columns,
+                       const std::vector<std::pair<int, std::vector<std::vector<double>>>>& records);
+    // Writes COMBS: one row of load-case factors per combination number.
+    void writeCombinations(const std::vector<std::vector<double>>& rows);
+
+    testing_support::TempFolder program;
+    testing_support::TempFolder home;
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::ScriptedMessageBox boxes;
+    std::unique_ptr<Project> project;
+    std::unique_ptr<ResultsStructure> structure;
+
+private:
+    std::string savedCwd;
+    std::string savedHome;
+    bool hadHome = false;
+};
+
+} // namespace results_test
