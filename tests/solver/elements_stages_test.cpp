@@ -69,8 +69,11 @@ TEST_F(ElementStages, MemberAxesAndRollPickTheBendingInertia) {
         load[static_cast<std::size_t>(c.loadDof + 1)] = P;
         ASSERT_EQ(f.solveWithNodalLoads({load}), 1);
         EXPECT_NEAR(f.displacement(2, c.loadDof), c.expected, 1e-9 * c.expected);
-        for (int d = 0; d < 3; ++d)
-            if (d != c.loadDof) EXPECT_NEAR(f.displacement(2, d), 0.0, 1e-9) << d;
+        for (int d = 0; d < 3; ++d) {
+            if (d != c.loadDof) {
+                EXPECT_NEAR(f.displacement(2, d), 0.0, 1e-9) << d;
+            }
+        }
         std::fill(std::begin(f.screenStrings), std::end(f.screenStrings), nullptr);
     }
 }
