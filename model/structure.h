@@ -375,6 +375,8 @@ public:
     int beam(BFile& nt1, BFile& nt2);
     int local(int element, BFile& nt1, int n, int* equations, double* matrix);
     int mknt2(BFile& nt2, int n, double* rotation);
+    // Axial-only element groups 3 to 8 (truss, tension-only strut, hook, gap, slot, fuse).
+    int bar(BFile& nt1, BFile& nt2, int group);
 
     // Assembly of the global equations (stages 12 and 13).
     int vec();

@@ -51,3 +51,234 @@ void barStiffness(double k, double* K) {
 }
 
 } // namespace kel
+
+// ---------------------------------------------------------------------------
+// The element routine of the axial-only groups.
+
+#include "core/number_routines.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "solver/numerics/transform.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+template <typename... Args>
+void formatBarEntry(char* out, std::size_t size, const char* format, Args... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(out, size, format, args...);
+#pragma GCC diagnostic pop
+}
+
+// Screen strings of each group's table: header block, unit line, row, total.
+struct BarScreens {
+    int header, units, row, total;
+};
+
+BarScreens barScreens(int group) {
+    switch (group) {
+    case 3:
+        return {50, 54, 55, 56};
+    case 4:
+        return {57, 61, 62, 63};
+    case 5:
+        return {64, 68, 69, 70};
+    case 6:
+        return {71, 75, 76, 77};
+    case 7:
+        return {78, 82, 83, 84};
+    default:
+        return {408, 412, 413, 414};
+    }
+}
+
+} // namespace
+
+int Structure::bar(BFile& nt1, BFile& nt2, int group) {
+    int errors = 0;
+    int listed = 0;
+    const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';
+    const BarScreens screens = barScreens(group);
+    char** block = &screenStrings[screens.header];
+    const bool hasGap = group >= 5 && group <= 7;
+
+    for (int j = 1; j <= elementMapCount; ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != group) continue;
+        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
+        curElement = stored;
+        const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
+        const int p1 = nodeMap[static_cast<std::size_t>(n1 - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
+        curElement.break_count = 0;
+        curElement.load_flag = 0;
+        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
+        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
+        const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
+                                   curElement.dx2, curElement.dy2, curElement.dz2};
+
+        if (pdeltaCycle == 0) {
+            const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
+            const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
+            const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
+            const double L = hypot3(dx, dy, dz);
+            if (L == 0.0) {
+                formatBarEntry(messageText, sizeof messageText, screenStrings[369], j);
+                log_err(messageText);
+                ++errors;
+                continue;
+            }
+            const double Lxz = std::hypot(dz, dx);
+            curElement.proj_x = dx;
+            curElement.proj_y = dy;
+            curElement.proj_z = dz;
+            curElement.length_xz = Lxz;
+            kel::rot3d(dx, dy, dz, L, Lxz, curElement.gamma, &curElement.rot[0][0]);
+            curElement.length = kel::barEffectiveLength(group, L, curElement.gap);
+
+            if (echo && j <= elementCount) {
+                if (listed == 0) {
+                    fnpage(block, 2, 1, 0);
+                    const std::string r = Units(0.0, ROTATION, 1).abbr(), l = Units(0.0, LENGTH, 1).abbr(),
+                                      t = Units(0.0, TEMPERATURE, 1).abbr();
+                    formatBarEntry(messageText, sizeof messageText, screenStrings[screens.units], r.c_str(),
+                                   r.c_str(), r.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(),
+                                   l.c_str(), l.c_str(), l.c_str(), l.c_str(), l.c_str());
+                    fnprint(messageText);
+                }
+                ++listed;
+                fnpage(block, 1, 0, 0);
+                double plan = 0, slope = 0;
+                kel::CalcAngles(plan, slope, dx, dy, dz, Lxz);
+                const double shownPlan = Units(plan, ROTATION, 1).conv();
+                const double shownSlope = Units(slope, ROTATION, 1).conv();
+                const double shownRoll = Units(curElement.gamma, ROTATION, 1).conv();
+                const double shownLength = Units(L, LENGTH, 1).conv();
+                if (hasGap)
+                    formatBarEntry(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
+                                   shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
+                                   curElement.prop, Units(curElement.gap, LENGTH, 1).conv());
+                else
+                    formatBarEntry(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
+                                   shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
+                                   curElement.prop);
+                std::string line = messageText;
+                bool hasOffsets = false;
+                for (double o : offsets) hasOffsets = hasOffsets || o != 0.0;
+                char part[48];
+                if (curElement.temp != 0.0) {
+                    std::snprintf(part, sizeof part, "%7.2lf", Temperature(curElement.temp).conv());
+                    line += part;
+                } else if (hasOffsets) {
+                    line += std::string(7, ' ');
+                }
+                if (hasOffsets) {
+                    for (double o : offsets) {
+                        if (o != 0.0) {
+                            std::snprintf(part, sizeof part, " %8.3lf", Units(o, LENGTH, 1).conv());
+                            line += part;
+                        } else {
+                            line += std::string(9, ' ');
+                        }
+                    }
+                }
+                line += "\n";
+                fnprint(line.c_str());
+                if (curElement.segment_count != 0) {
+                    std::string seg = "       Segment Nodes: ";
+                    for (int s = 0; s < curElement.segment_count - 1; ++s) {
+                        const int segSlot =
+                            elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
+                        if (segSlot == 0) continue;
+                        char number[24];
+                        const bool last = s == curElement.segment_count - 2;
+                        std::snprintf(number, sizeof number, last ? "%d" : "%d,",
+                                      std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
+                        if (seg.size() + std::strlen(number) >= 132) {
+                            fnpage(block, 1, 0, 0);
+                            fnprint((seg + "\n").c_str());
+                            seg = std::string(22, ' ');
+                        }
+                        seg += number;
+                    }
+                    fnpage(block, 1, 0, 0);
+                    fnprint((seg + "\n").c_str());
+                }
+            }
+        }
+
+        if (curElement.segment_count != 0) {
+            if (pdeltaCycle < 2) stored = curElement;
+            continue;
+        }
+
+        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
+        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+
+        double R[9];
+        std::memcpy(R, &curElement.rot[0][0], sizeof R);
+        double chordNow[3] = {};
+        const double chord[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+        double moved[3] = {};
+        if (pdeltaCycle > 0) {
+            const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
+                              q2 = static_cast<std::size_t>(p2 - 1) * 3;
+            for (int k = 0; k < 3; ++k) moved[k] = pdeltaTranslations[q2 + k] - pdeltaTranslations[q1 + k];
+            // The chord turns with the end translations: turn the axes with it.
+            for (int k = 0; k < 3; ++k) chordNow[k] = chord[k] + moved[k];
+            double v[3];
+            kel::vgl_rot(&curElement.rot[0][0], chordNow, v);
+            const double a1 = std::fabs(v[1]) < 1e-8 ? 0.0 : std::atan2(-v[1], v[2]);
+            const double a2 = std::fabs(v[0]) < 1e-8 ? 0.0 : std::atan2(v[0], v[2]);
+            if (a1 != 0.0 || a2 != 0.0) {
+                double turn[9];
+                kel::Get_r(a1, a2, 0.0, turn);
+                for (int r = 0; r < 3; ++r)
+                    for (int k = 0; k < 3; ++k) {
+                        double sum = 0.0;
+                        for (int m = 0; m < 3; ++m) sum += turn[r * 3 + m] * curElement.rot[m][k];
+                        R[r * 3 + k] = sum;
+                    }
+            }
+        }
+        if (mknt2(nt2, 12, R) < 0) return -1;
+
+        const double Le = curElement.length;
+        const double k0 = curProperty.value[0] * curMaterial.emod[2] / Le;
+        if (group == 8 && pdeltaCycle == 0) {
+            // Fuse values: area, compression capacity, its ductility ratio,
+            // tension capacity, its ductility ratio.
+            const double* v = curProperty.value;
+            kel::fuseLimits(k0, v[3], v[4], v[1], v[2], curElement.fuse_limits);
+        }
+        bool slack = false;
+        if (group >= 4 && ((pdeltaCycle != 0 && pdeltaOnly == 0) || pdeltaCycle > 1)) {
+            const double delta = kel::barElongation(moved, chord, Le);
+            slack = kel::barIsSlack(group, delta, curElement.gap, curElement.fuse_limits);
+        }
+        double K[144];
+        kel::barStiffness(slack ? kel::kSlackBarStiffness : k0, K);
+
+        int equations[12];
+        for (int d = 0; d < 6; ++d) {
+            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+        }
+        if (local(j, nt1, 12, equations, K) < 0) return -1;
+        if (pdeltaCycle < 2) stored = curElement;
+    }
+
+    if (listed > 0) {
+        fnpage(block, 3, 0, 0);
+        formatBarEntry(messageText, sizeof messageText, screenStrings[screens.total], groupCounts[group]);
+        fnprint(messageText);
+    }
+    return errors > 0 ? -1 : 1;
+}

@@ -209,17 +209,17 @@ TEST_F(ElementStages, ElementKindsNotYetAvailableFailTheStage) {
     s->addNode(1, 0, 0, 0, {1, 1, 1, 1, 1, 1});
     s->addNode(2, L, 0, 0, {0, 1, 1, 1, 1, 1});
     s->addMaterial(E);
-    s->addSection(20.0, 0, 0, 0, 3);
-    s->addElement(1, 1, 2, 3);
+    s->addSection(20.0, 10, 10, 10, 2);
+    s->addElement(1, 1, 2, 2);
     ASSERT_EQ(s->reband(), 2);
     ASSERT_EQ(s->inputj(), 3);
     ASSERT_EQ(s->fegroup(), 1);
-    EXPECT_EQ(s->outputOptions.anatype, 1); // a truss keeps the run linear
-    EXPECT_EQ(s->groupCounts[3], 1);
+    EXPECT_EQ(s->outputOptions.anatype, 1); // a tapered beam keeps the run linear
+    EXPECT_EQ(s->groupCounts[2], 1);
     EXPECT_EQ(s->eltype(), -1);
     EXPECT_EQ(s->errorCount, 1);
     s->fp_close();
-    EXPECT_NE(errorLog().find("group 3"), std::string::npos) << errorLog();
+    EXPECT_NE(errorLog().find("group 2"), std::string::npos) << errorLog();
 }
 
 TEST_F(ElementStages, FreeRotationWithoutStiffnessIsNamedBeforeFactorisation) {
