@@ -1,5 +1,6 @@
 #include "core/text_routines.h"
 
+#include "core/c_number.h"
 #include "core/units.h"
 #include "platform/c_locale.h"
 
@@ -122,7 +123,7 @@ double readFeetInch(const char* text, bool feetForm, bool* marked) {
     std::string line = text != nullptr ? text : "";
     if (line.size() > MAX_LINE_LENGTH) line.resize(MAX_LINE_LENGTH);
     strip(line);
-    if (line.empty() || static_cast<unsigned char>(line[0]) > 127) return platform::atofC(line.c_str());
+    if (line.empty() || static_cast<unsigned char>(line[0]) > 127) return kel::atofC(line.c_str());
 
     // Gather digits and the marks that follow a number; everything else,
     // blanks and decimal points included, is dropped.
@@ -149,7 +150,7 @@ double readFeetInch(const char* text, bool feetForm, bool* marked) {
             break;
         }
     }
-    if (!feet && !dash && !slash && !inches) return platform::atofC(line.c_str());
+    if (!feet && !dash && !slash && !inches) return kel::atofC(line.c_str());
     if (marked != nullptr) *marked = true;
 
     // Every part is a whole number of feet, inches or a fraction of an inch.
@@ -157,21 +158,21 @@ double readFeetInch(const char* text, bool feetForm, bool* marked) {
     double total = 0.0;
     std::string rest = work;
     if (const std::size_t foot = rest.find('\''); foot != std::string::npos) {
-        if (feetForm) total = std::fabs(platform::atofC(rest.substr(0, foot).c_str()));
+        if (feetForm) total = std::fabs(kel::atofC(rest.substr(0, foot).c_str()));
         rest.erase(0, foot + 1);
     }
     if (const std::size_t d = rest.find('-'); d != std::string::npos) {
-        const double whole = std::fabs(platform::atofC(rest.substr(0, d).c_str()));
+        const double whole = std::fabs(kel::atofC(rest.substr(0, d).c_str()));
         total = feetForm ? whole / 12.0 + total : whole;
         rest.erase(0, d + 1);
     }
     if (const std::size_t mark = rest.find('"'); mark != std::string::npos) rest.erase(mark);
     if (const std::size_t s = rest.find('/'); s != std::string::npos) {
-        const double numerator = std::fabs(platform::atofC(rest.substr(0, s).c_str()));
-        const double denominator = std::fabs(platform::atofC(rest.substr(s + 1).c_str()));
+        const double numerator = std::fabs(kel::atofC(rest.substr(0, s).c_str()));
+        const double denominator = std::fabs(kel::atofC(rest.substr(s + 1).c_str()));
         if (denominator != 0.0) total += numerator / denominator * inchScale;
     } else {
-        total += std::fabs(platform::atofC(rest.c_str())) * inchScale;
+        total += std::fabs(kel::atofC(rest.c_str())) * inchScale;
     }
     return total;
 }

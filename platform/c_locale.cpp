@@ -66,8 +66,4 @@ double strtodC(const char* text, char** end) {
     return std::strtod(text, end);
 }
 
-double atofC(const char* text) {
-    return strtodC(text, nullptr);
-}
-
 } // namespace platform

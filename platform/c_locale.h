@@ -28,8 +28,8 @@ std::string vformatC(const char* format, std::va_list args);
 // snprintf with "." decimals; returns what snprintf returns.
 int snprintfC(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// strtod and atof reading "." decimals.
+// strtod reading "." decimals. Texts typed by users are read with
+// kel::atofC (core/c_number.h), which also refuses "inf", "nan" and hex forms.
 double strtodC(const char* text, char** end);
-double atofC(const char* text);
 
 } // namespace platform

@@ -19,7 +19,7 @@ TEST(CLocale, FormatsAndParsesWithADecimalPointUnderAGermanLocale) {
     char buffer[8];
     EXPECT_EQ(platform::snprintfC(buffer, sizeof buffer, "%.4f", 3.14159265), 6);
     EXPECT_STREQ(buffer, "3.1416");
-    EXPECT_DOUBLE_EQ(platform::atofC("  2.75e1xyz"), 27.5);
+    EXPECT_DOUBLE_EQ(platform::strtodC("  2.75e1xyz", nullptr), 27.5);
     char* end = nullptr;
     const char* text = "1,5";
     EXPECT_DOUBLE_EQ(platform::strtodC(text, &end), 1.0); // ',' is not a decimal separator in files
