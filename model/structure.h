@@ -378,6 +378,27 @@ public:
     // Axial-only element groups 3 to 8 (truss, tension-only strut, hook, gap, slot, fuse).
     int bar(BFile& nt1, BFile& nt2, int group);
 
+    // Cables (group 9): elastic catenaries whose stiffness follows their
+    // tension, so they are formed only in the second-order cycles.
+    // Stage 4: geometry, listing, and a geometry and a zero stiffness record
+    // reserved for each cable; 1, or -1 when an error was logged or a write failed.
+    int cable1(BFile& nt1, BFile& nt2);
+    // Stage 11 of a cycle: end forces and tangent stiffness of every cable on
+    // the deformed geometry, written over its two records; 12 or -1.
+    int cable2();
+    // The catenary solvers with their coded errors logged (2000-2002).
+    void rotcable(double chord[3], double load[3], double R[3][3]);
+    int cablelu(double l, double v, double A, double E, double w, double H, double* L0);
+    int cablefk(double l, double v, double A, double E, double dT, double alpha, double L0, double w,
+                int stations, double forces[4], double stiffness[4], double profile[][3]);
+    // Self weight (w per unit length) and temperature change T of the current
+    // cable into rows 0-2 (global X, Y, Z) and row 3 of its load-case columns.
+    void cableld(double w, double T, double** matrix);
+    // Wind and ice of `curElementLoad` on `curElement` (with `curProperty`):
+    // the load-case columns of `matrix` (zeroed by the caller) and, combined by
+    // `factors`, the cable's single load column in `geometry`; 1 or -1.
+    int __cableld(BFile& geometry, double w, double T, double** matrix, double* factors);
+
     // Assembly of the global equations (stages 12 and 13).
     int vec();
     int vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads);

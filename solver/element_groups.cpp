@@ -148,6 +148,8 @@ int Structure::eltype() {
             result = beam(nt1, nt2);
         } else if (g >= 3 && g <= 8) {
             result = bar(nt1, nt2, g);
+        } else if (g == 9) {
+            result = cable1(nt1, nt2);
         } else {
             // The element kinds beyond the prismatic beam plug in here.
             std::snprintf(messageText, sizeof messageText,

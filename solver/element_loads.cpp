@@ -205,8 +205,9 @@ int Structure::intlds(double* factors) {
             const int r = forEachLoadedElement(*this, sw.elem_list, [&](int number, int, int) {
                 if (!makeCurrent(*this, number)) return 1;
                 const int g = curElement.group;
-                if (!prismatic(g)) return notAvailable(*this, number, "Self weight");
                 const double w = curMaterial.wden * curProperty.value[0];
+                if (g == 9) return applyTo(number, [&](const double*) { cableld(w, 0.0, work.m); });
+                if (!prismatic(g)) return notAvailable(*this, number, "Self weight");
                 const double L = curElement.length;
                 return applyTo(number, [&](const double* R) { blds(w, 0.0, L, R, work.m); });
             });
@@ -237,7 +238,7 @@ int Structure::intlds(double* factors) {
             const int r = forEachLoadedElement(*this, th.elem_list, [&](int number, int, int) {
                 if (!makeCurrent(*this, number)) return 1;
                 const int g = curElement.group;
-                if (!prismatic(g)) return notAvailable(*this, number, "A thermal load");
+                if (!prismatic(g) && g != 9) return notAvailable(*this, number, "A thermal load");
                 auto refTemp = [&](int node) {
                     const int n = std::abs(node);
                     const int p = n >= 1 && n <= static_cast<int>(nodeMap.size())
@@ -247,6 +248,9 @@ int Structure::intlds(double* factors) {
                 };
                 const double dT =
                     (refTemp(curElement.node1) + refTemp(curElement.node2)) * 0.5 - curElement.temp;
+                // A cable takes the temperature change itself: its catenary
+                // lengthens with it.
+                if (g == 9) return applyTo(number, [&](const double*) { cableld(0.0, dT, work.m); });
                 const double T = dT * curMaterial.thermal * curMaterial.emod[2] * curProperty.value[0];
                 const double L = curElement.length;
                 return applyTo(number, [&](const double* R) { blds(0.0, T, L, R, work.m); });

@@ -1,0 +1,302 @@
+// Cable elements (group 9) in the staged analysis. A cable's stiffness
+// depends on its tension, so stage 4 only fixes each cable's geometry, lists
+// it and reserves its geometry and stiffness records; in every second-order
+// cycle `cable2` solves the elastic catenary on the deformed chord and writes
+// the cable's end forces and tangent stiffness over those records.
+
+#include "core/number_routines.h"
+#include "core/rep_error.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "solver/cable_element.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename... Args>
+void formatCableEntry(char* out, std::size_t size, const char* format, Args... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(out, size, format != nullptr ? format : "", args...);
+#pragma GCC diagnostic pop
+}
+
+// Freedom indices of the catenary plane in an end's six: local y (against
+// the load) and local z (the horizontal span).
+constexpr int kVertical = 1;
+constexpr int kHorizontal = 2;
+
+} // namespace
+
+void Structure::rotcable(double chord[3], double load[3], double R[3][3]) {
+    kel::rotcable(chord, load, &R[0][0]);
+}
+
+int Structure::cablelu(double l, double v, double A, double E, double w, double H, double* L0) {
+    int code = 0;
+    const int result = kel::cablelu(l, v, A, E, w, H, L0, code);
+    if (result < 0) feerr(code);
+    return result;
+}
+
+int Structure::cablefk(double l, double v, double A, double E, double dT, double alpha, double L0, double w,
+                       int stations, double forces[4], double stiffness[4], double profile[][3]) {
+    int code = 0;
+    const int result = kel::cablefk(l, v, A, E, dT, alpha, L0, w, stations, forces, stiffness, profile, code);
+    // A catenary that did not converge keeps its last iterate: the cycle goes
+    // on with it, but the run reports it as a solution error.
+    if (code != 0) feerr(code);
+    return result;
+}
+
+int Structure::cable1(BFile& nt1, BFile& nt2) {
+    int errors = 0;
+    int listed = 0;
+    const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';
+    char** block = &screenStrings[415];
+
+    for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 9) continue;
+        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
+        curElement = stored;
+        const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
+        const int p1 = nodeMap[static_cast<std::size_t>(n1 - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
+        curElement.load_flag = 0;
+        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
+        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
+
+        // The undeformed chord between the offset points: the cycles turn the
+        // cable themselves from the moved ends.
+        const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
+        const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
+        const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
+        const double L = hypot3(dx, dy, dz);
+        if (L == 0.0) {
+            formatCableEntry(messageText, sizeof messageText, screenStrings[369], j);
+            log_err(messageText);
+            ++errors;
+            continue;
+        }
+        const double Lxz = std::hypot(dz, dx);
+        curElement.proj_x = dx;
+        curElement.proj_y = dy;
+        curElement.proj_z = dz;
+        curElement.length = L;
+        curElement.length_xz = Lxz;
+        // A cable has no roll angle: its plane follows its load.
+        kel::rot3d(dx, dy, dz, L, Lxz, 0.0, &curElement.rot[0][0]);
+
+        if (echo) {
+            if (listed == 0) {
+                fnpage(block, 2, 1, 0);
+                const std::string r = Units(0.0, ROTATION, 1).abbr(), l = Units(0.0, LENGTH, 1).abbr(),
+                                  f = Force().abbr(), t = Units(0.0, TEMPERATURE, 1).abbr();
+                formatCableEntry(messageText, sizeof messageText, screenStrings[419], r.c_str(), r.c_str(),
+                                 l.c_str(), f.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(),
+                                 l.c_str(), l.c_str(), l.c_str());
+                fnprint(messageText);
+            }
+            ++listed;
+            fnpage(block, 1, 0, 0);
+            double plan = 0, slope = 0;
+            kel::CalcAngles(plan, slope, dx, dy, dz, Lxz);
+            // Only the value that defines the cable is shown: the initial
+            // tension when one is given, else the unstressed length.
+            const bool byTension = curElement.initial_tension != 0.0;
+            const double tension = byTension ? Force(curElement.initial_tension).conv() : 0.0;
+            const double unstressed = byTension ? 0.0 : Units(curElement.unstressed_length, LENGTH, 1).conv();
+            formatCableEntry(messageText, sizeof messageText, screenStrings[420], j, n1, n2,
+                             Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
+                             Units(L, LENGTH, 1).conv(), curElement.mat, curElement.prop, tension,
+                             unstressed);
+            std::string line = messageText;
+            const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
+                                       curElement.dx2, curElement.dy2, curElement.dz2};
+            bool hasOffsets = false;
+            for (double o : offsets) hasOffsets = hasOffsets || o != 0.0;
+            char part[48];
+            if (curElement.temp != 0.0) {
+                std::snprintf(part, sizeof part, "%6.2lf", Temperature(curElement.temp).conv());
+                line += part;
+            } else if (hasOffsets) {
+                line += std::string(6, ' ');
+            }
+            if (hasOffsets) {
+                for (double o : offsets) {
+                    if (o != 0.0) {
+                        std::snprintf(part, sizeof part, " %7.2lf", Units(o, LENGTH, 1).conv());
+                        line += part;
+                    } else {
+                        line += std::string(8, ' ');
+                    }
+                }
+            }
+            line += "\n";
+            fnprint(line.c_str());
+        }
+
+        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+        double R[9];
+        std::memcpy(R, &curElement.rot[0][0], sizeof R);
+        if (mknt2(nt2, 12, R) < 0) return -1;
+        int equations[12];
+        for (int d = 0; d < 6; ++d) {
+            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+        }
+        // The stiffness comes from the tension, known only in a cycle (cable2);
+        // the zero record reserves its place and the skyline profile.
+        double K[144] = {};
+        if (local(j, nt1, 12, equations, K) < 0) return -1;
+        if (pdeltaCycle < 2) stored = curElement;
+    }
+
+    if (listed > 0) {
+        fnpage(block, 3, 0, 0);
+        formatCableEntry(messageText, sizeof messageText, screenStrings[421], groupCounts[9]);
+        fnprint(messageText);
+    }
+    return errors > 0 ? -1 : 1;
+}
+
+int Structure::cable2() {
+    const int dofs = maxElementDofs;
+    std::vector<double> values;
+    try {
+        if (dofs <= 0) throw std::bad_alloc();
+        values.assign(static_cast<std::size_t>(dofs), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
+        return -1;
+    }
+    long count = 0;
+    BFile nt1(project, scratchNames[1], &count);
+    if (!nt1.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[1]);
+        return -1;
+    }
+    BFile geometry(project, scratchNames[2], &count);
+    if (!geometry.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        return -1;
+    }
+    if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
+
+    for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 9) continue;
+        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
+        if (stored.nt1_record == 0 || stored.nt2_record == 0) continue;
+        curElement = stored;
+        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
+        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
+        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
+        auto moved = [&](int position, int k) {
+            const std::size_t at = static_cast<std::size_t>(position - 1) * 3 + static_cast<std::size_t>(k);
+            return at < pdeltaTranslations.size() ? pdeltaTranslations[at] : 0.0;
+        };
+        // The chord between the offset points of the moved ends.
+        double chord[3] = {(b.x + moved(p2, 0) + curElement.dx2) - (a.x + moved(p1, 0) + curElement.dx1),
+                           (b.y + moved(p2, 1) + curElement.dy2) - (a.y + moved(p1, 1) + curElement.dy1),
+                           (b.z + moved(p2, 2) + curElement.dz2) - (a.z + moved(p1, 2) + curElement.dz1)};
+        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
+        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+
+        // Each cable's own stiffness block: the blocks of the cables follow one
+        // another, but seeking each keeps the cable and its record together.
+        if (nt1.sqseek(static_cast<unsigned long>(curElement.nt1_record)) < 0) return -1;
+        if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+        double n = 0.0;
+        if (geometry.sqread(&n, 1) < 0) return -1;
+        const int m = static_cast<int>(n);
+        if (m != 12 || m > dofs) {
+            log_err(screenStrings[365]);
+            return -1;
+        }
+        if (geometry.sqread(values.data(), static_cast<unsigned long>(m)) < 0) return -1;
+        // The combined load column: distributed load per unit length in global
+        // X, Y, Z, then the temperature change.
+        double load[3] = {values[0], values[1], values[2]};
+        const double dT = values[3];
+        const double w = hypot3(load[0], load[1], load[2]);
+
+        const double A = curProperty.value[0];
+        const double E = curMaterial.emod[2];
+        // A cable without load has no plane to hang in and no catenary.
+        if (w <= 1e-8) {
+            feerr(kel::kCableZeroWeight);
+            return -1;
+        }
+        double R[3][3];
+        rotcable(chord, load, R);
+        double inPlane[3];
+        kel::vgl_rot(&R[0][0], chord, inPlane);
+
+        if (curElement.initial_tension != 0.0) {
+            // The cable is cut to hang with the given tension between its
+            // undeformed ends; from then on it is a cable of that length.
+            double original[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+            double R0[3][3], span0[3];
+            rotcable(original, load, R0);
+            kel::vgl_rot(&R0[0][0], original, span0);
+            double L0 = 0.0;
+            if (cablelu(span0[kHorizontal], span0[kVertical], A, E, curMaterial.wden * A,
+                        curElement.initial_tension, &L0) < 0)
+                return -1;
+            curElement.unstressed_length = L0;
+        }
+        double forces[4] = {}, stiffness2[4] = {};
+        if (cablefk(inPlane[kHorizontal], inPlane[kVertical], A, E, dT, curMaterial.thermal,
+                    curElement.unstressed_length, w, 0, forces, stiffness2, nullptr) < 0)
+            return -1;
+
+        // The 2 x 2 tangent stiffness in (horizontal, vertical) of each end,
+        // with its negative coupling the two ends.
+        double K[12][12] = {};
+        const int freedom[2] = {kHorizontal, kVertical};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) {
+                const double k = stiffness2[r * 2 + c];
+                const int i = freedom[r], q = freedom[c];
+                K[i][q] = k;
+                K[i + 6][q + 6] = k;
+                K[i][q + 6] = -k;
+                K[i + 6][q] = -k;
+            }
+        // The end forces of the catenary in cable axes: (H1, V1) at end 1,
+        // (H2, V2) at end 2.
+        std::fill(values.begin(), values.begin() + m, 0.0);
+        values[kHorizontal] = forces[0];
+        values[kVertical] = forces[1];
+        values[6 + kHorizontal] = forces[2];
+        values[6 + kVertical] = forces[3];
+        if (geometry.sqskip(-static_cast<long>(m)) < 0) return -1;
+        if (geometry.sqwrite(values.data(), static_cast<unsigned long>(m)) < 0) return -1;
+        if (geometry.sqwrite(&R[0][0], 9) < 0) return -1;
+
+        int equations[12];
+        for (int d = 0; d < 6; ++d) {
+            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+        }
+        // The skyline was laid out in stage 4 from the same equations, so the
+        // column heights noted again here change nothing.
+        if (local(j, nt1, 12, equations, &K[0][0]) < 0) return -1;
+        stored = curElement;
+    }
+    return 12;
+}

@@ -1,0 +1,97 @@
+// Loads on cables. A cable takes no fixed-end forces: its load column holds
+// the distributed load per unit length in global X, Y, Z (rows 0-2) and its
+// temperature change (row 3), from which the catenary of each second-order
+// cycle finds the cable's end forces.
+
+#include "core/number_routines.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "solver/cable_loads.h"
+#include "solver/list_walk.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Visits each load case (0-based column) of a case list, once per mention.
+template <typename Visit> void forEachCableCase(const std::string& list, int caseCount, Visit visit) {
+    kel::forEachListValue(list.c_str(), caseCount, [&](int c) {
+        if (c >= 1 && c <= caseCount) visit(c - 1);
+    });
+}
+
+} // namespace
+
+void Structure::cableld(double w, double T, double** matrix) {
+    if (w != 0.0) {
+        const el_slfw& sw = curSelfWeight;
+        // Global components, whatever the cable's direction: the catenary
+        // finds its own plane from them.
+        const double g[3] = {w * sw.x_mult, w * sw.y_mult, w * sw.z_mult};
+        if (g[0] == 0.0 && g[1] == 0.0 && g[2] == 0.0) return;
+        forEachCableCase(sw.cases, loadCaseCount, [&](int k) {
+            if (curElement.load_flag == 0) curElement.load_flag = 1;
+            for (int r = 0; r < 3; ++r) matrix[r][k] += g[r];
+        });
+    }
+    if (T != 0.0) {
+        const el_therm& th = curThermalLoad;
+        const double t = T * th.multiplier;
+        if (t == 0.0) return;
+        forEachCableCase(th.cases, loadCaseCount, [&](int k) { matrix[3][k] += t; });
+    }
+}
+
+int Structure::__cableld(BFile& geometry, double, double, double** matrix, double* factors) {
+    // The chord as the cable hangs now: moved ends in a cycle, else as input.
+    double chord[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+    double Lxz = curElement.length_xz;
+    if (pdeltaCycle != 0) {
+        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
+        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
+        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
+        auto moved = [&](int position, int k) {
+            const std::size_t at = static_cast<std::size_t>(position - 1) * 3 + static_cast<std::size_t>(k);
+            return at < pdeltaTranslations.size() ? pdeltaTranslations[at] : 0.0;
+        };
+        chord[0] = (b.x + moved(p2, 0) + curElement.dx2) - (a.x + moved(p1, 0) + curElement.dx1);
+        chord[1] = (b.y + moved(p2, 1) + curElement.dy2) - (a.y + moved(p1, 1) + curElement.dy1);
+        chord[2] = (b.z + moved(p2, 2) + curElement.dz2) - (a.z + moved(p1, 2) + curElement.dz1);
+        Lxz = std::hypot(chord[2], chord[0]);
+    }
+    const el_loads& load = curElementLoad;
+    kel::CableWeather weather;
+    weather.pressure = load.wpress;
+    weather.angle = load.walpha;
+    weather.iceThickness = load.ice_thick;
+    weather.iceDensity = load.load_value[0];
+    double q[3];
+    kel::cableWindIce(chord, Lxz, curProperty.value[1], weather, q);
+    forEachCableCase(load.caselist, loadCaseCount, [&](int k) {
+        if (curElement.load_flag == 0) curElement.load_flag = 1;
+        for (int r = 0; r < 3; ++r) matrix[r][k] += q[r];
+    });
+
+    // The cycle's single load column: the combination of the case columns.
+    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+    double count = 0.0;
+    if (geometry.sqread(&count, 1) < 0) return -1;
+    const int n = static_cast<int>(count);
+    if (n < 1 || n > 12) {
+        log_err(screenStrings[365]);
+        return -1;
+    }
+    double values[12];
+    if (geometry.sqread(values, static_cast<unsigned long>(n)) < 0) return -1;
+    for (int k = 0; k < loadCaseCount && factors != nullptr; ++k) {
+        if (factors[k] == 0.0) continue;
+        for (int r = 0; r < n; ++r) values[r] += factors[k] * matrix[r][k];
+    }
+    if (geometry.sqskip(-static_cast<long>(n)) < 0) return -1;
+    if (geometry.sqwrite(values, static_cast<unsigned long>(n)) < 0) return -1;
+    return 1;
+}
