@@ -1,9 +1,10 @@
-// Whole linear analyses, from node renumbering to reactions, of generated
-// structures: an n-span continuous beam and an n x n x n-bay space frame, each
-// with and without the profile-reducing renumbering. Counters: equations,
-// skyline length, the floating-point operations of one factorisation of the
-// assembled system (multiply-adds counted as two), and their rate over the
-// whole analysis.
+// Whole linear analyses, from node renumbering to the text results, of
+// generated structures: an n-span continuous beam and an n x n x n-bay space
+// frame, each with and without the profile-reducing renumbering. Counters:
+// equations, skyline length, the floating-point operations of one
+// factorisation of the assembled system (multiply-adds counted as two) and
+// their rate in the factorisation, and the seconds per analysis spent in each
+// group of stages (t_renumber ... t_results).
 
 #include "core/units.h"
 #include "model/structure.h"
@@ -14,11 +15,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -46,7 +50,8 @@ public:
     void sortNodes() override {}
 };
 
-// One started project in a scratch home for the whole benchmark program.
+// One started project for the whole benchmark program, its home and its
+// structure folder in scratch folders of their own.
 Project* sharedProject() {
     static std::unique_ptr<Project> project;
     if (project) return project.get();
@@ -54,16 +59,37 @@ Project* sharedProject() {
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     // The benchmark lies in bench/ of the build folder, the program folder beside it.
     platform::setWorkingDirectory((self.parent_path().parent_path() / "program").string());
-    static std::string home = platform::tempFolder() + "keldrin-bench-home";
+    static const std::string scratch = platform::tempFolder() + "keldrin-bench-" + std::to_string(getpid());
+    static const std::string home = scratch + "/home", data = scratch + "/data";
+    platform::makeFolder(scratch);
     platform::makeFolder(home);
+    platform::makeFolder(data);
     setenv("HOME", home.c_str(), 1);
     Units fresh(US);
     project = std::make_unique<Project>();
     SetProject(project.get());
     project->InitializeProject();
-    project->PFileSystem()->SetStructureKey(1);
-    project->PFileSystem()->createFname();
+    project->PFileSystem()->SetProjectInfo("", data + "/", "", 0);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    });
     return project.get();
+}
+
+// The model arrays start with one empty record each; the generated models
+// fill them from the first place.
+void clearModel(Structure& s) {
+    s.nodes.clear();
+    s.elements.clear();
+    s.materials.clear();
+    s.properties.clear();
+    s.nodalLoads.clear();
+    s.nodeMap.clear();
+    s.elementMap.clear();
+    s.elementGroups.clear();
+    s.nodeCount = s.maxNodeNumber = s.elementCount = s.elementMapCount = 0;
+    s.materialCount = s.propertyCount = s.nodalLoadCount = 0;
 }
 
 void addNode(Structure& s, int number, double x, double y, double z, bool support) {
@@ -92,6 +118,7 @@ void addBeam(Structure& s, int node1, int node2) {
     e.node2 = node2;
     s.elements.push_back(e);
     s.elementMap.push_back(e.number);
+    s.elementGroups.push_back(static_cast<char>(e.group));
     s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
     s.nextElementSlot = s.elementMapCount;
 }
@@ -144,14 +171,20 @@ void continuousBeam(Structure& s, int spans) {
     addLoad(s, "All");
 }
 
-// n x n x n bays of 12 ft; columns fixed at the base; numbered storey by
-// storey along one direction, so that the first numbering is far from the
-// best profile.
-void spaceFrame(Structure& s, int n) {
-    auto id = [n](int i, int j, int k) { return 1 + i + (n + 1) * (k + (n + 1) * j); };
-    for (int j = 0; j <= n; ++j)
-        for (int k = 0; k <= n; ++k)
-            for (int i = 0; i <= n; ++i) addNode(s, id(i, j, k), 144.0 * i, 144.0 * j, 144.0 * k, j == 0);
+// n x n x n bays of 12 ft; columns fixed at the base; node number
+// 1 + i + m (k + m j) at grid point (i, j, k), m = n + 1. With step 1 the
+// node records are entered storey by storey, each storey row by row: a band
+// of about one storey, which the profile heuristic cannot better; it has to
+// find that out. With another step (prime to the node count) record q holds
+// grid point q x step modulo the node count, so that connected nodes start
+// far apart and only a renumbering gives a narrow profile.
+void spaceFrame(Structure& s, int n, int step) {
+    const int m = n + 1, count = m * m * m;
+    for (int q = 0; q < count; ++q) {
+        const int c = static_cast<int>(1LL * q * step % count), i = c % m, k = c / m % m, j = c / (m * m);
+        addNode(s, c + 1, 144.0 * i, 144.0 * j, 144.0 * k, j == 0);
+    }
+    auto id = [m](int i, int j, int k) { return 1 + i + m * (k + m * j); };
     for (int j = 0; j <= n; ++j)
         for (int k = 0; k <= n; ++k)
             for (int i = 0; i <= n; ++i) {
@@ -163,6 +196,9 @@ void spaceFrame(Structure& s, int n) {
     addLoad(s, "All");
 }
 
+// Floating-point operations of one factorisation of a profile: per column,
+// a multiply-add for every shared row of every column above, then the
+// scaling, the pivot's sum and the pivot.
 double factorFlops(const std::vector<std::uint32_t>& addresses) {
     const int n = static_cast<int>(addresses.size());
     const auto height = [&](int c) {
@@ -182,35 +218,83 @@ double factorFlops(const std::vector<std::uint32_t>& addresses) {
     return flops;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The stages in groups whose times are reported apart: renumbering (1),
+// equations and element matrices (2-6), loads (7-11), assembly (12-13), the
+// factorisation and the solution of stage 14, results (15-17 and the files).
+enum Part { renumbering, elementMatrices, loads, assembly, factorisation, solution, results, partCount };
+const char* const partNames[partCount] = {"t_renumber", "t_elements", "t_loads",  "t_assembly",
+                                          "t_factor",   "t_solve",    "t_results"};
+
+Part partOf(int stage) {
+    if (stage == 1) return renumbering;
+    if (stage <= 6) return elementMatrices;
+    if (stage <= 11) return loads;
+    if (stage <= 13) return assembly;
+    return results;
+}
+
 template <typename Build> void runAnalysis(benchmark::State& state, Build build) {
     Project* project = sharedProject();
     double equations = 0, skyline = 0, flops = 0;
+    double seconds[partCount] = {};
     for (auto _ : state) {
         state.PauseTiming();
         auto frame = std::make_unique<Frame>(project);
+        clearModel(*frame);
         build(*frame, static_cast<int>(state.range(0)));
-        frame->outputOptions.echo = "N";
-        frame->outputOptions.reband = state.range(1) != 0 ? "Y" : "N";
+        frame->outputOptions.echo = std::string("N");
+        frame->outputOptions.reband = std::string(state.range(1) != 0 ? "Y" : "N");
         state.ResumeTiming();
         if (frame->feopts() != 1 || frame->mksegs() != 1 || frame->fp_open("") != 1) {
             state.SkipWithError("the analysis could not start");
             break;
         }
-        // The stages as the stage machine runs them, so that the profile of
-        // the assembled system can be read before it is factorised.
+        // The stages in the stage machine's order; stage 14 is taken apart so
+        // that the factorisation is timed on its own.
         int result = 1;
         frame->errorCount = 0;
+        Structure& s = *frame;
         for (int stage = 1; stage >= 1 && stage <= 22;) {
-            const int next = frame->runStage(stage);
-            if (next == 14 && static_cast<int>(frame->diagonalAddresses.size()) == frame->equationCount) {
+            auto start = Clock::now();
+            int next = 0;
+            if (stage == 14) {
+                if (s.colsol(s.stiffness.data(), s.diagonalAddresses.data(), s.equationCount,
+                             s.equationCount) != 1) {
+                    result = -1;
+                    break;
+                }
+                seconds[factorisation] += secondsSince(start);
+                start = Clock::now();
+                s.reduct(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(),
+                         s.equationCount, s.loadCaseCount);
+                s.back(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount,
+                       s.equationCount, s.loadCaseCount);
+                seconds[solution] += secondsSince(start);
+                next = 15;
+            } else {
+                next = s.runStage(stage);
+                seconds[partOf(stage)] += secondsSince(start);
+            }
+            if (next == 14) {
                 state.PauseTiming();
-                flops = factorFlops(frame->diagonalAddresses);
+                flops = factorFlops(s.diagonalAddresses);
                 state.ResumeTiming();
             }
             if (next == -1) result = -1;
             stage = next;
         }
-        frame->fp_close();
+        {
+            const auto start = Clock::now();
+            if (result == 1) s.asci_out();
+            frame->fp_close();
+            seconds[results] += secondsSince(start);
+        }
         state.PauseTiming();
         if (result != 1) {
             state.SkipWithError("the analysis failed");
@@ -226,17 +310,30 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
     state.counters["equations"] = equations;
     state.counters["skyline"] = skyline;
     state.counters["factor_flops"] = flops;
-    state.counters["flop_rate"] = benchmark::Counter(flops, benchmark::Counter::kIsIterationInvariantRate);
+    // The rate of the factorisation alone.
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["flop_rate"] =
+        seconds[factorisation] > 0.0 ? flops * iterations / seconds[factorisation] : 0.0;
+    for (int p = 0; p < partCount; ++p) state.counters[partNames[p]] = seconds[p] / iterations;
 }
 
 void ContinuousBeam(benchmark::State& state) {
     runAnalysis(state, continuousBeam);
 }
 void SpaceFrame(benchmark::State& state) {
-    runAnalysis(state, spaceFrame);
+    runAnalysis(state, [](Structure& s, int n) { spaceFrame(s, n, 1); });
+}
+// The records scattered by a step prime to every node count used here.
+void ScatteredFrame(benchmark::State& state) {
+    runAnalysis(state, [](Structure& s, int n) { spaceFrame(s, n, 97); });
 }
 
-BENCHMARK(ContinuousBeam)->ArgsProduct({{5, 20, 50}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(SpaceFrame)->ArgsProduct({{2, 5, 10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ContinuousBeam)->ArgsProduct({{5, 20, 50}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SpaceFrame)
+    ->ArgsProduct({{2, 5, 10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5);
+BENCHMARK(ScatteredFrame)->ArgsProduct({{4, 6}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -129,11 +129,10 @@ int Structure::aamain() {
 
     int stage = 1;
     while (result == 1) {
+        // A restart reuses the factors saved by an earlier run only when the
+        // element stage could load them for the model as it stands; with
+        // nothing fitting to load it runs as a normal analysis.
         const int next = runStage(stage);
-        // Nothing loads a saved factorisation back, so a restart that the
-        // renumbering recognised runs as a normal analysis: assembly and
-        // factorisation are never skipped with no factors to reuse.
-        if (stage == 1) reuseFactors = 0;
         if (next == -1) {
             result = -1;
             break;

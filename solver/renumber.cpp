@@ -133,6 +133,104 @@ int Structure::_chg_nd(int from, int to, std::vector<int>& order, std::vector<in
 
 namespace {
 
+// For every node, its neighbour at the farthest place (the node itself when
+// none lies beyond it), kept up to date while the heuristic moves nodes. A
+// move shifts the nodes between two places by one place, which keeps their
+// order among themselves and against every node outside, so only the
+// neighbours of the one node moved can change their farthest. A sweep then
+// finds the widest pair in one pass over the places, instead of walking
+// every neighbour list. Nodes are known by their starting place (id), as in
+// the neighbour lists.
+class Reach {
+public:
+    Reach(const std::vector<int>& counts, const std::vector<int>& lists, std::size_t degree,
+          const std::vector<int>& positionOf)
+        : counts_(counts), lists_(lists), degree_(degree), positionOf_(positionOf), farOf_(positionOf.size()),
+          farAt_(positionOf.size()) {
+        for (std::size_t p = 0; p < farAt_.size(); ++p) {
+            const int id = static_cast<int>(p + 1);
+            recount(id);
+            farAt_[static_cast<std::size_t>(place(id) - 1)] = farOf(id);
+        }
+    }
+
+    // The widest pair: the largest d = (place of a neighbour) - (place of the
+    // node), only d > 0 counting; of equal pairs the first met in the scan
+    // direction. No such pair: 0 with lo = hi = 1.
+    int widest(bool ascending, int& lo, int& hi) const {
+        const int n = static_cast<int>(farAt_.size());
+        const int* far = farAt_.data();
+        const int* placeOf = positionOf_.data();
+        int best = 0;
+        for (int i = 0; i < n; ++i) best = std::max(best, placeOf[far[i] - 1] - (i + 1));
+        lo = hi = 1;
+        if (best <= 0) return 0;
+        if (ascending) {
+            for (int i = 0; i < n; ++i)
+                if (placeOf[far[i] - 1] - (i + 1) == best) {
+                    lo = i + 1;
+                    break;
+                }
+        } else {
+            for (int i = n - 1; i >= 0; --i)
+                if (placeOf[far[i] - 1] - (i + 1) == best) {
+                    lo = i + 1;
+                    break;
+                }
+        }
+        hi = lo + best;
+        return best;
+    }
+
+    // Moves the node at place `from` to place `to` (Structure::_chg_nd).
+    void move(Structure& s, int from, int to, std::vector<int>& order, std::vector<int>& positionOf) {
+        if (from == to) return;
+        const int moved = order[static_cast<std::size_t>(from - 1)];
+        s._chg_nd(from, to, order, positionOf);
+        // The moved node measured from its new place, against itself too.
+        recount(moved);
+        const int first = std::min(from, to), last = std::max(from, to);
+        for (int p = first; p <= last; ++p)
+            farAt_[static_cast<std::size_t>(p - 1)] = farOf(order[static_cast<std::size_t>(p - 1)]);
+        for (int y : neighbours(moved)) {
+            const int before = farOf(y);
+            if (from < to) { // gone up: it may now be the farthest
+                if (place(moved) > place(before)) farOf_[static_cast<std::size_t>(y - 1)] = moved;
+            } else if (before == moved) { // gone down: the farthest may be another
+                recount(y);
+            }
+            if (farOf(y) != before) farAt_[static_cast<std::size_t>(place(y) - 1)] = farOf(y);
+        }
+    }
+
+private:
+    struct Span {
+        const int* first;
+        const int* last;
+        const int* begin() const { return first; }
+        const int* end() const { return last; }
+    };
+    Span neighbours(int id) const {
+        const int* list = lists_.data() + static_cast<std::size_t>(id - 1) * degree_;
+        return {list, list + counts_[static_cast<std::size_t>(id - 1)]};
+    }
+    int place(int id) const { return positionOf_[static_cast<std::size_t>(id - 1)]; }
+    int farOf(int id) const { return farOf_[static_cast<std::size_t>(id - 1)]; }
+    void recount(int id) {
+        int far = id;
+        for (int nb : neighbours(id))
+            if (place(nb) > place(far)) far = nb;
+        farOf_[static_cast<std::size_t>(id - 1)] = far;
+    }
+
+    const std::vector<int>& counts_;
+    const std::vector<int>& lists_;
+    std::size_t degree_;
+    const std::vector<int>& positionOf_; // place of each node id, moved by _chg_nd
+    std::vector<int> farOf_;             // by node id
+    std::vector<int> farAt_;             // by place
+};
+
 // Puts the node records into the order of positionNodes and rebuilds the map.
 void applyOrder(Structure& s) {
     std::vector<ninfo> ordered;
@@ -243,7 +341,7 @@ int Structure::reband() {
 
     std::vector<std::vector<int>> adjacency;
     if (set_conn(adjacency) < 0 || (hasSlaves && set_mstr(adjacency) < 0)) {
-        outputOptions.reband = "N";
+        outputOptions.reband = std::string("N");
         return 2;
     }
     maxDegree = 0;
@@ -265,6 +363,7 @@ int Structure::reband() {
                   lists.begin() + static_cast<std::ptrdiff_t>(p * D));
     }
     adjacency.clear();
+    Reach reach(counts, lists, D, positionOf);
 
     const int n = nodeCount;
     const int bound = n / 50 > 10 ? n / 50 : 10;
@@ -277,21 +376,8 @@ int Structure::reband() {
     while (reduction < 90 && !stop) {
         if (std::difftime(std::time(nullptr), start) > 3600.0) break;
         for (int sweep = 1; sweep <= 2 * n && reduction < 90; ++sweep) {
-            maxd = 0;
             int lo = 1, hi = 1;
-            for (int step = 0; step < n; ++step) {
-                const int i = ascending ? step + 1 : n - step;
-                const std::size_t id = static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)] - 1);
-                const int* list = lists.data() + id * D;
-                for (int k = 0; k < counts[id]; ++k) {
-                    const int j = positionOf[static_cast<std::size_t>(list[k] - 1)];
-                    if (j - i > maxd) {
-                        maxd = j - i;
-                        lo = i;
-                        hi = j;
-                    }
-                }
-            }
+            maxd = reach.widest(ascending, lo, hi);
             ascending = !ascending;
             ++total;
             if (total == 1) initial = maxd;
@@ -325,8 +411,8 @@ int Structure::reband() {
                 stop = true;
                 break;
             }
-            _chg_nd(lo, lo + k, order, positionOf);
-            _chg_nd(hi, hi - k, order, positionOf);
+            reach.move(*this, lo, lo + k, order, positionOf);
+            reach.move(*this, hi, hi - k, order, positionOf);
         }
         f += 0.1;
         ++pass;
@@ -335,7 +421,7 @@ int Structure::reband() {
     if (maxd < initial) {
         applyOrder(*this);
     } else {
-        outputOptions.reband = "N";
+        outputOptions.reband = std::string("N");
         for (int number = 1; number <= maxNodeNumber; ++number) {
             const int p = nodeMap[static_cast<std::size_t>(number - 1)];
             if (p != 0) positionNodes[static_cast<std::size_t>(p - 1)] = number;

@@ -261,6 +261,42 @@ TEST_F(AnalysisTest, ASettledProp) {
     EXPECT_NEAR(supportForce(2, 1), 3 * E * I * delta / std::pow(L, 3), 1e-6);
 }
 
+TEST_F(AnalysisTest, ARestartReusesSavedFactorsThatFitAndOtherwiseRunsNormally) {
+    // A cantilever solved with its factorisation saved for a restart.
+    line({0, 120}, {fixed, plane});
+    beams();
+    nodalLoad("2", -1000.0);
+    structure->outputOptions.save_stiff = "Y";
+    SOLVE_EXPECTING(1);
+    EXPECT_NEAR(displacement[2][1], -3.6, 1e-9);
+    for (const char* file : {"NT4.BIN", "DIAG.BIN", "REN.BIN"})
+        ASSERT_TRUE(platform::fileExists(folder() + file)) << file;
+
+    // The member made twice as stiff and the load doubled. The restart solves
+    // the new load with the saved factors of the first model: they are used,
+    // not rebuilt from the model as it stands now.
+    for (double& e : structure->materials[0].emod) e = 2 * E;
+    structure->nodalLoads.back().py = -2000.0;
+    structure->outputOptions.restart = "Y";
+    SOLVE_EXPECTING(1);
+    EXPECT_NEAR(displacement[2][1], -7.2, 1e-9);
+
+    // Saved factors of another profile (the tip now held along X) do not fit:
+    // the restart runs as a normal analysis of the stiffer member.
+    structure->nodes[1].code[0] = 1;
+    SOLVE_EXPECTING(1);
+    EXPECT_NEAR(displacement[2][1], -3.6, 1e-9);
+
+    // Nothing saved to load from: a normal analysis again.
+    structure->nodes[1].code[0] = 0;
+    structure->outputOptions.save_stiff = "N";
+    project->PFileSystem()->cunlink("NT4");
+    project->PFileSystem()->cunlink("DIAG");
+    SOLVE_EXPECTING(1);
+    EXPECT_NEAR(displacement[2][1], -3.6, 1e-9);
+    EXPECT_FALSE(platform::fileExists(folder() + "telkan.err"));
+}
+
 TEST_F(AnalysisTest, ASingularStructureIsNamedByNodeAndDirection) {
     line({0, 120, 240}, {fixed, plane, plane});
     beams();
