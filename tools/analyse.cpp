@@ -12,7 +12,7 @@
 
 #include "core/units.h"
 #include "model/model_block.h"
-#include "model/structure.h"
+#include "model/model_only.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -28,31 +28,6 @@
 #include <vector>
 
 namespace {
-
-// A structure that is nothing but its analysis model.
-class ModelOnly : public Structure {
-public:
-    explicit ModelOnly(Project* p) : Structure(p) {}
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return -1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 0; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
-};
 
 // The folder of this program; the program folder with the screen strings is
 // "program" beside it.
