@@ -399,6 +399,44 @@ public:
     // `factors`, the cable's single load column in `geometry`; 1 or -1.
     int __cableld(BFile& geometry, double w, double T, double** matrix, double* factors);
 
+    // Tapered (non-prismatic) beams, group 2. K is an element's 12 x 12 local
+    // stiffness in row order, E = {E1, E2, E3}, G = {G1, G2}; a segment of a
+    // split tapered member takes its section from the member's taper at the
+    // segment's place. Load routines add into the work matrix (one column per
+    // load case) and, in second-order cycles, into the single load column of
+    // the geometry record with the combination factors; 1 or -1.
+    int npbeam(BFile& nt1, BFile& nt2);
+    void npbmstf(double L, const double E[3], const double G[2], double K[12][12]);
+    void npblds(double w, double T, double L, const double E[3], const double* R, const double* K,
+                double** work);
+    int _npbmslv(BFile& nt1, BFile& geometry, int element, double* K, double** work, double* R,
+                 const double* factors);
+    void npclds(double x, double L, const double E[3], const double G[2], const double P[6], double f[12],
+                const double* K);
+    void nplinlds(double x1, double x2, double L, const double E[3], const double G[2], const double P1[6],
+                  const double P2[6], double f[12], const double* K);
+    // The current element's stiffness (144 values) from the element stiffness file; 1 or -1.
+    int readElementStiffness(BFile& nt1, double* K);
+    // Steps the prismatic and the tapered beam share: the current element's
+    // chord, length and axes in the linear pass with its listing row under
+    // `header` (false when it has no length: logged); the rotation of its
+    // geometry record (turned with the chord in second-order cycles); its
+    // twelve equation numbers.
+    bool beamGeometry(int element, char* const* header, int& listed, bool segmentNodes);
+    void beamRotation(double R[9]) const;
+    void beamEquations(int equations[12]) const;
+    // Element-load placement shared by the beam and bar kinds: the fixed-end
+    // forces f of `curElementLoad` on the current element through the span-load
+    // routines of its kind, positions measured on the master of a segment;
+    // false when the load misses the element. Then the forces into the
+    // element's load values (linear pass by case, cycles by factor).
+    struct SpanLoadRoutines;
+    // Distance of a segment's start from its master's start, and the master's
+    // length; 0 and the element's own length for any other element.
+    double masterDistance(const elinfo& e, double* masterLength) const;
+    bool memberLoadForces(const SpanLoadRoutines& routines, const double* R, double f[12]);
+    int addMemberLoad(BFile& geometry, const double f[12], double** work, const double* factors);
+
     // Assembly of the global equations (stages 12 and 13).
     int vec();
     int vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads);

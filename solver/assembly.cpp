@@ -182,7 +182,7 @@ int Structure::vec() {
         curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
         curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
         int r = 1;
-        if (curElement.group == 1)
+        if (curElement.group == 1 || curElement.group == 2) // tapered: without the fixity-factor rule
             r = vec1(j, nt1, nt2, readLoads, workLoads);
         else if (curElement.group >= 3 && curElement.group <= 9)
             r = vec3_9(j, nt1, nt2, readLoads, workLoads);

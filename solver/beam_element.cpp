@@ -115,10 +115,175 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
     return 1;
 }
 
+bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segmentNodes) {
+    const bool echo = echoOn(outputOptions);
+    const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
+    const ninfo& a = nodes[static_cast<std::size_t>(nodeMap[static_cast<std::size_t>(n1 - 1)] - 1)];
+    const ninfo& b = nodes[static_cast<std::size_t>(nodeMap[static_cast<std::size_t>(n2 - 1)] - 1)];
+    const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
+                               curElement.dx2, curElement.dy2, curElement.dz2};
+    const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
+    const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
+    const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
+    const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (L == 0.0) {
+        formatEntry(messageText, sizeof messageText, screenStrings[369], j);
+        log_err(messageText);
+        return false;
+    }
+    const double Lxz = std::hypot(dz, dx);
+    curElement.proj_x = dx;
+    curElement.proj_y = dy;
+    curElement.proj_z = dz;
+    curElement.length = L;
+    curElement.length_xz = Lxz;
+    kel::rot3d(dx, dy, dz, L, Lxz, curElement.gamma, &curElement.rot[0][0]);
+
+    if (!echo || j > elementCount) return true;
+    if (listed == 0) {
+        fnpage(header, 2, 1, 0);
+        const Units rot(0.0, ROTATION, 1), len(0.0, LENGTH, 1), temp(0.0, TEMPERATURE, 1),
+            force(0.0, FORCE, 1);
+        const std::string r = rot.abbr(), l = len.abbr(), t = temp.abbr(), f = force.abbr();
+        formatEntry(messageText, sizeof messageText, screenStrings[30], r.c_str(), r.c_str(), r.c_str(),
+                    l.c_str(), t.c_str(), l.c_str(), l.c_str(), f.c_str(), l.c_str(), r.c_str(), f.c_str(),
+                    l.c_str(), r.c_str());
+        fnprint(messageText);
+    }
+    ++listed;
+    fnpage(header, 1, 0, 0);
+    double plan = M_PI / 2.0, slope = dy >= 0.0 ? -M_PI / 2.0 : M_PI / 2.0;
+    if (Lxz > 0.01) {
+        plan = std::atan2(dx, dz);
+        slope = std::atan2(-dy, Lxz);
+    }
+    formatEntry(messageText, sizeof messageText, screenStrings[34], j, n1, n2,
+                Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
+                Units(curElement.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(), curElement.mat,
+                curElement.prop);
+    fnprint(messageText);
+    std::string tail;
+    tail += curElement.release1 != 0 ? releaseText(curElement.release1) + " " : std::string(7, ' ');
+    tail += curElement.release2 != 0 ? releaseText(curElement.release2) + " " : std::string(7, ' ');
+    if (curElement.temp != 0.0) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%7.2lf", Temperature(curElement.temp).conv());
+        tail += t;
+    } else {
+        tail += std::string(7, ' ');
+    }
+    fnprint(tail.c_str());
+    const double* s1 = curElement.node1_stiffness;
+    const double* s2 = curElement.node2_stiffness;
+    bool first = true;
+    for (int d = 0; d < 6; ++d) {
+        const bool offset = d < 3 && (offsets[d] != 0.0 || offsets[d + 3] != 0.0);
+        if (!offset && s1[d] == 0.0 && s2[d] == 0.0) continue;
+        std::string line;
+        if (first) {
+            line = std::string("  ") + screenStrings[20 + d];
+        } else {
+            formatEntry(messageText, sizeof messageText, screenStrings[31], screenStrings[20 + d]);
+            line = std::string("\n") + messageText;
+        }
+        first = false;
+        char part[48];
+        if (d < 3) {
+            if (offsets[d] != 0.0) {
+                std::snprintf(part, sizeof part, " %9.3f ", Units(offsets[d], LENGTH, 1).conv());
+                line += part;
+            } else {
+                line += std::string(11, ' ');
+            }
+            if (offsets[d + 3] != 0.0) {
+                std::snprintf(part, sizeof part, " %9.3lf", Units(offsets[d + 3], LENGTH, 1).conv());
+                line += part;
+            } else {
+                line += std::string(10, ' ');
+            }
+        } else {
+            line += std::string(21, ' ');
+        }
+        auto shown = [d](double v) { return d < 3 ? Stiffness(v).conv() : RotStiffness(v).conv(); };
+        if (s1[d] != 0.0) {
+            std::snprintf(part, sizeof part, " %10.3lg", shown(s1[d]));
+            line += part;
+        } else {
+            line += std::string(11, ' ');
+        }
+        if (s2[d] != 0.0) {
+            std::snprintf(part, sizeof part, "  %10.3lg", shown(s2[d]));
+            line += part;
+        }
+        fnprint(line.c_str());
+    }
+    fnprint("\n");
+    if (segmentNodes && curElement.segment_count != 0) {
+        std::string line = "        Segment Nodes: ";
+        for (int s = 0; s < curElement.segment_count - 1; ++s) {
+            const int segSlot = elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
+            if (segSlot == 0) continue;
+            char number[24];
+            const bool last = s == curElement.segment_count - 2;
+            std::snprintf(number, sizeof number, last ? "%d" : "%d,",
+                          std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
+            if (line.size() + std::strlen(number) >= 132) {
+                fnpage(header, 1, 0, 0);
+                fnprint((line + "\n").c_str());
+                line = std::string(23, ' ');
+            }
+            line += number;
+        }
+        fnpage(header, 1, 0, 0);
+        fnprint((line + "\n").c_str());
+    }
+    return true;
+}
+
+void Structure::beamRotation(double R[9]) const {
+    const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
+    const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
+    const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
+    const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
+    const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
+                               curElement.dx2, curElement.dy2, curElement.dz2};
+    std::memcpy(R, &curElement.rot[0][0], 9 * sizeof(double));
+    if (pdeltaCycle > 0) {
+        const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
+                          q2 = static_cast<std::size_t>(p2 - 1) * 3;
+        double c[3], v[3];
+        const double ends1[3] = {a.x, a.y, a.z}, ends2[3] = {b.x, b.y, b.z};
+        for (int k = 0; k < 3; ++k)
+            c[k] = (ends2[k] + pdeltaTranslations[q2 + k] + offsets[3 + k]) -
+                   (ends1[k] + pdeltaTranslations[q1 + k] + offsets[k]);
+        kel::vgl_rot(&curElement.rot[0][0], c, v);
+        const double a1 = std::fabs(v[1]) < 1e-8 ? 0.0 : std::atan2(-v[1], v[2]);
+        const double a2 = std::fabs(v[0]) < 1e-8 ? 0.0 : std::atan2(v[0], v[2]);
+        if (a1 != 0.0 || a2 != 0.0) {
+            double turn[9];
+            kel::Get_r(a1, a2, 0.0, turn);
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 3; ++k) {
+                    double sum = 0.0;
+                    for (int m = 0; m < 3; ++m) sum += turn[r * 3 + m] * curElement.rot[m][k];
+                    R[r * 3 + k] = sum;
+                }
+        }
+    }
+}
+
+void Structure::beamEquations(int equations[12]) const {
+    const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
+    const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
+    for (int d = 0; d < 6; ++d) {
+        equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+        equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+    }
+}
+
 int Structure::beam(BFile& nt1, BFile& nt2) {
     int errors = 0;
     int listed = 0;
-    const bool echo = echoOn(outputOptions);
     char** block = &screenStrings[26];
 
     for (int j = 1; j <= elementMapCount; ++j) {
@@ -126,141 +291,14 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 1) continue;
         elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
         curElement = stored;
-        const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
-        const int p1 = nodeMap[static_cast<std::size_t>(n1 - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
+        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
         curElement.break_count = 2;
         curElement.load_flag = 0;
-        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
-        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
-        const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
-                                   curElement.dx2, curElement.dy2, curElement.dz2};
 
-        if (pdeltaCycle == 0) {
-            const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
-            const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
-            const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
-            const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (L == 0.0) {
-                formatEntry(messageText, sizeof messageText, screenStrings[369], j);
-                log_err(messageText);
-                ++errors;
-                continue;
-            }
-            const double Lxz = std::hypot(dz, dx);
-            curElement.proj_x = dx;
-            curElement.proj_y = dy;
-            curElement.proj_z = dz;
-            curElement.length = L;
-            curElement.length_xz = Lxz;
-            kel::rot3d(dx, dy, dz, L, Lxz, curElement.gamma, &curElement.rot[0][0]);
-
-            if (echo && j <= elementCount) {
-                if (listed == 0) {
-                    fnpage(block, 2, 1, 0);
-                    const Units rot(0.0, ROTATION, 1), len(0.0, LENGTH, 1), temp(0.0, TEMPERATURE, 1),
-                        force(0.0, FORCE, 1);
-                    const std::string r = rot.abbr(), l = len.abbr(), t = temp.abbr(), f = force.abbr();
-                    formatEntry(messageText, sizeof messageText, screenStrings[30], r.c_str(), r.c_str(),
-                                r.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(), f.c_str(), l.c_str(),
-                                r.c_str(), f.c_str(), l.c_str(), r.c_str());
-                    fnprint(messageText);
-                }
-                ++listed;
-                fnpage(block, 1, 0, 0);
-                double plan = M_PI / 2.0, slope = dy >= 0.0 ? -M_PI / 2.0 : M_PI / 2.0;
-                if (Lxz > 0.01) {
-                    plan = std::atan2(dx, dz);
-                    slope = std::atan2(-dy, Lxz);
-                }
-                formatEntry(messageText, sizeof messageText, screenStrings[34], j, n1, n2,
-                            Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
-                            Units(curElement.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(),
-                            curElement.mat, curElement.prop);
-                fnprint(messageText);
-                std::string tail;
-                tail +=
-                    curElement.release1 != 0 ? releaseText(curElement.release1) + " " : std::string(7, ' ');
-                tail +=
-                    curElement.release2 != 0 ? releaseText(curElement.release2) + " " : std::string(7, ' ');
-                if (curElement.temp != 0.0) {
-                    char t[32];
-                    std::snprintf(t, sizeof t, "%7.2lf", Temperature(curElement.temp).conv());
-                    tail += t;
-                } else {
-                    tail += std::string(7, ' ');
-                }
-                fnprint(tail.c_str());
-                const double* s1 = curElement.node1_stiffness;
-                const double* s2 = curElement.node2_stiffness;
-                bool first = true;
-                for (int d = 0; d < 6; ++d) {
-                    const bool offset = d < 3 && (offsets[d] != 0.0 || offsets[d + 3] != 0.0);
-                    if (!offset && s1[d] == 0.0 && s2[d] == 0.0) continue;
-                    std::string line;
-                    if (first) {
-                        line = std::string("  ") + screenStrings[20 + d];
-                    } else {
-                        formatEntry(messageText, sizeof messageText, screenStrings[31],
-                                    screenStrings[20 + d]);
-                        line = std::string("\n") + messageText;
-                    }
-                    first = false;
-                    char part[48];
-                    if (d < 3) {
-                        if (offsets[d] != 0.0) {
-                            std::snprintf(part, sizeof part, " %9.3f ", Units(offsets[d], LENGTH, 1).conv());
-                            line += part;
-                        } else {
-                            line += std::string(11, ' ');
-                        }
-                        if (offsets[d + 3] != 0.0) {
-                            std::snprintf(part, sizeof part, " %9.3lf",
-                                          Units(offsets[d + 3], LENGTH, 1).conv());
-                            line += part;
-                        } else {
-                            line += std::string(10, ' ');
-                        }
-                    } else {
-                        line += std::string(21, ' ');
-                    }
-                    auto shown = [d](double v) {
-                        return d < 3 ? Stiffness(v).conv() : RotStiffness(v).conv();
-                    };
-                    if (s1[d] != 0.0) {
-                        std::snprintf(part, sizeof part, " %10.3lg", shown(s1[d]));
-                        line += part;
-                    } else {
-                        line += std::string(11, ' ');
-                    }
-                    if (s2[d] != 0.0) {
-                        std::snprintf(part, sizeof part, "  %10.3lg", shown(s2[d]));
-                        line += part;
-                    }
-                    fnprint(line.c_str());
-                }
-                fnprint("\n");
-                if (curElement.segment_count != 0) {
-                    std::string line = "        Segment Nodes: ";
-                    for (int s = 0; s < curElement.segment_count - 1; ++s) {
-                        const int segSlot =
-                            elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
-                        if (segSlot == 0) continue;
-                        char number[24];
-                        const bool last = s == curElement.segment_count - 2;
-                        std::snprintf(number, sizeof number, last ? "%d" : "%d,",
-                                      std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
-                        if (line.size() + std::strlen(number) >= 132) {
-                            fnpage(block, 1, 0, 0);
-                            fnprint((line + "\n").c_str());
-                            line = std::string(23, ' ');
-                        }
-                        line += number;
-                    }
-                    fnpage(block, 1, 0, 0);
-                    fnprint((line + "\n").c_str());
-                }
-            }
+        if (pdeltaCycle == 0 && !beamGeometry(j, block, listed, true)) {
+            ++errors;
+            continue;
         }
 
         if (curElement.segment_count != 0) {
@@ -272,29 +310,7 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
 
         double R[9];
-        std::memcpy(R, &curElement.rot[0][0], sizeof R);
-        if (pdeltaCycle > 0) {
-            const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
-                              q2 = static_cast<std::size_t>(p2 - 1) * 3;
-            double c[3], v[3];
-            const double ends1[3] = {a.x, a.y, a.z}, ends2[3] = {b.x, b.y, b.z};
-            for (int k = 0; k < 3; ++k)
-                c[k] = (ends2[k] + pdeltaTranslations[q2 + k] + offsets[3 + k]) -
-                       (ends1[k] + pdeltaTranslations[q1 + k] + offsets[k]);
-            kel::vgl_rot(&curElement.rot[0][0], c, v);
-            const double a1 = std::fabs(v[1]) < 1e-8 ? 0.0 : std::atan2(-v[1], v[2]);
-            const double a2 = std::fabs(v[0]) < 1e-8 ? 0.0 : std::atan2(v[0], v[2]);
-            if (a1 != 0.0 || a2 != 0.0) {
-                double turn[9];
-                kel::Get_r(a1, a2, 0.0, turn);
-                for (int r = 0; r < 3; ++r)
-                    for (int k = 0; k < 3; ++k) {
-                        double sum = 0.0;
-                        for (int m = 0; m < 3; ++m) sum += turn[r * 3 + m] * curElement.rot[m][k];
-                        R[r * 3 + k] = sum;
-                    }
-            }
-        }
+        beamRotation(R);
         if (mknt2(nt2, 12, R) < 0) return -1;
 
         double K[144] = {};
@@ -340,10 +356,7 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         }
 
         int equations[12];
-        for (int d = 0; d < 6; ++d) {
-            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
-        }
+        beamEquations(equations);
         if (local(j, nt1, 12, equations, K) < 0) return -1;
         if (pdeltaCycle < 2) stored = curElement;
     }

@@ -10,6 +10,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/list_walk.h"
+#include "solver/member_loads.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/span_loads.h"
 #include "solver/numerics/transform.h"
@@ -106,14 +107,32 @@ void Structure::blds(double w, double T, double L, const double* R, double** wor
     }
 }
 
+namespace {
+
+// Closed-form span loads of a prismatic member with the shear parameters of
+// its two bending planes (both 0 for the bar kinds).
+class PrismaticSpanLoads final : public Structure::SpanLoadRoutines {
+public:
+    PrismaticSpanLoads(double L, double phiY, double phiX, double rigidity)
+        : L_(L), phiY_(phiY), phiX_(phiX), rigidity_(rigidity) {}
+    void point(double x, const double V[6], double f[12]) const override {
+        kel::c3lds(x, L_, phiY_, phiX_, V, f);
+    }
+    void linear(double a, double b, const double P[6], const double Q[6], double f[12]) const override {
+        kel::lin3lds(a, b, L_, phiY_, phiX_, P, Q, f);
+    }
+    double axialRigidity() const override { return rigidity_; }
+
+private:
+    double L_, phiY_, phiX_, rigidity_;
+};
+
+} // namespace
+
 int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, double** work, double* R,
                        const double* factors) {
     (void)firstElement;
     (void)segmentOrdinal;
-    const int rows = std::max(maxElementDofs, 12);
-    kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(loadCaseCount));
-    const el_loads& load = curElementLoad;
-    const bool eccentric = load.ex != 0.0 || load.ey != 0.0 || load.ez != 0.0;
 
     if (pdeltaCycle != 0) {
         // The co-rotated axes of this cycle follow the single load column.
@@ -122,9 +141,6 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
             return -1;
     }
 
-    const int type = code(load.ldtype);
-    const int dist = code(load.dist_spec);
-    const int sys = code(load.ldsys);
     const int group = curElement.group;
     const double L = curElement.length;
 
@@ -145,31 +161,47 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
         return 1;
     }
 
+    const PrismaticSpanLoads routines(L, phiY, phiX, curProperty.value[0] * curMaterial.emod[2]);
+    double f[12] = {};
+    if (!memberLoadForces(routines, R, f)) return 1;
+    return addMemberLoad(geometry, f, work, factors);
+}
+
+double Structure::masterDistance(const elinfo& e, double* masterLength) const {
+    if (masterLength != nullptr) *masterLength = e.length;
+    if (e.segment_count != 0 || e.segment_link <= 0 || e.segment_link > static_cast<int>(elementMap.size()))
+        return 0.0;
+    const int slot = elementMap[static_cast<std::size_t>(e.segment_link - 1)];
+    if (slot <= 0) return 0.0;
+    const elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
+    auto start = [&](const elinfo& m, double p[3]) {
+        const int n = std::abs(m.node1);
+        const int pos =
+            n >= 1 && n <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(n - 1)] : 0;
+        const ninfo* node = pos > 0 ? &nodes[static_cast<std::size_t>(pos - 1)] : nullptr;
+        p[0] = (node != nullptr ? node->x : 0.0) + m.dx1;
+        p[1] = (node != nullptr ? node->y : 0.0) + m.dy1;
+        p[2] = (node != nullptr ? node->z : 0.0) + m.dz1;
+    };
+    double a[3], b[3];
+    start(master, a);
+    start(e, b);
+    if (masterLength != nullptr) *masterLength = master.length;
+    return hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+}
+
+bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double* R, double f[12]) {
+    const el_loads& load = curElementLoad;
+    const bool eccentric = load.ex != 0.0 || load.ey != 0.0 || load.ez != 0.0;
+    const int type = code(load.ldtype);
+    const int dist = code(load.dist_spec);
+    const int sys = code(load.ldsys);
+    const int group = curElement.group;
+    const double L = curElement.length;
+
     // Positions of a split member are measured on its master.
-    double s = 0.0;
     double Lref = L;
-    if (curElement.segment_count == 0 && curElement.segment_link > 0 &&
-        curElement.segment_link <= static_cast<int>(elementMap.size())) {
-        const int slot = elementMap[static_cast<std::size_t>(curElement.segment_link - 1)];
-        if (slot > 0) {
-            const elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
-            auto start = [&](const elinfo& e, double p[3]) {
-                const int n = std::abs(e.node1);
-                const int pos = n >= 1 && n <= static_cast<int>(nodeMap.size())
-                                    ? nodeMap[static_cast<std::size_t>(n - 1)]
-                                    : 0;
-                const ninfo* node = pos > 0 ? &nodes[static_cast<std::size_t>(pos - 1)] : nullptr;
-                p[0] = (node != nullptr ? node->x : 0.0) + e.dx1;
-                p[1] = (node != nullptr ? node->y : 0.0) + e.dy1;
-                p[2] = (node != nullptr ? node->z : 0.0) + e.dz1;
-            };
-            double a[3], b[3];
-            start(master, a);
-            start(curElement, b);
-            s = hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-            Lref = master.length;
-        }
-    }
+    const double s = masterDistance(curElement, &Lref);
     auto at = [&](double p) { return dist == 1 ? p * Lref - s : p - s; };
 
     // A load 6-vector made local to the member, with its eccentricity.
@@ -192,10 +224,9 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
     };
     auto inside = [&](double x) { return x > 0.0 && x < L; };
 
-    double f[12] = {};
     switch (type) {
     case 0: {
-        if (load.dist_list.empty()) return 1;
+        if (load.dist_list.empty()) return false;
         double V[6];
         std::copy(load.load_value + 1, load.load_value + 7, V);
         makeLocal(V, sys == 2 ? 0 : sys);
@@ -214,17 +245,17 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
                 any = true;
                 setLoadFlag(*this);
                 ++curElement.break_count;
-                if (group == 1 && (x < tol || std::fabs(x - L) < tol)) setEndLoadFlag(*this);
-                kel::c3lds(x, L, phiY, phiX, V, f);
+                if ((group == 1 || group == 2) && (x < tol || std::fabs(x - L) < tol)) setEndLoadFlag(*this);
+                routines.point(x, V, f);
             }
         }
-        if (!any) return 1;
+        if (!any) return false;
         break;
     }
     case 1: {
         double a = at(load.load_value[0]);
         double b = at(load.load_value[1]);
-        if (b < tol || a > L - tol) return 1;
+        if (b < tol || a > L - tol) return false;
         setLoadFlag(*this);
         a = std::max(a, 0.0);
         b = std::min(b, L);
@@ -233,13 +264,13 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
         double V[6];
         std::copy(load.load_value + 2, load.load_value + 8, V);
         makeLocal(V, sys);
-        kel::lin3lds(a, b, L, phiY, phiX, V, V, f);
+        routines.linear(a, b, V, V, f);
         break;
     }
     case 2: {
         double a = at(load.load_value[0]);
         double b = at(load.load_value[1]);
-        if (a > L - tol || b < tol) return 1;
+        if (a > L - tol || b < tol) return false;
         setLoadFlag(*this);
         ++curElement.break_count;
         double P[6], Q[6];
@@ -260,7 +291,7 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
         if (inside(b)) ++curElement.break_count;
         makeLocal(P, sys);
         makeLocal(Q, sys);
-        kel::lin3lds(a, b, L, phiY, phiX, P, Q, f);
+        routines.linear(a, b, P, Q, f);
         break;
     }
     case 3: {
@@ -268,7 +299,7 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
         double a = at(load.load_value[0]);
         double pk = at(load.load_value[1]);
         double c = at(load.load_value[2]);
-        if (a > L - tol || c < tol) return 1;
+        if (a > L - tol || c < tol) return false;
         setLoadFlag(*this);
         double peak[6];
         std::copy(load.load_value + 3, load.load_value + 9, peak);
@@ -292,7 +323,7 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
             std::copy(Q, Q + 6, peak);
             makeLocal(P, sys);
             makeLocal(Q, sys);
-            kel::lin3lds(a, pk, L, phiY, phiX, P, Q, f);
+            routines.linear(a, pk, P, Q, f);
         }
         if (pk <= L - tol) {
             double P[6], Q[6] = {};
@@ -311,15 +342,15 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
             if (inside(c)) ++curElement.break_count;
             makeLocal(P, sys);
             makeLocal(Q, sys);
-            kel::lin3lds(pk, c, L, phiY, phiX, P, Q, f);
+            routines.linear(pk, c, P, Q, f);
         }
         break;
     }
     case 4: {
         // An initial elongation (or strain) of a member held between fixed ends.
-        double d = load.load_value[0] * curProperty.value[0] * curMaterial.emod[2];
+        double d = load.load_value[0] * routines.axialRigidity();
         if (dist == 0) {
-            if (Lref == 0.0) return 1;
+            if (Lref == 0.0) return false;
             d /= Lref;
         }
         f[2] += d;
@@ -327,9 +358,15 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
         break;
     }
     default:
-        return 1;
+        return false;
     }
+    return true;
+}
 
+int Structure::addMemberLoad(BFile& geometry, const double f[12], double** work, const double* factors) {
+    const el_loads& load = curElementLoad;
+    const int rows = std::max(maxElementDofs, 12);
+    kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(loadCaseCount));
     if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
     double count = 0.0;
     if (geometry.sqread(&count, 1) < 0) return -1;

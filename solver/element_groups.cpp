@@ -146,6 +146,8 @@ int Structure::eltype() {
         int result = -1;
         if (g == 1) {
             result = beam(nt1, nt2);
+        } else if (g == 2) {
+            result = npbeam(nt1, nt2);
         } else if (g >= 3 && g <= 8) {
             result = bar(nt1, nt2, g);
         } else if (g == 9) {

@@ -144,6 +144,7 @@ int Structure::intlds(double* factors) {
     }
     if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
     const bool apply = cycle || pdeltaOnly == 0;
+    double K[144] = {}; // a tapered element's stiffness
     const bool echo = echoOn(*this);
 
     // Adds the fixed-end forces that `add` puts into the work matrix to the
@@ -205,10 +206,17 @@ int Structure::intlds(double* factors) {
             const int r = forEachLoadedElement(*this, sw.elem_list, [&](int number, int, int) {
                 if (!makeCurrent(*this, number)) return 1;
                 const int g = curElement.group;
+                const double L = curElement.length;
+                if (g == 2) {
+                    // The weight density: the tapered routine follows the area along the member.
+                    if (readElementStiffness(nt1, K) < 0) return -1;
+                    return applyTo(number, [&](const double* R) {
+                        npblds(curMaterial.wden, 0.0, L, curMaterial.emod, R, K, work.m);
+                    });
+                }
                 const double w = curMaterial.wden * curProperty.value[0];
                 if (g == 9) return applyTo(number, [&](const double*) { cableld(w, 0.0, work.m); });
                 if (!prismatic(g)) return notAvailable(*this, number, "Self weight");
-                const double L = curElement.length;
                 return applyTo(number, [&](const double* R) { blds(w, 0.0, L, R, work.m); });
             });
             if (r == -1) return -1;
@@ -238,7 +246,7 @@ int Structure::intlds(double* factors) {
             const int r = forEachLoadedElement(*this, th.elem_list, [&](int number, int, int) {
                 if (!makeCurrent(*this, number)) return 1;
                 const int g = curElement.group;
-                if (!prismatic(g) && g != 9) return notAvailable(*this, number, "A thermal load");
+                if (!prismatic(g) && g != 2 && g != 9) return notAvailable(*this, number, "A thermal load");
                 auto refTemp = [&](int node) {
                     const int n = std::abs(node);
                     const int p = n >= 1 && n <= static_cast<int>(nodeMap.size())
@@ -253,6 +261,12 @@ int Structure::intlds(double* factors) {
                 if (g == 9) return applyTo(number, [&](const double*) { cableld(0.0, dT, work.m); });
                 const double T = dT * curMaterial.thermal * curMaterial.emod[2] * curProperty.value[0];
                 const double L = curElement.length;
+                if (g == 2) {
+                    // The restrained force follows the axial stiffness of the varying area.
+                    if (readElementStiffness(nt1, K) < 0) return -1;
+                    return applyTo(
+                        number, [&](const double* R) { npblds(0.0, T, L, curMaterial.emod, R, K, work.m); });
+                }
                 return applyTo(number, [&](const double* R) { blds(0.0, T, L, R, work.m); });
             });
             if (r == -1) return -1;
@@ -282,6 +296,7 @@ int Structure::elds() {
         return -1;
     }
     if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
+    double K[144] = {}; // a tapered element's stiffness
 
     auto groupOf = [&](int number) -> int {
         if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
@@ -448,10 +463,12 @@ int Structure::elds() {
                 if (groupOf(number) != g) return 1;
                 if (!makeCurrent(*this, number)) return 1;
                 int result = 1;
+                double R[9];
+                std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
                 if (prismatic(g)) {
-                    double R[9];
-                    std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
                     result = _bm3slv(geometry, first, segment, work.m, R, nullptr);
+                } else if (g == 2) {
+                    result = _npbmslv(nt1, geometry, number, K, work.m, R, nullptr);
                 } else if (g == 9)
                     return 1; // applied by the cable routine of the second-order cycles
                 else

@@ -26,21 +26,33 @@ struct Totals {
     double pxLever = 0, pyLever = 0;
 };
 
-// End-1 forces from the integrated end displacements, end 2 by statics.
-void endForces(const TaperedMember& m, const Actions& a, const Totals& t, double f[12]) {
+// Section factor of entry `which` at relative position xi.
+double factorAt(const TaperedSection& s, int which, double xi) {
+    const double r = s.value[4 + which];
+    return r == 0.0 ? 1.0 : std::pow(1.0 + r * xi, s.value[8 + which]);
+}
+
+// End-1 forces from the integrated end displacements, end 2 by statics. The
+// actions are given at 22 points from x0 to the end of the member; nothing
+// acts before x0.
+void endForces(const TaperedMember& m, const Actions& a, const Totals& t, double f[12], double x0 = 0.0) {
     const TaperedSection& s = *m.section;
     const double L = m.L;
-    const double c = 0.375 * L / kIntervals;
+    const double c = 0.375 * (L - x0) / kIntervals;
     double Sx = 0, Tx = 0, Sy = 0, Ty = 0, Sz = 0, St = 0;
-    for (int i = 1; i <= kIntervals; ++i) {
+    for (int i = 0; i <= kIntervals; ++i) {
         const double wk = m.weights[i];
-        const double xi = double(i) / kIntervals;
-        Sx += wk * a.Mx[i] / taperFactor(s, 1, i);
-        Tx += wk * xi * a.Mx[i] / taperFactor(s, 1, i);
-        Sy += wk * a.My[i] / taperFactor(s, 2, i);
-        Ty -= wk * xi * a.My[i] / taperFactor(s, 2, i);
-        Sz += wk * a.N[i] / taperFactor(s, 0, i);
-        St += wk * a.T[i] / taperFactor(s, 3, i);
+        const double xi = (x0 + i * (L - x0) / kIntervals) / L;
+        const double fIx = x0 == 0.0 ? taperFactor(s, 1, i) : factorAt(s, 1, xi);
+        const double fIy = x0 == 0.0 ? taperFactor(s, 2, i) : factorAt(s, 2, xi);
+        const double fA = x0 == 0.0 ? taperFactor(s, 0, i) : factorAt(s, 0, xi);
+        const double fJ = x0 == 0.0 ? taperFactor(s, 3, i) : factorAt(s, 3, xi);
+        Sx += wk * a.Mx[i] / fIx;
+        Tx += wk * xi * a.Mx[i] / fIx;
+        Sy += wk * a.My[i] / fIy;
+        Ty -= wk * xi * a.My[i] / fIy;
+        Sz += wk * a.N[i] / fA;
+        St += wk * a.T[i] / fJ;
     }
     const double EIx = m.E[0] * s.value[1];
     const double EIy = m.E[1] * s.value[2];
@@ -76,10 +88,12 @@ void npclds(const TaperedMember& m, double x, const double P[6], double f[12]) {
         for (int i = 0; i < 6; ++i) f[6 + i] -= P[i];
         return;
     }
+    // The actions jump (axial force, torque, moments) or kink (bending under
+    // a force) at the load: integrated from the load on, where they are
+    // smooth, the rule stays as accurate as for a load at an end.
     Actions a;
-    const int first = int(kIntervals * x / L) + 1;
-    for (int i = first; i <= kIntervals; ++i) {
-        const double arm = i * L / kIntervals - x;
+    for (int i = 0; i <= kIntervals; ++i) {
+        const double arm = i * (L - x) / kIntervals;
         a.Mx[i] = P[1] * arm + P[3];
         a.My[i] = P[4] - P[0] * arm;
         a.N[i] = P[2];
@@ -89,7 +103,7 @@ void npclds(const TaperedMember& m, double x, const double P[6], double f[12]) {
     for (int i = 0; i < 6; ++i) t.p[i] = P[i];
     t.pxLever = P[0] * (L - x);
     t.pyLever = P[1] * (L - x);
-    endForces(m, a, t, f);
+    endForces(m, a, t, f, x);
 }
 
 void nplinlds(const TaperedMember& m, double x1, double x2, const double P1[6], const double P2[6],
@@ -155,7 +169,7 @@ void taperedSelfWeight(const TaperedMember& m, double w, const double s[3], doub
     const double q = w * sec.value[0] * c;
     const double EIx = m.E[0] * sec.value[1];
     const double EIy = m.E[1] * sec.value[2];
-    double Sx1 = 0, Tx1 = 0, Sy1 = 0, Ty1 = 0, Sx2 = 0, Tx2 = 0, Sy2 = 0, Ty2 = 0, Sz = 0;
+    double Sx1 = 0, Tx1 = 0, Sy1 = 0, Ty1 = 0, Sx2 = 0, Tx2 = 0, Sy2 = 0, Ty2 = 0, Sz = 0, Sz2 = 0;
     for (int i = 0; i <= kIntervals; ++i) {
         const double wk = m.weights[i];
         const double xi = double(i) / kIntervals;
@@ -170,6 +184,7 @@ void taperedSelfWeight(const TaperedMember& m, double w, const double s[3], doub
         Sy2 += wk * M2[i] / fy;
         Ty2 += wk * (1.0 - xi) * M2[i] / fy;
         Sz += wk * V1[i] / fA[i];
+        Sz2 += wk * V2[i] / fA[i];
     }
     Sx1 *= q / EIx;
     Tx1 *= q * L / EIx;
@@ -180,6 +195,7 @@ void taperedSelfWeight(const TaperedMember& m, double w, const double s[3], doub
     Sy2 *= q / EIy;
     Ty2 *= q * L / EIy;
     Sz *= w * c / m.E[2];
+    Sz2 *= w * c / m.E[2];
     const double sx = s[0], sy = s[1], sz = s[2];
     f[0] -= sx * (k(m, 0, 0) * Ty1 + k(m, 0, 4) * Sy1);
     f[4] -= sx * (k(m, 4, 0) * Ty1 + k(m, 4, 4) * Sy1);
@@ -190,7 +206,10 @@ void taperedSelfWeight(const TaperedMember& m, double w, const double s[3], doub
     f[7] -= sy * (k(m, 7, 9) * Sx2 + k(m, 7, 7) * Tx2);
     f[9] -= sy * (k(m, 9, 7) * Tx2 + k(m, 9, 9) * Sx2);
     f[2] -= sz * Sz * k(m, 2, 2);
-    f[8] -= sz * Sz * k(m, 8, 8);
+    // Each end's axial force comes from the weight on its own side: the
+    // cantilever free at end 2 carries the weight beyond each station, so
+    // that the two ends together hold the whole weight of a tapered member.
+    f[8] -= sz * Sz2 * k(m, 8, 8);
 }
 
 double taperedThermalForce(const TaperedMember& m, double t) {

@@ -205,7 +205,7 @@ TEST_F(ElementStages, MissingEndNodeStopsTheRunWithALoggedError) {
     EXPECT_NE(errorLog().find("End node 3 of element 2 does not exist"), std::string::npos) << errorLog();
 }
 
-TEST_F(ElementStages, ElementKindsNotYetAvailableFailTheStage) {
+TEST_F(ElementStages, ATaperedBeamKeepsTheRunLinearAndFormsItsRecords) {
     s->addNode(1, 0, 0, 0, {1, 1, 1, 1, 1, 1});
     s->addNode(2, L, 0, 0, {0, 1, 1, 1, 1, 1});
     s->addMaterial(E);
@@ -216,10 +216,11 @@ TEST_F(ElementStages, ElementKindsNotYetAvailableFailTheStage) {
     ASSERT_EQ(s->fegroup(), 1);
     EXPECT_EQ(s->outputOptions.anatype, 1); // a tapered beam keeps the run linear
     EXPECT_EQ(s->groupCounts[2], 1);
-    EXPECT_EQ(s->eltype(), -1);
-    EXPECT_EQ(s->errorCount, 1);
+    EXPECT_EQ(s->eltype(), 5);
+    EXPECT_EQ(s->errorCount, 0);
+    EXPECT_NE(s->elements[0].nt1_record, 0);
+    EXPECT_NE(s->elements[0].nt2_record, 0);
     s->fp_close();
-    EXPECT_NE(errorLog().find("group 2"), std::string::npos) << errorLog();
 }
 
 TEST_F(ElementStages, FreeRotationWithoutStiffnessIsNamedBeforeFactorisation) {

@@ -358,17 +358,18 @@ TEST_F(ElementLoads, SelfWeightAndTemperatureGiveFixedEndForcesOfTheirCases) {
     EXPECT_EQ(element(1).load_flag, 1);
 }
 
-TEST_F(ElementLoads, LoadsOnElementKindsWithoutFixedEndForcesStopTheRun) {
+TEST_F(ElementLoads, ATaperedMemberWithoutItsStiffnessRecordStopsTheStage) {
+    // The tapered routine turns end displacements into forces with the
+    // element's own stiffness; here the stiffness file holds none.
     setNodes({{1, 0, 0, 0, {1, 1, 1, 1, 1, 1}}, {2, 24, 0, 0, {0, 0, 0, 0, 0, 0}}});
     setElements({{1, 2, 1, 2}}, 3);
     addSection();
     el_loads load = localLoad(1, {0, 24, 0, -10, 0, 0, 0, 0});
     load.group = 2;
     addLoad(load);
-    const int before = structure->errorCount;
     EXPECT_EQ(structure->elds(), -1);
-    EXPECT_GT(structure->errorCount, before);
-    EXPECT_NE(listing().find("element 1 (group 2)"), std::string::npos) << listing();
+    for (const auto& row : loadValues(1))
+        for (double v : row) EXPECT_EQ(v, 0.0) << "nothing half-applied";
 }
 
 TEST_F(ElementLoads, EchoListsTheLoadsWithTheirCodes) {

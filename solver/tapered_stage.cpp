@@ -1,0 +1,89 @@
+// Tapered (non-prismatic) beam elements in the element stage: geometry,
+// listing and records as for prismatic beams, the stiffness from the
+// integrated flexibility of the power-law section.
+
+#include "solver/tapered_stage.h"
+
+#include "project/bfile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kel {
+
+TaperedSection taperedSection(const Structure& s, const elinfo& e, const gp_prop& p) {
+    TaperedSection section;
+    for (int i = 0; i < 12; ++i) section.value[i] = p.value[i];
+    double Lm = e.length;
+    const double start = s.masterDistance(e, &Lm);
+    if (start == 0.0 && Lm == e.length) return section;
+    for (int w = 0; w < 4; ++w) {
+        const double r = section.value[4 + w];
+        if (r == 0.0) continue;
+        const double atStart = 1.0 + r * start / Lm;
+        section.value[w] *= std::pow(atStart, section.value[8 + w]);
+        section.value[4 + w] = r * e.length / (Lm * atStart);
+    }
+    return section;
+}
+
+} // namespace kel
+
+void Structure::npbmstf(double L, const double E[3], const double G[2], double K[12][12]) {
+    const kel::TaperedSection section = kel::taperedSection(*this, curElement, curProperty);
+    kel::npbmstf(section, L, E, G, integrationWeights, &K[0][0]);
+}
+
+int Structure::npbeam(BFile& nt1, BFile& nt2) {
+    int errors = 0;
+    int listed = 0;
+    char** block = &screenStrings[42];
+
+    for (int j = 1; j <= elementMapCount; ++j) {
+        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
+        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 2) continue;
+        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
+        curElement = stored;
+        curElement.break_count = 2;
+        curElement.load_flag = 0;
+        // A split member keeps its own records (the assembly passes over
+        // them) and is listed without its segment nodes.
+        if (pdeltaCycle == 0 && !beamGeometry(j, block, listed, false)) {
+            ++errors;
+            continue;
+        }
+
+        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
+        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+
+        double R[9];
+        beamRotation(R);
+        if (mknt2(nt2, 12, R) < 0) return -1;
+
+        // A P-delta-only run takes its first stiffness in the first cycle.
+        double K[12][12] = {};
+        if (pdeltaCycle != 0 || pdeltaOnly == 0) {
+            const double E[3] = {curMaterial.emod[0], curMaterial.emod[1], curMaterial.emod[2]};
+            const double G[2] = {E[0] * 0.5 / (curMaterial.poiss[0] + 1.0),
+                                 E[1] * 0.5 / (curMaterial.poiss[1] + 1.0)};
+            npbmstf(curElement.length, E, G, K);
+        }
+
+        int equations[12];
+        beamEquations(equations);
+        if (local(j, nt1, 12, equations, &K[0][0]) < 0) return -1;
+        if (pdeltaCycle < 2) stored = curElement;
+    }
+
+    if (listed > 0) {
+        fnpage(block, 3, 0, 0);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+        std::snprintf(messageText, sizeof messageText, screenStrings[49], groupCounts[2]);
+#pragma GCC diagnostic pop
+        fnprint(messageText);
+    }
+    return errors > 0 ? -1 : 1;
+}
