@@ -77,32 +77,25 @@ protected:
         s.propertyCount = 0;
         s.outputOptions.echo = "Y";
     }
-    void prismaticSection(const Taper& t) {
+    // The section as a prismatic (group 1, no shear deformation) or a
+    // tapered (group 2) property.
+    void section(int group, const Taper& t) {
         gp_prop p;
         p.activity = 1;
         p.number = static_cast<int>(structure->properties.size()) + 1;
-        p.group = 1;
+        p.group = group;
         p.value[0] = t.area;
         p.value[1] = t.ix;
         p.value[2] = t.iy;
         p.value[3] = t.iz;
+        if (group == 2)
+            for (int i = 0; i < 4; ++i) {
+                p.value[4 + i] = t.r[i];
+                p.value[8 + i] = t.n[i];
+            }
         addProperty(p);
     }
-    void taperedSection(const Taper& t) {
-        gp_prop p;
-        p.activity = 1;
-        p.number = static_cast<int>(structure->properties.size()) + 1;
-        p.group = 2;
-        p.value[0] = t.area;
-        p.value[1] = t.ix;
-        p.value[2] = t.iy;
-        p.value[3] = t.iz;
-        for (int i = 0; i < 4; ++i) {
-            p.value[4 + i] = t.r[i];
-            p.value[8 + i] = t.n[i];
-        }
-        addProperty(p);
-    }
+    void taperedSection(const Taper& t) { section(2, t); }
     void addProperty(const gp_prop& p) {
         structure->properties.push_back(p);
         structure->propertyCount = static_cast<int>(structure->properties.size());
@@ -256,10 +249,7 @@ TEST_F(TaperedAnalysis, WithoutTaperTheMemberIsThePrismaticEulerBernoulliBeam) {
             setNodes(frameNodes());
             Taper t;
             for (double& r : t.r) r = ratio;
-            if (group == 1)
-                prismaticSection(t);
-            else
-                taperedSection(t);
+            section(group, t);
             members(group, {{1, 2}, {2, 3}, {3, 4}});
             structure->elements[2].gamma = 0.4;
             structure->elements[1].temp = -25.0; // 25 degrees below the nodes' reference
