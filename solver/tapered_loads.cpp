@@ -35,16 +35,19 @@ struct CurrentTaper {
 
 class TaperedSpanLoads final : public Structure::SpanLoadRoutines {
 public:
-    explicit TaperedSpanLoads(const kel::TaperedMember& m) : m_(m) {}
-    void point(double x, const double V[6], double f[12]) const override { kel::npclds(m_, x, V, f); }
+    TaperedSpanLoads(Structure& s, const kel::TaperedMember& m) : s_(s), m_(m) {}
+    void point(double x, const double V[6], double f[12]) const override {
+        s_.npclds(x, m_.L, m_.E, m_.G, V, f, m_.K);
+    }
     void linear(double a, double b, const double P[6], const double Q[6], double f[12]) const override {
-        kel::nplinlds(m_, a, b, P, Q, f);
+        s_.nplinlds(a, b, m_.L, m_.E, m_.G, P, Q, f, m_.K);
     }
     // The axial stiffness of the element times its length: the force of a
     // unit strain over the whole element.
     double axialRigidity() const override { return -m_.K[2 * 12 + 8] * m_.L; }
 
 private:
+    Structure& s_;
     const kel::TaperedMember& m_;
 };
 
@@ -133,7 +136,7 @@ int Structure::_npbmslv(BFile& nt1, BFile& geometry, int element, double* K, dou
             return -1;
     }
     const CurrentTaper t(*this, curElement.length, curMaterial.emod, K);
-    const TaperedSpanLoads routines(t.member);
+    const TaperedSpanLoads routines(*this, t.member);
     double f[12] = {};
     if (!memberLoadForces(routines, R, f)) return 1;
     return addMemberLoad(geometry, f, work, factors);

@@ -17,7 +17,7 @@ TaperedSection taperedSection(const Structure& s, const elinfo& e, const gp_prop
     for (int i = 0; i < 12; ++i) section.value[i] = p.value[i];
     double Lm = e.length;
     const double start = s.masterDistance(e, &Lm);
-    if (start == 0.0 && Lm == e.length) return section;
+    if ((start == 0.0 && Lm == e.length) || Lm <= 0.0) return section;
     for (int w = 0; w < 4; ++w) {
         const double r = section.value[4 + w];
         if (r == 0.0) continue;
@@ -29,6 +29,20 @@ TaperedSection taperedSection(const Structure& s, const elinfo& e, const gp_prop
 }
 
 } // namespace kel
+
+namespace {
+
+// Each tapered value, base * (1 + r xi)^n, stays positive from end to end:
+// 1 + r xi is linear, so its ends decide.
+bool taperStaysPositive(const gp_prop& p) {
+    for (int w = 0; w < 4; ++w) {
+        const double r = p.value[4 + w], n = p.value[8 + w];
+        if (r != 0.0 && n != 0.0 && 1.0 + r <= 0.0) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void Structure::npbmstf(double L, const double E[3], const double G[2], double K[12][12]) {
     const kel::TaperedSection section = kel::taperedSection(*this, curElement, curProperty);
@@ -56,6 +70,15 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
 
         curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
         curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+        const bool positive = taperStaysPositive(curProperty);
+        if (pdeltaCycle == 0 && !positive) {
+            // The integrals would divide by a vanishing section.
+            std::snprintf(
+                messageText, sizeof messageText,
+                "ERROR - Element %d: its taper makes a section value zero or negative along the member", j);
+            log_err(messageText);
+            ++errors;
+        }
 
         double R[9];
         beamRotation(R);
@@ -63,7 +86,7 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
 
         // A P-delta-only run takes its first stiffness in the first cycle.
         double K[12][12] = {};
-        if (pdeltaCycle != 0 || pdeltaOnly == 0) {
+        if (positive && (pdeltaCycle != 0 || pdeltaOnly == 0)) {
             const double E[3] = {curMaterial.emod[0], curMaterial.emod[1], curMaterial.emod[2]};
             const double G[2] = {E[0] * 0.5 / (curMaterial.poiss[0] + 1.0),
                                  E[1] * 0.5 / (curMaterial.poiss[1] + 1.0)};

@@ -478,8 +478,26 @@ TEST_F(TaperedAnalysis, LoadsOnASplitTaperedMemberArePlacedOnTheWholeMember) {
                 const double scale = d < 3 ? 2000.0 : 2000.0 * L;
                 EXPECT_NEAR(split, whole, 2e-4 * scale);
             }
+    EXPECT_EQ(runs[1].listing.find("Segment Nodes:"), std::string::npos)
+        << "a split tapered member is listed whole";
     // Each case loads the member: the comparison is not of zeros.
     for (int c = 0; c < 5; ++c) EXPECT_GT(std::fabs(runs[0].support[c][1][c == 4 ? 0 : 1]), 50.0) << c;
+}
+
+TEST_F(TaperedAnalysis, ATaperThatMakesTheSectionVanishIsRefused) {
+    setNodes({{1, 0, 0, 0, {1, 1, 1, 1, 1, 1}}, {2, 120, 0, 0, {}}});
+    Taper t;
+    t.r[1] = -1.0; // ix falls to nothing at end 2
+    t.n[1] = 3.0;
+    taperedSection(t);
+    members(2, {{1, 2}});
+    nodalLoad("2", {0, -100, 0, 0, 0, 0});
+    const Results run = solve();
+    EXPECT_EQ(run.result, -1);
+    EXPECT_NE(
+        readFile(folder() + "telkan.err").find("Element 1: its taper makes a section value zero or negative"),
+        std::string::npos)
+        << readFile(folder() + "telkan.err");
 }
 
 } // namespace
