@@ -5,12 +5,15 @@
 
 #include "driver_fixture.h"
 
+#include "core/units.h"
+#include "model/model_block.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,18 @@ protected:
         sw.z_mult = z;
         structure->selfWeights.push_back(sw);
         structure->selfWeightCount = static_cast<int>(structure->selfWeights.size());
+    }
+
+    // Writes the model as the model block of a structure file and reads it
+    // back into a new structure, as the analysis command does.
+    void throughModelBlock() {
+        std::ostringstream file;
+        project->PUnits()->Write(file, CURRENT_UNITS);
+        structure->WriteTELKAN(file);
+        fresh();
+        std::istringstream in(file.str());
+        ASSERT_EQ(kel::ReadModelFile(*structure, in), 0) << file.str();
+        structure->nextElementSlot = structure->elementMapCount;
     }
 
     // Runs the analysis as the solve loop does and reads what it stored.
@@ -322,6 +337,9 @@ TEST_F(TaperedAnalysis, TaperedCantileverTipAgainstItsFlexibilityIntegrals) {
         taperedSection(t);
         members(2, {{1, 2}});
         nodalLoad("2", {N, P, 0, 0, 0, 0});
+        throughModelBlock();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(structure->properties.at(0).value[9], c.nI) << "the taper is kept in the model block";
         const Results run = solve();
         ASSERT_SOLVED(run);
         auto EI = [&](double x) { return E * t.ix * std::pow(1 + c.rI * x / L, c.nI); };
