@@ -1,15 +1,22 @@
 // The results build-up of a long continuous beam: 50 spans, each with a
 // uniform load and three point loads in several load columns, built from end
 // forces; then the span envelopes, the resampled design curves and the
-// values that the section check asks for at its stations.
+// values that the section check asks for at its stations. And the whole
+// text results file (struct.out and struct.idx) of solved models: an n-span
+// continuous beam and an n x n x n-bay space frame, with two load cases, two
+// combinations and an envelope of both.
 
+#include "core/units.h"
 #include "model/structure.h"
+#include "platform/os.h"
+#include "project/file_system.h"
 #include "project/project.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,5 +160,190 @@ void BM_SpanBuildUpAndEnvelopes(benchmark::State& state) {
     state.counters["columns"] = columns;
 }
 BENCHMARK(BM_SpanBuildUpAndEnvelopes)->Unit(benchmark::kMillisecond);
+
+// ---- The text results file of solved models ----------------------------------
+
+// One started project in a scratch home for the benchmarks of solved models.
+Project* solvedProject() {
+    static std::unique_ptr<Project> project;
+    if (project) return project.get();
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    // The benchmark lies in bench/ of the build folder, the program folder beside it.
+    platform::setWorkingDirectory((self.parent_path().parent_path() / "program").string());
+    static std::string home = platform::tempFolder() + "keldrin-results-bench-home";
+    platform::makeFolder(home);
+    setenv("HOME", home.c_str(), 1);
+    Units fresh(US);
+    project = std::make_unique<Project>();
+    SetProject(project.get());
+    project->InitializeProject();
+    project->PFileSystem()->SetStructureKey(1);
+    project->PFileSystem()->createFname();
+    return project.get();
+}
+
+void addNode(Structure& s, int number, double x, double y, double z, const int code[6]) {
+    ninfo n;
+    n.activity = 1;
+    n.number = number;
+    n.x = x;
+    n.y = y;
+    n.z = z;
+    std::copy(code, code + 6, std::begin(n.code));
+    s.nodes.push_back(n);
+    if (static_cast<int>(s.nodeMap.size()) < number) s.nodeMap.resize(static_cast<std::size_t>(number));
+    s.nodeMap[static_cast<std::size_t>(number - 1)] = static_cast<int>(s.nodes.size());
+    s.nodeCount = static_cast<int>(s.nodes.size());
+    s.maxNodeNumber = std::max(s.maxNodeNumber, number);
+}
+
+void addBeam(Structure& s, int node1, int node2) {
+    elinfo e;
+    e.activity = 1;
+    e.number = static_cast<int>(s.elements.size()) + 1;
+    e.group = 1;
+    e.mat = 1;
+    e.prop = 1;
+    e.node1 = node1;
+    e.node2 = node2;
+    s.elements.push_back(e);
+    s.elementMap.push_back(e.number);
+    s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+    s.nextElementSlot = s.elementMapCount;
+}
+
+// Timber, a glulam-sized section; dead load on every member (case 1), live
+// load on every other member (case 2); combinations D and D + L and the
+// envelope of both.
+void addSectionAndLoads(Structure& s) {
+    gp_mat mat;
+    mat.activity = 1;
+    mat.number = 1;
+    mat.emod[0] = mat.emod[1] = mat.emod[2] = 1.6e6;
+    mat.poiss[0] = mat.poiss[1] = 0.3;
+    s.materials = {mat};
+    s.materialCount = 1;
+    gp_prop prop;
+    prop.activity = 1;
+    prop.number = 1;
+    prop.group = 1;
+    const double b = 5.125, d = 12.0;
+    prop.value[0] = b * d;
+    prop.value[1] = b * d * d * d / 12;
+    prop.value[2] = d * b * b * b / 12;
+    prop.value[3] = 0.3 * b * b * b * d;
+    s.properties = {prop};
+    s.propertyCount = 1;
+    std::string everyOther;
+    for (int e = 1; e <= s.elementCount; e += 2)
+        everyOther += (everyOther.empty() ? "" : ",") + std::to_string(e);
+    auto load = [&](const std::string& cases, const std::string& elements, double w) {
+        el_loads l;
+        l.activity = 1;
+        l.number = static_cast<int>(s.elementLoads.size()) + 1;
+        l.group = 1;
+        l.caselist = cases;
+        l.elemlist = elements;
+        l.ldtype = 1;
+        l.ldsys = 0;
+        l.dist_spec = 1;
+        l.load_value[0] = 0.0;
+        l.load_value[1] = 1.0;
+        l.load_value[3] = w;
+        s.elementLoads.push_back(l);
+        s.elementLoadCount = static_cast<int>(s.elementLoads.size());
+    };
+    load("1", "All", -10.0);
+    load("2", everyOther, -25.0);
+    auto comb = [](int number, const char* factors) {
+        st_combs c;
+        c.activity = 1;
+        c.number = number;
+        c.factors = factors;
+        return c;
+    };
+    s.combinations = {comb(1, "1.4*1"), comb(2, "1.2*1,1.6*2")};
+    s.combinationCount = 2;
+    st_envls env;
+    env.activity = 1;
+    env.number = 1;
+    env.comb_list = "1-2";
+    s.envelopes = {env};
+    s.envelopeCount = 1;
+    s.outputOptions.echo = "N";
+}
+
+// n spans of 16 ft, pinned at every support, four members a span.
+void continuousBeam(Structure& s, int spans) {
+    const int perSpan = 4;
+    const int free[6] = {0, 0, 1, 1, 1, 0};
+    const int roller[6] = {0, 1, 1, 1, 1, 0};
+    const int pinned[6] = {1, 1, 1, 1, 1, 0};
+    int number = 0;
+    for (int i = 0; i <= spans * perSpan; ++i)
+        addNode(s, ++number, 48.0 * i, 0, 0, i == 0 ? pinned : i % perSpan == 0 ? roller : free);
+    for (int i = 1; i < number; ++i) addBeam(s, i, i + 1);
+    addSectionAndLoads(s);
+}
+
+// n x n x n bays of 12 ft; columns fixed at the base.
+void spaceFrame(Structure& s, int n) {
+    const int fixed[6] = {1, 1, 1, 1, 1, 1};
+    const int free[6] = {0, 0, 0, 0, 0, 0};
+    auto id = [n](int i, int j, int k) { return 1 + i + (n + 1) * (k + (n + 1) * j); };
+    for (int j = 0; j <= n; ++j)
+        for (int k = 0; k <= n; ++k)
+            for (int i = 0; i <= n; ++i)
+                addNode(s, id(i, j, k), 144.0 * i, 144.0 * j, 144.0 * k, j == 0 ? fixed : free);
+    for (int j = 0; j <= n; ++j)
+        for (int k = 0; k <= n; ++k)
+            for (int i = 0; i <= n; ++i) {
+                if (j > 0 && i < n) addBeam(s, id(i, j, k), id(i + 1, j, k));
+                if (j > 0 && k < n) addBeam(s, id(i, j, k), id(i, j, k + 1));
+                if (j < n) addBeam(s, id(i, j, k), id(i, j + 1, k));
+            }
+    addSectionAndLoads(s);
+}
+
+// Solves the model once (not timed), then times the writing of the text
+// results file from the solved scratch files.
+template <typename Build> void resultsFile(benchmark::State& state, Build build) {
+    Project* project = solvedProject();
+    auto model = std::make_unique<BenchStructure>(project);
+    build(*model, static_cast<int>(state.range(0)));
+    if (model->feopts() != 1 || model->mksegs() != 1 || model->fp_open("") != 1) {
+        state.SkipWithError("the analysis could not start");
+        return;
+    }
+    model->errorCount = 0;
+    for (int stage = 1; stage >= 1 && stage <= 17;) {
+        const int next = model->runStage(stage);
+        if (next == -1) {
+            state.SkipWithError("the analysis failed");
+            model->fp_close();
+            return;
+        }
+        stage = next;
+    }
+    for (auto _ : state) model->asci_out();
+    const std::string out = project->PFileSystem()->GetFname() + "struct.out";
+    std::error_code error;
+    state.counters["elements"] = model->elementCount;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out, error));
+    model->fp_close();
+    model->DeleteBINFiles();
+    model->exitses();
+}
+
+void ResultsFileContinuousBeam(benchmark::State& state) {
+    resultsFile(state, continuousBeam);
+}
+void ResultsFileSpaceFrame(benchmark::State& state) {
+    resultsFile(state, spaceFrame);
+}
+
+BENCHMARK(ResultsFileContinuousBeam)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResultsFileSpaceFrame)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

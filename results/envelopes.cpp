@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -21,13 +22,31 @@ namespace {
 constexpr double noMaximum = -1e50;
 constexpr double noMinimum = 1e50;
 
-// The active-combination list of the run: none, so combination N is load
-// column N - 1.
-const int* activeList(const Structure&) {
-    return nullptr;
+// The combination number of every load column, as the combination stage left
+// it: column c holds combination c + 1 when an active combination has that
+// number, 0 when none does. Empty before a run has built the combinations,
+// and then combination N is load column N - 1.
+std::vector<int> activeColumns(const Structure& s) {
+    if (s.combinationNumbers.empty()) return {};
+    return s.combinationColumnNumbers();
 }
-int activeListSize(const Structure&) {
-    return 0;
+const int* listOf(const std::vector<int>& active) {
+    return active.empty() ? nullptr : active.data();
+}
+int sizeOf(const std::vector<int>& active) {
+    return static_cast<int>(active.size());
+}
+
+// The load column of the dead-only combination (a record position), or -1.
+int deadOnlyColumn(const Structure& s, int columns) {
+    const int r = s.deadOnlyCombination;
+    if (r < 0) return -1;
+    int number = 0;
+    if (r < static_cast<int>(s.combinationNumbers.size()))
+        number = s.combinationNumbers[static_cast<std::size_t>(r)];
+    else if (r < static_cast<int>(s.combinations.size()))
+        number = s.combinations[static_cast<std::size_t>(r)].number;
+    return number >= 1 && number <= columns ? number - 1 : -1;
 }
 
 bool isActive(const st_envls& e) {
@@ -221,8 +240,9 @@ void Structure::setENVValues(int span, int envelope, int station, double leftAxi
 int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
-    const int* list = activeList(*this);
-    const int listSize = activeListSize(*this);
+    const std::vector<int> active = activeColumns(*this);
+    const int* list = listOf(active);
+    const int listSize = sizeOf(active);
     const int bound = listBound(list, listSize, columns);
     const int E = std::min(envelopeCount, static_cast<int>(envelopes.size()));
     for (int e = 0; e < E; ++e) {
@@ -313,8 +333,9 @@ void Structure::_findMaxEnv(int span) {
         return;
     }
     std::vector<double> x(static_cast<std::size_t>(most)), y(x), M(x), h(x), w1(x), w2(x);
-    const int* list = activeList(*this);
-    const int listSize = activeListSize(*this);
+    const std::vector<int> active = activeColumns(*this);
+    const int* list = listOf(active);
+    const int listSize = sizeOf(active);
     const int columns = static_cast<int>(_nbrks[s].size());
     const int bound = listBound(list, listSize, columns);
     for (int e = 0; e < E; ++e) {
@@ -365,9 +386,11 @@ void Structure::_findMaxEnv(int span) {
 void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0, int code1) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
-    const int listSize = active != nullptr ? activeListSize(*this) : 0;
+    // A list handed in has one entry per load column, as the run's own.
+    const std::vector<int> own = activeColumns(*this);
+    const int listSize = active == nullptr ? 0 : own.empty() ? columns : std::min(columns, sizeOf(own));
     const int bound = listBound(active, listSize, columns);
-    const int dead = deadOnlyCombination >= 0 && deadOnlyCombination < columns ? deadOnlyCombination : -1;
+    const int dead = deadOnlyColumn(*this, columns);
     double deadRotation[2] = {0.0, 0.0};
     if (dead >= 0) _d3rot(s, dead, L, &deadRotation[0], &deadRotation[1]);
     const int codes[2] = {code0, code1};
@@ -419,8 +442,9 @@ void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0,
 }
 
 void Structure::_bu_env_reacts(int spans, int columns, int*) {
-    const int* list = activeList(*this);
-    const int listSize = activeListSize(*this);
+    const std::vector<int> active = activeColumns(*this);
+    const int* list = listOf(active);
+    const int listSize = sizeOf(active);
     const int bound = listBound(list, listSize, columns);
     const int E = std::min(envelopeCount, static_cast<int>(envelopes.size()));
     for (int i = 0; i <= spans; ++i)

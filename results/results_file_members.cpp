@@ -16,9 +16,26 @@
 
 namespace {
 
+// The largest and smallest value of each point-line column over a block.
+// They start from "no value yet", so that a block whose values are all
+// positive reports its true minimum (and all negative its true maximum).
 struct Accumulators {
-    double minimum[11] = {};
-    double maximum[11] = {};
+    static constexpr double none = 1e300;
+    Accumulators() {
+        for (int k = 0; k < 11; ++k) {
+            minimum[k] = none;
+            maximum[k] = -none;
+        }
+    }
+    // A column that no line reached reports 0.
+    void settle() {
+        for (int k = 0; k < 11; ++k) {
+            if (minimum[k] == none) minimum[k] = 0.0;
+            if (maximum[k] == -none) maximum[k] = 0.0;
+        }
+    }
+    double minimum[11];
+    double maximum[11];
 };
 
 } // namespace
@@ -327,6 +344,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             project->UpdateSolve();
         }
 
+        acc.settle();
         if (envelopePass)
             for (double* a : {acc.maximum, acc.minimum}) a[4] = a[7] = a[8] = a[9] = a[10] = 0.0;
         out.print("~MAXMIN\n");

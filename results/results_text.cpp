@@ -8,6 +8,9 @@
 namespace kel {
 
 std::string gText(double v) {
+    // A zero is written "0" whatever its sign bit: "-0" would show a
+    // direction that a zero force or displacement does not have.
+    if (v == 0.0) v = 0.0;
     char buffer[64];
     platform::snprintfC(buffer, sizeof buffer, "%g", v);
     std::string text = buffer;

@@ -8,6 +8,7 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace results_test {
@@ -94,6 +95,39 @@ void ResultsFixture::setNodes(const std::vector<NodeSpec>& list) {
         node.number = list[i].number;
         s.nodes.push_back(node);
     }
+}
+
+void ResultsFixture::setModelNodes(const std::vector<ModelNode>& list) {
+    Structure& s = *structure;
+    s.nodes.clear();
+    s.nodeFlags.clear();
+    s.maxNodeNumber = 0;
+    for (const ModelNode& n : list) s.maxNodeNumber = std::max(s.maxNodeNumber, n.number);
+    s.nodeMap.assign(static_cast<std::size_t>(s.maxNodeNumber), 0);
+    for (const ModelNode& n : list) {
+        ninfo node;
+        node.activity = 1;
+        node.number = n.number;
+        node.x = n.x;
+        node.y = n.y;
+        node.z = n.z;
+        std::copy(n.code.begin(), n.code.end(), std::begin(node.code));
+        s.nodes.push_back(node);
+        s.nodeMap[static_cast<std::size_t>(n.number - 1)] = static_cast<int>(s.nodes.size());
+    }
+    s.nodeCount = static_cast<int>(s.nodes.size());
+    for (auto& column : s.equationTable) column.assign(static_cast<std::size_t>(s.nodeCount), 0);
+}
+
+int ResultsFixture::analyse() {
+    Structure& s = *structure;
+    if (s.feopts() != 1) return -1;
+    if (s.mksegs() != 1) return -1;
+    if (s.fp_open("") != 1) return -1;
+    s.errorCount = 0;
+    const int result = s.aamain();
+    s.fp_close();
+    return result;
 }
 
 void ResultsFixture::writeNodeFile(

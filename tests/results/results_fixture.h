@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,14 @@ struct NodeSpec {
     unsigned char flags;
 };
 
+// A node of a model to analyse: number, coordinates (in) and the boundary
+// code of each freedom (1 held, 0 free).
+struct ModelNode {
+    int number;
+    double x, y, z;
+    std::array<int, 6> code;
+};
+
 class ResultsFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -60,6 +69,12 @@ protected:
     void loadScreens();
     // Nodes at positions 1..n in the given order.
     void setNodes(const std::vector<NodeSpec>& list);
+    // Nodes of a model to analyse, in positions 1..n, as the model setup
+    // leaves them for the analysis.
+    void setModelNodes(const std::vector<ModelNode>& list);
+    // Runs the whole analysis as the solve loop does: options, segments,
+    // the listing, the stages and the results file. The stages' result.
+    int analyse();
     // Writes a record file of 6 x columns doubles per record.
     void writeNodeFile(const std::string& name, int columns,
                        const std::vector<std::pair<int, std::vector<std::vector<double>>>>& records);
