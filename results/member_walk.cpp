@@ -75,15 +75,6 @@ int memberSpans(const elinfo& e) {
     return e.segment_count > 0 && e.span_count >= 2 ? e.span_count : 1;
 }
 
-int leadingCombinationColumn(const Structure& s, const std::string& list, const int* numbers) {
-    int first = 0, last = 0, step = 0, count = 0;
-    pars_list(list.c_str(), &first, &last, &step, &count, s.combinationColumns);
-    if (count < 1) return -1;
-    for (int c = 0; c < s.combinationColumns; ++c)
-        if (numbers[c] == first) return c;
-    return -1;
-}
-
 void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
     const platform::CNumericScope decimalPoint;
     va_list args;

@@ -31,8 +31,6 @@ bool groupHasElements(const Structure& s, int group);
 void loadMember(Structure& s, int record);
 // A member divided into segments has its span count of spans, else one.
 int memberSpans(const elinfo& e);
-// The column whose number is the first number of the list; -1 when none.
-int leadingCombinationColumn(const Structure& s, const std::string& list, const int* numbers);
 // A screen string used as a format; its arguments were checked against the
 // entry when the screen-string files were loaded.
 void screenFormat(char* buffer, std::size_t size, const char* format, ...);

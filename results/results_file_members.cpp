@@ -9,10 +9,13 @@
 #include "project/project.h"
 #include "results/member_walk.h"
 #include "results/results_text.h"
+#include "solver/list_walk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,20 @@ struct Accumulators {
     double minimum[11];
     double maximum[11];
 };
+
+// The columns of the combinations that an envelope's list names, in list
+// order, each once; numbers that have no column are left out.
+std::vector<int> listedColumns(const Structure& s, const std::string& list, const int* numbers) {
+    std::vector<int> columns;
+    kel::forEachListValue(list.c_str(), s.combinationColumns, [&](int n) {
+        for (int c = 0; c < s.combinationColumns; ++c)
+            if (numbers[c] == n) {
+                if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+                break;
+            }
+    });
+    return columns;
+}
 
 } // namespace
 
@@ -326,10 +343,17 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                         curEnvelope = env;
                         index.print("%d %d %ld\n", j + 1, env.number, out.position());
                         out.print("%d\n", env.number);
-                        if (GetNumberOfCombinations(env.comb_list.c_str(), numbers) < 2) {
+                        const std::vector<int> found = listedColumns(*this, env.comb_list, numbers);
+                        if (found.empty()) {
+                            // None of its combinations has a column: an
+                            // entry without points, so that the count line
+                            // never promises lines that do not follow.
+                            out.print("%d %d\n", j + 1, 0);
+                        } else if (found.size() == 1) {
+                            // The one combination found, wherever it
+                            // stands in the list.
                             out.print("%d %d\n", j + 1, points);
-                            const int column = kel::leadingCombinationColumn(*this, env.comb_list, numbers);
-                            if (column >= 0) PrintMinMax(out, j, column, acc.minimum, acc.maximum);
+                            PrintMinMax(out, j, found.front(), acc.minimum, acc.maximum);
                         } else {
                             out.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][e]));
                             PrintEnvelope(out, e, j, acc.minimum, acc.maximum);

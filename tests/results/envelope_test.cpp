@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -119,6 +120,86 @@ TEST_F(TwoCombinations, ResampledCurvesEndExactlyAtTheSpanEnd) {
     ASSERT_EQ(s.buildSpline(0, 0, 1, 3, 21, L, L / 20 - 1e-5, shortStep.data()), 1);
     EXPECT_NEAR(shortStep[20], 0.0, 1e-9);
     EXPECT_NEAR(shortStep[10], -q * L * L / 16, 1.0);
+}
+
+TEST(SingleCombinationEnvelope, EverySpanTakesTheExtremesOfTheCombinationFound) {
+    const Beam b;
+    SpanStructure s(b, 1, {{1.0}, {-0.5}});
+    s.addUniformY(-q, 0.0, b.L);
+    ASSERT_EQ(s.Get3spc(2, 2), 1);
+    const double R = q * b.L / 2;
+    int code0 = 0, code1 = 0;
+    // Both spans simply supported, the second with hogging ends as well.
+    ASSERT_EQ(s.build(bendingEnds({R, -R / 2}, {0, 0}, {R, -R / 2}, {0, 0}), &code0, &code1, 0), 1);
+    ASSERT_EQ(s.build(bendingEnds({R, -R / 2}, {-1000, 500}, {R, -R / 2}, {1000, -500}), &code0, &code1, 1),
+              1);
+    setEnvelopes(s, {envelope("9,2")}); // 9 is no column: the envelope of combination 2 alone
+    ASSERT_EQ(s.GetEnv(2), 1);
+    for (int span = 0; span < 2; ++span) {
+        SCOPED_TRACE(span);
+        ASSERT_EQ(s._bu_env(span, 2, nullptr, code0, code1), 1);
+        for (int d = 0; d < 2; ++d) {
+            EXPECT_EQ(s.MaxENVmaxmom[span][d][0], s._maxmom[span][d][1]);
+            EXPECT_EQ(s.MinENVmaxmom[span][d][0], s._maxmom[span][d][1]);
+            EXPECT_EQ(s.MaxENVxdist[span][d][0], s._xdist[span][d][1]);
+            EXPECT_EQ(s.MaxENVinf[span][d][0], s._inf[span][d][2]);
+            EXPECT_EQ(s.MinENVinf[span][d][1], s._inf[span][d][3]);
+        }
+    }
+    EXPECT_NE(s._inf[1][0][2], 0.0) << "the second span turns its moment: the copy is not trivial";
+}
+
+// Three load columns of one simply supported span under q times the
+// column's factor; the run's combinations give their columns by number.
+class NumberedColumns : public ::testing::Test {
+protected:
+    NumberedColumns() : s(b, 1, {{1.0}, {-4.0}, {-0.5}}) {}
+    void build(const std::vector<int>& numbers, const char* list) {
+        s.combinationNumbers = numbers;
+        s.combinationColumns = 3;
+        s.addUniformY(-q, 0.0, b.L);
+        ASSERT_EQ(s.Get3spc(1, 3), 1);
+        const double R = q * b.L / 2;
+        ASSERT_EQ(s.build(bendingEnds({R, -4 * R, -R / 2}, {0, 0, 0}, {R, -4 * R, -R / 2}, {0, 0, 0}), &code0,
+                          &code1),
+                  1);
+        setEnvelopes(s, {envelope(list)});
+        ASSERT_EQ(s.GetEnv(1), 1);
+        ASSERT_EQ(s._bu_env(0, 3, nullptr, code0, code1), 1);
+    }
+    Beam b;
+    SpanStructure s;
+    int code0 = 0, code1 = 0;
+};
+
+TEST_F(NumberedColumns, AColumnWithoutAnActiveCombinationIsNotEnveloped) {
+    // Combination 2 is not active: its column holds nothing to envelope,
+    // whatever its values.
+    build({1, 0, 3}, "All");
+    const auto& xp = s.ENVxp[0][0];
+    const int mid = static_cast<int>(std::find(xp.begin(), xp.end(), b.L / 2) - xp.begin());
+    ASSERT_LT(mid, s.ENVnbrks[0][0]);
+    EXPECT_NEAR(s.MaxENVmr[0][0][0][mid], q * b.L * b.L / 8, 1e-6);
+    EXPECT_NEAR(s.MinENVmr[0][0][0][mid], -q * b.L * b.L / 16, 1e-6) << "column 2, not column 1";
+    EXPECT_EQ(s.ENVNumCombs[0], 2);
+}
+
+TEST_F(NumberedColumns, TheDeadOnlyCombinationIsFoundByItsNumber) {
+    // The record of the dead-only combination is the second one, and it
+    // is combination 3: its column (the third, -q/2) is the dead load.
+    s.combinations.assign(2, st_combs());
+    s.combinations[0].number = 1;
+    s.combinations[1].number = 3;
+    s.deadOnlyCombination = 1;
+    build({1, 3}, "1");
+    const double x = s._xd[0][0][0];
+    ASSERT_NEAR(x, b.L / 2, 1e-6);
+    double rotation = 0.0, other = 0.0;
+    s._d3rot(0, 2, b.L, &rotation, &other);
+    const double dead = s._d3_at_x(0, 0, 2, rotation, x);
+    ASSERT_NE(dead, 0.0);
+    EXPECT_NEAR(s.MinENVllmaxd[0][0][0], s._maxd[0][0][0] - dead, 1e-12);
+    EXPECT_NEAR(dead, -0.5 * s._maxd[0][0][0], 1e-9);
 }
 
 TEST(EnvelopeMerge, ZeroIsAValueLikeAnyOther) {

@@ -259,6 +259,50 @@ TEST_F(TwoSpanBeam, TheReadersLoadWhatWasWritten) {
     }
 }
 
+TEST_F(TwoSpanBeam, AnEnvelopeOfOneFoundCombinationOrOfNoneWritesWholeEntries) {
+    Structure& s = *structure;
+    st_envls one = s.envelopes[0];
+    one.number = 2;
+    one.comb_list = "7,2"; // 7 is not a combination: the one found is 2
+    st_envls none = one;
+    none.number = 3;
+    none.comb_list = "9";
+    s.envelopes = {s.envelopes[0], one, none};
+    s.envelopeCount = 3;
+    ASSERT_EQ(analyse(), 1) << readFile(folder() + "telkan.err") << shownErrors();
+    std::ifstream out(folder() + "struct.out", std::ios::binary);
+    std::ifstream index(folder() + "struct.idx", std::ios::binary);
+    const double theta = 1.0 / 64;
+    {
+        SCOPED_TRACE("envelope 2: the values of combination 2 on both sides");
+        ASSERT_EQ(s.ReadVMD(out, index, 2, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES), 1);
+        for (int record : {0, 1}) {
+            const auto& rows = s.vmd[static_cast<std::size_t>(record)][0];
+            ASSERT_EQ(rows.size(), 21u);
+            for (const auto& row : rows) {
+                EXPECT_EQ(row[5], row[10]) << row[11];
+                EXPECT_EQ(row[6], row[12]) << row[11];
+            }
+        }
+        const double V2 = startShear(10, 0, 0) + 2.5 * startShear(30, 0, theta);
+        EXPECT_EQ(s.vmd[0][0][0][5], V2);
+        s.FreeVMD();
+    }
+    {
+        SCOPED_TRACE("envelope 3: no combination, no points");
+        ASSERT_EQ(s.ReadVMD(out, index, 3, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES), 1);
+        EXPECT_EQ(s.pts[0][0], 0);
+        EXPECT_EQ(s.pts[1][0], 0);
+        s.FreeVMD();
+    }
+    {
+        SCOPED_TRACE("envelope 1 is read past the others");
+        ASSERT_EQ(s.ReadVMD(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES), 1);
+        EXPECT_EQ(s.vmd[1][0].size(), 24u);
+        s.FreeVMD();
+    }
+}
+
 // Every page of a printed report: at most 55 lines after its form feed,
 // none wider than 132 columns; the number of pages.
 int expectPaged(const std::string& text) {
@@ -329,7 +373,8 @@ TEST_F(TwoSpanBeam, TheReportRunsOverPagesWithItsTableHeadersOnEach) {
 
 // A cantilever of 200 in held at its end (node 2) and free at its start,
 // with a load Q at 75 in from the free end: its start moves down by
-// Q b^2 (3 L - b) / (6 EI), b = L - 75.
+// Q b^2 (3 L - b) / (6 EI), b = L - 75. A pull of 500 lb at the free end
+// stretches it.
 class FreeStartCantilever : public AnalysedBeam {
 protected:
     static constexpr double L = 200.0, a = 75.0, Q = -1000.0;
@@ -340,6 +385,14 @@ protected:
         setModelNodes({{1, 0, 0, 0, free}, {2, L, 0, 0, fixed}});
         members();
         pointLoad("1", "1", a, Q);
+        nd_loads pull;
+        pull.activity = 1;
+        pull.number = 1;
+        pull.caselist = "1";
+        pull.node_list = "1";
+        pull.px = -500.0;
+        structure->nodalLoads = {pull};
+        structure->nodalLoadCount = 1;
     }
     // Deflection of the cantilever at x (from the free start).
     static double deflection(double x) {
@@ -368,6 +421,26 @@ TEST_F(FreeStartCantilever, EveryPointLineDeflectsAlongTheSameCurve) {
     }
     EXPECT_EQ(atLoad, 2);
     s.FreeVMD();
+}
+
+TEST_F(FreeStartCantilever, TheBlockExtremesOfAValueThatNeverReachesZeroAreItsOwn) {
+    ASSERT_EQ(analyse(), 1) << readFile(folder() + "telkan.err") << shownErrors();
+    std::istringstream text(resultsFile());
+    std::string line;
+    while (std::getline(text, line) && line != "~MAXMIN\r") {
+    }
+    std::vector<double> maximum(11), minimum(11);
+    for (double& v : maximum) text >> v;
+    for (double& v : minimum) text >> v;
+    ASSERT_TRUE(text) << "no ~MAXMIN lines";
+    // The axial force is the pull on every line: both its largest and its
+    // smallest value are 500, not 0.
+    EXPECT_EQ(std::fabs(maximum[0]), 500.0);
+    EXPECT_EQ(minimum[0], maximum[0]);
+    // The moment is hogging or 0, the deflection downward or 0.
+    EXPECT_NEAR(maximum[6], 0.0, 1e-6);
+    EXPECT_NEAR(minimum[6], Q * (L - a), 1e-9);
+    EXPECT_NEAR(minimum[7], deflection(0.0), 1e-5);
 }
 
 TEST_F(FreeStartCantilever, TheStationReportRunsFromTheFreeStartToTheHeldEnd) {

@@ -64,14 +64,14 @@ public:
     }
 
     // Builds one span from end forces (12 rows, one value per column).
-    int build(const std::vector<std::vector<double>>& ends, int* code0, int* code1) {
+    int build(const std::vector<std::vector<double>>& ends, int* code0, int* code1, int span = 0) {
         const int columns = static_cast<int>(factors.size());
         endRows.clear();
         endValues = ends;
         for (auto& r : endValues) endRows.push_back(r.data());
         const double rot[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        return bu3vm(1, 0, -1, 0, 0, endRows.data(), rows.data(), columns, 0.0, beam.L, beam.L, beam.L, 0.0,
-                     0.0, beam.L, rot, code0, code1);
+        return bu3vm(1, span, -1, 0, 0, endRows.data(), rows.data(), columns, 0.0, beam.L, beam.L, beam.L,
+                     0.0, 0.0, beam.L, rot, code0, code1);
     }
 
     double** combination() { return rows.data(); }
