@@ -91,7 +91,9 @@ int Structure::calcd(int col) {
             return -1;
         }
     }
-    if (equationCount == 0) {
+    // With every freedom held the nodes do not move; their records are still
+    // written (zeros) below, because the result tables read one for each node.
+    if (equationCount == 0 && L < 1) {
         std::vector<double>().swap(loadVectors);
         return 16;
     }

@@ -215,6 +215,21 @@ TEST_F(AnalysisTest, FixedFixedBeamUnderUniformLoad) {
     EXPECT_NEAR(supportForce(1, 1), -w * L / 2, 1e-6);
 }
 
+TEST_F(AnalysisTest, AMemberWithEveryFreedomHeldCarriesItsLoadToTheSupports) {
+    // No equation is left to solve; the run must still end with its results.
+    const double L = 240.0, w = -5.0;
+    line({0, L}, {fixed, fixed});
+    beams();
+    uniformLoad("1", w);
+    SOLVE_EXPECTING(1);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(displacement[2][k], 0.0) << k;
+    EXPECT_NEAR(supportForce(1, 1), -w * L / 2, 1e-6);
+    EXPECT_NEAR(supportForce(2, 1), -w * L / 2, 1e-6);
+    EXPECT_NEAR(std::fabs(supportForce(1, 5)), std::fabs(w) * L * L / 12, 1e-4);
+    EXPECT_NEAR(totalLoad(1) + totalReaction(1), 0.0, 1e-6);
+    EXPECT_FALSE(platform::fileExists(folder() + "telkan.err"));
+}
+
 TEST_F(AnalysisTest, SpringsReleasesAndSettlements) {
     const double L = 120.0, P = -2000.0, k = 5000.0;
     {
