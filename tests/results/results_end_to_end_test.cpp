@@ -371,6 +371,69 @@ TEST_F(TwoSpanBeam, TheReportRunsOverPagesWithItsTableHeadersOnEach) {
     }
 }
 
+// The numbers of every line of a text, in order.
+std::vector<std::vector<double>> numbersOfLines(const std::string& text) {
+    static const std::regex number("[-+]?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?");
+    std::vector<std::vector<double>> all;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<double> v;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator();
+             ++it)
+            v.push_back(std::stod(it->str()));
+        all.push_back(v);
+    }
+    return all;
+}
+
+// Whether some line holds exactly these numbers, each within its printed precision.
+::testing::AssertionResult hasLine(const std::vector<std::vector<double>>& lines,
+                                   const std::vector<double>& want, double tolerance) {
+    for (const auto& v : lines) {
+        if (v.size() != want.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < v.size() && same; ++i)
+            same = std::fabs(v[i] - want[i]) <= tolerance * std::max(1.0, std::fabs(want[i]));
+        if (same) return ::testing::AssertionSuccess();
+    }
+    std::ostringstream text;
+    for (double w : want) text << w << " ";
+    return ::testing::AssertionFailure() << "no line with " << text.str();
+}
+
+TEST_F(TwoSpanBeam, TheEndForceAndDeflectionTablesShowTheSpanExtremes) {
+    Structure& s = *structure;
+    s.outputOptions.prn_report = "R";
+    s.outputOptions.combination_list = "";
+    roptions endForces;
+    endForces.activity = 1;
+    endForces.group = 1;
+    endForces.type = 1;
+    endForces.elemlist = "1";
+    roptions deflections = endForces;
+    deflections.type = 8;
+    s.reportOptions = {endForces, deflections};
+    s.reportOptionCount = 2;
+    ASSERT_EQ(analyse(), 1) << readFile(folder() + "telkan.err") << shownErrors();
+    const std::string text = report();
+    expectPaged(text);
+    const auto lines = numbersOfLines(text);
+    // Case 1 on the first span, in lb, ft-lb, in and ft: end shears qL/2,
+    // end moments qL^2/12, qL^2/24 at mid-span, qL^4/(384 EI) there; no
+    // bending about local y (its extreme slot holds the filler).
+    const double q = 10, mid = q * L * L / 24 / 12, end = q * L * L / 12 / 12;
+    const double sag = -q * std::pow(L, 4) / (384 * E * I);
+    EXPECT_TRUE(hasLine(lines, {1, 1, 1, 0, 0, 0, 0, q * L / 2, -end, mid, 10.0}, 5e-4)) << text;
+    // The report shows the forces of the member's end as a section there:
+    // the shear -qL/2 and the hogging moment -qL^2/12.
+    EXPECT_TRUE(hasLine(lines, {2, 0, 0, 0, 0, -q * L / 2, -end, sag, 10.0}, 5e-4));
+    // The deflection summary: direction y's largest and total deflection,
+    // where, no drift, and the inflection points L/2 -+ L/(2 sqrt 3) (ft).
+    const double i0 = (L / 2 - L / (2 * std::sqrt(3.0))) / 12, i1 = (L / 2 + L / (2 * std::sqrt(3.0))) / 12;
+    EXPECT_TRUE(hasLine(lines, {1, 1, 1, 0, 0, 0, 0, 0, L / 12, sag, sag, 10.0, 0, i0, i1}, 5e-3));
+}
+
 // A cantilever of 200 in held at its end (node 2) and free at its start,
 // with a load Q at 75 in from the free end: its start moves down by
 // Q b^2 (3 L - b) / (6 EI), b = L - 75. A pull of 500 lb at the free end
