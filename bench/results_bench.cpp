@@ -345,5 +345,6 @@ void ResultsFileSpaceFrame(benchmark::State& state) {
 
 BENCHMARK(ResultsFileContinuousBeam)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResultsFileSpaceFrame)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResultsFileSpaceFrame)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
