@@ -596,6 +596,37 @@ public:
                 double** nodal, double** result, double** fixedEnd);
     int calcr(int col);
 
+    // ---- Second-order analysis ---------------------------------------------
+    // Every load combination is iterated on the deformed geometry until its
+    // displacement and force norms fall below the tolerance or the cycle
+    // limit is reached. Results go to PDDIS, PDFOR and PDR (one column per
+    // combination); the convergence summary to the listing and PDDTOL.
+    // 23 when the run ended (or it is not second order), 0 when the
+    // combination listing stopped, -1 on failure.
+    int pdelta();
+    // Starts from zero displacements (C combination columns); 1 or -1.
+    int pinitp(int C);
+    // Starts from the linear displacements combined by the factor table
+    // (C rows of caseCount factors); 1 or -1.
+    int pinit(int caseCount, int C, double** factors);
+    // Stages of one cycle of combination column j; the next stage or -1.
+    int preform(int j, int C);
+    int pelds(double* factors);
+    int pnodeld();
+    // 1 another cycle, 16 the combination is finished, -1.
+    int pckconvg(int j, int C, double& dnorm, double& fnorm);
+    int pdconvg(int j, int C, double& dnorm);
+    int pfconvg(double& fnorm, int j);
+    int pcalcf(int j, int C);
+    int pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double** nodal, double** block, double* work,
+                 int j, int C);
+    // Lists the total displacements of column j after a cycle.
+    int debugdis(int j, double dnorm);
+    // Largest translation increment and total translation of the last
+    // displacement test (inches).
+    double maxDisplacementIncrement = 0.0;
+    double maxTotalDisplacement = 0.0;
+
     // ---- Text results file and printed report ------------------------------
     // struct.out and struct.idx of the structure folder, written after the
     // last stage of an analysis. Block writers return the next stage (22

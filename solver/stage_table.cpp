@@ -25,13 +25,16 @@ int Structure::runStage(int stage) {
     char** ss = screenStrings;
     // The factor of the linear pass: every load case counts once.
     double unitFactor = 1.0;
-    // A stage whose work this build does not hold cannot be passed over
-    // without leaving the structure unsolved: the run stops with a message.
-    auto notAvailable = [&](int number) {
-        std::snprintf(messageText, sizeof messageText,
-                      "ERROR - Analysis stage %d is not available in this program", number);
-        log_err(messageText);
-        return -1;
+    // The second-order iteration ends the stages; a combination listing
+    // that stopped part way leaves the report without results the engineer
+    // expects, so the run must not end as solved.
+    auto secondOrder = [&]() {
+        const int next = pdelta();
+        if (next == 0) {
+            log_err("ERROR - The second-order load combination results could not be printed\n");
+            return -1;
+        }
+        return next;
     };
     switch (stage) {
     case 1:
@@ -77,7 +80,8 @@ int Structure::runStage(int stage) {
         return combpr();
     case 12:
         caption(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
-        if (pdeltaOnly != 0) return notAvailable(12);
+        // Without a linear solve the second-order iteration is the analysis.
+        if (pdeltaOnly != 0) return secondOrder();
         {
             const int next = vec();
             project->SetMessage3("");
@@ -160,10 +164,8 @@ int Structure::runStage(int stage) {
     }
     case 22:
         caption(*this, nullptr);
-        // Only a second-order analysis has work here; its driver is not part
-        // of this program, and such a run must not end as if it were solved.
         if (equationCount == 0 || outputOptions.anatype != 2) return 23;
-        return notAvailable(22);
+        return secondOrder();
     default:
         return 23;
     }

@@ -1,0 +1,621 @@
+// The second-order driver: every load combination is iterated on the deformed
+// geometry. Each cycle re-forms the elements from the total displacements at
+// its start, applies the combination's loads less the forces the deformed
+// elements and springs already carry, and solves for the displacement
+// increment, until the displacements and the element forces settle or the
+// cycle limit is reached. Then the combination's member forces and reactions
+// are recovered into the second-order files.
+
+#include "core/rep_error.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WorkMatrix {
+    double** m = nullptr;
+    ~WorkMatrix() { kel::free_mat(m); }
+};
+
+template <typename... Args> std::string formatEntry(const char* format, Args... args) {
+    char buffer[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
+#pragma GCC diagnostic pop
+    return buffer;
+}
+
+void caption(Structure& s, const char* text) {
+    s.stageCaption = text;
+    s.PProject()->SetMessage(text != nullptr ? text : "");
+    s.PProject()->UpdateSolve();
+}
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+bool ownAxes(const Structure& s, int position) {
+    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
+}
+
+int positionOf(const Structure& s, int number) {
+    return number >= 1 && number <= static_cast<int>(s.nodeMap.size())
+               ? s.nodeMap[static_cast<std::size_t>(number - 1)]
+               : 0;
+}
+
+// A record of a fixed file; a record never written reads as zeros.
+int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
+    if (record > file.records()) {
+        kel::matzero(rows, static_cast<unsigned>(r), static_cast<unsigned>(c));
+        return 1;
+    }
+    return file.matread(rows, r, c, record);
+}
+
+// The label of a combination column in the progress text and the summary:
+// the column's own combination number.
+int columnLabel(int j) {
+    return j + 1;
+}
+
+// A scratch file of the cycles is removed by its name; an empty name (no
+// earlier cycle) is no file.
+void removeScratch(Structure& s, const std::string& name) {
+    if (!name.empty()) s.PProject()->PFileSystem()->cunlink(name);
+}
+
+// Reserves a PDFOR block for the element: its group and the row count, then
+// 12 rows of C zeros filled as the combinations finish.
+int reserveForceBlock(BFile& forces, elinfo& element, int C) {
+    const unsigned long P = forces.sqtable();
+    const double head[2] = {static_cast<double>(element.group), 12.0};
+    if (forces.sqwrite(head, 2) < 0 || forces.sqskip(12L * C) < 0) return -1;
+    element.pdelta_record = static_cast<int>(P);
+    return 1;
+}
+
+int allocatePositions(Structure& s) {
+    const std::size_t n = static_cast<std::size_t>(std::max(s.nodeCount, 0)) * 3;
+    try {
+        s.pdeltaTranslations.assign(n, 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodeCount));
+        return -1;
+    }
+    try {
+        s.pdeltaRotations.assign(n, 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodeCount));
+        return -1;
+    }
+    return 1;
+}
+
+// PDR: a zero record for every node number and the totals record.
+int createReactions(Structure& s, int C) {
+    BFile reactions(s.PProject(), "PDR", 48UL * static_cast<unsigned long>(C));
+    if (!reactions.isOkHandle()) return -1;
+    if (reactions.sqseek(static_cast<unsigned long>(s.maxNodeNumber) + 2) < 0) return -1;
+    return 1;
+}
+
+// One combination's iteration, stage by stage: the next stage, 0 when the
+// combination is finished, or -1.
+struct Iteration {
+    Structure& s;
+    int j;
+    int C;
+    double* factors;
+    double dnorm = 1.0;
+    double fnorm = 1.0;
+    int cycles = 0;
+
+    int run(int stage);
+};
+
+int Iteration::run(int stage) {
+    char** ss = s.screenStrings;
+    Project* project = s.PProject();
+    switch (stage) {
+    case 1: {
+        caption(s, "Establish New Coordinates");
+        ++s.pdeltaCycle;
+        project->SetMessage1(formatEntry("Load Comb #%d - P-Delta Cycle #%d", columnLabel(j), s.pdeltaCycle));
+        const double increment = Displacement(s.maxDisplacementIncrement).conv();
+        const double total = Displacement(s.maxTotalDisplacement).conv();
+        if (dnorm > fnorm)
+            project->SetMessage2(
+                formatEntry("DNorm %g - Dis.Inc. %g - Tot.Dis. %g", dnorm, increment, total));
+        else
+            project->SetMessage2(
+                formatEntry("FNorm %g - Dis.Inc. %g - Tot.Dis. %g", fnorm, increment, total));
+        project->UpdateSolve();
+        return s.preform(j, C);
+    }
+    case 2:
+    case 3:
+    case 4:
+        caption(s, ss[326]);
+        return s.eltype();
+    case 5:
+    case 6:
+    case 7:
+        caption(s, "Reading Internal Loads");
+        if (s.pdeltaCycle == 1 && j == 0) {
+            project->SetMessage1(formatEntry("%u Eqns - Max Band %d - Stiff Array %ld",
+                                             static_cast<unsigned>(s.equationCount), s.maxHalfBand,
+                                             8L * s.skylineLength));
+            project->UpdateSolve();
+        }
+        return s.intlds(factors);
+    case 8:
+        caption(s, ss[329]);
+        return s.pelds(factors);
+    case 9:
+        caption(s, ss[331]);
+        return s.inl(factors);
+    case 10:
+        caption(s, "Calculating Effective Nodal Loads");
+        return s.pnodeld();
+    case 11:
+        caption(s, "Form Cable Elements");
+        if (s.groupCounts[9] == 0) return 12;
+        // Cables are re-formed on the deformed geometry in every cycle; a
+        // run that cannot do so must not go on with their first shape.
+        s.log_err("ERROR - Cable elements cannot be re-formed in the second-order cycles of this version\n");
+        return -1;
+    case 12: {
+        caption(s, ss[333]);
+        const int next = s.vec();
+        project->SetMessage3("");
+        return next;
+    }
+    case 13:
+        caption(s, ss[337]);
+        if (s.equationCount == 0) return 15;
+        return s.addstf(factors);
+    case 14:
+        // A vanishing pivot is carried on in a cycle (the factorisation
+        // names it and warns of buckling), so the result is not a stop.
+        caption(s, "LDL Factorization");
+        s.colsol(s.stiffness.data(), s.diagonalAddresses.data(), s.equationCount, s.equationCount);
+        caption(s, "Forward Reduction");
+        s.reduct(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount, 1);
+        caption(s, "Back Substitution");
+        s.back(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount,
+               s.equationCount, 1);
+        return 15;
+    case 15: {
+        caption(s, ss[340]);
+        if (s.calcd(j) == -1) return -1;
+        caption(s, "Checking Convergence");
+        int next = s.pckconvg(j, C, dnorm, fnorm);
+        if (next == 1 && s.outputOptions.start <= s.pdeltaCycle && s.pdeltaCycle <= s.outputOptions.stop)
+            if (s.debugdis(j, dnorm) == -1) next = -1;
+        cycles = s.pdeltaCycle;
+        return next;
+    }
+    case 16:
+        caption(s, ss[342]);
+        return s.pcalcf(j, C);
+    case 17:
+        caption(s, ss[344]);
+        return s.calcr(j) == -1 ? -1 : 0;
+    default:
+        s.log_err(formatEntry("ERROR - Second-order stage %d does not exist\n", stage).c_str());
+        return -1;
+    }
+}
+
+} // namespace
+
+int Structure::pdelta() {
+    if (loadCaseCount == 0 || combinationColumns == 0) {
+        log_err("ERROR - A second-order analysis needs at least one load case and one load combination\n");
+        return -1;
+    }
+    if (outputOptions.anatype != 2) return 23;
+    const int C = combinationColumns;
+    const int L = loadCaseCount;
+
+    int status = 0;
+    WorkMatrix factors;
+    {
+        long count = 0;
+        BFile combs(project, "COMBS", &count);
+        if (!combs.isOkHandle()) {
+            rep_error(ERR_OPEN_FILE, "COMBS");
+            return -1;
+        }
+        // One factor per load case of this run in every row.
+        if (combs.size() != 8UL * static_cast<unsigned long>(L)) {
+            log_err("ERROR - The load combination file does not match the load cases of this run\n");
+            return -1;
+        }
+        factors.m = kel::dim_mat(static_cast<unsigned>(C), static_cast<unsigned>(L), status);
+        if (status != 1) return -1;
+        for (int j = 0; j < C; ++j) {
+            const unsigned long record = static_cast<unsigned long>(j) + 1;
+            if (record > combs.records()) continue; // a column without a combination: all zero
+            if (combs.cread(factors.m[j], record) < 0) {
+                std::snprintf(messageText, sizeof messageText,
+                              "ERROR - The factors of load combination %d could not be read\n", j + 1);
+                log_err(messageText);
+                return -1;
+            }
+        }
+    }
+
+    caption(*this, "Initializing P-Delta");
+    const int started = pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.m);
+    if (started == -1) return -1;
+
+    std::vector<int> cycleCounts;
+    std::vector<double> norms;
+    try {
+        cycleCounts.assign(static_cast<std::size_t>(C), 0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "cyclc", static_cast<unsigned>(4 * C));
+        return -1;
+    }
+    try {
+        norms.assign(static_cast<std::size_t>(2 * C), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "norms", static_cast<unsigned>(16 * C));
+        return -1;
+    }
+    // The input tables were listed by the linear pass; the cycles repeat
+    // the same stages and must not list them again.
+    outputOptions.echo = "N";
+    const double tol = outputOptions.tol;
+
+    for (int j = 0; j < C; ++j) {
+        pdeltaCombination = j;
+        Iteration it{*this, j, C, factors.m[j]};
+        bool loaded = false;
+        for (int c = 0; c < L; ++c) loaded = loaded || factors.m[j][c] != 0.0;
+        if (!loaded) continue;
+        pdeltaCycle = 0;
+        int stage = 1;
+        while (stage != 0) {
+            const int next = it.run(stage);
+            if (next == -1) return -1;
+            if (stage == 15) {
+                norms[static_cast<std::size_t>(2 * j)] = it.dnorm;
+                norms[static_cast<std::size_t>(2 * j + 1)] = it.fnorm;
+                cycleCounts[static_cast<std::size_t>(j)] = it.cycles;
+                if (next == 16 && !(tol >= it.dnorm && tol >= it.fnorm)) {
+                    // The combination's forces will be those of its last
+                    // cycle, which do not meet the tolerance: the engineer
+                    // must be told, not only by the summary.
+                    std::snprintf(messageText, sizeof messageText,
+                                  "ERROR - Load Comb #%d has not converged after %d P-Delta cycles "
+                                  "(D-Norm %.3e, F-Norm %.3e, tolerance %.3e)\n",
+                                  columnLabel(j), it.cycles, it.dnorm, it.fnorm, tol);
+                    log_err(messageText);
+                }
+            }
+            if (next != 0 && (next < 1 || next > 17)) {
+                log_err(formatEntry("ERROR - Second-order stage %d does not exist\n", next).c_str());
+                return -1;
+            }
+            stage = next;
+        }
+    }
+
+    // Convergence summary.
+    fnpage(&screenStrings[491], C + 2, 1, 1);
+    fnprint("\n");
+    for (int j = 0; j < C; ++j) {
+        const double dn = norms[static_cast<std::size_t>(2 * j)],
+                     fn = norms[static_cast<std::size_t>(2 * j + 1)];
+        const char* converged = tol >= dn && tol >= fn ? "YES" : " NO";
+        fnprint(formatEntry(screenStrings[494], columnLabel(j), converged,
+                            cycleCounts[static_cast<std::size_t>(j)], dn, fn, tol, outputOptions.cycle,
+                            outputOptions.axial_effect.c_str(), outputOptions.min_stif, outputOptions.power)
+                    .c_str());
+        fnprint("\n");
+    }
+    fnprint("\n");
+
+    {
+        BFile summary(project, "PDDTOL", 8);
+        if (summary.isOkHandle() && summary.sqrewind() >= 0) {
+            bool ok = true;
+            for (int j = 0; j < C && ok; ++j) {
+                const double row[3] = {static_cast<double>(cycleCounts[static_cast<std::size_t>(j)]),
+                                       norms[static_cast<std::size_t>(2 * j)],
+                                       norms[static_cast<std::size_t>(2 * j + 1)]};
+                ok = summary.sqwrite(row, 3) >= 0;
+            }
+            const double tail[4] = {tol, static_cast<double>(outputOptions.cycle), outputOptions.min_stif,
+                                    outputOptions.power};
+            if (ok) summary.sqwrite(tail, 4);
+        }
+    }
+
+    caption(*this, screenStrings[346]);
+    return fecombs() != 0 ? 23 : 0;
+}
+
+int Structure::pinitp(int C) {
+    removeScratch(*this, scratchNames[1]);
+    removeScratch(*this, scratchNames[2]);
+    {
+        BFile displacements(project, "PDDIS", 48UL * static_cast<unsigned long>(C));
+        if (!displacements.isOkHandle()) return -1;
+        if (displacements.sqseek(static_cast<unsigned long>(maxNodeNumber) + 1) < 0) return -1;
+    }
+    if (allocatePositions(*this) == -1) return -1;
+    if (createReactions(*this, C) == -1) return -1;
+
+    BFile forces(project, "PDFOR", 8);
+    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
+    const int count = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
+    for (int e = 1; e <= count; ++e) {
+        const int slot = elementMap[static_cast<std::size_t>(e - 1)];
+        if (slot == 0) continue;
+        elinfo& element = elements[static_cast<std::size_t>(slot - 1)];
+        // A member split into segments has no element records of its own,
+        // but its block gathers the ends of its segments.
+        const bool formed = element.nt1_record != 0 && element.nt2_record != 0;
+        if (!formed && element.segment_count == 0) continue;
+        if (reserveForceBlock(forces, element, C) == -1) return -1;
+    }
+    return 1;
+}
+
+int Structure::pinit(int caseCount, int C, double** factors) {
+    int status = 0;
+    WorkMatrix D, U;
+    D.m = kel::dim_mat(6, static_cast<unsigned>(caseCount), status);
+    if (status != 1) return -1;
+    U.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    if (status != 1) return -1;
+    long count = 0;
+    BFile linear(project, "FEDIS", &count);
+    if (!linear.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "FEDIS");
+        return -1;
+    }
+    BFile displacements(project, "PDDIS", 48UL * static_cast<unsigned long>(C));
+    if (!displacements.isOkHandle()) return -1;
+    if (allocatePositions(*this) == -1) return -1;
+
+    for (int i = 1; i <= maxNodeNumber; ++i) {
+        if (positionOf(*this, i) == 0) continue;
+        if (readRows(linear, D.m, 6, caseCount, static_cast<unsigned long>(i)) < 0) return -1;
+        kel::matzero(U.m, 6, static_cast<unsigned>(C));
+        for (int k = 0; k < 6; ++k)
+            for (int j = 0; j < C; ++j)
+                for (int c = 0; c < caseCount; ++c) U.m[k][j] += D.m[k][c] * factors[j][c];
+        if (displacements.matwrite(U.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+    }
+    if (createReactions(*this, C) == -1) return -1;
+
+    BFile forces(project, "PDFOR", 8);
+    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
+    const int elementsInMap = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
+    for (int e = 1; e <= elementsInMap; ++e) {
+        const int slot = elementMap[static_cast<std::size_t>(e - 1)];
+        if (slot == 0) continue;
+        if (reserveForceBlock(forces, elements[static_cast<std::size_t>(slot - 1)], C) == -1) return -1;
+    }
+    return 1;
+}
+
+int Structure::preform(int j, int C) {
+    long count = 0;
+    BFile displacements(project, "PDDIS", &count);
+    if (!displacements.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "PDDIS");
+        return -1;
+    }
+    int status = 0;
+    WorkMatrix D;
+    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    if (status != 1) return -1;
+    for (int i = 1; i <= maxNodeNumber; ++i) {
+        const int e = positionOf(*this, i);
+        if (e == 0) continue;
+        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        double t[3] = {D.m[0][j], D.m[1][j], D.m[2][j]};
+        double r[3] = {D.m[3][j], D.m[4][j], D.m[5][j]};
+        if (ownAxes(*this, e)) {
+            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+            double R[9], Rt[9], turned[3];
+            kel::trans3d(node.alpha, node.beta, node.gamma, R);
+            kel::mattrn(R, Rt, 3, 3);
+            kel::vgl_rot(Rt, t, turned);
+            std::copy(turned, turned + 3, t);
+            kel::vgl_rot(Rt, r, turned);
+            std::copy(turned, turned + 3, r);
+        }
+        // The geometry of a cycle is held in single precision, so that the
+        // rounding noise of the solution does not keep the norms from settling.
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t q = static_cast<std::size_t>(e - 1) * 3 + static_cast<std::size_t>(k);
+            pdeltaTranslations[q] = static_cast<double>(static_cast<float>(t[k]));
+            pdeltaRotations[q] = static_cast<double>(static_cast<float>(r[k]));
+        }
+    }
+    return 2;
+}
+
+int Structure::pelds(double* factors) {
+    if (joinedLoadCount == 0) return 9;
+    const int rows = std::max(maxElementDofs, 12);
+    int status = 0;
+    WorkMatrix work;
+    work.m =
+        kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)), status);
+    if (status != 1) return -1;
+    long count = 0;
+    BFile nt1(project, scratchNames[1], &count);
+    if (!nt1.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[1]);
+        return -1;
+    }
+    BFile geometry(project, scratchNames[2], &count);
+    if (!geometry.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        return -1;
+    }
+    if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
+
+    const int highest = std::min<int>(elementCount, static_cast<int>(elementMap.size()));
+    auto groupAt = [&](int slot) {
+        return slot >= 1 && slot <= static_cast<int>(elementGroups.size())
+                   ? static_cast<int>(elementGroups[static_cast<std::size_t>(slot - 1)])
+                   : 0;
+    };
+    // Applies the load record to one element (a member or one of its
+    // segments): the combination's fixed-end forces go into its block of
+    // the current geometry file.
+    auto apply = [&](int number, int first, int ordinal) -> int {
+        if (number < 1 || number > static_cast<int>(elementMap.size())) return 1;
+        const int slot = elementMap[static_cast<std::size_t>(number - 1)];
+        if (slot == 0) return 1;
+        curElement = elements[static_cast<std::size_t>(slot - 1)];
+        if (curElement.nt2_record == 0) return 1;
+        const int mat = curElement.mat, prop = curElement.prop;
+        curMaterial = mat >= 1 && mat <= static_cast<int>(materials.size())
+                          ? materials[static_cast<std::size_t>(mat - 1)]
+                          : gp_mat{};
+        curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
+                          ? properties[static_cast<std::size_t>(prop - 1)]
+                          : gp_prop{};
+        kel::matzero(work.m, static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)));
+        const int group = curElement.group;
+        int result = 1;
+        if (group == 1 || (group >= 3 && group <= 8)) {
+            double R[9];
+            std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
+            result = _bm3slv(geometry, first, ordinal, work.m, R, factors);
+        } else if (group == 2 || group == 9) {
+            // Dropping the load would give results without it.
+            std::snprintf(messageText, sizeof messageText,
+                          "ERROR - An element load on element %d (group %d) cannot be applied in the "
+                          "second-order cycles of this version\n",
+                          number, group);
+            log_err(messageText);
+            return -1;
+        }
+        if (result == -1) return -1;
+        elements[static_cast<std::size_t>(slot - 1)] = curElement;
+        return 1;
+    };
+
+    for (int r = 1; r <= joinedLoadCount && r <= static_cast<int>(elementLoads.size()); ++r) {
+        curElementLoad = elementLoads[static_cast<std::size_t>(r - 1)];
+        const el_loads& load = curElementLoad;
+        if (load.activity != 1 || blank(load.elemlist) || blank(load.caselist)) continue;
+        int result = 1;
+        kel::forEachListValue(load.elemlist.c_str(), highest, [&](int m) {
+            if (result == -1 || m < 1 || m > highest) return;
+            const int slot = elementMap[static_cast<std::size_t>(m - 1)];
+            if (slot == 0 || groupAt(slot) != load.group) return;
+            const elinfo& element = elements[static_cast<std::size_t>(slot - 1)];
+            if (element.segment_count > 0) {
+                const int link = element.segment_link, n = element.segment_count;
+                for (int i = 0; i < n && result != -1; ++i) result = apply(link + i, m, i);
+            } else {
+                result = apply(m, m, 0);
+            }
+        });
+        if (result == -1) return -1;
+    }
+    return 9;
+}
+
+int Structure::pnodeld() {
+    long count = 0;
+    BFile fevec(project, "FEVEC", &count);
+    if (!fevec.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "FEVEC");
+        return -1;
+    }
+    int status = 0;
+    WorkMatrix F;
+    F.m = kel::dim_mat(6, 1, status);
+    if (status != 1) return -1;
+    auto equation = [&](int k, int e) {
+        return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
+    };
+    for (int i = 1; i <= maxNodeNumber; ++i) {
+        const int e = positionOf(*this, i);
+        if (e == 0 || (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x7F) != 'Y') continue;
+        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+        bool springs = false;
+        for (double k : node.stiffness) springs = springs || k != 0.0;
+        if (!springs) continue;
+
+        // The springs already carry stiffness times the total displacement
+        // at the start of the cycle; only the rest of the load is unbalanced.
+        const double* u = &pdeltaTranslations[static_cast<std::size_t>(e - 1) * 3];
+        const double* r = &pdeltaRotations[static_cast<std::size_t>(e - 1) * 3];
+        const double s[6] = {-node.stiffness[0] * u[0], -node.stiffness[1] * u[1], -node.stiffness[2] * u[2],
+                             -node.stiffness[3] * r[0], -node.stiffness[4] * r[1], -node.stiffness[5] * r[2]};
+        double v[6];
+        double R[9] = {};
+        const bool turned = ownAxes(*this, e);
+        if (turned) {
+            kel::trans3d(node.alpha, node.beta, node.gamma, R);
+            kel::vrmat(R, s, v);
+        } else {
+            std::copy(s, s + 6, v);
+        }
+
+        if (readRows(fevec, F.m, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
+        for (int k = 0; k < 6; ++k)
+            if (equation(k, e) >= 0) F.m[k][0] += v[k];
+        if (fevec.matwrite(F.m, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
+
+        bool slaved = false;
+        for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
+        if (!slaved) continue;
+        for (int k = 0; k < 6; ++k) {
+            const int m = -equation(k, e);
+            if (v[k] == 0.0 || m <= 0) continue;
+            const int M = positionOf(*this, m);
+            if (M == 0) continue;
+            const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
+            const double* um = &pdeltaTranslations[static_cast<std::size_t>(M - 1) * 3];
+            double arm[3] = {node.x + u[0] - (master.x + um[0]), node.y + u[1] - (master.y + um[1]),
+                             node.z + u[2] - (master.z + um[2])};
+            if (turned) {
+                double t[3];
+                kel::vgl_rot(R, arm, t);
+                std::copy(t, t + 3, arm);
+            }
+            if (readRows(fevec, F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
+            F.m[k][0] += v[k];
+            if (k < 3) {
+                const int a = (k + 1) % 3, b = (k + 2) % 3;
+                F.m[3 + a][0] += arm[b] * v[k];
+                F.m[3 + b][0] -= arm[a] * v[k];
+            }
+            if (fevec.matwrite(F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
+        }
+    }
+    return 11;
+}

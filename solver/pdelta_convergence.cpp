@@ -1,0 +1,441 @@
+// The end of a second-order cycle: the convergence test on the change of the
+// displacements and of the element end forces, the recovery of the member
+// end forces and support forces of a finished combination, and the listing
+// of a cycle's displacements on request.
+
+#include "core/number_routines.h"
+#include "core/rep_error.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/numerics/matrix.h"
+#include "solver/numerics/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WorkMatrix {
+    double** m = nullptr;
+    ~WorkMatrix() { kel::free_mat(m); }
+};
+
+template <typename... Args> std::string formatEntry(const char* format, Args... args) {
+    char buffer[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
+#pragma GCC diagnostic pop
+    return buffer;
+}
+
+int positionOf(const Structure& s, int number) {
+    return number >= 1 && number <= static_cast<int>(s.nodeMap.size())
+               ? s.nodeMap[static_cast<std::size_t>(number - 1)]
+               : 0;
+}
+
+bool ownAxes(const Structure& s, int position) {
+    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
+}
+
+bool supportNode(const Structure& s, int position) {
+    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
+}
+
+int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
+    if (record > file.records()) {
+        kel::matzero(rows, static_cast<unsigned>(r), static_cast<unsigned>(c));
+        return 1;
+    }
+    return file.matread(rows, r, c, record);
+}
+
+void removeScratch(Structure& s, const std::string& name) {
+    if (!name.empty()) s.PProject()->PFileSystem()->cunlink(name);
+}
+
+// A run-away iteration: the message stays on the solve window for a moment
+// (when one is showing) and is listed with the solution errors.
+void divergence(Structure& s, const char* text) {
+    Project* project = s.PProject();
+    project->SetMessage2(text);
+    project->UpdateSolve();
+    if (project->GetSolveDialog().started != 0) ewait(5);
+    s.log_err((std::string(text) + "\n").c_str());
+}
+
+// The elements whose end forces the cycles compute: formed, and not a
+// member split into segments.
+template <typename Visit> void forEachFormedElement(Structure& s, Visit visit) {
+    const int count = std::min<int>(s.elementMapCount, static_cast<int>(s.elementMap.size()));
+    for (int e = 1; e <= count; ++e) {
+        const int slot = s.elementMap[static_cast<std::size_t>(e - 1)];
+        if (slot == 0) continue;
+        const elinfo& element = s.elements[static_cast<std::size_t>(slot - 1)];
+        if (element.nt1_record == 0 || element.nt2_record == 0 || element.segment_count != 0) continue;
+        if (!visit(e, slot)) return;
+    }
+}
+
+} // namespace
+
+int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
+    const int n = pdeltaCycle;
+    // With a stiffness added to every diagonal the first cycles are
+    // deliberately held back, so they are never accepted.
+    const int held = outputOptions.power != 0.0 || outputOptions.min_stif != 0.0 ? 3 : 0;
+    dnorm = 0.0;
+    fnorm = 0.0;
+    if (pdconvg(j, C, dnorm) == -1) return -1;
+    // The force test compares with the previous cycle's geometry file.
+    if (n > held && n > 1 && dnorm <= outputOptions.tol) {
+        if (pfconvg(fnorm, j) == -1) return -1;
+        if (fnorm <= outputOptions.tol) return 16;
+    }
+    // The limit holds whatever it is, also below the cycles held back.
+    if (n >= outputOptions.cycle) return 16;
+
+    removeScratch(*this, scratchNames[1]);
+    if (n > 1) removeScratch(*this, scratchNames[0]);
+    scratchNames[0] = scratchNames[2];
+    return 1;
+}
+
+int Structure::pdconvg(int j, int C, double& dnorm) {
+    maxDisplacementIncrement = 0.0;
+    maxTotalDisplacement = 0.0;
+    long count = 0;
+    BFile displacements(project, "PDDIS", &count);
+    if (!displacements.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "PDDIS");
+        return -1;
+    }
+    int status = 0;
+    WorkMatrix D;
+    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    if (status != 1) return -1;
+    double sumD = 0.0, sumU = 0.0;
+    for (int i = 1; i <= maxNodeNumber; ++i) {
+        const int e = positionOf(*this, i);
+        if (e == 0) continue;
+        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        double t[3] = {D.m[0][j], D.m[1][j], D.m[2][j]};
+        if (ownAxes(*this, e)) {
+            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+            double R[9], Rt[9], turned[3];
+            kel::trans3d(node.alpha, node.beta, node.gamma, R);
+            kel::mattrn(R, Rt, 3, 3);
+            kel::vgl_rot(Rt, t, turned);
+            std::copy(turned, turned + 3, t);
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)] == 0) continue;
+            const double u = t[k];
+            const double d = std::fabs(
+                u - pdeltaTranslations[static_cast<std::size_t>(e - 1) * 3 + static_cast<std::size_t>(k)]);
+            maxDisplacementIncrement = std::max(maxDisplacementIncrement, d);
+            maxTotalDisplacement = std::max(maxTotalDisplacement, std::fabs(u));
+            sumD += d * d;
+            sumU += u * u;
+        }
+    }
+    if (sumU < 1e-8) sumU = 1.0;
+    if (sumD > 1e50) {
+        std::snprintf(messageText, sizeof messageText,
+                      "ERROR - Very Large Displacements Di=%g for %d Cycles Load Comb. %d", sumD, pdeltaCycle,
+                      j + 1);
+        divergence(*this, messageText);
+        dnorm = 0.0;
+        return -1;
+    }
+    dnorm = std::sqrt(sumD / sumU);
+    return 1;
+}
+
+int Structure::pfconvg(double& fnorm, int j) {
+    long count = 0;
+    BFile current(project, scratchNames[2], &count);
+    if (!current.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        return -1;
+    }
+    BFile previous(project, scratchNames[0], &count);
+    if (!previous.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[0]);
+        return -1;
+    }
+    const int n = std::max(maxElementDofs, 12);
+    std::vector<double> older, newer;
+    try {
+        older.assign(static_cast<std::size_t>(n), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "pold", static_cast<unsigned>(8 * n));
+        return -1;
+    }
+    try {
+        newer.assign(static_cast<std::size_t>(n), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "pnew", static_cast<unsigned>(8 * n));
+        return -1;
+    }
+    if (current.sqrewind() < 0 || previous.sqrewind() < 0) return -1;
+
+    // Every cycle writes the element blocks in the same order, so an
+    // element's block lies at the same place in both files.
+    double sumF = 0.0, sumN = 0.0;
+    bool failed = false;
+    forEachFormedElement(*this, [&](int, int slot) {
+        const unsigned long at =
+            static_cast<unsigned long>(elements[static_cast<std::size_t>(slot - 1)].nt2_record) + 1;
+        if (current.sqseek(at) < 0 || current.sqread(newer.data(), 12) < 0 || previous.sqseek(at) < 0 ||
+            previous.sqread(older.data(), 12) < 0) {
+            failed = true;
+            return false;
+        }
+        for (int i = 0; i < 12; ++i) {
+            const double d = newer[static_cast<std::size_t>(i)] - older[static_cast<std::size_t>(i)];
+            sumF += d * d;
+            sumN += newer[static_cast<std::size_t>(i)] * newer[static_cast<std::size_t>(i)];
+        }
+        return true;
+    });
+    if (failed) return -1;
+    if (sumN < 1e-8) sumN = 1.0;
+    if (sumF > 1e100) {
+        std::snprintf(messageText, sizeof messageText,
+                      "ERROR - Very Large Forces Fi=%g for %d Cycles Load Comb. %d", sumF, pdeltaCycle,
+                      j + 1);
+        divergence(*this, messageText);
+        fnorm = 0.0;
+        return -1;
+    }
+    fnorm = std::sqrt(sumF / sumN);
+    return 1;
+}
+
+int Structure::pcalcf(int j, int C) {
+    long count = 0;
+    BFile geometry(project, scratchNames[2], &count);
+    if (!geometry.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        return -1;
+    }
+    BFile forces(project, "PDFOR", &count);
+    if (!forces.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "PDFOR");
+        return -1;
+    }
+    BFile reactions(project, "PDR", &count);
+    if (!reactions.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "PDR");
+        return -1;
+    }
+    int status = 0;
+    WorkMatrix nodal, block;
+    nodal.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    if (status != 1) return -1;
+    std::vector<double> work;
+    if (maxElementDofs <= 0) {
+        rep_error(ERR_ALLOCATING_MEMORY, "p", 0u);
+        return -1;
+    }
+    try {
+        work.assign(static_cast<std::size_t>(maxElementDofs), 0.0);
+    } catch (const std::bad_alloc&) {
+        rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * maxElementDofs));
+        return -1;
+    }
+    block.m =
+        kel::dim_mat(static_cast<unsigned>(std::max(maxElementDofs, 12)), static_cast<unsigned>(C), status);
+    if (status != 1) return -1;
+    if (geometry.sqrewind() < 0 || forces.sqrewind() < 0) return -1;
+
+    bool failed = false;
+    forEachFormedElement(*this, [&](int, int slot) {
+        curElement = elements[static_cast<std::size_t>(slot - 1)];
+        if (curElement.group < 1 || curElement.group > 9) return true;
+        const int prop = curElement.prop;
+        curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
+                          ? properties[static_cast<std::size_t>(prop - 1)]
+                          : gp_prop{};
+        if (pcalc_bm(reactions, geometry, forces, nodal.m, block.m, work.data(), j, C) == -1) {
+            failed = true;
+            return false;
+        }
+        return true;
+    });
+    if (failed) return -1;
+
+    // A member split into segments: end 1 of its first segment and end 2 of
+    // its last.
+    const int elementsInMap = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
+    for (int e = 1; e <= elementsInMap; ++e) {
+        const int slot = elementMap[static_cast<std::size_t>(e - 1)];
+        if (slot == 0) continue;
+        const elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
+        const int s = master.segment_count;
+        if (s <= 0 || master.pdelta_record == 0) continue;
+        double column[12] = {};
+        // 1 taken, 0 the segment's block does not belong to this master, -1.
+        auto take = [&](int number, int firstRow) -> int {
+            if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
+            const int segmentSlot = elementMap[static_cast<std::size_t>(number - 1)];
+            if (segmentSlot == 0) return 0;
+            const elinfo& segment = elements[static_cast<std::size_t>(segmentSlot - 1)];
+            if (segment.pdelta_record == 0) return 0;
+            double head[2];
+            if (forces.sqseek(static_cast<unsigned long>(segment.pdelta_record)) < 0 ||
+                forces.sqread(head, 2) < 0)
+                return -1;
+            if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
+            if (forces.sqmatread(block.m, 12, C) < 0) return -1;
+            for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.m[r][j];
+            return 1;
+        };
+        const int a = take(master.segment_link, 0);
+        if (a == -1) return -1;
+        if (a == 0) continue;
+        const int b = take(master.segment_link + s - 1, 6);
+        if (b == -1) return -1;
+        if (b == 0) continue;
+        if (forces.sqseek(static_cast<unsigned long>(master.pdelta_record) + 2) < 0 ||
+            forces.sqmatread(block.m, 12, C) < 0)
+            return -1;
+        for (int r = 0; r < 12; ++r) block.m[r][j] = column[r];
+        if (forces.sqskip(-12L * C) < 0 || forces.sqmatwrite(block.m, 12, C) < 0) return -1;
+    }
+
+    geometry.cclose();
+    forces.cclose();
+    reactions.cclose();
+    removeScratch(*this, scratchNames[0]);
+    removeScratch(*this, scratchNames[1]);
+    removeScratch(*this, scratchNames[2]);
+    return 17;
+}
+
+int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double** nodal, double** block,
+                        double* work, int j, int C) {
+    const int na = std::abs(curElement.node1), nb = std::abs(curElement.node2);
+    const int e1 = positionOf(*this, na), e2 = positionOf(*this, nb);
+    if (e1 == 0 || e2 == 0) return 1;
+
+    double count = 0.0;
+    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0 ||
+        geometry.sqread(&count, 1) < 0)
+        return -1;
+    if (count != 12.0 || curElement.pdelta_record < 1) {
+        log_err(screenStrings[365]);
+        return -1;
+    }
+    double* f = work;
+    double T[9], Tt[9];
+    if (geometry.sqread(f, 12) < 0 || geometry.sqread(T, 9) < 0) return -1;
+    kel::mattrn(T, Tt, 3, 3);
+
+    if (forces.sqseek(static_cast<unsigned long>(curElement.pdelta_record) + 2) < 0 ||
+        forces.sqmatread(block, 12, C) < 0)
+        return -1;
+    for (int r = 0; r < 12; ++r) block[r][j] = f[r];
+
+    if (curElement.group == 8) {
+        // A fuse passes no more than its capacities: compression Pc, tension Pt.
+        const double Pc = curProperty.value[1], Pt = curProperty.value[3];
+        block[2][j] = std::clamp(block[2][j], -Pt, Pc);
+        block[8][j] = std::clamp(block[8][j], -Pc, Pt);
+    }
+
+    // What the member passes to a support node, in the node's axes.
+    const int numbers[2] = {na, nb}, positions[2] = {e1, e2};
+    const double offsets[2][3] = {{curElement.dx1, curElement.dy1, curElement.dz1},
+                                  {curElement.dx2, curElement.dy2, curElement.dz2}};
+    for (int end = 0; end < 2; ++end) {
+        const int e = positions[end];
+        if (!supportNode(*this, e)) continue;
+        const unsigned long record = static_cast<unsigned long>(numbers[end]);
+        if (readRows(reactions, nodal, 6, C, record) < 0) return -1;
+        double local[6], g[6];
+        for (int k = 0; k < 6; ++k) local[k] = block[6 * end + k][j];
+        kel::vrmat(Tt, local, g);
+        const double* o = offsets[end];
+        g[3] += o[1] * g[2] - o[2] * g[1];
+        g[4] += o[2] * g[0] - o[0] * g[2];
+        g[5] += o[0] * g[1] - o[1] * g[0];
+        if (ownAxes(*this, e)) {
+            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+            double R[9], turned[6];
+            kel::trans3d(node.alpha, node.beta, node.gamma, R);
+            kel::vrmat(R, g, turned);
+            std::copy(turned, turned + 6, g);
+        }
+        for (int k = 0; k < 6; ++k) nodal[k][j] -= g[k];
+        if (reactions.matwrite(nodal, 6, C, record) < 0) return -1;
+    }
+
+    if (curElement.group == 9) {
+        // Cable forces are reported in global components.
+        for (int first : {0, 6}) {
+            const double v[3] = {block[first][j], block[first + 1][j], block[first + 2][j]};
+            double g[3];
+            kel::vgl_rot(Tt, v, g);
+            for (int k = 0; k < 3; ++k) block[first + k][j] = g[k];
+        }
+    }
+
+    if (forces.sqskip(-12L * C) < 0 || forces.sqmatwrite(block, 12, C) < 0) return -1;
+    return 1;
+}
+
+int Structure::debugdis(int j, double dnorm) {
+    long count = 0;
+    BFile displacements(project, "PDDIS", &count);
+    if (!displacements.isOkHandle()) {
+        rep_error(ERR_OPEN_FILE, "PDDIS");
+        return -1;
+    }
+    const int C = combinationColumns;
+    int status = 0;
+    WorkMatrix D;
+    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    if (status != 1) return -1;
+
+    char** header = &screenStrings[177];
+    fnpage(header, 4, 1, 0);
+    const Displacement displacementUnit;
+    const Units rotationUnit(0.0, ROTATION, 1);
+    const std::string d = displacementUnit.abbr(), r = rotationUnit.abbr();
+    fnprint(formatEntry(screenStrings[174], d.c_str(), d.c_str(), d.c_str(), r.c_str(), r.c_str(), r.c_str())
+                .c_str());
+    fnprint(formatEntry(screenStrings[649], pdeltaCycle).c_str());
+    fnprint(formatEntry("D-NORM = %11.4le\n\n", dnorm).c_str());
+
+    for (int i = 1; i <= maxNodeNumber; ++i) {
+        const int e = positionOf(*this, i);
+        if (e == 0) continue;
+        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
+        const char* marker = node.alpha != 0.0 || node.beta != 0.0 || node.gamma != 0.0 ? "*" : " ";
+        double v[6];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = Displacement(D.m[k][j]).conv();
+            v[3 + k] = Units(D.m[3 + k][j], ROTATION, 1).conv();
+        }
+        fnpage(header, 1, 0, 0);
+        fnprint(
+            formatEntry(screenStrings[175], i, marker, j + 1, v[0], v[1], v[2], v[3], v[4], v[5]).c_str());
+        fnpage(header, 1, 0, 0);
+        fnprint("\n");
+    }
+    return 1;
+}
