@@ -119,6 +119,10 @@ TEST_F(PDeltaCycles, FirstCycleWithoutLinearSolveIsTheLinearSolution) {
     EXPECT_FALSE(exists("FEDIS"));
     EXPECT_EQ(listing().find(structure->screenStrings[489]), std::string::npos);
     EXPECT_NE(listing().find("S E C O N D - O R D E R"), std::string::npos);
+    // The results file holds the second-order results only.
+    const std::string results = testing_support::readFile(folder() + "struct.out");
+    EXPECT_NE(results.find("~P-DELTA SECOND-ORDER"), std::string::npos);
+    EXPECT_EQ(results.find("~LINEAR FIRST-ORDER"), std::string::npos);
 }
 
 TEST_F(PDeltaCycles, AllZeroCombinationIsSkippedAndTheSummaryFileHoldsEveryColumn) {
@@ -194,6 +198,32 @@ TEST_F(PDeltaCycles, AFailingCombinationStopsTheRun) {
     // Combination 1 was finished, combination 3 never iterated.
     EXPECT_NE(memberForce(1, 2, 0), 0.0);
     for (int row = 0; row < 12; ++row) EXPECT_EQ(memberForce(1, row, 2), 0.0) << row;
+}
+
+TEST_F(PDeltaCycles, AMemberSplitIntoSegmentsGathersTheEndsOfItsSegments) {
+    for (const char* only : {"N", "Y"}) {
+        SCOPED_TRACE(only);
+        restart();
+        setNodes({{1, 0, 0, 0, {1, 1, 1, 1, 1, 1}},
+                  {2, 0, L / 2, 0, {0, 0, 1, 1, 1, 0}},
+                  {3, 0, L, 0, {0, 0, 1, 1, 1, 0}}});
+        addElement(1, 3);
+        structure->segments = {1, 1, 2}; // member 1 passes through one inner node, node 2
+        structure->segmentCount = 3;
+        nodalLoad("3", 100.0, -5000.0);
+        structure->outputOptions.pdelta_only = only;
+        structure->outputOptions.tol = 1e-4;
+        ASSERT_EQ(solve(), 1) << errors();
+        ASSERT_EQ(structure->elementMapCount, 3);
+        // End 1 of the first segment (element 2), end 2 of the last (element 3).
+        for (int row = 0; row < 6; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(memberForce(1, row, 0), memberForce(2, row, 0));
+            EXPECT_EQ(memberForce(1, 6 + row, 0), memberForce(3, 6 + row, 0));
+        }
+        EXPECT_NEAR(std::fabs(memberForce(1, 2, 0)), 5000.0, 1.0) << "the axial load";
+        EXPECT_NE(memberForce(1, 2, 0), 0.0);
+    }
 }
 
 // Node 2 between two bars of one kind along X, pushed along X: a bar that
