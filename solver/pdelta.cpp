@@ -179,10 +179,7 @@ int Iteration::run(int stage) {
     case 11:
         caption(s, "Form Cable Elements");
         if (s.groupCounts[9] == 0) return 12;
-        // Cables are re-formed on the deformed geometry in every cycle; a
-        // run that cannot do so must not go on with their first shape.
-        s.log_err("ERROR - Cable elements cannot be re-formed in the second-order cycles of this version\n");
-        return -1;
+        return s.cable2();
     case 12: {
         caption(s, ss[333]);
         const int next = s.vec();
@@ -511,7 +508,9 @@ int Structure::pelds(double* factors) {
             double R[9];
             std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
             result = _bm3slv(geometry, first, ordinal, work.m, R, factors);
-        } else if (group == 2 || group == 9) {
+        } else if (group == 9) {
+            result = __cableld(geometry, 0.0, 0.0, work.m, factors);
+        } else if (group == 2) {
             // Dropping the load would give results without it.
             std::snprintf(messageText, sizeof messageText,
                           "ERROR - An element load on element %d (group %d) cannot be applied in the "

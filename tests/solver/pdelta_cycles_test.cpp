@@ -226,6 +226,29 @@ TEST_F(PDeltaCycles, AMemberSplitIntoSegmentsGathersTheEndsOfItsSegments) {
     }
 }
 
+TEST_F(PDeltaCycles, ASpringCarriesItsForceFromCycleToCycle) {
+    // A beam on a pin and a spring, free to slide at the spring, loaded
+    // across its middle, carries no axial force: the second-order result is
+    // the linear one (but for the tiny turn of its chords) only when the
+    // spring's force at the start of each cycle is taken off the load.
+    const double k = 5000.0, P = -2000.0;
+    setNodes({{1, 0, 0, 0, {1, 1, 1, 1, 1, 0}},
+              {2, L / 2, 0, 0, {0, 0, 1, 1, 1, 0}},
+              {3, L, 0, 0, {0, 0, 1, 1, 1, 0}}});
+    structure->nodes[2].stiffness[1] = k;
+    addElement(1, 2);
+    addElement(2, 3);
+    nodalLoad("2", 0.0, P);
+    structure->outputOptions.tol = 1e-5;
+    ASSERT_EQ(solve(), 1) << errors();
+    EXPECT_GE(recordValue("PDDTOL", 1), 2.0);
+    EXPECT_NEAR(nodeValue("PDDIS", 3, 1, 0), P / 2 / k, 1e-3 * std::fabs(P / 2 / k));
+    const double middle = P * L * L * L / (48 * E * I) + P / (4 * k);
+    EXPECT_NEAR(nodeValue("PDDIS", 2, 1, 0), middle, 1e-3 * std::fabs(middle));
+    // The spring's reaction, k times its displacement.
+    EXPECT_NEAR(nodeValue("PDR", 3, 1, 0), k * nodeValue("PDDIS", 3, 1, 0), 1e-3);
+}
+
 // Node 2 between two bars of one kind along X, pushed along X: a bar that
 // goes slack leaves the whole load to the other one.
 class PDeltaBars : public PDeltaFixture {
