@@ -511,13 +511,10 @@ int Structure::pelds(double* factors) {
         } else if (group == 9) {
             result = __cableld(geometry, 0.0, 0.0, work.m, factors);
         } else if (group == 2) {
-            // Dropping the load would give results without it.
-            std::snprintf(messageText, sizeof messageText,
-                          "ERROR - An element load on element %d (group %d) cannot be applied in the "
-                          "second-order cycles of this version\n",
-                          number, group);
-            log_err(messageText);
-            return -1;
+            double K[144];
+            double R[9];
+            std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
+            result = _npbmslv(nt1, geometry, number, K, work.m, R, factors);
         }
         if (result == -1) return -1;
         elements[static_cast<std::size_t>(slot - 1)] = curElement;

@@ -249,6 +249,46 @@ TEST_F(PDeltaCycles, ASpringCarriesItsForceFromCycleToCycle) {
     EXPECT_NEAR(nodeValue("PDR", 3, 1, 0), k * nodeValue("PDDIS", 3, 1, 0), 1e-3);
 }
 
+TEST_F(PDeltaCycles, ElementLoadsActInEveryCycleOnPrismaticAndTaperedBeams) {
+    // A column under a uniform lateral load and an axial load at its top. A
+    // tapered beam without taper is the prismatic beam, so both kinds must
+    // sway alike, and further than under the linear analysis.
+    const double w = 2.0, P = 20000.0;
+    double sway[3] = {};
+    for (int group : {1, 2}) {
+        SCOPED_TRACE(group);
+        restart();
+        if (group == 2) {
+            structure->properties[0].group = 2;
+            structure->properties[0].value[4] = 0.0; // no taper: ratios 0
+        }
+        column(L, 2);
+        for (elinfo& e : structure->elements) e.group = group;
+        structure->outputOptions.axial_effect = "N";
+        structure->outputOptions.tol = 1e-6;
+        nodalLoad("3", 0.0, -P);
+        el_loads load;
+        load.activity = 1;
+        load.number = 1;
+        load.group = group;
+        load.caselist = "1";
+        load.elemlist = "1-2";
+        load.ldtype = 1;    // uniform
+        load.ldsys = 0;     // global
+        load.dist_spec = 1; // positions as fractions
+        load.load_value[1] = 1.0;
+        load.load_value[2] = w; // along global X
+        structure->elementLoads = {load};
+        structure->elementLoadCount = 1;
+        ASSERT_EQ(solve(), 1) << errors();
+        sway[group] = nodeValue("PDDIS", 3, 0, 0);
+        const double linear = w * std::pow(L, 4) / (8 * E * I);
+        EXPECT_NEAR(nodeValue("FEDIS", 3, 0, 0), linear, 1e-6 * linear);
+        EXPECT_GT(sway[group], 1.1 * linear);
+    }
+    EXPECT_NEAR(sway[2], sway[1], 1e-6 * sway[1]);
+}
+
 // Node 2 between two bars of one kind along X, pushed along X: a bar that
 // goes slack leaves the whole load to the other one.
 class PDeltaBars : public PDeltaFixture {
