@@ -1,0 +1,183 @@
+// The whole text results file and its index of a solved 3-D frame with
+// several load cases, combinations and an envelope, pinned byte for byte:
+// the results stages and the results file writer may be made faster, but
+// never write anything else.
+
+#include "results_fixture.h"
+
+#include "platform/os.h"
+#include "project/file_system.h"
+
+#include <algorithm>
+
+namespace results_test {
+namespace {
+
+using testing_support::matchesGolden;
+using testing_support::readFile;
+
+class SolvedFrame : public ResultsFixture {
+protected:
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        loadScreens();
+        Structure& s = *structure;
+        s.nodes.clear();
+        s.elements.clear();
+        s.materials.clear();
+        s.properties.clear();
+        s.nodalLoads.clear();
+        s.elementLoads.clear();
+        s.nodeMap.clear();
+        s.elementMap.clear();
+        s.elementGroups.clear();
+        s.nodeCount = s.maxNodeNumber = s.elementCount = s.elementMapCount = 0;
+        s.outputOptions.echo = "N";
+    }
+
+    void node(int number, double x, double y, double z, bool fixed) {
+        Structure& s = *structure;
+        ninfo n;
+        n.activity = 1;
+        n.number = number;
+        n.x = x;
+        n.y = y;
+        n.z = z;
+        if (fixed) std::fill(std::begin(n.code), std::end(n.code), 1);
+        s.nodes.push_back(n);
+        if (static_cast<int>(s.nodeMap.size()) < number) s.nodeMap.resize(static_cast<std::size_t>(number));
+        s.nodeMap[static_cast<std::size_t>(number - 1)] = static_cast<int>(s.nodes.size());
+        s.nodeCount = static_cast<int>(s.nodes.size());
+        s.maxNodeNumber = std::max(s.maxNodeNumber, number);
+    }
+    void beam(int node1, int node2) {
+        Structure& s = *structure;
+        elinfo e;
+        e.activity = 1;
+        e.number = static_cast<int>(s.elements.size()) + 1;
+        e.group = 1;
+        e.mat = 1;
+        e.prop = 1;
+        e.node1 = node1;
+        e.node2 = node2;
+        s.elements.push_back(e);
+        s.elementMap.push_back(e.number);
+        s.elementGroups.push_back(static_cast<char>(e.group));
+        s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+        s.nextElementSlot = s.elementMapCount;
+    }
+    void nodalLoad(const char* cases, const char* nodes, double px, double py) {
+        nd_loads load;
+        load.activity = 1;
+        load.number = structure->nodalLoadCount + 1;
+        load.caselist = cases;
+        load.node_list = nodes;
+        load.px = px;
+        load.py = py;
+        structure->nodalLoads.push_back(load);
+        structure->nodalLoadCount = static_cast<int>(structure->nodalLoads.size());
+    }
+
+    // A glulam section of 1.6e6 psi timber.
+    void section() {
+        Structure& s = *structure;
+        gp_mat mat;
+        mat.activity = 1;
+        mat.number = 1;
+        mat.emod[0] = mat.emod[1] = mat.emod[2] = 1.6e6;
+        mat.poiss[0] = mat.poiss[1] = 0.3;
+        s.materials = {mat};
+        s.materialCount = 1;
+        gp_prop prop;
+        prop.activity = 1;
+        prop.number = 1;
+        prop.group = 1;
+        const double b = 5.125, d = 12.0;
+        prop.value[0] = b * d;
+        prop.value[1] = b * d * d * d / 12;
+        prop.value[2] = d * b * b * b / 12;
+        prop.value[3] = 0.3 * b * b * b * d;
+        s.properties = {prop};
+        s.propertyCount = 1;
+    }
+
+    int solve() {
+        Structure& s = *structure;
+        if (s.feopts() != 1 || s.mksegs() != 1 || s.fp_open("telkan.txt") != 1) return -1;
+        s.errorCount = 0;
+        const int result = s.aamain();
+        s.fp_close();
+        return result;
+    }
+};
+
+// One bay of 12 ft each way, 10 ft high, columns fixed at the base, the
+// roof beams numbered against their span direction on one side, one top
+// node with axes of its own. Case 1:
+// roof weight at the top nodes; case 2: wind along X at the windward top
+// nodes; case 3: a uniform load on the two beams along X. Combinations
+// 1.2 D + 1.6 L and 0.9 D + W + 0.5 L, and their envelope.
+TEST_F(SolvedFrame, TheResultsFileAndIndexOfAFrameWithCasesCombinationsAndAnEnvelope) {
+    Structure& s = *structure;
+    const double a = 144.0, h = 120.0;
+    node(1, 0, 0, 0, true);
+    node(2, a, 0, 0, true);
+    node(3, a, 0, a, true);
+    node(4, 0, 0, a, true);
+    node(5, 0, h, 0, false);
+    node(6, a, h, 0, false);
+    node(7, a, h, a, false);
+    node(8, 0, h, a, false);
+    // Node 7 has axes of its own: its records are in those axes.
+    s.nodes[6].gamma = 0.5; // rad
+    for (int i = 1; i <= 4; ++i) beam(i, i + 4);
+    beam(5, 6);
+    beam(6, 7);
+    beam(8, 7);
+    beam(5, 8);
+    section();
+    nodalLoad("1", "5-8", 0.0, -2000.0);
+    nodalLoad("2", "5,8", 750.0, 0.0);
+    el_loads w;
+    w.activity = 1;
+    w.number = 1;
+    w.group = 1;
+    w.caselist = "3";
+    w.elemlist = "5,7";
+    w.ldtype = 1;
+    w.dist_spec = 1;
+    w.load_value[0] = 0.0;
+    w.load_value[1] = 1.0;
+    w.load_value[3] = -25.0; // lb/in along global Y
+    s.elementLoads = {w};
+    s.elementLoadCount = 1;
+    auto comb = [](int number, const char* factors) {
+        st_combs c;
+        c.activity = 1;
+        c.number = number;
+        c.factors = factors;
+        return c;
+    };
+    s.combinations = {comb(1, "1.2*1,1.6*3"), comb(2, "0.9*1,1*2,0.5*3")};
+    s.combinationCount = 2;
+    st_envls envelope;
+    envelope.activity = 1;
+    envelope.number = 1;
+    envelope.comb_list = "1,2";
+    s.envelopes = {envelope};
+    s.envelopeCount = 1;
+
+    ASSERT_EQ(solve(), 1) << readFile(folder() + "telkan.err") << shownErrors();
+    ASSERT_EQ(s.loadCaseCount, 3);
+    ASSERT_EQ(s.combinationColumns, 2);
+    std::string out = readFile(folder() + "struct.out");
+    // The last line is the run time, which no golden file can hold.
+    const std::size_t time = out.find("~PROCESSING_TIME\r\n");
+    ASSERT_NE(time, std::string::npos);
+    out.erase(time + 18);
+    EXPECT_TRUE(matchesGolden(out, "results/golden/frame_struct.out"));
+    EXPECT_TRUE(matchesGolden(readFile(folder() + "struct.idx"), "results/golden/frame_struct.idx"));
+}
+
+} // namespace
+} // namespace results_test
