@@ -9,6 +9,7 @@
 #include "project/project.h"
 #include "results/member_walk.h"
 #include "results/results_text.h"
+#include "results/span_internal.h"
 #include "solver/list_walk.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     }
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
+    const kel::spans::HeldNodeFiles heldNodeFiles(*this);
     const bool cases = combinations == 0;
     const int columns = cases ? loadCaseCount : combinations;
 
@@ -186,6 +188,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
     }
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
+    const kel::spans::HeldNodeFiles heldNodeFiles(*this);
     const bool cases = combinations == 0;
     const int columns = cases ? loadCaseCount : combinations;
     int activeEnvelopes = 0;

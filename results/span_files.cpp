@@ -8,6 +8,7 @@
 #include "results/span_internal.h"
 #include "solver/numerics/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,44 +57,71 @@ int endNode(const Structure& st, int spans, int i) {
     return spanSegments(st, m, spans - 1, first, last) ? std::abs(elementByNumber(st, last)->node2) : 0;
 }
 
+// Reads the 6-row record of a node into rows (file columns wide) and turns
+// it from node axes back to global axes; false when the file has no record
+// for the node (the rows are then zero).
+bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, int fileColumns, double** rows) {
+    if (files.matread(slot, rows, 6, static_cast<unsigned>(fileColumns), static_cast<unsigned long>(node)) <
+        0)
+        return false;
+    const ninfo* n = nodeByNumber(st, node);
+    const int p = node <= static_cast<int>(st.nodeMap.size()) ? st.nodeMap[node - 1] : 0;
+    const bool inclined = p > 0 && p <= static_cast<int>(st.nodeFlags.size()) && (st.nodeFlags[p - 1] & 0x80);
+    if (inclined && n != nullptr) {
+        // Node axes back to global: the transpose of the node rotation.
+        double R[9], Rt[9];
+        kel::trans3d(n->alpha, n->beta, n->gamma, R);
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) Rt[3 * a + b] = R[3 * b + a];
+        for (int c = 0; c < fileColumns; ++c) {
+            double v[6], g[6];
+            for (int r = 0; r < 6; ++r) v[r] = rows[r][c];
+            kel::vrmat(Rt, v, g);
+            for (int r = 0; r < 6; ++r) rows[r][c] = g[r];
+        }
+    }
+    return true;
+}
+
 // Reads the 6-row node records of a file, combines them and turns them into
 // member axes. `combine` false: the file's columns are the load columns.
+// Under a HeldNodeFiles the file stays open and each node is read once.
 void readNodeRows(Structure& st, const char* file, int spans, int columns, double** combination, bool combine,
                   Structure::Rows3<double>& out) {
     FileSystem* files = st.project != nullptr ? st.project->PFileSystem() : nullptr;
     if (files == nullptr) return;
+    kel::spans::HeldNodeFiles* holder = kel::spans::HeldNodeFiles::of(st);
+    kel::spans::HeldNodeFiles::File* held = holder != nullptr ? holder->file(file) : nullptr;
     long count = 0;
-    const int slot = files->copen(file, &count);
+    const int slot = held != nullptr ? held->slot : files->copen(file, &count);
     if (slot < 0) return;
     const int fileColumns = combine ? kel::spans::caseTotal(st) : columns;
     if (fileColumns <= 0) {
-        files->cclose(slot);
+        if (held == nullptr) files->cclose(slot);
         return;
     }
-    std::vector<double> values(static_cast<std::size_t>(6 * fileColumns));
-    std::vector<double*> rows(6);
-    for (int r = 0; r < 6; ++r) rows[r] = values.data() + r * fileColumns;
+    const std::size_t width = static_cast<std::size_t>(fileColumns);
+    if (held != nullptr && held->columns != fileColumns) {
+        held->columns = fileColumns;
+        held->state.assign(static_cast<std::size_t>(std::max(st.maxNodeNumber, 0)) + 1, 0);
+        held->rows.assign(held->state.size() * 6 * width, 0.0);
+    }
+    std::vector<double> values;
+    double* rows[6];
     for (int i = 0; i <= spans; ++i) {
         const int node = endNode(st, spans, i);
-        if (node <= 0 || files->matread(slot, rows.data(), 6, static_cast<unsigned>(fileColumns),
-                                        static_cast<unsigned long>(node)) < 0)
-            continue;
-        const ninfo* n = nodeByNumber(st, node);
-        const int p = node <= static_cast<int>(st.nodeMap.size()) ? st.nodeMap[node - 1] : 0;
-        const bool inclined =
-            p > 0 && p <= static_cast<int>(st.nodeFlags.size()) && (st.nodeFlags[p - 1] & 0x80);
-        if (inclined && n != nullptr) {
-            // Node axes back to global: the transpose of the node rotation.
-            double R[9], Rt[9];
-            kel::trans3d(n->alpha, n->beta, n->gamma, R);
-            for (int a = 0; a < 3; ++a)
-                for (int b = 0; b < 3; ++b) Rt[3 * a + b] = R[3 * b + a];
-            for (int c = 0; c < fileColumns; ++c) {
-                double v[6], g[6];
-                for (int r = 0; r < 6; ++r) v[r] = rows[r][c];
-                kel::vrmat(Rt, v, g);
-                for (int r = 0; r < 6; ++r) rows[r][c] = g[r];
-            }
+        if (node <= 0) continue;
+        const std::size_t at = static_cast<std::size_t>(node);
+        if (held != nullptr && at < held->state.size()) {
+            for (int r = 0; r < 6; ++r)
+                rows[r] = held->rows.data() + (6 * at + static_cast<std::size_t>(r)) * width;
+            signed char& state = held->state[at];
+            if (state == 0) state = globalNodeRows(st, *files, slot, node, fileColumns, rows) ? 1 : -1;
+            if (state < 0) continue;
+        } else {
+            if (values.empty()) values.resize(6 * width);
+            for (int r = 0; r < 6; ++r) rows[r] = values.data() + static_cast<std::size_t>(r) * width;
+            if (!globalNodeRows(st, *files, slot, node, fileColumns, rows)) continue;
         }
         for (int c = 0; c < columns; ++c) {
             double g[6] = {};
@@ -110,7 +138,7 @@ void readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
             for (int r = 0; r < 6; ++r) out[i][r][c] = local[r];
         }
     }
-    files->cclose(slot);
+    if (held == nullptr) files->cclose(slot);
 }
 
 // Reads the 12 rows of an element's end-force block at `record` of the
@@ -124,6 +152,55 @@ bool readForceBlock(FileSystem& files, int slot, int record, int fileColumns, do
 }
 
 } // namespace
+
+namespace kel::spans {
+
+namespace {
+// The holder acting for each thread's analysis; holders nest as scopes do.
+thread_local HeldNodeFiles* innermost = nullptr;
+} // namespace
+
+HeldNodeFiles::HeldNodeFiles(Structure& structure) : owner(structure), outer(innermost) {
+    innermost = this;
+}
+
+HeldNodeFiles::~HeldNodeFiles() {
+    FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;
+    for (File& f : files)
+        if (f.slot >= 0 && fs != nullptr) fs->cclose(f.slot);
+    innermost = outer;
+}
+
+HeldNodeFiles* HeldNodeFiles::of(const Structure& structure) {
+    return innermost != nullptr && &innermost->owner == &structure ? innermost : nullptr;
+}
+
+HeldNodeFiles::File* HeldNodeFiles::file(const char* name) {
+    FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;
+    if (fs == nullptr) return nullptr;
+    for (File& f : files)
+        if (f.tried && f.name == name) {
+            // A file that could not be opened is tried again at every call,
+            // as it would be without a holder, so that nothing reports less.
+            if (f.slot < 0) {
+                long count = 0;
+                f.slot = fs->copen(name, &count);
+            }
+            return &f;
+        }
+    for (File& f : files) {
+        if (f.tried) continue;
+        f.tried = true;
+        f.name = name;
+        long count = 0;
+        f.slot = fs->copen(name, &count);
+        return &f;
+    }
+    // More files than a holder keeps: the caller opens this one itself.
+    return nullptr;
+}
+
+} // namespace kel::spans
 
 void Structure::Get3dis(int spans, int columns, double** combination) {
     const bool secondOrder = outputOptions.anatype == 2;

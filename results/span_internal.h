@@ -5,6 +5,8 @@
 #include "model/structure.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kel::spans {
 
@@ -65,5 +67,39 @@ inline Cubic intervalMoment(const Structure& st, int s, int c, int k, int d) {
 inline double shearArea(double V0, double w0, double w1, double d, double s) {
     return V0 * s + w0 * s * s / 2 + (w1 - w0) * s * s * s / (6 * guarded(d));
 }
+
+// Keeps the node record files that Get3dis and Get3NVecs read (the
+// displacements and the nodal load vectors) open while it lives, and each
+// node's rows once read, turned back to global axes: a table over every
+// member then reads each node record once, instead of opening, reading the
+// header of and closing both files for every member. Only one holder acts at
+// a time (the innermost); the files themselves are left exactly as they were.
+class HeldNodeFiles {
+public:
+    explicit HeldNodeFiles(Structure& structure);
+    ~HeldNodeFiles();
+    HeldNodeFiles(const HeldNodeFiles&) = delete;
+    HeldNodeFiles& operator=(const HeldNodeFiles&) = delete;
+
+    // The holder that acts for this structure; null when there is none.
+    static HeldNodeFiles* of(const Structure& structure);
+
+    // One file's slot and the node rows read from it.
+    struct File {
+        std::string name;
+        int slot = -1;
+        bool tried = false;             // an open was attempted (and failed when slot is -1)
+        int columns = 0;                // doubles per row of the node records kept
+        std::vector<double> rows;       // 6 x columns per node number
+        std::vector<signed char> state; // per node: 0 not read, 1 read, -1 no record
+    };
+    // The file of that name, opened at the first call.
+    File* file(const char* name);
+
+private:
+    Structure& owner;
+    HeldNodeFiles* outer;
+    File files[3]; // displacements of either order and the nodal load vectors
+};
 
 } // namespace kel::spans
