@@ -160,6 +160,10 @@ public:
     int sqskip(int slot, long k);
     int sqmatread(int slot, double** rows, unsigned r, unsigned c);
     int sqmatwrite(int slot, double* const* rows, unsigned r, unsigned c);
+    // Records first to first + k - 1 into buffer in one positioned read,
+    // leaving the cursor alone and reporting nothing: for a caller that keeps
+    // a file's records in memory and reads them the usual way when this fails.
+    int readRecords(int slot, void* buffer, unsigned long first, unsigned long k);
 
     // The cursor K, the count C and the record length L of a slot in use; 0 otherwise.
     unsigned long sqtable(int slot) const;

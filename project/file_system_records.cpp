@@ -473,6 +473,15 @@ int FileSystem::sqread(int slot, void* buffer, unsigned long k) {
     return 1;
 }
 
+int FileSystem::readRecords(int slot, void* buffer, unsigned long first, unsigned long k) {
+    if (!slotInUse(slot) || first == 0 || k == 0) return -1;
+    const RecordSlot& s = slots[slot];
+    if (first - 1 + k > s.count) return -1;
+    return readAt(s.handle, buffer, static_cast<std::size_t>(k) * s.length, recordOffset(first, s.length))
+               ? 1
+               : -1;
+}
+
 int FileSystem::sqwrite(int slot, const void* buffer, unsigned long k) {
     if (usedSlot(slot) < 0) return -1;
     RecordSlot& s = slots[slot];

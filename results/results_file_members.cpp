@@ -68,7 +68,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     }
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
-    const kel::spans::HeldNodeFiles heldNodeFiles(*this);
+    const kel::spans::HeldResultFiles heldFiles(*this);
     const bool cases = combinations == 0;
     const int columns = cases ? loadCaseCount : combinations;
 
@@ -188,7 +188,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
     }
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
-    const kel::spans::HeldNodeFiles heldNodeFiles(*this);
+    const kel::spans::HeldResultFiles heldFiles(*this);
     const bool cases = combinations == 0;
     const int columns = cases ? loadCaseCount : combinations;
     int activeEnvelopes = 0;

@@ -85,13 +85,13 @@ bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, int fi
 
 // Reads the 6-row node records of a file, combines them and turns them into
 // member axes. `combine` false: the file's columns are the load columns.
-// Under a HeldNodeFiles the file stays open and each node is read once.
+// Under a HeldResultFiles the file stays open and each node is read once.
 void readNodeRows(Structure& st, const char* file, int spans, int columns, double** combination, bool combine,
                   Structure::Rows3<double>& out) {
     FileSystem* files = st.project != nullptr ? st.project->PFileSystem() : nullptr;
     if (files == nullptr) return;
-    kel::spans::HeldNodeFiles* holder = kel::spans::HeldNodeFiles::of(st);
-    kel::spans::HeldNodeFiles::File* held = holder != nullptr ? holder->file(file) : nullptr;
+    kel::spans::HeldResultFiles* holder = kel::spans::HeldResultFiles::of(st);
+    kel::spans::HeldResultFiles::File* held = holder != nullptr ? holder->file(file) : nullptr;
     long count = 0;
     const int slot = held != nullptr ? held->slot : files->copen(file, &count);
     if (slot < 0) return;
@@ -143,8 +143,17 @@ void readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
 
 // Reads the 12 rows of an element's end-force block at `record` of the
 // sequential file into rows (file columns wide).
-bool readForceBlock(FileSystem& files, int slot, int record, int fileColumns, double** rows) {
+bool readForceBlock(Structure& st, FileSystem& files, int slot, int record, int fileColumns, double** rows) {
     if (record <= 0) return false;
+    if (kel::spans::HeldResultFiles* holder = kel::spans::HeldResultFiles::of(st)) {
+        // The group and the row count lead the block.
+        const std::size_t width = static_cast<std::size_t>(fileColumns);
+        const double* block = holder->forceDoubles(slot, static_cast<unsigned long>(record), 2 + 12 * width);
+        if (block != nullptr) {
+            for (std::size_t r = 0; r < 12; ++r) std::copy_n(block + 2 + r * width, width, rows[r]);
+            return true;
+        }
+    }
     if (files.sqseek(slot, static_cast<unsigned long>(record)) < 0) return false;
     double lead[2];
     if (files.sqread(slot, lead, 2) < 0) return false;
@@ -157,25 +166,25 @@ namespace kel::spans {
 
 namespace {
 // The holder acting for each thread's analysis; holders nest as scopes do.
-thread_local HeldNodeFiles* innermost = nullptr;
+thread_local HeldResultFiles* innermost = nullptr;
 } // namespace
 
-HeldNodeFiles::HeldNodeFiles(Structure& structure) : owner(structure), outer(innermost) {
+HeldResultFiles::HeldResultFiles(Structure& structure) : owner(structure), outer(innermost) {
     innermost = this;
 }
 
-HeldNodeFiles::~HeldNodeFiles() {
+HeldResultFiles::~HeldResultFiles() {
     FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;
     for (File& f : files)
         if (f.slot >= 0 && fs != nullptr) fs->cclose(f.slot);
     innermost = outer;
 }
 
-HeldNodeFiles* HeldNodeFiles::of(const Structure& structure) {
+HeldResultFiles* HeldResultFiles::of(const Structure& structure) {
     return innermost != nullptr && &innermost->owner == &structure ? innermost : nullptr;
 }
 
-HeldNodeFiles::File* HeldNodeFiles::file(const char* name) {
+HeldResultFiles::File* HeldResultFiles::file(const char* name) {
     FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;
     if (fs == nullptr) return nullptr;
     for (File& f : files)
@@ -198,6 +207,24 @@ HeldNodeFiles::File* HeldNodeFiles::file(const char* name) {
     }
     // More files than a holder keeps: the caller opens this one itself.
     return nullptr;
+}
+
+const double* HeldResultFiles::forceDoubles(int slot, unsigned long first, unsigned long count) {
+    FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;
+    if (fs == nullptr || slot < 0 || first == 0) return nullptr;
+    if (slot != forceSlot) {
+        forceSlot = slot;
+        forces.clear();
+        // Records 1 to C - 1 lie wholly in the file (its open checked that
+        // it reaches record C); record C itself may not have been written.
+        const unsigned long whole = fs->records(slot) > 0 ? fs->records(slot) - 1 : 0;
+        if (fs->recordLength(slot) == sizeof(double) && whole > 0) {
+            forces.resize(whole);
+            if (fs->readRecords(slot, forces.data(), 1, whole) != 1) forces.clear();
+        }
+    }
+    if (count > forces.size() || first - 1 > forces.size() - count) return nullptr;
+    return forces.data() + (first - 1);
 }
 
 } // namespace kel::spans
@@ -236,7 +263,7 @@ int Structure::Get3mom(int element, int span, int dynamicColumns, int combinatio
         *spanLength = m.length;
         *horizontalLength = m.length_xz;
         const int record = secondOrder ? m.pdelta_record : m.force_record;
-        if (!readForceBlock(*files, forceFile, record, fileColumns, raw)) return -1;
+        if (!readForceBlock(*this, *files, forceFile, record, fileColumns, raw)) return -1;
     } else {
         int first = 0, last = 0;
         if (!spanSegments(*this, m, span, first, last)) return -1;
@@ -263,13 +290,13 @@ int Structure::Get3mom(int element, int span, int dynamicColumns, int combinatio
         std::vector<double> block(static_cast<std::size_t>(12 * fileColumns));
         std::vector<double*> rows(12);
         for (int r = 0; r < 12; ++r) rows[r] = block.data() + r * fileColumns;
-        if (!readForceBlock(*files, forceFile, secondOrder ? a->pdelta_record : a->force_record, fileColumns,
-                            rows.data()))
+        if (!readForceBlock(*this, *files, forceFile, secondOrder ? a->pdelta_record : a->force_record,
+                            fileColumns, rows.data()))
             return -1;
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < fileColumns; ++c) raw[r][c] = rows[r][c];
-        if (!readForceBlock(*files, forceFile, secondOrder ? b->pdelta_record : b->force_record, fileColumns,
-                            rows.data()))
+        if (!readForceBlock(*this, *files, forceFile, secondOrder ? b->pdelta_record : b->force_record,
+                            fileColumns, rows.data()))
             return -1;
         for (int r = 6; r < 12; ++r)
             for (int c = 0; c < fileColumns; ++c) raw[r][c] = rows[r][c];
@@ -296,8 +323,8 @@ int Structure::seg3bks(int span, int forceFile, int firstSegment, int lastSegmen
         std::vector<double> block(static_cast<std::size_t>(12 * fileColumns));
         std::vector<double*> rows(12);
         for (int r = 0; r < 12; ++r) rows[r] = block.data() + r * fileColumns;
-        if (!readForceBlock(*files, forceFile, secondOrder ? e->pdelta_record : e->force_record, fileColumns,
-                            rows.data()))
+        if (!readForceBlock(*this, *files, forceFile, secondOrder ? e->pdelta_record : e->force_record,
+                            fileColumns, rows.data()))
             return false;
         out.assign(static_cast<std::size_t>(12 * columns), 0.0);
         for (int r = 0; r < 12; ++r)

@@ -69,20 +69,22 @@ inline double shearArea(double V0, double w0, double w1, double d, double s) {
 }
 
 // Keeps the node record files that Get3dis and Get3NVecs read (the
-// displacements and the nodal load vectors) open while it lives, and each
-// node's rows once read, turned back to global axes: a table over every
-// member then reads each node record once, instead of opening, reading the
-// header of and closing both files for every member. Only one holder acts at
-// a time (the innermost); the files themselves are left exactly as they were.
-class HeldNodeFiles {
+// displacements and the nodal load vectors) open while it lives, with each
+// node's rows once read turned back to global axes, and the member end forces
+// that Get3mom and seg3bks read in memory: a table over every member then
+// reads each record once, instead of opening, reading the header of and
+// closing both node files and seeking the end-force file for every member.
+// Only one holder acts at a time (the innermost); the files themselves are
+// left exactly as they were.
+class HeldResultFiles {
 public:
-    explicit HeldNodeFiles(Structure& structure);
-    ~HeldNodeFiles();
-    HeldNodeFiles(const HeldNodeFiles&) = delete;
-    HeldNodeFiles& operator=(const HeldNodeFiles&) = delete;
+    explicit HeldResultFiles(Structure& structure);
+    ~HeldResultFiles();
+    HeldResultFiles(const HeldResultFiles&) = delete;
+    HeldResultFiles& operator=(const HeldResultFiles&) = delete;
 
     // The holder that acts for this structure; null when there is none.
-    static HeldNodeFiles* of(const Structure& structure);
+    static HeldResultFiles* of(const Structure& structure);
 
     // One file's slot and the node rows read from it.
     struct File {
@@ -95,11 +97,17 @@ public:
     };
     // The file of that name, opened at the first call.
     File* file(const char* name);
+    // `count` doubles from record `first` of the member end-force file open
+    // at `slot` (records of one double), read whole at the first call; null
+    // when they are not all held, and the caller reads them itself.
+    const double* forceDoubles(int slot, unsigned long first, unsigned long count);
 
 private:
     Structure& owner;
-    HeldNodeFiles* outer;
+    HeldResultFiles* outer;
     File files[3]; // displacements of either order and the nodal load vectors
+    int forceSlot = -1;
+    std::vector<double> forces;
 };
 
 } // namespace kel::spans

@@ -177,6 +177,9 @@ TEST_F(SolvedFrame, TheResultsFileAndIndexOfAFrameWithCasesCombinationsAndAnEnve
     out.erase(time + 18);
     EXPECT_TRUE(matchesGolden(out, "results/golden/frame_struct.out"));
     EXPECT_TRUE(matchesGolden(readFile(folder() + "struct.idx"), "results/golden/frame_struct.idx"));
+    // Every record file the results held open is closed again.
+    const FileSystem& files = *project->PFileSystem();
+    for (int slot = 0; slot < FileSystem::slotCount; ++slot) EXPECT_FALSE(files.slotInUse(slot)) << slot;
 }
 
 } // namespace
