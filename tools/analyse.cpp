@@ -1,6 +1,7 @@
 // Runs the frame analysis of the model block of a structure input file and
 // prints every node's displacements and every support's reactions, one node a
-// line, in the display units the file was written in:
+// line, in the display units the file was written in, for every load case
+// and, after a second-order run, for every load combination:
 //   analyse FILE [FOLDER]
 // With a FOLDER, the text results file with its index (struct.out,
 // struct.idx) and the analysis listing (telkan.txt) of the run are copied
@@ -54,6 +55,44 @@ void printHeader(const char* title, UnitsType translation, UnitsType rotation, c
     const Units t(0.0, translation, 1), r(0.0, rotation, 1);
     std::printf("%s (%s, %s)\n%s\n", title, std::string(t.abbr()).c_str(), std::string(r.abbr()).c_str(),
                 names);
+}
+
+// Displacements of every node and reactions of every support for one column
+// of a displacement file and its support-force file.
+void printColumn(Structure& structure, FileSystem& files, int displacements, int reactions, int columns,
+                 int c) {
+    printHeader("Displacements", DISPLACEMENT, ROTATION,
+                "    Node           DX           DY           DZ           OX           OY           OZ");
+    for (int n = 1; n <= structure.maxNodeNumber; ++n) {
+        if (structure.nodeMap[static_cast<std::size_t>(n - 1)] == 0) continue;
+        double v[6] = {};
+        if (displacements < 0 || !readColumn(files, displacements, n, columns, c, v)) continue;
+        std::printf("%8d", n);
+        for (int d = 0; d < 6; ++d)
+            std::printf(" %12.6g", Units(v[d], d < 3 ? DISPLACEMENT : ROTATION, 1).conv());
+        std::printf("\n");
+    }
+    printHeader("Reactions", FORCE, MOMENT,
+                "    Node           PX           PY           PZ           MX           MY           MZ");
+    for (int n = 1; n <= structure.maxNodeNumber; ++n) {
+        const int p = structure.nodeMap[static_cast<std::size_t>(n - 1)];
+        if (p == 0 || (structure.nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y') continue;
+        double v[6] = {};
+        if (reactions < 0 || !readColumn(files, reactions, n, columns, c, v)) continue;
+        std::printf("%8d", n);
+        // The records hold the end-force sums at the node; the reaction
+        // is the force the support takes, of the opposite sign.
+        for (int d = 0; d < 6; ++d)
+            std::printf(" %12.6g", Units(-v[d], d < 3 ? FORCE : MOMENT, 1).conv() + 0.0);
+        std::printf("\n");
+    }
+    double totals[6] = {};
+    if (reactions >= 0 && readColumn(files, reactions, structure.maxNodeNumber + 1, columns, c, totals)) {
+        std::printf("Totals: load %12.6g %12.6g %12.6g  reaction %12.6g %12.6g %12.6g\n",
+                    Force(totals[0]).conv(), Force(totals[1]).conv(), Force(totals[2]).conv(),
+                    Force(-totals[3]).conv() + 0.0, Force(-totals[4]).conv() + 0.0,
+                    Force(-totals[5]).conv() + 0.0);
+    }
 }
 
 int run(const std::string& input, const std::string& output) {
@@ -120,46 +159,33 @@ int run(const std::string& input, const std::string& output) {
     const int displacements = files.copen("FEDIS", &count);
     const int reactions = files.copen("FER", &count);
     const int columns = structure.loadCaseCount;
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < columns && displacements >= 0; ++c) {
         if (static_cast<std::size_t>(c) < structure.casePrintFlags.size() &&
             structure.casePrintFlags[static_cast<std::size_t>(c)] == 0)
             continue;
         std::printf("Load case %d\n", c + 1);
-        printHeader("Displacements", DISPLACEMENT, ROTATION,
-                    "    Node           DX           DY           DZ           OX           OY           OZ");
-        for (int n = 1; n <= structure.maxNodeNumber; ++n) {
-            if (structure.nodeMap[static_cast<std::size_t>(n - 1)] == 0) continue;
-            double v[6] = {};
-            if (displacements < 0 || !readColumn(files, displacements, n, columns, c, v)) continue;
-            std::printf("%8d", n);
-            for (int d = 0; d < 6; ++d)
-                std::printf(" %12.6g", Units(v[d], d < 3 ? DISPLACEMENT : ROTATION, 1).conv());
-            std::printf("\n");
-        }
-        printHeader("Reactions", FORCE, MOMENT,
-                    "    Node           PX           PY           PZ           MX           MY           MZ");
-        for (int n = 1; n <= structure.maxNodeNumber; ++n) {
-            const int p = structure.nodeMap[static_cast<std::size_t>(n - 1)];
-            if (p == 0 || (structure.nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y') continue;
-            double v[6] = {};
-            if (reactions < 0 || !readColumn(files, reactions, n, columns, c, v)) continue;
-            std::printf("%8d", n);
-            // The records hold the end-force sums at the node; the reaction
-            // is the force the support takes, of the opposite sign.
-            for (int d = 0; d < 6; ++d)
-                std::printf(" %12.6g", Units(-v[d], d < 3 ? FORCE : MOMENT, 1).conv() + 0.0);
-            std::printf("\n");
-        }
-        double totals[6] = {};
-        if (reactions >= 0 && readColumn(files, reactions, structure.maxNodeNumber + 1, columns, c, totals)) {
-            std::printf("Totals: load %12.6g %12.6g %12.6g  reaction %12.6g %12.6g %12.6g\n",
-                        Force(totals[0]).conv(), Force(totals[1]).conv(), Force(totals[2]).conv(),
-                        Force(-totals[3]).conv() + 0.0, Force(-totals[4]).conv() + 0.0,
-                        Force(-totals[5]).conv() + 0.0);
-        }
+        printColumn(structure, files, displacements, reactions, columns, c);
     }
     if (displacements >= 0) files.cclose(displacements);
     if (reactions >= 0) files.cclose(reactions);
+
+    // A second-order run holds one column per load combination, each
+    // iterated on its own deformed geometry.
+    if (structure.outputOptions.anatype == 2) {
+        const int totals = files.copen("PDDIS", &count);
+        const int supports = files.copen("PDR", &count);
+        const int combinations = structure.combinationColumns;
+        for (int j = 0; j < combinations && totals >= 0; ++j) {
+            const int number = static_cast<std::size_t>(j) < structure.combinationNumbers.size() &&
+                                       structure.combinationNumbers[static_cast<std::size_t>(j)] > 0
+                                   ? structure.combinationNumbers[static_cast<std::size_t>(j)]
+                                   : j + 1;
+            std::printf("Load combination %d, second order\n", number);
+            printColumn(structure, files, totals, supports, combinations, j);
+        }
+        if (totals >= 0) files.cclose(totals);
+        if (supports >= 0) files.cclose(supports);
+    }
     structure.DeleteBINFiles();
     structure.exitses();
     return 0;

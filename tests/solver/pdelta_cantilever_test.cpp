@@ -5,7 +5,12 @@
 
 #include "pdelta_fixture.h"
 
+#include "core/units.h"
+#include "support/run_program.h"
+
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 
 namespace driver_test {
 namespace {
@@ -58,6 +63,48 @@ TEST_F(PDeltaCantilever, TipDeflectionConvergesToTheExactAmplification) {
             EXPECT_FALSE(platform::fileExists(folder() + "telkan.err")) << errors();
         }
     }
+}
+
+TEST_F(PDeltaCantilever, TheAnalyseToolPrintsTheSecondOrderResultsOfEachCombination) {
+    const double P = E * I / (L * L); // kL = 1
+    column(L, 4);
+    structure->outputOptions.tol = 1e-4;
+    nodalLoad("5", H, -P);
+    combination(1, "1*1");
+    std::ostringstream file;
+    project->PUnits()->Write(file, CURRENT_UNITS);
+    structure->WriteTELKAN(file);
+    ASSERT_EQ(solve(), 1) << errors();
+    const double tip = nodeValue("PDDIS", 5, 0, 0);
+    const double base = -nodeValue("PDR", 1, 5, 0);
+    ASSERT_NEAR(tip, exactTip(P), 0.01 * exactTip(P));
+
+    const std::string input = home.file("column.inp");
+    testing_support::writeFile(input, file.str());
+    const std::string output = home.file("out.txt");
+    ASSERT_EQ(testing_support::runProgram({std::string(KELDRIN_PROGRAM_DIR) + "/../analyse", input}, output),
+              0);
+    const std::string text = testing_support::readFile(output);
+    const std::size_t second = text.find("Load combination 1, second order\n");
+    ASSERT_NE(second, std::string::npos) << text;
+    // The linear load case comes first and sways less than the second-order
+    // combination of the same load.
+    EXPECT_LT(text.find("Load case 1\n"), second) << text;
+    // The model file holds the loads to six digits, so the tool's run
+    // agrees with the one in place to about that.
+    double dx = 0.0, mz = 0.0, ignored = 0.0;
+    const std::size_t tipLine = text.find("\n       5 ", second);
+    ASSERT_NE(tipLine, std::string::npos) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + tipLine, " 5 %lf", &dx), 1);
+    EXPECT_NEAR(dx, Units(tip, DISPLACEMENT, 1).conv(), 1e-5 * std::fabs(dx));
+    const std::size_t baseLine = text.find("\n       1 ", text.find("Reactions", second));
+    ASSERT_NE(baseLine, std::string::npos) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + baseLine, " 1 %lf %lf %lf %lf %lf %lf", &ignored, &ignored, &ignored,
+                          &ignored, &ignored, &mz),
+              6);
+    EXPECT_NEAR(mz, Units(base, MOMENT, 1).conv(), 1e-5 * std::fabs(mz));
+    // The second-order base moment exceeds the linear one, H L.
+    EXPECT_GT(std::fabs(mz), Units(H * L, MOMENT, 1).conv() * 1.5);
 }
 
 } // namespace
