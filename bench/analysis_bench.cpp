@@ -7,6 +7,7 @@
 // group of stages (t_renumber ... t_results).
 
 #include "core/units.h"
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "platform/os.h"
 #include "project/file_system.h"
@@ -26,29 +27,7 @@
 
 namespace {
 
-class Frame : public Structure {
-public:
-    explicit Frame(Project* p) : Structure(p) {}
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return -1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 0; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
-};
+using Frame = ModelOnly;
 
 // One started project for the whole benchmark program, its home and its
 // structure folder in scratch folders of their own.

@@ -7,6 +7,7 @@
 // combinations and an envelope of both.
 
 #include "core/units.h"
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "platform/os.h"
 #include "project/file_system.h"
@@ -22,29 +23,7 @@
 
 namespace {
 
-class BenchStructure : public Structure {
-public:
-    explicit BenchStructure(Project* p) : Structure(p) {}
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return 1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 1; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
-};
+using BenchStructure = ModelOnly;
 
 // A project that never starts, in a scratch home folder.
 struct Scratch {

@@ -3,6 +3,7 @@
 // files, and a structure whose analysis state the tests set as a solved run
 // leaves it: nodes, load cases, combinations and the scratch record files.
 
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
 
@@ -19,29 +20,7 @@
 
 namespace results_test {
 
-class ResultsStructure : public Structure {
-public:
-    explicit ResultsStructure(Project* p) : Structure(p) {}
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return -1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 0; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
-};
+using ResultsStructure = ModelOnly;
 
 // A node of the solved model: number and its flags ('Y' support, 'N' not;
 // own axes adds 0x80).

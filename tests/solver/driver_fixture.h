@@ -3,6 +3,7 @@
 // files in its program folder, and a structure of the tests' own whose model
 // arrays the tests fill as the model setup and the node renumbering would.
 
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
 
@@ -18,29 +19,7 @@
 
 namespace driver_test {
 
-class SolverStructure : public Structure {
-public:
-    explicit SolverStructure(Project* p) : Structure(p) {}
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return -1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 0; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
-};
+using SolverStructure = ModelOnly;
 
 // A node as the model block gives it: number, coordinates (in), boundary
 // codes per freedom.

@@ -3,6 +3,7 @@
 // folder in a temporary folder, and a frame structure that tests build node
 // by node. The stages run one by one as the analysis driver would run them.
 
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
 
@@ -17,29 +18,9 @@
 
 namespace elements_test {
 
-class FrameStructure : public Structure {
+class FrameStructure : public ModelOnly {
 public:
-    explicit FrameStructure(Project* p) : Structure(p) {}
-
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return 1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 1; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
+    explicit FrameStructure(Project* p) : ModelOnly(p) {}
 
     // Empties the model arrays that the structure starts with.
     void clearModel();

@@ -3,6 +3,7 @@
 // and a structure whose model arrays and run state the load and result tests
 // fill as the earlier stages of an analysis would.
 
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
 
@@ -18,29 +19,7 @@
 
 namespace loads_test {
 
-class LoadsStructure : public Structure {
-public:
-    explicit LoadsStructure(Project* p) : Structure(p) {}
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return -1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 0; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
-};
+using LoadsStructure = ModelOnly;
 
 struct NodeSpec {
     int number;
