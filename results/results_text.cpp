@@ -1,31 +1,58 @@
 #include "results/results_text.h"
 
-#include "platform/c_locale.h"
-
-#include <cctype>
+#include <charconv>
 #include <cstring>
 
 namespace kel {
 
-std::string gText(double v) {
+namespace {
+
+// The widest "%g" text: sign, six digits, point, "e-", three exponent digits;
+// "-nan" and "-inf" are shorter.
+constexpr std::size_t gTextMaximum = 16;
+
+// Appends "%g" of v with at least three exponent digits. std::to_chars with a
+// precision gives exactly what printf's "%.6g" gives in the "C" locale (the
+// same correctly rounded digits, trailing zeros removed, the same switch to
+// the exponent form), without a locale switch or a format to parse for each
+// of the hundreds of thousands of numbers of a large model.
+void appendG(std::string& line, double v) {
     // A zero is written "0" whatever its sign bit: "-0" would show a
     // direction that a zero force or displacement does not have.
     if (v == 0.0) v = 0.0;
-    char buffer[64];
-    platform::snprintfC(buffer, sizeof buffer, "%g", v);
-    std::string text = buffer;
-    // The exponent's digits follow "e+" or "e-"; pad them to three.
-    const std::size_t e = text.find('e');
-    if (e != std::string::npos && e + 2 < text.size()) {
-        const std::size_t digits = text.size() - (e + 2);
-        if (digits < 3) text.insert(e + 2, 3 - digits, '0');
+    char buffer[32];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+    const char* end = r.ptr;
+    const char* e =
+        static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
+    if (e == nullptr || end - e < 2) {
+        line.append(buffer, static_cast<std::size_t>(end - buffer));
+        return;
     }
+    // The exponent's digits follow "e+" or "e-"; pad them to three.
+    const char* digits = e + 2;
+    line.append(buffer, static_cast<std::size_t>(digits - buffer));
+    for (std::ptrdiff_t n = end - digits; n < 3; ++n) line += '0';
+    line.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void appendInteger(std::string& line, long long v) {
+    char buffer[24];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    line.append(buffer, static_cast<std::size_t>(r.ptr - buffer));
+}
+
+} // namespace
+
+std::string gText(double v) {
+    std::string text;
+    text.reserve(gTextMaximum);
+    appendG(text, v);
     return text;
 }
 
-std::string formatLine(const char* format, const LineValue* values, std::size_t count) {
-    const platform::CNumericScope decimalPoint;
-    std::string line;
+void appendLine(std::string& line, const char* format, const LineValue* values, std::size_t count) {
     std::size_t next = 0;
     for (const char* p = format; *p != 0; ++p) {
         if (*p == '\n') {
@@ -33,7 +60,11 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
             continue;
         }
         if (*p != '%') {
-            line += *p;
+            // The literal text up to the next conversion or line end in one piece.
+            const char* q = p + 1;
+            while (*q != 0 && *q != '%' && *q != '\n') ++q;
+            line.append(p, static_cast<std::size_t>(q - p));
+            p = q - 1;
             continue;
         }
         if (p[1] == '%') {
@@ -42,9 +73,13 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
             continue;
         }
         // Flags, width and precision as written; then the length and the conversion.
-        std::string spec = "%";
+        char spec[64] = "%";
+        std::size_t specLength = 1;
         const char* q = p + 1;
-        while (*q != 0 && std::strchr("-+ #0123456789.", *q) != nullptr) spec += *q++;
+        while (*q != 0 && std::strchr("-+ #0123456789.", *q) != nullptr) {
+            if (specLength + 4 < sizeof spec) spec[specLength++] = *q;
+            ++q;
+        }
         while (*q == 'l' || *q == 'h') ++q;
         const char conversion = *q;
         if (conversion == 0) break;
@@ -62,7 +97,12 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
                 line += '?';
                 break;
             }
-            std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(), v.integer);
+            if (specLength == 1) {
+                appendInteger(line, v.integer);
+                break;
+            }
+            std::memcpy(spec + specLength, "lld", 4);
+            std::snprintf(buffer, sizeof buffer, spec, v.integer);
             line += buffer;
             break;
         case 'c':
@@ -77,7 +117,13 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
                 line += '?';
                 break;
             }
-            std::snprintf(buffer, sizeof buffer, (spec + "s").c_str(), v.text);
+            if (specLength == 1) {
+                // As many characters as the formatting buffer has always held.
+                line.append(v.text, ::strnlen(v.text, sizeof buffer - 1));
+                break;
+            }
+            std::memcpy(spec + specLength, "s", 2);
+            std::snprintf(buffer, sizeof buffer, spec, v.text);
             line += buffer;
             break;
         case 'g':
@@ -85,18 +131,24 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
                 line += '?';
                 break;
             }
-            line += gText(v.real);
+            appendG(line, v.real);
             break;
         default:
             line += '?';
             break;
         }
     }
+}
+
+std::string formatLine(const char* format, const LineValue* values, std::size_t count) {
+    std::string line;
+    appendLine(line, format, values, count);
     return line;
 }
 
 bool ResultsText::open(const std::string& path) {
     out.open(path, std::ios::binary | std::ios::trunc);
+    written = 0;
     return out.is_open();
 }
 
@@ -105,11 +157,19 @@ void ResultsText::close() {
 }
 
 long ResultsText::position() {
-    return static_cast<long>(out.tellp());
+    // Counted instead of asked of the stream: tellp costs a system call for
+    // every index line. A failed stream has no position, as tellp says.
+    if (!out.is_open() || out.fail()) return -1;
+    return written;
 }
 
 void ResultsText::write(const std::string& bytes) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    write(bytes.data(), bytes.size());
+}
+
+void ResultsText::write(const char* bytes, std::size_t size) {
+    out.write(bytes, static_cast<std::streamsize>(size));
+    if (!out.fail()) written += static_cast<long>(size);
 }
 
 } // namespace kel

@@ -35,6 +35,8 @@ std::string gText(double v);
 // value of the wrong kind for its conversion, or a missing one, is written as
 // "?" so that a programming slip shows in the file instead of crashing.
 std::string formatLine(const char* format, const LineValue* values, std::size_t count);
+// The same, appended to line.
+void appendLine(std::string& line, const char* format, const LineValue* values, std::size_t count);
 
 // A file of the results pair, written in binary so that the offsets are the
 // bytes on disk.
@@ -47,13 +49,18 @@ public:
     long position();
     template <typename... Values> void print(const char* format, Values... values) {
         const LineValue list[] = {LineValue(values)..., LineValue(0)};
-        write(formatLine(format, list, sizeof...(values)));
+        line.clear();
+        appendLine(line, format, list, sizeof...(values));
+        write(line.data(), line.size());
     }
     void write(const std::string& bytes);
+    void write(const char* bytes, std::size_t size);
     bool good() const { return out.good(); }
 
 private:
     std::ofstream out;
+    long written = 0; // bytes written since open
+    std::string line; // reused by print so that a line costs no allocation
 };
 
 } // namespace kel

@@ -1,0 +1,191 @@
+#include "results/results_text.h"
+
+#include "platform/c_locale.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempFolder;
+
+// What the C library's "%.6g" writes in the "C" locale, with the exponent
+// padded to three digits and a negative zero written "0": the form the
+// results file has always had.
+std::string printfG(double v) {
+    if (v == 0.0) v = 0.0;
+    char buffer[64];
+    platform::snprintfC(buffer, sizeof buffer, "%.*g", 6, v);
+    std::string text = buffer;
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) {
+        const std::size_t digits = text.size() - (e + 2);
+        if (digits < 3) text.insert(e + 2, 3 - digits, '0');
+    }
+    return text;
+}
+
+void expectSameAsPrintf(double v) {
+    const std::string expected = printfG(v);
+    const std::string got = kel::gText(v);
+    if (got != expected)
+        ADD_FAILURE() << "value " << std::hexfloat << v << ": got " << got << ", printf gives " << expected;
+}
+
+TEST(ResultsTextFormat, EdgeCasesMatchPrintf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double v : {0.0,
+                     -0.0,
+                     1.0,
+                     -1.0,
+                     0.5e-5,
+                     5e-5,
+                     0.5e-4,
+                     1e-5,
+                     1e-4,
+                     0.0001,
+                     0.00009999995,
+                     0.000099999949,
+                     9.999995,
+                     9.9999949,
+                     99999.95,
+                     999999.0,
+                     999999.4,
+                     999999.5,
+                     1e6,
+                     1e5,
+                     123456.5,
+                     1234565.0,
+                     1234575.0,
+                     9999995.0,
+                     2.5,
+                     0.125,
+                     1e15,
+                     1e16,
+                     1e21,
+                     1e22,
+                     1e100,
+                     -1e-100,
+                     1e-300,
+                     DBL_MAX,
+                     -DBL_MAX,
+                     DBL_MIN,
+                     -DBL_MIN,
+                     DBL_TRUE_MIN,
+                     -DBL_TRUE_MIN,
+                     DBL_MIN - DBL_TRUE_MIN,
+                     4.9406564584124654e-324,
+                     2.2250738585072009e-308,
+                     1e-310,
+                     1.5e-320,
+                     inf,
+                     -inf,
+                     nan,
+                     -nan,
+                     0.1,
+                     0.2,
+                     0.3,
+                     1.0 / 3.0,
+                     2.0 / 3.0,
+                     123.456789,
+                     -0.000123456789}) {
+        expectSameAsPrintf(v);
+    }
+    EXPECT_EQ(kel::gText(-0.0), "0");
+    EXPECT_EQ(kel::gText(5e-6), "5e-006");
+    EXPECT_EQ(kel::gText(DBL_TRUE_MIN), "4.94066e-324");
+    EXPECT_EQ(kel::gText(-1e300), "-1e+300");
+    EXPECT_EQ(kel::gText(999999.5), "1e+006");
+}
+
+TEST(ResultsTextFormat, RandomValuesOverEveryMagnitudeMatchPrintf) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-325, 308);
+    for (int i = 0; i < 60000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, exponent(random));
+        expectSameAsPrintf(i % 2 == 0 ? v : -v);
+    }
+    // Values with few significant digits sit on or next to the rounding ties
+    // of the sixth digit, where a wrong rounding rule would show.
+    std::uniform_int_distribution<long long> shortDigits(1, 99999999);
+    std::uniform_int_distribution<int> shift(-12, 12);
+    for (int i = 0; i < 40000; ++i) {
+        const double v = static_cast<double>(shortDigits(random)) * std::pow(10.0, shift(random));
+        expectSameAsPrintf(v);
+        expectSameAsPrintf(std::nextafter(v, 0.0));
+        expectSameAsPrintf(std::nextafter(v, DBL_MAX));
+    }
+    // Any bit pattern at all, subnormals and NaNs with payloads included.
+    for (int i = 0; i < 40000; ++i) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        expectSameAsPrintf(v);
+    }
+}
+
+TEST(ResultsTextFormat, IntegerAndTextConversionsMatchPrintf) {
+    struct Case {
+        const char* format;
+        const char* printfFormat;
+        long long value;
+    };
+    for (const Case& c :
+         {Case{"%d", "%lld", 0}, Case{"%d", "%lld", -7}, Case{"%ld", "%lld", 9223372036854775807LL},
+          Case{"%d", "%lld", -9223372036854775807LL - 1}, Case{"%02d", "%02lld", 5},
+          Case{"%02d", "%02lld", -5}, Case{"%5d", "%5lld", 42}, Case{"%-5d", "%-5lld", 42},
+          Case{"%+d", "%+lld", 42}}) {
+        SCOPED_TRACE(c.format);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, c.printfFormat, c.value);
+        const kel::LineValue value[] = {c.value};
+        EXPECT_EQ(kel::formatLine(c.format, value, 1), expected);
+    }
+    // A text is cut where the formatting buffer always cut it.
+    const std::string longText(300, 'x');
+    const kel::LineValue text[] = {longText.c_str()};
+    EXPECT_EQ(kel::formatLine("[%s]", text, 1), "[" + std::string(255, 'x') + "]");
+    EXPECT_EQ(kel::formatLine("[%-4s]", text, 1), "[" + std::string(255, 'x') + "]");
+}
+
+TEST(ResultsTextFormat, PositionCountsTheBytesOnDisk) {
+    TempFolder folder;
+    const std::string path = folder.file("struct.out");
+    kel::ResultsText out;
+    EXPECT_EQ(out.position(), -1);
+    ASSERT_TRUE(out.open(path));
+    EXPECT_EQ(out.position(), 0);
+    std::vector<long> positions;
+    for (int i = 0; i < 50; ++i) {
+        positions.push_back(out.position());
+        out.print("%d %g %s\n", i, 1.0 / (i + 1), "member");
+    }
+    out.write(std::string("end\r\n"));
+    const long total = out.position();
+    out.close();
+    const std::string bytes = readFile(path);
+    EXPECT_EQ(total, static_cast<long>(bytes.size()));
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bytes.compare(static_cast<std::size_t>(positions[static_cast<std::size_t>(i)]),
+                                std::to_string(i).size() + 1, std::to_string(i) + " "),
+                  0);
+    }
+    // Opening again starts a new file at offset 0.
+    ASSERT_TRUE(out.open(path));
+    EXPECT_EQ(out.position(), 0);
+}
+
+} // namespace
