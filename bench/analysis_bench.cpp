@@ -6,6 +6,7 @@
 // their rate in the factorisation, and the seconds per analysis spent in each
 // group of stages (t_renumber ... t_results).
 
+#include "bench/bench_project.h"
 #include "core/units.h"
 #include "model/model_only.h"
 #include "model/structure.h"
@@ -28,33 +29,6 @@
 namespace {
 
 using Frame = ModelOnly;
-
-// One started project for the whole benchmark program, its home and its
-// structure folder in scratch folders of their own.
-Project* sharedProject() {
-    static std::unique_ptr<Project> project;
-    if (project) return project.get();
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    // The benchmark lies in bench/ of the build folder, the program folder beside it.
-    platform::setWorkingDirectory((self.parent_path().parent_path() / "program").string());
-    static const std::string scratch = platform::tempFolder() + "keldrin-bench-" + std::to_string(getpid());
-    static const std::string home = scratch + "/home", data = scratch + "/data";
-    platform::makeFolder(scratch);
-    platform::makeFolder(home);
-    platform::makeFolder(data);
-    setenv("HOME", home.c_str(), 1);
-    Units fresh(US);
-    project = std::make_unique<Project>();
-    SetProject(project.get());
-    project->InitializeProject();
-    project->PFileSystem()->SetProjectInfo("", data + "/", "", 0);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    });
-    return project.get();
-}
 
 // The model arrays start with one empty record each; the generated models
 // fill them from the first place.
@@ -219,7 +193,7 @@ Part partOf(int stage) {
 }
 
 template <typename Build> void runAnalysis(benchmark::State& state, Build build) {
-    Project* project = sharedProject();
+    Project* project = benchProject(0);
     double equations = 0, skyline = 0, flops = 0;
     double seconds[partCount] = {};
     for (auto _ : state) {

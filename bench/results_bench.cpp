@@ -6,6 +6,7 @@
 // continuous beam and an n x n x n-bay space frame, with two load cases, two
 // combinations and an envelope of both.
 
+#include "bench/bench_project.h"
 #include "core/units.h"
 #include "model/model_only.h"
 #include "model/structure.h"
@@ -142,26 +143,6 @@ BENCHMARK(BM_SpanBuildUpAndEnvelopes)->Unit(benchmark::kMillisecond);
 
 // ---- The text results file of solved models ----------------------------------
 
-// One started project in a scratch home for the benchmarks of solved models.
-Project* solvedProject() {
-    static std::unique_ptr<Project> project;
-    if (project) return project.get();
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    // The benchmark lies in bench/ of the build folder, the program folder beside it.
-    platform::setWorkingDirectory((self.parent_path().parent_path() / "program").string());
-    static std::string home = platform::tempFolder() + "keldrin-results-bench-home";
-    platform::makeFolder(home);
-    setenv("HOME", home.c_str(), 1);
-    Units fresh(US);
-    project = std::make_unique<Project>();
-    SetProject(project.get());
-    project->InitializeProject();
-    project->PFileSystem()->SetStructureKey(1);
-    project->PFileSystem()->createFname();
-    return project.get();
-}
-
 void addNode(Structure& s, int number, double x, double y, double z, const int code[6]) {
     ninfo n;
     n.activity = 1;
@@ -288,7 +269,7 @@ void spaceFrame(Structure& s, int n) {
 // Solves the model once (not timed), then times the writing of the text
 // results file from the solved scratch files.
 template <typename Build> void resultsFile(benchmark::State& state, Build build) {
-    Project* project = solvedProject();
+    Project* project = benchProject(1);
     auto model = std::make_unique<BenchStructure>(project);
     build(*model, static_cast<int>(state.range(0)));
     if (model->feopts() != 1 || model->mksegs() != 1 || model->fp_open("") != 1) {
