@@ -6,6 +6,7 @@
 #include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "support/analysis_fixture.h"
 
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
@@ -37,12 +38,10 @@ struct ModelNode {
     std::array<int, 6> code;
 };
 
-class ResultsFixture : public ::testing::Test {
+class ResultsFixture : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    std::string folder() const;
     // Texts of the error windows and message boxes shown, one a line.
     std::string shownErrors() const;
     void loadScreens();
@@ -59,18 +58,6 @@ protected:
                        const std::vector<std::pair<int, std::vector<std::vector<double>>>>& records);
     // Writes COMBS: one row of load-case factors per combination number.
     void writeCombinations(const std::vector<std::vector<double>>& rows);
-
-    testing_support::TempFolder program;
-    testing_support::TempFolder home;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::ScriptedMessageBox boxes;
-    std::unique_ptr<Project> project;
-    std::unique_ptr<ResultsStructure> structure;
-
-private:
-    std::string savedCwd;
-    std::string savedHome;
-    bool hadHome = false;
 };
 
 } // namespace results_test

@@ -6,6 +6,7 @@
 #include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "support/analysis_fixture.h"
 
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
@@ -29,13 +30,10 @@ struct NodeSpec {
     int code[6];
 };
 
-class DriverFixture : public ::testing::Test {
+class DriverFixture : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // The structure folder, ending with "/".
-    std::string folder() const;
     // Texts of every error window shown, joined by newlines.
     std::string shownErrors() const;
     // Loads the program's screen strings into the structure.
@@ -43,18 +41,6 @@ protected:
     // Nodes in positions 1..n in the given order, with the node map and the
     // equation table sized as the renumbering leaves them.
     void setNodes(const std::vector<NodeSpec>& list);
-
-    testing_support::TempFolder program;
-    testing_support::TempFolder home;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::ScriptedMessageBox boxes;
-    std::unique_ptr<Project> project;
-    std::unique_ptr<SolverStructure> structure;
-
-private:
-    std::string savedCwd;
-    std::string savedHome;
-    bool hadHome = false;
 };
 
 } // namespace driver_test

@@ -1,10 +1,7 @@
 #include "loads_fixture.h"
 
 #include "core/units.h"
-#include "platform/help.h"
 #include "platform/os.h"
-#include "platform/project_dialogs.h"
-#include "platform/sound.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "solver/numerics/transform.h"
@@ -18,31 +15,8 @@ using testing_support::readFile;
 using testing_support::writeFile;
 
 void LoadsFixture::SetUp() {
-    savedCwd = platform::workingDirectory();
-    for (const char* name : {"TKRUNSCN.eng", "TKSTDSCN.eng"})
-        writeFile(program.file(name), readFile(std::string(KELDRIN_PROGRAM_DIR) + "/" + name));
-    ASSERT_TRUE(platform::setWorkingDirectory(program.path()));
-    if (const char* h = std::getenv("HOME")) {
-        hadHome = true;
-        savedHome = h;
-    }
-    setenv("HOME", home.path().c_str(), 1);
-    platform::setSoundPlayer([](const std::string&, bool) {});
-    platform::setHelpOpener([](const std::string&) {});
-    const std::string data = home.path() + "/data";
-    dialogs.fill = [data](platform::Dialog& d) {
-        if (auto* wizard = dynamic_cast<platform::CDStrWiz*>(&d)) wizard->path = data;
-    };
-    Units fresh(US);
-    project = std::make_unique<Project>();
-    SetProject(project.get());
-    project->InitializeProject();
-    ASSERT_TRUE(project->IsInitialized());
-    FileSystem* files = project->PFileSystem();
-    files->SetStructureKey(7);
-    files->createFname();
-    structure = std::make_unique<LoadsStructure>(project.get());
-    structure->SetDescription("Load test");
+    startProject("Load test");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->screenStrings, 800), 1);
     ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->screenStrings + 800, 331), 1);
     ASSERT_EQ(structure->fp_open("telkan.txt"), 1);
@@ -68,20 +42,8 @@ void LoadsFixture::SetUp() {
 }
 
 void LoadsFixture::TearDown() {
-    if (structure) {
-        structure->fp_close();
-        structure->exitses();
-    }
-    structure.reset();
-    project.reset();
-    SetProject(nullptr);
-    platform::setSoundPlayer(nullptr);
-    platform::setHelpOpener(nullptr);
-    platform::setWorkingDirectory(savedCwd);
-    if (hadHome)
-        setenv("HOME", savedHome.c_str(), 1);
-    else
-        unsetenv("HOME");
+    if (structure) structure->fp_close();
+    AnalysisFixture::TearDown();
 }
 
 void LoadsFixture::setNodes(const std::vector<NodeSpec>& list) {

@@ -6,6 +6,7 @@
 #include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "support/analysis_fixture.h"
 
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
@@ -34,7 +35,7 @@ struct ElementSpec {
     int node1, node2;
 };
 
-class LoadsFixture : public ::testing::Test {
+class LoadsFixture : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -51,18 +52,6 @@ protected:
     std::vector<std::vector<double>> loadValues(int element);
     std::string listing();
     std::string shownErrors() const;
-
-    testing_support::TempFolder program;
-    testing_support::TempFolder home;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::ScriptedMessageBox boxes;
-    std::unique_ptr<Project> project;
-    std::unique_ptr<LoadsStructure> structure;
-
-private:
-    std::string savedCwd;
-    std::string savedHome;
-    bool hadHome = false;
 };
 
 } // namespace loads_test

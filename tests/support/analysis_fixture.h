@@ -1,0 +1,45 @@
+#pragma once
+// A started Project for analysis tests: scratch home and program folders (the
+// program's screen-string files copied into the program folder), structure
+// folder 7, dialogs and message boxes scripted, and a model-only structure
+// for the tests to fill. The user's home, working directory, sounds and help
+// are restored afterwards.
+
+#include "model/model_only.h"
+#include "project/project.h"
+
+#include "support/scripted_dialogs.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class AnalysisFixture : public ::testing::Test {
+protected:
+    // Starts the project and makes `structure`; a fatal failure when the
+    // project cannot start.
+    void startProject(const char* description);
+    void TearDown() override;
+
+    // The structure folder, ending with "/".
+    std::string folder() const;
+
+    TempFolder program;
+    TempFolder home;
+    ScriptedDialogs dialogs;
+    ScriptedMessageBox boxes;
+    std::unique_ptr<Project> project;
+    std::unique_ptr<ModelOnly> structure;
+
+private:
+    std::string savedCwd;
+    std::string savedHome;
+    bool hadHome = false;
+};
+
+} // namespace testing_support
