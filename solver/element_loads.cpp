@@ -12,6 +12,7 @@
 #include "project/project.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,26 +23,14 @@
 
 namespace {
 
-template <typename... Args> std::string formatEntry(const char* format, Args... args) {
-    char buffer[512];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
-#pragma GCC diagnostic pop
-    return buffer;
-}
+using kel::stages::formatEntry;
+using kel::stages::WorkMatrix;
 
 bool echoOn(const Structure& s) {
     return !s.outputOptions.echo.empty() && s.outputOptions.echo[0] == 'Y';
 }
 
 // Frees a row-pointer work matrix when the stage leaves.
-struct WorkMatrix {
-    double** m = nullptr;
-    ~WorkMatrix() { kel::free_mat(m); }
-};
-
 // Visits the elements a load reaches from the element numbers of its list:
 // a master split into segments passes the load to its segments in order.
 // visit(number, first element of the member, ordinal in the member) returns

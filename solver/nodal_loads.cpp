@@ -11,6 +11,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/stage_support.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -19,15 +20,9 @@
 
 namespace {
 
-template <typename... Args> std::string formatEntry(const char* format, Args... args) {
-    char buffer[512];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
-#pragma GCC diagnostic pop
-    return buffer;
-}
+using kel::stages::formatEntry;
+using kel::stages::readRows;
+using kel::stages::WorkMatrix;
 
 bool echoOn(const Structure& s) {
     return !s.outputOptions.echo.empty() && s.outputOptions.echo[0] == 'Y';
@@ -36,20 +31,6 @@ bool echoOn(const Structure& s) {
 bool blankText(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
-
-// A record of a fixed file; a record never written reads as zeros.
-int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
-    if (record > file.records()) {
-        kel::matzero(rows, static_cast<unsigned>(r), static_cast<unsigned>(c));
-        return 1;
-    }
-    return file.matread(rows, r, c, record);
-}
-
-struct WorkMatrix {
-    double** m = nullptr;
-    ~WorkMatrix() { kel::free_mat(m); }
-};
 
 // Both triplets of a 6-vector turned by R (local := R global).
 void turn(const double* R, const double* v, double* out) {

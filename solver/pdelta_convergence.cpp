@@ -12,6 +12,7 @@
 #include "project/project.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,41 +25,14 @@
 
 namespace {
 
-struct WorkMatrix {
-    double** m = nullptr;
-    ~WorkMatrix() { kel::free_mat(m); }
-};
-
-template <typename... Args> std::string formatEntry(const char* format, Args... args) {
-    char buffer[512];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
-#pragma GCC diagnostic pop
-    return buffer;
-}
-
-int positionOf(const Structure& s, int number) {
-    return number >= 1 && number <= static_cast<int>(s.nodeMap.size())
-               ? s.nodeMap[static_cast<std::size_t>(number - 1)]
-               : 0;
-}
-
-bool ownAxes(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
-}
+using kel::stages::formatEntry;
+using kel::stages::ownAxes;
+using kel::stages::positionOf;
+using kel::stages::readRows;
+using kel::stages::WorkMatrix;
 
 bool supportNode(const Structure& s, int position) {
     return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
-}
-
-int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
-    if (record > file.records()) {
-        kel::matzero(rows, static_cast<unsigned>(r), static_cast<unsigned>(c));
-        return 1;
-    }
-    return file.matread(rows, r, c, record);
 }
 
 void removeScratch(Structure& s, const std::string& name) {

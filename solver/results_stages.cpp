@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/stage_support.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -18,19 +19,8 @@
 
 namespace {
 
-// A record of a fixed file; a record never written reads as zeros.
-int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
-    if (record > file.records()) {
-        kel::matzero(rows, static_cast<unsigned>(r), static_cast<unsigned>(c));
-        return 1;
-    }
-    return file.matread(rows, r, c, record);
-}
-
-struct WorkMatrix {
-    double** m = nullptr;
-    ~WorkMatrix() { kel::free_mat(m); }
-};
+using kel::stages::readRows;
+using kel::stages::WorkMatrix;
 
 bool startsWithY(const std::string& text) {
     return !text.empty() && text[0] == 'Y';
