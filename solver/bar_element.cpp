@@ -1,4 +1,5 @@
 #include "solver/bar_element.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 
@@ -170,25 +171,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
                                    shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
                                    curElement.prop);
                 std::string line = messageText;
-                bool hasOffsets = false;
-                for (double o : offsets) hasOffsets = hasOffsets || o != 0.0;
-                char part[48];
-                if (curElement.temp != 0.0) {
-                    std::snprintf(part, sizeof part, "%7.2lf", Temperature(curElement.temp).conv());
-                    line += part;
-                } else if (hasOffsets) {
-                    line += std::string(7, ' ');
-                }
-                if (hasOffsets) {
-                    for (double o : offsets) {
-                        if (o != 0.0) {
-                            std::snprintf(part, sizeof part, " %8.3lf", Units(o, LENGTH, 1).conv());
-                            line += part;
-                        } else {
-                            line += std::string(9, ' ');
-                        }
-                    }
-                }
+                kel::stages::appendTemperatureAndOffsets(line, curElement.temp, offsets, 7, 8, 3);
                 line += "\n";
                 fnprint(line.c_str());
                 if (curElement.segment_count != 0) {

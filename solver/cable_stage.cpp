@@ -11,6 +11,7 @@
 #include "project/bfile.h"
 #include "solver/cable_element.h"
 #include "solver/numerics/transform.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,25 +126,7 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
             std::string line = messageText;
             const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
                                        curElement.dx2, curElement.dy2, curElement.dz2};
-            bool hasOffsets = false;
-            for (double o : offsets) hasOffsets = hasOffsets || o != 0.0;
-            char part[48];
-            if (curElement.temp != 0.0) {
-                std::snprintf(part, sizeof part, "%6.2lf", Temperature(curElement.temp).conv());
-                line += part;
-            } else if (hasOffsets) {
-                line += std::string(6, ' ');
-            }
-            if (hasOffsets) {
-                for (double o : offsets) {
-                    if (o != 0.0) {
-                        std::snprintf(part, sizeof part, " %7.2lf", Units(o, LENGTH, 1).conv());
-                        line += part;
-                    } else {
-                        line += std::string(8, ' ');
-                    }
-                }
-            }
+            kel::stages::appendTemperatureAndOffsets(line, curElement.temp, offsets, 6, 7, 2);
             line += "\n";
             fnprint(line.c_str());
         }

@@ -3,6 +3,7 @@
 // scope, a screen-string entry filled with its arguments, records of a fixed
 // file read with zeros where none was written, and node lookups.
 
+#include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/numerics/matrix.h"
@@ -49,6 +50,33 @@ inline int positionOf(const Structure& s, int number) {
 // A node with axes of its own.
 inline bool ownAxes(const Structure& s, int position) {
     return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
+}
+
+// The tail of a member's row in the listing: its temperature change in a
+// column of `width`, then its six end offsets in columns of `offsetWidth`
+// with `decimals`, each column blank where its value is 0; nothing at all
+// when the member has neither.
+inline void appendTemperatureAndOffsets(std::string& line, double temp, const double offsets[6], int width,
+                                        int offsetWidth, int decimals) {
+    bool hasOffsets = false;
+    for (int k = 0; k < 6; ++k) hasOffsets = hasOffsets || offsets[k] != 0.0;
+    char part[64];
+    if (temp != 0.0) {
+        std::snprintf(part, sizeof part, "%*.2lf", width, Temperature(temp).conv());
+        line += part;
+    } else if (hasOffsets) {
+        line += std::string(static_cast<std::size_t>(width), ' ');
+    }
+    if (!hasOffsets) return;
+    for (int k = 0; k < 6; ++k) {
+        if (offsets[k] != 0.0) {
+            std::snprintf(part, sizeof part, " %*.*lf", offsetWidth, decimals,
+                          Units(offsets[k], LENGTH, 1).conv());
+            line += part;
+        } else {
+            line += std::string(static_cast<std::size_t>(offsetWidth + 1), ' ');
+        }
+    }
 }
 
 } // namespace kel::stages
