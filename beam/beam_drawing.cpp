@@ -488,6 +488,8 @@ void contBeam::drawObjects() {
     if (!g) return;
     double min[3], max[3];
     GetMax(min, max);
+    // What was read of a solution goes with it.
+    if (!plot.solution.empty() && IsThereSolution() == 0) plot.clear();
     g->AllowMouseForLoads(0);
     g->openWorkstation();
     g->BeginDraw();
@@ -529,9 +531,9 @@ void contBeam::drawObjects() {
         g->EndDraw();
         break;
     }
+    case PLOT_DISPLAY: drawResultView(*g); break;
     default:
-        // The result view comes with the result diagrams; Detail and Render
-        // draw nothing and present nothing.
+        // Detail and Render draw nothing and present nothing.
         break;
     }
 }

@@ -6,6 +6,7 @@
 // them the analysis model with its load cases and building-code loads.
 
 #include "app/graphics/graphics.h"
+#include "beam/beam_drawing.h"
 #include "beam/cont_beam_loads.h"
 #include "core/length.h"
 #include "core/length_list.h"
@@ -96,6 +97,34 @@ public:
     double GetMaxDepth();
     void drawTitle(Graphics& g);
     void drawNotes(Graphics& g);
+
+    // ---- Result view ---------------------------------------------------------
+    // The plotted case, combination or envelope over a rule, with the project
+    // and structure lines.
+    void drawCase(Graphics& g);
+    // The red base line of a diagram panel with its label and the support arrows.
+    void drawBeamLine(Graphics& g, const char* label, double xScale, double x1, double x2);
+    // Reads the member design records of the timber options again (draws nothing).
+    void drawOthers(Graphics& g, double* min, double* max);
+    // The diagrams of the plotted results. The measuring call sets the
+    // scales, the drawing call uses them. The results stream is not read.
+    void drawVMLoads(Graphics& g, std::istream* results, double& xScale, double* min, double* max);
+    void drawShear(Graphics& g, double& yScale, double& xScale, double threshold, double* min, double* max);
+    void drawMoment(Graphics& g, double& yScale, double& xScale, double* min, double* max);
+    void drawTorsion(Graphics& g, double& yScale, double& xScale, double* min, double* max);
+    void drawDeflection(Graphics& g, double& yScale, double& xScale, double* min, double* max);
+    // The shear jump worth a label: 1, or for a grade beam 0.9 of the smallest
+    // concentrated load once the spring reactions are added to the loads.
+    double GetMaxVDiff();
+    // The results of the plotted solution, read once per solution.
+    const beam_drawing::PlotResults& plotResults() const { return plot; }
+
+    // ---- Load view -----------------------------------------------------------
+    // The loads of the Graphics' load-mode case above the beam, with their
+    // legend and title; with a high corner it only makes room for them.
+    void drawLoads(Graphics& g, double* low, double* high);
+    // The load diagram of every load case into span 0 of the span arrays.
+    void buildLoads();
 
     // ---- Edits ---------------------------------------------------------------
     // The geometry dialog's values, in the user's notation; counts changes.
@@ -247,6 +276,16 @@ private:
     // The red band and the project and structure lines under the picture.
     void drawProjectLines(Graphics& g, double windowTop, double bandY);
     double slopeValue() const;
+    // Reads the results of `number` into `plot` unless they are there already
+    // from the same solution; false when they cannot be read.
+    bool loadPlotResults(int number, LoadDisplayMode mode);
+    void drawResultView(Graphics& g);
+    // Shear, moment and torsion share their frame; `which` picks the values.
+    enum class Diagram { Shear, Moment, Torsion };
+    void drawForceDiagram(Graphics& g, Diagram which, double& yScale, double& xScale, double threshold, double* min,
+                          double* max);
+
+    beam_drawing::PlotResults plot;
 
     std::array<std::unique_ptr<contBeamLoads>, loadSlots> loads;
     std::unique_ptr<Reports> reportSwitches;
