@@ -521,6 +521,7 @@ void contBeam::drawObjects() {
         drawSupports(*g, min, max);
         drawBeam(*g, 0, min, max);
         drawDimensions(*g, 0, min, max);
+        drawLoads(*g, min, max);
         const double S = size();
         drawTitle(*g);
         g->setViewport(2, 10, 98, 90);
@@ -528,6 +529,7 @@ void contBeam::drawObjects() {
         drawSupports(*g, nullptr, nullptr);
         drawBeam(*g, 0, nullptr, nullptr);
         drawDimensions(*g, 0, nullptr, nullptr);
+        drawLoads(*g, nullptr, nullptr);
         g->EndDraw();
         break;
     }

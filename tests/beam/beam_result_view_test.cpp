@@ -211,6 +211,55 @@ TEST_F(BeamResultView, AnEnvelopeShowsNeitherLoadsNorDeflection) {
     EXPECT_TRUE(combined);
 }
 
+TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
+    beam->setData(BEAM_FLOOR, "Loads", "2@144", "0, 144, 288", "", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    Codes& codes = *beam->PCode();
+    codes.SetBldgCode(3);
+    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                     &Codes::setUserWind})
+        (codes.*set)(0.0);
+    beam->PCode()->setInclSelfWt(0);
+    beam->PCode()->setLoadsActDown(1);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", w, "288");
+    userLoad(1, CASE_L, LOAD_CONC, "72", 600.0);
+    ASSERT_EQ(beam->setup(), 1);
+    std::string live;
+    for (int i = 0; i < beam->caseCount; ++i)
+        if (beam->cases[static_cast<std::size_t>(i)].activity == 1 && beam->cases[static_cast<std::size_t>(i)].kind == CASE_L)
+            live = beam->cases[static_cast<std::size_t>(i)].description;
+    ASSERT_FALSE(live.empty());
+    auto blue = [&] {
+        int n = 0;
+        for (const auto& t : surface.canvas.triangles) n += t.colour == gfx::rgb(0, 0, 255);
+        return n;
+    };
+    char uniform[64];
+    std::snprintf(uniform, sizeof uniform, "%g %s", Load(w).conv(), Load(w).abbr());
+
+    beam->PGraphics()->setLoadModeCase(deadCaseName());
+    paint(PLOT_LOAD);
+    EXPECT_EQ(surface.canvas.presents, 1);
+    // A band over each member, labelled once at its start, in the user's
+    // sign: a downward load is positive with loads acting positive down.
+    EXPECT_EQ(blue(), 4);
+    auto all = texts();
+    EXPECT_EQ(std::count(all.begin(), all.end(), std::string(uniform)), 1);
+    EXPECT_TRUE(shows("Loads"));
+    EXPECT_TRUE(shows("Case : " + deadCaseName()));
+    EXPECT_TRUE(shows("Down"));
+    EXPECT_TRUE(shows("Up")) << "the base line moved down: the second legend arrow";
+    EXPECT_FALSE(shows("600 lb"));
+
+    beam->PGraphics()->setLoadModeCase(live);
+    paint(PLOT_LOAD);
+    EXPECT_EQ(blue(), 0);
+    EXPECT_TRUE(shows("600 lb"));
+    EXPECT_TRUE(shows("Case : " + live));
+    EXPECT_FALSE(shows(uniform));
+}
+
 TEST_F(BeamResultView, AnUnknownCaseDrawsNothingAndPresentsNothing) {
     solveTwoSpans();
     showCase(1, 1, 1, 0, 1);
@@ -218,6 +267,120 @@ TEST_F(BeamResultView, AnUnknownCaseDrawsNothingAndPresentsNothing) {
     paint(PLOT_DISPLAY);
     EXPECT_EQ(surface.canvas.presents, 0);
     EXPECT_TRUE(surface.canvas.triangles.empty());
+}
+
+} // namespace
+} // namespace beam_test
+
+namespace beam_test {
+namespace {
+
+// The load diagram stations of the model's loads, column by column.
+class BeamLoadStations : public BeamFixture {
+protected:
+    void SetUp() override {
+        BeamFixture::SetUp();
+        inches();
+        beam->setData(BEAM_FLOOR, "Stations", "2@144", "0, 144, 288", "", "16", "0", 0.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        ASSERT_EQ(beam->setup(), 1);
+        // Only the loads of each test.
+        beam->elementLoads.clear();
+        beam->elementLoadCount = 0;
+        beam->selfWeightCount = 0;
+        beam->nodalLoadCount = 0;
+    }
+    void TearDown() override {
+        beam->_free3spc(1, beam->caseCount);
+        BeamFixture::TearDown();
+    }
+    void addLoad(int type, const char* elements, const char* positions, double a, double b, double v0,
+                 double v1 = 0.0) {
+        el_loads l;
+        l.activity = 1;
+        l.group = 1;
+        l.caselist = "1";
+        l.elemlist = elements;
+        l.dist_list = positions;
+        l.ldtype = type;
+        if (type == 0) l.load_value[2] = v0;
+        if (type == 1) l.load_value[0] = a, l.load_value[1] = b, l.load_value[3] = v0;
+        if (type == 2) l.load_value[0] = a, l.load_value[1] = b, l.load_value[4] = v0, l.load_value[5] = v1;
+        beam->elementLoads.push_back(l);
+        beam->elementLoadCount = static_cast<int>(beam->elementLoads.size());
+    }
+    void build() {
+        beam->curElement = elinfo();
+        ASSERT_EQ(beam->Get3spc(1, beam->caseCount), 1);
+        beam->buildLoads();
+    }
+    int stations(int column = 0) const { return beam->_nbrks[0][static_cast<std::size_t>(column)]; }
+    double x(int k) const { return beam->_xp[0][0][static_cast<std::size_t>(k)]; }
+    double co(int k) const { return beam->_co[0][0][1][static_cast<std::size_t>(k)]; }
+    double wl(int k) const { return beam->_wl[0][0][1][static_cast<std::size_t>(k)]; }
+    double wr(int k) const { return beam->_wr[0][0][1][static_cast<std::size_t>(k)]; }
+};
+
+TEST_F(BeamLoadStations, WithoutLoadsEveryColumnKeepsItsTwoEnds) {
+    build();
+    for (int c = 0; c < beam->caseCount; ++c) EXPECT_EQ(stations(c), 2);
+    EXPECT_DOUBLE_EQ(x(1), 288.0);
+    EXPECT_EQ(co(0), 0.0);
+}
+
+TEST_F(BeamLoadStations, NearbyConcentratedLoadsAddUpAtOneStationOnTheSecondMember) {
+    addLoad(0, "2", "10", 0, 0, -300.0);
+    addLoad(0, "2", "10.00005", 0, 0, -200.0);
+    build();
+    ASSERT_EQ(stations(), 3);
+    EXPECT_NEAR(x(1), 154.0, 1e-3);
+    EXPECT_DOUBLE_EQ(co(1), -500.0);
+}
+
+TEST_F(BeamLoadStations, ALinearLoadThroughZeroGetsAStationWhereItCrosses) {
+    addLoad(2, "1", "", 20, 120, 10.0, -10.0);
+    build();
+    ASSERT_EQ(stations(), 5);
+    EXPECT_NEAR(x(2), 70.0, 1e-9);
+    EXPECT_EQ(wl(2), 0.0);
+    EXPECT_EQ(wr(2), 0.0);
+    EXPECT_DOUBLE_EQ(wr(1), 10.0);
+    EXPECT_DOUBLE_EQ(wl(3), -10.0);
+}
+
+TEST_F(BeamLoadStations, ALoadOfACaseThatDoesNotExistAddsNothing) {
+    addLoad(1, "1", "", 0, 144, -5.0);
+    beam->elementLoads[0].caselist = "999";
+    build();
+    EXPECT_EQ(stations(), 2);
+    EXPECT_EQ(wr(0), 0.0);
+}
+
+TEST_F(BeamLoadStations, ARoofBeamDiagramRunsAlongItsSlopedLength) {
+    beam->setData(BEAM_ROOF, "Roof", "120", "0, 120", "", "16", "0", 4.0, 12.0, 0, 0, beam->GetSubGradeModulus());
+    ASSERT_EQ(beam->setup(), 1);
+    beam->elementLoads.clear();
+    beam->elementLoadCount = 0;
+    beam->nodalLoadCount = 0;
+    // Self weight only: its share across the member is the weight times the
+    // slope's cosine, its share along it the weight times the sine.
+    el_slfw weight;
+    weight.activity = 1;
+    weight.cases = "1";
+    weight.elem_list = "1";
+    weight.y_mult = -1.0;
+    beam->selfWeights.assign(1, weight);
+    beam->selfWeightCount = 1;
+    build();
+    const double length = std::sqrt(120.0 * 120 + 40.0 * 40);
+    ASSERT_EQ(stations(), 2);
+    EXPECT_NEAR(x(1), length, 1e-9);
+    const double w = beam->materials[0].wden * beam->properties[0].value[0];
+    const double c = 120.0 / length, s = 40.0 / length;
+    EXPECT_NEAR(wr(0), -w * c, 1e-12);
+    // Row 2 is the force along the member.
+    EXPECT_NEAR(beam->_wr[0][0][2][0], -w * s, 1e-12);
+    EXPECT_NEAR(wl(1), -w * c, 1e-12);
 }
 
 } // namespace
