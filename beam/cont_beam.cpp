@@ -69,6 +69,10 @@ BeamWindows* setBeamWindows(BeamWindows* windows) {
     return previous;
 }
 
+BeamWindows* installedBeamWindows() {
+    return installedWindows;
+}
+
 // ---- Construction ------------------------------------------------------------
 
 contBeam::contBeam(Project* p) : Structure(p) {

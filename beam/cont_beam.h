@@ -43,11 +43,16 @@ public:
     virtual int runGraphicsOptions(contBeam& beam) = 0;
     // The view is to repaint.
     virtual void invalidateView() {}
+    // Lets the user mark the solutions of a member's design to print (the
+    // option's print flags); 0 when cancelled. Without a window the option's
+    // own print flags stand.
+    virtual int chooseSolutions(contBeam& /*beam*/, int /*option*/, int /*member*/) { return 1; }
 };
 
 // Installs the windows; returns the ones replaced. With none installed the
 // beam opens nothing, as if every window were cancelled.
 BeamWindows* setBeamWindows(BeamWindows* windows);
+BeamWindows* installedBeamWindows();
 
 class contBeam : public Structure {
 public:
@@ -64,8 +69,17 @@ public:
     int IsMemberRoof(int) override { return beamType == BEAM_ROOF ? 1 : 0; }
     double MemberSpacing(int) override { return static_cast<double>(spacing); }
     double MemberTribArea(int) override { return static_cast<double>(spacing) * curElement.length; }
-    // The structure report comes with the beam's report sections.
-    int CreateReports() override { return -1; }
+    // Writes struct.rtf: the one-page summary, or the title and the sections
+    // the report switches ask for. -1 when the file cannot be written or the
+    // choice of solutions was cancelled.
+    int CreateReports() override;
+    void outputTitle(std::ostream& out) override;
+    void outputGeomData(std::ostream& out) override;
+    void outputLoadData(std::ostream& out) override;
+    void outputForces(std::ostream& out, OutputTypes kind) override;
+    int outputDesign(std::ostream& out, int designData, DCTypes level, int sectionsSoFar) override;
+    // The design summary of a one-member beam with one timber option.
+    int outputOnePage(std::ostream& out);
     void processRightMouseButtonUp() override;
     // A right click in the view in that plot mode: the geometry, loads or
     // graphics options window; after an edit that changed the beam the old
@@ -279,6 +293,10 @@ private:
     // Reads the results of `number` into `plot` unless they are there already
     // from the same solution; false when they cannot be read.
     bool loadPlotResults(int number, LoadDisplayMode mode);
+    // The user's choice of the solutions of a member to print; 0 cancelled.
+    int chooseSolutions(int optionNumber, int member);
+    // Whether solution `solution` of the member just read is printed.
+    static bool printsSolution(DesignOption& o, int solution, int solutions);
     void drawResultView(Graphics& g);
     // Shear, moment and torsion share their frame; `which` picks the values.
     enum class Diagram { Shear, Moment, Torsion };
