@@ -256,17 +256,10 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
     curElement = keptElement;
 
     double minD = 1e6, maxD = -1e6, minC = 1e6, maxC = -1e6;
-    // The distributed values are those a band is drawn to: right of every
-    // station but the last, left of every station but the first. The load
-    // just left of the beam's start and right of its end is no load at all.
     for (std::size_t k = 0; k < xs.size(); ++k) {
-        if (k + 1 < xs.size()) {
-            minD = std::min(minD, -wr[k]);
-            maxD = std::max(maxD, -wr[k]);
-        }
-        if (k > 0) {
-            minD = std::min(minD, -wl[k]);
-            maxD = std::max(maxD, -wl[k]);
+        for (double q : {-wr[k], -wl[k]}) {
+            minD = std::min(minD, q);
+            maxD = std::max(maxD, q);
         }
         minC = std::min(minC, -co[k]);
         maxC = std::max(maxC, -co[k]);

@@ -224,6 +224,7 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     beam->PCode()->setLoadsActDown(1);
     userLoad(0, CASE_D, LOAD_UNIF, "0", w, "288");
     userLoad(1, CASE_L, LOAD_CONC, "72", 600.0);
+    userLoad(2, CASE_L, LOAD_CONC, "200", -200.0);
     ASSERT_EQ(beam->setup(), 1);
     std::string live;
     for (int i = 0; i < beam->caseCount; ++i)
@@ -248,14 +249,18 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     EXPECT_EQ(std::count(all.begin(), all.end(), std::string(uniform)), 1);
     EXPECT_TRUE(shows("Loads"));
     EXPECT_TRUE(shows("Case : " + deadCaseName()));
+    // Loads acting down only: the band stands on a base line above the beam
+    // and the legend shows only which way is down.
     EXPECT_TRUE(shows("Down"));
-    EXPECT_TRUE(shows("Up")) << "the base line moved down: the second legend arrow";
+    EXPECT_FALSE(shows("Up"));
     EXPECT_FALSE(shows("600 lb"));
 
     beam->PGraphics()->setLoadModeCase(live);
     paint(PLOT_LOAD);
     EXPECT_EQ(blue(), 0);
     EXPECT_TRUE(shows("600 lb"));
+    EXPECT_TRUE(shows("-200 lb"));
+    EXPECT_TRUE(shows("Up")) << "a load acting up: the second legend arrow";
     EXPECT_TRUE(shows("Case : " + live));
     EXPECT_FALSE(shows(uniform));
 }
