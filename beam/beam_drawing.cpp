@@ -82,16 +82,26 @@ Margins beamPanelMargins(const PanelLayout& layout, int panels, bool sloped, dou
     return {mx, mx, my, my};
 }
 
+LoadScales loadScales(double minC, double maxC, double minD, double maxD) {
+    auto scaleOf = [](double lo, double hi) {
+        if (hi != lo) return 100.0 / std::fabs(hi - lo);
+        if (hi != 0.0) return 100.0 / std::fabs(hi);
+        if (lo != 0.0) return 100.0 / std::fabs(lo);
+        return 1.0;
+    };
+    LoadScales k;
+    k.concentrated = scaleOf(minC, maxC);
+    k.distributed = scaleOf(minD, maxD);
+    if (maxD != 0.0 && maxC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * maxC / maxD));
+    if (minD != 0.0 && minC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * minC / minD));
+    return k;
+}
+
 } // namespace beam_drawing
 
 namespace {
 
-constexpr gfx::Colour cyan = gfx::rgb(0, 255, 255);
-constexpr gfx::Colour yellow = gfx::rgb(255, 255, 0);
-constexpr gfx::Colour magenta = gfx::rgb(255, 0, 255);
-constexpr gfx::Colour red = gfx::rgb(255, 0, 0);
-constexpr gfx::Colour grey = gfx::rgb(128, 128, 128);
-constexpr gfx::Colour memberLine = gfx::rgb(0, 0, 113);
+using namespace beam_drawing::colour;
 
 // Widens the extents by a point when measuring.
 struct Extents {

@@ -3,6 +3,8 @@
 // decade scale of the result diagrams, the panel layout of the result view
 // and the room left around the beam.
 
+#include "app/graphics/canvas.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -64,6 +66,26 @@ struct PlotResults {
     bool thresholdSet = false;
     void clear() { *this = PlotResults(); }
 };
+
+// Scales of a load diagram, drawing units per force unit, from the extremes
+// of the drawn concentrated and distributed values: each kind's full range
+// spans 100 units, and a band of distributed load is never taller than the
+// longest arrow.
+struct LoadScales {
+    double concentrated = 1.0, distributed = 1.0;
+};
+LoadScales loadScales(double minConcentrated, double maxConcentrated, double minDistributed, double maxDistributed);
+
+// The colours of the beam's pictures.
+namespace colour {
+constexpr gfx::Colour cyan = gfx::rgb(0, 255, 255);
+constexpr gfx::Colour yellow = gfx::rgb(255, 255, 0);
+constexpr gfx::Colour magenta = gfx::rgb(255, 0, 255);
+constexpr gfx::Colour red = gfx::rgb(255, 0, 0);
+constexpr gfx::Colour blue = gfx::rgb(0, 0, 255);
+constexpr gfx::Colour grey = gfx::rgb(128, 128, 128);
+constexpr gfx::Colour memberLine = gfx::rgb(0, 0, 113);
+} // namespace colour
 
 // Point slots of the results file.
 enum PointSlot { AXIAL = 0, TORSION = 1, VX = 2, MY = 3, DX = 4, VY = 5, MX = 6, DY = 7, XCOOR = 8, YCOOR = 9,

@@ -11,25 +11,17 @@
 #include "solver/numerics/transform.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <strings.h>
 #include <vector>
 
 namespace {
 
-constexpr gfx::Colour blue = gfx::rgb(0, 0, 255);
-constexpr gfx::Colour red = gfx::rgb(255, 0, 0);
-constexpr gfx::Colour cyan = gfx::rgb(0, 255, 255);
-constexpr gfx::Colour yellow = gfx::rgb(255, 255, 0);
-constexpr gfx::Colour magenta = gfx::rgb(255, 0, 255);
+using namespace beam_drawing::colour;
 
 bool sameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
 // Where a load case's diagram stands: over the beam's highest point, along
@@ -264,16 +256,8 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
         minC = std::min(minC, -co[k]);
         maxC = std::max(maxC, -co[k]);
     }
-    auto scaleOf = [](double lo, double hi) {
-        if (hi != lo) return 100.0 / std::fabs(hi - lo);
-        if (hi != 0.0) return 100.0 / std::fabs(hi);
-        if (lo != 0.0) return 100.0 / std::fabs(lo);
-        return 1.0;
-    };
-    const double kC = scaleOf(minC, maxC);
-    double kD = scaleOf(minD, maxD);
-    if (maxD != 0.0 && maxC != 0.0) kD = std::min(kD, std::fabs(kC * maxC / maxD));
-    if (minD != 0.0 && minC != 0.0) kD = std::min(kD, std::fabs(kC * minC / minD));
+    const beam_drawing::LoadScales scales = beam_drawing::loadScales(minC, maxC, minD, maxD);
+    const double kC = scales.concentrated, kD = scales.distributed;
     const double o = minD * kD;
 
     const double t = beamType == BEAM_ROOF && rise != 0.0 ? rise / check0(run) : 0.0;

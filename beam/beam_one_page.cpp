@@ -150,14 +150,7 @@ int contBeam::outputOnePage(std::ostream& out) {
         }
 
         // User loads.
-        auto listed = [](const contBeamLoads& l) {
-            switch (l.GetType()) {
-            case LOAD_CONC: return l.GetConc() != 0.0;
-            case LOAD_UNIF: return l.GetUnif() != 0.0;
-            case LOAD_LINR: return l.GetLinrBeg() != 0.0 || l.GetLinrEnd() != 0.0;
-            default: return false;
-            }
-        };
+        const auto listed = beam_report::listedLoad;
         int count = 0;
         for (const auto& slot : loads) count += listed(*slot) ? 1 : 0;
         if (count > 0) {

@@ -47,6 +47,15 @@ std::string resultsPath(const Project* project, const char* extension) {
     return path;
 }
 
+bool listedLoad(const contBeamLoads& l) {
+    switch (l.GetType()) {
+    case LOAD_CONC: return l.GetConc() != 0.0;
+    case LOAD_UNIF: return l.GetUnif() != 0.0;
+    case LOAD_LINR: return l.GetLinrBeg() != 0.0 || l.GetLinrEnd() != 0.0;
+    default: return false;
+    }
+}
+
 double slopeFactor(int beamType, double rise, double run) {
     if (beamType != BEAM_ROOF || rise == 0.0) return 1.0;
     return std::cos(std::atan(rise / check0(run)));
@@ -254,14 +263,7 @@ void contBeam::outputLoadData(std::ostream& out) {
     }
 
     // User loads: only those with a value of their kind.
-    auto listed = [](const contBeamLoads& l) {
-        switch (l.GetType()) {
-        case LOAD_CONC: return l.GetConc() != 0.0;
-        case LOAD_UNIF: return l.GetUnif() != 0.0;
-        case LOAD_LINR: return l.GetLinrBeg() != 0.0 || l.GetLinrEnd() != 0.0;
-        default: return false;
-        }
-    };
+    const auto listed = beam_report::listedLoad;
     int count = 0;
     bool concentrated = false, distributed = false;
     for (const auto& slot : loads)

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Project;
+class contBeamLoads;
 
 namespace beam_report {
 
@@ -23,5 +24,9 @@ std::string summaryValue(double value, int decimals);
 // Entry `number` (from 1) of the run's envelope names; empty for a number
 // outside the first `count` of them.
 std::string envelopeName(const std::vector<std::string>& names, int count, int number);
+
+// A user load the report lists: a concentrated, uniform or linear load with a
+// value other than 0 in display units.
+bool listedLoad(const contBeamLoads& load);
 
 } // namespace beam_report

@@ -23,10 +23,7 @@
 
 namespace {
 
-constexpr gfx::Colour blue = gfx::rgb(0, 0, 255);
-constexpr gfx::Colour magenta = gfx::rgb(255, 0, 255);
-constexpr gfx::Colour red = gfx::rgb(255, 0, 0);
-constexpr gfx::Colour yellow = gfx::rgb(255, 255, 0);
+using namespace beam_drawing::colour;
 
 using beam_drawing::ElementResults;
 using beam_drawing::PlotResults;
@@ -60,6 +57,17 @@ template <class Quantity> std::string valueText(double internal, int decimals, b
     else
         std::snprintf(text, sizeof text, "%g", shown);
     return text;
+}
+
+// The drawing state every diagram starts from: line and fill colour, labels
+// in white Arial 10, level.
+void diagramStyle(Graphics& g, gfx::Colour colour, const char* alignment) {
+    g.setLineType(Graphics::FILL_SOLID, colour);
+    g.SetBrushColor(colour);
+    g.setFontType("Arial", 10, 400, 0);
+    g.setTextAngle(1, 0);
+    g.setTextColor(gfx::WHITE);
+    g.setTextAlignment(alignment);
 }
 
 // Where the results file of this structure stands: its path, size and time
@@ -313,19 +321,9 @@ void contBeam::drawForceDiagram(Graphics& g, Diagram which, double& ys, double& 
     for (int pass = 0; pass < 2; ++pass) {
         for (int component = 0; component < components; ++component) {
             const int slot = component == 0 ? firstSlot : secondSlot;
-            g.setFontType("Arial", 10, 400, 0);
-            g.setTextAngle(1, 0);
-            g.setTextColor(gfx::WHITE);
-            g.setTextAlignment("TOP_LEFT");
-            if (component == 0) {
-                g.setLineType(Graphics::FILL_SOLID, blue);
-                g.SetBrushColor(blue);
-                g.setBlendCombine(false);
-            } else {
-                g.setLineType(Graphics::FILL_SOLID, magenta);
-                g.SetBrushColor(magenta);
-                g.setBlendCombine(true);
-            }
+            // The envelope minimum combines with the maximum under it.
+            diagramStyle(g, component == 0 ? blue : magenta, "TOP_LEFT");
+            g.setBlendCombine(component != 0);
             double offset = 0.0;
             // Shear: the previous end value N; moment and torsion: the
             // previous end value P and slope u; all: the last labelled value m.
@@ -466,12 +464,7 @@ void contBeam::drawDeflection(Graphics& g, double& ys, double& xs, double* min, 
         return;
     }
 
-    g.setLineType(Graphics::FILL_SOLID, blue);
-    g.SetBrushColor(blue);
-    g.setFontType("Arial", 10, 400, 0);
-    g.setTextAngle(1, 0);
-    g.setTextColor(gfx::WHITE);
-    g.setTextAlignment("TOP_LEFT");
+    diagramStyle(g, blue, "TOP_LEFT");
     auto label = [&](double x, double y, const char* align) {
         Displacement d(y / ys);
         const double shown = pround(d.conv(), 5);
@@ -546,23 +539,10 @@ void contBeam::drawVMLoads(Graphics& g, std::istream*, double& xs, double* min, 
                 a = std::min(a, -st.co[k]);
                 b = std::max(b, -st.co[k]);
             }
-    auto scaleOf = [](double lo, double hi) {
-        if (hi != lo) return 100.0 / std::fabs(hi - lo);
-        if (hi != 0.0) return 100.0 / std::fabs(hi);
-        if (lo == 0.0) return 1.0;
-        return 100.0 / std::fabs(lo);
-    };
-    const double Bc = scaleOf(a, b);
-    double Cd = scaleOf(w, v);
-    if (v != 0.0 && b != 0.0) Cd = std::min(Cd, std::fabs(b * Bc / v));
-    if (w != 0.0 && a != 0.0) Cd = std::min(Cd, std::fabs(Bc * a / w));
+    const beam_drawing::LoadScales scales = beam_drawing::loadScales(a, b, w, v);
+    const double Bc = scales.concentrated, Cd = scales.distributed;
 
-    g.setLineType(Graphics::FILL_SOLID, blue);
-    g.SetBrushColor(blue);
-    g.setFontType("Arial", 10, 400, 0);
-    g.setTextAngle(1, 0);
-    g.setTextColor(gfx::WHITE);
-    g.setTextAlignment("BOTTOM_LEFT");
+    diagramStyle(g, blue, "BOTTOM_LEFT");
     for (int pass = 0; pass < 2; ++pass) {
         double offset = 0.0, lastLabel = 0.0;
         for (const ElementResults* e : records)

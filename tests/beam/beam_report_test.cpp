@@ -5,6 +5,7 @@
 
 #include "beam/beam_report.h"
 #include "beam/cont_beam.h"
+#include "beam_fixture.h"
 #include "codes/codes.h"
 #include "core/number_routines.h"
 #include "design/timber_option.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using beam_test::userLoadsOnly;
 using testing_support::readFile;
 namespace fs = std::filesystem;
 
@@ -142,15 +144,7 @@ protected:
     void solveTwoSpans(const char* members = "288") {
         beam->setData(BEAM_FLOOR, "Report beam", members, "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
-        Codes& codes = *beam->PCode();
-        codes.SetBldgCode(3);
-        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                         &Codes::setUserWind})
-            (codes.*set)(0.0);
-        codes.setInclSelfWt(0);
-        codes.setPatternLive(0);
-        codes.setLoadsActDown(1);
+        userLoadsOnly(*beam->PCode());
         contBeamLoads& dead = *beam->load(0);
         dead.setLoadCase(CASE_D);
         dead.setType(LOAD_UNIF);

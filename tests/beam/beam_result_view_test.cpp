@@ -43,15 +43,7 @@ protected:
     void solveTwoSpans(int beamType = BEAM_FLOOR, double rise = 0.0) {
         beam->setData(beamType, "Two spans", "288", "0, 144, 288", "3@3.5", "16", "0", rise, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
-        Codes& codes = *beam->PCode();
-        codes.SetBldgCode(3);
-        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                         &Codes::setUserWind})
-            (codes.*set)(0.0);
-        codes.setInclSelfWt(0);
-        codes.setPatternLive(0);
-        codes.setLoadsActDown(1);
+        userLoadsOnly(*beam->PCode());
         contBeamLoads& load = userLoad(0, CASE_D, LOAD_UNIF, "0", w, "288");
         load.setDescr("Floor dead");
         ASSERT_EQ(beam->setup(), 1);
@@ -214,14 +206,7 @@ TEST_F(BeamResultView, AnEnvelopeShowsNeitherLoadsNorDeflection) {
 TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     beam->setData(BEAM_FLOOR, "Loads", "2@144", "0, 144, 288", "", "16", "0", 0.0, 12.0, 0, 0,
                   beam->GetSubGradeModulus());
-    Codes& codes = *beam->PCode();
-    codes.SetBldgCode(3);
-    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                     &Codes::setUserWind})
-        (codes.*set)(0.0);
-    beam->PCode()->setInclSelfWt(0);
-    beam->PCode()->setLoadsActDown(1);
+    userLoadsOnly(*beam->PCode());
     userLoad(0, CASE_D, LOAD_UNIF, "0", w, "288");
     userLoad(1, CASE_L, LOAD_CONC, "72", 600.0);
     userLoad(2, CASE_L, LOAD_CONC, "200", -200.0);
