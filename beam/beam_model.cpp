@@ -83,6 +83,17 @@ int contBeam::setup() {
     return 1;
 }
 
+void contBeam::addReportOption(int number, int group) {
+    reportOptionCount = number;
+    roptions& r = recordAt(reportOptions, number);
+    r = roptions();
+    r.activity = 1;
+    r.number = number;
+    r.group = group;
+    r.type = 1;
+    r.elemlist = "All";
+}
+
 void contBeam::GetMembers() {
     nodeCount = 0;
     elementCount = 0;
@@ -212,14 +223,7 @@ void contBeam::GetMembers() {
             nodes[static_cast<std::size_t>(supports[next] - 1)].support_width[0] = w;
     });
 
-    reportOptionCount = 1;
-    roptions& r1 = recordAt(reportOptions, 1);
-    r1 = roptions();
-    r1.activity = 1;
-    r1.number = 1;
-    r1.group = 1;
-    r1.type = 1;
-    r1.elemlist = "All";
+    addReportOption(1, 1);
 
     if (beamType == BEAM_GRADE) gradeBeamSprings(elementCount);
 
@@ -349,14 +353,7 @@ void contBeam::gradeBeamSprings(int members) {
     }
     elementMapCount = elementCount;
 
-    reportOptionCount = 2;
-    roptions& r2 = recordAt(reportOptions, 2);
-    r2 = roptions();
-    r2.activity = 1;
-    r2.number = 2;
-    r2.group = 3;
-    r2.type = 1;
-    r2.elemlist = "All";
+    addReportOption(2, 3);
     sortNodes();
 
     // Rows: the beam-level nodes in x order; each carries the soil under its

@@ -277,6 +277,8 @@ private:
     void roofWind(const std::vector<SpanWalk>& walks);
     void gradeBeamSprings(int members);
     void addElementLoad(const el_loads& load);
+    // Report option record `number` (the last one) over every element of a group.
+    void addReportOption(int number, int group);
     const ninfo* nodeNumbered(int number) const;
     // Drawing helpers: the roof slope's cosine and sine (1, 0 unless a
     // sloped roof), the depth of an element's chosen section (0 for none),
