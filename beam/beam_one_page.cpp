@@ -136,7 +136,8 @@ int contBeam::outputOnePage(std::ostream& out) {
                       c1);
         }
         if (stressGrade) {
-            const Stress e(r.gradevalue[j][1]), shear(r.gradevalue[j][7]), bending(r.gradevalue[j][5]);
+            const Modulus e(r.gradevalue[j][1]);
+            const Stress shear(r.gradevalue[j][7]), bending(r.gradevalue[j][5]);
             printfRTF(out, 126, format("%.0f %s", e.conv(), e.abbr()),
                       format("%g %s", pround(shear.conv(), 3), shear.abbr()),
                       format("%g %s", pround(bending.conv(), 3), bending.abbr()));

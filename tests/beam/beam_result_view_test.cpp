@@ -151,7 +151,7 @@ TEST_F(BeamResultView, TheResultsOfASolutionAreReadOnceAndDroppedWithIt) {
     EXPECT_TRUE(beam->plotResults().elements.empty());
 }
 
-TEST_F(BeamResultView, FivePanelsFillTwoColumnsAndTheDeflectionArrowsAreLonger) {
+TEST_F(BeamResultView, FivePanelsShowTheirLabelsAndTheGridIsResetAfterwards) {
     solveTwoSpans();
     showCase(1, 1, 1, 1, 1);
     paint(PLOT_DISPLAY);
@@ -248,6 +248,38 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     EXPECT_TRUE(shows("Up")) << "a load acting up: the second legend arrow";
     EXPECT_TRUE(shows("Case : " + live));
     EXPECT_FALSE(shows(uniform));
+}
+
+TEST_F(BeamResultView, WithEveryPanelOffTheBeamAloneFillsTheView) {
+    solveTwoSpans();
+    showCase(0, 0, 0, 0, 0);
+    paint(PLOT_DISPLAY);
+    EXPECT_EQ(surface.canvas.presents, 1);
+    for (const char* panel : {"Loads", "Shear", "Moment", "Torsion", "Deflection"}) EXPECT_FALSE(shows(panel));
+    // The member, its supports and dimensions are there.
+    EXPECT_FALSE(surface.canvas.triangles.empty());
+    EXPECT_TRUE(shows("144"));
+}
+
+TEST_F(BeamResultView, ResultsWithNoLengthMeasureWithScaleOne) {
+    // Nothing read: no point, no span length. Measuring ends, and the
+    // diagrams keep scale 1 over the least range of 100.
+    Graphics& g = *beam->PGraphics();
+    double ys = 5.0, xs = 5.0, min[3] = {}, max[3] = {};
+    beam->drawShear(g, ys, xs, 1.0, min, max);
+    EXPECT_EQ(ys, 1.0);
+    EXPECT_EQ(xs, 1.0);
+    EXPECT_EQ(min[1], -100.0);
+    EXPECT_EQ(max[0] - min[0], 0.0);
+    ys = xs = 5.0;
+    beam->drawDeflection(g, ys, xs, min, max);
+    EXPECT_EQ(ys, 1.0);
+    EXPECT_EQ(xs, 1.0);
+    EXPECT_EQ(min[1], -100.0);
+    xs = 5.0;
+    beam->drawVMLoads(g, nullptr, xs, min, max);
+    EXPECT_EQ(xs, 1.0);
+    EXPECT_EQ(max[1], 150.0);
 }
 
 TEST_F(BeamResultView, AnUnknownCaseDrawsNothingAndPresentsNothing) {
