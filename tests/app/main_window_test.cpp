@@ -9,7 +9,7 @@
 #include "app/keldrin_view.h"
 #include "app/print_screen.h"
 #include "app/structure_kinds.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "platform/main_dialogs.h"
 #include "platform/project_dialogs.h"
 #include "project/cd_save_as_struc.h"
