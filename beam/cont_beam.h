@@ -276,6 +276,9 @@ private:
     void floorLoads(const std::vector<SpanWalk>& walks);
     void roofWind(const std::vector<SpanWalk>& walks);
     void gradeBeamSprings(int members);
+    // The stiffness of every spring from its row's soil and bearing width.
+    void springStiffness(int members);
+    double bearingWidthAt(double x, int members);
     void addElementLoad(const el_loads& load);
     // Report option record `number` (the last one) over every element of a group.
     void addReportOption(int number, int group);
