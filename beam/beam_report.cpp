@@ -10,7 +10,7 @@
 #include "core/measured_distance.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/list_walk.h"

@@ -9,7 +9,7 @@
 #include "codes/codes.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/list_walk.h"
