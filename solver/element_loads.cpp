@@ -174,9 +174,7 @@ int Structure::intlds(double* factors) {
     };
 
     if (selfWeightCount > 0) {
-        stageCaption = "Reading Gravity Loads";
-        project->SetMessage(stageCaption);
-        project->UpdateSolve();
+        kel::stages::showStage(*this, "Reading Gravity Loads");
         int used = 0;
         for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()); ++i) {
             curSelfWeight = selfWeights[static_cast<std::size_t>(i)];
@@ -214,9 +212,7 @@ int Structure::intlds(double* factors) {
     }
 
     if (thermalLoadCount > 0) {
-        stageCaption = "Reading Thermal Multipliers";
-        project->SetMessage(stageCaption);
-        project->UpdateSolve();
+        kel::stages::showStage(*this, "Reading Thermal Multipliers");
         int used = 0;
         for (int i = 0; i < thermalLoadCount && i < static_cast<int>(thermalLoads.size()); ++i) {
             curThermalLoad = thermalLoads[static_cast<std::size_t>(i)];

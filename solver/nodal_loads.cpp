@@ -11,6 +11,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
 #include <cstddef>
@@ -169,17 +170,9 @@ int Structure::inl(double* factors) {
                 if (m < 1 || m > static_cast<int>(nodeMap.size())) continue;
                 const int M = nodeMap[static_cast<std::size_t>(m - 1)];
                 if (M == 0) continue;
-                const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
-                double r[3] = {node.x - master.x, node.y - master.y, node.z - master.z};
-                if (cycle && pdeltaTranslations.size() >= static_cast<std::size_t>(3 * std::max(e, M)))
-                    for (int q = 0; q < 3; ++q)
-                        r[q] += pdeltaTranslations[static_cast<std::size_t>(3 * (e - 1) + q)] -
-                                pdeltaTranslations[static_cast<std::size_t>(3 * (M - 1) + q)];
-                if (ownAxes) {
-                    double turned[3];
-                    kel::vgl_rot(R, r, turned);
-                    for (int q = 0; q < 3; ++q) r[q] = turned[q];
-                }
+                double r[3];
+                kel::stages::rigidLinkArm(*this, e, M, cycle, r);
+                const kel::stages::RigidLinkTerms terms = kel::stages::rigidLinkTerms(k % 3, r);
                 if (readRows(fevec, L.m, 6, F, static_cast<unsigned long>(M)) < 0) {
                     result = -1;
                     return;
@@ -189,11 +182,8 @@ int Structure::inl(double* factors) {
                     const int col = cycle ? 0 : c - 1;
                     const double w = cycle ? (factors != nullptr ? factors[c - 1] : 0.0) * v[k] : v[k];
                     L.m[k][col] += w;
-                    if (k < 3) {
-                        const int a = (k + 1) % 3, b = (k + 2) % 3;
-                        L.m[3 + a][col] += r[b] * w;
-                        L.m[3 + b][col] -= r[a] * w;
-                    }
+                    if (k < 3)
+                        for (int a = 0; a < 2; ++a) L.m[terms.rotation[a]][col] += terms.lever[a] * w;
                 });
                 if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(M)) < 0) result = -1;
             }

@@ -15,6 +15,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -32,13 +33,9 @@ using kel::stages::formatEntry;
 using kel::stages::ownAxes;
 using kel::stages::positionOf;
 using kel::stages::readRows;
+using kel::stages::removeScratch;
+using kel::stages::showStage;
 using kel::stages::WorkMatrix;
-
-void caption(Structure& s, const char* text) {
-    s.stageCaption = text;
-    s.PProject()->SetMessage(text != nullptr ? text : "");
-    s.PProject()->UpdateSolve();
-}
 
 bool blank(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
@@ -48,12 +45,6 @@ bool blank(const std::string& text) {
 // the column's own combination number.
 int columnLabel(int j) {
     return j + 1;
-}
-
-// A scratch file of the cycles is removed by its name; an empty name (no
-// earlier cycle) is no file.
-void removeScratch(Structure& s, const std::string& name) {
-    if (!name.empty()) s.PProject()->PFileSystem()->cunlink(name);
 }
 
 // Reserves a PDFOR block for the element: its group and the row count, then
@@ -110,7 +101,7 @@ int Iteration::run(int stage) {
     Project* project = s.PProject();
     switch (stage) {
     case 1: {
-        caption(s, "Establish New Coordinates");
+        showStage(s, "Establish New Coordinates");
         ++s.pdeltaCycle;
         project->SetMessage1(formatEntry("Load Comb #%d - P-Delta Cycle #%d", columnLabel(j), s.pdeltaCycle));
         const double increment = Displacement(s.maxDisplacementIncrement).conv();
@@ -127,12 +118,12 @@ int Iteration::run(int stage) {
     case 2:
     case 3:
     case 4:
-        caption(s, ss[326]);
+        showStage(s, ss[326]);
         return s.eltype();
     case 5:
     case 6:
     case 7:
-        caption(s, "Reading Internal Loads");
+        showStage(s, "Reading Internal Loads");
         if (s.pdeltaCycle == 1 && j == 0) {
             project->SetMessage1(formatEntry("%u Eqns - Max Band %d - Stiff Array %ld",
                                              static_cast<unsigned>(s.equationCount), s.maxHalfBand,
@@ -141,44 +132,44 @@ int Iteration::run(int stage) {
         }
         return s.intlds(factors);
     case 8:
-        caption(s, ss[329]);
+        showStage(s, ss[329]);
         return s.pelds(factors);
     case 9:
-        caption(s, ss[331]);
+        showStage(s, ss[331]);
         return s.inl(factors);
     case 10:
-        caption(s, "Calculating Effective Nodal Loads");
+        showStage(s, "Calculating Effective Nodal Loads");
         return s.pnodeld();
     case 11:
-        caption(s, "Form Cable Elements");
+        showStage(s, "Form Cable Elements");
         if (s.groupCounts[9] == 0) return 12;
         return s.cable2();
     case 12: {
-        caption(s, ss[333]);
+        showStage(s, ss[333]);
         const int next = s.vec();
         project->SetMessage3("");
         return next;
     }
     case 13:
-        caption(s, ss[337]);
+        showStage(s, ss[337]);
         if (s.equationCount == 0) return 15;
         return s.addstf(factors);
     case 14:
         // A failed pivot (the factorisation names it and warns of buckling)
         // ends the run: the cycle's displacements would mean nothing.
-        caption(s, "LDL Factorization");
+        showStage(s, "LDL Factorization");
         if (s.colsol(s.stiffness.data(), s.diagonalAddresses.data(), s.equationCount, s.equationCount) == -1)
             return -1;
-        caption(s, "Forward Reduction");
+        showStage(s, "Forward Reduction");
         s.reduct(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount, 1);
-        caption(s, "Back Substitution");
+        showStage(s, "Back Substitution");
         s.back(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount,
                s.equationCount, 1);
         return 15;
     case 15: {
-        caption(s, ss[340]);
+        showStage(s, ss[340]);
         if (s.calcd(j) == -1) return -1;
-        caption(s, "Checking Convergence");
+        showStage(s, "Checking Convergence");
         int next = s.pckconvg(j, C, dnorm, fnorm);
         if (next == 1 && s.outputOptions.start <= s.pdeltaCycle && s.pdeltaCycle <= s.outputOptions.stop)
             if (s.debugdis(j, dnorm) == -1) next = -1;
@@ -186,10 +177,10 @@ int Iteration::run(int stage) {
         return next;
     }
     case 16:
-        caption(s, ss[342]);
+        showStage(s, ss[342]);
         return s.pcalcf(j, C);
     case 17:
-        caption(s, ss[344]);
+        showStage(s, ss[344]);
         return s.calcr(j) == -1 ? -1 : 0;
     default:
         s.log_err(formatEntry("ERROR - Second-order stage %d does not exist\n", stage).c_str());
@@ -236,7 +227,7 @@ int Structure::pdelta() {
         }
     }
 
-    caption(*this, "Initializing P-Delta");
+    showStage(*this, "Initializing P-Delta");
     const int started = pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.m);
     if (started == -1) return -1;
 
@@ -330,7 +321,7 @@ int Structure::pdelta() {
     // results are not an answer, so the run ends as failed.
     if (unconverged) return -1;
 
-    caption(*this, screenStrings[346]);
+    showStage(*this, screenStrings[346]);
     // A listing that failed (-1) or stopped part way (0) leaves the report
     // without the second-order results the engineer expects.
     const int listed = fecombs();
@@ -547,7 +538,7 @@ int Structure::pnodeld() {
     };
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
-        if (e == 0 || (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x7F) != 'Y') continue;
+        if (e == 0 || !kel::stages::supportNode(*this, e)) continue;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         bool springs = false;
         for (double k : node.stiffness) springs = springs || k != 0.0;
@@ -583,22 +574,13 @@ int Structure::pnodeld() {
             if (v[k] == 0.0 || m <= 0) continue;
             const int M = positionOf(*this, m);
             if (M == 0) continue;
-            const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
-            const double* um = &pdeltaTranslations[static_cast<std::size_t>(M - 1) * 3];
-            double arm[3] = {node.x + u[0] - (master.x + um[0]), node.y + u[1] - (master.y + um[1]),
-                             node.z + u[2] - (master.z + um[2])};
-            if (turned) {
-                double t[3];
-                kel::vgl_rot(R, arm, t);
-                std::copy(t, t + 3, arm);
-            }
+            double arm[3];
+            kel::stages::rigidLinkArm(*this, e, M, true, arm);
+            const kel::stages::RigidLinkTerms terms = kel::stages::rigidLinkTerms(k % 3, arm);
             if (readRows(fevec, F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
             F.m[k][0] += v[k];
-            if (k < 3) {
-                const int a = (k + 1) % 3, b = (k + 2) % 3;
-                F.m[3 + a][0] += arm[b] * v[k];
-                F.m[3 + b][0] -= arm[a] * v[k];
-            }
+            if (k < 3)
+                for (int a = 0; a < 2; ++a) F.m[terms.rotation[a]][0] += terms.lever[a] * v[k];
             if (fevec.matwrite(F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
         }
     }

@@ -29,15 +29,8 @@ using kel::stages::formatEntry;
 using kel::stages::ownAxes;
 using kel::stages::positionOf;
 using kel::stages::readRows;
+using kel::stages::removeScratch;
 using kel::stages::WorkMatrix;
-
-bool supportNode(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
-}
-
-void removeScratch(Structure& s, const std::string& name) {
-    if (!name.empty()) s.PProject()->PFileSystem()->cunlink(name);
-}
 
 // A run-away iteration: the message stays on the solve window for a moment
 // (when one is showing) and is listed with the solution errors.
@@ -273,31 +266,8 @@ int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double
     }
 
     // What the member passes to a support node, in the node's axes.
-    const int numbers[2] = {na, nb}, positions[2] = {e1, e2};
-    const double offsets[2][3] = {{curElement.dx1, curElement.dy1, curElement.dz1},
-                                  {curElement.dx2, curElement.dy2, curElement.dz2}};
-    for (int end = 0; end < 2; ++end) {
-        const int e = positions[end];
-        if (!supportNode(*this, e)) continue;
-        const unsigned long record = static_cast<unsigned long>(numbers[end]);
-        if (readRows(reactions, nodal, 6, C, record) < 0) return -1;
-        double local[6], g[6];
-        for (int k = 0; k < 6; ++k) local[k] = block[6 * end + k][j];
-        kel::vrmat(Tt, local, g);
-        const double* o = offsets[end];
-        g[3] += o[1] * g[2] - o[2] * g[1];
-        g[4] += o[2] * g[0] - o[0] * g[2];
-        g[5] += o[0] * g[1] - o[1] * g[0];
-        if (ownAxes(*this, e)) {
-            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-            double R[9], turned[6];
-            kel::trans3d(node.alpha, node.beta, node.gamma, R);
-            kel::vrmat(R, g, turned);
-            std::copy(turned, turned + 6, g);
-        }
-        for (int k = 0; k < 6; ++k) nodal[k][j] -= g[k];
-        if (reactions.matwrite(nodal, 6, C, record) < 0) return -1;
-    }
+    if (kel::stages::gatherSupportForces(*this, curElement, Tt, block, j, j, reactions, nodal, C) < 0)
+        return -1;
 
     if (curElement.group == 9) {
         // Cable forces are reported in global components.

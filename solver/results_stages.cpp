@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
 #include <cstddef>
@@ -26,11 +27,6 @@ bool startsWithY(const std::string& text) {
     return !text.empty() && text[0] == 'Y';
 }
 
-// A support node: the low seven bits of its flag hold 'Y'.
-bool supportNode(unsigned char flag) {
-    return (flag & 0x7F) == 'Y';
-}
-
 // Writes the factorised stiffness and its diagonal addresses for a later
 // re-solve. A file that cannot be written is removed; the run goes on.
 void saveFactors(Structure& s) {
@@ -42,7 +38,7 @@ void saveFactors(Structure& s) {
             (s.skylineLength > 0 &&
              nt4.sqwrite(s.stiffness.data(), static_cast<unsigned long>(s.skylineLength)) < 0)) {
             nt4.cclose();
-            p->PFileSystem()->cunlink("NT4");
+            kel::stages::removeScratch(s, "NT4");
             return;
         }
     }
@@ -53,8 +49,8 @@ void saveFactors(Structure& s) {
         failed = diag.sqwrite(&s.diagonalAddresses[static_cast<std::size_t>(e)], 1) < 0;
     if (failed) {
         diag.cclose();
-        p->PFileSystem()->cunlink("NT4");
-        p->PFileSystem()->cunlink("DIAG");
+        kel::stages::removeScratch(s, "NT4");
+        kel::stages::removeScratch(s, "DIAG");
     }
 }
 
@@ -132,10 +128,6 @@ int Structure::calcd(int col) {
         for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
         if (!slaved) continue;
         if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
-        double R[9];
-        if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
         for (int k = 0; k < 6; ++k) {
             const int m = -equation(k, e);
             if (m <= 0 || m > maxNodeNumber) continue;
@@ -144,15 +136,14 @@ int Structure::calcd(int col) {
             for (int c = first; c <= last; ++c) D.m[k][c] = Mm.m[k][c];
             const int M = position(m);
             if (M == 0 || k >= 3) continue;
-            const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
-            double r[3] = {node.x - master.x, node.y - master.y, node.z - master.z};
-            if (ownAxes) {
-                double turned[3];
-                kel::vgl_rot(R, r, turned);
-                for (int q = 0; q < 3; ++q) r[q] = turned[q];
+            // The arm of the undisplaced nodes: a cycle's displacements are
+            // totals, turned by the master's total rotation.
+            double r[3];
+            kel::stages::rigidLinkArm(*this, e, M, false, r);
+            for (int c = first; c <= last; ++c) {
+                const double theta[3] = {Mm.m[3][c], Mm.m[4][c], Mm.m[5][c]};
+                D.m[k][c] += kel::stages::rigidLinkMotion(k, r, theta);
             }
-            const int a = (k + 1) % 3, b = (k + 2) % 3;
-            for (int c = first; c <= last; ++c) D.m[k][c] += Mm.m[3 + a][c] * r[b] - Mm.m[3 + b][c] * r[a];
         }
         if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
@@ -221,36 +212,8 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     }
 
     // What the member passes to a support node, in the node's axes.
-    const double offsets[2][3] = {{curElement.dx1, curElement.dy1, curElement.dz1},
-                                  {curElement.dx2, curElement.dy2, curElement.dz2}};
-    for (int end = 0; end < 2; ++end) {
-        const int t = ends[end][0], e = ends[end][1];
-        if (!supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
-        if (readRows(reactions, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
-        double R[9];
-        if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
-        const double* o = offsets[end];
-        for (int c = 0; c < L; ++c) {
-            const double local[6] = {result[6 * end][c],     result[6 * end + 1][c], result[6 * end + 2][c],
-                                     result[6 * end + 3][c], result[6 * end + 4][c], result[6 * end + 5][c]};
-            double g[6];
-            kel::vrmat(Tt, local, g);
-            double* F = g;
-            double* M = g + 3;
-            M[0] += o[1] * F[2] - o[2] * F[1];
-            M[1] += o[2] * F[0] - o[0] * F[2];
-            M[2] += o[0] * F[1] - o[1] * F[0];
-            if (ownAxes) {
-                double turned[6];
-                kel::vrmat(R, g, turned);
-                for (int k = 0; k < 6; ++k) g[k] = turned[k];
-            }
-            for (int k = 0; k < 6; ++k) nodal[k][c] -= g[k];
-        }
-        if (reactions.matwrite(nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-    }
+    if (kel::stages::gatherSupportForces(*this, curElement, Tt, result, 0, L - 1, reactions, nodal, L) < 0)
+        return -1;
 
     const unsigned long P = forces.sqtable();
     const double head[2] = {static_cast<double>(curElement.group), 12.0};
@@ -346,8 +309,8 @@ int Structure::calcf() {
 
     stiffnessFile.cclose();
     geometry.cclose();
-    project->PFileSystem()->cunlink(scratchNames[1]);
-    project->PFileSystem()->cunlink(scratchNames[2]);
+    kel::stages::removeScratch(*this, scratchNames[1]);
+    kel::stages::removeScratch(*this, scratchNames[2]);
     return 17;
 }
 
@@ -389,7 +352,7 @@ int Structure::calcr(int col) {
 
     for (int t = 1; t <= maxNodeNumber && t <= static_cast<int>(nodeMap.size()); ++t) {
         const int e = nodeMap[static_cast<std::size_t>(t - 1)];
-        if (e == 0 || !supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
+        if (e == 0 || !kel::stages::supportNode(*this, e)) continue;
         if (readRows(fevec, Lm.m, 6, F, static_cast<unsigned long>(e)) < 0 ||
             readRows(reactions, Rm.m, 6, W, static_cast<unsigned long>(t)) < 0 ||
             readRows(displacements, Dm.m, 6, W, static_cast<unsigned long>(t)) < 0)

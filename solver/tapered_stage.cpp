@@ -5,6 +5,7 @@
 #include "solver/tapered_stage.h"
 
 #include "project/bfile.h"
+#include "solver/listing_entry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -101,11 +102,7 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
 
     if (listed > 0) {
         fnpage(block, 3, 0, 0);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-        std::snprintf(messageText, sizeof messageText, screenStrings[49], groupCounts[2]);
-#pragma GCC diagnostic pop
+        kel::stages::formatEntryTo(messageText, sizeof messageText, screenStrings[49], groupCounts[2]);
         fnprint(messageText);
     }
     return errors > 0 ? -1 : 1;
