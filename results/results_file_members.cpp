@@ -11,6 +11,7 @@
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,12 +61,8 @@ std::vector<int> listedColumns(const Structure& s, const std::string& list, cons
 
 int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers) {
     const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
-    long count = 0;
-    BFile forces(project, name, &count);
-    if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    BFile forces(project);
+    if (!kel::stages::openRunFile(forces, name)) return -1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
@@ -109,7 +106,8 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                     _free3spc(spans, columns);
                     return -1;
                 }
-                if (Get3dis(spans, columns, combination) == -1 || Get3NVecs(spans, columns, combination) == -1) {
+                if (Get3dis(spans, columns, combination) == -1 ||
+                    Get3NVecs(spans, columns, combination) == -1) {
                     _free3spc(spans, columns);
                     return -1;
                 }
@@ -182,12 +180,8 @@ void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
 int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                          int combinations, const int* numbers) {
     const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
-    long count = 0;
-    BFile forces(project, name, &count);
-    if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    BFile forces(project);
+    if (!kel::stages::openRunFile(forces, name)) return -1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
@@ -305,8 +299,8 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 kel::loadMember(*this, record);
                 const int spans = kel::memberSpans(curElement);
                 int status = Get3spc(spans, columns);
-                if (status != -1 &&
-                    (Get3dis(spans, columns, combination) == -1 || Get3NVecs(spans, columns, combination) == -1))
+                if (status != -1 && (Get3dis(spans, columns, combination) == -1 ||
+                                     Get3NVecs(spans, columns, combination) == -1))
                     status = -1;
                 if (status != -1 && envelopePass) status = GetEnv(spans);
                 if (status == -1) {

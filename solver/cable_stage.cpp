@@ -148,17 +148,10 @@ int Structure::cable2() {
         rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
         return -1;
     }
-    long count = 0;
-    BFile nt1(project, scratchNames[1], &count);
-    if (!nt1.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile nt1(project);
+    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
 
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {

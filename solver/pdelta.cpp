@@ -202,12 +202,8 @@ int Structure::pdelta() {
     int status = 0;
     WorkMatrix factors;
     {
-        long count = 0;
-        BFile combs(project, "COMBS", &count);
-        if (!combs.isOkHandle()) {
-            rep_error(ERR_OPEN_FILE, "COMBS");
-            return -1;
-        }
+        BFile combs(project);
+        if (!kel::stages::openRunFile(combs, "COMBS")) return -1;
         // One factor per load case of this run in every row.
         if (combs.size() != 8UL * static_cast<unsigned long>(L)) {
             log_err("ERROR - The load combination file does not match the load cases of this run\n");
@@ -366,12 +362,8 @@ int Structure::pinit(int caseCount, int C, double** factors) {
     if (status != 1) return -1;
     U.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
-    long count = 0;
-    BFile linear(project, "FEDIS", &count);
-    if (!linear.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEDIS");
-        return -1;
-    }
+    BFile linear(project);
+    if (!kel::stages::openRunFile(linear, "FEDIS")) return -1;
     BFile displacements(project, "PDDIS", 48UL * static_cast<unsigned long>(C));
     if (!displacements.isOkHandle()) return -1;
     if (allocatePositions(*this) == -1) return -1;
@@ -399,12 +391,8 @@ int Structure::pinit(int caseCount, int C, double** factors) {
 }
 
 int Structure::preform(int j, int C) {
-    long count = 0;
-    BFile displacements(project, "PDDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDDIS");
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
     WorkMatrix D;
     D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
@@ -445,17 +433,10 @@ int Structure::pelds(double* factors) {
     work.m =
         kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)), status);
     if (status != 1) return -1;
-    long count = 0;
-    BFile nt1(project, scratchNames[1], &count);
-    if (!nt1.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile nt1(project);
+    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
 
     const int highest = std::min<int>(elementCount, static_cast<int>(elementMap.size()));
@@ -523,12 +504,8 @@ int Structure::pelds(double* factors) {
 }
 
 int Structure::pnodeld() {
-    long count = 0;
-    BFile fevec(project, "FEVEC", &count);
-    if (!fevec.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEVEC");
-        return -1;
-    }
+    BFile fevec(project);
+    if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
     int status = 0;
     WorkMatrix F;
     F.m = kel::dim_mat(6, 1, status);

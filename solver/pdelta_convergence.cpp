@@ -84,12 +84,8 @@ int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
 int Structure::pdconvg(int j, int C, double& dnorm) {
     maxDisplacementIncrement = 0.0;
     maxTotalDisplacement = 0.0;
-    long count = 0;
-    BFile displacements(project, "PDDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDDIS");
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
     WorkMatrix D;
     D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
@@ -134,22 +130,12 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
 }
 
 int Structure::pcalcf(int j, int C) {
-    long count = 0;
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
-    BFile forces(project, "PDFOR", &count);
-    if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDFOR");
-        return -1;
-    }
-    BFile reactions(project, "PDR", &count);
-    if (!reactions.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDR");
-        return -1;
-    }
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    BFile forces(project);
+    if (!kel::stages::openRunFile(forces, "PDFOR")) return -1;
+    BFile reactions(project);
+    if (!kel::stages::openRunFile(reactions, "PDR")) return -1;
     int status = 0;
     WorkMatrix nodal, block;
     nodal.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
@@ -284,12 +270,8 @@ int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double
 }
 
 int Structure::debugdis(int j, double dnorm) {
-    long count = 0;
-    BFile displacements(project, "PDDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDDIS");
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     const int C = combinationColumns;
     int status = 0;
     WorkMatrix D;

@@ -225,22 +225,12 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
 int Structure::calcf() {
     const int L = loadCaseCount;
     if (L < 1) return -1;
-    long count = 0;
-    BFile displacements(project, "FEDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEDIS");
-        return -1;
-    }
-    BFile stiffnessFile(project, scratchNames[1], &count);
-    if (!stiffnessFile.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "FEDIS")) return -1;
+    BFile stiffnessFile(project);
+    if (!kel::stages::openRunFile(stiffnessFile, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     BFile forces(project, "FEFOR", 8);
     if (!forces.isOkHandle()) return -1;
     const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
@@ -319,24 +309,14 @@ int Structure::calcr(int col) {
     const int W = cycle ? combinationColumns : loadCaseCount;
     const int F = cycle ? 1 : loadCaseCount;
     if (W < 1 || F < 1) return -1;
-    long count = 0;
     const char* reactionName = cycle ? "PDR" : "FER";
     const char* displacementName = cycle ? "PDDIS" : "FEDIS";
-    BFile reactions(project, reactionName, &count);
-    if (!reactions.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, reactionName);
-        return -1;
-    }
-    BFile displacements(project, displacementName, &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, displacementName);
-        return -1;
-    }
-    BFile fevec(project, "FEVEC", &count);
-    if (!fevec.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEVEC");
-        return -1;
-    }
+    BFile reactions(project);
+    if (!kel::stages::openRunFile(reactions, reactionName)) return -1;
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, displacementName)) return -1;
+    BFile fevec(project);
+    if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
     int status = 0;
     WorkMatrix Rm, Lm, Dm;
     Rm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);

@@ -1,6 +1,7 @@
 #include "solver/stage_support.h"
 
 #include "core/number_routines.h"
+#include "core/rep_error.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/numerics/transform.h"
@@ -16,6 +17,13 @@ void showStage(Structure& s, const char* caption) {
     if (project == nullptr) return;
     project->SetMessage(caption != nullptr ? caption : "");
     project->UpdateSolve();
+}
+
+bool openRunFile(BFile& file, const std::string& name) {
+    long count = 0;
+    if (file.copen(name, &count) == 1) return true;
+    rep_error(ERR_OPEN_FILE, name);
+    return false;
 }
 
 void removeScratch(Structure& s, const std::string& name) {

@@ -23,6 +23,10 @@ void showStage(Structure& s, const char* caption);
 // made) removes nothing.
 void removeScratch(Structure& s, const std::string& name);
 
+// Opens a file that an earlier stage of the run wrote; a file that cannot be
+// opened is reported. False then.
+bool openRunFile(BFile& file, const std::string& name);
+
 struct WorkMatrix {
     double** m = nullptr;
     ~WorkMatrix() { kel::free_mat(m); }
