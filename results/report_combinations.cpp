@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "results/report_text.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -17,17 +18,7 @@
 
 namespace {
 
-struct Matrix {
-    double** rows = nullptr;
-    Matrix(unsigned r, unsigned c) {
-        int status = 0;
-        if (r > 0 && c > 0) rows = kel::dim_mat(r, c, status);
-        if (status != 1) rows = nullptr;
-    }
-    ~Matrix() { kel::free_mat(rows); }
-    Matrix(const Matrix&) = delete;
-    Matrix& operator=(const Matrix&) = delete;
-};
+using Matrix = kel::OwnedMatrix;
 
 constexpr int reportWidth = 132;
 
@@ -65,13 +56,9 @@ int Structure::fecombs() {
     // Second-order results exist once the second-order iteration has run.
     const kel::ResultsOrder order(*this, pdeltaCycle > 0);
     if (kel::blank(o.combination_list)) return 22;
-    long count = 0;
     BFile combs(project);
     // The analysis always writes the combination table (see ascicombs).
-    if (combs.copen("COMBS", &count) == -1) {
-        rep_error(ERR_OPEN_FILE, "COMBS");
-        return -1;
-    }
+    if (!kel::stages::openRunFile(combs, "COMBS")) return -1;
     const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
     Matrix combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
     if (combination.rows == nullptr) return 0;
@@ -162,12 +149,8 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
     if (kel::blank(o.displ_list)) return 1;
     const bool secondOrder = resultsPass == 1;
     const char* name = secondOrder ? "PDDIS" : "FEDIS";
-    long count = 0;
     BFile file(project);
-    if (file.copen(name, &count) == -1) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = secondOrder ? combinationColumns : loadCaseCount;
     Matrix d(6, static_cast<unsigned>(width));
     if (d.rows == nullptr) return -1;
@@ -194,12 +177,8 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     if (kel::blank(o.reacts_list)) return 1;
     const bool secondOrder = resultsPass == 1;
     const char* name = secondOrder ? "PDR" : "FER";
-    long count = 0;
     BFile file(project);
-    if (file.copen(name, &count) == -1) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = secondOrder ? combinationColumns : loadCaseCount;
     Matrix r(6, static_cast<unsigned>(width));
     if (r.rows == nullptr) return -1;

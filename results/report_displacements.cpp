@@ -8,20 +8,12 @@
 #include "project/bfile.h"
 #include "results/report_text.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+#include "solver/stage_support.h"
 
 namespace {
 
-struct Matrix {
-    double** rows = nullptr;
-    Matrix(unsigned r, unsigned c) {
-        int status = 0;
-        if (r > 0 && c > 0) rows = kel::dim_mat(r, c, status);
-        if (status != 1) rows = nullptr;
-    }
-    ~Matrix() { kel::free_mat(rows); }
-    Matrix(const Matrix&) = delete;
-    Matrix& operator=(const Matrix&) = delete;
-};
+using Matrix = kel::OwnedMatrix;
 
 } // namespace
 
@@ -86,14 +78,11 @@ int Structure::fedis() {
     const options& o = outputOptions;
     if (kel::blank(o.displ_list)) return 19;
     const int columns = o.anatype == 3 ? 0 : loadCaseCount;
-    long count = 0;
     BFile fedisFile(project);
     Matrix d(6, static_cast<unsigned>(columns > 0 ? columns : 1));
     if (columns > 0) {
-        if (fedisFile.copen("FEDIS", &count) == -1) {
-            rep_error(ERR_OPEN_FILE, "FEDIS");
-            return 19;
-        }
+        // A missing displacement file does not stop the run: the table is left out.
+        if (!kel::stages::openRunFile(fedisFile, "FEDIS")) return 19;
         if (d.rows == nullptr) return 19;
     }
     const kel::NodeTable table{o.displ_list.c_str(),        false,
@@ -115,12 +104,8 @@ int Structure::fedis() {
 int Structure::fereact() {
     const options& o = outputOptions;
     if (kel::blank(o.reacts_list)) return 21;
-    long count = 0;
     BFile fer(project);
-    if (fer.copen("FER", &count) == -1) {
-        rep_error(ERR_OPEN_FILE, "FER");
-        return -1;
-    }
+    if (!kel::stages::openRunFile(fer, "FER")) return -1;
     Matrix r(6, static_cast<unsigned>(loadCaseCount));
     if (r.rows == nullptr) return -1;
     const kel::NodeTable table{o.reacts_list.c_str(), true, &screenStrings[246], 254, kel::unitName(FORCE),

@@ -23,18 +23,7 @@
 
 namespace {
 
-// A matrix of the analysis allocator that frees itself.
-struct Matrix {
-    double** rows = nullptr;
-    Matrix(unsigned r, unsigned c) {
-        int status = 0;
-        if (r > 0 && c > 0) rows = kel::dim_mat(r, c, status);
-        if (status != 1) rows = nullptr;
-    }
-    ~Matrix() { kel::free_mat(rows); }
-    Matrix(const Matrix&) = delete;
-    Matrix& operator=(const Matrix&) = delete;
-};
+using Matrix = kel::OwnedMatrix;
 
 } // namespace
 

@@ -167,24 +167,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
                 line += "\n";
                 fnprint(line.c_str());
                 if (curElement.segment_count != 0) {
-                    std::string seg = "       Segment Nodes: ";
-                    for (int s = 0; s < curElement.segment_count - 1; ++s) {
-                        const int segSlot =
-                            elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
-                        if (segSlot == 0) continue;
-                        char number[24];
-                        const bool last = s == curElement.segment_count - 2;
-                        std::snprintf(number, sizeof number, last ? "%d" : "%d,",
-                                      std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
-                        if (seg.size() + std::strlen(number) >= 132) {
-                            fnpage(block, 1, 0, 0);
-                            fnprint((seg + "\n").c_str());
-                            seg = std::string(22, ' ');
-                        }
-                        seg += number;
-                    }
-                    fnpage(block, 1, 0, 0);
-                    fnprint((seg + "\n").c_str());
+                    kel::stages::listSegmentNodes(*this, curElement, block, "       Segment Nodes: ");
                 }
             }
         }

@@ -204,23 +204,7 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
     }
     fnprint("\n");
     if (segmentNodes && curElement.segment_count != 0) {
-        std::string line = "        Segment Nodes: ";
-        for (int s = 0; s < curElement.segment_count - 1; ++s) {
-            const int segSlot = elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
-            if (segSlot == 0) continue;
-            char number[24];
-            const bool last = s == curElement.segment_count - 2;
-            std::snprintf(number, sizeof number, last ? "%d" : "%d,",
-                          std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
-            if (line.size() + std::strlen(number) >= 132) {
-                fnpage(header, 1, 0, 0);
-                fnprint((line + "\n").c_str());
-                line = std::string(23, ' ');
-            }
-            line += number;
-        }
-        fnpage(header, 1, 0, 0);
-        fnprint((line + "\n").c_str());
+        kel::stages::listSegmentNodes(*this, curElement, header, "        Segment Nodes: ");
     }
     return true;
 }

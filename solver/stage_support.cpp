@@ -7,7 +7,9 @@
 #include "solver/numerics/transform.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kel::stages {
 
@@ -59,6 +61,26 @@ void movedChord(const Structure& s, const elinfo& member, double chord[3]) {
     chord[0] = (b.x + moved(p2, 0) + member.dx2) - (a.x + moved(p1, 0) + member.dx1);
     chord[1] = (b.y + moved(p2, 1) + member.dy2) - (a.y + moved(p1, 1) + member.dy1);
     chord[2] = (b.z + moved(p2, 2) + member.dz2) - (a.z + moved(p1, 2) + member.dz1);
+}
+
+void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, const std::string& lead) {
+    std::string line = lead;
+    for (int k = 0; k < member.segment_count - 1; ++k) {
+        const int slot = s.elementMap[static_cast<std::size_t>(member.segment_link + k - 1)];
+        if (slot == 0) continue;
+        char number[24];
+        const bool last = k == member.segment_count - 2;
+        std::snprintf(number, sizeof number, last ? "%d" : "%d,",
+                      std::abs(s.elements[static_cast<std::size_t>(slot - 1)].node2));
+        if (line.size() + std::strlen(number) >= 132) {
+            s.fnpage(header, 1, 0, 0);
+            s.fnprint((line + "\n").c_str());
+            line = std::string(lead.size(), ' ');
+        }
+        line += number;
+    }
+    s.fnpage(header, 1, 0, 0);
+    s.fnprint((line + "\n").c_str());
 }
 
 int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,

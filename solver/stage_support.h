@@ -67,6 +67,12 @@ double setChord(const Structure& s, elinfo& member, double roll);
 // cycles have moved its ends (not at all before the first cycle).
 void movedChord(const Structure& s, const elinfo& member, double chord[3]);
 
+// The "Segment Nodes" lines of a member split into segments, in the element
+// listing under `header`: the inner node of each segment joint after `lead`,
+// continued on lines indented as far as the lead when a line would reach
+// the report width.
+void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, const std::string& lead);
+
 // A support node: the low seven bits of its flag hold 'Y'.
 inline bool supportNode(const Structure& s, int position) {
     return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
