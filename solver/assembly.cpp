@@ -56,6 +56,18 @@ int readLoadSlots(Structure& s, BFile& nt2, double** readLoads, int columns) {
     return 1;
 }
 
+// The element's stiffness record and the load columns of its geometry
+// record (a dynamic run has none to read and passes over them).
+int readRecords(Structure& s, BFile& nt1, BFile& nt2, int* equations, double K[12][12], double** loads, int m,
+                bool dynamic) {
+    if (readStiffness(s, nt1, equations, K) < 0) return -1;
+    if (!dynamic) return readLoadSlots(s, nt2, loads, m);
+    return nt2.sqseek(static_cast<unsigned long>(s.curElement.nt2_record) + 1 +
+                      12 * static_cast<unsigned long>(m)) < 0
+               ? -1
+               : 1;
+}
+
 } // namespace
 
 int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
@@ -63,9 +75,7 @@ int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, dou
     const bool dynamic = outputOptions.anatype == 3;
     int equations[12];
     double K[12][12];
-    if (readStiffness(*this, nt1, equations, K) < 0) return -1;
-    if (!dynamic && readLoadSlots(*this, nt2, readLoads, m) < 0) return -1;
-    if (dynamic && nt2.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 1 + 12 * m) < 0) return -1;
+    if (readRecords(*this, nt1, nt2, equations, K, readLoads, m, dynamic) < 0) return -1;
 
     double** loads = readLoads;
     if (curElement.release1 != 0 || curElement.release2 != 0) {
@@ -105,9 +115,7 @@ int Structure::vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, d
     const bool dynamic = outputOptions.anatype == 3;
     int equations[12];
     double K[12][12];
-    if (readStiffness(*this, nt1, equations, K) < 0) return -1;
-    if (!dynamic && readLoadSlots(*this, nt2, readLoads, m) < 0) return -1;
-    if (dynamic && nt2.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 1 + 12 * m) < 0) return -1;
+    if (readRecords(*this, nt1, nt2, equations, K, readLoads, m, dynamic) < 0) return -1;
     const int g = curElement.group;
     const int a = std::abs(curElement.node1), b = std::abs(curElement.node2);
     if (g == 9) return global(nt1, nt2, element, a, b, equations, K, readLoads, readLoads);

@@ -219,10 +219,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-        formatEntryTo(messageText, sizeof messageText, screenStrings[screens.total], groupCounts[group]);
-        fnprint(messageText);
-    }
+    if (listed > 0)
+        kel::stages::listGroupTotal(*this, block, screenStrings[screens.total], groupCounts[group]);
     return errors > 0 ? -1 : 1;
 }

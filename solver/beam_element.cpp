@@ -322,10 +322,6 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-        formatEntryTo(messageText, sizeof messageText, screenStrings[36], groupCounts[1]);
-        fnprint(messageText);
-    }
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[36], groupCounts[1]);
     return errors > 0 ? -1 : 1;
 }

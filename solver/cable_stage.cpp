@@ -130,11 +130,7 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-        formatEntryTo(messageText, sizeof messageText, screenStrings[421], groupCounts[9]);
-        fnprint(messageText);
-    }
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[421], groupCounts[9]);
     return errors > 0 ? -1 : 1;
 }
 

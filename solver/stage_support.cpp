@@ -83,6 +83,12 @@ void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, c
     s.fnprint((line + "\n").c_str());
 }
 
+void listGroupTotal(Structure& s, char* const* header, const char* entry, int count) {
+    s.fnpage(header, 3, 0, 0);
+    formatEntryTo(s.messageText, sizeof s.messageText, entry, count);
+    s.fnprint(s.messageText);
+}
+
 int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,
                         int last, BFile& reactions, double** nodal, int columns) {
     const int numbers[2] = {std::abs(member.node1), std::abs(member.node2)};

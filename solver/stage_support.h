@@ -73,6 +73,10 @@ void movedChord(const Structure& s, const elinfo& member, double chord[3]);
 // the report width.
 void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, const std::string& lead);
 
+// The closing line of an element group's listing under `header`: the
+// entry filled with the group's member count.
+void listGroupTotal(Structure& s, char* const* header, const char* entry, int count);
+
 // A support node: the low seven bits of its flag hold 'Y'.
 inline bool supportNode(const Structure& s, int position) {
     return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';

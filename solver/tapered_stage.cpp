@@ -6,6 +6,7 @@
 
 #include "project/bfile.h"
 #include "solver/listing_entry.h"
+#include "solver/stage_support.h"
 
 #include <cmath>
 #include <cstdio>
@@ -100,10 +101,6 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-        kel::stages::formatEntryTo(messageText, sizeof messageText, screenStrings[49], groupCounts[2]);
-        fnprint(messageText);
-    }
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[49], groupCounts[2]);
     return errors > 0 ? -1 : 1;
 }
