@@ -63,7 +63,7 @@ int Structure::inl(double* factors) {
     if (F < 1) return -1;
     int status = 0;
     WorkMatrix L;
-    L.m = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    L.rows = kel::dim_mat(6, static_cast<unsigned>(F), status);
     if (status != 1) return -1;
     BFile fevec(project, "FEVEC", 48UL * static_cast<unsigned long>(F));
     if (!fevec.isOkHandle()) return -1;
@@ -125,7 +125,7 @@ int Structure::inl(double* factors) {
             if (result == -1 || n < 1 || n > maxNodeNumber || n > static_cast<int>(nodeMap.size())) return;
             const int e = nodeMap[static_cast<std::size_t>(n - 1)];
             if (e == 0) return;
-            if (readRows(fevec, L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
+            if (readRows(fevec, L.rows, 6, F, static_cast<unsigned long>(e)) < 0) {
                 result = -1;
                 return;
             }
@@ -148,16 +148,16 @@ int Structure::inl(double* factors) {
                     for (int q = 0; q < 3; ++q)
                         loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(c - 1)] += g[q];
                     for (int k = 0; k < 6; ++k)
-                        if (equation(k) >= 0) L.m[k][c - 1] += v[k];
+                        if (equation(k) >= 0) L.rows[k][c - 1] += v[k];
                 } else {
                     const double f = factors != nullptr ? factors[c - 1] : 0.0;
                     if (f == 0.0) return;
                     for (int q = 0; q < 3; ++q) loadTotals[static_cast<std::size_t>(q)][0] += f * g[q];
                     for (int k = 0; k < 6; ++k)
-                        if (equation(k) >= 0) L.m[k][0] += f * v[k];
+                        if (equation(k) >= 0) L.rows[k][0] += f * v[k];
                 }
             });
-            if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
+            if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(e)) < 0) {
                 result = -1;
                 return;
             }
@@ -173,7 +173,7 @@ int Structure::inl(double* factors) {
                 double r[3];
                 kel::stages::rigidLinkArm(*this, e, M, cycle, r);
                 const kel::stages::RigidLinkTerms terms = kel::stages::rigidLinkTerms(k % 3, r);
-                if (readRows(fevec, L.m, 6, F, static_cast<unsigned long>(M)) < 0) {
+                if (readRows(fevec, L.rows, 6, F, static_cast<unsigned long>(M)) < 0) {
                     result = -1;
                     return;
                 }
@@ -181,11 +181,11 @@ int Structure::inl(double* factors) {
                     if (c < 1 || c > loadCaseCount) return;
                     const int col = cycle ? 0 : c - 1;
                     const double w = cycle ? (factors != nullptr ? factors[c - 1] : 0.0) * v[k] : v[k];
-                    L.m[k][col] += w;
+                    L.rows[k][col] += w;
                     if (k < 3)
-                        for (int a = 0; a < 2; ++a) L.m[terms.rotation[a]][col] += terms.lever[a] * w;
+                        for (int a = 0; a < 2; ++a) L.rows[terms.rotation[a]][col] += terms.lever[a] * w;
                 });
-                if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(M)) < 0) result = -1;
+                if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(M)) < 0) result = -1;
             }
         });
         if (result == -1) return -1;
@@ -193,8 +193,8 @@ int Structure::inl(double* factors) {
     // Every node position gets its record, zeros where no load acts, so that
     // the readers of the file never ask for a record it does not hold.
     if (nodeCount > 0 && fevec.records() < static_cast<unsigned long>(nodeCount)) {
-        kel::matzero(L.m, 6, static_cast<unsigned>(F));
-        if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(nodeCount)) < 0) return -1;
+        kel::matzero(L.rows, 6, static_cast<unsigned>(F));
+        if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(nodeCount)) < 0) return -1;
     }
     return 10;
 }

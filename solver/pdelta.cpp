@@ -209,12 +209,12 @@ int Structure::pdelta() {
             log_err("ERROR - The load combination file does not match the load cases of this run\n");
             return -1;
         }
-        factors.m = kel::dim_mat(static_cast<unsigned>(C), static_cast<unsigned>(L), status);
+        factors.rows = kel::dim_mat(static_cast<unsigned>(C), static_cast<unsigned>(L), status);
         if (status != 1) return -1;
         for (int j = 0; j < C; ++j) {
             const unsigned long record = static_cast<unsigned long>(j) + 1;
             if (record > combs.records()) continue; // a column without a combination: all zero
-            if (combs.cread(factors.m[j], sizeof(double) * static_cast<std::size_t>(L), record) < 0) {
+            if (combs.cread(factors.rows[j], sizeof(double) * static_cast<std::size_t>(L), record) < 0) {
                 std::snprintf(messageText, sizeof messageText,
                               "ERROR - The factors of load combination %d could not be read\n", j + 1);
                 log_err(messageText);
@@ -224,7 +224,7 @@ int Structure::pdelta() {
     }
 
     showStage(*this, "Initializing P-Delta");
-    const int started = pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.m);
+    const int started = pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.rows);
     if (started == -1) return -1;
 
     std::vector<int> cycleCounts;
@@ -249,9 +249,9 @@ int Structure::pdelta() {
 
     for (int j = 0; j < C; ++j) {
         pdeltaCombination = j;
-        Iteration it{*this, j, C, factors.m[j]};
+        Iteration it{*this, j, C, factors.rows[j]};
         bool loaded = false;
-        for (int c = 0; c < L; ++c) loaded = loaded || factors.m[j][c] != 0.0;
+        for (int c = 0; c < L; ++c) loaded = loaded || factors.rows[j][c] != 0.0;
         if (!loaded) continue;
         pdeltaCycle = 0;
         int stage = 1;
@@ -358,9 +358,9 @@ int Structure::pinitp(int C) {
 int Structure::pinit(int caseCount, int C, double** factors) {
     int status = 0;
     WorkMatrix D, U;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(caseCount), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(caseCount), status);
     if (status != 1) return -1;
-    U.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    U.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     BFile linear(project);
     if (!kel::stages::openRunFile(linear, "FEDIS")) return -1;
@@ -370,12 +370,12 @@ int Structure::pinit(int caseCount, int C, double** factors) {
 
     for (int i = 1; i <= maxNodeNumber; ++i) {
         if (positionOf(*this, i) == 0) continue;
-        if (readRows(linear, D.m, 6, caseCount, static_cast<unsigned long>(i)) < 0) return -1;
-        kel::matzero(U.m, 6, static_cast<unsigned>(C));
+        if (readRows(linear, D.rows, 6, caseCount, static_cast<unsigned long>(i)) < 0) return -1;
+        kel::matzero(U.rows, 6, static_cast<unsigned>(C));
         for (int k = 0; k < 6; ++k)
             for (int j = 0; j < C; ++j)
-                for (int c = 0; c < caseCount; ++c) U.m[k][j] += D.m[k][c] * factors[j][c];
-        if (displacements.matwrite(U.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+                for (int c = 0; c < caseCount; ++c) U.rows[k][j] += D.rows[k][c] * factors[j][c];
+        if (displacements.matwrite(U.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
     }
     if (createReactions(*this, C) == -1) return -1;
 
@@ -395,14 +395,14 @@ int Structure::preform(int j, int C) {
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
     WorkMatrix D;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
-        double t[3] = {D.m[0][j], D.m[1][j], D.m[2][j]};
-        double r[3] = {D.m[3][j], D.m[4][j], D.m[5][j]};
+        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        double t[3] = {D.rows[0][j], D.rows[1][j], D.rows[2][j]};
+        double r[3] = {D.rows[3][j], D.rows[4][j], D.rows[5][j]};
         if (ownAxes(*this, e)) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9], turned[3];
@@ -430,7 +430,7 @@ int Structure::pelds(double* factors) {
     const int rows = std::max(maxElementDofs, 12);
     int status = 0;
     WorkMatrix work;
-    work.m =
+    work.rows =
         kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)), status);
     if (status != 1) return -1;
     BFile nt1(project);
@@ -461,20 +461,21 @@ int Structure::pelds(double* factors) {
         curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
                           ? properties[static_cast<std::size_t>(prop - 1)]
                           : gp_prop{};
-        kel::matzero(work.m, static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)));
+        kel::matzero(work.rows, static_cast<unsigned>(rows),
+                     static_cast<unsigned>(std::max(loadCaseCount, 1)));
         const int group = curElement.group;
         int result = 1;
         if (group == 1 || (group >= 3 && group <= 8)) {
             double R[9];
             std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
-            result = _bm3slv(geometry, first, ordinal, work.m, R, factors);
+            result = _bm3slv(geometry, first, ordinal, work.rows, R, factors);
         } else if (group == 9) {
-            result = __cableld(geometry, 0.0, 0.0, work.m, factors);
+            result = __cableld(geometry, 0.0, 0.0, work.rows, factors);
         } else if (group == 2) {
             double K[144];
             double R[9];
             std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
-            result = _npbmslv(nt1, geometry, number, K, work.m, R, factors);
+            result = _npbmslv(nt1, geometry, number, K, work.rows, R, factors);
         }
         if (result == -1) return -1;
         elements[static_cast<std::size_t>(slot - 1)] = curElement;
@@ -508,7 +509,7 @@ int Structure::pnodeld() {
     if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
     int status = 0;
     WorkMatrix F;
-    F.m = kel::dim_mat(6, 1, status);
+    F.rows = kel::dim_mat(6, 1, status);
     if (status != 1) return -1;
     auto equation = [&](int k, int e) {
         return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
@@ -538,10 +539,10 @@ int Structure::pnodeld() {
         double v[6];
         for (int k = 0; k < 6; ++k) v[k] = -node.stiffness[k] * d[k];
 
-        if (readRows(fevec, F.m, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
+        if (readRows(fevec, F.rows, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
         for (int k = 0; k < 6; ++k)
-            if (equation(k, e) >= 0) F.m[k][0] += v[k];
-        if (fevec.matwrite(F.m, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
+            if (equation(k, e) >= 0) F.rows[k][0] += v[k];
+        if (fevec.matwrite(F.rows, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
 
         bool slaved = false;
         for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
@@ -554,11 +555,11 @@ int Structure::pnodeld() {
             double arm[3];
             kel::stages::rigidLinkArm(*this, e, M, true, arm);
             const kel::stages::RigidLinkTerms terms = kel::stages::rigidLinkTerms(k % 3, arm);
-            if (readRows(fevec, F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
-            F.m[k][0] += v[k];
+            if (readRows(fevec, F.rows, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
+            F.rows[k][0] += v[k];
             if (k < 3)
-                for (int a = 0; a < 2; ++a) F.m[terms.rotation[a]][0] += terms.lever[a] * v[k];
-            if (fevec.matwrite(F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
+                for (int a = 0; a < 2; ++a) F.rows[terms.rotation[a]][0] += terms.lever[a] * v[k];
+            if (fevec.matwrite(F.rows, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
         }
     }
     return 11;

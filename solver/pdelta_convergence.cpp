@@ -88,14 +88,14 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
     WorkMatrix D;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     double sumD = 0.0, sumU = 0.0;
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
-        double t[3] = {D.m[0][j], D.m[1][j], D.m[2][j]};
+        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        double t[3] = {D.rows[0][j], D.rows[1][j], D.rows[2][j]};
         if (ownAxes(*this, e)) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9], turned[3];
@@ -138,7 +138,7 @@ int Structure::pcalcf(int j, int C) {
     if (!kel::stages::openRunFile(reactions, "PDR")) return -1;
     int status = 0;
     WorkMatrix nodal, block;
-    nodal.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    nodal.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     std::vector<double> work;
     if (maxElementDofs <= 0) {
@@ -151,7 +151,7 @@ int Structure::pcalcf(int j, int C) {
         rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * maxElementDofs));
         return -1;
     }
-    block.m =
+    block.rows =
         kel::dim_mat(static_cast<unsigned>(std::max(maxElementDofs, 12)), static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     if (geometry.sqrewind() < 0 || forces.sqrewind() < 0) return -1;
@@ -164,7 +164,7 @@ int Structure::pcalcf(int j, int C) {
         curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
                           ? properties[static_cast<std::size_t>(prop - 1)]
                           : gp_prop{};
-        if (pcalc_bm(reactions, geometry, forces, nodal.m, block.m, work.data(), j, C) == -1) {
+        if (pcalc_bm(reactions, geometry, forces, nodal.rows, block.rows, work.data(), j, C) == -1) {
             failed = true;
             return false;
         }
@@ -194,8 +194,8 @@ int Structure::pcalcf(int j, int C) {
                 forces.sqread(head, 2) < 0)
                 return -1;
             if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(block.m, 12, C) < 0) return -1;
-            for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.m[r][j];
+            if (forces.sqmatread(block.rows, 12, C) < 0) return -1;
+            for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.rows[r][j];
             return 1;
         };
         const int a = take(master.segment_link, 0);
@@ -205,10 +205,10 @@ int Structure::pcalcf(int j, int C) {
         if (b == -1) return -1;
         if (b == 0) continue;
         if (forces.sqseek(static_cast<unsigned long>(master.pdelta_record) + 2) < 0 ||
-            forces.sqmatread(block.m, 12, C) < 0)
+            forces.sqmatread(block.rows, 12, C) < 0)
             return -1;
-        for (int r = 0; r < 12; ++r) block.m[r][j] = column[r];
-        if (forces.sqskip(-12L * C) < 0 || forces.sqmatwrite(block.m, 12, C) < 0) return -1;
+        for (int r = 0; r < 12; ++r) block.rows[r][j] = column[r];
+        if (forces.sqskip(-12L * C) < 0 || forces.sqmatwrite(block.rows, 12, C) < 0) return -1;
     }
 
     geometry.cclose();
@@ -275,7 +275,7 @@ int Structure::debugdis(int j, double dnorm) {
     const int C = combinationColumns;
     int status = 0;
     WorkMatrix D;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
 
     char** header = &screenStrings[177];
@@ -291,13 +291,13 @@ int Structure::debugdis(int j, double dnorm) {
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         const char* marker = node.alpha != 0.0 || node.beta != 0.0 || node.gamma != 0.0 ? "*" : " ";
         double v[6];
         for (int k = 0; k < 3; ++k) {
-            v[k] = Displacement(D.m[k][j]).conv();
-            v[3 + k] = Units(D.m[3 + k][j], ROTATION, 1).conv();
+            v[k] = Displacement(D.rows[k][j]).conv();
+            v[3 + k] = Units(D.rows[3 + k][j], ROTATION, 1).conv();
         }
         fnpage(header, 1, 0, 0);
         fnprint(

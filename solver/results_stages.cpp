@@ -90,9 +90,9 @@ int Structure::calcd(int col) {
 
     int status = 0;
     WorkMatrix D, Mm;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
-    Mm.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    Mm.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
 
     auto position = [&](int t) {
@@ -105,18 +105,18 @@ int Structure::calcd(int col) {
     for (int t = 1; t <= maxNodeNumber; ++t) {
         const int e = position(t);
         if (e == 0) continue;
-        if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (readRows(file, D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         for (int k = 0; k < 6; ++k) {
             const int q = equation(k, e);
             if (q < 1) continue;
             const double* u =
                 &loadVectors[static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(columns)];
             if (!cycle)
-                for (int c = 0; c < L; ++c) D.m[k][c] += u[c];
+                for (int c = 0; c < L; ++c) D.rows[k][c] += u[c];
             else
-                D.m[k][col] += u[0]; // this cycle's increment adds to the total
+                D.rows[k][col] += u[0]; // this cycle's increment adds to the total
         }
-        if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (file.matwrite(D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
 
     // A slaved freedom moves with its master, and a slaved translation also
@@ -127,13 +127,13 @@ int Structure::calcd(int col) {
         bool slaved = false;
         for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
         if (!slaved) continue;
-        if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (readRows(file, D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         for (int k = 0; k < 6; ++k) {
             const int m = -equation(k, e);
             if (m <= 0 || m > maxNodeNumber) continue;
-            if (readRows(file, Mm.m, 6, L, static_cast<unsigned long>(m)) < 0) return -1;
+            if (readRows(file, Mm.rows, 6, L, static_cast<unsigned long>(m)) < 0) return -1;
             const int first = cycle ? col : 0, last = cycle ? col : L - 1;
-            for (int c = first; c <= last; ++c) D.m[k][c] = Mm.m[k][c];
+            for (int c = first; c <= last; ++c) D.rows[k][c] = Mm.rows[k][c];
             const int M = position(m);
             if (M == 0 || k >= 3) continue;
             // The arm of the undisplaced nodes: a cycle's displacements are
@@ -141,11 +141,11 @@ int Structure::calcd(int col) {
             double r[3];
             kel::stages::rigidLinkArm(*this, e, M, false, r);
             for (int c = first; c <= last; ++c) {
-                const double theta[3] = {Mm.m[3][c], Mm.m[4][c], Mm.m[5][c]};
-                D.m[k][c] += kel::stages::rigidLinkMotion(k, r, theta);
+                const double theta[3] = {Mm.rows[3][c], Mm.rows[4][c], Mm.rows[5][c]};
+                D.rows[k][c] += kel::stages::rigidLinkMotion(k, r, theta);
             }
         }
-        if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (file.matwrite(D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
     std::vector<double>().swap(loadVectors);
     return 16;
@@ -236,11 +236,11 @@ int Structure::calcf() {
     const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
     int status = 0;
     WorkMatrix nodal, result, fixedEnd;
-    nodal.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    nodal.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
-    result.m = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    result.rows = kel::dim_mat(rows, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
-    fixedEnd.m = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    fixedEnd.rows = kel::dim_mat(rows, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
     BFile reactions(project, "FER", 48UL * static_cast<unsigned long>(L));
     if (!reactions.isOkHandle()) return -1;
@@ -253,8 +253,8 @@ int Structure::calcf() {
         curElement = elements[static_cast<std::size_t>(slot - 1)];
         if (curElement.activity == 1 && curElement.segment_count == 0 && curElement.nt1_record != 0 &&
             curElement.nt2_record != 0 && curElement.group >= 1 && curElement.group <= 8) {
-            if (calc_bm(displacements, reactions, stiffnessFile, geometry, forces, nodal.m, result.m,
-                        fixedEnd.m) == -1)
+            if (calc_bm(displacements, reactions, stiffnessFile, geometry, forces, nodal.rows, result.rows,
+                        fixedEnd.rows) == -1)
                 return -1;
         }
         elements[static_cast<std::size_t>(slot - 1)] = curElement;
@@ -279,9 +279,9 @@ int Structure::calcf() {
                 forces.sqread(head, 2) < 0)
                 return -1;
             if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(fixedEnd.m, 12, L) < 0) return -1;
+            if (forces.sqmatread(fixedEnd.rows, 12, L) < 0) return -1;
             for (int r = firstRow; r < firstRow + 6; ++r)
-                for (int c = 0; c < L; ++c) result.m[r][c] = fixedEnd.m[r][c];
+                for (int c = 0; c < L; ++c) result.rows[r][c] = fixedEnd.rows[r][c];
             return 1;
         };
         const int a = readBlock(master.segment_link, 0);
@@ -292,7 +292,7 @@ int Structure::calcf() {
         if (b == 0) continue;
         const unsigned long P = forces.records() + 1;
         const double head[2] = {static_cast<double>(master.group), 12.0};
-        if (forces.sqseek(P) < 0 || forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result.m, 12, L) < 0)
+        if (forces.sqseek(P) < 0 || forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result.rows, 12, L) < 0)
             return -1;
         master.force_record = static_cast<int>(P);
     }
@@ -319,11 +319,11 @@ int Structure::calcr(int col) {
     if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
     int status = 0;
     WorkMatrix Rm, Lm, Dm;
-    Rm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    Rm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);
     if (status != 1) return -1;
-    Lm.m = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    Lm.rows = kel::dim_mat(6, static_cast<unsigned>(F), status);
     if (status != 1) return -1;
-    Dm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    Dm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);
     if (status != 1) return -1;
     for (auto& row : loadTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
@@ -333,9 +333,9 @@ int Structure::calcr(int col) {
     for (int t = 1; t <= maxNodeNumber && t <= static_cast<int>(nodeMap.size()); ++t) {
         const int e = nodeMap[static_cast<std::size_t>(t - 1)];
         if (e == 0 || !kel::stages::supportNode(*this, e)) continue;
-        if (readRows(fevec, Lm.m, 6, F, static_cast<unsigned long>(e)) < 0 ||
-            readRows(reactions, Rm.m, 6, W, static_cast<unsigned long>(t)) < 0 ||
-            readRows(displacements, Dm.m, 6, W, static_cast<unsigned long>(t)) < 0)
+        if (readRows(fevec, Lm.rows, 6, F, static_cast<unsigned long>(e)) < 0 ||
+            readRows(reactions, Rm.rows, 6, W, static_cast<unsigned long>(t)) < 0 ||
+            readRows(displacements, Dm.rows, 6, W, static_cast<unsigned long>(t)) < 0)
             return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         double Rt[9], R[9];
@@ -345,37 +345,37 @@ int Structure::calcr(int col) {
             const int j = cycle ? col : i;
             for (int k = 0; k < 6; ++k) {
                 if (node.code[k] == 1) {
-                    Rm.m[k][j] += Lm.m[k][i];
+                    Rm.rows[k][j] += Lm.rows[k][i];
                 } else {
                     // A spring carries stiffness times displacement; a free
                     // freedom without a spring carries nothing.
                     const double s = node.stiffness[k];
-                    Rm.m[k][j] = s == 0.0 ? 0.0 : s * Dm.m[k][j];
+                    Rm.rows[k][j] = s == 0.0 ? 0.0 : s * Dm.rows[k][j];
                 }
             }
-            const double local[3] = {Rm.m[0][j], Rm.m[1][j], Rm.m[2][j]};
+            const double local[3] = {Rm.rows[0][j], Rm.rows[1][j], Rm.rows[2][j]};
             double global[3];
             kel::vgl_rot(Rt, local, global);
             for (int q = 0; q < 3; ++q)
                 reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)] += global[q];
         }
-        if (reactions.matwrite(Rm.m, 6, W, static_cast<unsigned long>(t)) < 0) return -1;
+        if (reactions.matwrite(Rm.rows, 6, W, static_cast<unsigned long>(t)) < 0) return -1;
     }
 
     const unsigned long totals = static_cast<unsigned long>(maxNodeNumber) + 1;
     if (cycle) {
-        if (readRows(reactions, Rm.m, 6, W, totals) < 0) return -1;
+        if (readRows(reactions, Rm.rows, 6, W, totals) < 0) return -1;
     } else {
-        kel::matzero(Rm.m, 6, static_cast<unsigned>(W));
+        kel::matzero(Rm.rows, 6, static_cast<unsigned>(W));
     }
     for (int i = 0; i < F; ++i) {
         const int j = cycle ? col : i;
         for (int q = 0; q < 3; ++q) {
-            Rm.m[q][j] += loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
-            Rm.m[3 + q][j] += reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.rows[q][j] += loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.rows[3 + q][j] += reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
         }
     }
-    if (reactions.matwrite(Rm.m, 6, W, totals) < 0) return -1;
+    if (reactions.matwrite(Rm.rows, 6, W, totals) < 0) return -1;
     for (auto& row : loadTotals) std::vector<double>().swap(row);
     for (auto& row : reactionTotals) std::vector<double>().swap(row);
     return 18;

@@ -27,10 +27,8 @@ void removeScratch(Structure& s, const std::string& name);
 // opened is reported. False then.
 bool openRunFile(BFile& file, const std::string& name);
 
-struct WorkMatrix {
-    double** m = nullptr;
-    ~WorkMatrix() { kel::free_mat(m); }
-};
+// A work matrix released with its scope.
+using WorkMatrix = kel::OwnedMatrix;
 
 // A record of a fixed file; a record never written reads as zeros.
 inline int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {

@@ -25,9 +25,11 @@ void free_imat(int** m);
 void freemat(double** m, unsigned rows);
 
 // A dim_mat matrix that frees itself: `rows` stays null when a size is 0 or
-// the allocation fails (reported as above).
+// the allocation fails (reported as above). One made empty takes the rows of
+// a dim_mat made later.
 struct OwnedMatrix {
     double** rows = nullptr;
+    OwnedMatrix() = default;
     OwnedMatrix(unsigned r, unsigned c) {
         int status = 0;
         if (r > 0 && c > 0) rows = dim_mat(r, c, status);
