@@ -398,8 +398,7 @@ int Structure::addstf(double* factors) {
         if (!nt4.isOkHandle() || nt4.sqseek(1) < 0 ||
             nt4.sqwrite(stiffness.data(), static_cast<unsigned long>(skylineLength)) < 0) {
             nt4.cclose();
-            if (project != nullptr && project->PFileSystem() != nullptr)
-                project->PFileSystem()->cunlink("NT4");
+            kel::stages::removeScratch(*this, "NT4");
             outputOptions.save_stiff = "N";
         }
     }

@@ -30,7 +30,8 @@ bool openRunFile(BFile& file, const std::string& name) {
 
 void removeScratch(Structure& s, const std::string& name) {
     Project* project = s.PProject();
-    if (!name.empty() && project != nullptr) project->PFileSystem()->cunlink(name);
+    FileSystem* files = project != nullptr ? project->PFileSystem() : nullptr;
+    if (!name.empty() && files != nullptr) files->cunlink(name);
 }
 
 double setChord(const Structure& s, elinfo& member, double roll) {
