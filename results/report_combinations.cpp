@@ -11,7 +11,7 @@
 #include "results/report_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
-#include "solver/stage_support.h"
+#include "solver/stage_steps.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "results/report_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/combination_lookup.h"
-#include "solver/stage_support.h"
+#include "solver/stage_steps.h"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 #include "results/results_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
-#include "solver/stage_support.h"
+#include "solver/stage_steps.h"
 
 #include <cstdint>
 #include <cstdio>

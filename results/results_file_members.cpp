@@ -11,7 +11,7 @@
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
-#include "solver/stage_support.h"
+#include "solver/stage_steps.h"
 
 #include <algorithm>
 #include <cmath>

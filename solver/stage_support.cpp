@@ -1,7 +1,6 @@
 #include "solver/stage_support.h"
 
 #include "core/number_routines.h"
-#include "core/rep_error.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/numerics/transform.h"
@@ -12,21 +11,6 @@
 #include <cstring>
 
 namespace kel::stages {
-
-void showStage(Structure& s, const char* caption) {
-    s.stageCaption = caption;
-    Project* project = s.PProject();
-    if (project == nullptr) return;
-    project->SetMessage(caption != nullptr ? caption : "");
-    project->UpdateSolve();
-}
-
-bool openRunFile(BFile& file, const std::string& name) {
-    long count = 0;
-    if (file.copen(name, &count) == 1) return true;
-    rep_error(ERR_OPEN_FILE, name);
-    return false;
-}
 
 void removeScratch(Structure& s, const std::string& name) {
     Project* project = s.PProject();

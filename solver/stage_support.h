@@ -1,13 +1,15 @@
 #pragma once
-// Small pieces the analysis stages share: the stage caption, the removal of
-// a scratch file, a work matrix released with its scope, records of a fixed
-// file read with zeros where none was written, and node lookups.
+// Small pieces the analysis stages share (besides the steps of
+// stage_steps.h): the removal of a scratch file, a work matrix released with
+// its scope, records of a fixed file read with zeros where none was written,
+// node lookups, member chords, support forces and listing lines.
 
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
+#include "solver/stage_steps.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -15,17 +17,9 @@
 
 namespace kel::stages {
 
-// Names the running stage: message line 0 of the solve window and the
-// caption that logged errors name. A null caption shows an empty line.
-void showStage(Structure& s, const char* caption);
-
 // Removes a scratch file of the run by its name; an empty name (a file never
 // made) removes nothing.
 void removeScratch(Structure& s, const std::string& name);
-
-// Opens a file that an earlier stage of the run wrote; a file that cannot be
-// opened is reported. False then.
-bool openRunFile(BFile& file, const std::string& name);
 
 // A work matrix released with its scope.
 using WorkMatrix = kel::OwnedMatrix;
