@@ -130,10 +130,9 @@ int Structure::inl(double* factors) {
                 return;
             }
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-            const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
             double R[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
             double v[6];
-            if (ownAxes) {
+            if (kel::stages::ownAxes(*this, e)) {
                 kel::trans3d(node.alpha, node.beta, node.gamma, R);
                 turn(R, g, v);
             } else {

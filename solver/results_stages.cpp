@@ -190,7 +190,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     for (int end = 0; end < 2; ++end) {
         const int t = ends[end][0], e = ends[end][1];
         if (readRows(displacements, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-        if ((nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0) {
+        if (kel::stages::ownAxes(*this, e)) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9];
             kel::trans3d(node.alpha, node.beta, node.gamma, R);

@@ -2,6 +2,7 @@
 
 #include "model/structure.h"
 #include "solver/numerics/transform.h"
+#include "solver/stage_support.h"
 
 #include <cstddef>
 #include <cstring>
@@ -32,7 +33,7 @@ void rigidLinkArm(const Structure& s, int slaved, int master, bool displaced, do
             r[q] += moved[static_cast<std::size_t>(slaved - 1) * 3 + static_cast<std::size_t>(q)] -
                     moved[static_cast<std::size_t>(master - 1) * 3 + static_cast<std::size_t>(q)];
     // The link's freedoms are the master's: the arm goes into its axes.
-    if ((s.nodeFlags[static_cast<std::size_t>(master - 1)] & 0x80) != 0) {
+    if (ownAxes(s, master)) {
         double T[9], turned[3];
         kel::trans3d(mn.alpha, mn.beta, mn.gamma, T);
         kel::vgl_rot(T, r, turned);
