@@ -11,7 +11,6 @@
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
-#include "solver/stage_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,9 +59,8 @@ std::vector<int> listedColumns(const Structure& s, const std::string& list, cons
 } // namespace
 
 int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers) {
-    const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
     BFile forces(project);
-    if (!kel::stages::openRunFile(forces, name)) return -1;
+    if (!kel::openEndForces(*this, forces)) return -1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
@@ -179,9 +177,8 @@ void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
 
 int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                          int combinations, const int* numbers) {
-    const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
     BFile forces(project);
-    if (!kel::stages::openRunFile(forces, name)) return -1;
+    if (!kel::openEndForces(*this, forces)) return -1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
