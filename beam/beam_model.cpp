@@ -6,7 +6,7 @@
 #include "beam/model_arrays.h"
 
 #include "core/list_parser.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "materials/section.h"
 #include "core/number_routines.h"
 #include "project/project.h"

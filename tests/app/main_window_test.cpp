@@ -10,7 +10,7 @@
 #include "app/print_screen.h"
 #include "app/structure_kinds.h"
 #include "beam/cont_beam.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "platform/main_dialogs.h"
 #include "platform/project_dialogs.h"
 #include "project/cd_save_as_struc.h"

@@ -5,8 +5,8 @@
 
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
-#include "design/design_option.h"
 #include "design/timber_option.h"
+#include "model/design_option.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"

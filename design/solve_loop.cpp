@@ -6,7 +6,7 @@
 #include "core/list_parser.h"
 #include "core/text_routines.h"
 #include "core/rep_error.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
