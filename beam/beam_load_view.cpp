@@ -5,7 +5,6 @@
 #include "app/graphics/graphics.h"
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
-#include "core/list_parser.h"
 #include "core/number_routines.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/transform.h"
@@ -133,17 +132,10 @@ void contBeam::buildLoads() {
             if (failed || !memberNumbered(number, m)) return;
             const double f = fraction ? m.length : 1.0;
             if (type == 0) {
-                if (ld.dist_list.empty()) return;
-                const char* rest = ld.dist_list.c_str();
-                while (rest && *rest && !failed) {
-                    double first = 0, last = 0, step = 0, count = 0;
-                    rest = pars_list(rest, &first, &last, &step, &count);
-                    // An item of several positions places the load once per
-                    // position, all at its first.
-                    const int times = std::max(1, static_cast<int>(count));
-                    for (int k = 0; k < times && !failed; ++k)
-                        check(_c3bks(0, ld.caselist.c_str(), m.h + first * f, L, v + 1, table, n));
-                }
+                // The positions the analysis places the load at.
+                kel::forEachLoadPosition(ld.dist_list.c_str(), [&](double p) {
+                    return check(_c3bks(0, ld.caselist.c_str(), m.h + p * f, L, v + 1, table, n));
+                });
             } else if (type == 1) {
                 check(_lin3bks(0, ld.caselist.c_str(), m.h + v[0] * f, m.h + v[1] * f, L, v + 2, v + 2, table, n));
             } else if (type == 2) {

@@ -359,6 +359,16 @@ TEST_F(BeamLoadStations, NearbyConcentratedLoadsAddUpAtOneStationOnTheSecondMemb
     EXPECT_DOUBLE_EQ(co(1), -500.0);
 }
 
+TEST_F(BeamLoadStations, ARepeatedPositionPlacesTheLoadWhereTheAnalysisDoes) {
+    addLoad(0, "1", "3@4", 0, 0, -100.0);
+    build();
+    ASSERT_EQ(stations(), 5);
+    for (int k : {1, 2, 3}) {
+        EXPECT_NEAR(x(k), 4.0 * k, 1e-9);
+        EXPECT_DOUBLE_EQ(co(k), -100.0);
+    }
+}
+
 TEST_F(BeamLoadStations, ALinearLoadThroughZeroGetsAStationWhereItCrosses) {
     addLoad(2, "1", "", 20, 120, 10.0, -10.0);
     build();
