@@ -176,8 +176,10 @@ void contBeam::GetMembers() {
             el.node2 = nodeCount + 1;
             el.mat = e;
             el.prop = e;
-            // The members meet at hinges about their own axis and out of
-            // plane; the supports hold those freedoms.
+            // Members are separate pieces butted end to end: the joint passes
+            // axial force, shear and torsion but no bending moment in either
+            // plane (the release digits are the element's own axes), so a
+            // joint needs a support under it.
             el.release1 = e >= 2 ? 110 : 0;
             recordAt(elementMap, e) = e;
 
