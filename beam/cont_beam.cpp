@@ -4,6 +4,7 @@
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
+#include "core/number_field.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
 #include "design/design_option.h"
@@ -18,7 +19,6 @@
 #include <fstream>
 #include <locale>
 #include <sstream>
-#include <strings.h>
 
 namespace {
 
@@ -58,7 +58,7 @@ void writeSettingsFile(const std::string& path, const std::string& text) {
 }
 
 bool is(const char* key, const char* name) {
-    return strcasecmp(key, name) == 0;
+    return kel::iequals(key, name);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void contBeam::SetBeamType(int t) {
 void contBeam::SetBeamType(const char* name) {
     if (!name) return;
     for (int t = 0; t < 3; ++t) {
-        if (strcasecmp(name, beamTypeNames[t]) == 0) {
+        if (kel::iequals(name, beamTypeNames[t])) {
             beamType = t;
             return;
         }
@@ -116,7 +116,7 @@ void contBeam::SetWizardBeamType(int t) {
 void contBeam::SetWizardBeamType(const char* name) {
     if (!name) return;
     for (int t = 0; t < 3; ++t) {
-        if (strcasecmp(name, wizardTypeNames[t]) == 0) {
+        if (kel::iequals(name, wizardTypeNames[t])) {
             wizardBeamType = t;
             return;
         }
@@ -194,15 +194,15 @@ void contBeam::ReadStructure(const char* key, const char* value) {
     else if (is(key, "LoadNumber")) {
         // A number outside 1..30 names no load: its lines, up to the next
         // valid LoadNumber, are dropped rather than laid over another load.
-        const long number = std::strtol(value, nullptr, 10);
-        loadNumberValid = number >= 1 && number <= loadSlots;
-        if (loadNumberValid) currentLoad = static_cast<int>(number - 1);
-    } else if (strncasecmp(key, "Load", 4) == 0) {
+        int number = 0;
+        loadNumberValid = kel::readIntegerField(value, number, 1, loadSlots) == kel::FieldStatus::Ok;
+        if (loadNumberValid) currentLoad = number - 1;
+    } else if (kel::istartsWith(key, "Load")) {
         if (loadNumberValid) load()->Read(key, value);
-    } else if (strncasecmp(key, "Graphics", 8) == 0) {
+    } else if (kel::istartsWith(key, "Graphics")) {
         // The plot settings belong to the drawing object, which reads its own.
         if (PGraphics()) PGraphics()->Read(key, value);
-    } else if (strncasecmp(key, "Reports", 7) == 0) {
+    } else if (kel::istartsWith(key, "Reports")) {
         reportSwitches->Read(key, value);
     }
 }
@@ -236,7 +236,7 @@ void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] == '[' && strcasecmp(line.c_str(), "[EndTELKAN]") == 0) return;
+        if (!line.empty() && line[0] == '[' && kel::iequals(line.c_str(), "[EndTELKAN]")) return;
     }
 }
 

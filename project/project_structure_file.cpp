@@ -14,12 +14,13 @@
 #include "platform/os.h"
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
+#include "project/text_lines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -36,29 +37,12 @@ const char* const structureTypeNames[] = {
 constexpr int structureTypeCount = sizeof(structureTypeNames) / sizeof(structureTypeNames[0]);
 
 // Letter case is ignored and "_" stands for a blank.
-bool sameTypeName(const std::string& given, const char* name) {
-    std::size_t i = 0;
-    for (; i < given.size() && name[i] != '\0'; ++i) {
-        char a = given[i] == '_' ? ' ' : given[i];
-        char b = name[i] == '_' ? ' ' : name[i];
-        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-        if (a != b) return false;
-    }
-    return i == given.size() && name[i] == '\0';
+bool sameTypeName(std::string given, std::string name) {
+    std::replace(given.begin(), given.end(), '_', ' ');
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return kel::iequals(given, name);
 }
 
-// The file's lines end CR LF. Writers put "\n"; a line that already ends
-// "\r\n" is left as it is.
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
-    }
-    return out;
-}
 
 // Architectural notation is off while the application block is read or
 // written, so that its lengths are plain numbers.
@@ -175,7 +159,7 @@ FrameCheck checkFrame(const std::string& text) {
         ++lineNumber;
         if (line.empty() || line[0] != '[') continue;
         const char* h = line.c_str();
-        if (strcasecmp(h, "[TELKAN]") == 0) {
+        if (kel::iequals(h, "[TELKAN]")) {
             if (application != 0) {
                 check.refusal = "its model block [TELKAN] on line " + std::to_string(lineNumber) +
                                 " stands after [Application] on line " + std::to_string(application);
@@ -187,14 +171,14 @@ FrameCheck checkFrame(const std::string& text) {
                 return check;
             }
             firstBlock = lineNumber;
-        } else if (strcasecmp(h, "[EndTELKAN]") == 0) {
+        } else if (kel::iequals(h, "[EndTELKAN]")) {
             if (firstBlock != 0 && blockEnd == 0) blockEnd = lineNumber;
-        } else if (strcasecmp(h, "[Application]") == 0) {
+        } else if (kel::iequals(h, "[Application]")) {
             if (application == 0) application = lineNumber;
-        } else if (strcasecmp(h, "[Structure]") == 0) {
+        } else if (kel::iequals(h, "[Structure]")) {
             if (application != 0 && structureSection == 0) structureSection = lineNumber;
-        } else if (strcasecmp(h, "[Common]") == 0 || strcasecmp(h, "[Codes]") == 0 ||
-                   strcasecmp(h, "[US Units]") == 0 || strcasecmp(h, "[SI Units]") == 0) {
+        } else if (kel::iequals(h, "[Common]") || kel::iequals(h, "[Codes]") ||
+                   kel::iequals(h, "[US Units]") || kel::iequals(h, "[SI Units]")) {
             frameHeader = true;
         }
     }
@@ -270,20 +254,20 @@ int Project::Read() {
     while (readStructureLine(in, line)) {
         ++lineNumber;
         if (!line.empty() && line[0] == '[') {
-            if (strcasecmp(line.c_str(), "[Common]") == 0) {
+            if (kel::iequals(line.c_str(), "[Common]")) {
                 section = Section::Common;
-            } else if (strcasecmp(line.c_str(), "[US Units]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[US Units]")) {
                 section = Section::UsUnits;
-            } else if (strcasecmp(line.c_str(), "[SI Units]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[SI Units]")) {
                 section = Section::SiUnits;
-            } else if (strcasecmp(line.c_str(), "[Codes]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[Codes]")) {
                 section = Section::Codes;
                 structure->PCode()->setLoadCombination(0);
-            } else if (strcasecmp(line.c_str(), "[TELKAN]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[TELKAN]")) {
                 structure->ReadTELKAN(in, lineNumber);
                 section = Section::None;
                 strayLineReported = true; // lines after the block belong to no section by design
-            } else if (strcasecmp(line.c_str(), "[Application]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[Application]")) {
                 PlainNumbers plain;
                 structure->Read(in, lineNumber);
                 break;
@@ -306,8 +290,8 @@ int Project::Read() {
 
         switch (section) {
         case Section::Common:
-            if (strcasecmp(key.c_str(), "UnitsSystem") == 0)
-                SetIOSystem(strcasecmp(value.c_str(), "US") == 0 ? US : SI);
+            if (kel::iequals(key.c_str(), "UnitsSystem"))
+                SetIOSystem(kel::iequals(value.c_str(), "US") ? US : SI);
             break;
         case Section::UsUnits:
             units->Read(key.c_str(), value.c_str(), US, CURRENT_UNITS);
@@ -363,7 +347,7 @@ void Project::Write(int inp, int save) {
                       "Save Structure");
             return;
         }
-        if (!platform::writeFileAtomically(path, withCrLf(out.str()))) {
+        if (!platform::writeFileAtomically(path, kel::withCrLf(out.str()))) {
             create_error(path);
             return;
         }

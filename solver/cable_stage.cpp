@@ -84,7 +84,7 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
         const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
         const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
-        const double L = hypot3(dx, dy, dz);
+        const double L = kel::hypot3(dx, dy, dz);
         if (L == 0.0) {
             formatCableEntry(messageText, sizeof messageText, screenStrings[369], j);
             log_err(messageText);
@@ -215,7 +215,7 @@ int Structure::cable2() {
         // X, Y, Z, then the temperature change.
         double load[3] = {values[0], values[1], values[2]};
         const double dT = values[3];
-        const double w = hypot3(load[0], load[1], load[2]);
+        const double w = kel::hypot3(load[0], load[1], load[2]);
 
         const double A = curProperty.value[0];
         const double E = curMaterial.emod[2];
