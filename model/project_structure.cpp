@@ -1,6 +1,8 @@
-// The structure input file: creating, opening, reading, writing, saving and
-// closing a structure. While a structure is open the program works from the
-// working copy struct.tmp in its folder; saving writes struct.inp.
+// The project's open structure: reading its input file, writing and saving
+// it, solving it in the solve dialog and closing it. While a structure is
+// open the program works from the working copy struct.tmp in its folder;
+// saving writes struct.inp. (Opening its folder is the project's own:
+// project/project_folders.cpp.)
 
 #include "project/project.h"
 
@@ -16,7 +18,6 @@
 #include "project/file_system.h"
 #include "project/text_lines.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -24,25 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Type names of the suite's structures. The program builds the first two; it
-// recognises the others in structure information files written by the rest of
-// the suite.
-const char* const structureTypeNames[] = {
-    "CONTINUOUS_BEAM", "CONTINUOUS_COLUMN", "PLANE_FRAME",     "SPACE_FRAME",
-    "PLANE_TRUSS",     "GRILLAGE",          "STEEL_BEAM",      "STEEL_COLUMN",
-    "COMPOSITE_BEAM",  "CONCRETE_BEAM",     "CONCRETE_COLUMN", "MASONRY_WALL",
-    "ALUMINUM_BEAM",   "LIGHTGAGE_JOIST",   "SPREAD_FOOTING",  "RETAINING_WALL",
-};
-constexpr int structureTypeCount = sizeof(structureTypeNames) / sizeof(structureTypeNames[0]);
-
-// Letter case is ignored and "_" stands for a blank.
-bool sameTypeName(std::string given, std::string name) {
-    std::replace(given.begin(), given.end(), '_', ' ');
-    std::replace(name.begin(), name.end(), '_', ' ');
-    return kel::iequals(given, name);
-}
-
 
 // Architectural notation is off while the application block is read or
 // written, so that its lengths are plain numbers.
@@ -58,48 +40,6 @@ private:
 };
 
 } // namespace
-
-int Project::CreateNewStructure(const std::string& description, const std::string& typeName) {
-    const int key = fileSystem->createNewKey(description, typeName);
-    if (key == 0) return -1;
-    return OpenStructure(static_cast<unsigned>(key));
-}
-
-int Project::OpenStructure(unsigned key) {
-    if (key == 0) return -1;
-    const unsigned previousKey = fileSystem->GetStructureKey();
-    fileSystem->SetStructureKey(key);
-    if (!fileSystem->FolderIsUsable()) {
-        // A structure folder that is a link would take every save elsewhere.
-        ShowError("The structure folder " + fileSystem->GetFname() +
-                      " is a link to another folder: it is not opened.",
-                  "Open Structure");
-        fileSystem->SetStructureKey(previousKey);
-        return -1;
-    }
-    if (!platform::folderExists(fileSystem->GetFname())) {
-        fileSystem->SetStructureKey(previousKey);
-        return -1;
-    }
-
-    structureKey = key;
-    const std::string now = platform::asctimeNow();
-    fileSystem->SetLastUsedBy(userName);
-    fileSystem->SetDateLastUsed(now);
-    if (fileSystem->GetDateCreated().empty()) fileSystem->SetDateCreated(now);
-    if (fileSystem->GetCreatedBy().empty()) fileSystem->setCreatedBy(userName);
-    fileSystem->setStatus(1);
-    fileSystem->SetStructureTypeInfo();
-
-    structureOpen = 1;
-    SetCaption(fileSystem->GetStructureName());
-
-    menuNew = menuEditName = menuProject = menuViewReports = menuViewTelkan = 0;
-    menuOpen = menuCopy = menuDelete = menuRename = 0;
-    menuSave = menuSaveAs = readOnly ? 0 : 1;
-    menuPrintScreen = menuGeometry = menuLoad = menuDisplay = 1;
-    return 1;
-}
 
 int Project::SetStructureType(Structure* s) {
     structure = s;
@@ -359,10 +299,6 @@ void Project::Write(int inp, int save) {
     }
 }
 
-void Project::MoveTMPFile(const std::string& description) {
-    fileSystem->moveTempFile(description);
-}
-
 int Project::CloseStructure() {
     if (structure) {
         int save = 0;
@@ -395,19 +331,23 @@ int Project::CloseStructure() {
     return 1;
 }
 
-int Project::GetStructureType(const std::string& typeName) const {
-    for (int i = 0; i < structureTypeCount; ++i) {
-        if (sameTypeName(typeName, structureTypeNames[i])) return i;
+int Project::ShowSolve(const std::string& title) {
+    if (!title.empty()) solveDialog.title = title;
+    Structure* solving = structure;
+    solveDialog.solve = nullptr;
+    if (solving != nullptr) solveDialog.solve = [solving] { solving->solve(); };
+    solveDialog.DoModal();
+    solveDialog.solve = nullptr;
+
+    PlaySystemSound("HourlyChime", false);
+    if (solving != nullptr && solving->errorCount != 0) {
+        PlaySystemSound("SystemExclamation", false);
+        platform::CDTELKANError errors(fileSystem ? fileSystem->GetFname() + "telkan.err" : std::string());
+        errors.DoModal();
     }
-    return structureTypeCount;
-}
-
-void Project::WarnInvalidINP(int lineNumber) {
-    ShowError("Invalid entry on line " + std::to_string(lineNumber), "Read INI");
-}
-
-void Project::WarnInvalidField(const std::string& file, const std::string& section, int lineNumber,
-                               const std::string& field, kel::FieldStatus status) {
-    ShowError(kel::fieldProblem(status, file.empty() ? fileBeingRead : file, section, lineNumber, field),
-              "Read INI");
+    if (solving != nullptr) {
+        solving->CheckReports();
+        solving->CheckForSolution();
+    }
+    return solveDialog.result;
 }
