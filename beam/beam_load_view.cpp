@@ -19,10 +19,6 @@ namespace {
 
 using namespace beam_drawing::colour;
 
-bool kel::iequals(const std::string& a, const std::string& b) {
-    return kel::iequals(a.c_str(), b.c_str());
-}
-
 // Where a load case's diagram stands: over the beam's highest point, along
 // the sloped member, or out from it like the wind.
 enum class Placement { Projected, AlongMember, Normal };
