@@ -5,75 +5,38 @@
 
 #include "core/units.h"
 #include "model/structure.h"
+#include "project/text_lines.h"
+#include "project/units_sections.h"
 
 #include <istream>
 #include <string>
-#include <strings.h>
-
-namespace {
-
-bool readLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
-
-} // namespace
 
 namespace kel {
 
 int ReadModelFile(Structure& structure, std::istream& in) {
-    enum class Section { Other, Common, UsUnits, SiUnits };
-    Section section = Section::Other;
+    bool common = false;
+    UnitsSection units = UnitsSection::None;
     Units reader(0.0, LENGTH, 1); // the unit tables are shared; this only reads into them
     bool blockRead = false;
     int lineNumber = 0;
-    std::string line;
-    while (readLine(in, line)) {
-        ++lineNumber;
+    std::string line, key, value;
+    while (readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '[') {
-            const char* header = line.c_str();
-            if (strcasecmp(header, "[Common]") == 0) {
-                section = Section::Common;
-            } else if (strcasecmp(header, "[US Units]") == 0) {
-                section = Section::UsUnits;
-            } else if (strcasecmp(header, "[SI Units]") == 0) {
-                section = Section::SiUnits;
-            } else if (strcasecmp(header, "[TELKAN]") == 0) {
+            if (sameKey(line, "[TELKAN]")) {
                 // The base reader: the block is read whatever kind of
                 // structure receives it.
                 structure.Structure::ReadTELKAN(in, lineNumber);
                 blockRead = true;
                 break;
-            } else if (strcasecmp(header, "[Application]") == 0) {
-                break;
-            } else {
-                section = Section::Other;
             }
+            if (sameKey(line, "[Application]")) break;
+            common = sameKey(line, "[Common]");
+            units = unitsSectionOf(line);
             continue;
         }
-        if (section == Section::Other || line.empty() || line[0] == '#') continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string key = line.substr(0, equals);
-        std::size_t start = equals + 1;
-        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-        const std::string value = line.substr(start);
-        switch (section) {
-        case Section::Common:
-            // Any value but "US" is the SI system.
-            if (strcasecmp(key.c_str(), "UnitsSystem") == 0)
-                Units::SetIOSystem(strcasecmp(value.c_str(), "US") == 0 ? US : SI);
-            break;
-        case Section::UsUnits:
-            reader.Read(key.c_str(), value.c_str(), US, CURRENT_UNITS);
-            break;
-        case Section::SiUnits:
-            reader.Read(key.c_str(), value.c_str(), SI, CURRENT_UNITS);
-            break;
-        case Section::Other:
-            break;
-        }
+        if (!splitEntry(line, key, value)) continue;
+        if (common && sameKey(key, "UnitsSystem")) setUnitsSystem(value);
+        readUnitsEntry(units, key, value, reader, CURRENT_UNITS);
     }
     return blockRead ? structure.modelBlockWarnings : -1;
 }

@@ -15,6 +15,7 @@
 #include "model/model_block_columns.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "project/text_lines.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,19 +29,6 @@
 #include <vector>
 
 namespace {
-
-// The next line of the block, its line end (LF or CR LF) removed; counted.
-// Lines are taken whole: a description longer than the usual 255 characters
-// reads back as it was written.
-bool nextLine(std::istream& in, std::string& line, int& lineNumber) {
-    if (!std::getline(in, line)) {
-        line.clear();
-        return false;
-    }
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
 
 // Values of one line, read in order: blank-separated fields, each of which
 // must be a whole number by the one rule of the number reader (no "2,5", no
@@ -66,9 +54,23 @@ private:
     bool ok = true;
 };
 
+// Invalid lines named in the summary; the rest are counted.
+constexpr std::size_t listedWarnings = 10;
+
 void warn(Structure& s, int lineNumber) {
     ++s.modelBlockWarnings;
-    if (Project* project = s.PProject()) project->WarnInvalidINP(lineNumber);
+    if (s.modelBlockWarningLines.size() < listedWarnings) s.modelBlockWarningLines.push_back(lineNumber);
+}
+
+// One message for every invalid line of a block: a damaged file does not stop
+// the user with a box per line, and the lines named let the file be mended.
+std::string warningSummary(int count, const std::vector<int>& lines) {
+    if (count == 1 && lines.size() == 1) return "Invalid entry on line " + std::to_string(lines[0]);
+    std::string text = std::to_string(count) + " invalid entries, on lines ";
+    for (std::size_t k = 0; k < lines.size(); ++k) text += (k == 0 ? "" : ", ") + std::to_string(lines[k]);
+    if (count > static_cast<int>(lines.size()))
+        text += " and " + std::to_string(count - static_cast<int>(lines.size())) + " more";
+    return text;
 }
 
 bool validNumber(int n) {
@@ -97,7 +99,7 @@ template <typename T> T recordAt(const std::vector<T>& array, int position) {
 // Passes over lines that belong to an entry already refused.
 void skipLines(std::istream& in, int count, int& lineNumber) {
     std::string line;
-    for (int i = 0; i < count && nextLine(in, line, lineNumber); ++i) {
+    for (int i = 0; i < count && kel::readTextLine(in, line, lineNumber); ++i) {
     }
 }
 
@@ -131,7 +133,7 @@ bool isTimeFunction(const std::string& caselist) {
 // at the end of the stream.
 bool readReals(Structure& s, std::istream& in, int& lineNumber, double* v, int n) {
     std::string line;
-    if (!nextLine(in, line, lineNumber)) return false;
+    if (!kel::readTextLine(in, line, lineNumber)) return false;
     Scan scan(line);
     for (int k = 0; k < n; ++k) scan >> v[k];
     if (!scan) {
@@ -157,11 +159,11 @@ bool readColumns(Structure& s, std::istream& in, int& lineNumber, Record& r,
 // load. False when the entry cannot go on.
 template <typename Load>
 bool readLoadLists(Structure& s, std::istream& in, int& lineNumber, Load& load, std::string& list) {
-    if (!nextLine(in, load.description, lineNumber) || !nextLine(in, load.caselist, lineNumber)) return false;
+    if (!kel::readTextLine(in, load.description, lineNumber) || !kel::readTextLine(in, load.caselist, lineNumber)) return false;
     if (isTimeFunction(load.caselist)) {
         load.caselist = "0";
         std::string line;
-        if (!nextLine(in, line, lineNumber)) return false;
+        if (!kel::readTextLine(in, line, lineNumber)) return false;
         Scan scan(line);
         scan >> load.timefun_no >> load.delay;
         if (!scan) {
@@ -169,7 +171,7 @@ bool readLoadLists(Structure& s, std::istream& in, int& lineNumber, Load& load, 
             return false;
         }
     }
-    return nextLine(in, list, lineNumber);
+    return kel::readTextLine(in, list, lineNumber);
 }
 
 enum class Section {
@@ -228,12 +230,13 @@ constexpr SectionName sectionNames[] = {
 
 void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
     modelBlockWarnings = 0;
+    modelBlockWarningLines.clear();
     Section section = Section::None;
     std::string line;
-    while (nextLine(in, line, lineNumber)) {
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '#') continue;
         if (!line.empty() && line[0] == '[') {
-            if (strcasecmp(line.c_str(), "[EndTELKAN]") == 0) return;
+            if (strcasecmp(line.c_str(), "[EndTELKAN]") == 0) break;
             bool header = false;
             for (const SectionName& s : sectionNames) {
                 if (strcasecmp(line.c_str(), s.name) == 0) {
@@ -306,6 +309,8 @@ void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
             break;
         }
     }
+    if (Project* owner = PProject(); owner && modelBlockWarnings > 0)
+        owner->ShowError(warningSummary(modelBlockWarnings, modelBlockWarningLines), "Read INI");
 }
 
 // ---- Nodes, supports and connections ----------------------------------------
@@ -404,7 +409,7 @@ void Structure::Readelem(const std::string& line, std::istream& in, int& lineNum
     }
 
     std::string nodeLine;
-    if (!nextLine(in, nodeLine, lineNumber)) return;
+    if (!kel::readTextLine(in, nodeLine, lineNumber)) return;
     int composite = 0, node1 = 0, node2 = 0;
     Scan nodesScan(nodeLine);
     if (group == 11) nodesScan >> composite;
@@ -457,7 +462,7 @@ void Structure::Readcond(const std::string& line, std::istream& in, int& lineNum
     switch (e.group) {
     case 1:
     case 2: {
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         double gamma = 0;
         Scan releases(text);
         releases >> gamma >> e.release1 >> e.release2;
@@ -504,7 +509,7 @@ void Structure::Readsegs(const std::string& line, std::istream& in, int& lineNum
         return;
     }
     std::string nodeLine;
-    if (!nextLine(in, nodeLine, lineNumber)) return;
+    if (!kel::readTextLine(in, nodeLine, lineNumber)) return;
     Scan nodesScan(nodeLine);
     std::vector<int> internal;
     for (int k = 0; k < count; ++k) {
@@ -547,7 +552,7 @@ void Structure::Readmat(const std::string& line, std::istream& in, int& lineNumb
         return;
     }
     std::string name;
-    if (!nextLine(in, name, lineNumber)) return;
+    if (!kel::readTextLine(in, name, lineNumber)) return;
     double v[8] = {};
     if (!readReals(*this, in, lineNumber, v, 8)) return;
 
@@ -575,7 +580,7 @@ void Structure::Readprop(const std::string& line, std::istream& in, int& lineNum
         return;
     }
     std::string designation;
-    if (!nextLine(in, designation, lineNumber)) return;
+    if (!kel::readTextLine(in, designation, lineNumber)) return;
 
     gp_prop p = recordAt(properties, number);
     p.number = number;
@@ -609,7 +614,7 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
         if (!readColumns(*this, in, lineNumber, l, kel::block::cableLoadColumns)) return;
     } else {
         std::string text;
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         int type = 0, spec = 0, system = 0;
         Scan kinds(text);
         kinds >> type >> spec >> system;
@@ -622,7 +627,7 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
         l.ldsys = system;
         const bool fractions = spec != 0;
         if (type == 0) {
-            if (!nextLine(in, text, lineNumber)) return;
+            if (!kel::readTextLine(in, text, lineNumber)) return;
             if (fractions) {
                 l.dist_list = text;
             } else {
@@ -681,8 +686,8 @@ bool readListHead(Structure& s, const std::string& line, std::istream& in, int& 
         warn(s, lineNumber);
         return false;
     }
-    return nextLine(in, r.description, lineNumber) && nextLine(in, r.cases, lineNumber) &&
-           nextLine(in, list, lineNumber);
+    return kel::readTextLine(in, r.description, lineNumber) && kel::readTextLine(in, r.cases, lineNumber) &&
+           kel::readTextLine(in, list, lineNumber);
 }
 
 } // namespace
@@ -741,7 +746,7 @@ bool readTitledEntry(Structure& s, const std::string& line, std::istream& in, in
         skipLines(in, 1, lineNumber);
         return false;
     }
-    return nextLine(in, r.description, lineNumber) && (!list || nextLine(in, r.*list, lineNumber));
+    return kel::readTextLine(in, r.description, lineNumber) && (!list || kel::readTextLine(in, r.*list, lineNumber));
 }
 
 } // namespace
@@ -777,10 +782,10 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
     o.device = line;
     for (std::string* text : {&o.echo, &o.case_list, &o.combination_list, &o.envelope_list, &o.prn_report,
                               &o.reband, &o.restart, &o.save_stiff})
-        if (!nextLine(in, *text, lineNumber)) return;
+        if (!kel::readTextLine(in, *text, lineNumber)) return;
 
     std::string text;
-    if (!nextLine(in, text, lineNumber)) return;
+    if (!kel::readTextLine(in, text, lineNumber)) return;
     int anatype = 0;
     Scan anatypeScan(text);
     anatypeScan >> anatype;
@@ -791,8 +796,8 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
     o.anatype = anatype >= 2 && anatype <= 4 ? anatype : 1;
 
     if (o.anatype == 2) {
-        if (!nextLine(in, o.pdelta_only, lineNumber) || !nextLine(in, o.axial_effect, lineNumber)) return;
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, o.pdelta_only, lineNumber) || !kel::readTextLine(in, o.axial_effect, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         options read = o; // a short line leaves the settings as they were
         Scan values(text);
         values >> read.tol >> read.min_stif >> read.power >> read.cycle >> read.start >> read.stop;
@@ -802,7 +807,7 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
         }
         o = read;
     } else if (o.anatype == 3 || o.anatype == 4) {
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         Scan dtypeScan(text);
         dtypeScan >> o.dtype;
         if (!dtypeScan) {
@@ -810,7 +815,7 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
             return;
         }
         if (o.dtype >= 1 && o.dtype <= 4) {
-            if (!nextLine(in, text, lineNumber)) return;
+            if (!kel::readTextLine(in, text, lineNumber)) return;
             options read = o; // a short line leaves the settings as they were
             Scan values(text);
             int modeComb = 0, dirComb = 0;
@@ -840,11 +845,11 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
             }
             o = read;
             if (o.dtype == 3) o.comb_code = static_cast<int>(combCode);
-            if (o.dtype != 4 && !nextLine(in, o.prn_modes, lineNumber)) return;
+            if (o.dtype != 4 && !kel::readTextLine(in, o.prn_modes, lineNumber)) return;
         }
     }
-    if (!nextLine(in, o.displ_list, lineNumber) || !nextLine(in, o.reacts_list, lineNumber)) return;
-    nextLine(in, o.forces_list, lineNumber);
+    if (!kel::readTextLine(in, o.displ_list, lineNumber) || !kel::readTextLine(in, o.reacts_list, lineNumber)) return;
+    kel::readTextLine(in, o.forces_list, lineNumber);
 }
 
 void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumber) {
@@ -861,7 +866,7 @@ void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumb
     r.activity = 1;
     r.group = group;
     r.type = type;
-    if (!nextLine(in, r.elemlist, lineNumber)) return;
+    if (!kel::readTextLine(in, r.elemlist, lineNumber)) return;
     const auto columns = kel::block::reportOptionColumns(type);
     if (!columns.empty() && !readColumns(*this, in, lineNumber, r, columns)) return;
     at(reportOptions, position) = r;

@@ -452,30 +452,36 @@ void Structure::printth(std::ostream& out) {
 
 // ---- Combinations, envelopes, cases and options -------------------------------
 
+namespace {
+
+// Combinations and envelopes: "number activity", the description and the
+// list, for each active record with a list.
+template <typename Record>
+void writeListedEntries(std::ostream& out, const std::vector<Record>& records, int count,
+                        std::string std::type_identity_t<Record>::*list) {
+    for (int i = 0; i < firstRecords(records, count); ++i) {
+        const Record& r = records[i];
+        if (r.activity == 0 || (r.*list).empty()) continue;
+        line(out, {d(r.number), d(r.activity)});
+        kel::putTextLine(out, r.description);
+        kel::putTextLine(out, r.*list);
+    }
+}
+
+} // namespace
+
 void Structure::printcmb(std::ostream& out) {
     if (combinationCount == 0) return;
     out << "[Combinations]\n";
     comments(out, {"#comb_number activity", "#description", "#list_of_factors"});
-    for (int i = 0; i < firstRecords(combinations, combinationCount); ++i) {
-        const st_combs& c = combinations[i];
-        if (c.activity == 0 || c.factors.empty()) continue;
-        line(out, {d(c.number), d(c.activity)});
-        kel::putTextLine(out, c.description);
-        kel::putTextLine(out, c.factors);
-    }
+    writeListedEntries(out, combinations, combinationCount, &st_combs::factors);
 }
 
 void Structure::printenv(std::ostream& out) {
     if (envelopeCount == 0) return;
     out << "[Envelopes]\n";
     comments(out, {"#envelope_number activity", "#description", "#list_of_combinations"});
-    for (int i = 0; i < firstRecords(envelopes, envelopeCount); ++i) {
-        const st_envls& e = envelopes[i];
-        if (e.activity == 0 || e.comb_list.empty()) continue;
-        line(out, {d(e.number), d(e.activity)});
-        kel::putTextLine(out, e.description);
-        kel::putTextLine(out, e.comb_list);
-    }
+    writeListedEntries(out, envelopes, envelopeCount, &st_envls::comb_list);
 }
 
 void Structure::printcase(std::ostream& out) {

@@ -11,6 +11,7 @@
 #include "design/timber_option.h"
 #include "platform/os.h"
 #include "project/text_lines.h"
+#include "project/units_sections.h"
 
 #include <fstream>
 #include <locale>
@@ -76,7 +77,7 @@ void Project::ReadSettingsEntry(const std::string& key, const std::string& value
     } else if (kel::sameKey(key, "CompanyName")) {
         companyName = value;
     } else if (kel::sameKey(key, "UnitsSystem")) {
-        Units::SetIOSystem(kel::sameKey(value, "US") ? US : SI);
+        kel::setUnitsSystem(value);
     } else if (kel::sameKey(key, "UseWordAsEditor")) {
         useWordAsEditor = isYes(value);
     } else if (kel::sameKey(key, "WordPath")) {
@@ -147,10 +148,8 @@ void Project::ReadSettings(std::istream& in) {
             ReadSettingsEntry(key, value);
             break;
         case IniSection::usUnits:
-            units->Read(key.c_str(), value.c_str(), US, DEFAULT_UNITS);
-            break;
         case IniSection::siUnits:
-            units->Read(key.c_str(), value.c_str(), SI, DEFAULT_UNITS);
+            kel::readUnitsEntry(kel::unitsSectionOf(header), key, value, *units, DEFAULT_UNITS);
             break;
         case IniSection::codes:
             codes->Read(key.c_str(), value.c_str());

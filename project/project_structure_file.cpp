@@ -14,6 +14,8 @@
 #include "platform/os.h"
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
+#include "project/text_lines.h"
+#include "project/units_sections.h"
 
 #include <cstdio>
 #include <fstream>
@@ -46,18 +48,6 @@ bool sameTypeName(const std::string& given, const char* name) {
         if (a != b) return false;
     }
     return i == given.size() && name[i] == '\0';
-}
-
-// The file's lines end CR LF. Writers put "\n"; a line that already ends
-// "\r\n" is left as it is.
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
-    }
-    return out;
 }
 
 // Architectural notation is off while the application block is read or
@@ -171,8 +161,7 @@ FrameCheck checkFrame(const std::string& text) {
     int lineNumber = 0;
     int firstBlock = 0, blockEnd = 0, application = 0, structureSection = 0;
     bool frameHeader = false;
-    while (readStructureLine(in, line)) {
-        ++lineNumber;
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (line.empty() || line[0] != '[') continue;
         const char* h = line.c_str();
         if (strcasecmp(h, "[TELKAN]") == 0) {
@@ -262,20 +251,19 @@ int Project::Read() {
         std::string& name;
         ~Forget() { name.clear(); }
     } forget{fileBeingRead};
-    enum class Section { None, Common, UsUnits, SiUnits, Codes };
+    enum class Section { None, Common, Units, Codes };
     Section section = Section::None;
+    kel::UnitsSection unitsSection = kel::UnitsSection::None;
     bool strayLineReported = false;
     int lineNumber = 0;
-    std::string line;
-    while (readStructureLine(in, line)) {
-        ++lineNumber;
+    std::string line, key, value;
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '[') {
-            if (strcasecmp(line.c_str(), "[Common]") == 0) {
+            unitsSection = kel::unitsSectionOf(line);
+            if (unitsSection != kel::UnitsSection::None) {
+                section = Section::Units;
+            } else if (strcasecmp(line.c_str(), "[Common]") == 0) {
                 section = Section::Common;
-            } else if (strcasecmp(line.c_str(), "[US Units]") == 0) {
-                section = Section::UsUnits;
-            } else if (strcasecmp(line.c_str(), "[SI Units]") == 0) {
-                section = Section::SiUnits;
             } else if (strcasecmp(line.c_str(), "[Codes]") == 0) {
                 section = Section::Codes;
                 structure->PCode()->setLoadCombination(0);
@@ -295,25 +283,14 @@ int Project::Read() {
             continue;
         }
 
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string key = line.substr(0, equals);
-        std::size_t valueStart = equals + 1;
-        while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
-            ++valueStart;
-        const std::string value = line.substr(valueStart);
+        if (!kel::splitEntry(line, key, value)) continue;
 
         switch (section) {
         case Section::Common:
-            if (strcasecmp(key.c_str(), "UnitsSystem") == 0)
-                SetIOSystem(strcasecmp(value.c_str(), "US") == 0 ? US : SI);
+            if (kel::sameKey(key, "UnitsSystem")) kel::setUnitsSystem(value);
             break;
-        case Section::UsUnits:
-            units->Read(key.c_str(), value.c_str(), US, CURRENT_UNITS);
-            break;
-        case Section::SiUnits:
-            units->Read(key.c_str(), value.c_str(), SI, CURRENT_UNITS);
+        case Section::Units:
+            kel::readUnitsEntry(unitsSection, key, value, *units, CURRENT_UNITS);
             break;
         case Section::Codes: {
             const long refusedBefore = kel::refusedEntries();
@@ -363,7 +340,7 @@ void Project::Write(int inp, int save) {
                       "Save Structure");
             return;
         }
-        if (!platform::writeFileAtomically(path, withCrLf(out.str()))) {
+        if (!platform::writeFileAtomically(path, kel::withCrLf(out.str()))) {
             create_error(path);
             return;
         }

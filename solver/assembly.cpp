@@ -234,17 +234,17 @@ int Structure::nodestf() {
     for (int number = 1; number <= maxNodeNumber; ++number) {
         const int p = nodeMap[static_cast<std::size_t>(number - 1)];
         if (p == 0 || (nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y') continue;
-        curNode = nodes[static_cast<std::size_t>(p - 1)];
+        const ninfo& node = nodes[static_cast<std::size_t>(p - 1)];
         double block[12 * 12] = {};
         int codes[12] = {};
         bool any = false, slaved = false;
         for (int d = 0; d < 6; ++d) {
             const int e = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
             codes[d] = e;
-            double k = curNode.stiffness[d];
+            double k = node.stiffness[d];
             // A restrained freedom that has an equation carries a settlement:
             // it is held by a spring that dwarfs the structure.
-            if (e > 0 && curNode.code[d] == 1) k = rigidSpring;
+            if (e > 0 && node.code[d] == 1) k = rigidSpring;
             block[d * 12 + d] = k;
             any = any || k != 0.0;
             slaved = slaved || e < 0;
@@ -273,7 +273,7 @@ int Structure::nodestf() {
             codes[d] = masterEq(d);
             if (d >= 3) continue;
             const ninfo& mn = nodes[static_cast<std::size_t>(t - 1)];
-            double r[3] = {curNode.x - mn.x, curNode.y - mn.y, curNode.z - mn.z};
+            double r[3] = {node.x - mn.x, node.y - mn.y, node.z - mn.z};
             if (pdeltaCycle > 0 && !pdeltaTranslations.empty())
                 for (int q = 0; q < 3; ++q)
                     r[q] += pdeltaTranslations[static_cast<std::size_t>(p - 1) * 3 + q] -
