@@ -675,11 +675,13 @@ void Structure::Readnv(const std::string& line, std::istream& in, int& lineNumbe
 
 namespace {
 
-// Number, activity, description, case list and member or node list: the
-// common head of settlements, self weight and thermal loads.
+// Settlements, self weight and thermal loads: number and activity,
+// description, case list, member or node list and the values line. False
+// when the entry is not to be stored.
 template <typename Record>
-bool readListHead(Structure& s, const std::string& line, std::istream& in, int& lineNumber, Record& r,
-                  std::string& list) {
+bool readListedLoad(Structure& s, const std::string& line, std::istream& in, int& lineNumber, Record& r,
+                    std::string std::type_identity_t<Record>::*list,
+                    std::span<const Column<std::type_identity_t<Record>>> columns) {
     Scan scan(line);
     scan >> r.number >> r.activity;
     if (!scan || r.number < 1) {
@@ -687,7 +689,7 @@ bool readListHead(Structure& s, const std::string& line, std::istream& in, int& 
         return false;
     }
     return kel::readTextLine(in, r.description, lineNumber) && kel::readTextLine(in, r.cases, lineNumber) &&
-           kel::readTextLine(in, list, lineNumber);
+           kel::readTextLine(in, r.*list, lineNumber) && readColumns(s, in, lineNumber, r, columns);
 }
 
 } // namespace
@@ -695,9 +697,7 @@ bool readListHead(Structure& s, const std::string& line, std::istream& in, int& 
 void Structure::Readset(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = settlementCount + 1;
     nd_settl r = recordAt(settlements, position);
-    if (!readListHead(*this, line, in, lineNumber, r, r.list) ||
-        !readColumns(*this, in, lineNumber, r, kel::block::settlementColumns))
-        return;
+    if (!readListedLoad(*this, line, in, lineNumber, r, &nd_settl::list, kel::block::settlementColumns)) return;
     at(settlements, position) = r;
     ++settlementCount;
 }
@@ -705,8 +705,7 @@ void Structure::Readset(const std::string& line, std::istream& in, int& lineNumb
 void Structure::Readsw(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = selfWeightCount + 1;
     el_slfw r = recordAt(selfWeights, position);
-    if (!readListHead(*this, line, in, lineNumber, r, r.elem_list) ||
-        !readColumns(*this, in, lineNumber, r, kel::block::selfWeightColumns))
+    if (!readListedLoad(*this, line, in, lineNumber, r, &el_slfw::elem_list, kel::block::selfWeightColumns))
         return;
     at(selfWeights, position) = r;
     ++selfWeightCount;
@@ -715,8 +714,7 @@ void Structure::Readsw(const std::string& line, std::istream& in, int& lineNumbe
 void Structure::Readth(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = thermalLoadCount + 1;
     el_therm r = recordAt(thermalLoads, position);
-    if (!readListHead(*this, line, in, lineNumber, r, r.elem_list) ||
-        !readColumns(*this, in, lineNumber, r, kel::block::thermalColumns))
+    if (!readListedLoad(*this, line, in, lineNumber, r, &el_therm::elem_list, kel::block::thermalColumns))
         return;
     at(thermalLoads, position) = r;
     ++thermalLoadCount;

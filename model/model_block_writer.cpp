@@ -404,50 +404,50 @@ void Structure::printnv(std::ostream& out) {
     }
 }
 
+namespace {
+
+// Settlements, self weight and thermal loads: "number activity", the
+// description, the cases, the node or member list and the values line, for
+// each active record with cases and a list. A self weight or thermal load
+// whose values are all zero loads nothing and is left out.
+template <typename Record>
+void writeListedLoads(std::ostream& out, const std::vector<Record>& records, int count,
+                      std::string std::type_identity_t<Record>::*list,
+                      std::span<const kel::block::Column<std::type_identity_t<Record>>> columns, bool dropZero) {
+    for (int i = 0; i < firstRecords(records, count); ++i) {
+        const Record& r = records[i];
+        if (r.activity == 0 || r.cases.empty() || (r.*list).empty()) continue;
+        if (dropZero && std::all_of(columns.begin(), columns.end(), [&r](const auto& c) { return c.get(r) == 0.0; }))
+            continue;
+        line(out, {d(r.number), d(r.activity)});
+        kel::putTextLine(out, r.description);
+        kel::putTextLine(out, r.cases);
+        kel::putTextLine(out, r.*list);
+        out << values(r, columns) << '\n';
+    }
+}
+
+} // namespace
+
 void Structure::printset(std::ostream& out) {
     if (settlementCount == 0) return;
     out << "[Settlements]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#list", "#dx dy dz ox oy oz"});
-    for (int i = 0; i < firstRecords(settlements, settlementCount); ++i) {
-        const nd_settl& s = settlements[i];
-        if (s.activity == 0 || s.list.empty() || s.cases.empty()) continue;
-        line(out, {d(s.number), d(s.activity)});
-        kel::putTextLine(out, s.description);
-        kel::putTextLine(out, s.cases);
-        kel::putTextLine(out, s.list);
-        out << values(s, kel::block::settlementColumns) << '\n';
-    }
+    writeListedLoads(out, settlements, settlementCount, &nd_settl::list, kel::block::settlementColumns, false);
 }
 
 void Structure::printsw(std::ostream& out) {
     if (selfWeightCount == 0) return;
     out << "[Selfweight]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#x_mult y_mult z_mult"});
-    for (int i = 0; i < firstRecords(selfWeights, selfWeightCount); ++i) {
-        const el_slfw& w = selfWeights[i];
-        if (w.activity == 0 || w.cases.empty() || w.elem_list.empty()) continue;
-        if (w.x_mult == 0.0 && w.y_mult == 0.0 && w.z_mult == 0.0) continue;
-        line(out, {d(w.number), d(w.activity)});
-        kel::putTextLine(out, w.description);
-        kel::putTextLine(out, w.cases);
-        kel::putTextLine(out, w.elem_list);
-        out << values(w, kel::block::selfWeightColumns) << '\n';
-    }
+    writeListedLoads(out, selfWeights, selfWeightCount, &el_slfw::elem_list, kel::block::selfWeightColumns, true);
 }
 
 void Structure::printth(std::ostream& out) {
     if (thermalLoadCount == 0) return;
     out << "[Thermal]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#multiplier"});
-    for (int i = 0; i < firstRecords(thermalLoads, thermalLoadCount); ++i) {
-        const el_therm& t = thermalLoads[i];
-        if (t.activity == 0 || t.cases.empty() || t.elem_list.empty() || t.multiplier == 0.0) continue;
-        line(out, {d(t.number), d(t.activity)});
-        kel::putTextLine(out, t.description);
-        kel::putTextLine(out, t.cases);
-        kel::putTextLine(out, t.elem_list);
-        out << values(t, kel::block::thermalColumns) << '\n';
-    }
+    writeListedLoads(out, thermalLoads, thermalLoadCount, &el_therm::elem_list, kel::block::thermalColumns, true);
 }
 
 // ---- Combinations, envelopes, cases and options -------------------------------
