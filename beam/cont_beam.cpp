@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/os.h"
 #include "project/project.h"
+#include "project/text_lines.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,17 +40,9 @@ std::ostringstream plainStream() {
 template <typename Handler> bool readSettingsFile(const std::string& path, Handler handle) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string key = line.substr(0, equals);
-        std::size_t start = equals + 1;
-        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-        handle(key.c_str(), line.c_str() + start);
-    }
+    std::string line, key, value;
+    while (kel::readTextLine(in, line))
+        if (kel::splitEntry(line, key, value)) handle(key.c_str(), value.c_str());
     return true;
 }
 
@@ -255,9 +248,7 @@ void contBeam::WriteStructure(std::ostream& out) {
 void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
     // The beam rebuilds its model from its own fields: the block is skipped.
     std::string line;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '[' && kel::iequals(line.c_str(), "[EndTELKAN]")) return;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/number_field.h"
 #include "core/rep_error.h"
 #include "platform/c_locale.h"
+#include "project/text_lines.h"
 
 #include <cerrno>
 #include <cmath>
@@ -87,10 +88,7 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
     if (!in) return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
+    while (kel::readTextLine(in, line)) lines.push_back(line);
     if (in.bad()) return std::nullopt;
     return lines;
 }

@@ -166,17 +166,10 @@ void ArbitraryOption::ReadTypes() {
             return;
         }
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string line, key, value;
+    while (kel::readTextLine(in, line)) {
         if (line.size() > 255) line.resize(255);
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = line.substr(0, eq);
-        std::size_t from = eq + 1;
-        while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
-        const std::string value = line.substr(from);
+        if (!kel::splitEntry(line, key, value)) continue;
         if (kel::iequals(key, "Type")) {
             addType(value);
         } else if (kel::iequals(key, "Values")) {

@@ -179,7 +179,7 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
     }
 
     std::string raw;
-    while (kel::readDataLine(in, raw)) {
+    while (kel::readTextLine(in, raw)) {
         const std::string line = materials::trimmed(raw);
         const bool stressHeader = kel::iequals(line, "[StressGrades]");
         if (stressHeader || kel::iequals(line, "[ForceGrades]")) {

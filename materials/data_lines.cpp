@@ -5,12 +5,6 @@
 
 namespace kel {
 
-bool readDataLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
-
 NumberScan scanNumbers(std::string_view text, double* values, int capacity) {
     NumberScan scan;
     std::size_t i = 0;

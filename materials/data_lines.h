@@ -1,16 +1,12 @@
 #pragma once
-// Reading the grade and section database files: lines of any length, ending
-// in LF or CR LF or in nothing at the end of the file, and lines of numbers
-// separated by blanks, read with a "." decimal point whatever the locale.
+// Reading the grade and section database files: lines of numbers separated by
+// blanks, read with a "." decimal point whatever the locale. Their lines come
+// through kel::readTextLine (project/text_lines.h).
 
-#include <istream>
 #include <string>
 #include <string_view>
 
 namespace kel {
-
-// The next line without its line end. False at the end of the file.
-bool readDataLine(std::istream& in, std::string& line);
 
 // What a line of numbers held: how many numbers came before anything else,
 // and whether anything else (a word, a stray character) followed them.

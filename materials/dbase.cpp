@@ -215,7 +215,7 @@ int Dbase::ReadSections() {
     };
 
     std::string line;
-    while (kel::readDataLine(in, line)) {
+    while (kel::readTextLine(in, line)) {
         if (full) {
             unreadLines.push_back(line);
             continue;

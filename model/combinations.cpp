@@ -113,14 +113,14 @@ void Structure::GetCombinations() {
 
     deadOnlyCombination = -1;
     for (int i = 0; i < combinationCount && i < static_cast<int>(combinations.size()); ++i) {
-        curCombination = combinations[i];
-        if (curCombination.activity != 1) continue;
+        const st_combs& combination = combinations[i];
+        if (combination.activity != 1) continue;
         // Flag 0 (non-composite construction) is not counted: a construction
         // stage combination with the dead load still serves as dead only.
         int kindsSet = 0;
         for (int k = 1; k < LOAD_CASE_COUNT; ++k)
-            if (curCombination.kinds[k]) ++kindsSet;
-        if (kindsSet == 1 && curCombination.kinds[CASE_D]) {
+            if (combination.kinds[k]) ++kindsSet;
+        if (kindsSet == 1 && combination.kinds[CASE_D]) {
             deadOnlyCombination = i;
             break;
         }

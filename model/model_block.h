@@ -23,8 +23,8 @@ constexpr int maxModelNumber = 99999;
 // structure's own block reader whatever the structure kind (a continuous beam
 // or column would otherwise skip it). Reading ends after [EndTELKAN], at
 // [Application] or at the end of the stream; other sections are passed over.
-// Invalid lines are reported through the project (Project::WarnInvalidINP,
-// when the structure has a project) and counted.
+// Invalid lines are counted and reported in one message through the project
+// (when the structure has one) at the end of the block.
 // Returns the number of lines reported, or -1 when the stream holds no
 // model block.
 int ReadModelFile(Structure& structure, std::istream& in);

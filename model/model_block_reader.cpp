@@ -13,31 +13,22 @@
 #include "core/text_routines.h"
 #include "core/units.h"
 #include "model/model_block.h"
+#include "model/model_block_columns.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "project/text_lines.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
-
-// The next line of the block, its line end (LF or CR LF) removed; counted.
-// Lines are taken whole: a description longer than the usual 255 characters
-// reads back as it was written.
-bool nextLine(std::istream& in, std::string& line, int& lineNumber) {
-    if (!std::getline(in, line)) {
-        line.clear();
-        return false;
-    }
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
 
 // Values of one line, read in order: blank-separated fields, each of which
 // must be a whole number by the one rule of the number reader (no "2,5", no
@@ -63,9 +54,23 @@ private:
     bool ok = true;
 };
 
+// Invalid lines named in the summary; the rest are counted.
+constexpr std::size_t listedWarnings = 10;
+
 void warn(Structure& s, int lineNumber) {
     ++s.modelBlockWarnings;
-    if (Project* project = s.PProject()) project->WarnInvalidINP(lineNumber);
+    if (s.modelBlockWarningLines.size() < listedWarnings) s.modelBlockWarningLines.push_back(lineNumber);
+}
+
+// One message for every invalid line of a block: a damaged file does not stop
+// the user with a box per line, and the lines named let the file be mended.
+std::string warningSummary(int count, const std::vector<int>& lines) {
+    if (count == 1 && lines.size() == 1) return "Invalid entry on line " + std::to_string(lines[0]);
+    std::string text = std::to_string(count) + " invalid entries, on lines ";
+    for (std::size_t k = 0; k < lines.size(); ++k) text += (k == 0 ? "" : ", ") + std::to_string(lines[k]);
+    if (count > static_cast<int>(lines.size()))
+        text += " and " + std::to_string(count - static_cast<int>(lines.size())) + " more";
+    return text;
 }
 
 bool validNumber(int n) {
@@ -94,57 +99,23 @@ template <typename T> T recordAt(const std::vector<T>& array, int position) {
 // Passes over lines that belong to an entry already refused.
 void skipLines(std::istream& in, int count, int& lineNumber) {
     std::string line;
-    for (int i = 0; i < count && nextLine(in, line, lineNumber); ++i) {
+    for (int i = 0; i < count && kel::readTextLine(in, line, lineNumber); ++i) {
     }
 }
 
-// Internal values from numbers in the current display units.
-double entered(double x, UnitsType kind, int power = 1) {
-    Units u(0.0, kind, power);
-    u.conv(x);
-    return u.value;
-}
-double enteredLength(double x) {
-    return entered(x, LENGTH);
-}
-double enteredForce(double x) {
-    return entered(x, FORCE);
-}
-double enteredMoment(double x) {
-    return entered(x, MOMENT);
-}
-double enteredRotation(double x) {
-    return entered(x, ROTATION);
-}
-double enteredLoad(double x) {
-    Load l;
-    l.conv(x);
-    return l.value;
-}
-double enteredMomentLoad(double x) {
-    MomentLoad m;
-    m.conv(x);
-    return m.value;
-}
-double enteredStiffness(double x) {
-    Stiffness s;
-    s.conv(x);
-    return s.value;
-}
-double enteredRotStiffness(double x) {
-    RotStiffness s;
-    s.conv(x);
-    return s.value;
-}
-double enteredTemperature(double x) {
-    Temperature t;
-    t.conv(x);
-    return t.value;
-}
+using kel::block::Column;
 
-void readEndSprings(const double in[6], double out[6]) {
-    for (int k = 0; k < 3; ++k) out[k] = enteredStiffness(in[k]);
-    for (int k = 3; k < 6; ++k) out[k] = enteredRotStiffness(in[k]);
+// Measured columns are at most this many on one line (a tapered beam's
+// property values).
+constexpr std::size_t maxColumns = 16;
+
+// Stores values read in order into the measured columns of a record, each
+// from the display unit of its quantity.
+template <typename Record>
+void store(Record& r, std::span<const Column<std::type_identity_t<Record>>> columns, const double* v,
+           bool fractions = false) {
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        columns[k].set(r, kel::block::enteredValue(v[k], columns[k].quantity, fractions));
 }
 
 // Lines of a [Conditions] entry after its first, by element group.
@@ -152,28 +123,6 @@ int conditionLines(int group) {
     if (group == 1 || group == 2) return 4;
     if (group >= 3 && group <= 9) return 2;
     return 1;
-}
-
-// Values on the values line of a [Properties] entry, by group; 0: no line.
-int propertyValues(int group) {
-    switch (group) {
-    case 1:
-        return 8;
-    case 2:
-        return 12;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        return 1;
-    case 8:
-        return 5;
-    case 9:
-        return 2;
-    default:
-        return 0;
-    }
 }
 
 bool isTimeFunction(const std::string& caselist) {
@@ -184,7 +133,7 @@ bool isTimeFunction(const std::string& caselist) {
 // at the end of the stream.
 bool readReals(Structure& s, std::istream& in, int& lineNumber, double* v, int n) {
     std::string line;
-    if (!nextLine(in, line, lineNumber)) return false;
+    if (!kel::readTextLine(in, line, lineNumber)) return false;
     Scan scan(line);
     for (int k = 0; k < n; ++k) scan >> v[k];
     if (!scan) {
@@ -194,22 +143,35 @@ bool readReals(Structure& s, std::istream& in, int& lineNumber, double* v, int n
     return true;
 }
 
-// The case list of a load and, for a time-function load, its time-function
-// line. False when the entry cannot go on.
-template <typename Load>
-bool readCaseList(Structure& s, std::istream& in, int& lineNumber, Load& load, std::string& caselist) {
-    if (!nextLine(in, caselist, lineNumber)) return false;
-    if (!isTimeFunction(caselist)) return true;
-    caselist = "0";
-    std::string line;
-    if (!nextLine(in, line, lineNumber)) return false;
-    Scan scan(line);
-    scan >> load.timefun_no >> load.delay;
-    if (!scan) {
-        warn(s, lineNumber);
-        return false;
-    }
+// Reads a line holding the measured columns of a record; false as readReals.
+// The record is changed only when the whole line was read.
+template <typename Record>
+bool readColumns(Structure& s, std::istream& in, int& lineNumber, Record& r,
+                 std::span<const Column<std::type_identity_t<Record>>> columns, bool fractions = false) {
+    double v[maxColumns] = {};
+    if (!readReals(s, in, lineNumber, v, static_cast<int>(columns.size()))) return false;
+    store(r, columns, v, fractions);
     return true;
+}
+
+// The description, the case list (with, for a time-function load, its
+// time-function line) and the member or node list of an element or nodal
+// load. False when the entry cannot go on.
+template <typename Load>
+bool readLoadLists(Structure& s, std::istream& in, int& lineNumber, Load& load, std::string& list) {
+    if (!kel::readTextLine(in, load.description, lineNumber) || !kel::readTextLine(in, load.caselist, lineNumber)) return false;
+    if (isTimeFunction(load.caselist)) {
+        load.caselist = "0";
+        std::string line;
+        if (!kel::readTextLine(in, line, lineNumber)) return false;
+        Scan scan(line);
+        scan >> load.timefun_no >> load.delay;
+        if (!scan) {
+            warn(s, lineNumber);
+            return false;
+        }
+    }
+    return kel::readTextLine(in, list, lineNumber);
 }
 
 enum class Section {
@@ -268,12 +230,13 @@ constexpr SectionName sectionNames[] = {
 
 void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
     modelBlockWarnings = 0;
+    modelBlockWarningLines.clear();
     Section section = Section::None;
     std::string line;
-    while (nextLine(in, line, lineNumber)) {
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '#') continue;
         if (!line.empty() && line[0] == '[') {
-            if (kel::iequals(line.c_str(), "[EndTELKAN]")) return;
+            if (kel::iequals(line.c_str(), "[EndTELKAN]")) break;
             bool header = false;
             for (const SectionName& s : sectionNames) {
                 if (kel::iequals(line.c_str(), s.name)) {
@@ -346,6 +309,8 @@ void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
             break;
         }
     }
+    if (Project* owner = PProject(); owner && modelBlockWarnings > 0)
+        owner->ShowError(warningSummary(modelBlockWarnings, modelBlockWarningLines), "Read INI");
 }
 
 // ---- Nodes, supports and connections ----------------------------------------
@@ -371,9 +336,8 @@ void Structure::Readnds(const std::string& line, int lineNumber) {
     ninfo& n = at(nodes, nodeCount);
     n.activity = activity;
     n.number = number;
-    n.x = enteredLength(x);
-    n.y = enteredLength(y);
-    n.z = enteredLength(z);
+    const double place[3] = {x, y, z};
+    store(n, kel::block::nodeColumns, place);
 }
 
 namespace {
@@ -404,12 +368,7 @@ void Structure::Readsup(const std::string& line, int lineNumber) {
     if (position == 0) return; // a support of a node that is not there
     ninfo& n = nodes[static_cast<std::size_t>(position - 1)];
     std::copy(code, code + 6, n.code);
-    readEndSprings(v, n.stiffness);
-    n.alpha = enteredRotation(v[6]);
-    n.beta = enteredRotation(v[7]);
-    n.gamma = enteredRotation(v[8]);
-    for (int k = 0; k < 3; ++k) n.support_width[k] = enteredLength(v[9 + k]);
-    n.ref_temp = enteredTemperature(v[12]);
+    store(n, kel::block::supportColumns, v);
 }
 
 void Structure::Readconn(const std::string& line, int lineNumber) {
@@ -450,7 +409,7 @@ void Structure::Readelem(const std::string& line, std::istream& in, int& lineNum
     }
 
     std::string nodeLine;
-    if (!nextLine(in, nodeLine, lineNumber)) return;
+    if (!kel::readTextLine(in, nodeLine, lineNumber)) return;
     int composite = 0, node1 = 0, node2 = 0;
     Scan nodesScan(nodeLine);
     if (group == 11) nodesScan >> composite;
@@ -496,21 +455,14 @@ void Structure::Readcond(const std::string& line, std::istream& in, int& lineNum
     if (position < 1 || position > static_cast<int>(elements.size())) return;
 
     elinfo e = elements[static_cast<std::size_t>(position - 1)];
-    e.temp = enteredTemperature(temp);
-    double offsets[6] = {};
-    if (!readReals(*this, in, lineNumber, offsets, 6)) return;
-    e.dx1 = enteredLength(offsets[0]);
-    e.dy1 = enteredLength(offsets[1]);
-    e.dz1 = enteredLength(offsets[2]);
-    e.dx2 = enteredLength(offsets[3]);
-    e.dy2 = enteredLength(offsets[4]);
-    e.dz2 = enteredLength(offsets[5]);
+    store(e, kel::block::conditionHeadColumns, &temp);
+    if (!readColumns(*this, in, lineNumber, e, kel::block::offsetColumns)) return;
 
     std::string text;
     switch (e.group) {
     case 1:
     case 2: {
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         double gamma = 0;
         Scan releases(text);
         releases >> gamma >> e.release1 >> e.release2;
@@ -518,38 +470,25 @@ void Structure::Readcond(const std::string& line, std::istream& in, int& lineNum
             warn(*this, lineNumber);
             return;
         }
-        e.gamma = enteredRotation(gamma);
-        double springs[6] = {};
-        if (!readReals(*this, in, lineNumber, springs, 6)) return;
-        readEndSprings(springs, e.node1_stiffness);
-        if (!readReals(*this, in, lineNumber, springs, 6)) return;
-        readEndSprings(springs, e.node2_stiffness);
+        store(e, kel::block::rollColumns, &gamma);
+        if (!readColumns(*this, in, lineNumber, e, kel::block::node1SpringColumns) ||
+            !readColumns(*this, in, lineNumber, e, kel::block::node2SpringColumns))
+            return;
         break;
     }
     case 3:
     case 4:
-    case 8: {
-        double gamma = 0;
-        if (!readReals(*this, in, lineNumber, &gamma, 1)) return;
-        e.gamma = enteredRotation(gamma);
+    case 8:
+        if (!readColumns(*this, in, lineNumber, e, kel::block::rollColumns)) return;
         break;
-    }
     case 5:
     case 6:
-    case 7: {
-        double v[2] = {};
-        if (!readReals(*this, in, lineNumber, v, 2)) return;
-        e.gamma = enteredRotation(v[0]);
-        e.gap = enteredLength(v[1]);
+    case 7:
+        if (!readColumns(*this, in, lineNumber, e, kel::block::gapColumns)) return;
         break;
-    }
-    case 9: {
-        double v[2] = {};
-        if (!readReals(*this, in, lineNumber, v, 2)) return;
-        e.initial_tension = enteredForce(v[0]);
-        e.unstressed_length = enteredLength(v[1]);
+    case 9:
+        if (!readColumns(*this, in, lineNumber, e, kel::block::cableColumns)) return;
         break;
-    }
     default:
         break;
     }
@@ -570,7 +509,7 @@ void Structure::Readsegs(const std::string& line, std::istream& in, int& lineNum
         return;
     }
     std::string nodeLine;
-    if (!nextLine(in, nodeLine, lineNumber)) return;
+    if (!kel::readTextLine(in, nodeLine, lineNumber)) return;
     Scan nodesScan(nodeLine);
     std::vector<int> internal;
     for (int k = 0; k < count; ++k) {
@@ -613,22 +552,14 @@ void Structure::Readmat(const std::string& line, std::istream& in, int& lineNumb
         return;
     }
     std::string name;
-    if (!nextLine(in, name, lineNumber)) return;
+    if (!kel::readTextLine(in, name, lineNumber)) return;
     double v[8] = {};
     if (!readReals(*this, in, lineNumber, v, 8)) return;
 
     gp_mat m = recordAt(materials, number);
     m.activity = activity;
     m.name = name;
-    for (int k = 0; k < 3; ++k) m.emod[k] = entered(v[k], MODULUS);
-    m.poiss[0] = v[3];
-    m.poiss[1] = v[4];
-    // Per degree Fahrenheit in the file when temperatures are shown so; never
-    // below 1e-8 per degree Celsius inside.
-    const bool fahrenheit = Units::GetUnit(Units::GetIOSystem(), TEMPERATURE) == TEMPERATURE_F;
-    m.thermal = std::max(fahrenheit ? v[5] * 1.8 : v[5], 1e-8);
-    m.mden = entered(v[6], DENSITY);
-    m.wden = entered(v[7], DENSITY);
+    store(m, kel::block::materialColumns, v);
     m.number = number;
     at(materials, number) = m;
     materialCount = std::max(materialCount, number);
@@ -642,48 +573,21 @@ void Structure::Readprop(const std::string& line, std::istream& in, int& lineNum
         warn(*this, lineNumber);
         return;
     }
-    const int valueCount = propertyValues(group);
+    const int valueCount = static_cast<int>(kel::block::propertyColumns(group).size());
     if (!validNumber(number) || group < 1 || group > groupCount) {
         warn(*this, lineNumber);
         skipLines(in, valueCount > 0 ? 2 : 1, lineNumber);
         return;
     }
     std::string designation;
-    if (!nextLine(in, designation, lineNumber)) return;
+    if (!kel::readTextLine(in, designation, lineNumber)) return;
 
     gp_prop p = recordAt(properties, number);
     p.number = number;
     p.activity = activity;
     p.group = group;
     p.designation = designation;
-    if (valueCount > 0) {
-        double v[12] = {};
-        if (!readReals(*this, in, lineNumber, v, valueCount)) return;
-        p.value[0] = entered(v[0], PROPERTIES, 2);
-        switch (group) {
-        case 1:
-            for (int k = 1; k <= 4; ++k) p.value[k] = entered(v[k], PROPERTIES, 4);
-            p.value[6] = v[5]; // sfy comes before sfx
-            p.value[5] = v[6];
-            p.value[7] = entered(v[7], PROPERTIES, 6);
-            break;
-        case 2:
-            for (int k = 1; k <= 3; ++k) p.value[k] = entered(v[k], PROPERTIES, 4);
-            for (int k = 4; k <= 11; ++k) p.value[k] = v[k];
-            break;
-        case 8:
-            p.value[1] = enteredForce(v[1]);
-            p.value[2] = v[2];
-            p.value[3] = enteredForce(v[3]);
-            p.value[4] = v[4];
-            break;
-        case 9:
-            p.value[1] = entered(v[1], PROPERTIES);
-            break;
-        default:
-            break;
-        }
-    }
+    if (valueCount > 0 && !readColumns(*this, in, lineNumber, p, kel::block::propertyColumns(group))) return;
     at(properties, number) = p;
     propertyCount = std::max(propertyCount, number);
 }
@@ -700,26 +604,17 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
     }
     std::vector<el_loads>& loads = area ? areaLoads : elementLoads;
     const int position = (area ? areaLoadCount : joinedLoadCount) + 1;
-    curElementLoad = recordAt(loads, position);
-    el_loads& l = curElementLoad;
+    el_loads l = recordAt(loads, position);
     l.number = number;
     l.activity = activity;
     l.group = group;
-    if (!nextLine(in, l.description, lineNumber)) return;
-    if (!readCaseList(*this, in, lineNumber, l, l.caselist)) return;
-    if (!nextLine(in, l.elemlist, lineNumber)) return;
+    if (!readLoadLists(*this, in, lineNumber, l, l.elemlist)) return;
 
-    double* v = l.load_value;
     if (group == 9) {
-        double c[4] = {};
-        if (!readReals(*this, in, lineNumber, c, 4)) return;
-        l.wpress = entered(c[0], PRESSURE);
-        l.walpha = enteredRotation(c[1]);
-        l.ice_thick = entered(c[2], PROPERTIES);
-        v[0] = entered(c[3], DENSITY);
+        if (!readColumns(*this, in, lineNumber, l, kel::block::cableLoadColumns)) return;
     } else {
         std::string text;
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         int type = 0, spec = 0, system = 0;
         Scan kinds(text);
         kinds >> type >> spec >> system;
@@ -731,11 +626,8 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
         l.dist_spec = spec;
         l.ldsys = system;
         const bool fractions = spec != 0;
-        auto place = [fractions](double x) { return fractions ? x : enteredLength(x); };
-        double c[12] = {};
-        switch (type) {
-        case 0:
-            if (!nextLine(in, text, lineNumber)) return;
+        if (type == 0) {
+            if (!kel::readTextLine(in, text, lineNumber)) return;
             if (fractions) {
                 l.dist_list = text;
             } else {
@@ -749,46 +641,9 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
                 warn(*this, lineNumber);
                 return;
             }
-            // A concentrated load is a force and a moment, not an intensity.
-            if (!readReals(*this, in, lineNumber, c, 6)) return;
-            for (int k = 0; k < 3; ++k) v[1 + k] = enteredForce(c[k]);
-            for (int k = 3; k < 6; ++k) v[1 + k] = enteredMoment(c[k]);
-            break;
-        case 1:
-            if (!readReals(*this, in, lineNumber, c, 2)) return;
-            v[0] = place(c[0]);
-            v[1] = place(c[1]);
-            if (!readReals(*this, in, lineNumber, c, 6)) return;
-            for (int k = 0; k < 3; ++k) v[2 + k] = enteredLoad(c[k]);
-            for (int k = 3; k < 6; ++k) v[2 + k] = enteredMomentLoad(c[k]);
-            break;
-        case 2:
-            if (!readReals(*this, in, lineNumber, c, 2)) return;
-            v[0] = place(c[0]);
-            v[1] = place(c[1]);
-            if (!readReals(*this, in, lineNumber, c, 6)) return;
-            if (!readReals(*this, in, lineNumber, c + 6, 6)) return;
-            // Each component's start value, then its end value.
-            for (int k = 0; k < 6; ++k) {
-                const bool force = k < 3;
-                v[2 + 2 * k] = force ? enteredLoad(c[k]) : enteredMomentLoad(c[k]);
-                v[3 + 2 * k] = force ? enteredLoad(c[6 + k]) : enteredMomentLoad(c[6 + k]);
-            }
-            break;
-        case 3:
-            if (!readReals(*this, in, lineNumber, c, 3)) return;
-            for (int k = 0; k < 3; ++k) v[k] = place(c[k]);
-            if (!readReals(*this, in, lineNumber, c, 6)) return;
-            for (int k = 0; k < 3; ++k) v[3 + k] = enteredLoad(c[k]);
-            for (int k = 3; k < 6; ++k) v[3 + k] = enteredMomentLoad(c[k]);
-            break;
-        case 4:
-            if (!readReals(*this, in, lineNumber, c, 1)) return;
-            v[0] = fractions ? c[0] : entered(c[0], DISPLACEMENT);
-            break;
-        default:
-            break;
         }
+        for (std::span<const Column<el_loads>> columns : kel::block::elementLoadLines(type))
+            if (!readColumns(*this, in, lineNumber, l, columns, fractions)) return;
     }
     at(loads, position) = l;
     if (area) {
@@ -809,138 +664,111 @@ void Structure::Readnv(const std::string& line, std::istream& in, int& lineNumbe
         return;
     }
     const int position = nodalLoadCount + 1;
-    curNodalLoad = recordAt(nodalLoads, position);
-    nd_loads& l = curNodalLoad;
+    nd_loads l = recordAt(nodalLoads, position);
     l.number = number;
     l.activity = activity;
-    if (!nextLine(in, l.description, lineNumber)) return;
-    if (!readCaseList(*this, in, lineNumber, l, l.caselist)) return;
-    if (!nextLine(in, l.node_list, lineNumber)) return;
-    double v[9] = {};
-    if (!readReals(*this, in, lineNumber, v, 9)) return;
-    l.px = enteredForce(v[0]);
-    l.py = enteredForce(v[1]);
-    l.pz = enteredForce(v[2]);
-    l.mx = enteredMoment(v[3]);
-    l.my = enteredMoment(v[4]);
-    l.mz = enteredMoment(v[5]);
-    l.alpha = enteredRotation(v[6]);
-    l.beta = enteredRotation(v[7]);
-    l.gamma = enteredRotation(v[8]);
+    if (!readLoadLists(*this, in, lineNumber, l, l.node_list)) return;
+    if (!readColumns(*this, in, lineNumber, l, kel::block::nodalLoadColumns)) return;
     at(nodalLoads, position) = l;
     ++nodalLoadCount;
 }
 
 namespace {
 
-// Number, activity, description, case list and member or node list: the
-// common head of settlements, self weight and thermal loads.
+// Settlements, self weight and thermal loads: number and activity,
+// description, case list, member or node list and the values line. False
+// when the entry is not to be stored.
 template <typename Record>
-bool readListHead(Structure& s, const std::string& line, std::istream& in, int& lineNumber, Record& r,
-                  std::string& list) {
+bool readListedLoad(Structure& s, const std::string& line, std::istream& in, int& lineNumber, Record& r,
+                    std::string std::type_identity_t<Record>::*list,
+                    std::span<const Column<std::type_identity_t<Record>>> columns) {
     Scan scan(line);
     scan >> r.number >> r.activity;
     if (!scan || r.number < 1) {
         warn(s, lineNumber);
         return false;
     }
-    return nextLine(in, r.description, lineNumber) && nextLine(in, r.cases, lineNumber) &&
-           nextLine(in, list, lineNumber);
+    return kel::readTextLine(in, r.description, lineNumber) && kel::readTextLine(in, r.cases, lineNumber) &&
+           kel::readTextLine(in, r.*list, lineNumber) && readColumns(s, in, lineNumber, r, columns);
 }
 
 } // namespace
 
 void Structure::Readset(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = settlementCount + 1;
-    curSettlement = recordAt(settlements, position);
-    nd_settl& r = curSettlement;
-    if (!readListHead(*this, line, in, lineNumber, r, r.list)) return;
-    double v[6] = {};
-    if (!readReals(*this, in, lineNumber, v, 6)) return;
-    r.dx = entered(v[0], DISPLACEMENT);
-    r.dy = entered(v[1], DISPLACEMENT);
-    r.dz = entered(v[2], DISPLACEMENT);
-    r.ox = enteredRotation(v[3]);
-    r.oy = enteredRotation(v[4]);
-    r.oz = enteredRotation(v[5]);
+    nd_settl r = recordAt(settlements, position);
+    if (!readListedLoad(*this, line, in, lineNumber, r, &nd_settl::list, kel::block::settlementColumns)) return;
     at(settlements, position) = r;
     ++settlementCount;
 }
 
 void Structure::Readsw(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = selfWeightCount + 1;
-    curSelfWeight = recordAt(selfWeights, position);
-    el_slfw& r = curSelfWeight;
-    if (!readListHead(*this, line, in, lineNumber, r, r.elem_list)) return;
-    double v[3] = {};
-    if (!readReals(*this, in, lineNumber, v, 3)) return;
-    r.x_mult = v[0];
-    r.y_mult = v[1];
-    r.z_mult = v[2];
+    el_slfw r = recordAt(selfWeights, position);
+    if (!readListedLoad(*this, line, in, lineNumber, r, &el_slfw::elem_list, kel::block::selfWeightColumns))
+        return;
     at(selfWeights, position) = r;
     ++selfWeightCount;
 }
 
 void Structure::Readth(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = thermalLoadCount + 1;
-    curThermalLoad = recordAt(thermalLoads, position);
-    el_therm& r = curThermalLoad;
-    if (!readListHead(*this, line, in, lineNumber, r, r.elem_list)) return;
-    if (!readReals(*this, in, lineNumber, &r.multiplier, 1)) return;
+    el_therm r = recordAt(thermalLoads, position);
+    if (!readListedLoad(*this, line, in, lineNumber, r, &el_therm::elem_list, kel::block::thermalColumns))
+        return;
     at(thermalLoads, position) = r;
     ++thermalLoadCount;
 }
 
 // ---- Combinations, envelopes, cases and options -------------------------------
 
+namespace {
+
+// Combinations, envelopes and cases: "number activity" (a case adds its
+// kind), the description and, but for a case, the list of factors or of
+// combinations. False when the entry is not to be stored.
+template <typename Record>
+bool readTitledEntry(Structure& s, const std::string& line, std::istream& in, int& lineNumber, Record& r,
+                     int std::type_identity_t<Record>::*kind, std::string std::type_identity_t<Record>::*list) {
+    Scan scan(line);
+    scan >> r.number >> r.activity;
+    if (kind) scan >> r.*kind;
+    if (!scan || r.number < 1) {
+        warn(s, lineNumber);
+        return false;
+    }
+    // A kind outside the table belongs to no combination: the case would be
+    // left out of every one without a word.
+    if (kind && (r.*kind < 0 || r.*kind >= LOAD_CASE_COUNT)) {
+        warn(s, lineNumber);
+        skipLines(in, 1, lineNumber);
+        return false;
+    }
+    return kel::readTextLine(in, r.description, lineNumber) && (!list || kel::readTextLine(in, r.*list, lineNumber));
+}
+
+} // namespace
+
 void Structure::Readcmb(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = combinationCount + 1;
-    curCombination = recordAt(combinations, position);
-    st_combs& c = curCombination;
-    Scan scan(line);
-    scan >> c.number >> c.activity;
-    if (!scan || c.number < 1) {
-        warn(*this, lineNumber);
-        return;
-    }
-    if (!nextLine(in, c.description, lineNumber) || !nextLine(in, c.factors, lineNumber)) return;
+    st_combs c = recordAt(combinations, position);
+    if (!readTitledEntry(*this, line, in, lineNumber, c, nullptr, &st_combs::factors)) return;
     at(combinations, position) = c;
     ++combinationCount;
 }
 
 void Structure::Readenv(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = envelopeCount + 1;
-    curEnvelope = recordAt(envelopes, position);
-    st_envls& e = curEnvelope;
-    Scan scan(line);
-    scan >> e.number >> e.activity;
-    if (!scan || e.number < 1) {
-        warn(*this, lineNumber);
-        return;
-    }
-    if (!nextLine(in, e.description, lineNumber) || !nextLine(in, e.comb_list, lineNumber)) return;
+    st_envls e = recordAt(envelopes, position);
+    if (!readTitledEntry(*this, line, in, lineNumber, e, nullptr, &st_envls::comb_list)) return;
     at(envelopes, position) = e;
     ++envelopeCount;
 }
 
 void Structure::Readcase(const std::string& line, std::istream& in, int& lineNumber) {
     const int position = caseCount + 1;
-    curCase = recordAt(cases, position);
-    st_cases& c = curCase;
-    Scan scan(line);
-    scan >> c.number >> c.activity >> c.kind;
-    // A kind outside the table belongs to no combination: the case would be
-    // left out of every one without a word.
-    if (!scan || c.number < 1) {
-        warn(*this, lineNumber);
-        return;
-    }
-    if (c.kind < 0 || c.kind >= LOAD_CASE_COUNT) {
-        warn(*this, lineNumber);
-        skipLines(in, 1, lineNumber);
-        return;
-    }
-    if (!nextLine(in, c.description, lineNumber)) return;
+    st_cases c = recordAt(cases, position);
+    if (!readTitledEntry(*this, line, in, lineNumber, c, &st_cases::kind, nullptr)) return;
     at(cases, position) = c;
     ++caseCount;
 }
@@ -952,10 +780,10 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
     o.device = line;
     for (std::string* text : {&o.echo, &o.case_list, &o.combination_list, &o.envelope_list, &o.prn_report,
                               &o.reband, &o.restart, &o.save_stiff})
-        if (!nextLine(in, *text, lineNumber)) return;
+        if (!kel::readTextLine(in, *text, lineNumber)) return;
 
     std::string text;
-    if (!nextLine(in, text, lineNumber)) return;
+    if (!kel::readTextLine(in, text, lineNumber)) return;
     int anatype = 0;
     Scan anatypeScan(text);
     anatypeScan >> anatype;
@@ -966,8 +794,8 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
     o.anatype = anatype >= 2 && anatype <= 4 ? anatype : 1;
 
     if (o.anatype == 2) {
-        if (!nextLine(in, o.pdelta_only, lineNumber) || !nextLine(in, o.axial_effect, lineNumber)) return;
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, o.pdelta_only, lineNumber) || !kel::readTextLine(in, o.axial_effect, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         options read = o; // a short line leaves the settings as they were
         Scan values(text);
         values >> read.tol >> read.min_stif >> read.power >> read.cycle >> read.start >> read.stop;
@@ -977,7 +805,7 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
         }
         o = read;
     } else if (o.anatype == 3 || o.anatype == 4) {
-        if (!nextLine(in, text, lineNumber)) return;
+        if (!kel::readTextLine(in, text, lineNumber)) return;
         Scan dtypeScan(text);
         dtypeScan >> o.dtype;
         if (!dtypeScan) {
@@ -985,7 +813,7 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
             return;
         }
         if (o.dtype >= 1 && o.dtype <= 4) {
-            if (!nextLine(in, text, lineNumber)) return;
+            if (!kel::readTextLine(in, text, lineNumber)) return;
             options read = o; // a short line leaves the settings as they were
             Scan values(text);
             int modeComb = 0, dirComb = 0;
@@ -1015,11 +843,11 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
             }
             o = read;
             if (o.dtype == 3) o.comb_code = static_cast<int>(combCode);
-            if (o.dtype != 4 && !nextLine(in, o.prn_modes, lineNumber)) return;
+            if (o.dtype != 4 && !kel::readTextLine(in, o.prn_modes, lineNumber)) return;
         }
     }
-    if (!nextLine(in, o.displ_list, lineNumber) || !nextLine(in, o.reacts_list, lineNumber)) return;
-    nextLine(in, o.forces_list, lineNumber);
+    if (!kel::readTextLine(in, o.displ_list, lineNumber) || !kel::readTextLine(in, o.reacts_list, lineNumber)) return;
+    kel::readTextLine(in, o.forces_list, lineNumber);
 }
 
 void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumber) {
@@ -1031,24 +859,14 @@ void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumb
         return;
     }
     const int position = reportOptionCount + 1;
-    curReportOption = recordAt(reportOptions, position);
-    roptions& r = curReportOption;
+    roptions r = recordAt(reportOptions, position);
     r.number = number;
     r.activity = 1;
     r.group = group;
     r.type = type;
-    if (!nextLine(in, r.elemlist, lineNumber)) return;
-    if (type == 4 || type == 5) {
-        double v[8] = {};
-        if (!readReals(*this, in, lineNumber, v, 8)) return;
-        for (int k = 0; k < 4; ++k) r.value[k] = enteredForce(v[k]);
-        for (int k = 4; k < 8; ++k) r.value[k] = enteredMoment(v[k]);
-    } else if (type == 6) {
-        double v[2] = {};
-        if (!readReals(*this, in, lineNumber, v, 2)) return;
-        r.value[0] = enteredForce(v[0]);
-        r.value[1] = enteredForce(v[1]);
-    }
+    if (!kel::readTextLine(in, r.elemlist, lineNumber)) return;
+    const auto columns = kel::block::reportOptionColumns(type);
+    if (!columns.empty() && !readColumns(*this, in, lineNumber, r, columns)) return;
     at(reportOptions, position) = r;
     ++reportOptionCount;
 }

@@ -4,17 +4,18 @@
 // units sections of the same file record.
 
 #include "core/length_list.h"
-#include "core/number_routines.h"
 #include "core/text_routines.h"
 #include "core/units.h"
+#include "model/model_block_columns.h"
 #include "model/structure.h"
 #include "platform/c_locale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -42,56 +43,17 @@ void comments(std::ostream& out, std::initializer_list<const char*> lines) {
     for (const char* l : lines) out << l << '\n';
 }
 
-// Values in the current display unit of their quantity. Plain Units objects
-// keep the sign (a product of inertia or an offset may be negative).
-double shown(double v, UnitsType kind, int power = 1) {
-    Units u(v, kind, power);
-    return u.conv();
-}
-double shownLength(double v) {
-    return shown(v, LENGTH);
-}
-double shownForce(double v) {
-    return shown(v, FORCE);
-}
-double shownMoment(double v) {
-    return shown(v, MOMENT);
-}
-double shownRotation(double v) {
-    return shown(v, ROTATION);
-}
-double shownLoad(double v) {
-    Load l(v);
-    return l.conv();
-}
-double shownMomentLoad(double v) {
-    MomentLoad m(v);
-    return m.conv();
-}
-double shownStiffness(double v) {
-    Stiffness s(v);
-    return s.conv();
-}
-double shownRotStiffness(double v) {
-    RotStiffness s(v);
-    return s.conv();
-}
-double shownTemperature(double v) {
-    Temperature t(v);
-    return t.conv();
-}
-
-// A section constant in the display unit of its power. The quantities' own
-// conversion replaces a factor below 1e-8 by 0.0001 to guard its division;
-// one mm^6 is 3.7e-9 in^6, so a warping constant shown in mm^6 would come out
-// some ten thousand times too small and be lost on reading back. The true
-// factor is used there, with the whole-millimetre rounding of mm units.
-double shownSection(double v, int power) {
-    Units u(v, PROPERTIES, power);
-    const double factor = u.GetConv();
-    if (std::fabs(factor) >= 1e-8) return u.conv();
-    const double x = v / factor;
-    return Units::GetUnit(Units::GetIOSystem(), PROPERTIES) == PROPERTIES_MM ? kel::pround(x, 0) : x;
+// The measured columns of a record, each in the display unit of its
+// quantity, separated by single blanks.
+template <typename Record>
+std::string values(const Record& r, std::span<const kel::block::Column<std::type_identity_t<Record>>> columns,
+                   bool fractions = false) {
+    std::string text;
+    for (const kel::block::Column<Record>& c : columns) {
+        if (!text.empty()) text += ' ';
+        text += g(kel::block::shownValue(c.get(r), c.quantity, fractions));
+    }
+    return text;
 }
 
 // Records among the first count of an array (positions 1..count), never past
@@ -122,11 +84,6 @@ bool isTimeFunction(const std::string& caselist) {
     return !caselist.empty() && caselist[0] == '0';
 }
 
-// A position along a member: a display length, or a fraction as stored.
-std::string position(double v, bool fractions) {
-    return g(fractions ? v : shownLength(v));
-}
-
 void writeLoadEntry(std::ostream& out, const el_loads& l) {
     line(out, {d(l.number), d(l.activity), d(l.group)});
     kel::putTextLine(out, l.description);
@@ -134,51 +91,22 @@ void writeLoadEntry(std::ostream& out, const el_loads& l) {
     if (isTimeFunction(l.caselist)) line(out, {d(l.timefun_no), g(l.delay)});
     kel::putTextLine(out, l.elemlist);
     if (l.group == 9) {
-        line(out, {g(shown(l.wpress, PRESSURE)), g(shownRotation(l.walpha)),
-                   g(shown(l.ice_thick, PROPERTIES)), g(shown(l.load_value[0], DENSITY))});
+        out << values(l, kel::block::cableLoadColumns) << '\n';
         return;
     }
     const int type = static_cast<int>(l.ldtype);
     const bool fractions = static_cast<int>(l.dist_spec) != 0;
     line(out, {d(type), d(static_cast<int>(l.dist_spec)), d(static_cast<int>(l.ldsys))});
-    const double* v = l.load_value;
-    switch (type) {
-    case 0: {
+    if (type == 0) {
         if (fractions) {
             kel::putTextLine(out, l.dist_list);
         } else {
             LengthList positions(l.dist_list.c_str());
             out << positions.aconv() << '\n';
         }
-        // A concentrated load is a force and a moment, not an intensity.
-        line(out, {g(shownForce(v[1])), g(shownForce(v[2])), g(shownForce(v[3])), g(shownMoment(v[4])),
-                   g(shownMoment(v[5])), g(shownMoment(v[6]))});
-        break;
     }
-    case 1:
-        line(out, {position(v[0], fractions), position(v[1], fractions)});
-        line(out, {g(shownLoad(v[2])), g(shownLoad(v[3])), g(shownLoad(v[4])), g(shownMomentLoad(v[5])),
-                   g(shownMomentLoad(v[6])), g(shownMomentLoad(v[7]))});
-        break;
-    case 2:
-        line(out, {position(v[0], fractions), position(v[1], fractions)});
-        // Each component is held as its start and end pair.
-        for (int end = 0; end < 2; ++end)
-            line(out, {g(shownLoad(v[2 + end])), g(shownLoad(v[4 + end])), g(shownLoad(v[6 + end])),
-                       g(shownMomentLoad(v[8 + end])), g(shownMomentLoad(v[10 + end])),
-                       g(shownMomentLoad(v[12 + end]))});
-        break;
-    case 3:
-        line(out, {position(v[0], fractions), position(v[1], fractions), position(v[2], fractions)});
-        line(out, {g(shownLoad(v[3])), g(shownLoad(v[4])), g(shownLoad(v[5])), g(shownMomentLoad(v[6])),
-                   g(shownMomentLoad(v[7])), g(shownMomentLoad(v[8]))});
-        break;
-    case 4:
-        out << g(fractions ? v[0] : shown(v[0], DISPLACEMENT)) << '\n';
-        break;
-    default:
-        break;
-    }
+    for (std::span<const kel::block::Column<el_loads>> columns : kel::block::elementLoadLines(type))
+        out << values(l, columns, fractions) << '\n';
 }
 
 bool loadWritten(const el_loads& l) {
@@ -260,8 +188,7 @@ void Structure::printnds(std::ostream& out) {
     for (int i = 0; i < count; ++i) {
         const ninfo& n = nodes[i];
         if (n.activity == 0) continue;
-        line(out,
-             {d(n.number), d(n.activity), g(shownLength(n.x)), g(shownLength(n.y)), g(shownLength(n.z))});
+        line(out, {d(n.number), d(n.activity), values(n, kel::block::nodeColumns)});
         anySupport = anySupport || hasSupport(n);
     }
 
@@ -275,12 +202,7 @@ void Structure::printnds(std::ostream& out) {
             if (n.activity == 0 || !hasSupport(n)) continue;
             out << d(n.number);
             for (int k = 0; k < 6; ++k) out << ' ' << d(n.code[k]);
-            for (int k = 0; k < 3; ++k) out << ' ' << g(shownStiffness(n.stiffness[k]));
-            for (int k = 3; k < 6; ++k) out << ' ' << g(shownRotStiffness(n.stiffness[k]));
-            out << ' ' << g(shownRotation(n.alpha)) << ' ' << g(shownRotation(n.beta)) << ' '
-                << g(shownRotation(n.gamma));
-            for (int k = 0; k < 3; ++k) out << ' ' << g(shownLength(n.support_width[k]));
-            out << ' ' << g(shownTemperature(n.ref_temp)) << '\n';
+            out << ' ' << values(n, kel::block::supportColumns) << '\n';
         }
     }
 
@@ -322,35 +244,28 @@ int Structure::find_cond() {
 
 namespace {
 
-void writeEndSprings(std::ostream& out, const double stiffness[6]) {
-    line(out, {g(shownStiffness(stiffness[0])), g(shownStiffness(stiffness[1])),
-               g(shownStiffness(stiffness[2])), g(shownRotStiffness(stiffness[3])),
-               g(shownRotStiffness(stiffness[4])), g(shownRotStiffness(stiffness[5]))});
-}
-
 void writeConditions(std::ostream& out, const elinfo& e) {
-    line(out, {d(e.number), d(e.group), g(shownTemperature(e.temp))});
-    line(out, {g(shownLength(e.dx1)), g(shownLength(e.dy1)), g(shownLength(e.dz1)), g(shownLength(e.dx2)),
-               g(shownLength(e.dy2)), g(shownLength(e.dz2))});
+    line(out, {d(e.number), d(e.group), values(e, kel::block::conditionHeadColumns)});
+    out << values(e, kel::block::offsetColumns) << '\n';
     switch (e.group) {
     case 1:
     case 2:
-        line(out, {g(shownRotation(e.gamma)), d(e.release1), d(e.release2)});
-        writeEndSprings(out, e.node1_stiffness);
-        writeEndSprings(out, e.node2_stiffness);
+        line(out, {values(e, kel::block::rollColumns), d(e.release1), d(e.release2)});
+        out << values(e, kel::block::node1SpringColumns) << '\n';
+        out << values(e, kel::block::node2SpringColumns) << '\n';
         break;
     case 3:
     case 4:
     case 8:
-        out << g(shownRotation(e.gamma)) << '\n';
+        out << values(e, kel::block::rollColumns) << '\n';
         break;
     case 5:
     case 6:
     case 7:
-        line(out, {g(shownRotation(e.gamma)), g(shownLength(e.gap))});
+        out << values(e, kel::block::gapColumns) << '\n';
         break;
     case 9:
-        line(out, {g(shownForce(e.initial_tension)), g(shownLength(e.unstressed_length))});
+        out << values(e, kel::block::cableColumns) << '\n';
         break;
     default:
         break;
@@ -441,10 +356,7 @@ void Structure::printmat(std::ostream& out) {
         if (m.activity == 0) continue;
         line(out, {d(m.number), d(m.activity)});
         kel::putTextLine(out, m.name);
-        ThermalCoeff thermal(m.thermal);
-        line(out, {g(shown(m.emod[0], MODULUS)), g(shown(m.emod[1], MODULUS)), g(shown(m.emod[2], MODULUS)),
-                   g(m.poiss[0]), g(m.poiss[1]), g(thermal.conv()), g(shown(m.mden, DENSITY)),
-                   g(shown(m.wden, DENSITY))});
+        out << values(m, kel::block::materialColumns) << '\n';
     }
 }
 
@@ -462,35 +374,9 @@ void Structure::printprop(std::ostream& out) {
         if (p.activity == 0) continue;
         line(out, {d(p.number), d(p.activity), d(p.group)});
         kel::putTextLine(out, p.designation);
-        if (p.group < 1 || p.group > 9) continue;
-        const double* v = p.value;
-        std::vector<std::string> values = {g(shown(v[0], PROPERTIES, 2))};
-        switch (p.group) {
-        case 1:
-            for (int k = 1; k <= 4; ++k) values.push_back(g(shown(v[k], PROPERTIES, 4)));
-            values.push_back(g(v[6])); // sfy before sfx
-            values.push_back(g(v[5]));
-            values.push_back(g(shownSection(v[7], 6)));
-            break;
-        case 2:
-            for (int k = 1; k <= 3; ++k) values.push_back(g(shown(v[k], PROPERTIES, 4)));
-            for (int k = 4; k <= 11; ++k) values.push_back(g(v[k])); // taper coefficients and exponents
-            break;
-        case 8:
-            values.push_back(g(shownForce(v[1])));
-            values.push_back(g(v[2]));
-            values.push_back(g(shownForce(v[3])));
-            values.push_back(g(v[4]));
-            break;
-        case 9:
-            values.push_back(g(shown(v[1], PROPERTIES)));
-            break;
-        default:
-            break;
-        }
-        out << p.section_file;
-        for (std::size_t k = 0; k < values.size(); ++k) out << (k == 0 ? "" : " ") << values[k];
-        out << '\n';
+        const auto columns = kel::block::propertyColumns(p.group);
+        if (columns.empty()) continue;
+        out << p.section_file << values(p, columns) << '\n';
     }
 }
 
@@ -514,85 +400,88 @@ void Structure::printnv(std::ostream& out) {
         kel::putTextLine(out, l.caselist);
         if (isTimeFunction(l.caselist)) line(out, {d(l.timefun_no), g(l.delay)});
         kel::putTextLine(out, l.node_list);
-        line(out, {g(shownForce(l.px)), g(shownForce(l.py)), g(shownForce(l.pz)), g(shownMoment(l.mx)),
-                   g(shownMoment(l.my)), g(shownMoment(l.mz)), g(shownRotation(l.alpha)),
-                   g(shownRotation(l.beta)), g(shownRotation(l.gamma))});
+        out << values(l, kel::block::nodalLoadColumns) << '\n';
     }
 }
+
+namespace {
+
+// Settlements, self weight and thermal loads: "number activity", the
+// description, the cases, the node or member list and the values line, for
+// each active record with cases and a list. A self weight or thermal load
+// whose values are all zero loads nothing and is left out.
+template <typename Record>
+void writeListedLoads(std::ostream& out, const std::vector<Record>& records, int count,
+                      std::string std::type_identity_t<Record>::*list,
+                      std::span<const kel::block::Column<std::type_identity_t<Record>>> columns, bool dropZero) {
+    for (int i = 0; i < firstRecords(records, count); ++i) {
+        const Record& r = records[i];
+        if (r.activity == 0 || r.cases.empty() || (r.*list).empty()) continue;
+        if (dropZero && std::all_of(columns.begin(), columns.end(), [&r](const auto& c) { return c.get(r) == 0.0; }))
+            continue;
+        line(out, {d(r.number), d(r.activity)});
+        kel::putTextLine(out, r.description);
+        kel::putTextLine(out, r.cases);
+        kel::putTextLine(out, r.*list);
+        out << values(r, columns) << '\n';
+    }
+}
+
+} // namespace
 
 void Structure::printset(std::ostream& out) {
     if (settlementCount == 0) return;
     out << "[Settlements]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#list", "#dx dy dz ox oy oz"});
-    for (int i = 0; i < firstRecords(settlements, settlementCount); ++i) {
-        const nd_settl& s = settlements[i];
-        if (s.activity == 0 || s.list.empty() || s.cases.empty()) continue;
-        line(out, {d(s.number), d(s.activity)});
-        kel::putTextLine(out, s.description);
-        kel::putTextLine(out, s.cases);
-        kel::putTextLine(out, s.list);
-        line(out, {g(shown(s.dx, DISPLACEMENT)), g(shown(s.dy, DISPLACEMENT)), g(shown(s.dz, DISPLACEMENT)),
-                   g(shownRotation(s.ox)), g(shownRotation(s.oy)), g(shownRotation(s.oz))});
-    }
+    writeListedLoads(out, settlements, settlementCount, &nd_settl::list, kel::block::settlementColumns, false);
 }
 
 void Structure::printsw(std::ostream& out) {
     if (selfWeightCount == 0) return;
     out << "[Selfweight]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#x_mult y_mult z_mult"});
-    for (int i = 0; i < firstRecords(selfWeights, selfWeightCount); ++i) {
-        const el_slfw& w = selfWeights[i];
-        if (w.activity == 0 || w.cases.empty() || w.elem_list.empty()) continue;
-        if (w.x_mult == 0.0 && w.y_mult == 0.0 && w.z_mult == 0.0) continue;
-        line(out, {d(w.number), d(w.activity)});
-        kel::putTextLine(out, w.description);
-        kel::putTextLine(out, w.cases);
-        kel::putTextLine(out, w.elem_list);
-        line(out, {g(w.x_mult), g(w.y_mult), g(w.z_mult)});
-    }
+    writeListedLoads(out, selfWeights, selfWeightCount, &el_slfw::elem_list, kel::block::selfWeightColumns, true);
 }
 
 void Structure::printth(std::ostream& out) {
     if (thermalLoadCount == 0) return;
     out << "[Thermal]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#multiplier"});
-    for (int i = 0; i < firstRecords(thermalLoads, thermalLoadCount); ++i) {
-        const el_therm& t = thermalLoads[i];
-        if (t.activity == 0 || t.cases.empty() || t.elem_list.empty() || t.multiplier == 0.0) continue;
-        line(out, {d(t.number), d(t.activity)});
-        kel::putTextLine(out, t.description);
-        kel::putTextLine(out, t.cases);
-        kel::putTextLine(out, t.elem_list);
-        out << g(t.multiplier) << '\n';
-    }
+    writeListedLoads(out, thermalLoads, thermalLoadCount, &el_therm::elem_list, kel::block::thermalColumns, true);
 }
 
 // ---- Combinations, envelopes, cases and options -------------------------------
+
+namespace {
+
+// Combinations and envelopes: "number activity", the description and the
+// list, for each active record with a list.
+template <typename Record>
+void writeListedEntries(std::ostream& out, const std::vector<Record>& records, int count,
+                        std::string std::type_identity_t<Record>::*list) {
+    for (int i = 0; i < firstRecords(records, count); ++i) {
+        const Record& r = records[i];
+        if (r.activity == 0 || (r.*list).empty()) continue;
+        line(out, {d(r.number), d(r.activity)});
+        kel::putTextLine(out, r.description);
+        kel::putTextLine(out, r.*list);
+    }
+}
+
+} // namespace
 
 void Structure::printcmb(std::ostream& out) {
     if (combinationCount == 0) return;
     out << "[Combinations]\n";
     comments(out, {"#comb_number activity", "#description", "#list_of_factors"});
-    for (int i = 0; i < firstRecords(combinations, combinationCount); ++i) {
-        const st_combs& c = combinations[i];
-        if (c.activity == 0 || c.factors.empty()) continue;
-        line(out, {d(c.number), d(c.activity)});
-        kel::putTextLine(out, c.description);
-        kel::putTextLine(out, c.factors);
-    }
+    writeListedEntries(out, combinations, combinationCount, &st_combs::factors);
 }
 
 void Structure::printenv(std::ostream& out) {
     if (envelopeCount == 0) return;
     out << "[Envelopes]\n";
     comments(out, {"#envelope_number activity", "#description", "#list_of_combinations"});
-    for (int i = 0; i < firstRecords(envelopes, envelopeCount); ++i) {
-        const st_envls& e = envelopes[i];
-        if (e.activity == 0 || e.comb_list.empty()) continue;
-        line(out, {d(e.number), d(e.activity)});
-        kel::putTextLine(out, e.description);
-        kel::putTextLine(out, e.comb_list);
-    }
+    writeListedEntries(out, envelopes, envelopeCount, &st_envls::comb_list);
 }
 
 void Structure::printcase(std::ostream& out) {
@@ -695,12 +584,7 @@ void Structure::printrpt(std::ostream& out) {
         if (r.activity == 0 || r.elemlist.empty()) continue;
         line(out, {d(r.number), d(r.activity), d(r.group), d(r.type)});
         kel::putTextLine(out, r.elemlist);
-        if (r.type == 4 || r.type == 5) {
-            line(out, {g(shownForce(r.value[0])), g(shownForce(r.value[1])), g(shownForce(r.value[2])),
-                       g(shownForce(r.value[3])), g(shownMoment(r.value[4])), g(shownMoment(r.value[5])),
-                       g(shownMoment(r.value[6])), g(shownMoment(r.value[7]))});
-        } else if (r.type == 6) {
-            line(out, {g(shownForce(r.value[0])), g(shownForce(r.value[1]))});
-        }
+        const auto columns = kel::block::reportOptionColumns(r.type);
+        if (!columns.empty()) out << values(r, columns) << '\n';
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
 #include "project/text_lines.h"
+#include "project/units_sections.h"
 
 #include <cstdio>
 #include <fstream>
@@ -95,8 +96,7 @@ FrameCheck checkFrame(const std::string& text) {
     int lineNumber = 0;
     int firstBlock = 0, blockEnd = 0, application = 0, structureSection = 0;
     bool frameHeader = false;
-    while (readStructureLine(in, line)) {
-        ++lineNumber;
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (line.empty() || line[0] != '[') continue;
         const char* h = line.c_str();
         if (kel::iequals(h, "[TELKAN]")) {
@@ -186,20 +186,19 @@ int Project::Read() {
         std::string& name;
         ~Forget() { name.clear(); }
     } forget{fileBeingRead};
-    enum class Section { None, Common, UsUnits, SiUnits, Codes };
+    enum class Section { None, Common, Units, Codes };
     Section section = Section::None;
+    kel::UnitsSection unitsSection = kel::UnitsSection::None;
     bool strayLineReported = false;
     int lineNumber = 0;
-    std::string line;
-    while (readStructureLine(in, line)) {
-        ++lineNumber;
+    std::string line, key, value;
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '[') {
-            if (kel::iequals(line.c_str(), "[Common]")) {
+            unitsSection = kel::unitsSectionOf(line);
+            if (unitsSection != kel::UnitsSection::None) {
+                section = Section::Units;
+            } else if (kel::iequals(line.c_str(), "[Common]")) {
                 section = Section::Common;
-            } else if (kel::iequals(line.c_str(), "[US Units]")) {
-                section = Section::UsUnits;
-            } else if (kel::iequals(line.c_str(), "[SI Units]")) {
-                section = Section::SiUnits;
             } else if (kel::iequals(line.c_str(), "[Codes]")) {
                 section = Section::Codes;
                 structure->PCode()->setLoadCombination(0);
@@ -219,25 +218,14 @@ int Project::Read() {
             continue;
         }
 
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string key = line.substr(0, equals);
-        std::size_t valueStart = equals + 1;
-        while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
-            ++valueStart;
-        const std::string value = line.substr(valueStart);
+        if (!kel::splitEntry(line, key, value)) continue;
 
         switch (section) {
         case Section::Common:
-            if (kel::iequals(key.c_str(), "UnitsSystem"))
-                SetIOSystem(kel::iequals(value.c_str(), "US") ? US : SI);
+            if (kel::iequals(key, "UnitsSystem")) kel::setUnitsSystem(value);
             break;
-        case Section::UsUnits:
-            units->Read(key.c_str(), value.c_str(), US, CURRENT_UNITS);
-            break;
-        case Section::SiUnits:
-            units->Read(key.c_str(), value.c_str(), SI, CURRENT_UNITS);
+        case Section::Units:
+            kel::readUnitsEntry(unitsSection, key, value, *units, CURRENT_UNITS);
             break;
         case Section::Codes: {
             const long refusedBefore = kel::refusedEntries();

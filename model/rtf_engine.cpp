@@ -1,6 +1,7 @@
 #include "model/rtf_engine.h"
 
 #include "model/rtf_marks.h"
+#include "project/text_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +50,7 @@ int loadRtfLines(const std::string& path, std::vector<std::string>& lines, int& 
     if (!in) return -1;
     std::vector<std::string> read;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (kel::readTextLine(in, line)) {
         if (line.empty()) continue;
         // More lines than a structure keeps: a damaged or foreign file, not a template.
         if (read.size() == static_cast<std::size_t>(kRtfMaxLines)) return -1;

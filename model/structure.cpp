@@ -8,6 +8,7 @@
 #include "model/design_option.h"
 #include "model/graphics_factory.h"
 #include "project/project.h"
+#include "project/text_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,17 +50,6 @@ double distance(const double a[3], const double b[3]) {
 }
 
 } // namespace
-
-bool readStructureLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) {
-        line.clear();
-        return false;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // Lines are taken whole: a title or description longer than the usual
-    // 255 characters reads back as it was written.
-    return true;
-}
 
 // ---- Construction and destruction -----------------------------------------
 
@@ -132,17 +122,12 @@ void Structure::initArrays() {
     startWithOne(elementGroups);
     startWithOne(casePrintFlags);
 
-    curNode = ninfo();
     curMaterial = gp_mat();
     curProperty = gp_prop();
     curElement = elinfo();
-    curNodalLoad = nd_loads();
-    curSettlement = nd_settl();
     curElementLoad = el_loads();
     curSelfWeight = el_slfw();
     curThermalLoad = el_therm();
-    curCase = st_cases();
-    curCombination = st_combs();
     curEnvelope = st_envls();
     curReportOption = roptions();
     outputOptions = options();
@@ -682,9 +667,8 @@ void Structure::Read(std::istream& in, int& lineNumber) {
     Section section = Section::None;
     DesignType rememberedMode = designMode;
 
-    std::string line;
-    while (readStructureLine(in, line)) {
-        ++lineNumber;
+    std::string line, key, value;
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '[') {
             if (kel::iequals(line.c_str(), "[DesignOptions]"))
                 section = Section::Options;
@@ -696,14 +680,7 @@ void Structure::Read(std::istream& in, int& lineNumber) {
             }
             continue;
         }
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        std::string key = line.substr(0, equals);
-        std::size_t valueStart = equals + 1;
-        while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
-            ++valueStart;
-        std::string value = line.substr(valueStart);
+        if (!kel::splitEntry(line, key, value)) continue;
 
         const long refusedBefore = kel::refusedEntries();
         if (section == Section::Options) {

@@ -356,8 +356,10 @@ public:
     void Readcase(const std::string& line, std::istream& in, int& lineNumber);
     void Readopt(const std::string& line, std::istream& in, int& lineNumber);
     void Readrpt(const std::string& line, std::istream& in, int& lineNumber);
-    // Lines of the model block reported as invalid since the block began.
+    // Lines of the model block found invalid since the block began: their
+    // count and the first of their numbers, shown in one summary at its end.
     int modelBlockWarnings = 0;
+    std::vector<int> modelBlockWarningLines;
 
     // ---- Frame analysis ----------------------------------------------------
     // Deletes the scratch record files of the analysis; missing ones are skipped.
@@ -648,7 +650,7 @@ public:
     int _bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, double** work, double* R,
                 const double* factors);
     int inl(double* factors);
-    void node_rot(double* p);
+    void node_rot(const nd_loads& load, double* p);
     int insetl();
     int casepr();
     int combpr();
@@ -856,17 +858,12 @@ public:
     int deadOnlyCombination = -1;     // 0-based; -1 none
 
     // Current records of each kind.
-    ninfo curNode;
     gp_mat curMaterial;
     gp_prop curProperty;
     elinfo curElement;
-    nd_loads curNodalLoad;
-    nd_settl curSettlement;
     el_loads curElementLoad; // element and area loads
     el_slfw curSelfWeight;
     el_therm curThermalLoad;
-    st_cases curCase;
-    st_combs curCombination;
     st_envls curEnvelope;
     roptions curReportOption;
     options outputOptions;
@@ -962,8 +959,3 @@ public:
     std::vector<std::vector<std::vector<std::array<double, 13>>>> vmd;
     std::vector<std::vector<std::int32_t>> pts;
 };
-
-// The text of a line read from a structure or defaults file, whole whatever
-// its length, its line end (LF or CR LF) removed. False at the end of the
-// stream.
-bool readStructureLine(std::istream& in, std::string& line);

@@ -10,6 +10,7 @@
 #include "platform/directory.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
+#include "project/text_lines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -167,16 +168,9 @@ int FileSystem::GetStructureInfo() {
     std::ifstream in(fname + "info", std::ios::binary);
     if (!in) return -1;
     bool named = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (const std::size_t end = line.find_first_of("\r\n"); end != std::string::npos) line.erase(end);
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string name = line.substr(0, eq);
-        std::size_t start = eq + 1;
-        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-        const std::string value = line.substr(start);
+    std::string line, name, value;
+    while (kel::readTextLine(in, line)) {
+        if (!kel::splitEntry(line, name, value)) continue;
         auto is = [&name](const char* k) { return kel::iequals(name.c_str(), k); };
         if (is("StructureName")) {
             structureName = value.empty() ? "unnamed" : value;

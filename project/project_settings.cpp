@@ -8,6 +8,7 @@
 #include "core/units.h"
 #include "platform/os.h"
 #include "project/text_lines.h"
+#include "project/units_sections.h"
 
 #include <fstream>
 #include <locale>
@@ -73,7 +74,7 @@ void Project::ReadSettingsEntry(const std::string& key, const std::string& value
     } else if (kel::iequals(key, "CompanyName")) {
         companyName = value;
     } else if (kel::iequals(key, "UnitsSystem")) {
-        Units::SetIOSystem(kel::iequals(value, "US") ? US : SI);
+        kel::setUnitsSystem(value);
     } else if (kel::iequals(key, "UseWordAsEditor")) {
         useWordAsEditor = isYes(value);
     } else if (kel::iequals(key, "WordPath")) {
@@ -144,10 +145,8 @@ void Project::ReadSettings(std::istream& in) {
             ReadSettingsEntry(key, value);
             break;
         case IniSection::usUnits:
-            units->Read(key.c_str(), value.c_str(), US, DEFAULT_UNITS);
-            break;
         case IniSection::siUnits:
-            units->Read(key.c_str(), value.c_str(), SI, DEFAULT_UNITS);
+            kel::readUnitsEntry(kel::unitsSectionOf(header), key, value, *units, DEFAULT_UNITS);
             break;
         case IniSection::codes:
             ReadDefaults(Defaults::codes, key, value);

@@ -7,9 +7,17 @@
 namespace kel {
 
 bool readTextLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    const std::size_t cut = line.find_first_of("\r\n");
-    if (cut != std::string::npos) line.resize(cut);
+    if (!std::getline(in, line)) {
+        line.clear();
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool readTextLine(std::istream& in, std::string& line, int& lineNumber) {
+    if (!readTextLine(in, line)) return false;
+    ++lineNumber;
     return true;
 }
 

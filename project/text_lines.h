@@ -11,10 +11,13 @@
 
 namespace kel {
 
-// Reads the next line, whole whatever its length (a long user or company
-// name comes back as it was written), cut at its first CR or LF. False at the
-// end of the file.
+// Reads the next line, whole whatever its length (a long user name or
+// description comes back as it was written), without its line end: LF, or
+// CR LF whose CR is dropped. False (and an empty line) at the end of the file.
+// Every reader of the program's text files takes its lines through here.
 bool readTextLine(std::istream& in, std::string& line);
+// The same, counting the lines read in lineNumber.
+bool readTextLine(std::istream& in, std::string& line, int& lineNumber);
 
 // Splits an entry line; false for a comment line or a line without "=".
 bool splitEntry(const std::string& line, std::string& key, std::string& value);

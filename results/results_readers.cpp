@@ -9,6 +9,7 @@
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "platform/c_locale.h"
+#include "project/text_lines.h"
 #include "results/member_walk.h"
 
 #include <algorithm>
@@ -31,8 +32,7 @@ constexpr int maxStations = 100000;
 // One line of at most 511 characters without its line end (LF or CR LF);
 // false at the end of the stream.
 bool readLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!kel::readTextLine(in, line)) return false;
     if (line.size() > 511) line.resize(511);
     return true;
 }

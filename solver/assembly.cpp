@@ -221,17 +221,17 @@ int Structure::nodestf() {
     for (int number = 1; number <= maxNodeNumber; ++number) {
         const int p = nodeMap[static_cast<std::size_t>(number - 1)];
         if (p == 0 || !kel::stages::supportNode(*this, p)) continue;
-        curNode = nodes[static_cast<std::size_t>(p - 1)];
+        const ninfo& node = nodes[static_cast<std::size_t>(p - 1)];
         double block[12 * 12] = {};
         int codes[12] = {};
         bool any = false, slaved = false;
         for (int d = 0; d < 6; ++d) {
             const int e = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
             codes[d] = e;
-            double k = curNode.stiffness[d];
+            double k = node.stiffness[d];
             // A restrained freedom that has an equation carries a settlement:
             // it is held by a spring that dwarfs the structure.
-            if (e > 0 && curNode.code[d] == 1) k = rigidSpring;
+            if (e > 0 && node.code[d] == 1) k = rigidSpring;
             block[d * 12 + d] = k;
             any = any || k != 0.0;
             slaved = slaved || e < 0;

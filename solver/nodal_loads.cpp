@@ -40,8 +40,7 @@ void turn(const double* R, const double* v, double* out) {
 
 } // namespace
 
-void Structure::node_rot(double* p) {
-    const nd_loads& l = curNodalLoad;
+void Structure::node_rot(const nd_loads& l, double* p) {
     p[0] = l.px;
     p[1] = l.py;
     p[2] = l.pz;
@@ -78,8 +77,7 @@ int Structure::inl(double* factors) {
     const bool echo = echoOn(*this);
     bool listed = false;
     for (int i = 1; i <= nodalLoadCount && i <= static_cast<int>(nodalLoads.size()); ++i) {
-        curNodalLoad = nodalLoads[static_cast<std::size_t>(i - 1)];
-        const nd_loads& load = curNodalLoad;
+        const nd_loads& load = nodalLoads[static_cast<std::size_t>(i - 1)];
         if (load.activity != 1 || blankText(load.node_list) || blankText(load.caselist)) continue;
         const bool timeFunction = load.caselist[0] == '0';
         if (timeFunction && timeHistory == 0) continue;
@@ -119,7 +117,7 @@ int Structure::inl(double* factors) {
         if (!cycle && pdeltaOnly != 0) continue;
 
         double g[6];
-        node_rot(g);
+        node_rot(load, g);
         int result = 1;
         kel::forEachListValue(load.node_list.c_str(), maxNodeNumber, [&](int n) {
             if (result == -1 || n < 1 || n > maxNodeNumber || n > static_cast<int>(nodeMap.size())) return;
@@ -202,8 +200,7 @@ int Structure::insetl() {
     if (settlementCount == 0 || !echoOn(*this)) return 11;
     bool listed = false;
     for (int i = 1; i <= settlementCount && i <= static_cast<int>(settlements.size()); ++i) {
-        curSettlement = settlements[static_cast<std::size_t>(i - 1)];
-        const nd_settl& st = curSettlement;
+        const nd_settl& st = settlements[static_cast<std::size_t>(i - 1)];
         if (st.activity != 1 || blankText(st.list) || blankText(st.cases)) continue;
         if (!listed) {
             fnpage(&screenStrings[126], 2, 1, 0);
@@ -231,14 +228,14 @@ int Structure::casepr() {
     if (!echoOn(*this)) return 1;
     int listed = 0;
     for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
-        curCase = cases[static_cast<std::size_t>(i)];
-        const int r = curCase.number;
-        if (curCase.activity != 1 || r <= 0) continue;
+        const st_cases& loadCase = cases[static_cast<std::size_t>(i)];
+        const int r = loadCase.number;
+        if (loadCase.activity != 1 || r <= 0) continue;
         if (static_cast<int>(casePrintFlags.size()) < r)
             casePrintFlags.resize(static_cast<std::size_t>(r), 0);
-        if (casePrintFlags[static_cast<std::size_t>(r - 1)] == 0 || curCase.description.empty()) continue;
+        if (casePrintFlags[static_cast<std::size_t>(r - 1)] == 0 || loadCase.description.empty()) continue;
         fnpage(&screenStrings[159], 1, listed == 0 ? 1 : 0, 0);
-        fnprint(formatEntry(screenStrings[167], r, curCase.description.c_str()).c_str());
+        fnprint(formatEntry(screenStrings[167], r, loadCase.description.c_str()).c_str());
         fnprint("\n");
         ++listed;
     }
@@ -289,8 +286,7 @@ int Structure::combpr() {
         const bool echo = echoOn(*this);
         int listed = 0;
         for (int i = 1; i <= n && i <= static_cast<int>(combinations.size()); ++i) {
-            curCombination = combinations[static_cast<std::size_t>(i - 1)];
-            const st_combs& comb = curCombination;
+            const st_combs& comb = combinations[static_cast<std::size_t>(i - 1)];
             const int N = comb.number;
             if (N <= 0 || comb.activity != 1 || blankText(comb.factors)) continue;
             combinationColumns = std::max(combinationColumns, N);
@@ -322,15 +318,15 @@ int Structure::combpr() {
     if (echoOn(*this) && envelopeCount > 0) {
         bool first = true;
         for (int j = 1; j <= envelopeCount && j <= static_cast<int>(envelopes.size()); ++j) {
-            curEnvelope = envelopes[static_cast<std::size_t>(j - 1)];
-            if (curEnvelope.activity != 1 || blankText(curEnvelope.comb_list)) continue;
+            const st_envls& envelope = envelopes[static_cast<std::size_t>(j - 1)];
+            if (envelope.activity != 1 || blankText(envelope.comb_list)) continue;
             if (first) {
                 fnpage(&screenStrings[676], 3, 1, 0);
                 fnprint("\n");
                 first = false;
             }
-            fnprint(formatEntry(screenStrings[675], curEnvelope.description.c_str()).c_str());
-            fnprint(formatEntry(screenStrings[679], j, curEnvelope.comb_list.c_str()).c_str());
+            fnprint(formatEntry(screenStrings[675], envelope.description.c_str()).c_str());
+            fnprint(formatEntry(screenStrings[679], j, envelope.comb_list.c_str()).c_str());
             fnprint("\n\n");
         }
     }

@@ -1,6 +1,7 @@
 #include "solver/screen_strings.h"
 
 #include "core/number_field.h"
+#include "project/text_lines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -326,9 +327,7 @@ bool buildScreenFile(const std::string& source, int first, int count, std::strin
         problem = "line " + std::to_string(lineNumber) + ": " + why;
         return false;
     };
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (kel::readTextLine(in, line, lineNumber)) {
         if (line.empty() || line[0] == '#') continue;
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos || tab == 0) return fail("no entry number and tab");

@@ -4,6 +4,7 @@
 // number theirs, and its building-code settings are the structure's own.
 
 #include "codes/codes.h"
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
 
@@ -18,29 +19,12 @@
 
 namespace combinations_test {
 
-class CaseStructure : public Structure {
+class CaseStructure : public ModelOnly {
 public:
-    explicit CaseStructure(Project* p) : Structure(p) {}
+    explicit CaseStructure(Project* p) : ModelOnly(p) {}
 
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
     double MemberSpacing(int) override { return 16.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return -1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
     int AllowCodeInput() override { return 1; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
 };
 
 struct CaseSpec {

@@ -3,6 +3,7 @@
 #include "core/units.h"
 #include "platform/project_dialogs.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -24,13 +25,20 @@ protected:
         return line;
     }
 
-    // The line numbers of the invalid-entry errors shown.
+    // The line numbers named by the invalid-entry errors shown: "Invalid
+    // entry on line 7", or one summary "3 invalid entries, on lines 2, 5, 9".
     std::vector<int> warnedLines() const {
         std::vector<int> out;
         for (const testing_support::ShownDialog& d : dialogs.shown()) {
             if (d.templateId != platform::_reporterror::IDD) continue;
             const std::string& text = d.texts.at(platform::IDC_LINE1);
-            out.push_back(std::atoi(text.c_str() + text.find_last_of(' ') + 1));
+            std::size_t at = text.find("on line");
+            if (at == std::string::npos) continue;
+            at = text.find(' ', at + 3);
+            std::istringstream numbers(text.substr(at));
+            std::string word;
+            while (numbers >> word && std::isdigit(static_cast<unsigned char>(word[0])))
+                out.push_back(std::atoi(word.c_str()));
         }
         return out;
     }

@@ -6,6 +6,7 @@
 
 #include "model/loads.h"
 #include "model/reports.h"
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
 
@@ -35,32 +36,18 @@ public:
 // A structure with a title, a span, user loads and the report switches:
 // enough of the concrete structures' own data to go through the [Structure]
 // section.
-class TestStructure : public Structure {
+class TestStructure : public ModelOnly {
 public:
-    explicit TestStructure(Project* project) : Structure(project), reports(this) {}
+    explicit TestStructure(Project* project) : ModelOnly(project), reports(this) {}
 
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
     double MemberSpacing(int) override { return 16.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return -1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
     void ReadStructure(const char* key, const char* value) override;
     void WriteStructure(std::ostream& out) override;
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
     int AllowCodeInput() override { return 1; }
-    int AllowAreaLoads() override { return 1; }
     int setup() override {
         ++setupCalls;
         return 1;
     }
-    void sortNodes() override {}
 
     // Setters count their edits, as the input dialogs' do.
     void setTitle(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "core/units.h"
 #include "model/rtf_engine.h"
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "platform/help.h"
 #include "platform/os.h"
@@ -45,27 +46,11 @@ std::string unbroken(std::string text) {
 }
 
 // A structure whose report is one line written through the engine.
-class ReportingStructure : public Structure {
+class ReportingStructure : public ModelOnly {
 public:
-    explicit ReportingStructure(Project* p) : Structure(p) {}
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
+    explicit ReportingStructure(Project* p) : ModelOnly(p) {}
     double MemberSpacing(int) override { return 16.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
     int AllowCodeInput() override { return 1; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
 
     int CreateReports() override {
         ++reportsCreated;

@@ -94,7 +94,6 @@ TEST_F(StructureTest, IntegrationWeightsIntegrateCubicsExactly) {
 TEST_F(StructureTest, InitArraysStartsTheModelOver) {
     putNode(*structure, 1, 1, 0, 0, 0);
     putNode(*structure, 2, 2, 120, 0, 0);
-    structure->curNode.number = 7;
     structure->outputOptions.anatype = 2;
     structure->caseCount = 4;
     structure->initArrays();
@@ -103,7 +102,6 @@ TEST_F(StructureTest, InitArraysStartsTheModelOver) {
     EXPECT_EQ(structure->nodeCount, 0);
     EXPECT_EQ(structure->maxNodeNumber, 0);
     EXPECT_EQ(structure->caseCount, 0);
-    EXPECT_EQ(structure->curNode.number, 0);
     EXPECT_EQ(structure->outputOptions.anatype, 1);
 
     structure->freeFinalArrayList();

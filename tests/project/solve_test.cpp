@@ -1,5 +1,6 @@
 #include "project_fixture.h"
 
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
@@ -11,9 +12,9 @@ using testing_support::writeFile;
 namespace {
 
 // A structure whose solve reports progress and, when told, finds errors.
-class SolvingStructure : public Structure {
+class SolvingStructure : public ModelOnly {
 public:
-    explicit SolvingStructure(Project* p) : Structure(p) {}
+    explicit SolvingStructure(Project* p) : ModelOnly(p) {}
     int solves = 0;
     int errorsToFind = 0;
     std::string progressSeen; // the solve dialog's line 4 while solving
@@ -28,25 +29,9 @@ public:
         errorCount = errorsToFind;
     }
 
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
     double MemberSpacing(int) override { return 16.0; }
-    double MemberTribArea(int) override { return 0.0; }
     int CreateReports() override { return 1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
     int AllowCodeInput() override { return 1; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
 };
 
 } // namespace

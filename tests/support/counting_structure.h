@@ -5,6 +5,7 @@
 // the home folder pointed at a temporary folder so that nothing of the user's
 // is touched. Whether it takes building-code input is up to the test.
 
+#include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
 #include "support/temp_folder.h"
@@ -42,32 +43,15 @@ struct QuietProject {
     Project quietProject;
 };
 
-class CountingStructure : private QuietProject, public Structure {
+class CountingStructure : private QuietProject, public ModelOnly {
 public:
-    CountingStructure() : QuietProject(), Structure(&quietProject) {}
+    CountingStructure() : QuietProject(), ModelOnly(&quietProject) {}
 
     int changes() const { return changeCount; }
     int allowCodeInput = 1;
 
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    void SetupFromWizards() override {}
-    int AllowMultipleOptions() override { return 1; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
     int CreateReports() override { return 1; }
-    void processRightMouseButtonUp() override {}
-    void drawObjects() override {}
-    void ReadStructure(const char*, const char*) override {}
-    void WriteStructure(std::ostream&) override {}
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
     int AllowCodeInput() override { return allowCodeInput; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override { return 1; }
-    void sortNodes() override {}
 };
 
 } // namespace testing_support
