@@ -47,11 +47,11 @@ BOTTOM = "\\clbrdrb\\brdrs\\brdrw10"
 TOP = "\\clbrdrt\\brdrs\\brdrw10"
 
 
-def row(edges, cells, border="", bold=False, keep=True):
+def row(edges, cells, border="", bold=False, keep=True, small=False):
     """One table row: cell right edges in twips and the cells' texts."""
     head = "\\trowd\\trgaph60\\trleft0" + ("\\trkeep" if keep else "")
     head += "".join(border + "\\cellx%d" % e for e in edges)
-    body = (BOLDCELL if bold else CELL) + "".join(text + "\\cell " for text in cells)
+    body = (BOLDCELL if bold else CELL) + ("\\fs16 " if small else "") + "".join(text + "\\cell " for text in cells)
     return head + body + "\\row"
 
 
@@ -60,7 +60,7 @@ def spread(first, width, count, start=0):
 
 
 # The design-data table: label, value, label, value, label, value.
-DATA_EDGES = [1900, 3300, 4900, 6600, 7600, 9000]
+DATA_EDGES = [1800, 3000, 4800, 6600, 7500, 9000]
 
 
 def data_row(f, cells):
@@ -69,20 +69,20 @@ def data_row(f, cells):
 
 # The check tables: a label column and seven value columns.
 CHECK_EDGES = [1260] + spread(1260 + 1080, 1080, 7)
-CHECK_NAMES = ["Bearing", "Axial", "Bending x", "Bending y", "Shear", "Live-load defl.", "Total-load defl."]
+CHECK_NAMES = ["Bearing", "Axial", "Bending x", "Bending y", "Shear", "LL defl.", "TL defl."]
 
 # The factor tables: the span and eleven factors.
 FACTOR_EDGES = [700] + spread(700 + 750, 750, 11)
 
 # The summary table of all members: member, material, section, seven value
 # columns of value and ratio, and the governing ratio.
-SUMMARY_EDGES = [600, 2100, 3100] + spread(3100 + 720, 720, 7) + [3100 + 720 * 7 + 860]
-SUMMARY_NAMES = ["Reaction", "Shear", "Bending x", "Bending y", "Axial", "LL defl.", "TL defl."]
+SUMMARY_EDGES = [500, 1650, 2450] + spread(2450 + 800, 800, 7) + [9000]
+SUMMARY_NAMES = ["React.", "Shear", "Bend. x", "Bend. y", "Axial", "LL defl.", "TL defl."]
 
 
 def summary_units_row(f, bold=True):
     cells = ["Member", "Material", "Section"] + ["%s\\line %s" % (n, f()) for n in SUMMARY_NAMES] + ["Ratio (%)"]
-    return row(SUMMARY_EDGES, cells, BOTTOM, bold=True)
+    return row(SUMMARY_EDGES, cells, BOTTOM, bold=True, small=True)
 
 
 def summary_row(f, border):
@@ -95,7 +95,7 @@ def summary_row(f, border):
         ratio = f()
         cells.append("%s\\line %s" % (value, ratio))
     cells.append(f())
-    return row(SUMMARY_EDGES, cells, border, keep=False)
+    return row(SUMMARY_EDGES, cells, border, keep=False, small=True)
 
 
 def check_rows(title):
