@@ -2,6 +2,7 @@
 
 #include "codes/settings_text.h"
 #include "core/rep_error.h"
+#include "design/arbitrary_type_dialog.h"
 #include "design/timber_factors.h"
 #include "materials/dbase.h"
 #include "materials/name_tables.h"
@@ -513,8 +514,17 @@ void ArbitraryOption::UpdateProperties(FILE* designFile, int optionNumber, int e
 void ArbitraryOption::editGrades(const char* typeName, const char* /*className*/, const char* /*gradeName*/) {
     editType = 0;
     editTypeName = typeName ? typeName : "";
-    for (unsigned i = 0; i < numberOfTypes; ++i)
-        if (kel::sameText(types[i]->GetMaterialName(), editTypeName)) editType = static_cast<int>(i);
+    bool known = false;
+    for (unsigned i = 0; i < numberOfTypes && !known; ++i)
+        if (kel::sameText(types[i]->GetMaterialName(), editTypeName)) {
+            editType = static_cast<int>(i);
+            known = true;
+        }
+    CDArbitGr dialog(this);
+    if (dialog.DoModal() != platform::IDOK) return;
+    if (!known) addType(editTypeName);
+    dialog.ApplyData();
+    typesChanged = 1;
 }
 
 void ArbitraryOption::ReadMaterial(char* name, double* ebx, double* eby, double* ez, double* gx, double* gy,

@@ -120,3 +120,114 @@ TEST_F(DesignedBeamReport, StructReportReadsInAWordProcessor) {
 }
 
 } // namespace
+
+#include "design/design_choices.h"
+#include "platform/sound.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The chosen solutions of a member are the ones the report prints: the
+// dialog lists every kept section, starts the print list with the best one,
+// and OK stores exactly the listed ones; Cancel stores nothing.
+TEST_F(DesignedBeamReport, DesignChoicesSetThePrintFlags) {
+    TimberOption& o = solveTwoSpanFloorBeam();
+    FILE* design = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(o.ReadMemberDesign(design, 1, 1), 1);
+    std::fclose(design);
+    tdes& r = TimberOption::memberDesign;
+    ASSERT_GE(r.num_sols, 3);
+    const std::string best = r.section_name[r.pick];
+    const std::string other = r.section_name[r.pick == 2 ? 1 : 2];
+    r.sectionList[0] = 1; // a flag from before, kept by Cancel
+    beam->option(1);      // the report makes the member's option current
+
+    dialogs.clear();
+    dialogs.press(platform::IDCANCEL);
+    EXPECT_EQ(beam->GetDesignChoices(1, 1), 0);
+    EXPECT_EQ(r.sectionList[0], 1);
+
+    std::vector<std::string> available, printed;
+    dialogs.fill = [&](platform::Dialog& d) {
+        auto* choices = dynamic_cast<CDChoices*>(&d);
+        ASSERT_NE(choices, nullptr);
+        available = choices->GetAvailable();
+        d.SetDlgItemText(CDChoices::IDC_AVAILABLE, best);
+        d.PressButton(CDChoices::IDC_ADD); // already listed: no second row
+        d.SetDlgItemText(CDChoices::IDC_AVAILABLE, other);
+        d.PressButton(CDChoices::IDC_ADD);
+        printed = choices->GetPrintList();
+    };
+    dialogs.press(platform::IDOK);
+    EXPECT_EQ(beam->GetDesignChoices(1, 1), 1);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].caption, "Design Option 1 - Member 1");
+    EXPECT_EQ(static_cast<int>(available.size()), r.num_sols);
+    EXPECT_TRUE(std::is_sorted(available.begin(), available.end()));
+    EXPECT_EQ(printed.size(), 2u);
+    for (int s = 0; s < r.num_sols; ++s) {
+        SCOPED_TRACE(r.section_name[s]);
+        EXPECT_EQ(o.OkToPrint(s) != 0, r.section_name[s] == best || r.section_name[s] == other);
+    }
+}
+
+TEST(DesignChoicesDialog, AddAndDeleteKeepTheListsSorted) {
+    // Solutions 2x10, 2x12 and 3x10 with 2x12 the best.
+    TimberOption option(nullptr);
+    tdes& r = TimberOption::memberDesign;
+    r.zero();
+    r.num_sols = 3;
+    r.pick = 1;
+    r.section_name[0] = "3x10";
+    r.section_name[1] = "2x12";
+    r.section_name[2] = "2x10";
+    CDChoices d(&option, 2, 7);
+    d.OnInitDialog();
+    EXPECT_EQ(d.GetWindowText(), "Design Option 2 - Member 7");
+    EXPECT_EQ(d.GetAvailable(), (std::vector<std::string>{"2x10", "2x12", "3x10"}));
+    EXPECT_EQ(d.GetDlgItemText(CDChoices::IDC_AVAILABLE), "3x10"); // the first solution's name
+    EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x12"}));
+    d.SetDlgItemText(CDChoices::IDC_AVAILABLE, "2x12");
+    d.PressButton(CDChoices::IDC_ADD);
+    EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x12"}));
+    d.SetDlgItemText(CDChoices::IDC_AVAILABLE, "2x10");
+    d.PressButton(CDChoices::IDC_ADD);
+    EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x10", "2x12"}));
+    EXPECT_EQ(d.GetDlgItemText(CDChoices::IDC_PRINT), "2x10");
+    d.SetDlgItemText(CDChoices::IDC_PRINT, "2X12"); // found without regard to case
+    d.PressButton(CDChoices::IDC_DELETE);
+    EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x10"}));
+    d.PressButton(CDChoices::IDC_DELETE);
+    EXPECT_TRUE(d.GetPrintList().empty());
+    // An emptied list clears every flag and sets none.
+    r.sectionList[1] = 1;
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.GetResult(), platform::IDOK);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(option.OkToPrint(s), 0);
+}
+
+// The end of a solve is announced with the chime, when sounds are on.
+class ChimingSolve : public DesignedBeamReport {
+protected:
+    void SetUp() override {
+        // The settings file of the user's home, as the program keeps it.
+        testing_support::writeFile(home.file("struct.ini"), "[Settings]\nSoundOn=Yes\n");
+        DesignedBeamReport::SetUp();
+    }
+    // The project plays its closing sound after the test body.
+    std::vector<std::pair<std::string, bool>> played;
+};
+
+TEST_F(ChimingSolve, TheEndOfASolveChimes) {
+    platform::setSoundPlayer([&](const std::string& file, bool wait) { played.emplace_back(file, wait); });
+    ASSERT_EQ(project->GetSoundOn(), 1);
+    solveTwoSpanFloorBeam();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().first, program.path() + "/sounds/HourlyChime.wav");
+    EXPECT_FALSE(played.back().second);
+}
+
+} // namespace
