@@ -1,6 +1,6 @@
 #include "design/design_choices.h"
 
-#include "design/design_option.h"
+#include "model/design_option.h"
 
 #include <algorithm>
 #include <cctype>
