@@ -21,8 +21,9 @@ CDChoices::CDChoices(DesignOption* o, int optionNumber_, int member_)
 
 void CDChoices::insertSorted(std::vector<std::string>& list, const std::string& text) {
     const std::string key = lowered(text);
-    const auto at = std::upper_bound(list.begin(), list.end(), key,
-                                     [](const std::string& k, const std::string& row) { return k < lowered(row); });
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), key,
+                         [](const std::string& k, const std::string& row) { return k < lowered(row); });
     list.insert(at, text);
 }
 
@@ -69,8 +70,9 @@ void CDChoices::add() {
 void CDChoices::remove() {
     // The first row that begins with the selection, as the list box finds it.
     const std::string prefix = lowered(GetDlgItemText(IDC_PRINT));
-    const auto found = std::find_if(printList.begin(), printList.end(),
-                                    [&](const std::string& row) { return lowered(row).rfind(prefix, 0) == 0; });
+    const auto found = std::find_if(printList.begin(), printList.end(), [&](const std::string& row) {
+        return lowered(row).rfind(prefix, 0) == 0;
+    });
     if (found == printList.end()) return;
     printList.erase(found);
     SetDlgItemText(IDC_PRINT, printList.empty() ? std::string() : printList.front());

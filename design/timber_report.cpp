@@ -25,8 +25,10 @@ namespace {
 
 // Template lines.
 constexpr int LineDataHeading = 7, LineSummaryHeading = 17, LineUnits = 18, LineSummaryValues = 19,
-              LineSummaryAllowed = 20, LineSummaryRatios = 21, LineSummaryPlaces = 22, LineDetailsHeading = 23;
-constexpr int LineSpan = 25, LineSpanValues = 26, LineSpanAllowed = 27, LineSpanRatios = 28, LineSpanPlaces = 29;
+              LineSummaryAllowed = 20, LineSummaryRatios = 21, LineSummaryPlaces = 22,
+              LineDetailsHeading = 23;
+constexpr int LineSpan = 25, LineSpanValues = 26, LineSpanAllowed = 27, LineSpanRatios = 28,
+              LineSpanPlaces = 29;
 constexpr int LineBearingHeading = 35, LineBearingUnits = 36, LineBearingRow = 37, LineBearingLastRow = 38;
 constexpr int LineNotes = 39, LineCantileverLength = 45, LineCantileverPlies = 46, LineBillet = 47,
               LineStiffeners = 48, LineForceNote = 49, LineBilletFastening = 50, LineValidity = 51,
@@ -172,7 +174,8 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
     if (sp == nullptr || sp->loadRTF(reportTemplatePath().c_str()) != 1) return;
     Structure& s = *sp;
     const tdes& r = memberDesign;
-    if (solution < 0 || solution >= tdes::Solutions) solution = r.pick >= 0 && r.pick < tdes::Solutions ? r.pick : 0;
+    if (solution < 0 || solution >= tdes::Solutions)
+        solution = r.pick >= 0 && r.pick < tdes::Solutions ? r.pick : 0;
     const int sol = solution;
     const bool force = forceGrades(r);
     const bool designing = designMode == MODE_DESIGN;
@@ -255,8 +258,7 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
         governing = j;
         governingRatio = r.critical_ratio[sol][j];
         if (r.critical_equation[sol][j][0] != '\0') text = r.critical_equation[sol][j];
-        if (r.axratio[sol][j] != 0 &&
-            (std::fabs(capacity) < 0.0001 || r.AxialCapactity[sol][j] < capacity))
+        if (r.axratio[sol][j] != 0 && (std::fabs(capacity) < 0.0001 || r.AxialCapactity[sol][j] < capacity))
             capacity = r.AxialCapactity[sol][j];
     }
     printLine(s, report, LineGoverningHeading, {});
@@ -270,7 +272,8 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
         combination.clear(); // a record of another model names no envelope of this one
     }
     printLine(s, report, LineGoverningCombination, {combination});
-    if (std::fabs(capacity) >= 0.0001) printLine(s, report, LineAxialCapacity, {withUnit(Force(capacity), 2)});
+    if (std::fabs(capacity) >= 0.0001)
+        printLine(s, report, LineAxialCapacity, {withUnit(Force(capacity), 2)});
 
     // Bearing lengths, when the member carries shear (or bearing, for products
     // with capacities).
@@ -278,8 +281,7 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
     const double carried = force ? whole[Bearing].computed : whole[Shear].computed;
     if (std::fabs(carried) >= 0.0001) {
         Force first(r.hanger1), second(r.hanger2);
-        printLine(s, report, LineHangers,
-                  {shown(first, 3), first.abbr(), shown(second, 3), second.abbr()});
+        printLine(s, report, LineHangers, {shown(first, 3), first.abbr(), shown(second, 3), second.abbr()});
         printLine(s, report, LineBearingHeading, {});
         const std::string dimension = SectionDepth().abbr();
         printLine(s, report, LineBearingUnits, {Units(0.0, LENGTH, 1).abbr(), dimension, dimension});
@@ -304,7 +306,8 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
             printLine(s, report, LineCantileverLength, {"Left", withUnit(SectionDepth(r.maxlclen[sol]), 2)});
         if (r.maxrclen[sol] != 0)
             printLine(s, report, LineCantileverLength, {"Right", withUnit(SectionDepth(r.maxrclen[sol]), 2)});
-        if (r.lcantplys[sol] != 0) printLine(s, report, LineCantileverPlies, {"Left", integer(r.lcantplys[sol])});
+        if (r.lcantplys[sol] != 0)
+            printLine(s, report, LineCantileverPlies, {"Left", integer(r.lcantplys[sol])});
         if (r.rcantplys[sol] != 0)
             printLine(s, report, LineCantileverPlies, {"Right", integer(r.rcantplys[sol])});
         if (r.lcantplys[sol] != 0 || r.rcantplys[sol] != 0) {
@@ -320,9 +323,11 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
         printLine(s, report, LineProductNote, {});
     } else {
         const Project* project = PProject();
-        const bool glulam = r.woodtype == TT_GENGLU || r.woodtype == TT_GLUWEST || r.woodtype == TT_GLUSOUTH ||
-                            timberType == TT_QVAIJCWS || timberType == TT_QVAIJCSP || timberType == TT_GLB;
-        if (project != nullptr && project->GetProjectMode() == 1 && glulam) printLine(s, report, LineGlulamNote, {});
+        const bool glulam = r.woodtype == TT_GENGLU || r.woodtype == TT_GLUWEST ||
+                            r.woodtype == TT_GLUSOUTH || timberType == TT_QVAIJCWS ||
+                            timberType == TT_QVAIJCSP || timberType == TT_GLB;
+        if (project != nullptr && project->GetProjectMode() == 1 && glulam)
+            printLine(s, report, LineGlulamNote, {});
         if (r.billet[sol] != 0) {
             printLine(s, report, LineBillet, {});
             printLine(s, report, LineBilletFastening, {});
@@ -337,7 +342,8 @@ void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int 
     const bool force = forceGrades(r);
     printLine(s, report, LineDataHeading, {});
     printLine(s, report, LineMember,
-              {GetDesignModeName(), integer(member), r.section_name[sol] + (r.status[sol] == 1 ? " |BMPOK" : " |BMPNG")});
+              {GetDesignModeName(), integer(member),
+               r.section_name[sol] + (r.status[sol] == 1 ? " |BMPOK" : " |BMPNG")});
 
     std::string classText = " ";
     if (!timberClassName.empty() && r.timber_grade != r.timber_class_name &&
@@ -356,7 +362,8 @@ void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int 
     } else {
         ModulusEI stiffness(static_cast<double>(r.ix[sol]) * g[1]);
         printLine(s, report, LineRepetitive + ForceOffset,
-                  {repetitive, bracingText(true), number("%.3g", pround(stiffness.conv(), 3)) + " " + stiffness.abbr()});
+                  {repetitive, bracingText(true),
+                   number("%.3g", pround(stiffness.conv(), 3)) + " " + stiffness.abbr()});
         printLine(s, report, LineWet + ForceOffset, {wet, bracingText(false), withUnit(Moment(g[5]), 3)});
     }
 
@@ -369,7 +376,8 @@ void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int 
     printLine(s, report, LineShearFactor + offset, shear);
     printLine(s, report, LineKx + offset, {columnKx, force ? "N.A." : withUnit(Stress(g[3]), 3)});
     printLine(s, report, LineSafety + offset,
-              {number("%g", factorOfSafety), GetColumnLx(), force ? withUnit(Force(g[7]), 3) : withUnit(Stress(g[4]), 3)});
+              {number("%g", factorOfSafety), GetColumnLx(),
+               force ? withUnit(Force(g[7]), 3) : withUnit(Stress(g[4]), 3)});
 
     std::string kind, live, total;
     if (r.isroof != 0) {
@@ -382,7 +390,8 @@ void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int 
         total = number("%g", floorTotalLoadDeflRatio);
         // A maximum of zero sets no limit: nothing to show.
         if (GetDblMaxFloorTotalLoadDeflection() != 0)
-            total += " (" + number("%g", GetMaxFloorTotalLoadDeflection()) + " " + Displacement().abbr() + " Maximum)";
+            total += " (" + number("%g", GetMaxFloorTotalLoadDeflection()) + " " + Displacement().abbr() +
+                     " Maximum)";
     }
     printLine(s, report, LineLiveLimit + offset,
               {kind, live, columnKy, force ? withUnit(Force(g[6]), 3) : withUnit(Stress(g[6]), 3)});
@@ -458,7 +467,8 @@ void TimberOption::outputSingleLineReport(FILE* designFile, std::ostream& report
     }
     if (rows == 0) return;
 
-    printLine(s, report, LineOptionTitle, {integer(optionNumber), description, GetDesignModeName(), memberList});
+    printLine(s, report, LineOptionTitle,
+              {integer(optionNumber), description, GetDesignModeName(), memberList});
     const bool one = rows == 1;
     printLine(s, report, one ? LineOneRowHeader : LineTableHeader, {});
     const bool force = forceGrades(r);
@@ -501,7 +511,8 @@ void TimberOption::outputSingleLineReport(FILE* designFile, std::ostream& report
             }
             for (int j = 0; j < spans; ++j) {
                 if (rowForce) {
-                    largest(shear, std::fabs(r.fa[sol][j]) > std::fabs(r.fvy[sol][j]) ? r.fa[sol][j] : r.fvy[sol][j]);
+                    largest(shear, std::fabs(r.fa[sol][j]) > std::fabs(r.fvy[sol][j]) ? r.fa[sol][j]
+                                                                                      : r.fvy[sol][j]);
                 } else {
                     largest(shear, r.fvy[sol][j]);
                     largest(axial, r.fa[sol][j]);

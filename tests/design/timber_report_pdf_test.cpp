@@ -42,8 +42,8 @@ protected:
     // Two 12 ft spans of a floor at 16 in spacing: 40 psf live, 10 psf dead
     // and the self weight; No. 2 Douglas Fir-Larch designed for every member.
     TimberOption& solveTwoSpanFloorBeam() {
-        beam->setData(BEAM_FLOOR, "Two-span floor beam", "288", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0,
-                      0, beam->GetSubGradeModulus());
+        beam->setData(BEAM_FLOOR, "Two-span floor beam", "288", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0,
+                      0, 0, beam->GetSubGradeModulus());
         Codes& codes = *beam->PCode();
         for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
                          &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind})
@@ -82,8 +82,8 @@ TEST_F(DesignedBeamReport, StructReportReadsInAWordProcessor) {
     const tdes& r = TimberOption::memberDesign;
     const std::string section = r.section_name[r.pick];
     ASSERT_EQ(r.status[r.pick], 1) << section;
-    const std::string equation = r.critical_equation[r.pick][0][0] ? r.critical_equation[r.pick][0]
-                                                                   : r.critical_equation[r.pick][1];
+    const std::string equation =
+        r.critical_equation[r.pick][0][0] ? r.critical_equation[r.pick][0] : r.critical_equation[r.pick][1];
     ASSERT_FALSE(equation.empty());
 
     const std::string report = folder() + "struct.rtf";
@@ -100,20 +100,22 @@ TEST_F(DesignedBeamReport, StructReportReadsInAWordProcessor) {
     std::fclose(design);
 
     testing_support::TempFolder dir;
-    ASSERT_EQ(testing_support::runProgram({"soffice", "-env:UserInstallation=file://" + dir.path() + "/profile",
-                                           "--headless", "--convert-to", "pdf", "--outdir", dir.path(), report},
-                                          dir.file("soffice.log"), 120),
-              0)
+    ASSERT_EQ(
+        testing_support::runProgram({"soffice", "-env:UserInstallation=file://" + dir.path() + "/profile",
+                                     "--headless", "--convert-to", "pdf", "--outdir", dir.path(), report},
+                                    dir.file("soffice.log"), 120),
+        0)
         << readFile(dir.file("soffice.log"));
     ASSERT_EQ(testing_support::runProgram({"pdftotext", dir.file("struct.pdf"), dir.file("struct.txt")},
                                           dir.file("pdftotext.log")),
               0);
     const std::string text = readFile(dir.file("struct.txt"));
     for (const std::string& expected :
-         {std::string("Design Option 1"), std::string("Floor beam"), section, std::string("Douglas Fir-Larch"),
-          std::string("Summary of Checks"), std::string("Checks by Span"), std::string("Governing Check"), equation,
-          std::string("Required Bearing Lengths"), std::string("Notes"), std::string("CF (b)"),
-          std::string("Ratio (%)"), std::to_string(r.critical_ratio[r.pick][0])})
+         {std::string("Design Option 1"), std::string("Floor beam"), section,
+          std::string("Douglas Fir-Larch"), std::string("Summary of Checks"), std::string("Checks by Span"),
+          std::string("Governing Check"), equation, std::string("Required Bearing Lengths"),
+          std::string("Notes"), std::string("CF (b)"), std::string("Ratio (%)"),
+          std::to_string(r.critical_ratio[r.pick][0])})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("BMP"), std::string::npos);
     EXPECT_EQ(text.find("QUOTE"), std::string::npos);

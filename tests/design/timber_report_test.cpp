@@ -91,7 +91,8 @@ protected:
     static std::vector<int> linesOf(const std::string& report, char tag = 'L') {
         std::vector<int> out;
         const std::regex mark(std::string("\\{") + tag + "([0-9]+) ");
-        for (auto it = std::sregex_iterator(report.begin(), report.end(), mark); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(report.begin(), report.end(), mark); it != std::sregex_iterator();
+             ++it)
             out.push_back(std::stoi((*it)[1].str()));
         return out;
     }
@@ -128,7 +129,8 @@ protected:
     static std::vector<std::string> fieldsOf(const std::string& line, std::size_t given = 18) {
         std::vector<std::string> out;
         static const std::regex result("\\{\\\\fldrslt \\{([^}]*)\\}");
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), result); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), result); it != std::sregex_iterator();
+             ++it)
             if (out.size() < given) out.push_back((*it)[1].str());
         return out;
     }
@@ -166,7 +168,12 @@ TEST_F(TimberReport, PageLinesAtEachLevel) {
         {DC_SINGLELINE, 0, {56}},
         {DC_SUMMARY, 0, join({{56}, range(17, 22), ending})},
         {DC_DETAILS, 1,
-         join({data, {23, 18}, range(25, 29), range(25, 29), {84, 85, 86, 87, 88, 89, 117, 118, 119}, ending})},
+         join({data,
+               {23, 18},
+               range(25, 29),
+               range(25, 29),
+               {84, 85, 86, 87, 88, 89, 117, 118, 119},
+               ending})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.level) * 10 + c.designData);
@@ -194,7 +201,8 @@ TEST_F(TimberReport, ARatioPassesUpToTheFactorOfSafety) {
         short ratio;
         bool passes;
     };
-    for (const Case c : {Case{1.0, 100, true}, Case{1.0, 101, false}, Case{1.15, 115, true}, Case{1.15, 116, false}}) {
+    for (const Case c :
+         {Case{1.0, 100, true}, Case{1.0, 101, false}, Case{1.15, 115, true}, Case{1.15, 116, false}}) {
         SCOPED_TRACE(c.ratio);
         option.setFactorOfSafety(c.safety);
         TimberOption::memberDesign.fbxratio[0][0] = c.ratio;
@@ -253,9 +261,13 @@ TEST_F(TimberReport, ForceGradesShowCapacitiesHolesAndProductNotes) {
     option._hole(5)->setADistToHole("90");
     option._hole(5)->setHoleSize(2.0);
     const std::string text = page(0, 1, DC_SUMMARY);
-    EXPECT_EQ(linesOf(text),
-              join({{56, 7, 90, 91}, range(103, 109), {100, 68, 69, 70, 71}, range(17, 22),
-                    {111, 112, 113, 114, 116, 35, 36, 38}, kNotes, {45, 46, 52, 53, 48, 54, 49, 51, 55}}));
+    EXPECT_EQ(linesOf(text), join({{56, 7, 90, 91},
+                                   range(103, 109),
+                                   {100, 68, 69, 70, 71},
+                                   range(17, 22),
+                                   {111, 112, 113, 114, 116, 35, 36, 38},
+                                   kNotes,
+                                   {45, 46, 52, 53, 48, 54, 49, 51, 55}}));
     EXPECT_EQ(fieldsOf(lineText(text, 70), 3), (std::vector<std::string>{"60", "Circular", "4"}));
     EXPECT_EQ(fieldsOf(lineText(text, 71), 3), (std::vector<std::string>{"90", "Circular", "2"}));
     EXPECT_EQ(fieldsOf(lineText(text, 45), 2), (std::vector<std::string>{"Left", "24 in"}));
@@ -287,8 +299,8 @@ TEST_F(TimberReport, SummaryRowsPutEachValueBesideItsOwnRatio) {
     EXPECT_EQ(row[0], "2");
     EXPECT_EQ(row[1], "No. 2-Douglas Fir-Larch-Dimensional");
     EXPECT_EQ(row[2], "2x10");
-    EXPECT_EQ(row[5], "60");  // shear
-    EXPECT_EQ(row[6], "33 "); // with the shear ratio
+    EXPECT_EQ(row[5], "60");   // shear
+    EXPECT_EQ(row[6], "33 ");  // with the shear ratio
     EXPECT_EQ(row[11], "-50"); // axial
     EXPECT_EQ(row[12], "7 ");  // with the axial ratio
     EXPECT_EQ(row[13], "0.3"); // the larger deflection is about y

@@ -66,8 +66,8 @@ protected:
 TEST_F(BeamSupports, EachSpanEndHasTheWidthOfItsSupport) {
     // One 25 ft member on supports at 0, 12 and 24 ft of 3.5, 5.5 and 7.25 in:
     // two spans and a 1 ft cantilever with no support at its end.
-    beam->setData(BEAM_FLOOR, "Cantilevered floor beam", "300", "0, 144, 288", "3.5, 5.5, 7.25", "16", "0", 0.0,
-                  12.0, 0, 0, beam->GetSubGradeModulus());
+    beam->setData(BEAM_FLOOR, "Cantilevered floor beam", "300", "0, 144, 288", "3.5, 5.5, 7.25", "16", "0",
+                  0.0, 12.0, 0, 0, beam->GetSubGradeModulus());
     ASSERT_NE(beam->setup(), -1);
     double rows[2][4][3];
     double* start[4] = {rows[0][0], rows[0][1], rows[0][2], rows[0][3]};
