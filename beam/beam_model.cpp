@@ -123,6 +123,17 @@ int contBeam::setup() {
     return 1;
 }
 
+void contBeam::addReportOption(int number, int group) {
+    reportOptionCount = number;
+    roptions& r = recordAt(reportOptions, number);
+    r = roptions();
+    r.activity = 1;
+    r.number = number;
+    r.group = group;
+    r.type = 1;
+    r.elemlist = "All";
+}
+
 void contBeam::GetMembers() {
     nodeCount = 0;
     elementCount = 0;
@@ -166,8 +177,10 @@ void contBeam::GetMembers() {
             el.node2 = nodeCount + 1;
             el.mat = e;
             el.prop = e;
-            // The members meet at hinges about their own axis and out of
-            // plane; the supports hold those freedoms.
+            // Members are separate pieces butted end to end: the joint passes
+            // axial force, shear and torsion but no bending moment in either
+            // plane (the release digits are the element's own axes), so a
+            // joint needs a support under it.
             el.release1 = e >= 2 ? 110 : 0;
             recordAt(elementMap, e) = e;
 
@@ -252,14 +265,7 @@ void contBeam::GetMembers() {
             nodes[static_cast<std::size_t>(supports[next] - 1)].support_width[0] = w;
     });
 
-    reportOptionCount = 1;
-    roptions& r1 = recordAt(reportOptions, 1);
-    r1 = roptions();
-    r1.activity = 1;
-    r1.number = 1;
-    r1.group = 1;
-    r1.type = 1;
-    r1.elemlist = "All";
+    addReportOption(1, 1);
 
     if (beamType == BEAM_GRADE) gradeBeamSprings(elementCount);
 
@@ -389,14 +395,7 @@ void contBeam::gradeBeamSprings(int members) {
     }
     elementMapCount = elementCount;
 
-    reportOptionCount = 2;
-    roptions& r2 = recordAt(reportOptions, 2);
-    r2 = roptions();
-    r2.activity = 1;
-    r2.number = 2;
-    r2.group = 3;
-    r2.type = 1;
-    r2.elemlist = "All";
+    addReportOption(2, 3);
     sortNodes();
     springStiffness(members);
 }
