@@ -6,6 +6,7 @@
 #include "app/graphics/graphics.h"
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
+#include "core/text_routines.h"
 #include "model/design_option.h"
 #include "model/structure.h"
 #include "platform/main_dialogs.h"
@@ -29,7 +30,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cstdio>
-#include <strings.h>
 
 namespace {
 
@@ -468,7 +468,7 @@ bool CMainFrame::takeChosenKey(int selection) {
     fs->createFname();
     p->structureOpen = 0;
     // Another user holds it open: go on only when told to.
-    if (fs->GetStatus() == 1 && strcasecmp(fs->GetLastUsedBy().c_str(), p->GetUserName().c_str()) != 0) {
+    if (fs->GetStatus() == 1 && !kel::iequals(fs->GetLastUsedBy().c_str(), p->GetUserName().c_str())) {
         platform::CDAlreadyOpen warning(fs->GetStructureName(), fs->GetLastUsedBy());
         if (warning.DoModal() != platform::IDOK) return false;
     }

@@ -6,22 +6,18 @@
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
 #include "core/number_routines.h"
+#include "core/text_routines.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/transform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <strings.h>
 #include <vector>
 
 namespace {
 
 using namespace beam_drawing::colour;
-
-bool sameText(const std::string& a, const std::string& b) {
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 // Where a load case's diagram stands: over the beam's highest point, along
 // the sloped member, or out from it like the wind.
@@ -45,7 +41,7 @@ void contBeam::buildLoads() {
     const int n = caseCount;
     if (n < 1) return;
     loadCaseCount = n;
-    const double t = beamType == BEAM_ROOF && rise != 0.0 ? rise / check0(run) : 0.0;
+    const double t = beamType == BEAM_ROOF && rise != 0.0 ? rise / kel::check0(run) : 0.0;
     const double X = totalLengthValue;
     const double L = std::sqrt(X * X + (t * X) * (t * X));
 
@@ -207,7 +203,7 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
     const st_cases* shown = nullptr;
     for (int i = 0; i < caseCount && !shown; ++i) {
         const st_cases& c = cases[static_cast<std::size_t>(i)];
-        if (c.activity == 1 && sameText(c.description, name)) shown = &c;
+        if (c.activity == 1 && kel::iequals(c.description, name)) shown = &c;
     }
     for (int i = 0; i < caseCount && !shown; ++i)
         if (cases[static_cast<std::size_t>(i)].activity == 1) shown = &cases[static_cast<std::size_t>(i)];
@@ -252,7 +248,7 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
     const double kC = scales.concentrated, kD = scales.distributed;
     const double o = minD * kD;
 
-    const double t = beamType == BEAM_ROOF && rise != 0.0 ? rise / check0(run) : 0.0;
+    const double t = beamType == BEAM_ROOF && rise != 0.0 ? rise / kel::check0(run) : 0.0;
     const double angle = std::atan(t), c = std::cos(angle), s = std::sin(angle);
     const double sign = PCode() && PCode()->GetLoadsActDown() ? -1.0 : 1.0;
     const double X = totalLengthValue;

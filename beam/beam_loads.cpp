@@ -209,7 +209,7 @@ void contBeam::GetLoads() {
 
         if ((type == LOAD_UNIF && w != 0.0 && std::fabs(ell) >= 0.0001) ||
             (type == LOAD_LINR && (w1 != 0.0 || w2 != 0.0) && std::fabs(ell) >= 0.0001)) {
-            const double ellP = check0(ell);
+            const double ellP = kel::check0(ell);
             eachStart([&](double a) {
                 const double b = a + ell;
                 bool placed = false;
@@ -217,7 +217,7 @@ void contBeam::GetLoads() {
                     if (!(m.x1 <= b && m.x2 >= a)) continue;
                     placed = true;
                     const double L = m.x2 - m.x1;
-                    const double Lp = check0(L);
+                    const double Lp = kel::check0(L);
                     const double p = std::max(a - m.x1, 0.0);
                     const double q = std::min(b - m.x1, L);
                     el_loads piece = pieceOn(m);
@@ -316,7 +316,7 @@ void contBeam::GetLoads() {
                 }
                 for (const Member& m : members) {
                     if (!(m.x1 <= a && a <= m.x2)) continue;
-                    const double Lp = check0(m.x2 - m.x1);
+                    const double Lp = kel::check0(m.x2 - m.x1);
                     el_loads piece = pieceOn(m);
                     piece.ldtype = LOAD_CONC;
                     char buffer[64];

@@ -68,7 +68,7 @@ const ninfo* contBeam::nodeNumbered(int number) const {
 }
 
 double contBeam::slopeValue() const {
-    return rise / check0(run);
+    return rise / kel::check0(run);
 }
 
 int contBeam::setup() {

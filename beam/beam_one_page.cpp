@@ -23,7 +23,7 @@ using beam_report::lengthText;
 namespace beam_report {
 
 std::string summaryValue(double value, int decimals) {
-    return format("%g", pround(value, decimals));
+    return format("%g", kel::pround(value, decimals));
 }
 
 std::string envelopeName(const std::vector<std::string>& names, int count, int number) {
@@ -120,7 +120,7 @@ int contBeam::outputOnePage(std::ostream& out) {
         auto area = [&](double shown) { return format("%g %s", shown, unit.abbr()); };
         std::string snow = "0";
         if (beamType != BEAM_FLOOR)
-            snow = area(code.GetBldgCode() == 3 ? code.GetUserSnow() : code.GetSnow(0, rise / check0(run)));
+            snow = area(code.GetBldgCode() == 3 ? code.GetUserSnow() : code.GetSnow(0, rise / kel::check0(run)));
         printfRTF(out, 124, area(code.GetPostCompDead()), area(beamType == BEAM_FLOOR ? code.GetFloor() : code.GetRoof()),
                   snow);
 
@@ -139,15 +139,15 @@ int contBeam::outputOnePage(std::ostream& out) {
             const Modulus e(r.gradevalue[j][1]);
             const Stress shear(r.gradevalue[j][7]), bending(r.gradevalue[j][5]);
             printfRTF(out, 126, format("%.0f %s", e.conv(), e.abbr()),
-                      format("%g %s", pround(shear.conv(), 3), shear.abbr()),
-                      format("%g %s", pround(bending.conv(), 3), bending.abbr()));
+                      format("%g %s", kel::pround(shear.conv(), 3), shear.abbr()),
+                      format("%g %s", kel::pround(bending.conv(), 3), bending.abbr()));
         } else {
             const ModulusEI ei(r.gradevalue[j][1] * r.ix[j]);
             const Force shear(r.gradevalue[j][7]);
             const Moment bending(r.gradevalue[j][5]);
             printfRTF(out, 126, format("%.0f %s", ei.conv(), ei.abbr()),
-                      format("%g %s", pround(shear.conv(), 3), shear.abbr()),
-                      format("%g %s", pround(bending.conv(), 3), bending.abbr()));
+                      format("%g %s", kel::pround(shear.conv(), 3), shear.abbr()),
+                      format("%g %s", kel::pround(bending.conv(), 3), bending.abbr()));
         }
 
         // User loads.
@@ -239,7 +239,7 @@ int contBeam::outputOnePage(std::ostream& out) {
             const int k = points[row];
             const int line = row + 1 == points.size() ? 142 : row == 0 ? 140 : 141;
             printfRTF(out, line, lengthText(r.fbc_loc[j][k]),
-                      format("%g", pround(SectionDepth(r.brglen[j][k]).conv(), 3)),
+                      format("%g", kel::pround(SectionDepth(r.brglen[j][k]).conv(), 3)),
                       format("%g", Force(r.fbc[j][k]).conv()));
         }
         printfRTF(out, 143, code.GetInclSelfWt() ? "included" : "not included");

@@ -58,7 +58,7 @@ bool listedLoad(const contBeamLoads& l) {
 
 double slopeFactor(int beamType, double rise, double run) {
     if (beamType != BEAM_ROOF || rise == 0.0) return 1.0;
-    return std::cos(std::atan(rise / check0(run)));
+    return std::cos(std::atan(rise / kel::check0(run)));
 }
 
 } // namespace beam_report
@@ -170,7 +170,7 @@ void contBeam::outputGeomData(std::ostream& out) {
 
     auto widthText = [](const ninfo* support) -> std::string {
         if (!support || support->support_width[0] == 0.0) return "";
-        SectionDepth w(pround(support->support_width[0], 4));
+        SectionDepth w(kel::pround(support->support_width[0], 4));
         return format("%g", w.conv());
     };
     double x0 = 0.0, sumH = 0.0, sumL = 0.0, lastLm = 0.0;
@@ -213,13 +213,13 @@ void contBeam::outputGeomData(std::ostream& out) {
             Lm += L;
             sumH += H;
             sumL += L;
-            printfRTF(out, 9, format("%d", s), lengthText(pround(H, 4)), lengthText(pround(L, 4)), widthText(left),
+            printfRTF(out, 9, format("%d", s), lengthText(kel::pround(H, 4)), lengthText(kel::pround(L, 4)), widthText(left),
                       widthText(right));
         }
-        printfRTF(out, 10, lengthText(pround(Hm, 4)), lengthText(pround(Lm, 4)));
+        printfRTF(out, 10, lengthText(kel::pround(Hm, 4)), lengthText(kel::pround(Lm, 4)));
         lastLm = Lm;
     }
-    if (points && sumL - lastLm > 0.0001) printfRTF(out, 10, lengthText(pround(sumH, 4)), lengthText(pround(sumL, 4)));
+    if (points && sumL - lastLm > 0.0001) printfRTF(out, 10, lengthText(kel::pround(sumH, 4)), lengthText(kel::pround(sumL, 4)));
     printfRTF(out, 11);
     printfRTF(out, 12);
     const bool feetInch = Units::IsArchitecturalNotation() != 0;
@@ -245,7 +245,7 @@ void contBeam::outputLoadData(std::ostream& out) {
     if (loadRTF(beam_report::templatePath(project, "ptoxbm03.rtf").c_str()) != 1) return;
     Codes& code = *PCode();
     const bool userCode = code.GetBldgCode() == 3;
-    const double slopeRatio = rise / check0(run);
+    const double slopeRatio = rise / kel::check0(run);
     const double snow = userCode ? code.GetUserSnow() : code.GetSnow(0, slopeRatio);
 
     const Pressure pressure;

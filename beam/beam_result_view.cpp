@@ -50,7 +50,7 @@ double normalise(double* min, double* max, int axis) {
 // rounded to `decimals`; the rounded value comes back in `shown`.
 template <class Quantity> std::string valueText(double internal, int decimals, bool withUnit, double& shown) {
     Quantity q(internal);
-    shown = pround(q.conv(), decimals);
+    shown = kel::pround(q.conv(), decimals);
     char text[96];
     if (withUnit)
         std::snprintf(text, sizeof text, "%g %s", shown, q.abbr());
@@ -467,7 +467,7 @@ void contBeam::drawDeflection(Graphics& g, double& ys, double& xs, double* min, 
     diagramStyle(g, blue, "TOP_LEFT");
     auto label = [&](double x, double y, const char* align) {
         Displacement d(y / ys);
-        const double shown = pround(d.conv(), 5);
+        const double shown = kel::pround(d.conv(), 5);
         if (shown == 0.0) return;
         char text[96];
         std::snprintf(text, sizeof text, "%.4f %s", shown, d.abbr());
@@ -561,7 +561,7 @@ void contBeam::drawVMLoads(Graphics& g, std::istream*, double& xs, double* min, 
                         lastLabel = q;
                         Load l(-(q * sign));
                         char text[96];
-                        std::snprintf(text, sizeof text, "%g %s", pround(l.conv(), 2), l.abbr());
+                        std::snprintf(text, sizeof text, "%g %s", kel::pround(l.conv(), 2), l.abbr());
                         g.DrawTextWithSprite(x, y, text);
                     };
                     label(qa, x1, y1);
@@ -592,7 +592,7 @@ void contBeam::drawVMLoads(Graphics& g, std::istream*, double& xs, double* min, 
                 }
                 Force f(py * sign);
                 char text[96];
-                std::snprintf(text, sizeof text, "%g %s", pround(f.conv(), 2), f.abbr());
+                std::snprintf(text, sizeof text, "%g %s", kel::pround(f.conv(), 2), f.abbr());
                 g.DrawTextWithSprite(x, (y1 + y2) / 2, text);
             }
             if (!st.x.empty()) offset += st.x.back() * xs;

@@ -4,6 +4,7 @@
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
+#include "core/number_field.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
 #include "design/timber_option.h"
@@ -19,7 +20,6 @@
 #include <locale>
 #include <functional>
 #include <sstream>
-#include <strings.h>
 
 namespace {
 
@@ -59,7 +59,7 @@ void writeSettingsFile(const std::string& path, const std::string& text) {
 }
 
 bool is(const char* key, const char* name) {
-    return strcasecmp(key, name) == 0;
+    return kel::iequals(key, name);
 }
 
 // One key of a settings line and what its value sets.
@@ -134,7 +134,7 @@ void contBeam::SetBeamType(int t) {
 void contBeam::SetBeamType(const char* name) {
     if (!name) return;
     for (int t = 0; t < 3; ++t) {
-        if (strcasecmp(name, beamTypeNames[t]) == 0) {
+        if (kel::iequals(name, beamTypeNames[t])) {
             beamType = t;
             return;
         }
@@ -148,7 +148,7 @@ void contBeam::SetWizardBeamType(int t) {
 void contBeam::SetWizardBeamType(const char* name) {
     if (!name) return;
     for (int t = 0; t < 3; ++t) {
-        if (strcasecmp(name, wizardTypeNames[t]) == 0) {
+        if (kel::iequals(name, wizardTypeNames[t])) {
             wizardBeamType = t;
             return;
         }
@@ -216,15 +216,15 @@ void contBeam::ReadStructure(const char* key, const char* value) {
     if (is(key, "LoadNumber")) {
         // A number outside 1..30 names no load: its lines, up to the next
         // valid LoadNumber, are dropped rather than laid over another load.
-        const long number = std::strtol(value, nullptr, 10);
-        loadNumberValid = number >= 1 && number <= loadSlots;
-        if (loadNumberValid) currentLoad = static_cast<int>(number - 1);
-    } else if (strncasecmp(key, "Load", 4) == 0) {
+        int number = 0;
+        loadNumberValid = kel::readIntegerField(value, number, 1, loadSlots) == kel::FieldStatus::Ok;
+        if (loadNumberValid) currentLoad = number - 1;
+    } else if (kel::istartsWith(key, "Load")) {
         if (loadNumberValid) load()->Read(key, value);
-    } else if (strncasecmp(key, "Graphics", 8) == 0) {
+    } else if (kel::istartsWith(key, "Graphics")) {
         // The plot settings belong to the drawing object, which reads its own.
         if (PGraphics()) PGraphics()->Read(key, value);
-    } else if (strncasecmp(key, "Reports", 7) == 0) {
+    } else if (kel::istartsWith(key, "Reports")) {
         reportSwitches->Read(key, value);
     }
 }
@@ -258,7 +258,7 @@ void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] == '[' && strcasecmp(line.c_str(), "[EndTELKAN]") == 0) return;
+        if (!line.empty() && line[0] == '[' && kel::iequals(line.c_str(), "[EndTELKAN]")) return;
     }
 }
 

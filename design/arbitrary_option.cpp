@@ -39,7 +39,7 @@ void ArbitraryOption::setData(const std::string& members, const std::string& che
 
 void ArbitraryOption::Read(const char* key, const char* value) {
     if (ReadCommon(key, value) || !key) return;
-    if (kel::sameText(key, "TypeName")) typeName = value ? value : "";
+    if (kel::iequals(key, "TypeName")) typeName = value ? value : "";
 }
 
 void ArbitraryOption::Write(std::ostream& out) {
@@ -130,7 +130,7 @@ ArbitraryType* ArbitraryOption::_type(unsigned index) {
 
 void ArbitraryOption::addType(const std::string& name) {
     for (unsigned i = 0; i < numberOfTypes; ++i) {
-        if (kel::sameText(types[i]->GetMaterialName(), name)) {
+        if (kel::iequals(types[i]->GetMaterialName(), name)) {
             currentType = static_cast<int>(i);
             return;
         }
@@ -172,9 +172,9 @@ void ArbitraryOption::ReadTypes() {
         std::size_t from = eq + 1;
         while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
         const std::string value = line.substr(from);
-        if (kel::sameText(key, "Type")) {
+        if (kel::iequals(key, "Type")) {
             addType(value);
-        } else if (kel::sameText(key, "Values")) {
+        } else if (kel::iequals(key, "Values")) {
             std::istringstream numbers(value);
             double v[7];
             int read = 0;
@@ -228,7 +228,7 @@ void ArbitraryOption::editSetValues(const std::string& name, double ebx, double 
     if (editType < 0 || static_cast<unsigned>(editType) >= numberOfTypes) return;
     int found = -1;
     for (unsigned i = 0; i < numberOfTypes; ++i)
-        if (kel::sameText(types[i]->GetMaterialName(), name)) found = static_cast<int>(i);
+        if (kel::iequals(types[i]->GetMaterialName(), name)) found = static_cast<int>(i);
     if (found >= 0) {
         editType = found;
     } else {
@@ -487,7 +487,7 @@ void ArbitraryOption::editGrades(const char* typeName, const char* /*className*/
     editTypeName = typeName ? typeName : "";
     bool known = false;
     for (unsigned i = 0; i < numberOfTypes && !known; ++i)
-        if (kel::sameText(types[i]->GetMaterialName(), editTypeName)) {
+        if (kel::iequals(types[i]->GetMaterialName(), editTypeName)) {
             editType = static_cast<int>(i);
             known = true;
         }
@@ -503,7 +503,7 @@ void ArbitraryOption::ReadMaterial(char* name, double* ebx, double* eby, double*
     ReadTypes();
     const ArbitraryType* chosen = nullptr;
     for (unsigned i = 0; i < numberOfTypes && !chosen; ++i)
-        if (kel::sameText(types[i]->GetMaterialName(), typeName)) chosen = types[i].get();
+        if (kel::iequals(types[i]->GetMaterialName(), typeName)) chosen = types[i].get();
     const ArbitraryType defaults(typeName);
     if (!chosen) chosen = &defaults;
     design_values::copyName(name, chosen->GetMaterialName());

@@ -26,7 +26,7 @@ inline std::string integer(int value) {
 
 // A quantity in display units rounded to `decimals` places, "%g".
 template <class Quantity> std::string shown(const Quantity& quantity, int decimals) {
-    return number("%g", pround(quantity.conv(), decimals));
+    return number("%g", kel::pround(quantity.conv(), decimals));
 }
 
 // The same followed by a blank and the unit.

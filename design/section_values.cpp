@@ -24,7 +24,7 @@ void readSection(Project* project, Structure* structure, const std::string& mate
     Dbase base(project, structure, materialName, databaseName);
     for (unsigned i = 0; i < base.GetNumSections(); ++i) {
         const Section* s = base._sect(static_cast<int>(i));
-        if (s && !s->IsDeleted() && kel::sameKey(s->GetName(), sectionName)) {
+        if (s && !s->IsDeleted() && kel::iequals(s->GetName(), sectionName)) {
             chosen = s;
             break;
         }

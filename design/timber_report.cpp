@@ -203,7 +203,7 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
     auto values = [&](const Entries& e, bool deflectionPlaces) {
         std::vector<std::string> out;
         for (int c = 0; c < Columns; ++c)
-            out.push_back(number("%g", pround(display(c, e[c].computed, force),
+            out.push_back(number("%g", kel::pround(display(c, e[c].computed, force),
                                               c >= LiveDeflection && deflectionPlaces ? 4 : 3)));
         return out;
     };
@@ -211,10 +211,10 @@ void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int 
         std::vector<std::string> out;
         for (int c = 0; c < Columns; ++c) {
             const int places = c >= LiveDeflection ? 4 : 3;
-            if (c == Axial && pround(display(c, e[c].computed, force), 3) == 0)
+            if (c == Axial && kel::pround(display(c, e[c].computed, force), 3) == 0)
                 out.push_back("N.A.");
             else
-                out.push_back(number("%g", pround(display(c, e[c].allowed, force), places)));
+                out.push_back(number("%g", kel::pround(display(c, e[c].allowed, force), places)));
         }
         return out;
     };
@@ -363,7 +363,7 @@ void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int 
         ModulusEI stiffness(static_cast<double>(r.ix[sol]) * g[1]);
         printLine(s, report, LineRepetitive + ForceOffset,
                   {repetitive, bracingText(true),
-                   number("%.3g", pround(stiffness.conv(), 3)) + " " + stiffness.abbr()});
+                   number("%.3g", kel::pround(stiffness.conv(), 3)) + " " + stiffness.abbr()});
         printLine(s, report, LineWet + ForceOffset, {wet, bracingText(false), withUnit(Moment(g[5]), 3)});
     }
 
@@ -412,7 +412,7 @@ void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int 
     for (std::size_t k = 0; k < shown.size(); ++k) {
         TimberHoles& h = *holes[static_cast<std::size_t>(shown[k])];
         printLine(s, report, k + 1 == shown.size() ? LineLastHole : LineHole,
-                  {h.GetADistToHole(), h.GetHoleTypeName(), number("%g", pround(h.GetHoleSize(), 3))});
+                  {h.GetADistToHole(), h.GetHoleTypeName(), number("%g", kel::pround(h.GetHoleSize(), 3))});
     }
 }
 
@@ -430,7 +430,7 @@ void TimberOption::writeFactorTables(Structure& s, std::ostream& report, int sol
     for (int j = 0; j < spans; ++j) {
         std::vector<std::string> row = {integer(j + 1)};
         for (const int k : {22, 2, 3, 4, 5, 6, 7, 8, 9, 10}) row.push_back(factor(j, k));
-        row.push_back(number("%g", pround(r.spanvalue[sol][j][0], 2)));
+        row.push_back(number("%g", kel::pround(r.spanvalue[sol][j][0], 2)));
         printLine(s, report, j == spans - 1 ? LineLastSizeFactors : LineSizeFactors, row);
     }
     if (forceGrades(r)) return;
@@ -444,8 +444,8 @@ void TimberOption::writeFactorTables(Structure& s, std::ostream& report, int sol
         std::string fbE = critical(v[3]);
         if (std::fabs(v[3]) < 0.0001) fbE = "N.A";
         printLine(s, report, j == spans - 1 ? LineLastStability : LineStability,
-                  {integer(j + 1), integer(static_cast<int>(ldLimit)), number("%g", pround(v[5], 2)),
-                   number("%g", pround(v[6], 2)), critical(v[1]), critical(v[2]), fbE,
+                  {integer(j + 1), integer(static_cast<int>(ldLimit)), number("%g", kel::pround(v[5], 2)),
+                   number("%g", kel::pround(v[6], 2)), critical(v[1]), critical(v[2]), fbE,
                    number("%g", r.gradevalue[sol][11]), number("%g", r.gradevalue[sol][12]),
                    number("%g", Stress(v[4]).conv())});
     }
@@ -537,7 +537,7 @@ void TimberOption::outputSingleLineReport(FILE* designFile, std::ostream& report
                 mark = std::string(" |BMPOK") + (designing && sol == r.pick ? "|BMPBEST" : "");
             else
                 mark = " |BMPNG";
-            auto value = [](double v, int places) { return number("%g", pround(v, places)); };
+            auto value = [](double v, int places) { return number("%g", kel::pround(v, places)); };
             // Each value stands beside its own ratio.
             const std::vector<std::string> row = {
                 integer(m),

@@ -22,7 +22,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -100,7 +99,7 @@ FrameCheck checkFrame(const std::string& text) {
         ++lineNumber;
         if (line.empty() || line[0] != '[') continue;
         const char* h = line.c_str();
-        if (strcasecmp(h, "[TELKAN]") == 0) {
+        if (kel::iequals(h, "[TELKAN]")) {
             if (application != 0) {
                 check.refusal = "its model block [TELKAN] on line " + std::to_string(lineNumber) +
                                 " stands after [Application] on line " + std::to_string(application);
@@ -112,14 +111,14 @@ FrameCheck checkFrame(const std::string& text) {
                 return check;
             }
             firstBlock = lineNumber;
-        } else if (strcasecmp(h, "[EndTELKAN]") == 0) {
+        } else if (kel::iequals(h, "[EndTELKAN]")) {
             if (firstBlock != 0 && blockEnd == 0) blockEnd = lineNumber;
-        } else if (strcasecmp(h, "[Application]") == 0) {
+        } else if (kel::iequals(h, "[Application]")) {
             if (application == 0) application = lineNumber;
-        } else if (strcasecmp(h, "[Structure]") == 0) {
+        } else if (kel::iequals(h, "[Structure]")) {
             if (application != 0 && structureSection == 0) structureSection = lineNumber;
-        } else if (strcasecmp(h, "[Common]") == 0 || strcasecmp(h, "[Codes]") == 0 ||
-                   strcasecmp(h, "[US Units]") == 0 || strcasecmp(h, "[SI Units]") == 0) {
+        } else if (kel::iequals(h, "[Common]") || kel::iequals(h, "[Codes]") ||
+                   kel::iequals(h, "[US Units]") || kel::iequals(h, "[SI Units]")) {
             frameHeader = true;
         }
     }
@@ -195,20 +194,20 @@ int Project::Read() {
     while (readStructureLine(in, line)) {
         ++lineNumber;
         if (!line.empty() && line[0] == '[') {
-            if (strcasecmp(line.c_str(), "[Common]") == 0) {
+            if (kel::iequals(line.c_str(), "[Common]")) {
                 section = Section::Common;
-            } else if (strcasecmp(line.c_str(), "[US Units]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[US Units]")) {
                 section = Section::UsUnits;
-            } else if (strcasecmp(line.c_str(), "[SI Units]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[SI Units]")) {
                 section = Section::SiUnits;
-            } else if (strcasecmp(line.c_str(), "[Codes]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[Codes]")) {
                 section = Section::Codes;
                 structure->PCode()->setLoadCombination(0);
-            } else if (strcasecmp(line.c_str(), "[TELKAN]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[TELKAN]")) {
                 structure->ReadTELKAN(in, lineNumber);
                 section = Section::None;
                 strayLineReported = true; // lines after the block belong to no section by design
-            } else if (strcasecmp(line.c_str(), "[Application]") == 0) {
+            } else if (kel::iequals(line.c_str(), "[Application]")) {
                 PlainNumbers plain;
                 structure->Read(in, lineNumber);
                 break;
@@ -231,8 +230,8 @@ int Project::Read() {
 
         switch (section) {
         case Section::Common:
-            if (strcasecmp(key.c_str(), "UnitsSystem") == 0)
-                SetIOSystem(strcasecmp(value.c_str(), "US") == 0 ? US : SI);
+            if (kel::iequals(key.c_str(), "UnitsSystem"))
+                SetIOSystem(kel::iequals(value.c_str(), "US") ? US : SI);
             break;
         case Section::UsUnits:
             units->Read(key.c_str(), value.c_str(), US, CURRENT_UNITS);

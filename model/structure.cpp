@@ -16,7 +16,6 @@
 #include <istream>
 #include <new>
 #include <stdexcept>
-#include <strings.h>
 
 namespace {
 
@@ -422,7 +421,7 @@ void Structure::setDesignMode(const char* materialName) {
     const GlobalData* names = PGlobal();
     if (!materialName || !names) return;
     for (int m = 0; m < materialNameCount; ++m) {
-        if (strcasecmp(materialName, names->GetMaterialName(static_cast<DesignType>(m))) == 0) {
+        if (kel::iequals(materialName, names->GetMaterialName(static_cast<DesignType>(m)))) {
             if (m != designMode) {
                 designMode = static_cast<DesignType>(m);
                 designRecord = 1;
@@ -690,9 +689,9 @@ void Structure::Read(std::istream& in, int& lineNumber) {
     while (readStructureLine(in, line)) {
         ++lineNumber;
         if (!line.empty() && line[0] == '[') {
-            if (strcasecmp(line.c_str(), "[DesignOptions]") == 0)
+            if (kel::iequals(line.c_str(), "[DesignOptions]"))
                 section = Section::Options;
-            else if (strcasecmp(line.c_str(), "[Structure]") == 0)
+            else if (kel::iequals(line.c_str(), "[Structure]"))
                 section = Section::Structure;
             else {
                 project->WarnInvalidINP(lineNumber);
@@ -711,12 +710,12 @@ void Structure::Read(std::istream& in, int& lineNumber) {
 
         const long refusedBefore = kel::refusedEntries();
         if (section == Section::Options) {
-            if (strcasecmp(key.c_str(), "DesignMaterial") == 0) {
+            if (kel::iequals(key.c_str(), "DesignMaterial")) {
                 setDesignMode(value.c_str());
                 rememberedMode = designMode;
-            } else if (strcasecmp(key.c_str(), "DesignType") == 0) {
+            } else if (kel::iequals(key.c_str(), "DesignType")) {
                 setDesignMode(value.c_str());
-            } else if (strcasecmp(key.c_str(), "OptionNumber") == 0) {
+            } else if (kel::iequals(key.c_str(), "OptionNumber")) {
                 // A number outside the slots takes the nearest one.
                 if (int number = 0; kel::readEntryInteger(value.c_str(), number))
                     designRecord = std::clamp(number, 1, designSlots);

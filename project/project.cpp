@@ -166,9 +166,9 @@ void Project::ReadRestrictedProductsINI() {
     while (kel::readTextLine(in, line)) {
         std::string key, value;
         if (!kel::splitEntry(line, key, value)) continue;
-        if (kel::sameKey(key, "RunMode")) {
+        if (kel::iequals(key, "RunMode")) {
             SetRunMode(value);
-        } else if (kel::sameKey(key, "Restrict")) {
+        } else if (kel::iequals(key, "Restrict")) {
             // Further entries beyond the list's 100 are dropped.
             if (restrictCount < restrictListSize) restrictList[restrictCount++] = value;
         }
@@ -184,7 +184,7 @@ void Project::SetRunMode(const std::string& text) {
 
 int Project::IsProductRestricted(const std::string& productName) const {
     for (int i = 0; i < restrictCount; ++i)
-        if (kel::sameKey(restrictList[i], productName)) return 1;
+        if (kel::iequals(restrictList[i], productName)) return 1;
     return 0;
 }
 

@@ -31,16 +31,10 @@ const char* const structureTypeNames[] = {
 constexpr int structureTypeCount = sizeof(structureTypeNames) / sizeof(structureTypeNames[0]);
 
 // Letter case is ignored and "_" stands for a blank.
-bool sameTypeName(const std::string& given, const char* name) {
-    std::size_t i = 0;
-    for (; i < given.size() && name[i] != '\0'; ++i) {
-        char a = given[i] == '_' ? ' ' : given[i];
-        char b = name[i] == '_' ? ' ' : name[i];
-        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-        if (a != b) return false;
-    }
-    return i == given.size() && name[i] == '\0';
+bool sameTypeName(std::string given, std::string name) {
+    std::replace(given.begin(), given.end(), '_', ' ');
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return kel::iequals(given, name);
 }
 
 bool isControl(char c) {
@@ -67,10 +61,6 @@ bool hasParentStep(const std::string& path) {
     return false;
 }
 
-std::string withSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
 
 } // namespace
 
@@ -111,7 +101,7 @@ void Project::SetProjectNumber(const char* name) {
 void Project::CheckExamples() {
     const std::string dataRoot = dbDrive + dbPath;
     const std::string programProjects = GetProgramProjectsDir();
-    const bool ownFolder = withSeparator(dataRoot) == programProjects;
+    const bool ownFolder = platform::withSeparator(dataRoot) == programProjects;
     if (!ownFolder) {
         std::string dataExamples = dataRoot + "examples";
         const std::string programExamples = programProjects + "examples" + directoryChar;
@@ -126,7 +116,7 @@ void Project::CheckExamples() {
             }
         }
     }
-    if (kel::sameKey(projectNumber, "examples")) {
+    if (kel::iequals(projectNumber, "examples")) {
         readOnly = 1;
         if (!ownFolder && fileSystem) fileSystem->CopyExamples();
     } else {
@@ -158,9 +148,9 @@ void Project::GetProjectInfo() {
     std::string line, key, value;
     while (in && kel::readTextLine(in, line)) {
         if (!kel::splitEntry(line, key, value)) continue;
-        if (kel::sameKey(key, "ProjectName"))
+        if (kel::iequals(key, "ProjectName"))
             projectName = value;
-        else if (kel::sameKey(key, "ClientName"))
+        else if (kel::iequals(key, "ClientName"))
             clientName = value;
     }
     if ((projectName.empty() || clientName.empty()) && ProjectMode != 4) {
@@ -182,26 +172,10 @@ void Project::SetProjectInfo() {
 
 int Project::CkPath(std::string& path) {
     if (path.empty()) return 1;
-    if (path.back() != '/') path += '/';
-    int result = 1;
-    std::size_t i = 1;
-    while (i < path.size()) {
-        if (path[i] != '/') {
-            ++i;
-            continue;
-        }
-        if (path[i - 1] == '/') {
-            path.erase(i, 1);
-            continue;
-        }
-        const std::string folder = path.substr(0, i);
-        if (!platform::folderExists(folder)) {
-            ::mkdir(folder.c_str(), 0777);
-            if (!platform::folderExists(folder)) result = -1;
-        }
-        ++i;
-    }
-    return result;
+    path = platform::withSeparator(path);
+    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+               path.end());
+    return platform::makeFolders(path) ? 1 : -1;
 }
 
 std::string Project::DataDirectoryOf(const std::string& text, std::string& folder) const {

@@ -5,6 +5,7 @@
 // read them back through the index (results_readers.cpp).
 
 #include "core/rep_error.h"
+#include "core/text_routines.h"
 #include "model/structure.h"
 #include "platform/os.h"
 #include "project/bfile.h"

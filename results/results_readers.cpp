@@ -5,6 +5,7 @@
 // file makes the read fail (-1), never the program.
 
 #include "core/number_field.h"
+#include "core/text_routines.h"
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "platform/c_locale.h"
@@ -459,15 +460,7 @@ int Structure::ReadReact(std::istream& out, std::istream& index, int node, Analy
 
 int Structure::GetLoadCaseNumberToPlot(LoadDisplayMode mode, const char* name) {
     if (name == nullptr) return 0;
-    auto same = [&](const std::string& description) {
-        const std::size_t n = std::char_traits<char>::length(name);
-        if (description.size() != n) return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(description[i])) !=
-                std::tolower(static_cast<unsigned char>(name[i])))
-                return false;
-        return true;
-    };
+    auto same = [&](const std::string& description) { return kel::iequals(description, name); };
     switch (mode) {
     case DISPLAY_CASES:
         for (int i = 0; i < caseCount; ++i)

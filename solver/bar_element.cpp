@@ -30,7 +30,7 @@ double barElongation(const double d[3], const double chord[3], double chordLengt
         s += d[i] * (d[i] + 2.0 * chord[i]);
         moved[i] = chord[i] + d[i];
     }
-    const double sum = chordLength + hypot3(moved[0], moved[1], moved[2]);
+    const double sum = chordLength + kel::hypot3(moved[0], moved[1], moved[2]);
     return sum > 0.0 ? s / sum : 0.0;
 }
 
@@ -204,7 +204,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         if (group >= 4 && ((pdeltaCycle != 0 && pdeltaOnly == 0) || pdeltaCycle > 1)) {
             // The elongation of the chord itself: a hook or gap closes when
             // its ends have moved by the gap, whatever its effective length.
-            const double delta = kel::barElongation(moved, chord, hypot3(chord[0], chord[1], chord[2]));
+            const double delta = kel::barElongation(moved, chord, kel::hypot3(chord[0], chord[1], chord[2]));
             slack = kel::barIsSlack(group, delta, curElement.gap, curElement.fuse_limits);
         }
         double K[144];

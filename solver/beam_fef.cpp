@@ -187,7 +187,7 @@ double Structure::masterDistance(const elinfo& e, double* masterLength) const {
     start(master, a);
     start(e, b);
     if (masterLength != nullptr) *masterLength = master.length;
-    return hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    return kel::hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
 }
 
 bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double* R, double f[12]) {

@@ -179,7 +179,7 @@ int Structure::cable2() {
         // X, Y, Z, then the temperature change.
         double load[3] = {values[0], values[1], values[2]};
         const double dT = values[3];
-        const double w = hypot3(load[0], load[1], load[2]);
+        const double w = kel::hypot3(load[0], load[1], load[2]);
 
         const double A = curProperty.value[0];
         const double E = curMaterial.emod[2];

@@ -80,7 +80,7 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
     // hook or gap.
     double moved[3];
     for (int k = 0; k < 3; ++k) moved[k] = t2[k] - t1[k];
-    double delta = kel::barElongation(moved, d0, hypot3(d0[0], d0[1], d0[2]));
+    double delta = kel::barElongation(moved, d0, kel::hypot3(d0[0], d0[1], d0[2]));
     if (delta != 0.0) {
         const double gap = curElement.gap;
         switch (curElement.group) {

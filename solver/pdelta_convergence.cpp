@@ -38,7 +38,7 @@ void divergence(Structure& s, const char* text) {
     Project* project = s.PProject();
     project->SetMessage2(text);
     project->UpdateSolve();
-    if (project->GetSolveDialog().started != 0) ewait(5);
+    if (project->GetSolveDialog().started != 0) kel::ewait(5);
     s.log_err((std::string(text) + "\n").c_str());
 }
 

@@ -24,7 +24,7 @@ double setChord(const Structure& s, elinfo& member, double roll) {
     const double dx = (b.x + member.dx2) - (a.x + member.dx1);
     const double dy = (b.y + member.dy2) - (a.y + member.dy1);
     const double dz = (b.z + member.dz2) - (a.z + member.dz1);
-    const double L = hypot3(dx, dy, dz);
+    const double L = kel::hypot3(dx, dy, dz);
     if (L == 0.0) return 0.0;
     const double Lxz = std::hypot(dz, dx);
     member.proj_x = dx;

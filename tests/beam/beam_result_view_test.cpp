@@ -89,13 +89,13 @@ protected:
     template <class Q> static std::string label(double internal) {
         Q q(internal);
         char text[96];
-        std::snprintf(text, sizeof text, "%g %s", pround(q.conv(), 2), q.abbr());
+        std::snprintf(text, sizeof text, "%g %s", kel::pround(q.conv(), 2), q.abbr());
         return text;
     }
     template <class Q> static std::string bare(double internal) {
         Q q(internal);
         char text[96];
-        std::snprintf(text, sizeof text, "%g", pround(q.conv(), 2));
+        std::snprintf(text, sizeof text, "%g", kel::pround(q.conv(), 2));
         return text;
     }
 
