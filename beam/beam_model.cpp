@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using beam_model::recordAt;
 
@@ -458,4 +459,29 @@ void contBeam::sortNodes() {
     std::stable_sort(nodeOrder.begin(), nodeOrder.end(), [&](int a, int b) {
         return before(nodes[static_cast<std::size_t>(a - 1)], nodes[static_cast<std::size_t>(b - 1)]);
     });
+}
+
+void contBeam::GetSupportWidths(int element, int spans, double** start, double** end) {
+    for (int k = 0; k < spans; ++k)
+        for (int i = 0; i < 3; ++i) start[k][i] = end[k][i] = 0.0;
+    if (element < 1 || element > elementCount || element > static_cast<int>(elementMap.size())) return;
+    const int at = elementMap[static_cast<std::size_t>(element - 1)];
+    if (at < 1 || at > static_cast<int>(elements.size())) return;
+    const elinfo& el = elements[static_cast<std::size_t>(at - 1)];
+    const ninfo* first = nodeNumbered(el.node1);
+    const ninfo* last = nodeNumbered(el.node2);
+    if (!first || !last) return;
+    // The member's spans end at its ends and at the supports between them.
+    const double x0 = std::min(first->x, last->x), x1 = std::max(first->x, last->x);
+    std::vector<const ninfo*> ends = {first, last};
+    for (int i = 1; i <= nodeCount; ++i) {
+        const ninfo& n = nodes[static_cast<std::size_t>(i - 1)];
+        if (n.code[1] != 0 && n.x > x0 + 0.0001 && n.x < x1 - 0.0001) ends.push_back(&n);
+    }
+    std::sort(ends.begin(), ends.end(), [](const ninfo* a, const ninfo* b) { return a->x < b->x; });
+    auto width = [](const ninfo* n) { return n->code[1] != 0 ? n->support_width[0] : 0.0; };
+    for (int k = 0; k < spans && k + 1 < static_cast<int>(ends.size()); ++k) {
+        start[k][2] = width(ends[static_cast<std::size_t>(k)]);
+        end[k][2] = width(ends[static_cast<std::size_t>(k) + 1]);
+    }
 }

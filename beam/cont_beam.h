@@ -69,6 +69,9 @@ public:
     int IsMemberRoof(int) override { return beamType == BEAM_ROOF ? 1 : 0; }
     double MemberSpacing(int) override { return static_cast<double>(spacing); }
     double MemberTribArea(int) override { return static_cast<double>(spacing) * curElement.length; }
+    // The bearing widths at the ends of every span of a member: a support's
+    // width (third value, along the member) or 0 where a span ends without one.
+    void GetSupportWidths(int element, int spans, double** start, double** end) override;
     // Writes struct.rtf: the one-page summary, or the title and the sections
     // the report switches ask for. -1 when the file cannot be written or the
     // choice of solutions was cancelled.

@@ -2,6 +2,8 @@
 
 #include "codes/settings_text.h"
 #include "core/rep_error.h"
+#include "design/arbitrary_type_dialog.h"
+#include "design/section_values.h"
 #include "design/timber_factors.h"
 #include "materials/dbase.h"
 #include "materials/name_tables.h"
@@ -79,13 +81,6 @@ void ArbitraryType::setValues(double ebx, double eby, double ez, double gx, doub
 namespace {
 
 constexpr double CubicInchesPerFoot = 1728.0;
-
-void copyName(char* out, const std::string& name) {
-    if (!out) return;
-    const std::size_t n = std::min<std::size_t>(name.size(), 255);
-    std::memcpy(out, name.data(), n);
-    out[n] = '\0';
-}
 
 bool writeWhole(const std::string& path, const std::string& text) {
     platform::AtomicFile file;
@@ -295,40 +290,17 @@ void ArbitraryOption::SetMemberDesign(int optionNumber, int member, double /*tri
                                       double spacing) {
     mdes& r = memberDesign;
     r.zero();
-    r.desopt = static_cast<short>(optionNumber);
-    r.elemno = static_cast<short>(member);
-    r.proptype = static_cast<short>(propertyId);
-    r.group = static_cast<short>(elementGroup);
-    r.mattype = static_cast<short>(materialId);
+    r.setMember(optionNumber, member, propertyId, elementGroup, materialId, isRoof, spacing);
     // The record holds 15 spans; the envelopes of a longer member are read
     // for its first 15 only, never written past the arrays.
     r.numspans = static_cast<short>(std::clamp(spanCount, 1, static_cast<int>(mdes::Spans)));
-    r.isroof = static_cast<short>(isRoof);
-    r.spacing = static_cast<float>(spacing);
 }
 
 void ArbitraryOption::SetMemberDetails(int span, double spanLength, int endCodeX, int endCodeY,
                                        double liveLoadRatio, double totalLoadRatio) {
     if (span < 0 || span >= mdes::Spans) return;
-    mdes& r = memberDesign;
-    r.spanlength[span] = static_cast<float>(spanLength);
-    r.length += r.spanlength[span];
-    if (endCodeX == 1) r.isleftcant = 1;
-    if (endCodeX == 2) r.isrightcant = 1;
-    const double live = timber::guard(liveLoadRatio);
-    const double total = timber::guard(totalLoadRatio);
-    r.totdeflx[span] = r.totdefly[span] = static_cast<float>(spanLength / total);
-    r.lldeflx[span] = r.lldefly[span] = static_cast<float>(spanLength / live);
-    // A cantilever may deflect twice what a span of its length may.
-    if (endCodeX == 1 || endCodeX == 2) {
-        r.totdeflx[span] *= 2;
-        r.lldeflx[span] *= 2;
-    }
-    if (endCodeY == 1 || endCodeY == 2) {
-        r.totdefly[span] *= 2;
-        r.lldefly[span] *= 2;
-    }
-    r.status[0] = 1;
+    memberDesign.setSpan(span, spanLength, endCodeX, endCodeY, liveLoadRatio, totalLoadRatio);
+    memberDesign.status[0] = 1;
 }
 
 void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCount, double**** values,
@@ -506,8 +478,17 @@ void ArbitraryOption::UpdateProperties(FILE* designFile, int optionNumber, int e
 void ArbitraryOption::editGrades(const char* typeName, const char* /*className*/, const char* /*gradeName*/) {
     editType = 0;
     editTypeName = typeName ? typeName : "";
-    for (unsigned i = 0; i < numberOfTypes; ++i)
-        if (kel::iequals(types[i]->GetMaterialName(), editTypeName)) editType = static_cast<int>(i);
+    bool known = false;
+    for (unsigned i = 0; i < numberOfTypes && !known; ++i)
+        if (kel::iequals(types[i]->GetMaterialName(), editTypeName)) {
+            editType = static_cast<int>(i);
+            known = true;
+        }
+    CDArbitGr dialog(this);
+    if (dialog.DoModal() != platform::IDOK) return;
+    if (!known) addType(editTypeName);
+    dialog.ApplyData();
+    typesChanged = 1;
 }
 
 void ArbitraryOption::ReadMaterial(char* name, double* ebx, double* eby, double* ez, double* gx, double* gy,
@@ -518,7 +499,7 @@ void ArbitraryOption::ReadMaterial(char* name, double* ebx, double* eby, double*
         if (kel::iequals(types[i]->GetMaterialName(), typeName)) chosen = types[i].get();
     const ArbitraryType defaults(typeName);
     if (!chosen) chosen = &defaults;
-    copyName(name, chosen->GetMaterialName());
+    design_values::copyName(name, chosen->GetMaterialName());
     chosen->GetValues(ebx, eby, ez, gx, gy, thermal, density);
     freeTypes();
 }
@@ -526,22 +507,7 @@ void ArbitraryOption::ReadMaterial(char* name, double* ebx, double* eby, double*
 void ArbitraryOption::ReadSection(char* name, double* width, double* depth, double* area, double* ix,
                                   double* iy, double* ixy, double* cw, double* torsion, double* sx,
                                   double* sy, double* sfx, double* sfy) {
-    const ArbitrarySection scratch(PProject(), PStructure());
-    const Section* chosen = &scratch;
-    copyName(name, sectionToCheck);
-    Dbase base(PProject(), PStructure(), GetMaterialName(), "User");
-    for (unsigned i = 0; i < base.GetNumSections(); ++i) {
-        const Section* s = base._sect(static_cast<int>(i));
-        if (s && !s->IsDeleted() && kel::iequals(s->GetName(), sectionToCheck)) {
-            chosen = s;
-            break;
-        }
-    }
-    const double out[12] = {chosen->GetWidthValue(), chosen->GetDepthValue(), chosen->GetAreaValue(),
-                            chosen->GetIxValue(),    chosen->GetIyValue(),    chosen->GetIxyValue(),
-                            chosen->GetCwValue(),    chosen->GetJValue(),     chosen->GetSxValue(),
-                            chosen->GetSyValue(),    chosen->GetSFx(),        chosen->GetSFy()};
-    double* targets[12] = {width, depth, area, ix, iy, ixy, cw, torsion, sx, sy, sfx, sfy};
-    for (int i = 0; i < 12; ++i)
-        if (targets[i]) *targets[i] = out[i];
+    design_values::copyName(name, sectionToCheck);
+    design_values::readSection(PProject(), PStructure(), GetMaterialName(), "User", sectionToCheck,
+                               {width, depth, area, ix, iy, ixy, cw, torsion, sx, sy, sfx, sfy});
 }

@@ -8,6 +8,7 @@
 #include "core/measured_distance.h"
 #include "core/number_routines.h"
 #include "core/units.h"
+#include "design/report_text.h"
 #include "materials/name_tables.h"
 #include "model/structure.h"
 
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using namespace design_report;
 
 namespace {
 
@@ -29,26 +32,6 @@ constexpr int LineTableUnits = 28, LineTableRow = 29, LineTableLastRow = 30, Lin
               LineOneRow = 32;
 
 constexpr int Columns = 7;
-
-std::string number(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string integer(int value) {
-    return std::to_string(value);
-}
-
-std::string withUnit(Units quantity, int decimals) {
-    const double shown = kel::pround(quantity.conv(), decimals);
-    return number("%g", shown) + " " + quantity.abbr();
-}
-
-std::string lengthText(double inches) {
-    MeasuredDistance distance(LENGTH, inches);
-    return distance.createString();
-}
 
 // The quantity of result column c (0-based): a force, four stresses, two
 // deflections.
@@ -113,13 +96,6 @@ std::array<std::string, Columns> unitLabels() {
     std::array<std::string, Columns> out;
     for (int c = 0; c < Columns; ++c) out[static_cast<std::size_t>(c)] = columnQuantity(c, 0.0).abbr();
     return out;
-}
-
-void printLine(Structure& s, std::ostream& out, int line, const std::vector<std::string>& texts) {
-    std::vector<const char*> values;
-    values.reserve(texts.size());
-    for (const std::string& t : texts) values.push_back(t.c_str());
-    s.printfRTFValues(out, line, values.data(), values.size());
 }
 
 template <std::size_t N> std::vector<std::string> list(const std::array<std::string, N>& texts) {

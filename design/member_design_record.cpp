@@ -1,5 +1,7 @@
 #include "design/member_design_record.h"
 
+#include "design/timber_factors.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -513,4 +515,37 @@ int tdes::read(FILE* in, int member, int option) {
         if (!readLine(in, line) || !(LineScan(line) >> brglen[i][numspans])) return -1;
     }
     return 1;
+}
+
+void mdes::setMember(int optionNumber, int member, int propertyId, int elementGroup, int materialId,
+                     int isRoof, double spacingValue) {
+    desopt = static_cast<short>(optionNumber);
+    elemno = static_cast<short>(member);
+    proptype = static_cast<short>(propertyId);
+    group = static_cast<short>(elementGroup);
+    mattype = static_cast<short>(materialId);
+    isroof = static_cast<short>(isRoof);
+    spacing = static_cast<float>(spacingValue);
+}
+
+void mdes::setSpan(int span, double spanLength, int endCodeX, int endCodeY, double liveLoadRatio,
+                   double totalLoadRatio) {
+    if (span < 0 || span >= Spans) return;
+    spanlength[span] = static_cast<float>(spanLength);
+    length += spanlength[span];
+    if (endCodeX == 1) isleftcant = 1;
+    if (endCodeX == 2) isrightcant = 1;
+    const double live = timber::guard(liveLoadRatio);
+    const double total = timber::guard(totalLoadRatio);
+    totdeflx[span] = totdefly[span] = static_cast<float>(spanLength / total);
+    lldeflx[span] = lldefly[span] = static_cast<float>(spanLength / live);
+    // A cantilever may deflect twice what a span of its length may.
+    if (endCodeX == 1 || endCodeX == 2) {
+        totdeflx[span] *= 2;
+        lldeflx[span] *= 2;
+    }
+    if (endCodeY == 1 || endCodeY == 2) {
+        totdefly[span] *= 2;
+        lldefly[span] *= 2;
+    }
 }

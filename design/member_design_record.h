@@ -62,8 +62,8 @@ struct mdesFields {
     float fbc[Solutions][Points] = {}, Fbc[Solutions][Points] = {}, fbc_loc[Solutions][Points] = {};
     float fa_loc[Solutions][Spans] = {}, fvx_loc[Solutions][Spans] = {}, fvy_loc[Solutions][Spans] = {},
           fbx_loc[Solutions][Spans] = {}, fby_loc[Solutions][Spans] = {};
-    float lldeflxloc[Solutions][Spans] = {}, lldeflyloc[Solutions][Spans] = {}, tldeflxloc[Solutions][Spans] = {},
-          tldeflyloc[Solutions][Spans] = {};
+    float lldeflxloc[Solutions][Spans] = {}, lldeflyloc[Solutions][Spans] = {},
+          tldeflxloc[Solutions][Spans] = {}, tldeflyloc[Solutions][Spans] = {};
     float mlldeflx[Solutions][Spans] = {}, mlldefly[Solutions][Spans] = {}, mtldeflx[Solutions][Spans] = {},
           mtldefly[Solutions][Spans] = {};
     float hanger1 = 0, hanger2 = 0;
@@ -90,6 +90,15 @@ public:
     // 1, or -1 when there is none or a line does not hold its values.
     int read(FILE* in, int member, int option);
 
+    // The member a design starts with (after zero): its option, element,
+    // property, group, material, roof flag and spacing.
+    void setMember(int optionNumber, int member, int propertyId, int elementGroup, int materialId, int isRoof,
+                   double spacing);
+    // Span `span` (0..14; others are ignored): its length, the cantilever
+    // flags of its end codes (1 a left, 2 a right cantilever) and the
+    // allowable deflections, span over ratio, doubled for a cantilever.
+    void setSpan(int span, double spanLength, int endCodeX, int endCodeY, double liveLoadRatio,
+                 double totalLoadRatio);
     int OkToPrint(int solution) const;
     void ClearSectionList();
     void SetSectionList(const char* name);

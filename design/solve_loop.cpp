@@ -6,8 +6,10 @@
 #include "core/list_parser.h"
 #include "core/text_routines.h"
 #include "core/rep_error.h"
+#include "design/design_choices.h"
 #include "model/design_option.h"
 #include "project/bfile.h"
+#include "platform/sound.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/member_walk.h"
@@ -112,6 +114,9 @@ void Structure::solve() {
     DeleteBINFiles();
     freeArrays();
     exitses();
+    if (project->GetSoundOn() != 0)
+        platform::playSound(platform::systemSoundFile(project->GetExeDrive() + project->GetExeDir(), "HourlyChime"),
+                            false);
 }
 
 int Structure::resolve() {
@@ -362,4 +367,9 @@ void Structure::CheckMemberDesigns() {
         std::fclose(in);
     }
     designRecord = optionSlots;
+}
+
+int Structure::GetDesignChoices(int optionNumber, int member) {
+    CDChoices choices(option(0), optionNumber, member);
+    return choices.DoModal() == platform::IDOK ? 1 : 0;
 }

@@ -252,13 +252,7 @@ void TimberOption::SetMemberDesign(int optionNumber, int member, double /*tribut
                                    int elementGroup, int materialId, int spanCount, int isRoof, double spacing) {
     tdes& r = memberDesign;
     r.zero();
-    r.desopt = static_cast<short>(optionNumber);
-    r.elemno = static_cast<short>(member);
-    r.proptype = static_cast<short>(propertyId);
-    r.group = static_cast<short>(elementGroup);
-    r.mattype = static_cast<short>(materialId);
-    r.isroof = static_cast<short>(isRoof);
-    r.spacing = static_cast<float>(spacing);
+    r.setMember(optionNumber, member, propertyId, elementGroup, materialId, isRoof, spacing);
     // The record holds 15 spans; a longer member is refused, never written
     // past its arrays.
     memberRefused = spanCount < 1 || spanCount > tdes::Spans;
@@ -273,25 +267,8 @@ void TimberOption::SetMemberDesign(int optionNumber, int member, double /*tribut
 
 void TimberOption::SetMemberDetails(int span, double spanLength, int endCodeX, int endCodeY, double liveLoadRatio,
                                     double totalLoadRatio) {
-    if (memberRefused || span < 0 || span >= tdes::Spans) return;
-    tdes& r = memberDesign;
-    r.spanlength[span] = static_cast<float>(spanLength);
-    r.length += r.spanlength[span];
-    if (endCodeX == 1) r.isleftcant = 1;
-    if (endCodeX == 2) r.isrightcant = 1;
-    const double live = timber::guard(liveLoadRatio);
-    const double total = timber::guard(totalLoadRatio);
-    r.totdeflx[span] = r.totdefly[span] = static_cast<float>(spanLength / total);
-    r.lldeflx[span] = r.lldefly[span] = static_cast<float>(spanLength / live);
-    // A cantilever deflects twice what a span of its length may.
-    if (endCodeX == 1 || endCodeX == 2) {
-        r.totdeflx[span] *= 2;
-        r.lldeflx[span] *= 2;
-    }
-    if (endCodeY == 1 || endCodeY == 2) {
-        r.totdefly[span] *= 2;
-        r.lldefly[span] *= 2;
-    }
+    if (memberRefused) return;
+    memberDesign.setSpan(span, spanLength, endCodeX, endCodeY, liveLoadRatio, totalLoadRatio);
 }
 
 void TimberOption::logDesignError(const std::string& text) {

@@ -70,6 +70,13 @@ public:
     void Design(FILE* designFile, int envelopeCount, int stationCount, double**** values,
                 int combinationCount, int* combinationNumbers) override;
 
+    // The design sheet of the member and solution just read, and the one-line
+    // summary of the option's members, in the structure report.
+    void outputDesignData(std::ostream& report, int optionNumber, int member, int solution, int designData,
+                          DCTypes level) override;
+    void outputSingleLineReport(FILE* designFile, std::ostream& report, int optionNumber, int elementCount,
+                                int designData) override;
+
     // The option's key lines and copying.
     void Read(const char* key, const char* value) override;
     void Write(std::ostream& out) override;
@@ -323,6 +330,14 @@ private:
     bool memberRefused = false; // the member started has more spans than the record holds
     std::vector<std::string> designErrors;
     std::function<void(const std::string&)> errorSink;
+    // The report template of the option's product.
+    std::string reportTemplatePath() const;
+    // A ratio in hundredths with the pass or fail mark of the factor of safety.
+    std::string ratioText(int ratio) const;
+    // The bracing name of an edge, with its points when they are given.
+    std::string bracingText(bool top);
+    void writeDesignDataBlock(Structure& s, std::ostream& report, int member, int solution);
+    void writeFactorTables(Structure& s, std::ostream& report, int solution);
     // Writes the factor entries of span `span` of the slot.
     void recordFactors(int slot, int span, const TimberFactorSet& f);
     bool unbalancedLayup() const;

@@ -2,6 +2,7 @@
 
 #include "design/timber_option.h"
 #include "materials/data_lines.h"
+#include "materials/section_dialogs.h"
 #include "materials/timber_grades.h"
 #include "platform/message_box.h"
 
@@ -23,18 +24,10 @@ void CDTEdSt::OnInitDialog() {
 }
 
 void CDTEdSt::OnOK() {
-    for (int i = 0; i < valueCount; ++i) {
-        double v[2] = {};
-        const kel::NumberScan scan = kel::scanNumbers(GetDlgItemText(IDC_VALUE0 + i), v, 2);
-        // Stresses and moduli may be 0 (no value); density and the thermal
-        // coefficient must be given.
-        const double low = i < 11 ? 0.0 : 1e-12;
-        if (scan.count != 1 || scan.strayText || v[0] < low || v[0] > 1e12) {
-            AfxMessageBox("Please enter value between " + kel::gText(low) + " to " + kel::gText(1e12));
-            SetFocusItem(IDC_VALUE0 + i);
-            return;
-        }
-    }
+    // Stresses and moduli may be 0 (no value); density and the thermal
+    // coefficient must be given.
+    for (int i = 0; i < valueCount; ++i)
+        if (!checkFieldRange(*this, IDC_VALUE0 + i, i < 11 ? 0.0 : 1e-12, 1e12)) return;
     EndDialog(platform::IDOK);
 }
 

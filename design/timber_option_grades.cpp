@@ -5,6 +5,7 @@
 #include "design/timber_option.h"
 
 #include "core/rep_error.h"
+#include "design/section_values.h"
 #include "design/timber_option_dialogs.h"
 #include "materials/data_lines.h"
 #include "materials/dbase.h"
@@ -30,14 +31,6 @@ bool isUserType(int code) {
 bool fileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
-}
-
-void copyName(char* out, const std::string& name) {
-    if (!out) return;
-    // Callers hold names of up to 255 characters.
-    const std::size_t n = std::min<std::size_t>(name.size(), 255);
-    std::memcpy(out, name.data(), n);
-    out[n] = '\0';
 }
 
 // The first bad line of a grade file and how many there were, reported once
@@ -608,7 +601,7 @@ void TimberOption::ReadMaterial(char* name, double* ebx, double* eby, double* ez
             }
         }
     }
-    copyName(name, chosen->GetMaterialName());
+    design_values::copyName(name, chosen->GetMaterialName());
     const double out[7] = {chosen->GetEbxValue(),    chosen->GetEbyValue(), chosen->GetEzValue(),
                            chosen->GetGxValue(),     chosen->GetGyValue(),  chosen->GetThermalCoeffValue(),
                            chosen->GetDensityValue()};
@@ -621,24 +614,7 @@ void TimberOption::ReadMaterial(char* name, double* ebx, double* eby, double* ez
 void TimberOption::ReadSection(char* name, double* width, double* depth, double* area, double* ix, double* iy,
                                double* ixy, double* cw, double* torsion, double* sx, double* sy, double* sfx,
                                double* sfy) {
-    const ArbitrarySection scratch(PProject(), PStructure());
-    const Section* chosen = &scratch;
-    copyName(name, sectionToCheck);
-    Dbase base(PProject(), PStructure(), GetMaterialName(), timberTypeName);
-    for (unsigned i = 0; i < base.GetNumSections(); ++i) {
-        const Section* s = base._sect(static_cast<int>(i));
-        if (s && !s->IsDeleted() && kel::iequals(s->GetName(), sectionToCheck)) {
-            chosen = s;
-            break;
-        }
-    }
-    // Internal units whether or not the section was found, so that a caller
-    // never mixes display and internal values.
-    const double out[12] = {chosen->GetWidthValue(), chosen->GetDepthValue(), chosen->GetAreaValue(),
-                            chosen->GetIxValue(),    chosen->GetIyValue(),    chosen->GetIxyValue(),
-                            chosen->GetCwValue(),    chosen->GetJValue(),     chosen->GetSxValue(),
-                            chosen->GetSyValue(),    chosen->GetSFx(),        chosen->GetSFy()};
-    double* targets[12] = {width, depth, area, ix, iy, ixy, cw, torsion, sx, sy, sfx, sfy};
-    for (int i = 0; i < 12; ++i)
-        if (targets[i]) *targets[i] = out[i];
+    design_values::copyName(name, sectionToCheck);
+    design_values::readSection(PProject(), PStructure(), GetMaterialName(), timberTypeName, sectionToCheck,
+                               {width, depth, area, ix, iy, ixy, cw, torsion, sx, sy, sfx, sfy});
 }

@@ -47,23 +47,17 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
     r.section_name[slot] = q.name;
     r.status[slot] = 1;
     r.numberunits[slot] = static_cast<short>(plies);
-    r.area[slot] = static_cast<float>(q.area);
-    r.depth[slot] = static_cast<float>(q.depth);
-    r.width[slot] = static_cast<float>(q.width);
-    r.plyspacing[slot] = static_cast<float>(q.plySpacing);
-    r.ix[slot] = static_cast<float>(q.Ix);
-    r.iy[slot] = static_cast<float>(q.Iy);
-    r.iz[slot] = static_cast<float>(q.J);
-    r.sx[slot] = static_cast<float>(q.Sx);
-    r.sy[slot] = static_cast<float>(q.Sy);
-    r.ixy[slot] = 0;
-    r.sfx[slot] = static_cast<float>(q.sfx);
-    r.sfy[slot] = static_cast<float>(q.sfy);
-    r.modx[slot] = static_cast<float>(q.Emodx);
-    r.mody[slot] = static_cast<float>(q.Emody);
-    r.modz[slot] = static_cast<float>(q.Emoda);
-    r.shearmodx[slot] = static_cast<float>(q.shearmodx);
-    r.shearmody[slot] = static_cast<float>(q.shearmody);
+    // clang-format off
+    const struct {
+        float* field;
+        double value;
+    } sectionValues[] = {
+        {r.area, q.area}, {r.depth, q.depth}, {r.width, q.width}, {r.plyspacing, q.plySpacing}, {r.ix, q.Ix},
+        {r.iy, q.Iy}, {r.iz, q.J}, {r.sx, q.Sx}, {r.sy, q.Sy}, {r.ixy, 0.0}, {r.sfx, q.sfx}, {r.sfy, q.sfy},
+        {r.modx, q.Emodx}, {r.mody, q.Emody}, {r.modz, q.Emoda}, {r.shearmodx, q.shearmodx},
+        {r.shearmody, q.shearmody}};
+    // clang-format on
+    for (const auto& v : sectionValues) v.field[slot] = static_cast<float>(v.value);
     for (int k = 0; k < tdes::Spans; ++k) {
         r.critical_ratio[slot][k] = 0;
         r.critical_comb[slot][k] = 1;

@@ -6,14 +6,16 @@
 #include "materials/section.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 // Sections of any size a member could have, in any display unit.
 constexpr double LARGEST_DIMENSION = 1e6;
 
-bool readNumber(const std::string& text, double& value) {
-    // One number and nothing after it.
+} // namespace
+
+bool readFieldNumber(const std::string& text, double& value) {
     double v[2] = {};
     const kel::NumberScan scan = kel::scanNumbers(text, v, 2);
     if (scan.count != 1 || scan.strayText) return false;
@@ -21,7 +23,21 @@ bool readNumber(const std::string& text, double& value) {
     return true;
 }
 
-} // namespace
+bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, bool whole, int decimals) {
+    double value = 0.0;
+    if (readFieldNumber(dialog.GetDlgItemText(id), value) && value >= low && value <= high &&
+        (!whole || value == std::floor(value)))
+        return true;
+    auto bound = [decimals](double v) {
+        if (decimals < 0) return kel::gText(v);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
+        return std::string(text);
+    };
+    AfxMessageBox("Please enter value between " + bound(low) + " to " + bound(high));
+    dialog.SetFocusItem(id);
+    return false;
+}
 
 // ---- SectionEntryDialog
 
@@ -36,7 +52,7 @@ void SectionEntryDialog::addField(int id, double value, double low, double high,
 
 double SectionEntryDialog::number(int id) const {
     double value = 0.0;
-    readNumber(GetDlgItemText(id), value);
+    readFieldNumber(GetDlgItemText(id), value);
     return value;
 }
 
@@ -60,16 +76,8 @@ void SectionEntryDialog::OnOK() {
         SetFocusItem(nameId);
         return;
     }
-    for (const Field& f : fields) {
-        double value = 0.0;
-        const bool ok = readNumber(GetDlgItemText(f.id), value) && value >= f.low && value <= f.high &&
-                        (!f.whole || value == std::floor(value));
-        if (!ok) {
-            AfxMessageBox("Please enter value between " + kel::gText(f.low) + " to " + kel::gText(f.high));
-            SetFocusItem(f.id);
-            return;
-        }
-    }
+    for (const Field& f : fields)
+        if (!checkFieldRange(*this, f.id, f.low, f.high, f.whole)) return;
     EndDialog(platform::IDOK);
 }
 

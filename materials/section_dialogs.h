@@ -17,6 +17,16 @@ class TimberIJoistSection;
 class TimberRectSection;
 class TimberSpacedRectSection;
 
+// The single number a dialog field holds; false when its text holds none or
+// anything after it.
+bool readFieldNumber(const std::string& text, double& value);
+
+// Whether the number at control `id` lies in [low, high] (and is whole when
+// `whole`); otherwise the message "Please enter value between LOW to HIGH"
+// (the bounds in %g form, or with `decimals` places) and the focus go to it.
+bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, bool whole = false,
+                     int decimals = -1);
+
 // Shared by the four entry dialogs: the two names and a row of numbers, all
 // read-only in view mode (2). OK checks that the name of the current unit
 // system is given and every number lies in its range; otherwise a message

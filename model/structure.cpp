@@ -304,16 +304,19 @@ void Structure::SetPropA(int id, int group, int sectionId, const char* name, dou
 namespace {
 
 // The element records of a member: its own and its segment elements.
-template <class Apply> void forMemberElements(std::vector<elinfo>& elements, const std::vector<int>& map, int member,
-                                              Apply apply) {
+// Segment elements are element numbers from the master's link on, found
+// through the map; a run reaching past the numbered elements changes none.
+template <class Apply> void forMemberElements(std::vector<elinfo>& elements, const std::vector<int>& map,
+                                              int mapCount, int member, Apply apply) {
     if (member < 1 || member > static_cast<int>(map.size())) return;
     const int at = map[static_cast<std::size_t>(member - 1)];
     if (at < 1 || at > static_cast<int>(elements.size())) return;
     elinfo& element = elements[static_cast<std::size_t>(at - 1)];
     apply(element);
     const int first = element.segment_link, count = element.segment_count;
-    for (int k = 0; first > 0 && k < count; ++k) {
-        const int position = first + k;
+    if (first < 1 || count < 1 || first + count - 1 > std::min(mapCount, static_cast<int>(map.size()))) return;
+    for (int number = first; number < first + count; ++number) {
+        const int position = map[static_cast<std::size_t>(number - 1)];
         if (position >= 1 && position <= static_cast<int>(elements.size()) && position != at)
             apply(elements[static_cast<std::size_t>(position - 1)]);
     }
@@ -323,12 +326,12 @@ template <class Apply> void forMemberElements(std::vector<elinfo>& elements, con
 
 void Structure::SetElemMatId(int member, int id) {
     if (id <= 0) return;
-    forMemberElements(elements, elementMap, member, [id](elinfo& e) { e.mat = id; });
+    forMemberElements(elements, elementMap, elementMapCount, member, [id](elinfo& e) { e.mat = id; });
 }
 
 void Structure::SetElemPropId(int member, int id) {
     if (id <= 0) return;
-    forMemberElements(elements, elementMap, member, [id](elinfo& e) { e.prop = id; });
+    forMemberElements(elements, elementMap, elementMapCount, member, [id](elinfo& e) { e.prop = id; });
 }
 
 // ---- Solve and design loop -------------------------------------------------

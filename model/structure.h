@@ -227,6 +227,9 @@ public:
     void UpdateProperties();
     // Logs the members of timber options that no section satisfied.
     void CheckMemberDesigns();
+    // The section-choices dialog of a member of option `optionNumber`, run on
+    // the current option's member record: 1 when it ends with OK, else 0.
+    int GetDesignChoices(int optionNumber, int member);
     // Weight of the active frame members (pounds): length x weight density x area.
     double SelfWeight();
     // Passes the running solve has made (0 outside a solve): the error log of

@@ -5,11 +5,13 @@
 
 #include "core/units.h"
 #include "design/arbitrary_option.h"
+#include "design/arbitrary_type_dialog.h"
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "model/rtf_engine.h"
 #include "platform/os.h"
 #include "support/counting_structure.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
 
@@ -180,6 +182,74 @@ TEST_F(UserMaterial, DeletingTheLastTypes) {
     EXPECT_EQ(option.GetEditTypeName(), "");
     option.editDelete(); // nothing left: nothing happens
     EXPECT_EQ(option.GetNumberOfTypes(), 0u);
+}
+
+// The material-type editor: OK with a name that no type carries adds the
+// type with the entered values and marks the table for writing; Cancel and a
+// refused value change nothing; Delete asks first.
+TEST_F(UserMaterial, TheTypeEditorAddsATypeOnOk) {
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::CountingStructure structure;
+    ArbitraryOption option(nullptr);
+    option.SetStructure(&structure);
+    option.addType("Oak");
+    const auto enter = [](const char* name, const char* density) {
+        return [=](platform::Dialog& d) {
+            d.SetDlgItemText(CDArbitGr::IDC_NAME, name);
+            d.SetDlgItemText(CDArbitGr::IDC_EBX, "1500000");
+            d.SetDlgItemText(CDArbitGr::IDC_GX, "90000");
+            d.SetDlgItemText(CDArbitGr::IDC_DENSITY, density);
+        };
+    };
+
+    dialogs.fill = enter("Larch", "36");
+    dialogs.press(platform::IDCANCEL);
+    option.editGrades("Larch", "", "");
+    EXPECT_EQ(option.GetNumberOfTypes(), 1u);
+    EXPECT_EQ(option.GetTypesChanged(), 0);
+
+    // A density below 15 pcf is refused with its bounds; the dialog stays
+    // open and the scripted user then gives up.
+    dialogs.fill = enter("Larch", "12");
+    dialogs.press(platform::IDOK);
+    option.editGrades("Larch", "", "");
+    EXPECT_EQ(option.GetNumberOfTypes(), 1u);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text, "Please enter value between 15.00 to 1000.00");
+
+    dialogs.fill = enter("Larch", "36");
+    dialogs.press(platform::IDOK);
+    option.editGrades("Larch", "", "");
+    ASSERT_EQ(option.GetNumberOfTypes(), 2u);
+    EXPECT_EQ(option.GetTypesChanged(), 1);
+    EXPECT_EQ(option._type(1)->GetMaterialName(), "Larch");
+    double v[7];
+    option._type(1)->GetValues(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+    EXPECT_DOUBLE_EQ(v[0], 1.5e6);
+    EXPECT_DOUBLE_EQ(v[3], 9e4);
+    EXPECT_NEAR(v[6], 36.0 / 1728, 1e-12);
+    // The editor showed the known type's values with its units.
+    dialogs.clear();
+    dialogs.fill = nullptr;
+    dialogs.press(platform::IDCANCEL);
+    option.editGrades("LARCH", "", "");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].texts.at(CDArbitGr::IDC_EBX), "1500000.0");
+    EXPECT_EQ(dialogs.shown()[0].texts.at(CDArbitGr::IDC_DENSITY), "36.0");
+    EXPECT_EQ(dialogs.shown()[0].texts.at(CDArbitGr::IDC_UNIT0), "psi");
+
+    // Delete: No keeps the type, Yes removes it.
+    for (const int answer : {platform::IDCANCEL, platform::IDOK}) {
+        dialogs.fill = [answer, &dialogs](platform::Dialog& d) {
+            if (d.GetTemplateId() != CDArbitGr::IDD) return;
+            dialogs.press(answer); // the confirmation
+            dialogs.press(platform::IDCANCEL); // then the editor
+            d.PressButton(CDArbitGr::IDC_DELETE);
+        };
+        option.editGrades("Larch", "", "");
+    }
+    ASSERT_EQ(option.GetNumberOfTypes(), 1u);
+    EXPECT_EQ(option._type(0)->GetMaterialName(), "Oak");
 }
 
 TEST_F(UserMaterial, EditedValuesAreStoredInInternalUnits) {

@@ -1,0 +1,88 @@
+#include "design/design_choices.h"
+
+#include "model/design_option.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+std::string lowered(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+CDChoices::CDChoices(DesignOption* o, int optionNumber_, int member_)
+    : Dialog(IDD, "Design Choices"), option(o), optionNumber(optionNumber_), member(member_) {}
+
+void CDChoices::insertSorted(std::vector<std::string>& list, const std::string& text) {
+    const std::string key = lowered(text);
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), key,
+                         [](const std::string& k, const std::string& row) { return k < lowered(row); });
+    list.insert(at, text);
+}
+
+void CDChoices::OnInitDialog() {
+    available.clear();
+    printList.clear();
+    std::string first;
+    if (option != nullptr) {
+        for (int i = 0; i < option->GetNumberOfSols(); ++i) {
+            const char* name = option->MemberName(i);
+            if (name == nullptr || *name == '\0') continue;
+            insertSorted(available, name);
+            if (first.empty()) first = name;
+        }
+    }
+    SetDlgItemText(IDC_AVAILABLE, first);
+    std::string best;
+    if (option != nullptr) {
+        const char* name = option->MemberName(option->GetBestSection());
+        best = name ? name : "";
+    }
+    insertSorted(printList, best);
+    SetDlgItemText(IDC_PRINT, best);
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "Design Option %d - Member %d", optionNumber, member);
+    SetWindowText(caption);
+}
+
+void CDChoices::OnCommand(int id) {
+    if (id == IDC_ADD)
+        add();
+    else if (id == IDC_DELETE)
+        remove();
+}
+
+void CDChoices::add() {
+    const std::string selected = GetDlgItemText(IDC_AVAILABLE);
+    for (const std::string& row : printList)
+        if (!row.empty() && row == selected) return;
+    insertSorted(printList, selected);
+    SetDlgItemText(IDC_PRINT, selected);
+}
+
+void CDChoices::remove() {
+    // The first row that begins with the selection, as the list box finds it.
+    const std::string prefix = lowered(GetDlgItemText(IDC_PRINT));
+    const auto found = std::find_if(printList.begin(), printList.end(), [&](const std::string& row) {
+        return lowered(row).rfind(prefix, 0) == 0;
+    });
+    if (found == printList.end()) return;
+    printList.erase(found);
+    SetDlgItemText(IDC_PRINT, printList.empty() ? std::string() : printList.front());
+}
+
+void CDChoices::OnOK() {
+    if (option != nullptr) {
+        option->ClearSectionList();
+        for (const std::string& row : printList)
+            if (!row.empty()) option->SetSectionList(row.c_str());
+    }
+    EndDialog(platform::IDOK);
+}

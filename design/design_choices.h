@@ -1,0 +1,43 @@
+#pragma once
+// The section-choices dialog: for one member of one design option, the user
+// picks which of the member's kept designs the structure report prints. The
+// available list holds every solution's section, the print list starts with
+// the best one; OK stores one print flag per listed section in the option's
+// design record, Cancel changes nothing.
+
+#include "platform/dialog.h"
+
+#include <string>
+#include <vector>
+
+class DesignOption;
+
+class CDChoices : public platform::Dialog {
+public:
+    static constexpr int IDD = 180;
+    static constexpr int IDC_AVAILABLE = 1051; // its text: the selected available section
+    static constexpr int IDC_ADD = 1274;
+    static constexpr int IDC_DELETE = 1256;
+    static constexpr int IDC_PRINT = 1004; // its text: the selected section to print
+    static constexpr int IDC_HELP = 9;
+
+    // The option whose current member record the dialog works on.
+    CDChoices(DesignOption* option, int optionNumber, int member);
+
+    void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void OnOK() override;
+
+    // Both lists are sorted as the list boxes sort them (without regard to case).
+    const std::vector<std::string>& GetAvailable() const { return available; }
+    const std::vector<std::string>& GetPrintList() const { return printList; }
+
+private:
+    DesignOption* option;
+    int optionNumber, member;
+    std::vector<std::string> available, printList;
+
+    static void insertSorted(std::vector<std::string>& list, const std::string& text);
+    void add();
+    void remove();
+};

@@ -1,0 +1,42 @@
+#include "design/section_values.h"
+
+#include "materials/dbase.h"
+#include "materials/section.h"
+#include "project/text_lines.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace design_values {
+
+void copyName(char* out, const std::string& name) {
+    if (!out) return;
+    const std::size_t n = std::min<std::size_t>(name.size(), 255);
+    std::memcpy(out, name.data(), n);
+    out[n] = '\0';
+}
+
+void readSection(Project* project, Structure* structure, const std::string& materialName,
+                 const std::string& databaseName, const std::string& sectionName,
+                 double* const (&targets)[12]) {
+    const ArbitrarySection scratch(project, structure);
+    const Section* chosen = &scratch;
+    Dbase base(project, structure, materialName, databaseName);
+    for (unsigned i = 0; i < base.GetNumSections(); ++i) {
+        const Section* s = base._sect(static_cast<int>(i));
+        if (s && !s->IsDeleted() && kel::iequals(s->GetName(), sectionName)) {
+            chosen = s;
+            break;
+        }
+    }
+    // Internal units whether or not the section was found, so that a caller
+    // never mixes display and internal values.
+    const double out[12] = {chosen->GetWidthValue(), chosen->GetDepthValue(), chosen->GetAreaValue(),
+                            chosen->GetIxValue(),    chosen->GetIyValue(),    chosen->GetIxyValue(),
+                            chosen->GetCwValue(),    chosen->GetJValue(),     chosen->GetSxValue(),
+                            chosen->GetSyValue(),    chosen->GetSFx(),        chosen->GetSFy()};
+    for (int i = 0; i < 12; ++i)
+        if (targets[i]) *targets[i] = out[i];
+}
+
+} // namespace design_values

@@ -1,0 +1,574 @@
+// The report of timber designs: one design sheet per member and solution
+// (design data, the check tables, the adjustment factors, the governing
+// check, bearing lengths and notes) and the one-line summary of an option's
+// members, filled into the template ptoxti01.rtf (Keystave.RTF for the
+// Keystave product).
+
+#include "design/timber_option.h"
+
+#include "codes/codes.h"
+#include "design/report_text.h"
+#include "materials/name_tables.h"
+#include "model/structure.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace design_report;
+
+namespace {
+
+// Template lines.
+constexpr int LineDataHeading = 7, LineSummaryHeading = 17, LineUnits = 18, LineSummaryValues = 19,
+              LineSummaryAllowed = 20, LineSummaryRatios = 21, LineSummaryPlaces = 22,
+              LineDetailsHeading = 23;
+constexpr int LineSpan = 25, LineSpanValues = 26, LineSpanAllowed = 27, LineSpanRatios = 28,
+              LineSpanPlaces = 29;
+constexpr int LineBearingHeading = 35, LineBearingUnits = 36, LineBearingRow = 37, LineBearingLastRow = 38;
+constexpr int LineNotes = 39, LineCantileverLength = 45, LineCantileverPlies = 46, LineBillet = 47,
+              LineStiffeners = 48, LineForceNote = 49, LineBilletFastening = 50, LineValidity = 51,
+              LineCantileverNote = 52, LinePageEnd = 55, LineForceGradeNote = 54;
+constexpr int LinePageTitle = 56, LineOptionTitle = 57;
+constexpr int LineTableHeader = 58, LineTableUnits = 59, LineTableRow = 60, LineTableLastRow = 62,
+              LineOneRowHeader = 64, LineOneRowUnits = 65, LineOneRow = 66;
+constexpr int LineHoleHeading = 68, LineHoleUnits = 69, LineHole = 70, LineLastHole = 71, LineGlulamNote = 72;
+constexpr int LineFactorsHeading = 84, LineFactors = 85, LineLastFactors = 86, LineSizeHeading = 87,
+              LineSizeFactors = 88, LineLastSizeFactors = 89;
+constexpr int LineMember = 90, LineMaterial = 91, LineRepetitive = 92, LineWet = 93, LineSection = 94,
+              LineShearFactor = 95, LineKx = 96, LineSafety = 97, LineLiveLimit = 98, LineTotalLimit = 99,
+              LineSelfWeight = 100;
+constexpr int ForceOffset = 11; // lines 103 to 109 stand for 92 and 93, then 105 to 109 for 95 to 99
+constexpr int LineGoverningHeading = 111, LineGoverningSpan = 112, LineGoverningText = 113,
+              LineGoverningCombination = 114, LineAxialCapacity = 115, LineHangers = 116;
+constexpr int LineStabilityUnits = 117, LineStability = 118, LineLastStability = 119, LineProductNote = 149;
+
+constexpr int Columns = 7;
+enum Column { Bearing, Axial, BendingX, BendingY, Shear, LiveDeflection, TotalDeflection };
+
+// One check of a span: the computed and allowable values, the ratio in
+// hundredths and where along the member.
+struct Entry {
+    double computed = 0, allowed = 0, at = 0;
+    int ratio = 0;
+};
+
+// The envelope rule: a higher ratio replaces the kept entry, and so does any
+// entry while the kept one computed nothing; at equal ratios the larger value.
+void keep(Entry& kept, const Entry& e) {
+    if (e.ratio > kept.ratio || kept.computed == 0 ||
+        (e.ratio == kept.ratio && std::fabs(e.computed) > std::fabs(kept.computed)))
+        kept = e;
+}
+
+using Entries = std::array<Entry, Columns>;
+
+// The governing entries of span `span` of solution `s`.
+Entries spanEntries(const tdes& r, int s, int span) {
+    Entries out;
+    for (const int p : {span, span + 1}) {
+        if (p >= tdes::Points) continue;
+        keep(out[Bearing], {r.fbc[s][p], r.Fbc[s][p], r.fbc_loc[s][p], r.reactratioy[s][p]});
+    }
+    keep(out[Axial], {r.fa[s][span], r.Fa[s][span], r.fa_loc[s][span], r.axratio[s][span]});
+    keep(out[BendingX], {r.fbx[s][span], r.Fbx[s][span], r.fbx_loc[s][span], r.fbxratio[s][span]});
+    keep(out[BendingY], {r.fby[s][span], r.Fby[s][span], r.fby_loc[s][span], r.fbyratio[s][span]});
+    keep(out[Shear], {r.fvy[s][span], r.Fvy[s][span], r.fvy_loc[s][span], r.fvyratio[s][span]});
+    keep(out[LiveDeflection],
+         {r.mlldeflx[s][span], r.lldeflx[span], r.lldeflxloc[s][span], r.llratiox[s][span]});
+    keep(out[LiveDeflection],
+         {r.mlldefly[s][span], r.lldefly[span], r.lldeflyloc[s][span], r.llratioy[s][span]});
+    keep(out[TotalDeflection],
+         {r.mtldeflx[s][span], r.totdeflx[span], r.tldeflxloc[s][span], r.tlratiox[s][span]});
+    keep(out[TotalDeflection],
+         {r.mtldefly[s][span], r.totdefly[span], r.tldeflyloc[s][span], r.tlratioy[s][span]});
+    return out;
+}
+
+bool forceGrades(const tdes& r) {
+    return r.stresstype != 0;
+}
+
+// The value of column c in display units.
+double display(int c, double value, bool force) {
+    switch (c) {
+    case Bearing:
+        return Force(value).conv();
+    case Axial:
+    case Shear:
+        return force ? Force(value).conv() : Stress(value).conv();
+    case BendingX:
+    case BendingY:
+        return force ? Moment(value).conv() : Stress(value).conv();
+    default:
+        return Displacement(value).conv();
+    }
+}
+
+std::string unitOf(int c, bool force) {
+    switch (c) {
+    case Bearing:
+        return Force().abbr();
+    case Axial:
+    case Shear:
+        return force ? Force().abbr() : Stress().abbr();
+    case BendingX:
+    case BendingY:
+        return force ? Moment().abbr() : Stress().abbr();
+    default:
+        return Displacement().abbr();
+    }
+}
+
+std::vector<std::string> unitTexts(bool force) {
+    std::vector<std::string> out;
+    for (int c = 0; c < Columns; ++c) out.push_back(unitOf(c, force));
+    return out;
+}
+
+std::string selfWeightText(Structure& s, int member, const tdes& r, int solution) {
+    double weight = 0;
+    const Codes* code = s.PCode();
+    if (code == nullptr || code->GetInclSelfWt() != 0) {
+        try {
+            s.GetElemMatProp(member);
+            weight = s.curMaterial.wden * s.curProperty.value[0];
+        } catch (const std::invalid_argument&) {
+            weight = 0; // a member without its model records weighs nothing here
+        }
+    }
+    std::string text = withUnit(Load(weight), 2);
+    // RTF in a field value would print as text: the note follows on the same line.
+    if (solution != r.pick && r.pick >= 0 && r.pick < tdes::Solutions)
+        text += " (Based upon best choice - " + r.section_name[r.pick] + ")";
+    return text;
+}
+
+} // namespace
+
+std::string TimberOption::reportTemplatePath() const {
+    return materials::programFolder(PProject()) + "reports/" +
+           (timberType == TT_KSTAVE ? "Keystave.RTF" : "ptoxti01.rtf");
+}
+
+std::string TimberOption::ratioText(int ratio) const {
+    // 100 x 1.15 is 114.99999999999999 in binary: a ratio of 115 passes.
+    return integer(ratio) + (ratio > 100.0 * factorOfSafety + 1e-6 ? " |BMPNG" : " |BMPOK");
+}
+
+std::string TimberOption::bracingText(bool top) {
+    const int choice = top ? GetTopFlgBraceOpt() : GetBotFlgBraceOpt();
+    std::string text = top ? GetTopFlgBraceOptName() : GetBotFlgBraceOptName();
+    if (choice == BRACE_AT_SPECIFIED_POINTS) text += "@" + (top ? GetTopFlgBracePts() : GetBotFlgBracePts());
+    return text;
+}
+
+void TimberOption::outputDesignData(std::ostream& report, int optionNumber, int member, int solution,
+                                    int designData, DCTypes level) {
+    if (designData == 0 && level == DC_NONE) return;
+    Structure* sp = PStructure();
+    if (sp == nullptr || sp->loadRTF(reportTemplatePath().c_str()) != 1) return;
+    Structure& s = *sp;
+    const tdes& r = memberDesign;
+    if (solution < 0 || solution >= tdes::Solutions)
+        solution = r.pick >= 0 && r.pick < tdes::Solutions ? r.pick : 0;
+    const int sol = solution;
+    const bool force = forceGrades(r);
+    const bool designing = designMode == MODE_DESIGN;
+    const int spans = std::clamp<int>(r.numspans, 1, tdes::Spans);
+
+    std::string status = r.section_name[sol];
+    if (r.status[sol] == 1)
+        status += std::string(" |BMPOK") + (designing && sol == r.pick ? "|BMPBEST" : "");
+    else
+        status += " |BMPNG";
+    printLine(s, report, LinePageTitle,
+              {integer(optionNumber), r.timber_description, GetDesignModeName(), integer(member), status});
+
+    if (designData != 0) writeDesignDataBlock(s, report, member, sol);
+
+    if (level != DC_SUMMARY && level != DC_DETAILS) return;
+
+    // The check tables.
+    Entries whole;
+    std::vector<Entries> perSpan;
+    for (int j = 0; j < spans; ++j) {
+        perSpan.push_back(spanEntries(r, sol, j));
+        for (int c = 0; c < Columns; ++c) keep(whole[c], perSpan.back()[c]);
+    }
+    auto values = [&](const Entries& e, bool deflectionPlaces) {
+        std::vector<std::string> out;
+        for (int c = 0; c < Columns; ++c)
+            out.push_back(number("%g", kel::pround(display(c, e[c].computed, force),
+                                              c >= LiveDeflection && deflectionPlaces ? 4 : 3)));
+        return out;
+    };
+    auto allowed = [&](const Entries& e) {
+        std::vector<std::string> out;
+        for (int c = 0; c < Columns; ++c) {
+            const int places = c >= LiveDeflection ? 4 : 3;
+            if (c == Axial && kel::pround(display(c, e[c].computed, force), 3) == 0)
+                out.push_back("N.A.");
+            else
+                out.push_back(number("%g", kel::pround(display(c, e[c].allowed, force), places)));
+        }
+        return out;
+    };
+    auto ratios = [&](const Entries& e) {
+        std::vector<std::string> out;
+        for (const Entry& x : e) out.push_back(ratioText(x.ratio));
+        return out;
+    };
+    auto places = [&](const Entries& e) {
+        std::vector<std::string> out;
+        for (const Entry& x : e) out.push_back(lengthText(x.at));
+        return out;
+    };
+
+    if (level == DC_SUMMARY) {
+        printLine(s, report, LineSummaryHeading, {});
+        printLine(s, report, LineUnits, unitTexts(force));
+        printLine(s, report, LineSummaryValues, values(whole, true));
+        printLine(s, report, LineSummaryAllowed, allowed(whole));
+        printLine(s, report, LineSummaryRatios, ratios(whole));
+        printLine(s, report, LineSummaryPlaces, places(whole));
+    } else {
+        printLine(s, report, LineDetailsHeading, {});
+        printLine(s, report, LineUnits, unitTexts(force));
+        for (int j = 0; j < spans; ++j) {
+            printLine(s, report, LineSpan, {integer(j + 1)});
+            printLine(s, report, LineSpanValues, values(perSpan[j], false));
+            printLine(s, report, LineSpanAllowed, allowed(perSpan[j]));
+            printLine(s, report, LineSpanRatios, ratios(perSpan[j]));
+            printLine(s, report, LineSpanPlaces, places(perSpan[j]));
+        }
+        writeFactorTables(s, report, sol);
+    }
+
+    // The governing check: the first span of the highest critical ratio.
+    int governing = 0, governingRatio = 0;
+    std::string text = "unknown";
+    double capacity = 0;
+    for (int j = 0; j < spans; ++j) {
+        if (governingRatio != 0 && r.critical_ratio[sol][j] <= governingRatio) continue;
+        governing = j;
+        governingRatio = r.critical_ratio[sol][j];
+        if (r.critical_equation[sol][j][0] != '\0') text = r.critical_equation[sol][j];
+        if (r.axratio[sol][j] != 0 && (std::fabs(capacity) < 0.0001 || r.AxialCapactity[sol][j] < capacity))
+            capacity = r.AxialCapactity[sol][j];
+    }
+    printLine(s, report, LineGoverningHeading, {});
+    printLine(s, report, LineGoverningSpan, {integer(governing + 1), ratioText(governingRatio)});
+    printLine(s, report, LineGoverningText, {text});
+    std::string combination;
+    try {
+        s.GetRunTimeLoadEnvelopes();
+        combination = s.GetRunTimeLoadEnvelopeName(r.critical_comb[sol][governing] - 1);
+    } catch (const std::out_of_range&) {
+        combination.clear(); // a record of another model names no envelope of this one
+    }
+    printLine(s, report, LineGoverningCombination, {combination});
+    if (std::fabs(capacity) >= 0.0001)
+        printLine(s, report, LineAxialCapacity, {withUnit(Force(capacity), 2)});
+
+    // Bearing lengths, when the member carries shear (or bearing, for products
+    // with capacities).
+    bool layup = false;
+    const double carried = force ? whole[Bearing].computed : whole[Shear].computed;
+    if (std::fabs(carried) >= 0.0001) {
+        Force first(r.hanger1), second(r.hanger2);
+        printLine(s, report, LineHangers, {shown(first, 3), first.abbr(), shown(second, 3), second.abbr()});
+        printLine(s, report, LineBearingHeading, {});
+        const std::string dimension = SectionDepth().abbr();
+        printLine(s, report, LineBearingUnits, {Units(0.0, LENGTH, 1).abbr(), dimension, dimension});
+        for (int j = 0; j < spans; ++j) {
+            auto bearing = [&](int p) {
+                const double v = p < tdes::Points ? r.brglen[sol][p] : 0.0;
+                return std::fabs(v) < 0.0001 ? std::string(" ") : shown(SectionDepth(v), 3);
+            };
+            if (r.layupreqd[sol][j] != 0) layup = true;
+            printLine(s, report, j == spans - 1 ? LineBearingLastRow : LineBearingRow,
+                      {integer(j + 1), lengthText(r.spanlength[j]), bearing(j), bearing(j + 1)});
+        }
+    } else {
+        const char* raw[] = {"\\keep \\par \\pard"};
+        s.printfRTFValues(report, -1, raw, 1);
+    }
+
+    // Notes.
+    for (int line = LineNotes; line <= LineNotes + 5; ++line) printLine(s, report, line, {});
+    if (force) {
+        if (r.maxlclen[sol] != 0)
+            printLine(s, report, LineCantileverLength, {"Left", withUnit(SectionDepth(r.maxlclen[sol]), 2)});
+        if (r.maxrclen[sol] != 0)
+            printLine(s, report, LineCantileverLength, {"Right", withUnit(SectionDepth(r.maxrclen[sol]), 2)});
+        if (r.lcantplys[sol] != 0)
+            printLine(s, report, LineCantileverPlies, {"Left", integer(r.lcantplys[sol])});
+        if (r.rcantplys[sol] != 0)
+            printLine(s, report, LineCantileverPlies, {"Right", integer(r.rcantplys[sol])});
+        if (r.lcantplys[sol] != 0 || r.rcantplys[sol] != 0) {
+            printLine(s, report, LineCantileverNote, {});
+            printLine(s, report, LineCantileverNote + 1, {});
+        }
+        if (r.cflag[sol] != 0 || layup) printLine(s, report, LineStiffeners, {});
+        printLine(s, report, LineForceGradeNote, {});
+        printLine(s, report, LineForceNote, {});
+        if (r.woodtype == TT_QVAPRI) printLine(s, report, LineProductNote, {});
+    }
+    if (r.woodtype == TT_KVI) {
+        printLine(s, report, LineProductNote, {});
+    } else {
+        const Project* project = PProject();
+        const bool glulam = r.woodtype == TT_GENGLU || r.woodtype == TT_GLUWEST ||
+                            r.woodtype == TT_GLUSOUTH || timberType == TT_QVAIJCWS ||
+                            timberType == TT_QVAIJCSP || timberType == TT_GLB;
+        if (project != nullptr && project->GetProjectMode() == 1 && glulam)
+            printLine(s, report, LineGlulamNote, {});
+        if (r.billet[sol] != 0) {
+            printLine(s, report, LineBillet, {});
+            printLine(s, report, LineBilletFastening, {});
+        }
+    }
+    printLine(s, report, LineValidity, {});
+    printLine(s, report, LinePageEnd, {});
+}
+
+void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int member, int sol) {
+    const tdes& r = memberDesign;
+    const bool force = forceGrades(r);
+    printLine(s, report, LineDataHeading, {});
+    printLine(s, report, LineMember,
+              {GetDesignModeName(), integer(member),
+               r.section_name[sol] + (r.status[sol] == 1 ? " |BMPOK" : " |BMPNG")});
+
+    std::string classText = " ";
+    if (!timberClassName.empty() && r.timber_grade != r.timber_class_name &&
+        r.timber_type_name != r.timber_class_name)
+        classText = (r.timber_grade.empty() ? "" : "-") + r.timber_class_name;
+    printLine(s, report, LineMaterial, {r.timber_grade, classText, "-" + r.timber_type_name});
+
+    const float* g = r.gradevalue[sol];
+    const std::string repetitive = repetitiveUse ? "Yes" : "No", wet = wetUse ? "Yes" : "No";
+    if (!force) {
+        printLine(s, report, LineRepetitive, {repetitive, bracingText(true), withUnit(Modulus(g[1]), 3)});
+        printLine(s, report, LineWet, {wet, bracingText(false), withUnit(Modulus(g[2]), 3)});
+        printLine(s, report, LineSection,
+                  {withUnit(Properties(r.ix[sol], 4), 1), withUnit(Properties(r.sx[sol], 3), 1),
+                   withUnit(Properties(r.iy[sol], 4), 1), withUnit(Properties(r.sy[sol], 3), 1)});
+    } else {
+        ModulusEI stiffness(static_cast<double>(r.ix[sol]) * g[1]);
+        printLine(s, report, LineRepetitive + ForceOffset,
+                  {repetitive, bracingText(true),
+                   number("%.3g", kel::pround(stiffness.conv(), 3)) + " " + stiffness.abbr()});
+        printLine(s, report, LineWet + ForceOffset, {wet, bracingText(false), withUnit(Moment(g[5]), 3)});
+    }
+
+    const int spaced = timberType == TT_SPACED || timberType == TT_USPACED;
+    const std::vector<std::string> factors = {number("%g", GetShearFactor()), number("%g", snowFactor),
+                                              spaced ? "is" : "is not", " "};
+    const int offset = force ? ForceOffset - 1 : 0; // 95..99 become 105..109
+    std::vector<std::string> shear = factors;
+    shear.push_back(force ? "N.A." : withUnit(Stress(g[5]), 3));
+    printLine(s, report, LineShearFactor + offset, shear);
+    printLine(s, report, LineKx + offset, {columnKx, force ? "N.A." : withUnit(Stress(g[3]), 3)});
+    printLine(s, report, LineSafety + offset,
+              {number("%g", factorOfSafety), GetColumnLx(),
+               force ? withUnit(Force(g[7]), 3) : withUnit(Stress(g[4]), 3)});
+
+    std::string kind, live, total;
+    if (r.isroof != 0) {
+        kind = "Roof";
+        live = number("%g", roofLiveLoadDeflRatio);
+        total = number("%g", roofTotalLoadDeflRatio);
+    } else {
+        kind = "Floor";
+        live = number("%g", floorLiveLoadDeflRatio);
+        total = number("%g", floorTotalLoadDeflRatio);
+        // A maximum of zero sets no limit: nothing to show.
+        if (GetDblMaxFloorTotalLoadDeflection() != 0)
+            total += " (" + number("%g", GetMaxFloorTotalLoadDeflection()) + " " + Displacement().abbr() +
+                     " Maximum)";
+    }
+    printLine(s, report, LineLiveLimit + offset,
+              {kind, live, columnKy, force ? withUnit(Force(g[6]), 3) : withUnit(Stress(g[6]), 3)});
+    printLine(s, report, LineTotalLimit + offset,
+              {kind, total, GetColumnLy(), force ? withUnit(Force(g[9]), 3) : withUnit(Stress(g[7]), 3)});
+    printLine(s, report, LineSelfWeight,
+              {selfWeightText(s, member, r, sol), withUnit(Properties(r.area[sol], 2), 2),
+               withUnit(Density(r.density), 2)});
+
+    if (!force) return;
+    std::vector<int> shown;
+    for (int i = 0; i < HoleCount; ++i)
+        if (holes[static_cast<std::size_t>(i)] && holes[static_cast<std::size_t>(i)]->GetHoleSize() != 0)
+            shown.push_back(i);
+    if (shown.empty()) return;
+    printLine(s, report, LineHoleHeading, {});
+    printLine(s, report, LineHoleUnits, {Units(0.0, LENGTH, 1).abbr(), SectionDepth().abbr()});
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        TimberHoles& h = *holes[static_cast<std::size_t>(shown[k])];
+        printLine(s, report, k + 1 == shown.size() ? LineLastHole : LineHole,
+                  {h.GetADistToHole(), h.GetHoleTypeName(), number("%g", kel::pround(h.GetHoleSize(), 3))});
+    }
+}
+
+void TimberOption::writeFactorTables(Structure& s, std::ostream& report, int sol) {
+    const tdes& r = memberDesign;
+    const int spans = std::clamp<int>(r.numspans, 1, tdes::Spans);
+    auto factor = [&](int j, int k) { return number("%.3f", r.c[sol][j][k - 1] * 0.001); };
+    printLine(s, report, LineFactorsHeading, {});
+    for (int j = 0; j < spans; ++j) {
+        std::vector<std::string> row = {integer(j + 1)};
+        for (const int k : {1, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21}) row.push_back(factor(j, k));
+        printLine(s, report, j == spans - 1 ? LineLastFactors : LineFactors, row);
+    }
+    printLine(s, report, LineSizeHeading, {});
+    for (int j = 0; j < spans; ++j) {
+        std::vector<std::string> row = {integer(j + 1)};
+        for (const int k : {22, 2, 3, 4, 5, 6, 7, 8, 9, 10}) row.push_back(factor(j, k));
+        row.push_back(number("%g", kel::pround(r.spanvalue[sol][j][0], 2)));
+        printLine(s, report, j == spans - 1 ? LineLastSizeFactors : LineSizeFactors, row);
+    }
+    if (forceGrades(r)) return;
+    const std::string stress = Stress().abbr();
+    printLine(s, report, LineStabilityUnits, {stress, stress, stress, stress});
+    for (int j = 0; j < spans; ++j) {
+        const float* v = r.spanvalue[sol][j];
+        auto critical = [](double value) {
+            return value > 1e6 ? std::string("N.A.") : number("%g", Stress(value).conv());
+        };
+        std::string fbE = critical(v[3]);
+        if (std::fabs(v[3]) < 0.0001) fbE = "N.A";
+        printLine(s, report, j == spans - 1 ? LineLastStability : LineStability,
+                  {integer(j + 1), integer(static_cast<int>(ldLimit)), number("%g", kel::pround(v[5], 2)),
+                   number("%g", kel::pround(v[6], 2)), critical(v[1]), critical(v[2]), fbE,
+                   number("%g", r.gradevalue[sol][11]), number("%g", r.gradevalue[sol][12]),
+                   number("%g", Stress(v[4]).conv())});
+    }
+}
+
+void TimberOption::outputSingleLineReport(FILE* designFile, std::ostream& report, int optionNumber,
+                                          int elementCount, int /*designData*/) {
+    Structure* sp = PStructure();
+    if (sp == nullptr || designFile == nullptr || sp->loadRTF(reportTemplatePath().c_str()) != 1) return;
+    Structure& s = *sp;
+    const tdes& r = memberDesign;
+
+    std::vector<int> members;
+    int rows = 0;
+    for (const int m : ListedMembers(elementCount)) {
+        if (ReadMemberDesign(designFile, m, optionNumber) != 1) continue;
+        members.push_back(m);
+        rows += std::clamp<int>(r.num_sols, 0, tdes::Solutions);
+    }
+    if (rows == 0) return;
+
+    printLine(s, report, LineOptionTitle,
+              {integer(optionNumber), description, GetDesignModeName(), memberList});
+    const bool one = rows == 1;
+    printLine(s, report, one ? LineOneRowHeader : LineTableHeader, {});
+    const bool force = forceGrades(r);
+    const std::vector<std::string> units = {Force().abbr(),
+                                            force ? Force().abbr() : Stress().abbr(),
+                                            force ? Moment().abbr() : Stress().abbr(),
+                                            force ? Moment().abbr() : Stress().abbr(),
+                                            force ? Force().abbr() : Stress().abbr(),
+                                            Displacement().abbr(),
+                                            Displacement().abbr()};
+    printLine(s, report, one ? LineOneRowUnits : LineTableUnits, units);
+
+    std::string name = timberGradeName;
+    if (!timberClassName.empty() && timberClassName != timberGradeName && timberClassName != timberTypeName)
+        name += (timberGradeName.empty() ? "" : "-") + timberClassName;
+    else
+        name += " ";
+    name += "-" + timberTypeName;
+    name = name.substr(0, name.find('\n'));
+
+    const bool designing = designMode == MODE_DESIGN;
+    int written = 0;
+    bool closed = false;
+    for (const int m : members) {
+        if (ReadMemberDesign(designFile, m, optionNumber) != 1) continue;
+        const bool rowForce = forceGrades(r);
+        const int spans = std::clamp<int>(r.numspans, 1, tdes::Spans);
+        for (int sol = 0; sol < r.num_sols && sol < tdes::Solutions; ++sol) {
+            // The largest value in magnitude over the spans; the first found wins a tie.
+            auto largest = [](double& kept, double v) {
+                if (kept == 0 || std::fabs(v) > std::fabs(kept)) kept = v;
+            };
+            double reaction = 0, shear = 0, bendX = 0, bendY = 0, axial = 0, live = 0, total = 0;
+            int governing = 0, bearingRatio = 0, axialRatio = 0, xRatio = 0, yRatio = 0, shearRatio = 0,
+                liveRatio = 0, totalRatio = 0;
+            for (int p = 0; p <= spans && p < tdes::Points; ++p) {
+                largest(reaction, r.maxry[p]);
+                largest(reaction, r.minry[p]);
+                bearingRatio = std::max<int>(bearingRatio, r.reactratioy[sol][p]);
+            }
+            for (int j = 0; j < spans; ++j) {
+                if (rowForce) {
+                    largest(shear, std::fabs(r.fa[sol][j]) > std::fabs(r.fvy[sol][j]) ? r.fa[sol][j]
+                                                                                      : r.fvy[sol][j]);
+                } else {
+                    largest(shear, r.fvy[sol][j]);
+                    largest(axial, r.fa[sol][j]);
+                }
+                largest(bendX, r.fbx[sol][j]);
+                largest(bendY, r.fby[sol][j]);
+                largest(live, r.mlldeflx[sol][j]);
+                largest(live, r.mlldefly[sol][j]);
+                largest(total, r.mtldeflx[sol][j]);
+                largest(total, r.mtldefly[sol][j]);
+                governing = std::max<int>(governing, r.critical_ratio[sol][j]);
+                axialRatio = std::max<int>(axialRatio, r.axratio[sol][j]);
+                xRatio = std::max<int>(xRatio, r.fbxratio[sol][j]);
+                yRatio = std::max<int>(yRatio, r.fbyratio[sol][j]);
+                shearRatio = std::max<int>(shearRatio, r.fvyratio[sol][j]);
+                // The deflection values come from both directions: so do their ratios.
+                liveRatio = std::max<int>({liveRatio, r.llratiox[sol][j], r.llratioy[sol][j]});
+                totalRatio = std::max<int>({totalRatio, r.tlratiox[sol][j], r.tlratioy[sol][j]});
+            }
+            std::string mark;
+            if (r.status[sol] == 1)
+                mark = std::string(" |BMPOK") + (designing && sol == r.pick ? "|BMPBEST" : "");
+            else
+                mark = " |BMPNG";
+            auto value = [](double v, int places) { return number("%g", kel::pround(v, places)); };
+            // Each value stands beside its own ratio.
+            const std::vector<std::string> row = {
+                integer(m),
+                name,
+                r.section_name[sol],
+                value(Force(reaction).conv(), 3),
+                bearingRatio == 0 ? std::string() : ratioText(bearingRatio),
+                value(display(Shear, shear, rowForce), 3),
+                ratioText(shearRatio),
+                value(display(BendingX, bendX, rowForce), 3),
+                ratioText(xRatio),
+                value(display(BendingY, bendY, rowForce), 3),
+                ratioText(yRatio),
+                value(display(Axial, axial, rowForce), 3),
+                ratioText(axialRatio),
+                value(Displacement(live).conv(), 4),
+                ratioText(liveRatio),
+                value(Displacement(total).conv(), 4),
+                ratioText(totalRatio),
+                integer(governing) + mark,
+            };
+            ++written;
+            const int line = one ? LineOneRow : written == rows ? LineTableLastRow : LineTableRow;
+            closed = line == LineTableLastRow;
+            printLine(s, report, line, row);
+            printLine(s, report, line + 1, row);
+        }
+    }
+    if (!one && !closed) {
+        const std::vector<std::string> blanks(18, " ");
+        printLine(s, report, LineTableLastRow, blanks);
+        printLine(s, report, LineTableLastRow + 1, blanks);
+    }
+}

@@ -1,0 +1,94 @@
+// An I-joist checked from end to end: a simply supported 16 ft floor joist
+// of the Orlith TLI 15 series, 11-7/8 in deep, under 1.2 lb/in dead and
+// 4.8 lb/in live load, on 3-1/2 in bearings. Its capacities are the shipped
+// representative row of that size: moment 3265 ft-lb, shear 1515 lb, end
+// reaction 1100 lb, EI 2.68e8 lb-in^2, K/12 = 445312 lb.
+//
+// By hand, w = 6 lb/in, L = 192 in:
+//   M = w L^2 / 8 = 27648 in-lb            / (3265 x 12 = 39180)   = 0.706
+//   V at 1.75 in from the support = 576 - 6 x 1.75 = 565.5 lb / 1515 = 0.373
+//   R = w L / 2 = 576 lb                   / 1100                  = 0.524
+//   bending deflection 5 w L^4 / (384 EI)  = 0.3962 in
+//   shear deflection   8 M / (12 x K/12)   = w L^2 / K = 0.0414 in
+//   total 0.4376 in / (L/240 = 0.8 in)     = 0.547
+//   live: 0.3962 x 0.8 + 8 (27648 - 5529.6) / 5343744 = 0.3501 in / 0.5333 = 0.656
+// so bending governs at 0.706.
+
+#include "joist_fixture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace design_test {
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+class IJoistDesign : public JoistDesign {
+protected:
+    void checkTli15(double holeAt = 0, double holeSize = 0) {
+        build(Joist{192.0, 1.2, 4.8, 16});
+        option->setTimberTypeName("Orlith TLI");
+        option->setTimberClassName("TLI 15");
+        option->setTimberGradeName("");
+        option->setDesignMode(MODE_CHECK);
+        option->setSectionToCheck("TLI 15 11-7/8");
+        if (holeSize > 0) {
+            option->_hole(0)->setDistToHole(holeAt);
+            option->_hole(0)->setHoleSize(holeSize);
+        }
+        out.reset(std::tmpfile());
+        design(out.get());
+    }
+    std::unique_ptr<FILE, FileCloser> out;
+};
+
+TEST_F(IJoistDesign, ASimplySupportedJoistMatchesTheHandCheck) {
+    checkTli15();
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.section_name[0], "TLI 15 11-7/8");
+    EXPECT_EQ(r.stresstype, 1);
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_NEAR(r.fbx[0][0], 27648, 2);
+    EXPECT_NEAR(r.Fbx[0][0], 39180, 1);
+    EXPECT_NEAR(r.fbxratio[0][0], 70.6, 1);
+    EXPECT_NEAR(std::fabs(r.fvy[0][0]), 565.5, 1);
+    EXPECT_NEAR(r.Fvy[0][0], 1515, 0.5);
+    EXPECT_NEAR(r.fvyratio[0][0], 37.3, 1);
+    EXPECT_NEAR(r.reactratioy[0][0], 52.4, 1);
+    EXPECT_NEAR(r.reactratioy[0][1], 52.4, 1);
+    // Deflections include the shear deflection of the web.
+    EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), 0.3962 + 0.0414, 0.002);
+    EXPECT_NEAR(r.tlratiox[0][0], 54.7, 1);
+    EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), 0.3501, 0.002);
+    EXPECT_NEAR(r.llratiox[0][0], 65.6, 1);
+    EXPECT_NEAR(r.critical_ratio[0][0], 70.6, 1);
+    EXPECT_EQ(r.brglen[0][0], 1.75f); // the product's least end bearing
+    EXPECT_EQ(r.maxlclen[0], 0);
+    EXPECT_EQ(r.cantflag[0], 0);
+}
+
+// A round hole of 8 in, 36 in from the support: the web keeps 1 - 8 x 0.081
+// of its shear capacity, 533.3 lb, against V = 576 - 6 x 36 = 360 lb: 0.675,
+// now the joist's highest shear ratio. The same hole 10 in from the support
+// stands too near it and takes all but a millionth of the web: it fails.
+TEST_F(IJoistDesign, AWebHoleReducesTheShearCapacityWhereItStands) {
+    checkTli15(36, 8);
+    const tdes& r = TimberOption::memberDesign;
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_NEAR(r.fvyratio[0][0], 67.5, 1);
+    EXPECT_NEAR(r.Fvy[0][0], 1515 * (1 - 8 * 0.081), 1);
+    EXPECT_NEAR(r.fvy_loc[0][0], 36, 0.01);
+
+    checkTli15(10, 8);
+    EXPECT_EQ(TimberOption::memberDesign.status[0], 0);
+}
+
+} // namespace
+} // namespace design_test

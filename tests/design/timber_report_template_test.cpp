@@ -1,0 +1,54 @@
+// The shipped templates of the timber design pages: every line the report
+// code writes holds the fields it fills, numbered in order, and every line
+// begins where RTF sees a boundary (the engine joins lines without their ends).
+
+#include "model/rtf_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fields of each template line the report writes; every other line holds none.
+const std::map<int, int> kFields = {
+    {18, 7},  {19, 7},  {20, 7},  {21, 7},   {22, 7},   {25, 1},  {26, 7},  {27, 7},  {28, 7},  {29, 7},
+    {36, 3},  {37, 4},  {38, 4},  {45, 2},   {46, 2},   {56, 5},  {57, 4},  {59, 7},  {61, 18}, {63, 18},
+    {65, 7},  {67, 18}, {69, 2},  {70, 3},   {71, 3},   {85, 12}, {86, 12}, {88, 12}, {89, 12}, {90, 3},
+    {91, 3},  {92, 3},  {93, 3},  {94, 4},   {95, 5},   {96, 2},  {97, 3},  {98, 4},  {99, 4},  {100, 3},
+    {103, 3}, {104, 3}, {105, 5}, {106, 2},  {107, 3},  {108, 4}, {109, 4}, {112, 2}, {113, 1}, {114, 1},
+    {115, 1}, {116, 4}, {117, 4}, {118, 10}, {119, 10},
+};
+
+class TimberTemplate : public testing::TestWithParam<const char*> {};
+
+TEST_P(TimberTemplate, EveryLineHoldsTheFieldsItsCallersFill) {
+    std::vector<std::string> lines;
+    int last = -1;
+    ASSERT_EQ(
+        kel::loadRtfLines(std::string(KELDRIN_TEST_DATA_DIR) + "/../data/reports/" + GetParam(), lines, last),
+        1);
+    ASSERT_EQ(last, 150);
+    EXPECT_EQ(lines[150], "}");
+    EXPECT_EQ(lines[0].rfind("{\\rtf1", 0), 0u);
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        std::string rest = lines[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(rest.front() == '\\' || rest.front() == '{') << rest;
+        int count = 0, n = -1;
+        for (std::size_t q = kel::findRtfQuote(rest, n); q != std::string::npos;
+             q = kel::findRtfQuote(rest, n)) {
+            EXPECT_EQ(n, count);
+            ++count;
+            rest.erase(0, q + 1);
+        }
+        const auto expected = kFields.find(i);
+        EXPECT_EQ(count, expected == kFields.end() ? 0 : expected->second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TimberTemplate, testing::Values("ptoxti01.rtf", "Keystave.RTF"));
+
+} // namespace

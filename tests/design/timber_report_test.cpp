@@ -1,0 +1,339 @@
+// The report of timber designs: which template lines a member's design sheet
+// and the option's one-line summary write, with which texts, read from a
+// template whose line i is "{Li" followed by eighteen fields.
+
+#include "core/units.h"
+#include "design/timber_option.h"
+#include "model/rtf_marks.h"
+#include "platform/os.h"
+#include "support/counting_structure.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::writeFile;
+
+std::string taggedTemplate(const char* tag) {
+    std::string text;
+    for (int i = 0; i < 151; ++i) {
+        text += "{" + std::string(tag) + std::to_string(i);
+        for (int f = 0; f < 18; ++f)
+            text += " {\\field{\\*\\fldinst { QUOTE \"" + std::to_string(f) + "\" }}{\\fldrslt {" +
+                    std::to_string(f) + "}}}";
+        text += "}\n";
+    }
+    return text;
+}
+
+class TimberReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Units reset(US);
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        saved = platform::workingDirectory();
+        std::filesystem::create_directories(program.file("reports"));
+        writeFile(program.file("reports/ptoxti01.rtf"), taggedTemplate("L"));
+        writeFile(program.file("reports/Keystave.RTF"), taggedTemplate("K"));
+        ASSERT_TRUE(platform::setWorkingDirectory(program.path()));
+        option.SetStructure(&structure);
+        option.SetDescription("Floor beams");
+        option.setTimberTypeName("Dimensional");
+        option.setTimberClassName("Douglas Fir-Larch");
+        option.setTimberGradeName("No. 2");
+    }
+    void TearDown() override {
+        platform::setWorkingDirectory(saved);
+        Units reset(US);
+    }
+
+    // A passing record of member m over `spans` spans of 120 in: solution 0
+    // "2x10" (the pick) and solution 1 "2x12", bending and shear in every
+    // span, the largest bending ratio in the last span.
+    void record(int m, int spans, int solutions = 2) {
+        option.SetMemberDesign(1, m, 0.0, 1, 1, 1, spans, 0, 16);
+        for (int j = 0; j < spans; ++j) option.SetMemberDetails(j, 120, 0, 0, 360, 240);
+        tdes& r = TimberOption::memberDesign;
+        r.num_sols = static_cast<short>(solutions);
+        r.pick = 0;
+        r.timber_type_name = "Dimensional";
+        r.timber_class_name = "Douglas Fir-Larch";
+        r.timber_grade = "No. 2";
+        r.timber_description = "Floor beams";
+        for (int s = 0; s < solutions; ++s) {
+            r.section_name[s] = s == 0 ? "2x10" : "2x12";
+            r.status[s] = 1;
+            r.area[s] = s == 0 ? 13.875f : 16.875f;
+            for (int j = 0; j < spans; ++j) {
+                r.fbx[s][j] = static_cast<float>(500 + 10 * j);
+                r.Fbx[s][j] = 1000;
+                r.fbxratio[s][j] = static_cast<short>(50 + j);
+                r.critical_ratio[s][j] = static_cast<short>(50 + j);
+                std::snprintf(r.critical_equation[s][j], sizeof r.critical_equation[s][j], "bending fb/Fb");
+                r.fvy[s][j] = 60;
+                r.Fvy[s][j] = 180;
+                r.fvyratio[s][j] = 33;
+                r.critical_comb[s][j] = 1;
+            }
+            for (int p = 0; p <= spans; ++p) r.brglen[s][p] = 1.25f;
+        }
+    }
+    static std::vector<int> linesOf(const std::string& report, char tag = 'L') {
+        std::vector<int> out;
+        const std::regex mark(std::string("\\{") + tag + "([0-9]+) ");
+        for (auto it = std::sregex_iterator(report.begin(), report.end(), mark); it != std::sregex_iterator();
+             ++it)
+            out.push_back(std::stoi((*it)[1].str()));
+        return out;
+    }
+    static std::vector<int> range(int first, int last) {
+        std::vector<int> out;
+        for (int i = first; i <= last; ++i) out.push_back(i);
+        return out;
+    }
+    static std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
+        std::vector<int> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    }
+    // The report without the engine's line breaks.
+    static std::string joined(const std::string& report) {
+        std::string out;
+        for (const char c : report)
+            if (c != '\n' && c != '\r') out += c;
+        return out;
+    }
+    // The text written for the n-th occurrence of template line `line`.
+    static std::string lineText(const std::string& report, int line, int occurrence = 0) {
+        const std::string text = joined(report), start = "{L" + std::to_string(line) + " ";
+        std::size_t at = text.find(start);
+        for (int k = 0; k < occurrence && at != std::string::npos; ++k) at = text.find(start, at + 1);
+        if (at == std::string::npos) return {};
+        std::size_t end = text.find("{L", at + 1);
+        while (end != std::string::npos && !std::isdigit(static_cast<unsigned char>(text[end + 2])))
+            end = text.find("{L", end + 1);
+        return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    // The results of the first `given` fields of a written line, in order
+    // (the template's further fields are blanks).
+    static std::vector<std::string> fieldsOf(const std::string& line, std::size_t given = 18) {
+        std::vector<std::string> out;
+        static const std::regex result("\\{\\\\fldrslt \\{([^}]*)\\}");
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), result); it != std::sregex_iterator();
+             ++it)
+            if (out.size() < given) out.push_back((*it)[1].str());
+        return out;
+    }
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    std::string page(int solution, int designData, DCTypes level, int member = 1) {
+        std::ostringstream out;
+        option.outputDesignData(out, 1, member, solution, designData, level);
+        return out.str();
+    }
+
+    testing_support::TempFolder program;
+    std::string saved;
+    testing_support::CountingStructure structure;
+    TimberOption option{nullptr};
+};
+
+const std::vector<int> kNotes = {39, 40, 41, 42, 43, 44};
+
+TEST_F(TimberReport, PageLinesAtEachLevel) {
+    record(1, 2);
+    const std::vector<int> data = join({{56, 7}, range(90, 100)});
+    const std::vector<int> ending = join({{111, 112, 113, 114, 116, 35, 36, 37, 38}, kNotes, {51, 55}});
+    struct Case {
+        DCTypes level;
+        int designData;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {DC_NONE, 0, {}},
+        {DC_NONE, 1, data},
+        {DC_SINGLELINE, 0, {56}},
+        {DC_SUMMARY, 0, join({{56}, range(17, 22), ending})},
+        {DC_DETAILS, 1,
+         join({data,
+               {23, 18},
+               range(25, 29),
+               range(25, 29),
+               {84, 85, 86, 87, 88, 89, 117, 118, 119},
+               ending})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level) * 10 + c.designData);
+        EXPECT_EQ(linesOf(page(0, c.designData, c.level)), c.expected);
+    }
+    // The governing span is the one of the highest ratio, its text and envelope named.
+    const std::string text = page(0, 0, DC_SUMMARY);
+    const auto governing = fieldsOf(lineText(text, 112), 2);
+    ASSERT_EQ(governing.size(), 2u);
+    EXPECT_EQ(governing[0], "2");
+    EXPECT_EQ(governing[1], "51 ");
+    EXPECT_EQ(fieldsOf(lineText(text, 113))[0], "bending fb/Fb");
+    // The summary shows each column's largest entry over the spans.
+    const auto computed = fieldsOf(lineText(text, 19), 7);
+    ASSERT_EQ(computed.size(), 7u);
+    EXPECT_EQ(computed[2], "510");
+    EXPECT_EQ(computed[4], "60");
+    EXPECT_EQ(fieldsOf(lineText(text, 20))[1], "N.A."); // no axial force
+}
+
+TEST_F(TimberReport, ARatioPassesUpToTheFactorOfSafety) {
+    record(1, 1, 1);
+    struct Case {
+        double safety;
+        short ratio;
+        bool passes;
+    };
+    for (const Case c :
+         {Case{1.0, 100, true}, Case{1.0, 101, false}, Case{1.15, 115, true}, Case{1.15, 116, false}}) {
+        SCOPED_TRACE(c.ratio);
+        option.setFactorOfSafety(c.safety);
+        TimberOption::memberDesign.fbxratio[0][0] = c.ratio;
+        const std::string ratios = lineText(page(0, 0, DC_SUMMARY), 21);
+        EXPECT_EQ(fieldsOf(ratios)[2], std::to_string(c.ratio) + " ");
+        // Bending and six other columns: the others all pass.
+        EXPECT_EQ(count(ratios, kel::rtfFailMark()), c.passes ? 0 : 1) << ratios;
+        EXPECT_EQ(count(ratios, kel::rtfPassMark()), c.passes ? 7 : 6);
+    }
+}
+
+TEST_F(TimberReport, ASolutionOtherThanTheBestNamesTheBest) {
+    record(1, 1);
+    const std::string best = page(0, 1, DC_NONE), other = page(1, 1, DC_NONE);
+    EXPECT_EQ(count(lineText(best, 56), kel::rtfBestMark()), 1);
+    EXPECT_EQ(count(lineText(other, 56), kel::rtfBestMark()), 0);
+    EXPECT_EQ(fieldsOf(lineText(other, 56))[4], "2x12 ");
+    EXPECT_EQ(fieldsOf(lineText(best, 100))[0].find("Based upon"), std::string::npos);
+    EXPECT_NE(fieldsOf(lineText(other, 100))[0].find("(Based upon best choice - 2x10)"), std::string::npos)
+        << lineText(other, 100);
+    // The area is the solution's own.
+    EXPECT_EQ(fieldsOf(lineText(other, 100))[1], "16.88 in^2");
+    // Checking a named section picks nothing out as best.
+    option.setDesignMode(MODE_CHECK);
+    EXPECT_EQ(count(lineText(page(0, 1, DC_NONE), 56), kel::rtfBestMark()), 0);
+}
+
+TEST_F(TimberReport, NoShearLeavesOutTheBearingBlock) {
+    record(1, 1, 1);
+    tdes& r = TimberOption::memberDesign;
+    r.fvy[0][0] = 0;
+    const std::string text = page(0, 0, DC_SUMMARY);
+    EXPECT_EQ(linesOf(text), join({{56}, range(17, 22), {111, 112, 113, 114}, kNotes, {51, 55}}));
+    EXPECT_NE(text.find("\\keep \\par \\pard"), std::string::npos);
+}
+
+TEST_F(TimberReport, ABearingRowWithoutALengthShowsABlank) {
+    record(1, 2, 1);
+    TimberOption::memberDesign.brglen[0][1] = 0;
+    const std::string text = page(0, 0, DC_SUMMARY);
+    EXPECT_EQ(fieldsOf(lineText(text, 37), 4), (std::vector<std::string>{"1", "120", "1.25", " "}));
+    EXPECT_EQ(fieldsOf(lineText(text, 38), 4), (std::vector<std::string>{"2", "120", " ", "1.25"}));
+}
+
+TEST_F(TimberReport, ForceGradesShowCapacitiesHolesAndProductNotes) {
+    record(1, 1, 1);
+    tdes& r = TimberOption::memberDesign;
+    r.stresstype = 1;
+    r.fbc[0][0] = 900;
+    r.Fbc[0][0] = 1800;
+    r.maxlclen[0] = 24;
+    r.rcantplys[0] = 2;
+    r.cflag[0] = 1;
+    option._hole(3)->setADistToHole("60");
+    option._hole(3)->setHoleSize(4.0);
+    option._hole(5)->setADistToHole("90");
+    option._hole(5)->setHoleSize(2.0);
+    const std::string text = page(0, 1, DC_SUMMARY);
+    EXPECT_EQ(linesOf(text), join({{56, 7, 90, 91},
+                                   range(103, 109),
+                                   {100, 68, 69, 70, 71},
+                                   range(17, 22),
+                                   {111, 112, 113, 114, 116, 35, 36, 38},
+                                   kNotes,
+                                   {45, 46, 52, 53, 48, 54, 49, 51, 55}}));
+    EXPECT_EQ(fieldsOf(lineText(text, 70), 3), (std::vector<std::string>{"60", "Circular", "4"}));
+    EXPECT_EQ(fieldsOf(lineText(text, 71), 3), (std::vector<std::string>{"90", "Circular", "2"}));
+    EXPECT_EQ(fieldsOf(lineText(text, 45), 2), (std::vector<std::string>{"Left", "24 in"}));
+    EXPECT_EQ(fieldsOf(lineText(text, 46), 2), (std::vector<std::string>{"Right", "2"}));
+    EXPECT_EQ(fieldsOf(lineText(text, 18))[2], "ft-lb"); // bending as a moment
+}
+
+TEST_F(TimberReport, SummaryRowsPutEachValueBesideItsOwnRatio) {
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    record(2, 1, 1);
+    tdes& r = TimberOption::memberDesign;
+    r.fa[0][0] = -50;
+    r.axratio[0][0] = 7;
+    r.mlldeflx[0][0] = 0.05f;
+    r.llratiox[0][0] = 10;
+    r.mlldefly[0][0] = 0.3f;
+    r.llratioy[0][0] = 90;
+    TimberOption::memberDesign.write(file);
+    record(4, 1, 2);
+    TimberOption::memberDesign.write(file);
+
+    option.setMemberList("2");
+    std::ostringstream one;
+    option.outputSingleLineReport(file, one, 1, 5, 0);
+    EXPECT_EQ(linesOf(one.str()), (std::vector<int>{57, 64, 65, 66, 67}));
+    const auto row = fieldsOf(lineText(one.str(), 67));
+    ASSERT_EQ(row.size(), 18u);
+    EXPECT_EQ(row[0], "2");
+    EXPECT_EQ(row[1], "No. 2-Douglas Fir-Larch-Dimensional");
+    EXPECT_EQ(row[2], "2x10");
+    EXPECT_EQ(row[5], "60");   // shear
+    EXPECT_EQ(row[6], "33 ");  // with the shear ratio
+    EXPECT_EQ(row[11], "-50"); // axial
+    EXPECT_EQ(row[12], "7 ");  // with the axial ratio
+    EXPECT_EQ(row[13], "0.3"); // the larger deflection is about y
+    EXPECT_EQ(row[14], "90 "); // and so is its ratio
+    EXPECT_EQ(row[17], "50 ");
+    EXPECT_EQ(count(lineText(one.str(), 67), kel::rtfBestMark()), 1);
+
+    option.setMemberList("2,4");
+    std::ostringstream three;
+    option.outputSingleLineReport(file, three, 1, 5, 0);
+    EXPECT_EQ(linesOf(three.str()), (std::vector<int>{57, 58, 59, 60, 61, 60, 61, 62, 63}));
+    EXPECT_EQ(fieldsOf(lineText(three.str(), 63))[2], "2x12");
+
+    option.setMemberList("3");
+    std::ostringstream none;
+    option.outputSingleLineReport(file, none, 1, 5, 0);
+    EXPECT_EQ(none.str(), "");
+    std::fclose(file);
+}
+
+TEST_F(TimberReport, TheKeystaveProductHasATemplateOfItsOwn) {
+    record(1, 1, 1);
+    option.setTimberTypeName("Keystave");
+    ASSERT_EQ(option.GetTimberType(), TT_KSTAVE);
+    const std::string text = page(0, 1, DC_NONE);
+    EXPECT_TRUE(linesOf(text).empty());
+    EXPECT_EQ(linesOf(text, 'K'), (join({{56, 7}, range(90, 100)})));
+}
+
+TEST_F(TimberReport, AMissingTemplateWritesNothing) {
+    record(1, 1, 1);
+    std::filesystem::remove(program.file("reports/ptoxti01.rtf"));
+    EXPECT_EQ(page(0, 1, DC_DETAILS), "");
+}
+
+} // namespace
