@@ -77,20 +77,6 @@ bool validReference(int n) {
     return n >= 0 && n <= kel::maxModelNumber;
 }
 
-// The record at a 1-based position, growing the array with default records
-// up to it.
-template <typename T> T& at(std::vector<T>& array, int position) {
-    if (static_cast<int>(array.size()) < position) array.resize(static_cast<std::size_t>(position));
-    return array[static_cast<std::size_t>(position - 1)];
-}
-
-// A copy of the record at a position, or a default record beyond the array.
-template <typename T> T recordAt(const std::vector<T>& array, int position) {
-    if (position >= 1 && position <= static_cast<int>(array.size()))
-        return array[static_cast<std::size_t>(position - 1)];
-    return T();
-}
-
 // Passes over lines that belong to an entry already refused.
 void skipLines(std::istream& in, int count, int& lineNumber) {
     std::string line;
@@ -363,12 +349,11 @@ void Structure::Readnds(const std::string& line, int lineNumber) {
         warn(*this, lineNumber);
         return;
     }
-    ++nodeCount;
+    ninfo& n = nodes.add();
     maxNodeNumber = std::max(maxNodeNumber, number);
     if (static_cast<int>(nodeMap.size()) < maxNodeNumber)
         nodeMap.resize(static_cast<std::size_t>(maxNodeNumber), 0);
-    nodeMap[static_cast<std::size_t>(number - 1)] = nodeCount;
-    ninfo& n = at(nodes, nodeCount);
+    nodeMap[static_cast<std::size_t>(number - 1)] = nodes.count();
     n.activity = activity;
     n.number = number;
     n.x = enteredLength(x);
@@ -466,7 +451,7 @@ void Structure::Readelem(const std::string& line, std::istream& in, int& lineNum
     ++elementCount;
     if (static_cast<int>(elementMap.size()) < number) elementMap.resize(static_cast<std::size_t>(number), 0);
     elementMap[static_cast<std::size_t>(number - 1)] = elementMapCount;
-    elinfo& e = at(elements, elementMapCount);
+    elinfo& e = elements.grow(elementMapCount);
     e.activity = activity;
     e.number = number;
     e.mat = mat;
@@ -589,12 +574,12 @@ void Structure::Readsegs(const std::string& line, std::istream& in, int& lineNum
     }
     if (internal.empty()) return;
     // The count stored is that of the nodes stored, so the list stays in step.
-    const std::size_t start = static_cast<std::size_t>(std::max(0, segmentCount));
+    const std::size_t start = static_cast<std::size_t>(std::max(0, segments.count()));
     if (segments.size() < start + 2 + internal.size()) segments.resize(start + 2 + internal.size(), 0);
     segments[start] = master;
     segments[start + 1] = static_cast<int>(internal.size());
     std::copy(internal.begin(), internal.end(), segments.begin() + static_cast<std::ptrdiff_t>(start + 2));
-    segmentCount = static_cast<int>(start + 2 + internal.size());
+    segments.setCount(static_cast<int>(start + 2 + internal.size()));
 }
 
 // ---- Materials and properties -----------------------------------------------
@@ -617,7 +602,7 @@ void Structure::Readmat(const std::string& line, std::istream& in, int& lineNumb
     double v[8] = {};
     if (!readReals(*this, in, lineNumber, v, 8)) return;
 
-    gp_mat m = recordAt(materials, number);
+    gp_mat m = materials.copyAt(number);
     m.activity = activity;
     m.name = name;
     for (int k = 0; k < 3; ++k) m.emod[k] = entered(v[k], MODULUS);
@@ -630,8 +615,8 @@ void Structure::Readmat(const std::string& line, std::istream& in, int& lineNumb
     m.mden = entered(v[6], DENSITY);
     m.wden = entered(v[7], DENSITY);
     m.number = number;
-    at(materials, number) = m;
-    materialCount = std::max(materialCount, number);
+    materials.grow(number) = m;
+    materials.countAtLeast(number);
 }
 
 void Structure::Readprop(const std::string& line, std::istream& in, int& lineNumber) {
@@ -651,7 +636,7 @@ void Structure::Readprop(const std::string& line, std::istream& in, int& lineNum
     std::string designation;
     if (!nextLine(in, designation, lineNumber)) return;
 
-    gp_prop p = recordAt(properties, number);
+    gp_prop p = properties.copyAt(number);
     p.number = number;
     p.activity = activity;
     p.group = group;
@@ -684,8 +669,8 @@ void Structure::Readprop(const std::string& line, std::istream& in, int& lineNum
             break;
         }
     }
-    at(properties, number) = p;
-    propertyCount = std::max(propertyCount, number);
+    properties.grow(number) = p;
+    properties.countAtLeast(number);
 }
 
 // ---- Loads --------------------------------------------------------------------
@@ -698,9 +683,9 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
         warn(*this, lineNumber);
         return;
     }
-    std::vector<el_loads>& loads = area ? areaLoads : elementLoads;
-    const int position = (area ? areaLoadCount : joinedLoadCount) + 1;
-    curElementLoad = recordAt(loads, position);
+    kel::RecordList<el_loads>& loads = area ? areaLoads : elementLoads;
+    const int position = (area ? areaLoads.count() : joinedLoadCount) + 1;
+    curElementLoad = loads.copyAt(position);
     el_loads& l = curElementLoad;
     l.number = number;
     l.activity = activity;
@@ -790,13 +775,13 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
             break;
         }
     }
-    at(loads, position) = l;
+    loads.grow(position) = l;
     if (area) {
-        ++areaLoadCount;
+        areaLoads.add();
     } else {
         // Read loads are the user's own: both counts move together.
         ++joinedLoadCount;
-        ++elementLoadCount;
+        elementLoads.add();
     }
 }
 
@@ -808,8 +793,8 @@ void Structure::Readnv(const std::string& line, std::istream& in, int& lineNumbe
         warn(*this, lineNumber);
         return;
     }
-    const int position = nodalLoadCount + 1;
-    curNodalLoad = recordAt(nodalLoads, position);
+    const int position = nodalLoads.count() + 1;
+    curNodalLoad = nodalLoads.copyAt(position);
     nd_loads& l = curNodalLoad;
     l.number = number;
     l.activity = activity;
@@ -827,8 +812,7 @@ void Structure::Readnv(const std::string& line, std::istream& in, int& lineNumbe
     l.alpha = enteredRotation(v[6]);
     l.beta = enteredRotation(v[7]);
     l.gamma = enteredRotation(v[8]);
-    at(nodalLoads, position) = l;
-    ++nodalLoadCount;
+    nodalLoads.add() = l;
 }
 
 namespace {
@@ -851,8 +835,8 @@ bool readListHead(Structure& s, const std::string& line, std::istream& in, int& 
 } // namespace
 
 void Structure::Readset(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = settlementCount + 1;
-    curSettlement = recordAt(settlements, position);
+    const int position = settlements.count() + 1;
+    curSettlement = settlements.copyAt(position);
     nd_settl& r = curSettlement;
     if (!readListHead(*this, line, in, lineNumber, r, r.list)) return;
     double v[6] = {};
@@ -863,13 +847,12 @@ void Structure::Readset(const std::string& line, std::istream& in, int& lineNumb
     r.ox = enteredRotation(v[3]);
     r.oy = enteredRotation(v[4]);
     r.oz = enteredRotation(v[5]);
-    at(settlements, position) = r;
-    ++settlementCount;
+    settlements.add() = r;
 }
 
 void Structure::Readsw(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = selfWeightCount + 1;
-    curSelfWeight = recordAt(selfWeights, position);
+    const int position = selfWeights.count() + 1;
+    curSelfWeight = selfWeights.copyAt(position);
     el_slfw& r = curSelfWeight;
     if (!readListHead(*this, line, in, lineNumber, r, r.elem_list)) return;
     double v[3] = {};
@@ -877,25 +860,23 @@ void Structure::Readsw(const std::string& line, std::istream& in, int& lineNumbe
     r.x_mult = v[0];
     r.y_mult = v[1];
     r.z_mult = v[2];
-    at(selfWeights, position) = r;
-    ++selfWeightCount;
+    selfWeights.add() = r;
 }
 
 void Structure::Readth(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = thermalLoadCount + 1;
-    curThermalLoad = recordAt(thermalLoads, position);
+    const int position = thermalLoads.count() + 1;
+    curThermalLoad = thermalLoads.copyAt(position);
     el_therm& r = curThermalLoad;
     if (!readListHead(*this, line, in, lineNumber, r, r.elem_list)) return;
     if (!readReals(*this, in, lineNumber, &r.multiplier, 1)) return;
-    at(thermalLoads, position) = r;
-    ++thermalLoadCount;
+    thermalLoads.add() = r;
 }
 
 // ---- Combinations, envelopes, cases and options -------------------------------
 
 void Structure::Readcmb(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = combinationCount + 1;
-    curCombination = recordAt(combinations, position);
+    const int position = combinations.count() + 1;
+    curCombination = combinations.copyAt(position);
     st_combs& c = curCombination;
     Scan scan(line);
     scan >> c.number >> c.activity;
@@ -904,13 +885,12 @@ void Structure::Readcmb(const std::string& line, std::istream& in, int& lineNumb
         return;
     }
     if (!nextLine(in, c.description, lineNumber) || !nextLine(in, c.factors, lineNumber)) return;
-    at(combinations, position) = c;
-    ++combinationCount;
+    combinations.add() = c;
 }
 
 void Structure::Readenv(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = envelopeCount + 1;
-    curEnvelope = recordAt(envelopes, position);
+    const int position = envelopes.count() + 1;
+    curEnvelope = envelopes.copyAt(position);
     st_envls& e = curEnvelope;
     Scan scan(line);
     scan >> e.number >> e.activity;
@@ -919,13 +899,12 @@ void Structure::Readenv(const std::string& line, std::istream& in, int& lineNumb
         return;
     }
     if (!nextLine(in, e.description, lineNumber) || !nextLine(in, e.comb_list, lineNumber)) return;
-    at(envelopes, position) = e;
-    ++envelopeCount;
+    envelopes.add() = e;
 }
 
 void Structure::Readcase(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = caseCount + 1;
-    curCase = recordAt(cases, position);
+    const int position = cases.count() + 1;
+    curCase = cases.copyAt(position);
     st_cases& c = curCase;
     Scan scan(line);
     scan >> c.number >> c.activity >> c.kind;
@@ -941,8 +920,7 @@ void Structure::Readcase(const std::string& line, std::istream& in, int& lineNum
         return;
     }
     if (!nextLine(in, c.description, lineNumber)) return;
-    at(cases, position) = c;
-    ++caseCount;
+    cases.add() = c;
 }
 
 void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumber) {
@@ -1030,8 +1008,8 @@ void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumb
         warn(*this, lineNumber);
         return;
     }
-    const int position = reportOptionCount + 1;
-    curReportOption = recordAt(reportOptions, position);
+    const int position = reportOptions.count() + 1;
+    curReportOption = reportOptions.copyAt(position);
     roptions& r = curReportOption;
     r.number = number;
     r.activity = 1;
@@ -1049,6 +1027,5 @@ void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumb
         r.value[0] = enteredForce(v[0]);
         r.value[1] = enteredForce(v[1]);
     }
-    at(reportOptions, position) = r;
-    ++reportOptionCount;
+    reportOptions.add() = r;
 }

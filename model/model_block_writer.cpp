@@ -96,7 +96,7 @@ double shownSection(double v, int power) {
 
 // Records among the first count of an array (positions 1..count), never past
 // its end.
-template <typename T> int firstRecords(const std::vector<T>& array, int count) {
+template <typename List> int firstRecords(const List& array, int count) {
     return std::max(0, std::min(count, static_cast<int>(array.size())));
 }
 
@@ -113,8 +113,8 @@ bool hasSupport(const ninfo& n) {
 // loads + area loads); those are written once, from areaLoads. A builder
 // that counted only joinedLoadCount has no area loads joined.
 int userElementLoads(const Structure& s) {
-    if (s.elementLoadCount >= 0 && s.elementLoadCount + s.areaLoadCount == s.joinedLoadCount)
-        return s.elementLoadCount;
+    if (s.elementLoads.count() >= 0 && s.elementLoads.count() + s.areaLoads.count() == s.joinedLoadCount)
+        return s.elementLoads.count();
     return s.joinedLoadCount;
 }
 
@@ -187,7 +187,7 @@ bool loadWritten(const el_loads& l) {
 
 // One pass of printev: the header just before the first entry, so a pass
 // without an entry writes nothing.
-void writeLoadPass(std::ostream& out, const char* header, const std::vector<el_loads>& loads, int count) {
+void writeLoadPass(std::ostream& out, const char* header, const kel::RecordList<el_loads>& loads, int count) {
     bool headerWritten = false;
     for (int i = 0; i < firstRecords(loads, count); ++i) {
         const el_loads& l = loads[i];
@@ -249,7 +249,7 @@ void Structure::WriteTELKAN(std::ostream& out) {
 
 void Structure::printnds(std::ostream& out) {
     if (maxNodeNumber == 0) return;
-    const int count = firstRecords(nodes, nodeCount);
+    const int count = firstRecords(nodes, nodes.count());
 
     out << "[Nodes]\n";
     comments(out, {"#node_number activity x y z"});
@@ -396,14 +396,14 @@ void Structure::printelem(std::ostream& out) {
         }
     }
 
-    if (segmentCount != 0) {
+    if (segments.count() != 0) {
         out << "[Segments]\n";
         comments(out, {"#master_element number_of_internal_nodes",
                        "#internal_node1 internal_node2 NOTE: node is - if end of span...."});
         // Entries: master number, internal-node count c, then c node numbers.
         // The count written is that of the nodes written, so the list read
         // back stays in step.
-        const int n = firstRecords(segments, segmentCount);
+        const int n = firstRecords(segments, segments.count());
         int i = 0;
         while (i + 1 < n) {
             const int master = segments[i];
@@ -433,10 +433,10 @@ void Structure::printelem(std::ostream& out) {
 // ---- Materials and properties -----------------------------------------------
 
 void Structure::printmat(std::ostream& out) {
-    if (materialCount == 0) return;
+    if (materials.count() == 0) return;
     out << "[Material]\n";
     comments(out, {"#mat activity", "#description", "#emod poiss thermal mden wden"});
-    for (int i = 0; i < firstRecords(materials, materialCount); ++i) {
+    for (int i = 0; i < firstRecords(materials, materials.count()); ++i) {
         const gp_mat& m = materials[i];
         if (m.activity == 0) continue;
         line(out, {d(m.number), d(m.activity)});
@@ -449,7 +449,7 @@ void Structure::printmat(std::ostream& out) {
 }
 
 void Structure::printprop(std::ostream& out) {
-    if (propertyCount == 0) return;
+    if (properties.count() == 0) return;
     out << "[Properties]\n";
     comments(out, {"#prop activity group", "#desigination", "#section_file", "#if group = 1 (beam)",
                    "#  area ix iy iz ixy sfy sfx cw", "#else if group = 2 (npbeam)",
@@ -457,7 +457,7 @@ void Structure::printprop(std::ostream& out) {
                    "#else if group = 3,4,5,6,7 (truss,strut,hook,gap,or slot)", "#  area",
                    "#else if group = 8 (fuse)", "#  area comp_capacity ecu/ecy ten_capacity etu/ety",
                    "#else if group = 9 (cable)", "#  area diameter"});
-    for (int i = 0; i < firstRecords(properties, propertyCount); ++i) {
+    for (int i = 0; i < firstRecords(properties, properties.count()); ++i) {
         const gp_prop& p = properties[i];
         if (p.activity == 0) continue;
         line(out, {d(p.number), d(p.activity), d(p.group)});
@@ -498,15 +498,15 @@ void Structure::printprop(std::ostream& out) {
 
 void Structure::printev(std::ostream& out) {
     writeLoadPass(out, "[ElementLoads]", elementLoads, userElementLoads(*this));
-    writeLoadPass(out, "[AreaLoads]", areaLoads, areaLoadCount);
+    writeLoadPass(out, "[AreaLoads]", areaLoads, areaLoads.count());
 }
 
 void Structure::printnv(std::ostream& out) {
-    if (nodalLoadCount == 0) return;
+    if (nodalLoads.count() == 0) return;
     out << "[NodalLoads]\n";
     comments(out, {"#rec activity", "#description", "#caselist", "#if caselist starts with 0 (zero)",
                    "#  timefun_no delay", "#elemlist", "#px py pz mx my mz alpha beta gamma"});
-    for (int i = 0; i < firstRecords(nodalLoads, nodalLoadCount); ++i) {
+    for (int i = 0; i < firstRecords(nodalLoads, nodalLoads.count()); ++i) {
         const nd_loads& l = nodalLoads[i];
         if (l.activity == 0 || l.node_list.empty() || l.caselist.empty()) continue;
         line(out, {d(l.number), d(l.activity)});
@@ -521,10 +521,10 @@ void Structure::printnv(std::ostream& out) {
 }
 
 void Structure::printset(std::ostream& out) {
-    if (settlementCount == 0) return;
+    if (settlements.count() == 0) return;
     out << "[Settlements]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#list", "#dx dy dz ox oy oz"});
-    for (int i = 0; i < firstRecords(settlements, settlementCount); ++i) {
+    for (int i = 0; i < firstRecords(settlements, settlements.count()); ++i) {
         const nd_settl& s = settlements[i];
         if (s.activity == 0 || s.list.empty() || s.cases.empty()) continue;
         line(out, {d(s.number), d(s.activity)});
@@ -537,10 +537,10 @@ void Structure::printset(std::ostream& out) {
 }
 
 void Structure::printsw(std::ostream& out) {
-    if (selfWeightCount == 0) return;
+    if (selfWeights.count() == 0) return;
     out << "[Selfweight]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#x_mult y_mult z_mult"});
-    for (int i = 0; i < firstRecords(selfWeights, selfWeightCount); ++i) {
+    for (int i = 0; i < firstRecords(selfWeights, selfWeights.count()); ++i) {
         const el_slfw& w = selfWeights[i];
         if (w.activity == 0 || w.cases.empty() || w.elem_list.empty()) continue;
         if (w.x_mult == 0.0 && w.y_mult == 0.0 && w.z_mult == 0.0) continue;
@@ -553,10 +553,10 @@ void Structure::printsw(std::ostream& out) {
 }
 
 void Structure::printth(std::ostream& out) {
-    if (thermalLoadCount == 0) return;
+    if (thermalLoads.count() == 0) return;
     out << "[Thermal]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#multiplier"});
-    for (int i = 0; i < firstRecords(thermalLoads, thermalLoadCount); ++i) {
+    for (int i = 0; i < firstRecords(thermalLoads, thermalLoads.count()); ++i) {
         const el_therm& t = thermalLoads[i];
         if (t.activity == 0 || t.cases.empty() || t.elem_list.empty() || t.multiplier == 0.0) continue;
         line(out, {d(t.number), d(t.activity)});
@@ -570,10 +570,10 @@ void Structure::printth(std::ostream& out) {
 // ---- Combinations, envelopes, cases and options -------------------------------
 
 void Structure::printcmb(std::ostream& out) {
-    if (combinationCount == 0) return;
+    if (combinations.count() == 0) return;
     out << "[Combinations]\n";
     comments(out, {"#comb_number activity", "#description", "#list_of_factors"});
-    for (int i = 0; i < firstRecords(combinations, combinationCount); ++i) {
+    for (int i = 0; i < firstRecords(combinations, combinations.count()); ++i) {
         const st_combs& c = combinations[i];
         if (c.activity == 0 || c.factors.empty()) continue;
         line(out, {d(c.number), d(c.activity)});
@@ -583,10 +583,10 @@ void Structure::printcmb(std::ostream& out) {
 }
 
 void Structure::printenv(std::ostream& out) {
-    if (envelopeCount == 0) return;
+    if (envelopes.count() == 0) return;
     out << "[Envelopes]\n";
     comments(out, {"#envelope_number activity", "#description", "#list_of_combinations"});
-    for (int i = 0; i < firstRecords(envelopes, envelopeCount); ++i) {
+    for (int i = 0; i < firstRecords(envelopes, envelopes.count()); ++i) {
         const st_envls& e = envelopes[i];
         if (e.activity == 0 || e.comb_list.empty()) continue;
         line(out, {d(e.number), d(e.activity)});
@@ -596,11 +596,11 @@ void Structure::printenv(std::ostream& out) {
 }
 
 void Structure::printcase(std::ostream& out) {
-    if (caseCount == 0) return;
+    if (cases.count() == 0) return;
     out << "[Cases]\n";
     comments(out, {"#rec activity internal_ref_case", "#description"});
     // Inactive cases too: case numbers are referred to by position.
-    for (int i = 0; i < firstRecords(cases, caseCount); ++i) {
+    for (int i = 0; i < firstRecords(cases, cases.count()); ++i) {
         const st_cases& c = cases[i];
         line(out, {d(c.number), d(c.activity), d(c.kind)});
         kel::putTextLine(out, c.description);
@@ -684,13 +684,13 @@ void Structure::printopt(std::ostream& out) {
 }
 
 void Structure::printrpt(std::ostream& out) {
-    if (reportOptionCount == 0) return;
+    if (reportOptions.count() == 0) return;
     out << "[ReportOptions]\n";
     comments(out, {"#rec activity group type", "#elemlist",
                    "#if type = 4,5 (force range SumOfAppliedForcesmary or worst)",
                    "#  amin amax smin smax mmin mmax tmin tmax", "#else if type = 6 (axial force past limit)",
                    "#  compression tension"});
-    for (int i = 0; i < firstRecords(reportOptions, reportOptionCount); ++i) {
+    for (int i = 0; i < firstRecords(reportOptions, reportOptions.count()); ++i) {
         const roptions& r = reportOptions[i];
         if (r.activity == 0 || r.elemlist.empty()) continue;
         line(out, {d(r.number), d(r.activity), d(r.group), d(r.type)});
