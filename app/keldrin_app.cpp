@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/qt_dialogs.h"
 #include "app/splash_wnd.h"
+#include "core/number_field.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
@@ -19,11 +20,9 @@
 
 int splashMilliseconds(const char* text, int normal) {
     if (!text || !*text) return normal;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value < 0 || value > normal) return normal;
-    return static_cast<int>(value);
+    int value = normal;
+    if (kel::readIntegerField(text, value, 0, normal) != kel::FieldStatus::Ok) return normal;
+    return value;
 }
 
 CKeldrinApp::Options CKeldrinApp::defaultOptions(const std::string& programPath) {
@@ -64,8 +63,7 @@ bool CKeldrinApp::InitInstance(const Options& options) {
         std::fprintf(stderr, "keldrin: cannot enter the program folder %s\n", options.programFolder.c_str());
         return false;
     }
-    std::string folder = platform::workingDirectory();
-    if (folder.empty() || folder.back() != '/') folder += '/';
+    const std::string folder = platform::withSeparator(platform::workingDirectory());
 
     // Real windows for the message boxes and the engine's dialogs.
     if (options.realWindows) {

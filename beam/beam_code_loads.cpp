@@ -11,7 +11,7 @@
 #include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/number_routines.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +153,7 @@ std::vector<contBeam::SpanWalk> contBeam::walkSpans() const {
                 piece.node1Support = a->code[1] != 0;
                 piece.node2Support = b->code[1] != 0;
                 piece.length = std::hypot(b->x - a->x, b->y - a->y);
-                const double Lp = check0(piece.length);
+                const double Lp = kel::check0(piece.length);
                 const double d0 = std::hypot(std::max(0.0, xa - a->x), std::max(0.0, ya - a->y));
                 const double d1 = std::hypot(std::min(xb - a->x, b->x - a->x), std::min(yb - a->y, b->y - a->y));
                 piece.f0 = d0 / Lp;
@@ -294,7 +294,7 @@ int contBeam::spanPlace(const SpanWalk& walk) const {
 
 void contBeam::placeOnSpan(const SpanWalk& walk, double lo, double hi, const std::string& descr,
                            const std::string& caseList, int ldsys, double py) {
-    const double along = spanLength(walk) / check0(walk.xb - walk.xa); // sloped per horizontal inch
+    const double along = spanLength(walk) / kel::check0(walk.xb - walk.xa); // sloped per horizontal inch
     for (const SpanPiece& piece : walk.pieces) {
         // The piece's part of the span, as distances from the span start.
         const double from = (std::max(piece.x1, walk.xa) - walk.xa) * along;
@@ -302,7 +302,7 @@ void contBeam::placeOnSpan(const SpanWalk& walk, double lo, double hi, const std
         const double a = std::max(lo, from);
         const double b = std::min(hi, to);
         if (b - a <= 1e-9) continue;
-        const double Lp = check0(piece.length);
+        const double Lp = kel::check0(piece.length);
         addCodeLoad(descr.c_str(), caseList, std::to_string(piece.element), ldsys, piece.f0 + (a - from) / Lp,
                     piece.f0 + (b - from) / Lp, py);
     }
@@ -313,7 +313,7 @@ void contBeam::roofLoads(const std::vector<SpanWalk>& walks) {
     auto caseName = [names](int kind) -> std::string { return names ? names->GetLoadCaseName(kind) : ""; };
     const int n = spans;
     const double s = spacingValue();
-    const double slope = rise / check0(run);
+    const double slope = rise / kel::check0(run);
     const int code = codes->GetBldgCode();
     const double roofLive = internalPressure(codes->GetRoof());
     double snow1 = 0.0, snow2 = 0.0;
@@ -415,7 +415,7 @@ void contBeam::roofWind(const std::vector<SpanWalk>& walks) {
         addCodeLoad(posX.c_str(), "7", allElements, SYS_LOCAL, 0.0, 1.0, w * s);
         return;
     }
-    const double slope = rise / check0(run);
+    const double slope = rise / kel::check0(run);
     const double L = totalLengthValue;
     const double eave = eaveValue();
     // Mean roof height: the eave plus half the rise of the roof over its
@@ -443,7 +443,7 @@ void contBeam::roofWind(const std::vector<SpanWalk>& walks) {
                 wind(false, p4, piece.element, piece.f0, piece.f1);
                 continue;
             }
-            const double dx = check0(piece.x2 - piece.x1);
+            const double dx = kel::check0(piece.x2 - piece.x1);
             double lo = piece.f0, hi = piece.f1;
             if (walk.xa < a) {
                 const double m = std::clamp((a - piece.x1) / dx, piece.f0, piece.f1);

@@ -7,8 +7,8 @@
 #include "app/graphics/graphics.h"
 #include "beam/cont_beam.h"
 #include "core/measured_distance.h"
-#include "design/design_option.h"
 #include "materials/section.h"
+#include "model/design_option.h"
 #include "project/file_system.h"
 #include "project/project.h"
 
@@ -82,16 +82,26 @@ Margins beamPanelMargins(const PanelLayout& layout, int panels, bool sloped, dou
     return {mx, mx, my, my};
 }
 
+LoadScales loadScales(double minC, double maxC, double minD, double maxD) {
+    auto scaleOf = [](double lo, double hi) {
+        if (hi != lo) return 100.0 / std::fabs(hi - lo);
+        if (hi != 0.0) return 100.0 / std::fabs(hi);
+        if (lo != 0.0) return 100.0 / std::fabs(lo);
+        return 1.0;
+    };
+    LoadScales k;
+    k.concentrated = scaleOf(minC, maxC);
+    k.distributed = scaleOf(minD, maxD);
+    if (maxD != 0.0 && maxC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * maxC / maxD));
+    if (minD != 0.0 && minC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * minC / minD));
+    return k;
+}
+
 } // namespace beam_drawing
 
 namespace {
 
-constexpr gfx::Colour cyan = gfx::rgb(0, 255, 255);
-constexpr gfx::Colour yellow = gfx::rgb(255, 255, 0);
-constexpr gfx::Colour magenta = gfx::rgb(255, 0, 255);
-constexpr gfx::Colour red = gfx::rgb(255, 0, 0);
-constexpr gfx::Colour grey = gfx::rgb(128, 128, 128);
-constexpr gfx::Colour memberLine = gfx::rgb(0, 0, 113);
+using namespace beam_drawing::colour;
 
 // Widens the extents by a point when measuring.
 struct Extents {
@@ -488,6 +498,8 @@ void contBeam::drawObjects() {
     if (!g) return;
     double min[3], max[3];
     GetMax(min, max);
+    // What was read of a solution goes with it.
+    if (!plot.solution.empty() && IsThereSolution() == 0) plot.clear();
     g->AllowMouseForLoads(0);
     g->openWorkstation();
     g->BeginDraw();
@@ -519,6 +531,7 @@ void contBeam::drawObjects() {
         drawSupports(*g, min, max);
         drawBeam(*g, 0, min, max);
         drawDimensions(*g, 0, min, max);
+        drawLoads(*g, min, max);
         const double S = size();
         drawTitle(*g);
         g->setViewport(2, 10, 98, 90);
@@ -526,12 +539,13 @@ void contBeam::drawObjects() {
         drawSupports(*g, nullptr, nullptr);
         drawBeam(*g, 0, nullptr, nullptr);
         drawDimensions(*g, 0, nullptr, nullptr);
+        drawLoads(*g, nullptr, nullptr);
         g->EndDraw();
         break;
     }
+    case PLOT_DISPLAY: drawResultView(*g); break;
     default:
-        // The result view comes with the result diagrams; Detail and Render
-        // draw nothing and present nothing.
+        // Detail and Render draw nothing and present nothing.
         break;
     }
 }

@@ -187,6 +187,15 @@ void contBeam::GetLoads() {
         base.ex = ul.offsetValue();
         base.dist_spec = 1;
         base.ldsys = ldsys;
+        // The user load's piece on one member, in the load's plain case.
+        auto pieceOn = [&](const auto& m) {
+            el_loads piece = base;
+            piece.number = elementLoads.count() + 1;
+            assignLCase(static_cast<LoadCases>(kind), plainCase, 0, 0);
+            piece.caselist = plainCase;
+            piece.elemlist = numberText(m.position);
+            return piece;
+        };
 
         const std::string& starts = ul.startText();
         auto eachStart = [&](auto visit) {
@@ -200,7 +209,7 @@ void contBeam::GetLoads() {
 
         if ((type == LOAD_UNIF && w != 0.0 && std::fabs(ell) >= 0.0001) ||
             (type == LOAD_LINR && (w1 != 0.0 || w2 != 0.0) && std::fabs(ell) >= 0.0001)) {
-            const double ellP = check0(ell);
+            const double ellP = kel::check0(ell);
             eachStart([&](double a) {
                 const double b = a + ell;
                 bool placed = false;
@@ -208,14 +217,10 @@ void contBeam::GetLoads() {
                     if (!(m.x1 <= b && m.x2 >= a)) continue;
                     placed = true;
                     const double L = m.x2 - m.x1;
-                    const double Lp = check0(L);
+                    const double Lp = kel::check0(L);
                     const double p = std::max(a - m.x1, 0.0);
                     const double q = std::min(b - m.x1, L);
-                    el_loads piece = base;
-                    piece.number = elementLoads.count() + 1;
-                    assignLCase(static_cast<LoadCases>(kind), plainCase, 0, 0);
-                    piece.caselist = plainCase;
-                    piece.elemlist = numberText(m.position);
+                    el_loads piece = pieceOn(m);
                     piece.ldtype = type;
                     piece.load_value[0] = p / Lp;
                     piece.load_value[1] = q / Lp;
@@ -311,12 +316,8 @@ void contBeam::GetLoads() {
                 }
                 for (const Member& m : members) {
                     if (!(m.x1 <= a && a <= m.x2)) continue;
-                    const double Lp = check0(m.x2 - m.x1);
-                    el_loads piece = base;
-                    piece.number = elementLoads.count() + 1;
-                    assignLCase(static_cast<LoadCases>(kind), plainCase, 0, 0);
-                    piece.caselist = plainCase;
-                    piece.elemlist = numberText(m.position);
+                    const double Lp = kel::check0(m.x2 - m.x1);
+                    el_loads piece = pieceOn(m);
                     piece.ldtype = LOAD_CONC;
                     char buffer[64];
                     std::snprintf(buffer, sizeof buffer, "%g", (a - m.x1) / Lp);

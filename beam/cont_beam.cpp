@@ -4,10 +4,11 @@
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
+#include "core/number_field.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
-#include "design/design_option.h"
 #include "design/timber_option.h"
+#include "model/design_option.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
 #include "project/project.h"
@@ -17,8 +18,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <locale>
+#include <functional>
 #include <sstream>
-#include <strings.h>
 
 namespace {
 
@@ -58,7 +59,34 @@ void writeSettingsFile(const std::string& path, const std::string& text) {
 }
 
 bool is(const char* key, const char* name) {
-    return strcasecmp(key, name) == 0;
+    return kel::iequals(key, name);
+}
+
+// One key of a settings line and what its value sets.
+struct Setting {
+    const char* key;
+    std::function<void(const char*)> set;
+};
+
+// Sets what the first setting named `key` sets; false when none is named so.
+bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {
+    for (const Setting& setting : settings)
+        if (is(key, setting.key)) {
+            setting.set(value);
+            return true;
+        }
+    return false;
+}
+
+// Setters of a raw number ("." decimals), a yes/no and a text.
+template <typename T> std::function<void(const char*)> numberInto(T& target) {
+    return [&target](const char* value) { target = kel::atofC(value); };
+}
+std::function<void(const char*)> yesNoInto(int& target) {
+    return [&target](const char* value) { target = isYes(value); };
+}
+template <typename T> std::function<void(const char*)> textInto(T& target) {
+    return [&target](const char* value) { target = value; };
 }
 
 } // namespace
@@ -67,6 +95,10 @@ BeamWindows* setBeamWindows(BeamWindows* windows) {
     BeamWindows* previous = installedWindows;
     installedWindows = windows;
     return previous;
+}
+
+BeamWindows* installedBeamWindows() {
+    return installedWindows;
 }
 
 // ---- Construction ------------------------------------------------------------
@@ -102,7 +134,7 @@ void contBeam::SetBeamType(int t) {
 void contBeam::SetBeamType(const char* name) {
     if (!name) return;
     for (int t = 0; t < 3; ++t) {
-        if (strcasecmp(name, beamTypeNames[t]) == 0) {
+        if (kel::iequals(name, beamTypeNames[t])) {
             beamType = t;
             return;
         }
@@ -116,7 +148,7 @@ void contBeam::SetWizardBeamType(int t) {
 void contBeam::SetWizardBeamType(const char* name) {
     if (!name) return;
     for (int t = 0; t < 3; ++t) {
-        if (strcasecmp(name, wizardTypeNames[t]) == 0) {
+        if (kel::iequals(name, wizardTypeNames[t])) {
             wizardBeamType = t;
             return;
         }
@@ -167,42 +199,32 @@ void contBeam::setData(int type, const char* descr, const char* lengthsText, con
 void contBeam::ReadStructure(const char* key, const char* value) {
     if (!key) return;
     if (!value) value = "";
-    if (is(key, "Description"))
-        description = value;
-    else if (is(key, "BeamType"))
-        SetBeamType(value);
-    else if (is(key, "Rise"))
-        rise = kel::atofC(value);
-    else if (is(key, "Run"))
-        run = kel::atofC(value);
-    else if (is(key, "EaveHt"))
-        setEaveHt(value);
-    else if (is(key, "SubGradeModulus"))
-        setSubGradeModulus(kel::atofC(value));
-    else if (is(key, "MemberLengths"))
-        setMemberLengthList(value);
-    else if (is(key, "SupportPoints"))
-        setSupportPointList(value);
-    else if (is(key, "SupportWidths"))
-        setSupportWidthList(value);
-    else if (is(key, "Spacing"))
-        SetBeamSpacing(value);
-    else if (is(key, "LeftEndFixed"))
-        leftEndFixed = isYes(value);
-    else if (is(key, "RightEndFixed"))
-        rightEndFixed = isYes(value);
-    else if (is(key, "LoadNumber")) {
+    if (applySetting(key, value,
+                     {{"Description", textInto(description)},
+                      {"BeamType", [this](const char* v) { SetBeamType(v); }},
+                      {"Rise", numberInto(rise)},
+                      {"Run", numberInto(run)},
+                      {"EaveHt", [this](const char* v) { setEaveHt(v); }},
+                      {"SubGradeModulus", [this](const char* v) { setSubGradeModulus(kel::atofC(v)); }},
+                      {"MemberLengths", [this](const char* v) { setMemberLengthList(v); }},
+                      {"SupportPoints", [this](const char* v) { setSupportPointList(v); }},
+                      {"SupportWidths", [this](const char* v) { setSupportWidthList(v); }},
+                      {"Spacing", [this](const char* v) { SetBeamSpacing(v); }},
+                      {"LeftEndFixed", yesNoInto(leftEndFixed)},
+                      {"RightEndFixed", yesNoInto(rightEndFixed)}}))
+        return;
+    if (is(key, "LoadNumber")) {
         // A number outside 1..30 names no load: its lines, up to the next
         // valid LoadNumber, are dropped rather than laid over another load.
-        const long number = std::strtol(value, nullptr, 10);
-        loadNumberValid = number >= 1 && number <= loadSlots;
-        if (loadNumberValid) currentLoad = static_cast<int>(number - 1);
-    } else if (strncasecmp(key, "Load", 4) == 0) {
+        int number = 0;
+        loadNumberValid = kel::readIntegerField(value, number, 1, loadSlots) == kel::FieldStatus::Ok;
+        if (loadNumberValid) currentLoad = number - 1;
+    } else if (kel::istartsWith(key, "Load")) {
         if (loadNumberValid) load()->Read(key, value);
-    } else if (strncasecmp(key, "Graphics", 8) == 0) {
+    } else if (kel::istartsWith(key, "Graphics")) {
         // The plot settings belong to the drawing object, which reads its own.
         if (PGraphics()) PGraphics()->Read(key, value);
-    } else if (strncasecmp(key, "Reports", 7) == 0) {
+    } else if (kel::istartsWith(key, "Reports")) {
         reportSwitches->Read(key, value);
     }
 }
@@ -236,7 +258,7 @@ void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] == '[' && strcasecmp(line.c_str(), "[EndTELKAN]") == 0) return;
+        if (!line.empty() && line[0] == '[' && kel::iequals(line.c_str(), "[EndTELKAN]")) return;
     }
 }
 
@@ -274,34 +296,21 @@ void contBeam::CopyToDefault() {
 
 void contBeam::CopyFromDefault() {
     readSettingsFile(defaultsPath(), [this](const char* key, const char* value) {
-        if (is(key, "Description"))
-            description = value;
-        else if (is(key, "BeamType"))
-            SetBeamType(value);
-        else if (is(key, "Rise"))
-            rise = kel::atofC(value);
-        else if (is(key, "Run"))
-            run = kel::atofC(value);
-        else if (is(key, "EaveHt"))
-            eaveHt = kel::atofC(value);
-        else if (is(key, "SubGradeModulus"))
-            subgradeModulus = kel::atofC(value);
-        else if (is(key, "Spacing"))
-            spacing = kel::atofC(value);
-        else if (is(key, "MemberLengths"))
-            memberLengths = value;
-        else if (is(key, "SupportPoints"))
-            supportPoints = value;
-        else if (is(key, "SupportWidths"))
-            supportWidths = value;
-        else if (is(key, "LeftEndFixed"))
-            leftEndFixed = isYes(value);
-        else if (is(key, "RightEndFixed"))
-            rightEndFixed = isYes(value);
-        else if (is(key, "DesignMode"))
-            setDesignMode(value);
-        else
-            reportSwitches->Read(key, value);
+        const bool known = applySetting(key, value,
+                                        {{"Description", textInto(description)},
+                                         {"BeamType", [this](const char* v) { SetBeamType(v); }},
+                                         {"Rise", numberInto(rise)},
+                                         {"Run", numberInto(run)},
+                                         {"EaveHt", numberInto(eaveHt)},
+                                         {"SubGradeModulus", numberInto(subgradeModulus)},
+                                         {"Spacing", numberInto(spacing)},
+                                         {"MemberLengths", textInto(memberLengths)},
+                                         {"SupportPoints", textInto(supportPoints)},
+                                         {"SupportWidths", textInto(supportWidths)},
+                                         {"LeftEndFixed", yesNoInto(leftEndFixed)},
+                                         {"RightEndFixed", yesNoInto(rightEndFixed)},
+                                         {"DesignMode", [this](const char* v) { setDesignMode(v); }}});
+        if (!known) reportSwitches->Read(key, value);
     });
 }
 
@@ -328,39 +337,24 @@ void contBeam::WriteWizardSettings() {
 
 void contBeam::ReadWizardSettings() {
     readSettingsFile(wizardPath(), [this](const char* key, const char* value) {
-        const char* spanKeys[4] = {"WizardSpan1", "WizardSpan2", "WizardSpan3", "WizardSpan4"};
-        for (int i = 0; i < 4; ++i) {
-            if (is(key, spanKeys[i])) {
-                wizardSpans[static_cast<std::size_t>(i)] = kel::atofC(value);
-                return;
-            }
-        }
-        if (is(key, "WizardBeamType"))
-            SetWizardBeamType(value);
-        else if (is(key, "WizardBrgLen"))
-            wizardBrgLen = kel::atofC(value);
-        else if (is(key, "WizardBeamSpacing"))
-            wizardSpacing = kel::atofC(value);
-        else if (is(key, "WizardDead"))
-            wizardDead = kel::atofC(value);
-        else if (is(key, "WizardLive"))
-            wizardLive = kel::atofC(value);
-        else if (is(key, "WizardRise"))
-            wizardRise = kel::atofC(value);
-        else if (is(key, "WizardRun"))
-            wizardRun = kel::atofC(value);
-        else if (is(key, "WizardLeftCant"))
-            wizardLeftCant = isYes(value);
-        else if (is(key, "WizardRightCant"))
-            wizardRightCant = isYes(value);
-        else if (is(key, "WizardEnterAdditional"))
-            wizardEnterAdditional = isYes(value);
-        else if (is(key, "WizardTimberType"))
-            wizardTimberType = value;
-        else if (is(key, "WizardTimberClass"))
-            wizardTimberClass = value;
-        else if (is(key, "WizardTimberGrade"))
-            wizardTimberGrade = value;
+        applySetting(key, value,
+                     {{"WizardSpan1", numberInto(wizardSpans[0])},
+                      {"WizardSpan2", numberInto(wizardSpans[1])},
+                      {"WizardSpan3", numberInto(wizardSpans[2])},
+                      {"WizardSpan4", numberInto(wizardSpans[3])},
+                      {"WizardBeamType", [this](const char* v) { SetWizardBeamType(v); }},
+                      {"WizardBrgLen", numberInto(wizardBrgLen)},
+                      {"WizardBeamSpacing", numberInto(wizardSpacing)},
+                      {"WizardDead", numberInto(wizardDead)},
+                      {"WizardLive", numberInto(wizardLive)},
+                      {"WizardRise", numberInto(wizardRise)},
+                      {"WizardRun", numberInto(wizardRun)},
+                      {"WizardLeftCant", yesNoInto(wizardLeftCant)},
+                      {"WizardRightCant", yesNoInto(wizardRightCant)},
+                      {"WizardEnterAdditional", yesNoInto(wizardEnterAdditional)},
+                      {"WizardTimberType", textInto(wizardTimberType)},
+                      {"WizardTimberClass", textInto(wizardTimberClass)},
+                      {"WizardTimberGrade", textInto(wizardTimberGrade)}});
     });
 }
 

@@ -6,6 +6,7 @@
 // them the analysis model with its load cases and building-code loads.
 
 #include "app/graphics/graphics.h"
+#include "beam/beam_drawing.h"
 #include "beam/cont_beam_loads.h"
 #include "core/length.h"
 #include "core/length_list.h"
@@ -42,11 +43,16 @@ public:
     virtual int runGraphicsOptions(contBeam& beam) = 0;
     // The view is to repaint.
     virtual void invalidateView() {}
+    // Lets the user mark the solutions of a member's design to print (the
+    // option's print flags); 0 when cancelled. Without a window the option's
+    // own print flags stand.
+    virtual int chooseSolutions(contBeam& /*beam*/, int /*option*/, int /*member*/) { return 1; }
 };
 
 // Installs the windows; returns the ones replaced. With none installed the
 // beam opens nothing, as if every window were cancelled.
 BeamWindows* setBeamWindows(BeamWindows* windows);
+BeamWindows* installedBeamWindows();
 
 class contBeam : public Structure {
 public:
@@ -63,8 +69,17 @@ public:
     int IsMemberRoof(int) override { return beamType == BEAM_ROOF ? 1 : 0; }
     double MemberSpacing(int) override { return static_cast<double>(spacing); }
     double MemberTribArea(int) override { return static_cast<double>(spacing) * curElement.length; }
-    // The structure report comes with the beam's report sections.
-    int CreateReports() override { return -1; }
+    // Writes struct.rtf: the one-page summary, or the title and the sections
+    // the report switches ask for. -1 when the file cannot be written or the
+    // choice of solutions was cancelled.
+    int CreateReports() override;
+    void outputTitle(std::ostream& out) override;
+    void outputGeomData(std::ostream& out) override;
+    void outputLoadData(std::ostream& out) override;
+    void outputForces(std::ostream& out, OutputTypes kind) override;
+    int outputDesign(std::ostream& out, int designData, DCTypes level, int sectionsSoFar) override;
+    // The design summary of a one-member beam with one timber option.
+    int outputOnePage(std::ostream& out);
     void processRightMouseButtonUp() override;
     // A right click in the view in that plot mode: the geometry, loads or
     // graphics options window; after an edit that changed the beam the old
@@ -96,6 +111,34 @@ public:
     double GetMaxDepth();
     void drawTitle(Graphics& g);
     void drawNotes(Graphics& g);
+
+    // ---- Result view ---------------------------------------------------------
+    // The plotted case, combination or envelope over a rule, with the project
+    // and structure lines.
+    void drawCase(Graphics& g);
+    // The red base line of a diagram panel with its label and the support arrows.
+    void drawBeamLine(Graphics& g, const char* label, double xScale, double x1, double x2);
+    // Reads the member design records of the timber options again (draws nothing).
+    void drawOthers(Graphics& g, double* min, double* max);
+    // The diagrams of the plotted results. The measuring call sets the
+    // scales, the drawing call uses them. The results stream is not read.
+    void drawVMLoads(Graphics& g, std::istream* results, double& xScale, double* min, double* max);
+    void drawShear(Graphics& g, double& yScale, double& xScale, double threshold, double* min, double* max);
+    void drawMoment(Graphics& g, double& yScale, double& xScale, double* min, double* max);
+    void drawTorsion(Graphics& g, double& yScale, double& xScale, double* min, double* max);
+    void drawDeflection(Graphics& g, double& yScale, double& xScale, double* min, double* max);
+    // The shear jump worth a label: 1, or for a grade beam 0.9 of the smallest
+    // concentrated load once the spring reactions are added to the loads.
+    double GetMaxVDiff();
+    // The results of the plotted solution, read once per solution.
+    const beam_drawing::PlotResults& plotResults() const { return plot; }
+
+    // ---- Load view -----------------------------------------------------------
+    // The loads of the Graphics' load-mode case above the beam, with their
+    // legend and title; with a high corner it only makes room for them.
+    void drawLoads(Graphics& g, double* low, double* high);
+    // The load diagram of every load case into span 0 of the span arrays.
+    void buildLoads();
 
     // ---- Edits ---------------------------------------------------------------
     // The geometry dialog's values, in the user's notation; counts changes.
@@ -233,7 +276,12 @@ private:
     void floorLoads(const std::vector<SpanWalk>& walks);
     void roofWind(const std::vector<SpanWalk>& walks);
     void gradeBeamSprings(int members);
+    // The stiffness of every spring from its row's soil and bearing width.
+    void springStiffness(int members);
+    double bearingWidthAt(double x, int members);
     void addElementLoad(const el_loads& load);
+    // Report option record `number` (the last one) over every element of a group.
+    void addReportOption(int number, int group);
     const ninfo* nodeNumbered(int number) const;
     // Drawing helpers: the roof slope's cosine and sine (1, 0 unless a
     // sloped roof), the depth of an element's chosen section (0 for none),
@@ -247,6 +295,20 @@ private:
     // The red band and the project and structure lines under the picture.
     void drawProjectLines(Graphics& g, double windowTop, double bandY);
     double slopeValue() const;
+    // Reads the results of `number` into `plot` unless they are there already
+    // from the same solution; false when they cannot be read.
+    bool loadPlotResults(int number, LoadDisplayMode mode);
+    // The user's choice of the solutions of a member to print; 0 cancelled.
+    int chooseSolutions(int optionNumber, int member);
+    // Whether solution `solution` of the member just read is printed.
+    static bool printsSolution(DesignOption& o, int solution, int solutions);
+    void drawResultView(Graphics& g);
+    // Shear, moment and torsion share their frame; `which` picks the values.
+    enum class Diagram { Shear, Moment, Torsion };
+    void drawForceDiagram(Graphics& g, Diagram which, double& yScale, double& xScale, double threshold, double* min,
+                          double* max);
+
+    beam_drawing::PlotResults plot;
 
     std::array<std::unique_ptr<contBeamLoads>, loadSlots> loads;
     std::unique_ptr<Reports> reportSwitches;

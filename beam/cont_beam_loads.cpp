@@ -1,10 +1,10 @@
 #include "beam/cont_beam_loads.h"
 
 #include "core/c_number.h"
+#include "core/text_routines.h"
 #include "model/structure.h"
 
 #include <ostream>
-#include <strings.h>
 
 contBeamLoads::contBeamLoads(Structure* owner) : Loads(owner, LOAD_CONC) {}
 
@@ -64,25 +64,25 @@ void contBeamLoads::CopyFrom(const contBeamLoads* source) {
 void contBeamLoads::Read(const char* key, const char* value) {
     if (!key) return;
     if (!value) value = "";
-    if (strcasecmp(key, "LoadDescription") == 0)
+    if (kel::iequals(key, "LoadDescription"))
         setDescr(value);
-    else if (strcasecmp(key, "LoadType") == 0)
+    else if (kel::iequals(key, "LoadType"))
         setType(value);
-    else if (strcasecmp(key, "LoadCase") == 0)
+    else if (kel::iequals(key, "LoadCase"))
         setLoadCase(value);
-    else if (strcasecmp(key, "LoadOffset") == 0)
+    else if (kel::iequals(key, "LoadOffset"))
         setOffset(value);
-    else if (strcasecmp(key, "LoadStartDistance") == 0)
+    else if (kel::iequals(key, "LoadStartDistance"))
         setLoadStart(value);
-    else if (strcasecmp(key, "LoadConcentrated") == 0)
+    else if (kel::iequals(key, "LoadConcentrated"))
         setConc(kel::atofC(value));
-    else if (strcasecmp(key, "LoadLength") == 0)
+    else if (kel::iequals(key, "LoadLength"))
         setLoadLength(value);
-    else if (strcasecmp(key, "LoadUniform") == 0)
+    else if (kel::iequals(key, "LoadUniform"))
         setUnif(kel::atofC(value));
-    else if (strcasecmp(key, "LoadLinearBegin") == 0)
+    else if (kel::iequals(key, "LoadLinearBegin"))
         setLinrBeg(kel::atofC(value));
-    else if (strcasecmp(key, "LoadLinearEnd") == 0)
+    else if (kel::iequals(key, "LoadLinearEnd"))
         setLinrEnd(kel::atofC(value));
 }
 

@@ -33,10 +33,10 @@ inline Project* benchProject(int which) {
     static const std::string root = platform::tempFolder() + "keldrin-bench-" + std::to_string(getpid());
     const std::string scratch = root + "/" + std::to_string(which != 0 ? 1 : 0);
     const std::string home = scratch + "/home", data = scratch + "/data";
-    platform::makeFolder(root);
-    platform::makeFolder(scratch);
-    platform::makeFolder(home);
-    platform::makeFolder(data);
+    platform::makeFolders(root);
+    platform::makeFolders(scratch);
+    platform::makeFolders(home);
+    platform::makeFolders(data);
     setenv("HOME", home.c_str(), 1);
     Units fresh(US);
     project = std::make_unique<Project>();

@@ -36,7 +36,7 @@ struct StartUpFolders {
         const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
         program = (self.parent_path().parent_path() / "program").string();
         home = platform::tempFolder() + "keldrin-startup-bench-" + std::to_string(getpid());
-        platform::makeFolder(home);
+        platform::makeFolders(home);
         static const std::string removed = home;
         std::atexit([] {
             std::error_code ignored;

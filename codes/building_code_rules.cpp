@@ -45,7 +45,7 @@ double roofAngleDegrees(double slope) {
 
 // The code's live-load reduction limit 0.231 (1 + D/L).
 double deadLoadLimit(double L, double D) {
-    return 0.231 * (1.0 + D / check0(L));
+    return 0.231 * (1.0 + D / kel::check0(L));
 }
 
 // Coefficients at a tributary area between the 10 ft^2 set and the large-area
@@ -55,7 +55,7 @@ double interpolatedCq(double area, double at10, double atLarge, double largeArea
     if (keepZero && at10 == 0.0) return 0.0;
     if (area <= TenSqFt) return at10;
     if (area > largeArea) return atLarge;
-    return at10 + (atLarge - at10) * (area - TenSqFt) / check0(largeArea - TenSqFt);
+    return at10 + (atLarge - at10) * (area - TenSqFt) / kel::check0(largeArea - TenSqFt);
 }
 
 } // namespace
@@ -111,7 +111,7 @@ double NationalCode::GetSnow(int unbalanced, double slope, double postalSnow) {
     }
     if (!unbalanced) return psi(pf * Cs);
     if (theta < 15.0 || theta > 70.0) return 0.0;
-    return psi(1.3 * pf * Cs / check0(snowCe));
+    return psi(1.3 * pf * Cs / kel::check0(snowCe));
 }
 
 void NationalCode::GetRoofElementsCq10(double height, double dimension1, double dimension2, double slope,
@@ -252,9 +252,10 @@ void UBC::GetRoofElementsCq10(double /*height*/, double dimension1, double dimen
 void UBC::GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) {
     using namespace ubc_wind;
     // Exposures B, C and D are rows 1, 2 and 3 of the Ce table.
-    const double Ce = Getval(CeTable, height / 12.0, static_cast<double>(exposureCat) + 1.0, CeColumns, CeRows,
-                             1, 0);
-    const double qs = Getval(QsTable, basicWindSpeed(postalWind) / InPerSecPerMph, 1.0, QsColumns, QsRows, 1, 0);
+    const double Ce =
+        kel::Getval(CeTable, height / 12.0, static_cast<double>(exposureCat) + 1.0, CeColumns, CeRows, 1, 0);
+    const double qs =
+        kel::Getval(QsTable, basicWindSpeed(postalWind) / InPerSecPerMph, 1.0, QsColumns, QsRows, 1, 0);
     for (int i = 0; i < 4; ++i) {
         double p = Ce * qs * windI * cq[i];
         // No component is designed for less than 10 psf: inward pressure

@@ -98,7 +98,7 @@ const char* groupName(const std::array<std::string, 36>& names, int first, int c
 int findName(const std::array<std::string, 36>& names, int first, int count, const char* text) {
     if (!text) return -1;
     for (int i = 0; i < count; ++i)
-        if (kel::sameText(names[first + i], text)) return i;
+        if (kel::iequals(names[first + i], text)) return i;
     return -1;
 }
 
@@ -469,31 +469,30 @@ namespace {
 // Reads one key of a building code's parameters; false when the key is not one.
 bool readNational(const std::string& key, const char* value, const char* prefix, NationalCode& code,
                   Codes& codes, void (Codes::*setExposure)(const char*), bool snowFactors) {
-    using kel::sameText;
     const std::string p = prefix;
-    if (key.size() <= p.size() || !sameText(key.substr(0, p.size()), p)) return false;
+    if (key.size() <= p.size() || !kel::iequals(key.substr(0, p.size()), p)) return false;
     const std::string rest = key.substr(p.size());
-    if (sameText(rest, "WindExposureCategory"))
+    if (kel::iequals(rest, "WindExposureCategory"))
         (codes.*setExposure)(value);
-    else if (sameText(rest, "WindI"))
+    else if (kel::iequals(rest, "WindI"))
         kel::readEntryNumber(value, code.windI);
-    else if (sameText(rest, "WindSpeed"))
+    else if (kel::iequals(rest, "WindSpeed"))
         kel::readEntryNumberInto(value, [&](double x) { code.windSpeed.conv(x); });
-    else if (sameText(rest, "WindOpenDoor"))
+    else if (kel::iequals(rest, "WindOpenDoor"))
         code.windOpen = kel::yes(value);
-    else if (sameText(rest, "SnowLoad"))
+    else if (kel::iequals(rest, "SnowLoad"))
         kel::readEntryNumberInto(value, [&](double x) { code.snow.conv(x); });
-    else if (sameText(rest, "ConcentratedForce"))
+    else if (kel::iequals(rest, "ConcentratedForce"))
         kel::readEntryNumberInto(value, [&](double x) { code.concForce.conv(x); });
-    else if (snowFactors && sameText(rest, "SnowI"))
+    else if (snowFactors && kel::iequals(rest, "SnowI"))
         kel::readEntryNumber(value, code.snowI);
-    else if (snowFactors && sameText(rest, "SnowCe"))
+    else if (snowFactors && kel::iequals(rest, "SnowCe"))
         kel::readEntryNumber(value, code.snowCe);
-    else if (snowFactors && sameText(rest, "SnowCt"))
+    else if (snowFactors && kel::iequals(rest, "SnowCt"))
         kel::readEntryNumber(value, code.snowCt);
-    else if (sameText(rest, "IsGarage"))
+    else if (kel::iequals(rest, "IsGarage"))
         code.isGarage = kel::yes(value);
-    else if (sameText(rest, "UsePostal"))
+    else if (kel::iequals(rest, "UsePostal"))
         code.usePostal = kel::yes(value);
     else
         return false;
@@ -503,61 +502,60 @@ bool readNational(const std::string& key, const char* value, const char* prefix,
 } // namespace
 
 void Codes::Read(const char* keyText, const char* valueText) {
-    using kel::sameText;
     if (!keyText) return;
     const std::string key = keyText;
     const char* value = valueText ? valueText : "";
 
-    if (sameText(key, "SteelCode"))
+    if (kel::iequals(key, "SteelCode"))
         setSteelCode(value);
-    else if (sameText(key, "AluminumCode"))
+    else if (kel::iequals(key, "AluminumCode"))
         setAlumCode(value);
-    else if (sameText(key, "TimberCode"))
+    else if (kel::iequals(key, "TimberCode"))
         setTimberCode(value);
-    else if (sameText(key, "ConcreteCode"))
+    else if (kel::iequals(key, "ConcreteCode"))
         setConcreteCode(value);
-    else if (sameText(key, "MasonryCode"))
+    else if (kel::iequals(key, "MasonryCode"))
         setMasonryCode(value);
-    else if (sameText(key, "BuildingCode"))
+    else if (kel::iequals(key, "BuildingCode"))
         SetBldgCode(value);
-    else if (sameText(key, "PatternLive"))
+    else if (kel::iequals(key, "PatternLive"))
         patternLive = kel::yes(value);
-    else if (sameText(key, "PostalCode"))
+    else if (kel::iequals(key, "PostalCode"))
         kel::readEntryInteger(value, postalCode);
-    else if (sameText(key, "PatternPerCent"))
+    else if (kel::iequals(key, "PatternPerCent"))
         kel::readEntryInteger(value, patternPerCent);
-    else if (sameText(key, "LoadsActPositiveDown"))
+    else if (kel::iequals(key, "LoadsActPositiveDown"))
         loadsActDown = kel::yes(value);
-    else if (sameText(key, "IncludeSelfWeight"))
+    else if (kel::iequals(key, "IncludeSelfWeight"))
         inclSelfWt = kel::yes(value);
-    else if (sameText(key, "UseLiveLoadReduction"))
+    else if (kel::iequals(key, "UseLiveLoadReduction"))
         useLLReduction = kel::yes(value);
-    else if (sameText(key, "PreCompositeConstructionLoad"))
+    else if (kel::iequals(key, "PreCompositeConstructionLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setPreCompConstruction(x); });
-    else if (sameText(key, "ConstructionLoad"))
+    else if (kel::iequals(key, "ConstructionLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setConstruction(x); });
-    else if (sameText(key, "PreCompositeDeadLoad"))
+    else if (kel::iequals(key, "PreCompositeDeadLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setPreCompDead(x); });
-    else if (sameText(key, "PostCompositeDeadLoad"))
+    else if (kel::iequals(key, "PostCompositeDeadLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setPostCompDead(x); });
-    else if (sameText(key, "RoofLiveLoad"))
+    else if (kel::iequals(key, "RoofLiveLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setRoof(x); });
-    else if (sameText(key, "FloorLiveLoad"))
+    else if (kel::iequals(key, "FloorLiveLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setFloor(x); });
-    else if (sameText(key, "SnowLoad"))
+    else if (kel::iequals(key, "SnowLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setUserSnow(x); });
-    else if (sameText(key, "WindLoad"))
+    else if (kel::iequals(key, "WindLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setUserWind(x); });
-    else if (sameText(key, "LoadCombinationNumber")) {
+    else if (kel::iequals(key, "LoadCombinationNumber")) {
         // A number that is not one of the slots selects none: the texts that
         // follow it are dropped rather than put into the slot named before.
         int number = 0;
         const int slots = static_cast<int>(combinations.size());
         loadCombination = kel::readEntryInteger(value, number, 1, slots) ? number - 1 : -1;
-    } else if (sameText(key, "LoadCombinationDescription")) {
+    } else if (kel::iequals(key, "LoadCombinationDescription")) {
         // A number outside the slots selects nothing: its texts are dropped.
         if (LoadCombination* slot = loadComb()) slot->SetDescription(value);
-    } else if (sameText(key, "LoadCombinationFactorList")) {
+    } else if (kel::iequals(key, "LoadCombinationFactorList")) {
         if (LoadCombination* slot = loadComb()) slot->setFactorList(value);
     } else if (readNational(key, value, "UBC", *ubc, *this, &Codes::setUBCExposureCat, false)) {
     } else if (readNational(key, value, "SBCCI", *sbcci, *this, &Codes::setSBCCIExposureCat, true)) {

@@ -18,14 +18,6 @@ namespace kel {
 // The settings file and the structure input file end their lines in CR LF.
 inline constexpr const char* LineEnd = "\r\n";
 
-inline bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // A yes/no value is yes when it begins with 1, Y or y.
 inline int yes(const char* value) {
     return value ? isYes(value) : 0;

@@ -2,6 +2,7 @@
 
 #include "codes/settings_text.h"
 #include "core/file_routines.h"
+#include "core/number_field.h"
 #include "core/rep_error.h"
 #include "platform/c_locale.h"
 
@@ -48,9 +49,8 @@ std::vector<std::string> tokens(const std::string& line) {
 }
 
 std::optional<double> real(const std::string& text) {
-    char* end = nullptr;
-    const double value = platform::strtodC(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    double value = 0.0;
+    if (kel::readNumberField(text, value) != kel::FieldStatus::Ok) return std::nullopt;
     return value;
 }
 
@@ -60,10 +60,9 @@ std::optional<double> real(const std::string& text) {
 std::optional<Row> parseRow(const std::string& line) {
     const std::vector<std::string> items = tokens(line);
     if (items.size() < 12) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long code = std::strtol(items[0].c_str(), &end, 10);
-    if (end == items[0].c_str() || *end != '\0' || errno != 0) return std::nullopt;
+    long long code = 0;
+    if (kel::readIntegerField(items[0], LLONG_MIN, LLONG_MAX, code) != kel::FieldStatus::Ok)
+        return std::nullopt;
     double values[10];
     for (int i = 0; i < 10; ++i) {
         const auto value = real(items[2 + i]);

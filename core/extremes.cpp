@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kel {
+
 namespace {
 
 template <class E> bool greater(E ext, double a) {
@@ -79,3 +81,5 @@ void absmax(float& p, float& v, short& k, double a, float w, short j) {
 void absmax(float& p, float& v, float& v2, short& k, double a, float w, float w2, short j) {
     if (outranks(p, a, k, j)) p = static_cast<float>(a), v = w, v2 = w2, k = j;
 }
+
+} // namespace kel

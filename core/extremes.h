@@ -9,6 +9,8 @@
 // candidate and its companions in the same order. The float forms keep shorts
 // and floats as companions.
 
+namespace kel {
+
 // Largest signed value.
 void checkmax(double& ext, double a);
 void checkmax(double& ext, int& i, double a, int ai);
@@ -50,3 +52,5 @@ void absmax(double& p, double& v, int& k, double a, double w, int j);
 void absmax(double& p, double& v, double& v2, int& k, double a, double w, double w2, int j);
 void absmax(float& p, float& v, short& k, double a, float w, short j);
 void absmax(float& p, float& v, float& v2, short& k, double a, float w, float w2, short j);
+
+} // namespace kel

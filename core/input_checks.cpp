@@ -52,12 +52,6 @@ bool onlyBlanks(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
-bool isAll(const std::string& text) {
-    std::string letters;
-    for (char c : text)
-        if (c != ' ') letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return letters == "all";
-}
 
 // One list item, value or k@value. The foot mark is allowed only in length
 // lists (allowFeet); property lists take sizes in one unit.
@@ -135,7 +129,7 @@ bool itemRulesBroken(const std::string& text, bool increments) {
 }
 
 int checkIntegerList(const std::string& text, bool increments) {
-    if (text.empty() || isAll(text)) return 1;
+    if (text.empty() || kel::isAll(text)) return 1;
     std::string t;
     for (char c : text) {
         if (static_cast<unsigned char>(c) < ' ') return badString(c);

@@ -1,6 +1,7 @@
 #include "core/list_parser.h"
 
 #include "core/c_number.h"
+#include "core/text_routines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -204,15 +205,6 @@ const char* parseReal(const char* text, double* first, double* last, double* ste
     return item.rest;
 }
 
-bool isAll(const char* text) {
-    std::string letters;
-    for (const char* p = text; *p; ++p) {
-        if (*p == ' ') continue;
-        letters += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-        if (letters.size() > 3) return false;
-    }
-    return letters == "all";
-}
 
 int clampInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
@@ -226,7 +218,7 @@ const char* pars_list(const char* text, int* first, int* last, int* step, int* c
     *step = 1;
     *count = 1;
     if (!text) return nullptr;
-    if (isAll(text)) {
+    if (kel::isAll(text)) {
         *first = 1;
         *last = maximum;
         *count = std::max(maximum, 0);

@@ -13,11 +13,11 @@ namespace {
 // within 1/64 of it, else 64ths. e may come out equal to d (a whole inch).
 void fraction(double f, int& e, int& d) {
     for (d = 2; d <= 32; d *= 2) {
-        e = static_cast<int>(pround(d * f, 0));
+        e = static_cast<int>(kel::pround(d * f, 0));
         if (std::fabs(static_cast<double>(e) / d - f) < 1.0 / 64.0) return;
     }
     d = 64;
-    e = static_cast<int>(pround(64.0 * f, 0));
+    e = static_cast<int>(kel::pround(64.0 * f, 0));
 }
 
 } // namespace

@@ -42,10 +42,11 @@ bool decimalShape(std::string_view text, std::size_t& exponentAt) {
     return exponentDigits > 0 && i == text.size();
 }
 
-// For a decimal text out of the range of a double: true when its magnitude is
-// too large, false when too small. Its decimal order is that of its first
-// significant digit plus its exponent.
-bool tooLarge(std::string_view text, std::size_t exponentAt) {
+} // namespace
+
+bool decimalTooLarge(std::string_view text) {
+    // Its decimal order is that of its first significant digit plus its exponent.
+    const std::size_t exponentAt = text.find_first_of("eE");
     const std::string_view mantissa = text.substr(0, exponentAt);
     long order = 0;
     bool significant = false, afterPoint = false;
@@ -73,8 +74,6 @@ bool tooLarge(std::string_view text, std::size_t exponentAt) {
     return order + exponent > 0;
 }
 
-} // namespace
-
 FieldStatus readNumberField(std::string_view field, double& value) {
     std::string_view text = trimmed(field);
     bool negative = false;
@@ -88,7 +87,7 @@ FieldStatus readNumberField(std::string_view field, double& value) {
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), x, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        if (tooLarge(text, exponentAt)) return FieldStatus::NotANumber;
+        if (decimalTooLarge(text)) return FieldStatus::NotANumber;
         x = 0.0;
     } else if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(x)) {
         return FieldStatus::NotANumber;

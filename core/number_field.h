@@ -35,6 +35,10 @@ FieldStatus readIntegerField(std::string_view field, int& value, int low = INT_M
 FieldStatus readIntegerField(std::string_view field, unsigned& value, unsigned low = 0,
                              unsigned high = UINT_MAX);
 
+// For an unsigned decimal text (digits, '.', exponent) whose value a double
+// cannot hold: true when it is too large, false when too small (it reads as 0).
+bool decimalTooLarge(std::string_view text);
+
 // True when the field reads as a number by the rule above.
 bool isNumberField(std::string_view field);
 

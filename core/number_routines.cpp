@@ -36,8 +36,6 @@ void swap(float& a, float& b) {
     std::swap(a, b);
 }
 
-} // namespace kel
-
 namespace {
 
 double roundTo(double x, int n, bool halfUp) {
@@ -121,3 +119,5 @@ void ewait(int seconds) {
     if (seconds <= 0) return;
     platform::sleepMilliseconds(static_cast<unsigned>(seconds) * 1000u);
 }
+
+} // namespace kel

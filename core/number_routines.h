@@ -17,8 +17,6 @@ void swap(unsigned& a, unsigned& b);
 void swap(double& a, double& b);
 void swap(float& a, float& b);
 
-} // namespace kel
-
 // x rounded to n decimals, halves away from zero (2.5 -> 3, -2.5 -> -3).
 double pround(double x, int n);
 // The same, but an exact half goes down (2.5 -> 2).
@@ -44,3 +42,5 @@ double Getval(const double* table, double x, double y, int columns, int rows, in
 
 // Waits the given number of whole seconds; sleeps, never spins the processor.
 void ewait(int seconds);
+
+} // namespace kel

@@ -167,6 +167,46 @@ const std::string& lastRefusedText() {
     return refusedText;
 }
 
+namespace {
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+} // namespace
+
+int icompare(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(foldAscii(a[i]));
+        const auto y = static_cast<unsigned char>(foldAscii(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && icompare(a, b) == 0;
+}
+
+bool istartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = foldAscii(c);
+    return out;
+}
+
+bool isAll(std::string_view text) {
+    std::string letters;
+    for (char c : text) {
+        if (c == ' ') continue;
+        letters += c;
+        if (letters.size() > 3) return false;
+    }
+    return iequals(letters, "all");
+}
+
 double readFeetInch(const char* text, bool feetForm, bool* marked) {
     if (marked != nullptr) *marked = false;
     std::string line = text != nullptr ? text : "";

@@ -46,6 +46,17 @@ bool putTextLine(std::ostream& out, std::string_view text, const char* lineEnd =
 // The last text putTextLine refused in this thread (for the message).
 const std::string& lastRefusedText();
 
+// Keys, section names, unit texts and names in the program's files compare
+// without regard to case. Only ASCII letters fold, whatever the locale, so a
+// file reads the same under every user's settings. icompare orders as
+// strcasecmp does (negative, 0, positive).
+int icompare(std::string_view a, std::string_view b);
+bool iequals(std::string_view a, std::string_view b);
+bool istartsWith(std::string_view text, std::string_view prefix);
+std::string lowered(std::string_view text);
+// True when the text is the word "all" in any case, blanks anywhere ignored.
+bool isAll(std::string_view text);
+
 } // namespace kel
 
 // Removes leading white space (at most 255 characters remain), then strip.

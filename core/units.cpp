@@ -167,13 +167,6 @@ constexpr AcceptedList ACCEPTED[UNITS_TYPE_COUNT][2] = {
     {list(ROTATIONS), list(ROTATIONS)},
 };
 
-bool equalNoCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
 
 bool validSystem(int s) {
     return s == US || s == SI;
@@ -191,11 +184,6 @@ double guarded(double x) {
     return std::fabs(x) < 1e-8 ? 0.0001 : x;
 }
 
-std::string lower(const char* text) {
-    std::string s = text;
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 } // namespace
 
@@ -224,6 +212,10 @@ UnitsValue Units::table[2][2][UNITS_TYPE_COUNT] = {
 #undef KELDRIN_SI_DEFAULTS
 
 Units::Units(UnitsSystem unitsSystem) : kind(LENGTH), power(1), value(0.0) {
+    ResetTables(unitsSystem);
+}
+
+void Units::ResetTables(UnitsSystem unitsSystem) {
     system = unitsSystem;
     architectural = 1;
     for (int mode = 0; mode < 2; ++mode)
@@ -252,7 +244,7 @@ void Units::PutUnit(UnitsMode mode, UnitsSystem s, UnitsType k, const char* text
     cut[11] = '\0';
     const AcceptedList& accepted = ACCEPTED[k][s];
     for (int i = 0; i < accepted.count; ++i) {
-        if (equalNoCase(cut, accepted.items[i].text)) {
+        if (kel::iequals(cut, accepted.items[i].text)) {
             table[mode][s][k] = accepted.items[i].code;
             return;
         }
@@ -301,11 +293,11 @@ double Units::conv() const {
     case LENGTH_M:
     case PROPERTIES_M:
     case DISPLACEMENT_M:
-        return pround(x, 3);
+        return kel::pround(x, 3);
     case LENGTH_MM:
     case PROPERTIES_MM:
     case DISPLACEMENT_MM:
-        return pround(x, 0);
+        return kel::pround(x, 0);
     default:
         return x;
     }
@@ -345,12 +337,12 @@ void Units::strput(char* out, char* in) {
 void Units::Read(const char* key, const char* text, UnitsSystem s, UnitsMode mode) {
     if (key == nullptr || text == nullptr) return;
     for (int k = 0; k < UNITS_TYPE_COUNT; ++k) {
-        if (equalNoCase(key, TYPE_NAMES[k])) {
+        if (kel::iequals(key, TYPE_NAMES[k])) {
             PutUnit(mode, s, static_cast<UnitsType>(k), text);
             return;
         }
     }
-    if (equalNoCase(key, "Architectural")) architectural = isYes(text);
+    if (kel::iequals(key, "Architectural")) architectural = isYes(text);
 }
 
 void Units::Write(std::ostream& out, UnitsMode mode) {
@@ -415,8 +407,8 @@ void ratioConvEnter(Units& numerator, Units& denominator, double x) {
 const char* Load::abbr() const {
     const std::string force = Units::abbr();
     const std::string length = denominator.abbr();
-    const std::string n = force == "lb" ? "p" : lower(force.c_str());
-    const std::string d = length == "ft" ? "f" : length == "in" ? "i" : lower(length.c_str());
+    const std::string n = force == "lb" ? "p" : kel::lowered(force);
+    const std::string d = length == "ft" ? "f" : length == "in" ? "i" : kel::lowered(length);
     abbreviation = n + "l" + d;
     return abbreviation.c_str();
 }

@@ -124,11 +124,10 @@ public:
     static UnitsValue table[2][2][UNITS_TYPE_COUNT];
 
     // Sets the system, switches feet-inch notation on and resets both tables to
-    // the built-in defaults. The project builds one at start-up. A
-    // default-built Units does the same for US: build plain quantities from a
-    // value instead.
+    // the built-in defaults (ResetTables). The project builds one at start-up.
     explicit Units(UnitsSystem unitsSystem);
-    Units() : Units(US) {}
+    // A plain length of 0: the process-wide tables stay as they are.
+    Units() : Units(0.0, LENGTH, 1) {}
     // A plain quantity: value in internal units, kind and power; no table change.
     Units(double internalValue, UnitsType unitsKind, int unitsPower);
 
@@ -139,6 +138,9 @@ public:
     Units& operator=(float x) { return *this = static_cast<double>(x); }
     Units& operator=(int x) { return *this = static_cast<double>(x); }
 
+    // The system becomes unitsSystem, feet-inch notation goes on and both
+    // tables return to the built-in defaults, as in a freshly started program.
+    static void ResetTables(UnitsSystem unitsSystem);
     static void SetIOSystem(UnitsSystem s) { system = s; }
     static UnitsSystem GetIOSystem() { return system; }
     // The current code; NO_UNIT for a system or kind outside the tables.

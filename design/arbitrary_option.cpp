@@ -37,7 +37,7 @@ void ArbitraryOption::setData(const std::string& members, const std::string& che
 
 void ArbitraryOption::Read(const char* key, const char* value) {
     if (ReadCommon(key, value) || !key) return;
-    if (kel::sameText(key, "TypeName")) typeName = value ? value : "";
+    if (kel::iequals(key, "TypeName")) typeName = value ? value : "";
 }
 
 void ArbitraryOption::Write(std::ostream& out) {
@@ -135,7 +135,7 @@ ArbitraryType* ArbitraryOption::_type(unsigned index) {
 
 void ArbitraryOption::addType(const std::string& name) {
     for (unsigned i = 0; i < numberOfTypes; ++i) {
-        if (kel::sameText(types[i]->GetMaterialName(), name)) {
+        if (kel::iequals(types[i]->GetMaterialName(), name)) {
             currentType = static_cast<int>(i);
             return;
         }
@@ -177,9 +177,9 @@ void ArbitraryOption::ReadTypes() {
         std::size_t from = eq + 1;
         while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
         const std::string value = line.substr(from);
-        if (kel::sameText(key, "Type")) {
+        if (kel::iequals(key, "Type")) {
             addType(value);
-        } else if (kel::sameText(key, "Values")) {
+        } else if (kel::iequals(key, "Values")) {
             std::istringstream numbers(value);
             double v[7];
             int read = 0;
@@ -233,7 +233,7 @@ void ArbitraryOption::editSetValues(const std::string& name, double ebx, double 
     if (editType < 0 || static_cast<unsigned>(editType) >= numberOfTypes) return;
     int found = -1;
     for (unsigned i = 0; i < numberOfTypes; ++i)
-        if (kel::sameText(types[i]->GetMaterialName(), name)) found = static_cast<int>(i);
+        if (kel::iequals(types[i]->GetMaterialName(), name)) found = static_cast<int>(i);
     if (found >= 0) {
         editType = found;
     } else {
@@ -514,7 +514,7 @@ void ArbitraryOption::editGrades(const char* typeName, const char* /*className*/
     editType = 0;
     editTypeName = typeName ? typeName : "";
     for (unsigned i = 0; i < numberOfTypes; ++i)
-        if (kel::sameText(types[i]->GetMaterialName(), editTypeName)) editType = static_cast<int>(i);
+        if (kel::iequals(types[i]->GetMaterialName(), editTypeName)) editType = static_cast<int>(i);
 }
 
 void ArbitraryOption::ReadMaterial(char* name, double* ebx, double* eby, double* ez, double* gx, double* gy,
@@ -522,7 +522,7 @@ void ArbitraryOption::ReadMaterial(char* name, double* ebx, double* eby, double*
     ReadTypes();
     const ArbitraryType* chosen = nullptr;
     for (unsigned i = 0; i < numberOfTypes && !chosen; ++i)
-        if (kel::sameText(types[i]->GetMaterialName(), typeName)) chosen = types[i].get();
+        if (kel::iequals(types[i]->GetMaterialName(), typeName)) chosen = types[i].get();
     const ArbitraryType defaults(typeName);
     if (!chosen) chosen = &defaults;
     copyName(name, chosen->GetMaterialName());
@@ -539,7 +539,7 @@ void ArbitraryOption::ReadSection(char* name, double* width, double* depth, doub
     Dbase base(PProject(), PStructure(), GetMaterialName(), "User");
     for (unsigned i = 0; i < base.GetNumSections(); ++i) {
         const Section* s = base._sect(static_cast<int>(i));
-        if (s && !s->IsDeleted() && kel::sameText(s->GetName(), sectionToCheck)) {
+        if (s && !s->IsDeleted() && kel::iequals(s->GetName(), sectionToCheck)) {
             chosen = s;
             break;
         }

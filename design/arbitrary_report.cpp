@@ -41,7 +41,7 @@ std::string integer(int value) {
 }
 
 std::string withUnit(Units quantity, int decimals) {
-    const double shown = pround(quantity.conv(), decimals);
+    const double shown = kel::pround(quantity.conv(), decimals);
     return number("%g", shown) + " " + quantity.abbr();
 }
 
@@ -96,8 +96,9 @@ std::array<std::string, Columns> valueTexts(const Largest& l, bool twice) {
     std::array<std::string, Columns> out;
     for (int c = 0; c < Columns; ++c) {
         const int decimals = c < 5 ? 3 : 4;
-        const double internal = twice ? pround(l.value[c], c < 5 ? 2 : 4) : l.value[c];
-        out[static_cast<std::size_t>(c)] = number("%g", pround(columnQuantity(c, internal).conv(), decimals));
+        const double internal = twice ? kel::pround(l.value[c], c < 5 ? 2 : 4) : l.value[c];
+        out[static_cast<std::size_t>(c)] =
+            number("%g", kel::pround(columnQuantity(c, internal).conv(), decimals));
     }
     return out;
 }
@@ -195,9 +196,9 @@ void ArbitraryOption::outputDesignData(std::ostream& report, int optionNumber, i
     }
     if (level == DC_SUMMARY || level == DC_DETAILS) {
         Force first(r.hanger1), second(r.hanger2);
-        const std::string firstValue = number("%g", pround(first.conv(), 3));
+        const std::string firstValue = number("%g", kel::pround(first.conv(), 3));
         const std::string firstUnit = first.abbr();
-        const std::string secondValue = number("%g", pround(second.conv(), 3));
+        const std::string secondValue = number("%g", kel::pround(second.conv(), 3));
         const std::string secondUnit = second.abbr();
         printLine(*s, report, LineHangers, {firstValue, firstUnit, secondValue, secondUnit});
     }

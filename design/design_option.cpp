@@ -1,4 +1,4 @@
-#include "design/design_option.h"
+#include "model/design_option.h"
 
 #include "codes/settings_text.h"
 #include "core/list_parser.h"
@@ -49,9 +49,9 @@ void DesignOption::setDesignMode(int mode) {
 
 void DesignOption::setDesignMode(const char* name) {
     const std::string_view text = name ? name : "";
-    if (kel::sameText(text, nameTables().designModeNames[MODE_DESIGN]))
+    if (kel::iequals(text, nameTables().designModeNames[MODE_DESIGN]))
         designMode = MODE_DESIGN;
-    else if (kel::sameText(text, nameTables().designModeNames[MODE_CHECK]))
+    else if (kel::iequals(text, nameTables().designModeNames[MODE_CHECK]))
         designMode = MODE_CHECK;
     else
         designMode = MODE_WORST;
@@ -67,7 +67,7 @@ namespace {
 int braceByName(const char* name) {
     if (!name) return -1;
     for (int i = 0; i < BRACE_TYPE_COUNT; ++i)
-        if (kel::sameText(name, nameTables().GetFlangeBraceOptName(i))) return i;
+        if (kel::iequals(name, nameTables().GetFlangeBraceOptName(i))) return i;
     return -1;
 }
 
@@ -140,54 +140,53 @@ void DesignOption::countChange(const std::string& stored, const std::string& giv
 // --- common key lines --------------------------------------------------------------
 
 int DesignOption::ReadCommon(const char* keyText, const char* valueText) {
-    using kel::sameText;
     active = 1;
     if (!keyText) return 0;
     const std::string_view key = keyText;
     const char* value = valueText ? valueText : "";
-    if (sameText(key, "MemberList"))
+    if (kel::iequals(key, "MemberList"))
         memberList = value;
-    else if (sameText(key, "NumberOfDesigns")) {
+    else if (kel::iequals(key, "NumberOfDesigns")) {
         // A count the record cannot keep is held to 1..10 as the setter does.
         if (unsigned n = numberOfDesigns; kel::readEntryInteger(value, n)) setNumberOfDesigns(n);
     }
-    else if (sameText(key, "DesignMode"))
+    else if (kel::iequals(key, "DesignMode"))
         setDesignMode(value);
-    else if (sameText(key, "MinimumDepth"))
+    else if (kel::iequals(key, "MinimumDepth"))
         kel::readEntryNumberInto(value, [&](double x) { setMinDepth(x); });
-    else if (sameText(key, "MaximumDepth"))
+    else if (kel::iequals(key, "MaximumDepth"))
         kel::readEntryNumberInto(value, [&](double x) { setMaxDepth(x); });
-    else if (sameText(key, "FactorOfSafety"))
+    else if (kel::iequals(key, "FactorOfSafety"))
         kel::readEntryNumber(value, factorOfSafety);
-    else if (sameText(key, "FloorLiveLoadDeflRatio"))
+    else if (kel::iequals(key, "FloorLiveLoadDeflRatio"))
         kel::readEntryNumber(value, floorLiveLoadDeflRatio);
-    else if (sameText(key, "FloorTotalLoadDeflRatio"))
+    else if (kel::iequals(key, "FloorTotalLoadDeflRatio"))
         kel::readEntryNumber(value, floorTotalLoadDeflRatio);
-    else if (sameText(key, "RoofLiveLoadDeflRatio"))
+    else if (kel::iequals(key, "RoofLiveLoadDeflRatio"))
         kel::readEntryNumber(value, roofLiveLoadDeflRatio);
-    else if (sameText(key, "RoofTotalLoadDeflRatio"))
+    else if (kel::iequals(key, "RoofTotalLoadDeflRatio"))
         kel::readEntryNumber(value, roofTotalLoadDeflRatio);
-    else if (sameText(key, "MaxFloorTotalLoadDeflection"))
+    else if (kel::iequals(key, "MaxFloorTotalLoadDeflection"))
         kel::readEntryNumberInto(value, [&](double x) { setMaxFloorTotalLoadDeflection(x); });
-    else if (sameText(key, "ColumnKx"))
+    else if (kel::iequals(key, "ColumnKx"))
         columnKx = value;
-    else if (sameText(key, "ColumnKy"))
+    else if (kel::iequals(key, "ColumnKy"))
         columnKy = value;
-    else if (sameText(key, "ColumnLx"))
+    else if (kel::iequals(key, "ColumnLx"))
         setColumnLx(value);
-    else if (sameText(key, "ColumnLy"))
+    else if (kel::iequals(key, "ColumnLy"))
         setColumnLy(value);
-    else if (sameText(key, "BottomFlangeBraceOption"))
+    else if (kel::iequals(key, "BottomFlangeBraceOption"))
         SetBotFlgBraceOpt(value);
-    else if (sameText(key, "TopFlangeBraceOption"))
+    else if (kel::iequals(key, "TopFlangeBraceOption"))
         SetTopFlgBraceOpt(value);
-    else if (sameText(key, "BottomFlangeBracePoints"))
+    else if (kel::iequals(key, "BottomFlangeBracePoints"))
         SetBotFlgBracePts(value);
-    else if (sameText(key, "TopFlangeBracePoints"))
+    else if (kel::iequals(key, "TopFlangeBracePoints"))
         SetTopFlgBracePts(value);
-    else if (sameText(key, "SectionToCheck"))
+    else if (kel::iequals(key, "SectionToCheck"))
         sectionToCheck = value;
-    else if (sameText(key, "DesignDescription"))
+    else if (kel::iequals(key, "DesignDescription"))
         description = value;
     else
         return 0;

@@ -3,12 +3,12 @@
 // 3.9-3), shear with torsion, deflection and bearing. Ratios are demand over
 // design value, kept in hundredths per span or support.
 
+#include "core/text_routines.h"
 #include "design/timber_option.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 using timber::guard;
 
@@ -78,7 +78,7 @@ bool validSlot(int slot, int span) {
 } // namespace
 
 bool TimberOption::unbalancedLayup() const {
-    return timber::isGlulam(timberType) && strcasecmp(timberClassName.c_str(), "Un-Balanced Layup") == 0;
+    return timber::isGlulam(timberType) && kel::iequals(timberClassName.c_str(), "Un-Balanced Layup");
 }
 
 void TimberOption::fail(int slot, double ratio, bool tolerance) {

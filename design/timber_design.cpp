@@ -6,6 +6,7 @@
 
 #include "codes/codes.h"
 #include "core/list_parser.h"
+#include "core/number_field.h"
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "materials/timber_grades.h"
@@ -349,7 +350,7 @@ void TimberOption::DesignSection(int envelopeCount, int stationCount, double****
         double width = 0;
         if (!widths.empty()) {
             if (widthAt >= 29 || widthEntry(widthAt).empty()) break;
-            width = std::strtod(widthEntry(widthAt).c_str(), nullptr);
+            kel::readNumberField(widthEntry(widthAt), width); // a width that is not a number stays 0
             ++widthAt;
         }
         bool run = false;

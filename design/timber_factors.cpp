@@ -4,16 +4,17 @@
 // stability (NDS 3.3.3) and volume (NDS 5.3.2).
 
 #include "design/timber_factors.h"
+#include "core/text_routines.h"
 #include "design/timber_option.h"
 
 #include "core/length_list.h"
+#include "core/number_field.h"
 #include "model/structure.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <strings.h>
 
 namespace timber {
 
@@ -67,10 +68,6 @@ double guard(double divisor) {
 using namespace timber;
 
 namespace {
-
-bool sameText(const std::string& a, const char* b) {
-    return strcasecmp(a.c_str(), b) == 0;
-}
 
 bool beginsWithDigit(const std::string& text) {
     return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
@@ -207,15 +204,15 @@ void TimberOption::GetCf(double a, double b, double length, double& bending, dou
     default:
         break;
     }
-    if (!isSawn(timberType) || sameText(timberClassName, "Southern Pine")) return;
-    if (sameText(timberGradeName, "Stud")) {
+    if (!isSawn(timberType) || kel::iequals(timberClassName, "Southern Pine")) return;
+    if (kel::iequals(timberGradeName, "Stud")) {
         if (d < 4.001) {
             bending = tension = 1.1;
             compression = 1.05;
         }
         return;
     }
-    if (sameText(timberGradeName, "Utility")) {
+    if (kel::iequals(timberGradeName, "Utility")) {
         if (d < 3.001) {
             bending = tension = 0.4;
             compression = 0.6;
@@ -263,7 +260,7 @@ void TimberOption::SouthernPineAdjustValues(const std::string& gradeName, double
     if (dimension < 4.01) return;
     const int bracket = dimension < 6.01 ? 0 : dimension < 8.01 ? 1 : dimension < 10.01 ? 2 : 3;
     for (const Row& row : rows) {
-        if (!sameText(gradeName, row.grade)) continue;
+        if (!kel::iequals(gradeName, row.grade)) continue;
         const double* amount = row.amounts[bracket];
         ft -= amount[0];
         fc -= amount[1];
@@ -458,11 +455,16 @@ std::vector<double> ParseLengthsForLx(const std::string& text) {
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const std::size_t at = item.find('@');
         if (at != std::string::npos) {
-            const long count = std::strtol(item.c_str(), nullptr, 10);
-            const double value = std::strtod(item.c_str() + at + 1, nullptr);
-            for (long k = 0; k < count; ++k) lengths.push_back(value);
+            // A count or length that is not a number adds nothing, or a length of 0.
+            int count = 0;
+            double value = 0.0;
+            kel::readIntegerField(std::string_view(item).substr(0, at), count, 0);
+            kel::readNumberField(std::string_view(item).substr(at + 1), value);
+            for (int k = 0; k < count; ++k) lengths.push_back(value);
         } else {
-            lengths.push_back(std::strtod(item.c_str(), nullptr));
+            double value = 0.0;
+            kel::readNumberField(item, value);
+            lengths.push_back(value);
         }
         start = comma == std::string::npos ? std::string::npos : comma + 1;
     } while (start != std::string::npos);

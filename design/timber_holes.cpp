@@ -28,7 +28,7 @@ const char* TimberHoles::GetHoleTypeName() const {
 }
 
 void TimberHoles::setHoleTypeName(const char* name) {
-    typeCode = name && kel::sameText(name, typeNames[0]) ? "C" : "S";
+    typeCode = name && kel::iequals(name, typeNames[0]) ? "C" : "S";
 }
 
 const char* TimberHoles::GetADistToHole() {

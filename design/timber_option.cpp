@@ -128,41 +128,40 @@ void TimberOption::setData(const std::string& members, int designs, double minim
 // --- the option's key lines ----------------------------------------------------
 
 void TimberOption::Read(const char* keyText, const char* valueText) {
-    using kel::sameText;
     if (ReadCommon(keyText, valueText) || !keyText) return;
     const std::string_view key = keyText;
     const char* value = valueText ? valueText : "";
-    if (sameText(key, "MaximumPlys"))
+    if (kel::iequals(key, "MaximumPlys"))
         kel::readEntryInteger(value, maxPlys);
-    else if (sameText(key, "AspectRatio"))
+    else if (kel::iequals(key, "AspectRatio"))
         kel::readEntryInteger(value, aspectRatio);
-    else if (sameText(key, "LDLimit"))
+    else if (kel::iequals(key, "LDLimit"))
         kel::readEntryInteger(value, ldLimit);
-    else if (sameText(key, "WetUse"))
+    else if (kel::iequals(key, "WetUse"))
         wetUse = kel::yes(value);
-    else if (sameText(key, "RepetitiveUse"))
+    else if (kel::iequals(key, "RepetitiveUse"))
         repetitiveUse = kel::yes(value);
-    else if (sameText(key, "ShearFactor"))
+    else if (kel::iequals(key, "ShearFactor"))
         kel::readEntryNumber(value, shearFactor);
-    else if (sameText(key, "SnowFactor"))
+    else if (kel::iequals(key, "SnowFactor"))
         kel::readEntryNumber(value, snowFactor);
-    else if (sameText(key, "TimberTypeName"))
+    else if (kel::iequals(key, "TimberTypeName"))
         setTimberTypeName(value);
-    else if (sameText(key, "TimberGradeName"))
+    else if (kel::iequals(key, "TimberGradeName"))
         timberGradeName = value;
-    else if (sameText(key, "TimberClassName"))
+    else if (kel::iequals(key, "TimberClassName"))
         timberClassName = value;
-    else if (sameText(key, "WidthsInStock"))
+    else if (kel::iequals(key, "WidthsInStock"))
         setWidthsInStock(value);
-    else if (sameText(key, "HoleNumber")) {
+    else if (kel::iequals(key, "HoleNumber")) {
         // Hole numbers are 1-based; anything outside 1..10 selects the nearest hole.
         if (int number = 0; kel::readEntryInteger(value, number))
             currentHole = number < 1 ? 0 : number > HoleCount ? HoleCount - 1 : number - 1;
-    } else if (sameText(key, "DistanceToHole"))
+    } else if (kel::iequals(key, "DistanceToHole"))
         holes[currentHole]->setADistToHole(value);
-    else if (sameText(key, "HoleType"))
+    else if (kel::iequals(key, "HoleType"))
         holes[currentHole]->setHoleTypeName(value);
-    else if (sameText(key, "HoleSize"))
+    else if (kel::iequals(key, "HoleSize"))
         kel::readEntryNumberInto(value, [&](double x) { holes[currentHole]->setHoleSize(x); });
 }
 

@@ -90,7 +90,7 @@ int TimberOption::addType(const std::string& name, StressType kind) {
         return -1;
     }
     for (unsigned i = 0; i < numberOfTypes; ++i) {
-        if (kel::sameKey(types[i]->GetTypeName(), wanted)) {
+        if (kel::iequals(types[i]->GetTypeName(), wanted)) {
             currentType = i;
             return 1;
         }
@@ -181,8 +181,8 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
     std::string raw;
     while (kel::readDataLine(in, raw)) {
         const std::string line = materials::trimmed(raw);
-        const bool stressHeader = kel::sameKey(line, "[StressGrades]");
-        if (stressHeader || kel::sameKey(line, "[ForceGrades]")) {
+        const bool stressHeader = kel::iequals(line, "[StressGrades]");
+        if (stressHeader || kel::iequals(line, "[ForceGrades]")) {
             state.mode = stressHeader ? STRESS_GRADE : FORCE_GRADE;
             // A kept block that runs on past a header goes on under a Type
             // line of its own in the new mode.
@@ -192,7 +192,7 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
         std::string key, value;
         if (!kel::splitEntry(line, key, value)) continue;
 
-        if (kel::sameKey(key, "Type")) {
+        if (kel::iequals(key, "Type")) {
             const std::string name = materials::trimmed(value);
             state.hidden = PProject() && PProject()->IsProductRestricted(name) != 0;
             state.lastTypeLine = line;
@@ -213,11 +213,11 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
                    (cls ? cls->GetClassName() : std::string());
         };
 
-        if (kel::sameKey(key, "Class")) {
+        if (kel::iequals(key, "Class")) {
             dropPending();
             if (type && !type->addClass(value)) bad.note("Class " + value + where() + ": Too Many Classes");
             targetSet = false;
-        } else if (state.mode == STRESS_GRADE && kel::sameKey(key, "Grade")) {
+        } else if (state.mode == STRESS_GRADE && kel::iequals(key, "Grade")) {
             if (!cls) continue;
             if (type->GetStressType() != STRESS_GRADE) {
                 // A grade by stresses in a type of capacities would keep the
@@ -237,10 +237,10 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
                 pendingWhere = where();
             } else {
                 for (unsigned i = 0; i < cls->GetNumGrades() && !target; ++i)
-                    if (kel::sameKey(cls->_grade(i)->GetGradeName(), value)) target = cls->_grade(i);
+                    if (kel::iequals(cls->_grade(i)->GetGradeName(), value)) target = cls->_grade(i);
                 if (!target) bad.note("Grade " + value + where() + ": Class Full");
             }
-        } else if (state.mode == STRESS_GRADE && kel::sameKey(key, "Values")) {
+        } else if (state.mode == STRESS_GRADE && kel::iequals(key, "Values")) {
             TimberMaterial* grade = targetSet ? target : _grade();
             if (!grade) continue;
             double v[14] = {};
@@ -264,7 +264,7 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
             state.thermal = v[13];
             grade->setStressValues(v);
             if (grade == pendingGrade) pendingGrade = nullptr;
-        } else if (state.mode == FORCE_GRADE && kel::sameKey(key, "DensityEt")) {
+        } else if (state.mode == FORCE_GRADE && kel::iequals(key, "DensityEt")) {
             if (!cls) continue;
             double v[2] = {};
             const kel::NumberScan scan = kel::scanNumbers(value, v, 2);
@@ -274,7 +274,7 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
             }
             state.density = v[0];
             state.thermal = v[1];
-        } else if (state.mode == FORCE_GRADE && kel::sameKey(key, "Values")) {
+        } else if (state.mode == FORCE_GRADE && kel::iequals(key, "Values")) {
             if (!cls) continue;
             if (type->GetStressType() != FORCE_GRADE) {
                 bad.note("Values" + where() + ": Type Holds Stress Grades");
@@ -376,7 +376,7 @@ int TimberOption::setGrades(const std::string& typeName, const std::string& clas
     editType = editClass = editGrade = 0;
     timberType = GetTimberType(typeName);
     for (unsigned i = 0; i < numberOfTypes; ++i) {
-        if (kel::sameKey(types[i]->GetTypeName(), typeName)) {
+        if (kel::iequals(types[i]->GetTypeName(), typeName)) {
             editType = static_cast<int>(i);
             break;
         }
@@ -386,7 +386,7 @@ int TimberOption::setGrades(const std::string& typeName, const std::string& clas
     TimberType* type = editorType();
     if (type) {
         for (unsigned i = 0; i < type->GetNumClasses(); ++i) {
-            if (kel::sameKey(type->_class(i)->GetClassName(), className)) {
+            if (kel::iequals(type->_class(i)->GetClassName(), className)) {
                 editClass = static_cast<int>(i);
                 break;
             }
@@ -396,7 +396,7 @@ int TimberOption::setGrades(const std::string& typeName, const std::string& clas
             found = cls->GetNumGrades() > 0 ? 1 : 0;
         } else if (cls) {
             for (unsigned i = 0; i < cls->GetNumGrades(); ++i) {
-                if (kel::sameKey(cls->_grade(i)->GetGradeName(), gradeName)) {
+                if (kel::iequals(cls->_grade(i)->GetGradeName(), gradeName)) {
                     editGrade = static_cast<int>(i);
                     found = 1;
                     break;
@@ -428,7 +428,7 @@ void TimberOption::editGrades(const char* typeText, const char* classText, const
     currentType = static_cast<unsigned>(editType);
 
     TimberType* type = editorType();
-    if (type && type->GetStressType() == FORCE_GRADE && kel::sameKey(type->GetTypeName(), typeName)) {
+    if (type && type->GetStressType() == FORCE_GRADE && kel::iequals(type->GetTypeName(), typeName)) {
         CDTEdFor dialog(this);
         dialog.DoModal();
         return;
@@ -438,9 +438,9 @@ void TimberOption::editGrades(const char* typeText, const char* classText, const
 
     // The edit goes into the named user type and class, made when missing,
     // never into whatever type the search fell back on.
-    const bool typeFound = type && kel::sameKey(type->GetTypeName(), typeName);
+    const bool typeFound = type && kel::iequals(type->GetTypeName(), typeName);
     const bool classFound =
-        typeFound && editorClass() && kel::sameKey(editorClass()->GetClassName(), className);
+        typeFound && editorClass() && kel::iequals(editorClass()->GetClassName(), className);
     if (!classFound) {
         if (materials::trimmed(className).empty()) {
             materials::showError(PProject(), "Enter the Class of the New Grade", "Timber editGrades");
@@ -596,12 +596,12 @@ void TimberOption::ReadMaterial(char* name, double* ebx, double* eby, double* ez
     const TimberMaterial* chosen = &fallback;
     for (unsigned t = 0; t < numberOfTypes && chosen == &fallback; ++t) {
         TimberType& type = *types[t];
-        if (!kel::sameKey(type.GetTypeName(), timberTypeName)) continue;
+        if (!kel::iequals(type.GetTypeName(), timberTypeName)) continue;
         for (unsigned c = 0; c < type.GetNumClasses() && chosen == &fallback; ++c) {
             TimberClass& cls = *type._class(c);
-            if (!kel::sameKey(cls.GetClassName(), timberClassName)) continue;
+            if (!kel::iequals(cls.GetClassName(), timberClassName)) continue;
             for (unsigned g = 0; g < cls.GetNumGrades(); ++g) {
-                if (kel::sameKey(cls._grade(g)->GetGradeName(), timberGradeName)) {
+                if (kel::iequals(cls._grade(g)->GetGradeName(), timberGradeName)) {
                     chosen = cls._grade(g);
                     break;
                 }
@@ -627,7 +627,7 @@ void TimberOption::ReadSection(char* name, double* width, double* depth, double*
     Dbase base(PProject(), PStructure(), GetMaterialName(), timberTypeName);
     for (unsigned i = 0; i < base.GetNumSections(); ++i) {
         const Section* s = base._sect(static_cast<int>(i));
-        if (s && !s->IsDeleted() && kel::sameKey(s->GetName(), sectionToCheck)) {
+        if (s && !s->IsDeleted() && kel::iequals(s->GetName(), sectionToCheck)) {
             chosen = s;
             break;
         }

@@ -94,7 +94,7 @@ void Dbase::remove(unsigned index) {
 
 int Dbase::nameFound(const std::string& name, int& index) const {
     for (unsigned i = 0; i < numSections; ++i) {
-        if (kel::sameKey(sections[i]->GetName(), name)) {
+        if (kel::iequals(sections[i]->GetName(), name)) {
             index = static_cast<int>(i);
             return 1;
         }
@@ -223,17 +223,17 @@ int Dbase::ReadSections() {
         std::string key, value;
         if (!kel::splitEntry(line, key, value)) continue;
 
-        if (kel::sameKey(key, "MaterialType")) {
-            if (!materialChecked && !kel::sameKey(value, matlName))
+        if (kel::iequals(key, "MaterialType")) {
+            if (!materialChecked && !kel::iequals(value, matlName))
                 materials::showError(project, "Database Mis-Match " + value + " vs. " + matlName,
                                      "Dbase Read");
             materialChecked = true;
-        } else if (kel::sameKey(key, "SectionType")) {
-            if (!typeChecked && !kel::sameKey(value, sectName))
+        } else if (kel::iequals(key, "SectionType")) {
+            if (!typeChecked && !kel::iequals(value, sectName))
                 materials::showError(project, "Database Mis-Match " + value + " vs. " + sectName,
                                      "Dbase Read");
             typeChecked = true;
-        } else if (kel::sameKey(key, "USName")) {
+        } else if (kel::iequals(key, "USName")) {
             closeSection();
             keepingRejected = false;
             const int index = add();
@@ -257,12 +257,12 @@ int Dbase::ReadSections() {
         } else if (current >= 0) {
             currentLines.push_back(line);
             Section& section = *sections[current];
-            if (kel::sameKey(key, "SIName")) {
+            if (kel::iequals(key, "SIName")) {
                 section.SetSIName(value);
                 if (Units::GetIOSystem() == SI) names[current] = value;
-            } else if (kel::sameKey(key, "Active")) {
+            } else if (kel::iequals(key, "Active")) {
                 section.SetActive(isYes(value.c_str()));
-            } else if (kel::sameKey(key, "Values")) {
+            } else if (kel::iequals(key, "Values")) {
                 currentHasValues = section.Read(value.c_str()) == 1;
                 if (!currentHasValues) {
                     // Reading on would give the section its class defaults:

@@ -27,7 +27,7 @@ int findTimberType(const Project* project, const std::string& name, bool trim) {
     const std::string wanted = trim ? trimmed(name) : name;
     for (int i = 0; i < TIMBER_TYPE_COUNT; ++i) {
         const std::string candidate = trim ? trimmed(names.timberTypeNames[i]) : names.timberTypeNames[i];
-        if (kel::sameKey(candidate, wanted)) return i;
+        if (kel::iequals(candidate, wanted)) return i;
     }
     return -1;
 }
@@ -35,15 +35,13 @@ int findTimberType(const Project* project, const std::string& name, bool trim) {
 int findDesignType(const Project* project, const std::string& name) {
     const GlobalData& names = nameTables(project);
     for (int i = 0; i < DESIGN_TYPE_COUNT; ++i)
-        if (kel::sameKey(names.materialNames[i], name)) return i;
+        if (kel::iequals(names.materialNames[i], name)) return i;
     return MATL_ARBITRARY;
 }
 
 std::string programFolder(const Project* project) {
     if (project) return project->GetExeDrive() + project->GetExeDir();
-    std::string folder = platform::workingDirectory();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
+    return platform::withSeparator(platform::workingDirectory());
 }
 
 void showError(Project* project, const std::string& text, const std::string& caption) {

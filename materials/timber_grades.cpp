@@ -9,7 +9,7 @@ int TimberClass::addGrade(const std::string& name, StressType kind) {
     if (numGrades >= maxGrades) return 0;
     if (!name.empty()) {
         for (unsigned i = 0; i < numGrades; ++i)
-            if (kel::sameKey(grades[i]->GetGradeName(), name)) return 0;
+            if (kel::iequals(grades[i]->GetGradeName(), name)) return 0;
     }
     if (kind == STRESS_GRADE)
         grades[numGrades] = std::make_unique<StressGrade>(name);
@@ -51,7 +51,7 @@ void TimberType::setTypeName(const std::string& name) {
 
 int TimberType::addClass(const std::string& name) {
     for (unsigned i = 0; i < numClasses; ++i) {
-        if (kel::sameKey(classes[i]->GetClassName(), name)) {
+        if (kel::iequals(classes[i]->GetClassName(), name)) {
             currentClass = i;
             return 1;
         }

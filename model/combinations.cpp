@@ -7,6 +7,8 @@
 
 #include "codes/codes.h"
 #include "core/global_data.h"
+#include "core/number_field.h"
+#include "core/text_routines.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
 
@@ -18,7 +20,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -61,20 +62,20 @@ struct FactorItem {
 // ends the list rather than adding a load that was never asked for.
 std::vector<FactorItem> factorItems(const std::string& list) {
     std::vector<FactorItem> items;
-    const char* p = list.c_str();
-    while (*p) {
-        char* end = nullptr;
-        const double factor = platform::strtodC(p, &end);
-        if (end == p || *end != '*') break;
-        p = end + 1;
-        errno = 0;
-        const long number = std::strtol(p, &end, 10);
-        if (end == p || errno != 0 || number < 1 || number > 1000000) break;
-        items.push_back({factor, static_cast<int>(number)});
-        p = end;
-        while (*p == ' ') ++p;
-        if (*p != ',') break;
-        ++p;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        const std::size_t star = item.find('*');
+        double factor = 0.0;
+        int number = 0;
+        if (star == std::string_view::npos ||
+            kel::readNumberField(item.substr(0, star), factor) != kel::FieldStatus::Ok ||
+            kel::readIntegerField(item.substr(star + 1), number, 1, 1000000) != kel::FieldStatus::Ok)
+            break;
+        items.push_back({factor, number});
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
     }
     return items;
 }
@@ -168,9 +169,8 @@ int Structure::EvaluateCombination(int combination, const char* text, const char
             double factor = 1.0;
             bool factorRead = true;
             if (!digits.empty()) {
-                char* stop = nullptr;
-                factor = platform::strtodC(digits.c_str(), &stop);
-                if (digits.size() > maxFactorDigits || *stop != '\0' || !std::isfinite(factor)) {
+                if (digits.size() > maxFactorDigits ||
+                    kel::readNumberField(digits, factor) != kel::FieldStatus::Ok) {
                     problems.push_back("\"" + digits + "\" is not a factor");
                     factorRead = false;
                 }
@@ -178,7 +178,7 @@ int Structure::EvaluateCombination(int combination, const char* text, const char
             int kind = -1;
             if (code.size() <= maxCodeLength) {
                 for (int k = 0; k < combinationKinds; ++k) {
-                    if (strcasecmp(code.c_str(), names.GetLoadCaseAbbr(k)) == 0) {
+                    if (kel::iequals(code.c_str(), names.GetLoadCaseAbbr(k))) {
                         kind = k;
                         break;
                     }

@@ -2,7 +2,7 @@
 
 #include "model/structure.h"
 
-#include <strings.h>
+#include "core/text_routines.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ Loads::Loads(Structure* structure, LoadTypes type) : loadCase(CASE_D), type(type
 void Loads::setType(const char* name) {
     const GlobalData* names = structure->PGlobal();
     for (int t = 0; t < loadTypeCount; ++t) {
-        if (name && strcasecmp(name, names->GetLoadTypeName(static_cast<LoadTypes>(t))) == 0) {
+        if (name && kel::iequals(name, names->GetLoadTypeName(static_cast<LoadTypes>(t)))) {
             type = static_cast<LoadTypes>(t);
             return;
         }
@@ -28,7 +28,7 @@ void Loads::setTypeAbbr(const char* abbreviation) {
     const GlobalData* names = structure->PGlobal();
     for (int t = 0; t < loadTypeCount; ++t) {
         if (abbreviation &&
-            strcasecmp(abbreviation, names->GetLoadTypeAbbr(static_cast<LoadTypes>(t))) == 0) {
+            kel::iequals(abbreviation, names->GetLoadTypeAbbr(static_cast<LoadTypes>(t)))) {
             type = static_cast<LoadTypes>(t);
             return;
         }
@@ -43,7 +43,7 @@ void Loads::setType(int t) {
 void Loads::setLoadCase(const char* name) {
     const GlobalData* names = structure->PGlobal();
     for (int k = 0; k < loadCaseCount; ++k) {
-        if (name && strcasecmp(name, names->GetLoadCaseName(static_cast<LoadCases>(k))) == 0) {
+        if (name && kel::iequals(name, names->GetLoadCaseName(static_cast<LoadCases>(k)))) {
             loadCase = static_cast<LoadCases>(k);
             return;
         }
@@ -54,7 +54,7 @@ void Loads::setLoadCase(const char* name) {
 void Loads::setLoadCaseAbbr(const char* code) {
     const GlobalData* names = structure->PGlobal();
     for (int k = 0; k < loadCaseCount; ++k) {
-        if (code && strcasecmp(code, names->GetLoadCaseAbbr(static_cast<LoadCases>(k))) == 0) {
+        if (code && kel::iequals(code, names->GetLoadCaseAbbr(static_cast<LoadCases>(k)))) {
             loadCase = static_cast<LoadCases>(k);
             return;
         }

@@ -3,12 +3,12 @@
 
 #include "model/model_block.h"
 
+#include "core/text_routines.h"
 #include "core/units.h"
 #include "model/structure.h"
 
 #include <istream>
 #include <string>
-#include <strings.h>
 
 namespace {
 
@@ -33,19 +33,19 @@ int ReadModelFile(Structure& structure, std::istream& in) {
         ++lineNumber;
         if (!line.empty() && line[0] == '[') {
             const char* header = line.c_str();
-            if (strcasecmp(header, "[Common]") == 0) {
+            if (kel::iequals(header, "[Common]")) {
                 section = Section::Common;
-            } else if (strcasecmp(header, "[US Units]") == 0) {
+            } else if (kel::iequals(header, "[US Units]")) {
                 section = Section::UsUnits;
-            } else if (strcasecmp(header, "[SI Units]") == 0) {
+            } else if (kel::iequals(header, "[SI Units]")) {
                 section = Section::SiUnits;
-            } else if (strcasecmp(header, "[TELKAN]") == 0) {
+            } else if (kel::iequals(header, "[TELKAN]")) {
                 // The base reader: the block is read whatever kind of
                 // structure receives it.
                 structure.Structure::ReadTELKAN(in, lineNumber);
                 blockRead = true;
                 break;
-            } else if (strcasecmp(header, "[Application]") == 0) {
+            } else if (kel::iequals(header, "[Application]")) {
                 break;
             } else {
                 section = Section::Other;
@@ -62,8 +62,8 @@ int ReadModelFile(Structure& structure, std::istream& in) {
         switch (section) {
         case Section::Common:
             // Any value but "US" is the SI system.
-            if (strcasecmp(key.c_str(), "UnitsSystem") == 0)
-                Units::SetIOSystem(strcasecmp(value.c_str(), "US") == 0 ? US : SI);
+            if (kel::iequals(key.c_str(), "UnitsSystem"))
+                Units::SetIOSystem(kel::iequals(value.c_str(), "US") ? US : SI);
             break;
         case Section::UsUnits:
             reader.Read(key.c_str(), value.c_str(), US, CURRENT_UNITS);

@@ -10,6 +10,7 @@
 #include "core/length_list.h"
 #include "core/list_parser.h"
 #include "core/number_field.h"
+#include "core/text_routines.h"
 #include "core/units.h"
 #include "model/model_block.h"
 #include "model/structure.h"
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <istream>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -259,10 +259,10 @@ void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
     while (nextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '#') continue;
         if (!line.empty() && line[0] == '[') {
-            if (strcasecmp(line.c_str(), "[EndTELKAN]") == 0) return;
+            if (kel::iequals(line.c_str(), "[EndTELKAN]")) return;
             bool header = false;
             for (const SectionName& s : sectionNames) {
-                if (strcasecmp(line.c_str(), s.name) == 0) {
+                if (kel::iequals(line.c_str(), s.name)) {
                     section = s.section;
                     header = true;
                     break;

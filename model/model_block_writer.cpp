@@ -91,7 +91,7 @@ double shownSection(double v, int power) {
     const double factor = u.GetConv();
     if (std::fabs(factor) >= 1e-8) return u.conv();
     const double x = v / factor;
-    return Units::GetUnit(Units::GetIOSystem(), PROPERTIES) == PROPERTIES_MM ? pround(x, 0) : x;
+    return Units::GetUnit(Units::GetIOSystem(), PROPERTIES) == PROPERTIES_MM ? kel::pround(x, 0) : x;
 }
 
 // Records among the first count of an array (positions 1..count), never past

@@ -1,7 +1,7 @@
+#include "core/text_routines.h"
 #include "model/reports.h"
 
 #include <ostream>
-#include <strings.h>
 
 namespace {
 
@@ -18,7 +18,7 @@ const char* yesNo(int flag) {
 int indexOf(const char* name, const char* const* names, int count) {
     if (!name) return 0;
     for (int i = 0; i < count; ++i) {
-        if (strcasecmp(name, names[i]) == 0) return i;
+        if (kel::iequals(name, names[i])) return i;
     }
     return 0;
 }
@@ -60,17 +60,17 @@ void Reports::Write(std::ostream& out) const {
 void Reports::Read(const char* key, const char* value) {
     if (!key) return;
     if (!value) value = "";
-    if (strcasecmp(key, "ReportsInputGeometry") == 0)
+    if (kel::iequals(key, "ReportsInputGeometry"))
         inputGeometry = switchValue(value);
-    else if (strcasecmp(key, "ReportsInputLoad") == 0)
+    else if (kel::iequals(key, "ReportsInputLoad"))
         inputLoad = switchValue(value);
-    else if (strcasecmp(key, "ReportsDesignData") == 0)
+    else if (kel::iequals(key, "ReportsDesignData"))
         designData = switchValue(value);
-    else if (strcasecmp(key, "ReportsLoadCase") == 0)
+    else if (kel::iequals(key, "ReportsLoadCase"))
         loadCaseLevel = setLCType(value);
-    else if (strcasecmp(key, "ReportsLoadComb") == 0)
+    else if (kel::iequals(key, "ReportsLoadComb"))
         loadCombLevel = setLCType(value);
-    else if (strcasecmp(key, "ReportsDesign") == 0)
+    else if (kel::iequals(key, "ReportsDesign"))
         designLevel = setDCType(value);
 }
 

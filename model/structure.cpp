@@ -5,8 +5,7 @@
 #include "core/number_field.h"
 #include "core/text_routines.h"
 #include "core/units.h"
-#include "design/arbitrary_option.h"
-#include "design/timber_option.h"
+#include "model/design_option.h"
 #include "model/graphics_factory.h"
 #include "project/project.h"
 
@@ -17,7 +16,6 @@
 #include <istream>
 #include <new>
 #include <stdexcept>
-#include <strings.h>
 
 namespace {
 
@@ -311,10 +309,7 @@ void Structure::makeNewDesignOption() {
     OptionTable* table = tableOf(*this);
     if (!table || option(0)) return;
     try {
-        if (designMode == timberMode)
-            (*table)[designRecord - 1] = std::make_unique<TimberOption>(project);
-        else
-            (*table)[designRecord - 1] = std::make_unique<ArbitraryOption>(project);
+        (*table)[designRecord - 1] = makeDesignOption(designMode, project);
     } catch (const std::bad_alloc&) {
         return; // the slot stays empty
     }
@@ -339,7 +334,7 @@ void Structure::setDesignMode(const char* materialName) {
     const GlobalData* names = PGlobal();
     if (!materialName || !names) return;
     for (int m = 0; m < materialNameCount; ++m) {
-        if (strcasecmp(materialName, names->GetMaterialName(static_cast<DesignType>(m))) == 0) {
+        if (kel::iequals(materialName, names->GetMaterialName(static_cast<DesignType>(m)))) {
             if (m != designMode) {
                 designMode = static_cast<DesignType>(m);
                 designRecord = 1;
@@ -357,19 +352,13 @@ int Structure::cmdDesignAnalysis() {
 void Structure::CopyToDesignDefault() {
     DesignOption* current = option(0);
     if (!current) return;
-    if (designMode == timberMode && project->PTimber())
-        project->PTimber()->Copy(current);
-    else if (designMode == arbitraryMode && project->PArbitrary())
-        project->PArbitrary()->Copy(current);
+    if (DesignOption* fallback = defaultDesignOption(designMode, project)) fallback->Copy(current);
 }
 
 void Structure::CopyFromDesignDefault() {
     DesignOption* current = option(0);
     if (!current) return;
-    if (designMode == timberMode && project->PTimber())
-        current->Copy(project->PTimber());
-    else if (designMode == arbitraryMode && project->PArbitrary())
-        current->Copy(project->PArbitrary());
+    if (DesignOption* fallback = defaultDesignOption(designMode, project)) current->Copy(fallback);
 }
 
 void Structure::setDesignRecord(unsigned record) {
@@ -529,9 +518,9 @@ void Structure::Read(std::istream& in, int& lineNumber) {
     while (readStructureLine(in, line)) {
         ++lineNumber;
         if (!line.empty() && line[0] == '[') {
-            if (strcasecmp(line.c_str(), "[DesignOptions]") == 0)
+            if (kel::iequals(line.c_str(), "[DesignOptions]"))
                 section = Section::Options;
-            else if (strcasecmp(line.c_str(), "[Structure]") == 0)
+            else if (kel::iequals(line.c_str(), "[Structure]"))
                 section = Section::Structure;
             else {
                 project->WarnInvalidINP(lineNumber);
@@ -550,12 +539,12 @@ void Structure::Read(std::istream& in, int& lineNumber) {
 
         const long refusedBefore = kel::refusedEntries();
         if (section == Section::Options) {
-            if (strcasecmp(key.c_str(), "DesignMaterial") == 0) {
+            if (kel::iequals(key.c_str(), "DesignMaterial")) {
                 setDesignMode(value.c_str());
                 rememberedMode = designMode;
-            } else if (strcasecmp(key.c_str(), "DesignType") == 0) {
+            } else if (kel::iequals(key.c_str(), "DesignType")) {
                 setDesignMode(value.c_str());
-            } else if (strcasecmp(key.c_str(), "OptionNumber") == 0) {
+            } else if (kel::iequals(key.c_str(), "OptionNumber")) {
                 // A number outside the slots takes the nearest one.
                 if (int number = 0; kel::readEntryInteger(value.c_str(), number))
                     designRecord = std::clamp(number, 1, designSlots);

@@ -26,11 +26,20 @@ public:
     // Removes the temporary file.
     void abandon();
 
+    // The permissions an ordinary new file gets in this process (0666 less the
+    // file-creation mask). The mask is read once: setting and resetting it
+    // around every write would race with files other threads create meanwhile.
+    static unsigned newFileMode();
+
 private:
     std::string path_;
     std::string temp_;
     int fd_ = -1;
     bool ok_ = false;
 };
+
+// Writes data to path through an AtomicFile; false (and the file as it was)
+// when any step fails.
+bool writeFileAtomically(const std::string& path, const std::string& data);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/directory.h"
 
+#include "platform/atomic_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,19 +25,6 @@ std::time_t birthOrModified(int dirFd, const char* name, std::time_t modified) {
     (void)name;
 #endif
     return modified;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -76,24 +65,6 @@ std::time_t creationTime(const std::string& path) {
     return birthOrModified(AT_FDCWD, path.c_str(), st.st_mtime);
 }
 
-bool makeFolders(const std::string& path) {
-    if (path.empty()) return false;
-    std::string level;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        level = path.substr(0, end);
-        // Skip the root and doubled separators.
-        if (!level.empty() && level.back() != '/' && end > start) {
-            if (mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) return false;
-        }
-        start = end + 1;
-    }
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool removeFolder(const std::string& path) {
     std::string p = path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -113,16 +84,11 @@ bool copyFile(const std::string& source, const std::string& destination) {
         close(in);
         return false;
     }
-    std::string temp = destination + ".XXXXXX";
-    const int out = mkstemp(temp.data());
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    bool ok = true;
+    AtomicFile out;
+    bool ok = out.open(destination);
     // 32 KiB blocks: large enough that the copy is bound by the disk, small enough for the stack.
     char block[32768];
-    for (;;) {
+    while (ok) {
         const ssize_t n = read(in, block, sizeof block);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -130,21 +96,10 @@ bool copyFile(const std::string& source, const std::string& destination) {
             break;
         }
         if (n == 0) break;
-        if (!writeAll(out, block, static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
+        ok = out.write(block, static_cast<std::size_t>(n));
     }
     close(in);
-    // The copy gets the permissions an ordinary new file would get, not mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (ok) ok = fchmod(out, 0666 & ~mask) == 0;
-    if (ok) ok = fsync(out) == 0;
-    if (close(out) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), destination.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    return ok && out.commit();
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 // structure folder or a structure file, so that copying or deleting never
 // reaches outside the folder it was asked about.
 
+#include "platform/os.h" // makeFolders, kept with the other folder services
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -33,9 +35,6 @@ bool listDirectory(const std::string& folder, std::vector<DirectoryEntry>& entri
 // Creation time of a file: its birth time where the file system gives it,
 // else its modification time; -1 when the file cannot be examined.
 std::time_t creationTime(const std::string& path);
-
-// Creates the folder and every missing level above it; true when it exists afterwards.
-bool makeFolders(const std::string& path);
 
 // Removes one empty folder; true when it is gone.
 bool removeFolder(const std::string& path);

@@ -15,6 +15,15 @@
 
 namespace platform {
 
+std::string withSeparator(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    return withSeparator(folder) + name;
+}
+
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') return home;
@@ -41,8 +50,7 @@ bool setWorkingDirectory(const std::string& folder) { return chdir(folder.c_str(
 std::string tempFolder() {
     std::string folder = "/tmp";
     if (const char* t = std::getenv("TMPDIR"); t != nullptr && *t != '\0') folder = t;
-    if (folder.back() != '/') folder += '/';
-    return folder;
+    return withSeparator(folder);
 }
 
 std::string asctimeText(std::time_t when) {
@@ -90,9 +98,21 @@ bool folderExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool makeFolder(const std::string& path) {
-    if (mkdir(path.c_str(), 0777) == 0) return true;
-    return errno == EEXIST && folderExists(path);
+bool makeFolders(const std::string& path, std::string* error) {
+    auto fail = [error](const std::string& level, int code) {
+        if (error != nullptr)
+            *error = "The folder \"" + level + "\" cannot be created: " + std::strerror(code) + ".";
+        return false;
+    };
+    if (path.empty()) return fail(path, ENOENT);
+    // Each level from the root down; doubled separators and a trailing one name no level.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string level = path.substr(0, end);
+        if (!level.empty() && level.back() != '/' && mkdir(level.c_str(), 0777) != 0 && errno != EEXIST)
+            return fail(level, errno);
+        if (end == std::string::npos) break;
+    }
+    return folderExists(path) || fail(path, ENOTDIR);
 }
 
 std::int64_t freeDiskBytes(const std::string& path) {
@@ -118,34 +138,6 @@ std::string linkTarget(const std::string& path) {
         current = target;
     }
     return path;
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& data) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    const char* p = data.data();
-    std::size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    // Keep the permissions an ordinary new file would get rather than mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (ok) ok = fchmod(fd, 0666 & ~mask) == 0;
-    if (ok) ok = fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
 }
 
 } // namespace platform

@@ -3,11 +3,20 @@
 // and have no drive part; folder names returned here end without a separator
 // unless stated.
 
+#include "platform/atomic_file.h" // writeFileAtomically, which many callers reach through here
+
 #include <cstdint>
 #include <ctime>
 #include <string>
 
 namespace platform {
+
+// A folder path ending in its one separator, as the program builds paths by
+// appending names; "" (the current folder) stays "" so that it never turns
+// into the root.
+std::string withSeparator(std::string folder);
+// folder and name with exactly the separator withSeparator gives between them.
+std::string joinPath(const std::string& folder, const std::string& name);
 
 // The user's home folder: $HOME, or the working directory when it is unset.
 std::string homeFolder();
@@ -38,8 +47,10 @@ bool fileExists(const std::string& path);
 // True when the path itself (trailing separators aside) is a symbolic link.
 bool isSymbolicLink(const std::string& path);
 bool folderExists(const std::string& path);
-// Creates one folder (its parent must exist); true when it exists afterwards.
-bool makeFolder(const std::string& path);
+// Creates the folder and every missing level above it; true when it exists
+// afterwards. On failure *error (when given) says which level could not be
+// made and why, for the message the caller shows.
+bool makeFolders(const std::string& path, std::string* error = nullptr);
 // Free bytes on the file system that holds path; -1 when it cannot be told.
 std::int64_t freeDiskBytes(const std::string& path);
 
@@ -47,9 +58,5 @@ std::int64_t freeDiskBytes(const std::string& path);
 // followed (a relative link is taken from the link's folder); the path itself
 // when it is no link. Links that lead round in a circle give the path.
 std::string linkTarget(const std::string& path);
-
-// Writes data to path through a temporary file in the same folder and a
-// rename, so that a failure never leaves half a file. True on success.
-bool writeFileAtomically(const std::string& path, const std::string& data);
 
 } // namespace platform

@@ -37,9 +37,7 @@ std::string screenPictureFolder() {
             if (!folder.empty()) return folder;
         }
     }
-    std::string temp = tempFolder();
-    if (!temp.empty() && temp.back() == '/') temp.pop_back();
-    return ensurePrivateFolder(temp + "/keldrin-" + std::to_string(geteuid()));
+    return ensurePrivateFolder(joinPath(tempFolder(), "keldrin-" + std::to_string(geteuid())));
 }
 
 std::string screenPicturePath() {

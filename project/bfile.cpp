@@ -24,6 +24,20 @@ BFile::~BFile() {
     cclose();
 }
 
+BFile::BFile(BFile&& other) noexcept : owner(other.owner), slot(other.slot) {
+    other.slot = -1;
+}
+
+BFile& BFile::operator=(BFile&& other) noexcept {
+    if (this != &other) {
+        cclose();
+        owner = other.owner;
+        slot = other.slot;
+        other.slot = -1;
+    }
+    return *this;
+}
+
 int BFile::ccreat(const std::string& name, unsigned long recordLength) {
     FileSystem* fs = files();
     slot = fs != nullptr ? fs->ccreat(name, recordLength) : -1;

@@ -20,9 +20,12 @@ public:
     BFile(Project* project, const std::string& name, unsigned long recordLength, long* count);
     ~BFile();
 
-    // Two handles on one slot may exist; only one of them may close it.
-    BFile(const BFile&) = default;
-    BFile& operator=(const BFile&) = default;
+    // One handle owns its slot: a copy would close the file twice. A moved-from
+    // handle holds no file.
+    BFile(const BFile&) = delete;
+    BFile& operator=(const BFile&) = delete;
+    BFile(BFile&& other) noexcept;
+    BFile& operator=(BFile&& other) noexcept;
 
     int ccreat(const std::string& name, unsigned long recordLength);
     int copen(const std::string& name, long* count);

@@ -5,6 +5,7 @@
 
 #include "core/number_field.h"
 #include "core/rep_error.h"
+#include "core/text_routines.h"
 #include "core/utf8_text.h"
 #include "platform/directory.h"
 #include "platform/message_box.h"
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <new>
 #include <set>
-#include <strings.h>
 
 namespace {
 
@@ -39,10 +39,6 @@ template <std::size_t N> void putField(char (&field)[N], const std::string& text
     field[n] = '\0';
 }
 
-std::string withSeparator(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += separator;
-    return folder;
-}
 
 } // namespace
 
@@ -78,8 +74,6 @@ unsigned structureFolderKey(const std::string& name) {
     return key <= 0xFFFFFFFFull ? static_cast<unsigned>(key) : 0;
 }
 
-} // namespace kel
-
 int keySort(const void* a, const void* b) {
     const auto ka = static_cast<const StructureData*>(a)->key;
     const auto kb = static_cast<const StructureData*>(b)->key;
@@ -87,8 +81,10 @@ int keySort(const void* a, const void* b) {
 }
 
 int nameSort(const void* a, const void* b) {
-    return strcasecmp(static_cast<const StructureData*>(a)->name, static_cast<const StructureData*>(b)->name);
+    return icompare(static_cast<const StructureData*>(a)->name, static_cast<const StructureData*>(b)->name);
 }
+
+} // namespace kel
 
 FileSystem::FileSystem(Project* project) : owner(project) {}
 
@@ -135,7 +131,7 @@ void FileSystem::clearInformation() {
 int FileSystem::createFname() {
     clearInformation();
     folderUsable = true;
-    std::string folder = withSeparator(dataDrive + dataPath);
+    std::string folder = platform::withSeparator(dataDrive + dataPath);
     platform::makeFolders(folder);
     fname = folder;
     if (project.empty()) return 1;
@@ -181,7 +177,7 @@ int FileSystem::GetStructureInfo() {
         std::size_t start = eq + 1;
         while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
         const std::string value = line.substr(start);
-        auto is = [&name](const char* k) { return strcasecmp(name.c_str(), k) == 0; };
+        auto is = [&name](const char* k) { return kel::iequals(name.c_str(), k); };
         if (is("StructureName")) {
             structureName = value.empty() ? "unnamed" : value;
             named = true;
@@ -276,8 +272,9 @@ int FileSystem::createStructureList() {
             return 0;
         }
     }
-    std::stable_sort(catalogue.begin(), catalogue.end(),
-                     [](const StructureData& a, const StructureData& b) { return nameSort(&a, &b) < 0; });
+    std::stable_sort(catalogue.begin(), catalogue.end(), [](const StructureData& a, const StructureData& b) {
+        return kel::nameSort(&a, &b) < 0;
+    });
     return static_cast<int>(catalogue.size());
 }
 
@@ -334,7 +331,7 @@ void FileSystem::GetSpaceRequired(long* all, long* input) {
     for (const platform::DirectoryEntry& e : entries) {
         if (e.kind != platform::EntryKind::regular) continue;
         *all += static_cast<long>(e.size);
-        if (strcasecmp(e.name.c_str(), "info") == 0 || strcasecmp(e.name.c_str(), "struct.inp") == 0)
+        if (kel::iequals(e.name.c_str(), "info") || kel::iequals(e.name.c_str(), "struct.inp"))
             *input += static_cast<long>(e.size);
     }
 }

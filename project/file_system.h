@@ -39,11 +39,11 @@ struct BinDataFileHeader {
 };
 static_assert(sizeof(BinDataFileHeader) == 512, "the header is one 512-byte block");
 
+namespace kel {
+
 // Catalogue comparison functions: key ascending, and name without regard to case.
 int keySort(const void* a, const void* b);
 int nameSort(const void* a, const void* b);
-
-namespace kel {
 
 // Why a name typed by the user cannot name a folder ("" when it can): a
 // project name must not be empty, "." or "..", nor hold "/" or control

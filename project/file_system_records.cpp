@@ -7,6 +7,7 @@
 #include "project/file_system.h"
 
 #include "core/rep_error.h"
+#include "core/text_routines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -130,12 +131,9 @@ void zeroRows(double** rows, unsigned r, unsigned c) {
 } // namespace
 
 std::string FileSystem::recordFilePath(const std::string& name) const {
-    // The extension belongs to the file name only: dots in folder names stay.
     std::string file = name;
-    const std::size_t slash = file.find_last_of('/');
-    const std::size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) file.erase(dot);
-    return fname + file + ".BIN";
+    ckext(file, "BIN");
+    return fname + file;
 }
 
 int FileSystem::firstFreeSlot() const {

@@ -13,7 +13,6 @@
 #include "project/project.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace {
 

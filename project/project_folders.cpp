@@ -1,5 +1,7 @@
 // Projects and folders: the data directory, the current project, its
-// information file and the read-only examples project.
+// information file, the read-only examples project, and opening a
+// structure's folder (what is read into the structure is the model's:
+// model/project_structure.cpp).
 
 #include "project/project.h"
 
@@ -16,6 +18,24 @@
 #include <system_error>
 
 namespace {
+
+// Type names of the suite's structures. The program builds the first two; it
+// recognises the others in structure information files written by the rest of
+// the suite.
+const char* const structureTypeNames[] = {
+    "CONTINUOUS_BEAM", "CONTINUOUS_COLUMN", "PLANE_FRAME",     "SPACE_FRAME",
+    "PLANE_TRUSS",     "GRILLAGE",          "STEEL_BEAM",      "STEEL_COLUMN",
+    "COMPOSITE_BEAM",  "CONCRETE_BEAM",     "CONCRETE_COLUMN", "MASONRY_WALL",
+    "ALUMINUM_BEAM",   "LIGHTGAGE_JOIST",   "SPREAD_FOOTING",  "RETAINING_WALL",
+};
+constexpr int structureTypeCount = sizeof(structureTypeNames) / sizeof(structureTypeNames[0]);
+
+// Letter case is ignored and "_" stands for a blank.
+bool sameTypeName(std::string given, std::string name) {
+    std::replace(given.begin(), given.end(), '_', ' ');
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return kel::iequals(given, name);
+}
 
 bool isControl(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -41,10 +61,6 @@ bool hasParentStep(const std::string& path) {
     return false;
 }
 
-std::string withSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
 
 } // namespace
 
@@ -85,7 +101,7 @@ void Project::SetProjectNumber(const char* name) {
 void Project::CheckExamples() {
     const std::string dataRoot = dbDrive + dbPath;
     const std::string programProjects = GetProgramProjectsDir();
-    const bool ownFolder = withSeparator(dataRoot) == programProjects;
+    const bool ownFolder = platform::withSeparator(dataRoot) == programProjects;
     if (!ownFolder) {
         std::string dataExamples = dataRoot + "examples";
         const std::string programExamples = programProjects + "examples" + directoryChar;
@@ -100,7 +116,7 @@ void Project::CheckExamples() {
             }
         }
     }
-    if (kel::sameKey(projectNumber, "examples")) {
+    if (kel::iequals(projectNumber, "examples")) {
         readOnly = 1;
         if (!ownFolder && fileSystem) fileSystem->CopyExamples();
     } else {
@@ -132,9 +148,9 @@ void Project::GetProjectInfo() {
     std::string line, key, value;
     while (in && kel::readTextLine(in, line)) {
         if (!kel::splitEntry(line, key, value)) continue;
-        if (kel::sameKey(key, "ProjectName"))
+        if (kel::iequals(key, "ProjectName"))
             projectName = value;
-        else if (kel::sameKey(key, "ClientName"))
+        else if (kel::iequals(key, "ClientName"))
             clientName = value;
     }
     if ((projectName.empty() || clientName.empty()) && ProjectMode != 4) {
@@ -156,26 +172,10 @@ void Project::SetProjectInfo() {
 
 int Project::CkPath(std::string& path) {
     if (path.empty()) return 1;
-    if (path.back() != '/') path += '/';
-    int result = 1;
-    std::size_t i = 1;
-    while (i < path.size()) {
-        if (path[i] != '/') {
-            ++i;
-            continue;
-        }
-        if (path[i - 1] == '/') {
-            path.erase(i, 1);
-            continue;
-        }
-        const std::string folder = path.substr(0, i);
-        if (!platform::folderExists(folder)) {
-            ::mkdir(folder.c_str(), 0777);
-            if (!platform::folderExists(folder)) result = -1;
-        }
-        ++i;
-    }
-    return result;
+    path = platform::withSeparator(path);
+    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+               path.end());
+    return platform::makeFolders(path) ? 1 : -1;
 }
 
 std::string Project::DataDirectoryOf(const std::string& text, std::string& folder) const {
@@ -220,4 +220,57 @@ void Project::ShowWizard() {
     // There is no drive part in a POSIX path: the whole text is the folder.
     dbDrive = "";
     SetDbPathname(dialog.path);
+}
+
+int Project::CreateNewStructure(const std::string& description, const std::string& typeName) {
+    const int key = fileSystem->createNewKey(description, typeName);
+    if (key == 0) return -1;
+    return OpenStructure(static_cast<unsigned>(key));
+}
+
+int Project::OpenStructure(unsigned key) {
+    if (key == 0) return -1;
+    const unsigned previousKey = fileSystem->GetStructureKey();
+    fileSystem->SetStructureKey(key);
+    if (!fileSystem->FolderIsUsable()) {
+        // A structure folder that is a link would take every save elsewhere.
+        ShowError("The structure folder " + fileSystem->GetFname() +
+                      " is a link to another folder: it is not opened.",
+                  "Open Structure");
+        fileSystem->SetStructureKey(previousKey);
+        return -1;
+    }
+    if (!platform::folderExists(fileSystem->GetFname())) {
+        fileSystem->SetStructureKey(previousKey);
+        return -1;
+    }
+
+    structureKey = key;
+    const std::string now = platform::asctimeNow();
+    fileSystem->SetLastUsedBy(userName);
+    fileSystem->SetDateLastUsed(now);
+    if (fileSystem->GetDateCreated().empty()) fileSystem->SetDateCreated(now);
+    if (fileSystem->GetCreatedBy().empty()) fileSystem->setCreatedBy(userName);
+    fileSystem->setStatus(1);
+    fileSystem->SetStructureTypeInfo();
+
+    structureOpen = 1;
+    SetCaption(fileSystem->GetStructureName());
+
+    menuNew = menuEditName = menuProject = menuViewReports = menuViewTelkan = 0;
+    menuOpen = menuCopy = menuDelete = menuRename = 0;
+    menuSave = menuSaveAs = readOnly ? 0 : 1;
+    menuPrintScreen = menuGeometry = menuLoad = menuDisplay = 1;
+    return 1;
+}
+
+void Project::MoveTMPFile(const std::string& description) {
+    fileSystem->moveTempFile(description);
+}
+
+int Project::GetStructureType(const std::string& typeName) const {
+    for (int i = 0; i < structureTypeCount; ++i) {
+        if (sameTypeName(typeName, structureTypeNames[i])) return i;
+    }
+    return structureTypeCount;
 }

@@ -3,12 +3,9 @@
 
 #include "project/project.h"
 
-#include "codes/codes.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
 #include "core/units.h"
-#include "design/arbitrary_option.h"
-#include "design/timber_option.h"
 #include "platform/os.h"
 #include "project/text_lines.h"
 
@@ -30,7 +27,7 @@ IniSection iniSectionOf(const std::string& header) {
         {"[SI Units]", IniSection::siUnits},  {"[Codes]", IniSection::codes},
         {"[Keldrin]", IniSection::timber},    {"[ArbitraryDesign]", IniSection::arbitrary}};
     for (const Name& n : names)
-        if (kel::sameKey(header, n.text)) return n.section;
+        if (kel::iequals(header, n.text)) return n.section;
     return IniSection::unknown;
 }
 
@@ -60,47 +57,47 @@ std::string Project::GetHomeDir() const {
 }
 
 void Project::ReadSettingsEntry(const std::string& key, const std::string& value) {
-    if (kel::sameKey(key, "DataDrive")) {
+    if (kel::iequals(key, "DataDrive")) {
         dbDrive = value;
-    } else if (kel::sameKey(key, "DataDirectory")) {
+    } else if (kel::iequals(key, "DataDirectory")) {
         // Taken as the settings dialog takes it: cleaned, and kept only when
         // the folder exists or can be made.
         SetDbPathname(value);
-    } else if (kel::sameKey(key, "CurrentProject")) {
+    } else if (kel::iequals(key, "CurrentProject")) {
         // A project number that would leave the data directory is not taken.
         if (IsValidProjectNumber(value)) projectNumber = value;
-    } else if (kel::sameKey(key, "CurrentStructure")) {
+    } else if (kel::iequals(key, "CurrentStructure")) {
         kel::readEntryInteger(value.c_str(), structureKey);
-    } else if (kel::sameKey(key, "UserName")) {
+    } else if (kel::iequals(key, "UserName")) {
         userName = value;
-    } else if (kel::sameKey(key, "CompanyName")) {
+    } else if (kel::iequals(key, "CompanyName")) {
         companyName = value;
-    } else if (kel::sameKey(key, "UnitsSystem")) {
-        Units::SetIOSystem(kel::sameKey(value, "US") ? US : SI);
-    } else if (kel::sameKey(key, "UseWordAsEditor")) {
+    } else if (kel::iequals(key, "UnitsSystem")) {
+        Units::SetIOSystem(kel::iequals(value, "US") ? US : SI);
+    } else if (kel::iequals(key, "UseWordAsEditor")) {
         useWordAsEditor = isYes(value);
-    } else if (kel::sameKey(key, "WordPath")) {
+    } else if (kel::iequals(key, "WordPath")) {
         wordPath = value;
-    } else if (kel::sameKey(key, "PrintHeadings")) {
+    } else if (kel::iequals(key, "PrintHeadings")) {
         printHeadings = isYes(value);
-    } else if (kel::sameKey(key, "ShiftLeftMargin")) {
+    } else if (kel::iequals(key, "ShiftLeftMargin")) {
         shiftLeftMargin = isYes(value);
-    } else if (kel::sameKey(key, "DoubleSidedPrinting")) {
+    } else if (kel::iequals(key, "DoubleSidedPrinting")) {
         doubleSidePrint = isYes(value);
-    } else if (kel::sameKey(key, "TopMargin")) {
+    } else if (kel::iequals(key, "TopMargin")) {
         kel::readEntryNumberInto(value.c_str(), [this](double x) { SetTopMargin(x); });
-    } else if (kel::sameKey(key, "BottomMargin")) {
+    } else if (kel::iequals(key, "BottomMargin")) {
         kel::readEntryNumberInto(value.c_str(), [this](double x) { SetBottomMargin(x); });
-    } else if (kel::sameKey(key, "BackgroundColor")) {
-        whiteBackground = kel::sameKey(value, "White") ? 1 : 0;
-    } else if (kel::sameKey(key, "TimedBackup")) {
+    } else if (kel::iequals(key, "BackgroundColor")) {
+        whiteBackground = kel::iequals(value, "White") ? 1 : 0;
+    } else if (kel::iequals(key, "TimedBackup")) {
         timedBackup = isYes(value);
-    } else if (kel::sameKey(key, "TimerInterval")) {
+    } else if (kel::iequals(key, "TimerInterval")) {
         unsigned interval = 0;
         if (kel::readEntryInteger(value.c_str(), interval)) timerInterval = interval;
-    } else if (kel::sameKey(key, "SoundOn")) {
+    } else if (kel::iequals(key, "SoundOn")) {
         soundOn = isYes(value);
-    } else if (kel::sameKey(key, "UseWizards")) {
+    } else if (kel::iequals(key, "UseWizards")) {
         useWizards = isYes(value);
     }
 }
@@ -134,7 +131,7 @@ void Project::ReadSettings(std::istream& in) {
                 WarnInvalidINP(lineNumber);
             } else if (section == IniSection::codes) {
                 currentUnitsFromDefaults();
-                codes->setLoadCombination(0);
+                StartDefaultCodes();
             }
             continue;
         }
@@ -153,16 +150,16 @@ void Project::ReadSettings(std::istream& in) {
             units->Read(key.c_str(), value.c_str(), SI, DEFAULT_UNITS);
             break;
         case IniSection::codes:
-            codes->Read(key.c_str(), value.c_str());
+            ReadDefaults(Defaults::codes, key, value);
             break;
         case IniSection::timber: {
             DecimalLengths decimal;
-            timber->Read(key.c_str(), value.c_str());
+            ReadDefaults(Defaults::timber, key, value);
             break;
         }
         case IniSection::arbitrary: {
             DecimalLengths decimal;
-            arbitrary->Read(key.c_str(), value.c_str());
+            ReadDefaults(Defaults::arbitrary, key, value);
             break;
         }
         case IniSection::none:
@@ -214,13 +211,13 @@ void Project::WriteINI() {
     out << settings;
     units->Write(out, DEFAULT_UNITS);
     currentUnitsFromDefaults();
-    codes->Write(out);
+    WriteDefaults(Defaults::codes, out);
     {
         DecimalLengths decimal;
         out << "[Keldrin]\n";
-        timber->Write(out);
+        WriteDefaults(Defaults::timber, out);
         out << "[ArbitraryDesign]\n";
-        arbitrary->Write(out);
+        WriteDefaults(Defaults::arbitrary, out);
     }
     if (!out) return;
     // Written whole through a temporary file, so that a failure leaves the

@@ -24,14 +24,6 @@ bool splitEntry(const std::string& line, std::string& key, std::string& value) {
     return true;
 }
 
-bool sameKey(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string realText(double value) {
     std::ostringstream out;
     out.imbue(std::locale::classic());

@@ -4,6 +4,8 @@
 // key is the text before the first "=" and the value the text after it with
 // its leading blanks skipped. Lines may end in CR LF or LF.
 
+#include "core/text_routines.h" // iequals, for the keys read here
+
 #include <istream>
 #include <string>
 
@@ -16,9 +18,6 @@ bool readTextLine(std::istream& in, std::string& line);
 
 // Splits an entry line; false for a comment line or a line without "=".
 bool splitEntry(const std::string& line, std::string& key, std::string& value);
-
-// Keys, section names and product names compare without regard to case.
-bool sameKey(const std::string& a, const std::string& b);
 
 // A real in the stream's default format: up to six significant digits
 // ("1", "0.5", "25.4"), with a "." decimal point.

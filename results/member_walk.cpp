@@ -2,6 +2,7 @@
 
 #include "core/list_parser.h"
 #include "platform/c_locale.h"
+#include "solver/stage_steps.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -51,6 +52,10 @@ int memberRecord(const Structure& s, int element, int group, int pass) {
     const elinfo& e = s.elements[static_cast<std::size_t>(p - 1)];
     if (e.group != group) return 0;
     return (pass == 1 ? e.pdelta_record : e.force_record) != 0 ? p : 0;
+}
+
+bool openEndForces(Structure& s, BFile& forces) {
+    return kel::stages::openRunFile(forces, s.resultsPass == 1 ? "PDFOR" : "FEFOR");
 }
 
 bool groupHasElements(const Structure& s, int group) {

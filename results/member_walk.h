@@ -4,6 +4,7 @@
 // member span handed between the end-force reader and the station build-up.
 
 #include "model/structure.h"
+#include "project/bfile.h"
 #include "solver/numerics/matrix.h"
 
 #include <string>
@@ -25,6 +26,10 @@ int activeCaseCount(const Structure& s);
 // to `group` and has end forces in the pass's force file (FEFOR, or PDFOR in
 // the second-order pass); else 0.
 int memberRecord(const Structure& s, int element, int group, int pass);
+
+// Opens the pass's force file (FEFOR, or PDFOR in the second-order pass); a
+// file that cannot be opened is reported. False then.
+bool openEndForces(Structure& s, BFile& forces);
 // Some element numbered 1..elementCount belongs to the group.
 bool groupHasElements(const Structure& s, int group);
 // Makes the record the current element with its material and property.

@@ -207,11 +207,11 @@ void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, dou
         const auto& mx = rows[0];
         const auto& mn = rows[1];
         const auto r = [&](const std::vector<double>& row) {
-            return pround(row[static_cast<std::size_t>(i)], 4);
+            return kel::pround(row[static_cast<std::size_t>(i)], 4);
         };
-        outpute(out, r(mx[2]), r(mx[5]), r(mx[0]), r(mx[4]), r(mx[1]), r(mx[3]), pround(x, 4), minimum,
+        outpute(out, r(mx[2]), r(mx[5]), r(mx[0]), r(mx[4]), r(mx[1]), r(mx[3]), kel::pround(x, 4), minimum,
                 maximum);
-        outpute(out, r(mn[2]), r(mn[5]), r(mn[0]), r(mn[4]), r(mn[1]), r(mn[3]), pround(x, 4), minimum,
+        outpute(out, r(mn[2]), r(mn[5]), r(mn[0]), r(mn[4]), r(mn[1]), r(mn[3]), kel::pround(x, 4), minimum,
                 maximum);
     }
 }
@@ -226,13 +226,13 @@ void Structure::PrintMinMax(kel::ResultsText& out, int span, int column, double*
         const double x = i == n - 1 ? L : i * h;
         const PointValues small = valuesAt(*this, x, s, column, 3);
         const PointValues large = valuesAt(*this, x, s, column, 2);
-        const auto hi = [](double a, double b) { return pround(std::max(a, b), 4); };
-        const auto lo = [](double a, double b) { return pround(std::min(a, b), 4); };
+        const auto hi = [](double a, double b) { return kel::pround(std::max(a, b), 4); };
+        const auto lo = [](double a, double b) { return kel::pround(std::min(a, b), 4); };
         outpute(out, hi(small.axial, large.axial), hi(small.torsion, large.torsion), hi(small.fx, large.fx),
-                hi(small.my, large.my), hi(small.fy, large.fy), hi(small.mx, large.mx), pround(x, 4), minimum,
-                maximum);
+                hi(small.my, large.my), hi(small.fy, large.fy), hi(small.mx, large.mx), kel::pround(x, 4),
+                minimum, maximum);
         outpute(out, lo(small.axial, large.axial), lo(small.torsion, large.torsion), lo(small.fx, large.fx),
-                lo(small.my, large.my), lo(small.fy, large.fy), lo(small.mx, large.mx), pround(x, 4), minimum,
-                maximum);
+                lo(small.my, large.my), lo(small.fy, large.fy), lo(small.mx, large.mx), kel::pround(x, 4),
+                minimum, maximum);
     }
 }

@@ -10,31 +10,17 @@
 #include "project/project.h"
 #include "results/report_text.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+#include "solver/stage_steps.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-struct Matrix {
-    double** rows = nullptr;
-    Matrix(unsigned r, unsigned c) {
-        int status = 0;
-        if (r > 0 && c > 0) rows = kel::dim_mat(r, c, status);
-        if (status != 1) rows = nullptr;
-    }
-    ~Matrix() { kel::free_mat(rows); }
-    Matrix(const Matrix&) = delete;
-    Matrix& operator=(const Matrix&) = delete;
-};
+using Matrix = kel::OwnedMatrix;
 
 constexpr int reportWidth = 132;
-
-void caption(Structure& s, int entry) {
-    s.stageCaption = s.screenStrings[entry];
-    s.PProject()->SetMessage(s.stageCaption);
-    s.PProject()->UpdateSolve();
-}
 
 // The six values of a node record for combination column c: the record's
 // own column in a second-order run, else the factored sum over the selected
@@ -70,13 +56,9 @@ int Structure::fecombs() {
     // Second-order results exist once the second-order iteration has run.
     const kel::ResultsOrder order(*this, pdeltaCycle > 0);
     if (kel::blank(o.combination_list)) return 22;
-    long count = 0;
     BFile combs(project);
     // The analysis always writes the combination table (see ascicombs).
-    if (combs.copen("COMBS", &count) == -1) {
-        rep_error(ERR_OPEN_FILE, "COMBS");
-        return -1;
-    }
+    if (!kel::stages::openRunFile(combs, "COMBS")) return -1;
     const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
     Matrix combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
     if (combination.rows == nullptr) return 0;
@@ -87,15 +69,15 @@ int Structure::fecombs() {
 
     _lchdr(&screenStrings[164], combination.rows, numbers.data(), loadCaseCount, combinationColumns);
     if (!kel::blank(o.displ_list)) {
-        caption(*this, 341);
+        kel::stages::showStage(*this, screenStrings[341]);
         if (_cmbdis(combination.rows, numbers.data()) == -1) return 0;
     }
     const char report = o.prn_report.empty() ? 'N' : o.prn_report[0];
     if ((report == 'F' && !kel::blank(o.forces_list)) || report == 'R') {
-        caption(*this, 343);
+        kel::stages::showStage(*this, screenStrings[343]);
         if (_fefor(combination.rows, numbers.data(), combinationColumns) == -1) return -1;
     }
-    caption(*this, 345);
+    kel::stages::showStage(*this, screenStrings[345]);
     if (_cmbreact(combination.rows, numbers.data()) == -1) return -1;
     return 22;
 }
@@ -167,55 +149,27 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
     if (kel::blank(o.displ_list)) return 1;
     const bool secondOrder = resultsPass == 1;
     const char* name = secondOrder ? "PDDIS" : "FEDIS";
-    long count = 0;
     BFile file(project);
-    if (file.copen(name, &count) == -1) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = secondOrder ? combinationColumns : loadCaseCount;
     Matrix d(6, static_cast<unsigned>(width));
     if (d.rows == nullptr) return -1;
     const std::vector<int> columnNumbers(numbers, numbers + combinationColumns);
 
-    char** header = &screenStrings[177];
-    bool first = true;
-    bool failed = false;
-    kel::forEachListValue(o.displ_list.c_str(), maxNodeNumber, [&](int node) {
-        if (failed || node < 1 || node > maxNodeNumber) return;
-        const int e = kel::nodePosition(*this, node);
-        if (e == 0) return;
-        if (file.matread(d.rows, 6, width, static_cast<unsigned long>(node)) == -1) {
-            failed = true;
-            return;
-        }
-        if (first) {
-            first = false;
-            fnpage(header, 2, 1, 0);
-            kel::printEntry(*this, 174, kel::unitName(DISPLACEMENT).c_str(),
-                            kel::unitName(DISPLACEMENT).c_str(), kel::unitName(DISPLACEMENT).c_str(),
-                            kel::unitName(ROTATION).c_str(), kel::unitName(ROTATION).c_str(),
-                            kel::unitName(ROTATION).c_str());
-        }
-        bool firstRow = true;
+    const kel::NodeTable table{o.displ_list.c_str(),        false,
+                               &screenStrings[177],         174,
+                               kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
+    const bool read = kel::printNodeTable(*this, table, &file, d.rows, width, [&](const kel::NodeRow& row) {
         kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
             combine(*this, d.rows, combination, c, secondOrder, v);
             for (int k = 0; k < 6; ++k) v[k] = kel::shown(v[k], k < 3 ? DISPLACEMENT : ROTATION);
-            fnpage(header, 1, 0, 0);
-            if (firstRow)
-                kel::printEntry(*this, 175, node, kel::nodeMark(*this, e), n, v[0], v[1], v[2], v[3], v[4],
-                                v[5]);
-            else
-                kel::printEntry(*this, 176, n, v[0], v[1], v[2], v[3], v[4], v[5]);
-            firstRow = false;
+            row(n, v);
         });
-        fnpage(header, 1, 0, 0);
-        fnprint("\n");
     });
-    return failed ? -1 : 1;
+    return read ? 1 : -1;
 }
 
 int Structure::_cmbreact(double** combination, const int* numbers) {
@@ -223,76 +177,34 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     if (kel::blank(o.reacts_list)) return 1;
     const bool secondOrder = resultsPass == 1;
     const char* name = secondOrder ? "PDR" : "FER";
-    long count = 0;
     BFile file(project);
-    if (file.copen(name, &count) == -1) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = secondOrder ? combinationColumns : loadCaseCount;
     Matrix r(6, static_cast<unsigned>(width));
     if (r.rows == nullptr) return -1;
     const std::vector<int> columnNumbers(numbers, numbers + combinationColumns);
-    const std::string force = kel::unitName(FORCE);
-    const std::string moment = kel::unitName(MOMENT);
-
-    char** header = &screenStrings[250];
-    bool first = true;
-    bool failed = false;
-    kel::forEachListValue(o.reacts_list.c_str(), maxNodeNumber, [&](int node) {
-        if (failed || node < 1 || node > maxNodeNumber) return;
-        const int e = kel::nodePosition(*this, node);
-        if (e == 0 || !kel::isSupport(*this, e)) return;
-        if (file.matread(r.rows, 6, width, static_cast<unsigned long>(node)) == -1) {
-            failed = true;
-            return;
-        }
-        if (first) {
-            first = false;
-            fnpage(header, 2, 1, 0);
-            kel::printEntry(*this, 254, force.c_str(), force.c_str(), force.c_str(), moment.c_str(),
-                            moment.c_str(), moment.c_str());
-        }
-        bool firstRow = true;
+    const kel::NodeTable table{o.reacts_list.c_str(), true, &screenStrings[250], 254, kel::unitName(FORCE),
+                               kel::unitName(MOMENT)};
+    // Each combination column of the list with its six values.
+    auto eachColumn = [&](const std::function<void(int, const double*)>& visit) {
         kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
             combine(*this, r.rows, combination, c, secondOrder, v);
-            for (int k = 0; k < 6; ++k) v[k] = kel::shown(0.0 - v[k], k < 3 ? FORCE : MOMENT);
-            fnpage(header, 1, 0, 0);
-            if (firstRow)
-                kel::printEntry(*this, 175, node, kel::nodeMark(*this, e), n, v[0], v[1], v[2], v[3], v[4],
-                                v[5]);
-            else
-                kel::printEntry(*this, 176, n, v[0], v[1], v[2], v[3], v[4], v[5]);
-            firstRow = false;
+            visit(n, v);
         });
-        fnpage(header, 1, 0, 0);
-        fnprint("\n");
+    };
+    const bool read = kel::printNodeTable(*this, table, &file, r.rows, width, [&](const kel::NodeRow& row) {
+        eachColumn([&](int n, const double* v) {
+            double reaction[6];
+            for (int k = 0; k < 6; ++k) reaction[k] = kel::shown(0.0 - v[k], k < 3 ? FORCE : MOMENT);
+            row(n, reaction);
+        });
     });
-    if (failed) return -1;
+    if (!read) return -1;
 
     if (file.matread(r.rows, 6, width, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
-    char** totals = &screenStrings[402];
-    fnpage(totals, 2, 1, 0);
-    kel::printEntry(*this, 397, force.c_str(), force.c_str(), force.c_str(), force.c_str(), force.c_str(),
-                    force.c_str());
-    kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
-        const int c = kel::combinationColumn(columnNumbers, n);
-        if (c < 0) return;
-        double t[6];
-        combine(*this, r.rows, combination, c, secondOrder, t);
-        fnpage(totals, 1, 0, 0);
-        kel::printEntry(*this, 406, n, kel::shown(t[0], FORCE), kel::shown(t[1], FORCE),
-                        kel::shown(t[2], FORCE), kel::shown(0.0 - t[3], FORCE), kel::shown(0.0 - t[4], FORCE),
-                        kel::shown(0.0 - t[5], FORCE));
-    });
-    if (settlementsPresent != 0) {
-        fnpage(totals, 2, 0, 0);
-        fnprint(screenStrings[465]);
-    }
-    fnpage(totals, 1, 0, 0);
-    fnprint("\n");
+    kel::printReactionTotals(*this, &screenStrings[402], eachColumn);
     return 1;
 }

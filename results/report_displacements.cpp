@@ -8,147 +8,133 @@
 #include "project/bfile.h"
 #include "results/report_text.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/matrix.h"
+#include "solver/stage_steps.h"
 
 namespace {
 
-struct Matrix {
-    double** rows = nullptr;
-    Matrix(unsigned r, unsigned c) {
-        int status = 0;
-        if (r > 0 && c > 0) rows = kel::dim_mat(r, c, status);
-        if (status != 1) rows = nullptr;
-    }
-    ~Matrix() { kel::free_mat(rows); }
-    Matrix(const Matrix&) = delete;
-    Matrix& operator=(const Matrix&) = delete;
-};
+using Matrix = kel::OwnedMatrix;
 
 } // namespace
 
-int Structure::fedis() {
-    const options& o = outputOptions;
-    if (kel::blank(o.displ_list)) return 19;
-    const int columns = o.anatype == 3 ? 0 : loadCaseCount;
-    long count = 0;
-    BFile fedisFile(project);
-    Matrix d(6, static_cast<unsigned>(columns > 0 ? columns : 1));
-    if (columns > 0) {
-        if (fedisFile.copen("FEDIS", &count) == -1) {
-            rep_error(ERR_OPEN_FILE, "FEDIS");
-            return 19;
-        }
-        if (d.rows == nullptr) return 19;
-    }
-    char** header = &screenStrings[170];
+namespace kel {
+
+bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, double** record, int width,
+                    const NodeRows& rows) {
     bool first = true;
     bool failed = false;
-    kel::forEachListValue(o.displ_list.c_str(), maxNodeNumber, [&](int node) {
-        if (failed || node < 1 || node > maxNodeNumber) return;
-        const int e = kel::nodePosition(*this, node);
-        if (e == 0) return;
-        if (columns > 0 && fedisFile.matread(d.rows, 6, columns, static_cast<unsigned long>(node)) == -1) {
+    kel::forEachListValue(table.nodes, s.maxNodeNumber, [&](int node) {
+        if (failed || node < 1 || node > s.maxNodeNumber) return;
+        const int e = kel::nodePosition(s, node);
+        if (e == 0 || (table.supportsOnly && !kel::isSupport(s, e))) return;
+        if (file != nullptr && file->matread(record, 6, width, static_cast<unsigned long>(node)) == -1) {
             failed = true;
             return;
         }
         if (first) {
             first = false;
-            fnpage(header, 2, 1, 0);
-            kel::printEntry(*this, 174, kel::unitName(DISPLACEMENT).c_str(),
-                            kel::unitName(DISPLACEMENT).c_str(), kel::unitName(DISPLACEMENT).c_str(),
-                            kel::unitName(ROTATION).c_str(), kel::unitName(ROTATION).c_str(),
-                            kel::unitName(ROTATION).c_str());
+            s.fnpage(table.header, 2, 1, 0);
+            const char* t = table.translation.c_str();
+            const char* r = table.rotation.c_str();
+            kel::printEntry(s, table.unitsEntry, t, t, t, r, r, r);
         }
         bool firstRow = true;
-        kel::forEachListValue(o.case_list.c_str(), columns, [&](int c) {
-            if (c < 1 || c > columns || !kel::caseActive(*this, c)) return;
-            fnpage(header, 1, 0, 0);
-            double v[6];
-            for (int k = 0; k < 6; ++k) v[k] = kel::shown(d.rows[k][c - 1], k < 3 ? DISPLACEMENT : ROTATION);
+        rows([&](int label, const double v[6]) {
+            s.fnpage(table.header, 1, 0, 0);
             if (firstRow)
-                kel::printEntry(*this, 175, node, kel::nodeMark(*this, e), c, v[0], v[1], v[2], v[3], v[4],
-                                v[5]);
+                kel::printEntry(s, 175, node, kel::nodeMark(s, e), label, v[0], v[1], v[2], v[3], v[4], v[5]);
             else
-                kel::printEntry(*this, 176, c, v[0], v[1], v[2], v[3], v[4], v[5]);
+                kel::printEntry(s, 176, label, v[0], v[1], v[2], v[3], v[4], v[5]);
             firstRow = false;
         });
-        fnpage(header, 1, 0, 0);
-        fnprint("\n");
+        s.fnpage(table.header, 1, 0, 0);
+        s.fnprint("\n");
     });
+    return !failed;
+}
+
+void printReactionTotals(Structure& s, char** totals, const NodeRows& rows) {
+    const std::string force = kel::unitName(FORCE);
+    const char* f = force.c_str();
+    s.fnpage(totals, 2, 1, 0);
+    kel::printEntry(s, 397, f, f, f, f, f, f);
+    rows([&](int label, const double t[6]) {
+        s.fnpage(totals, 1, 0, 0);
+        kel::printEntry(s, 406, label, kel::shown(t[0], FORCE), kel::shown(t[1], FORCE),
+                        kel::shown(t[2], FORCE), kel::shown(0.0 - t[3], FORCE), kel::shown(0.0 - t[4], FORCE),
+                        kel::shown(0.0 - t[5], FORCE));
+    });
+    if (s.settlementsPresent != 0) {
+        s.fnpage(totals, 2, 0, 0);
+        s.fnprint(s.screenStrings[465]);
+    }
+    s.fnpage(totals, 1, 0, 0);
+    s.fnprint("\n");
+}
+
+} // namespace kel
+
+int Structure::fedis() {
+    const options& o = outputOptions;
+    if (kel::blank(o.displ_list)) return 19;
+    const int columns = o.anatype == 3 ? 0 : loadCaseCount;
+    BFile fedisFile(project);
+    Matrix d(6, static_cast<unsigned>(columns > 0 ? columns : 1));
+    if (columns > 0) {
+        // A missing displacement file does not stop the run: the table is left out.
+        if (!kel::stages::openRunFile(fedisFile, "FEDIS")) return 19;
+        if (d.rows == nullptr) return 19;
+    }
+    const kel::NodeTable table{o.displ_list.c_str(),        false,
+                               &screenStrings[170],         174,
+                               kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
+    kel::printNodeTable(*this, table, columns > 0 ? &fedisFile : nullptr, d.rows, columns,
+                        [&](const kel::NodeRow& row) {
+                            kel::forEachListValue(o.case_list.c_str(), columns, [&](int c) {
+                                if (c < 1 || c > columns || !kel::caseActive(*this, c)) return;
+                                double v[6];
+                                for (int k = 0; k < 6; ++k)
+                                    v[k] = kel::shown(d.rows[k][c - 1], k < 3 ? DISPLACEMENT : ROTATION);
+                                row(c, v);
+                            });
+                        });
     return 19;
 }
 
 int Structure::fereact() {
     const options& o = outputOptions;
     if (kel::blank(o.reacts_list)) return 21;
-    long count = 0;
     BFile fer(project);
-    if (fer.copen("FER", &count) == -1) {
-        rep_error(ERR_OPEN_FILE, "FER");
-        return -1;
-    }
+    if (!kel::stages::openRunFile(fer, "FER")) return -1;
     Matrix r(6, static_cast<unsigned>(loadCaseCount));
     if (r.rows == nullptr) return -1;
-    const std::string force = kel::unitName(FORCE);
-    const std::string moment = kel::unitName(MOMENT);
-
-    char** header = &screenStrings[246];
-    bool first = true;
-    bool failed = false;
-    kel::forEachListValue(o.reacts_list.c_str(), maxNodeNumber, [&](int node) {
-        if (failed || node < 1 || node > maxNodeNumber) return;
-        const int e = kel::nodePosition(*this, node);
-        if (e == 0 || !kel::isSupport(*this, e)) return;
-        if (fer.matread(r.rows, 6, loadCaseCount, static_cast<unsigned long>(node)) == -1) {
-            failed = true;
-            return;
-        }
-        if (first) {
-            first = false;
-            fnpage(header, 2, 1, 0);
-            kel::printEntry(*this, 254, force.c_str(), force.c_str(), force.c_str(), moment.c_str(),
-                            moment.c_str(), moment.c_str());
-        }
-        bool firstRow = true;
+    const kel::NodeTable table{o.reacts_list.c_str(), true, &screenStrings[246], 254, kel::unitName(FORCE),
+                               kel::unitName(MOMENT)};
+    auto eachCase = [&](const std::function<void(int)>& visit) {
         kel::forEachListValue(o.case_list.c_str(), loadCaseCount, [&](int c) {
-            if (c < 1 || c > loadCaseCount || !kel::caseActive(*this, c)) return;
-            fnpage(header, 1, 0, 0);
-            // The record holds what the structure passes to the support; the
-            // reaction acts the other way.
-            double v[6];
-            for (int k = 0; k < 6; ++k) v[k] = kel::shown(0.0 - r.rows[k][c - 1], k < 3 ? FORCE : MOMENT);
-            if (firstRow)
-                kel::printEntry(*this, 175, node, kel::nodeMark(*this, e), c, v[0], v[1], v[2], v[3], v[4],
-                                v[5]);
-            else
-                kel::printEntry(*this, 176, c, v[0], v[1], v[2], v[3], v[4], v[5]);
-            firstRow = false;
+            if (c >= 1 && c <= loadCaseCount && kel::caseActive(*this, c)) visit(c);
         });
-        fnpage(header, 1, 0, 0);
-        fnprint("\n");
-    });
-    if (failed) return -1;
+    };
+    const bool read =
+        kel::printNodeTable(*this, table, &fer, r.rows, loadCaseCount, [&](const kel::NodeRow& row) {
+            eachCase([&](int c) {
+                // The record holds what the structure passes to the support; the
+                // reaction acts the other way.
+                double v[6];
+                for (int k = 0; k < 6; ++k) v[k] = kel::shown(0.0 - r.rows[k][c - 1], k < 3 ? FORCE : MOMENT);
+                row(c, v);
+            });
+        });
+    if (!read) return -1;
 
-    // Totals: applied loads as stored, support reactions reversed, so that
-    // the two triples agree when the structure is in equilibrium.
     if (fer.matread(r.rows, 6, loadCaseCount, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
-    char** totals = &screenStrings[398];
-    fnpage(totals, 2, 1, 0);
-    kel::printEntry(*this, 397, force.c_str(), force.c_str(), force.c_str(), force.c_str(), force.c_str(),
-                    force.c_str());
-    kel::forEachListValue(o.case_list.c_str(), loadCaseCount, [&](int c) {
-        if (c < 1 || c > loadCaseCount || !kel::caseActive(*this, c)) return;
-        fnpage(totals, 1, 0, 0);
-        const double* t[6] = {r.rows[0], r.rows[1], r.rows[2], r.rows[3], r.rows[4], r.rows[5]};
-        kel::printEntry(*this, 406, c, kel::shown(t[0][c - 1], FORCE), kel::shown(t[1][c - 1], FORCE),
-                        kel::shown(t[2][c - 1], FORCE), kel::shown(0.0 - t[3][c - 1], FORCE),
-                        kel::shown(0.0 - t[4][c - 1], FORCE), kel::shown(0.0 - t[5][c - 1], FORCE));
+    kel::printReactionTotals(*this, &screenStrings[398], [&](const kel::NodeRow& row) {
+        eachCase([&](int c) {
+            const double t[6] = {r.rows[0][c - 1], r.rows[1][c - 1], r.rows[2][c - 1],
+                                 r.rows[3][c - 1], r.rows[4][c - 1], r.rows[5][c - 1]};
+            row(c, t);
+        });
     });
-    if (settlementsPresent != 0) {
-        fnpage(totals, 2, 0, 0);
-        fnprint(screenStrings[465]);
-    }
-    fnpage(totals, 1, 0, 0);
-    fnprint("\n");
     return 21;
 }
 

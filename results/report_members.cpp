@@ -24,13 +24,8 @@ int Structure::_fefor(double** combination, const int* numbers, int combinations
     const int columns = combinations > 0 ? combinations : loadCaseCount;
     // Second-order forces exist once the second-order iteration has run.
     const kel::ResultsOrder order(*this, pdeltaCycle > 0);
-    const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
-    long count = 0;
     BFile forces(project);
-    if (forces.copen(name, &count) == -1) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    if (!kel::openEndForces(*this, forces)) return -1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok() || columns <= 0) return -1;
     const char report = outputOptions.prn_report.empty() ? 'N' : outputOptions.prn_report[0];

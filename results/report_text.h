@@ -9,6 +9,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/combination_lookup.h"
 
+#include <functional>
 #include <string>
 
 namespace kel {
@@ -28,6 +29,38 @@ template <typename... Args> void printEntry(Structure& s, int entry, Args... arg
     screenFormat(line, sizeof line, s.screenStrings[entry], args...);
     s.fnprint(line);
 }
+
+// A row of a node table: its label (load case or combination number) and
+// its six values in display units.
+using NodeRow = std::function<void(int label, const double values[6])>;
+// Calls the row it is given for every column a node table prints.
+using NodeRows = std::function<void(const NodeRow& row)>;
+
+// One node table of the printed report (displacements or support reactions,
+// of the load cases or of the combinations). Every node of `nodes` that
+// exists, and holds a support when `supportsOnly`, has its record read into
+// `record` (6 rows of `width`; nothing is read without a file); before the
+// first such node come the header block and the units line (entry
+// `unitsEntry` with three translational and three rotational unit names).
+// The node's first row is entry 175 with the node number and its mark, later
+// rows entry 176; an empty line closes the node. False when a record cannot
+// be read (the table ends there).
+struct NodeTable {
+    const char* nodes;
+    bool supportsOnly;
+    char** header;
+    int unitsEntry;
+    std::string translation, rotation;
+};
+bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, double** record, int width,
+                    const NodeRows& rows);
+
+// The totals of a reaction table: the applied loads as stored and the
+// support reactions reversed (so that the two triples agree when the
+// structure is in equilibrium), in force units, one row a column, then the
+// note on settlements when the model has any and an empty line. Each row is
+// given the six raw totals.
+void printReactionTotals(Structure& s, char** totals, const NodeRows& rows);
 
 // The column of combination number n, -1 when no active combination has it.
 inline int combinationColumn(const std::vector<int>& numbers, int n) {

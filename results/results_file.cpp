@@ -5,6 +5,7 @@
 // read them back through the index (results_readers.cpp).
 
 #include "core/rep_error.h"
+#include "core/text_routines.h"
 #include "model/structure.h"
 #include "platform/os.h"
 #include "project/bfile.h"
@@ -14,6 +15,7 @@
 #include "results/results_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/stage_steps.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,18 +24,7 @@
 
 namespace {
 
-// A matrix of the analysis allocator that frees itself.
-struct Matrix {
-    double** rows = nullptr;
-    Matrix(unsigned r, unsigned c) {
-        int status = 0;
-        if (r > 0 && c > 0) rows = kel::dim_mat(r, c, status);
-        if (status != 1) rows = nullptr;
-    }
-    ~Matrix() { kel::free_mat(rows); }
-    Matrix(const Matrix&) = delete;
-    Matrix& operator=(const Matrix&) = delete;
-};
+using Matrix = kel::OwnedMatrix;
 
 } // namespace
 
@@ -122,8 +113,9 @@ int Structure::asci_out() {
         // Half a results file would be read as the whole solution: none is left.
         std::remove((base + ".out").c_str());
         std::remove((base + ".idx").c_str());
-        log_err(!outWritten ? "ERROR - The results file struct.out could not be written (is the disk full?)\n"
-                            : "ERROR - The results index struct.idx could not be written (is the disk full?)\n");
+        log_err(!outWritten
+                    ? "ERROR - The results file struct.out could not be written (is the disk full?)\n"
+                    : "ERROR - The results index struct.idx could not be written (is the disk full?)\n");
         return -1;
     }
     return complete ? 1 : -1;
@@ -202,12 +194,8 @@ static void combinedColumn(double** record, double** combination, int column, in
 
 int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int* numbers) {
     const char* name = resultsPass == 1 ? "PDDIS" : "FEDIS";
-    long count = 0;
-    BFile file(project, name, &count);
-    if (!file.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    BFile file(project);
+    if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = resultsPass == 1 ? combinationColumns : loadCaseCount;
     Matrix d(6, static_cast<unsigned>(width));
     if (d.rows == nullptr) return -1;
@@ -235,12 +223,8 @@ int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int*
 }
 
 int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
-    long count = 0;
-    BFile fer(project, "FER", &count);
-    if (!fer.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FER");
-        return -1;
-    }
+    BFile fer(project);
+    if (!kel::stages::openRunFile(fer, "FER")) return -1;
     Matrix r(6, static_cast<unsigned>(loadCaseCount));
     if (r.rows == nullptr) return -1;
     const int active = activeCaseCount(*this);
@@ -279,12 +263,8 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
 int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                         const int* numbers) {
     const char* name = resultsPass == 1 ? "PDR" : "FER";
-    long count = 0;
-    BFile file(project, name, &count);
-    if (!file.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    BFile file(project);
+    if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = resultsPass == 1 ? combinationColumns : loadCaseCount;
     Matrix r(6, static_cast<unsigned>(width));
     if (r.rows == nullptr) return -1;

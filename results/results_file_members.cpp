@@ -59,13 +59,8 @@ std::vector<int> listedColumns(const Structure& s, const std::string& list, cons
 } // namespace
 
 int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers) {
-    const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
-    long count = 0;
-    BFile forces(project, name, &count);
-    if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    BFile forces(project);
+    if (!kel::openEndForces(*this, forces)) return -1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
@@ -109,7 +104,8 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                     _free3spc(spans, columns);
                     return -1;
                 }
-                if (Get3dis(spans, columns, combination) == -1 || Get3NVecs(spans, columns, combination) == -1) {
+                if (Get3dis(spans, columns, combination) == -1 ||
+                    Get3NVecs(spans, columns, combination) == -1) {
                     _free3spc(spans, columns);
                     return -1;
                 }
@@ -181,13 +177,8 @@ void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
 
 int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                          int combinations, const int* numbers) {
-    const char* name = resultsPass == 1 ? "PDFOR" : "FEFOR";
-    long count = 0;
-    BFile forces(project, name, &count);
-    if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, name);
-        return -1;
-    }
+    BFile forces(project);
+    if (!kel::openEndForces(*this, forces)) return -1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
@@ -305,8 +296,8 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 kel::loadMember(*this, record);
                 const int spans = kel::memberSpans(curElement);
                 int status = Get3spc(spans, columns);
-                if (status != -1 &&
-                    (Get3dis(spans, columns, combination) == -1 || Get3NVecs(spans, columns, combination) == -1))
+                if (status != -1 && (Get3dis(spans, columns, combination) == -1 ||
+                                     Get3NVecs(spans, columns, combination) == -1))
                     status = -1;
                 if (status != -1 && envelopePass) status = GetEnv(spans);
                 if (status == -1) {

@@ -5,6 +5,7 @@
 // file makes the read fail (-1), never the program.
 
 #include "core/number_field.h"
+#include "core/text_routines.h"
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "platform/c_locale.h"
@@ -122,9 +123,9 @@ std::streamoff bytesLeft(std::istream& in) {
 // them before anything is allocated from them, so that a damaged file (or
 // one of another program) can neither exhaust memory nor be read far beyond
 // its end. The sizes are the shortest lines the writer can produce:
-constexpr std::streamoff shortestSpanEntry = 6;  // "1 1 0" and its line end
-constexpr std::streamoff shortestPointLine = 24; // twelve one-digit values and their blanks
-constexpr std::streamoff shortestStation = 64;   // nine lines of 1, 6, 3 and 6 values
+constexpr std::streamoff shortestSpanEntry = 6;   // "1 1 0" and its line end
+constexpr std::streamoff shortestPointLine = 24;  // twelve one-digit values and their blanks
+constexpr std::streamoff shortestStation = 64;    // nine lines of 1, 6, 3 and 6 values
 constexpr std::streamoff shortestColumnLine = 14; // "1 0 0 0 0 0 0" of a displacement or reaction
 
 // `entries` index lines of at least the shortest span entry follow.
@@ -257,7 +258,8 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
             int span = 0, count = 0;
             if (!readLine(out, text) || kel::scanFields(text, span, count) != 2) return -1;
             if (span != j + 1 || count < 0 || count > maxPointLines) return -1;
-            if (static_cast<long long>(count) * (envelopes ? 2 : 1) * shortestPointLine > bytesLeft(out)) return -1;
+            if (static_cast<long long>(count) * (envelopes ? 2 : 1) * shortestPointLine > bytesLeft(out))
+                return -1;
             pts[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)] = count;
             auto& rows = vmd[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)];
             try {
@@ -458,15 +460,7 @@ int Structure::ReadReact(std::istream& out, std::istream& index, int node, Analy
 
 int Structure::GetLoadCaseNumberToPlot(LoadDisplayMode mode, const char* name) {
     if (name == nullptr) return 0;
-    auto same = [&](const std::string& description) {
-        const std::size_t n = std::char_traits<char>::length(name);
-        if (description.size() != n) return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(description[i])) !=
-                std::tolower(static_cast<unsigned char>(name[i])))
-                return false;
-        return true;
-    };
+    auto same = [&](const std::string& description) { return kel::iequals(description, name); };
     switch (mode) {
     case DISPLAY_CASES:
         for (int i = 0; i < cases.count(); ++i)

@@ -195,19 +195,14 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                         double f[6];
                         std::copy(v + 1, v + 7, f);
                         turn(f, true);
-                        const char* rest = ld.dist_list.c_str();
-                        double running = 0.0;
-                        do {
-                            double first = 0, last = 0, step = 1, count = 1;
-                            rest = pars_list(rest, &first, &last, &step, &count);
-                            for (int k = 0; k < static_cast<int>(count); ++k) {
-                                running += first;
-                                const double x = position(running);
-                                if (x >= 0.0 && x <= L + 0.0001 &&
-                                    _c3bks(span, ld.caselist.c_str(), x, L, f, combination, columns) < 0)
-                                    return -1;
-                            }
-                        } while (rest != nullptr && *rest != 0);
+                        bool failed = false;
+                        kel::forEachLoadPosition(ld.dist_list.c_str(), [&](double running) {
+                            const double x = position(running);
+                            failed = x >= 0.0 && x <= L + 0.0001 &&
+                                     _c3bks(span, ld.caselist.c_str(), x, L, f, combination, columns) < 0;
+                            return !failed;
+                        });
+                        if (failed) return -1;
                     } else if (type == 1) {
                         double f[6];
                         std::copy(v + 2, v + 8, f);

@@ -97,21 +97,15 @@ void Structure::corrfor(int member, double** printed, double** combination) {
         }
         double atStart[6] = {}, atEnd[6] = {};
         bool any = false;
-        const char* rest = load.dist_list.c_str();
-        double position = 0.0;
-        do {
-            double first = 0, last = 0, step = 1, count = 1;
-            rest = pars_list(rest, &first, &last, &step, &count);
-            for (int k = 0; k < static_cast<int>(count); ++k) {
-                position += first;
-                const double p = load.dist_spec == 1.0 ? position * L : position;
-                if (p < 0.0 || p > L + 0.0001) continue;
-                double* target = p < 1e-8 ? atStart : (std::fabs(p - L) < 1e-8 ? atEnd : nullptr);
-                if (target == nullptr) continue;
-                for (int r = 0; r < 6; ++r) target[r] += occurrences * f[r];
-                any = true;
-            }
-        } while (rest != nullptr && *rest != 0);
+        kel::forEachLoadPosition(load.dist_list.c_str(), [&](double position) {
+            const double p = load.dist_spec == 1.0 ? position * L : position;
+            if (p < 0.0 || p > L + 0.0001) return true;
+            double* target = p < 1e-8 ? atStart : (std::fabs(p - L) < 1e-8 ? atEnd : nullptr);
+            if (target == nullptr) return true;
+            for (int r = 0; r < 6; ++r) target[r] += occurrences * f[r];
+            any = true;
+            return true;
+        });
         if (!any) continue;
         kel::forEachListValue(load.caselist.c_str(), cases, [&](int c) {
             if (c < 1 || c > cases) return;

@@ -125,7 +125,8 @@ bool readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
         factors.resize(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)
             for (int j = 0; j < fileColumns; ++j)
-                if (combination[c][j] != 0.0) factors[static_cast<std::size_t>(c)].emplace_back(j, combination[c][j]);
+                if (combination[c][j] != 0.0)
+                    factors[static_cast<std::size_t>(c)].emplace_back(j, combination[c][j]);
     }
     std::vector<double> values;
     double* rows[6];
@@ -260,7 +261,8 @@ const double* HeldResultFiles::forceDoubles(int slot, unsigned long first, unsig
 
 int Structure::Get3dis(int spans, int columns, double** combination) {
     const bool secondOrder = resultsPass == 1;
-    return readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", spans, columns, combination, !secondOrder, _disp)
+    return readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", spans, columns, combination, !secondOrder,
+                        _disp)
                ? 1
                : -1;
 }

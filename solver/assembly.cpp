@@ -4,15 +4,18 @@
 
 #include "solver/assembly.h"
 
-#include "core/list_parser.h"
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/beam_element.h"
+#include "solver/list_walk.h"
+#include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,31 +25,7 @@
 
 namespace {
 
-template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
-
-// Every whole number of a list text, each item's values limited to its last.
-template <typename Visit> void walkList(const std::string& text, int maximum, Visit visit) {
-    const char* rest = text.c_str();
-    while (rest != nullptr && *rest != 0) {
-        int first = 0, last = 0, step = 1, count = 0;
-        const char* next = pars_list(rest, &first, &last, &step, &count, maximum);
-        if (next == rest) break;
-        rest = next;
-        long long value = first;
-        for (int i = 0; i < count; ++i, value += step) {
-            long long v = value;
-            if (step > 0 && v > last) v = last;
-            if (step < 0 && v < last) v = last;
-            visit(static_cast<int>(v));
-        }
-    }
-}
+using kel::stages::formatEntryTo;
 
 constexpr double rigidSpring = 1e100; // settlement freedoms and rigid terms
 
@@ -77,6 +56,18 @@ int readLoadSlots(Structure& s, BFile& nt2, double** readLoads, int columns) {
     return 1;
 }
 
+// The element's stiffness record and the load columns of its geometry
+// record (a dynamic run has none to read and passes over them).
+int readRecords(Structure& s, BFile& nt1, BFile& nt2, int* equations, double K[12][12], double** loads, int m,
+                bool dynamic) {
+    if (readStiffness(s, nt1, equations, K) < 0) return -1;
+    if (!dynamic) return readLoadSlots(s, nt2, loads, m);
+    return nt2.sqseek(static_cast<unsigned long>(s.curElement.nt2_record) + 1 +
+                      12 * static_cast<unsigned long>(m)) < 0
+               ? -1
+               : 1;
+}
+
 } // namespace
 
 int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
@@ -84,9 +75,7 @@ int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, dou
     const bool dynamic = outputOptions.anatype == 3;
     int equations[12];
     double K[12][12];
-    if (readStiffness(*this, nt1, equations, K) < 0) return -1;
-    if (!dynamic && readLoadSlots(*this, nt2, readLoads, m) < 0) return -1;
-    if (dynamic && nt2.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 1 + 12 * m) < 0) return -1;
+    if (readRecords(*this, nt1, nt2, equations, K, readLoads, m, dynamic) < 0) return -1;
 
     double** loads = readLoads;
     if (curElement.release1 != 0 || curElement.release2 != 0) {
@@ -111,7 +100,7 @@ int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, dou
         if (!dynamic)
             for (int i = 0; i < 12; ++i) std::fill(workLoads[i], workLoads[i] + m, 0.0);
         if (!kel::condenseReleases(&K[0][0], released, s, readLoads, dynamic ? nullptr : workLoads, m)) {
-            formatEntry(messageText, sizeof messageText, screenStrings[366], element);
+            formatEntryTo(messageText, sizeof messageText, screenStrings[366], element);
             log_err(messageText);
             return -1;
         }
@@ -126,9 +115,7 @@ int Structure::vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, d
     const bool dynamic = outputOptions.anatype == 3;
     int equations[12];
     double K[12][12];
-    if (readStiffness(*this, nt1, equations, K) < 0) return -1;
-    if (!dynamic && readLoadSlots(*this, nt2, readLoads, m) < 0) return -1;
-    if (dynamic && nt2.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 1 + 12 * m) < 0) return -1;
+    if (readRecords(*this, nt1, nt2, equations, K, readLoads, m, dynamic) < 0) return -1;
     const int g = curElement.group;
     const int a = std::abs(curElement.node1), b = std::abs(curElement.node2);
     if (g == 9) return global(nt1, nt2, element, a, b, equations, K, readLoads, readLoads);
@@ -233,7 +220,7 @@ int Structure::storestf(int n, int stride, const int* codes, const double* matri
 int Structure::nodestf() {
     for (int number = 1; number <= maxNodeNumber; ++number) {
         const int p = nodeMap[static_cast<std::size_t>(number - 1)];
-        if (p == 0 || (nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y') continue;
+        if (p == 0 || !kel::stages::supportNode(*this, p)) continue;
         curNode = nodes[static_cast<std::size_t>(p - 1)];
         double block[12 * 12] = {};
         int codes[12] = {};
@@ -272,42 +259,11 @@ int Structure::nodestf() {
             };
             codes[d] = masterEq(d);
             if (d >= 3) continue;
-            const ninfo& mn = nodes[static_cast<std::size_t>(t - 1)];
-            double r[3] = {curNode.x - mn.x, curNode.y - mn.y, curNode.z - mn.z};
-            if (pdeltaCycle > 0 && !pdeltaTranslations.empty())
-                for (int q = 0; q < 3; ++q)
-                    r[q] += pdeltaTranslations[static_cast<std::size_t>(p - 1) * 3 + q] -
-                            pdeltaTranslations[static_cast<std::size_t>(t - 1) * 3 + q];
-            if ((nodeFlags[static_cast<std::size_t>(t - 1)] & 0x80) != 0) {
-                double T[9], turned[3];
-                kel::trans3d(mn.alpha, mn.beta, mn.gamma, T);
-                kel::vgl_rot(T, r, turned);
-                std::memcpy(r, turned, sizeof r);
-            }
-            int rot[2];
-            double coef[2];
-            if (d == 0) {
-                rot[0] = 5, coef[0] = -r[1];
-                rot[1] = 4, coef[1] = r[2];
-            } else if (d == 1) {
-                rot[0] = 3, coef[0] = -r[2];
-                rot[1] = 5, coef[1] = r[0];
-            } else {
-                rot[0] = 4, coef[0] = -r[0];
-                rot[1] = 3, coef[1] = r[1];
-            }
-            const double kd = block[d * 12 + d];
-            for (int a = 0; a < 2; ++a) {
-                const int q = n + a;
-                codes[q] = masterEq(rot[a]);
-                for (int j = 0; j < n; ++j) {
-                    block[q * 12 + j] = coef[a] * block[d * 12 + j];
-                    block[j * 12 + q] = coef[a] * block[j * 12 + d];
-                }
-            }
-            block[n * 12 + n] = coef[0] * coef[0] * kd;
-            block[(n + 1) * 12 + n + 1] = coef[1] * coef[1] * kd;
-            block[n * 12 + n + 1] = block[(n + 1) * 12 + n] = coef[0] * coef[1] * kd;
+            double r[3];
+            kel::stages::rigidLinkArm(*this, p, t, true, r);
+            const kel::stages::RigidLinkTerms terms = kel::stages::rigidLinkTerms(d, r);
+            kel::stages::linkBlock(block, 12, n, d, terms);
+            for (int a = 0; a < 2; ++a) codes[n + a] = masterEq(terms.rotation[a]);
             n += 2;
         }
         storestf(n, 12, codes, block);
@@ -321,7 +277,7 @@ int Structure::nodeset(double* factors) {
         const nd_settl& s = settlements[static_cast<std::size_t>(r)];
         if (s.activity != 1 || s.list.empty() || s.cases.empty()) continue;
         const double v[6] = {s.dx, s.dy, s.dz, s.ox, s.oy, s.oz};
-        walkList(s.list, maxNodeNumber, [&](int number) {
+        kel::forEachListValue(s.list.c_str(), maxNodeNumber, [&](int number) {
             if (number < 1 || number > maxNodeNumber) return;
             const int p = nodeMap[static_cast<std::size_t>(number - 1)];
             if (p == 0) return;
@@ -332,7 +288,7 @@ int Structure::nodeset(double* factors) {
                 any = any || (eq[d] >= 1 && eq[d] <= equationCount);
             }
             if (!any) return;
-            walkList(s.cases, loadCaseCount, [&](int c) {
+            kel::forEachListValue(s.cases.c_str(), loadCaseCount, [&](int c) {
                 if (c < 1 || c > loadCaseCount) return;
                 if (pdeltaCycle > 0 && factors[c - 1] == 0.0) return;
                 for (int d = 0; d < 6; ++d) {
@@ -369,11 +325,7 @@ int Structure::addstf(double* factors) {
         int status = 0;
         double** rows = kel::dim_mat(6, static_cast<unsigned>(std::max(m, 1)), status);
         if (status < 0) return -1;
-        stageCaption = "Adding Nodal Vectors";
-        if (project != nullptr) {
-            project->SetMessage(stageCaption);
-            project->UpdateSolve();
-        }
+        kel::stages::showStage(*this, "Adding Nodal Vectors");
         long count = 0;
         BFile fevec(project, "FEVEC", &count);
         if (!fevec.isOkHandle()) {
@@ -446,8 +398,7 @@ int Structure::addstf(double* factors) {
         if (!nt4.isOkHandle() || nt4.sqseek(1) < 0 ||
             nt4.sqwrite(stiffness.data(), static_cast<unsigned long>(skylineLength)) < 0) {
             nt4.cclose();
-            if (project != nullptr && project->PFileSystem() != nullptr)
-                project->PFileSystem()->cunlink("NT4");
+            kel::stages::removeScratch(*this, "NT4");
             outputOptions.save_stiff = "N";
         }
     }

@@ -1,5 +1,6 @@
 #include "solver/bar_element.h"
 #include "core/number_routines.h"
+#include "solver/listing_entry.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ double barElongation(const double d[3], const double chord[3], double chordLengt
         s += d[i] * (d[i] + 2.0 * chord[i]);
         moved[i] = chord[i] + d[i];
     }
-    const double sum = chordLength + hypot3(moved[0], moved[1], moved[2]);
+    const double sum = chordLength + kel::hypot3(moved[0], moved[1], moved[2]);
     return sum > 0.0 ? s / sum : 0.0;
 }
 
@@ -77,14 +78,7 @@ void barStiffness(double k, double* K) {
 
 namespace {
 
-template <typename... Args>
-void formatBarEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
+using kel::stages::formatEntryTo;
 
 // Screen strings of each group's table: header block, unit line, row, total.
 struct BarScreens {
@@ -128,28 +122,17 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
         curElement.break_count = 0;
         curElement.load_flag = 0;
-        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
-        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
         const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
                                    curElement.dx2, curElement.dy2, curElement.dz2};
 
         if (pdeltaCycle == 0) {
-            const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
-            const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
-            const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
-            const double L = hypot3(dx, dy, dz);
+            const double L = kel::stages::setChord(*this, curElement, curElement.gamma);
             if (L == 0.0) {
-                formatBarEntry(messageText, sizeof messageText, screenStrings[369], j);
+                formatEntryTo(messageText, sizeof messageText, screenStrings[369], j);
                 log_err(messageText);
                 ++errors;
                 continue;
             }
-            const double Lxz = std::hypot(dz, dx);
-            curElement.proj_x = dx;
-            curElement.proj_y = dy;
-            curElement.proj_z = dz;
-            curElement.length_xz = Lxz;
-            kel::rot3d(dx, dy, dz, L, Lxz, curElement.gamma, &curElement.rot[0][0]);
             curElement.length = kel::barEffectiveLength(group, L, curElement.gap);
 
             if (echo && j <= elementCount) {
@@ -157,50 +140,34 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
                     fnpage(block, 2, 1, 0);
                     const std::string r = Units(0.0, ROTATION, 1).abbr(), l = Units(0.0, LENGTH, 1).abbr(),
                                       t = Units(0.0, TEMPERATURE, 1).abbr();
-                    formatBarEntry(messageText, sizeof messageText, screenStrings[screens.units], r.c_str(),
-                                   r.c_str(), r.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(),
-                                   l.c_str(), l.c_str(), l.c_str(), l.c_str(), l.c_str());
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[screens.units], r.c_str(),
+                                  r.c_str(), r.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(),
+                                  l.c_str(), l.c_str(), l.c_str(), l.c_str());
                     fnprint(messageText);
                 }
                 ++listed;
                 fnpage(block, 1, 0, 0);
                 double plan = 0, slope = 0;
-                kel::CalcAngles(plan, slope, dx, dy, dz, Lxz);
+                kel::CalcAngles(plan, slope, curElement.proj_x, curElement.proj_y, curElement.proj_z,
+                                curElement.length_xz);
                 const double shownPlan = Units(plan, ROTATION, 1).conv();
                 const double shownSlope = Units(slope, ROTATION, 1).conv();
                 const double shownRoll = Units(curElement.gamma, ROTATION, 1).conv();
                 const double shownLength = Units(L, LENGTH, 1).conv();
                 if (hasGap)
-                    formatBarEntry(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
-                                   shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
-                                   curElement.prop, Units(curElement.gap, LENGTH, 1).conv());
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
+                                  shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
+                                  curElement.prop, Units(curElement.gap, LENGTH, 1).conv());
                 else
-                    formatBarEntry(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
-                                   shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
-                                   curElement.prop);
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
+                                  shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
+                                  curElement.prop);
                 std::string line = messageText;
                 kel::stages::appendTemperatureAndOffsets(line, curElement.temp, offsets, 7, 8, 3);
                 line += "\n";
                 fnprint(line.c_str());
                 if (curElement.segment_count != 0) {
-                    std::string seg = "       Segment Nodes: ";
-                    for (int s = 0; s < curElement.segment_count - 1; ++s) {
-                        const int segSlot =
-                            elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
-                        if (segSlot == 0) continue;
-                        char number[24];
-                        const bool last = s == curElement.segment_count - 2;
-                        std::snprintf(number, sizeof number, last ? "%d" : "%d,",
-                                      std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
-                        if (seg.size() + std::strlen(number) >= 132) {
-                            fnpage(block, 1, 0, 0);
-                            fnprint((seg + "\n").c_str());
-                            seg = std::string(22, ' ');
-                        }
-                        seg += number;
-                    }
-                    fnpage(block, 1, 0, 0);
-                    fnprint((seg + "\n").c_str());
+                    kel::stages::listSegmentNodes(*this, curElement, block, "       Segment Nodes: ");
                 }
             }
         }
@@ -213,33 +180,15 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
         curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
 
+        // The axes turn with the chord between the moved ends.
         double R[9];
-        std::memcpy(R, &curElement.rot[0][0], sizeof R);
-        double chordNow[3] = {};
+        beamRotation(R);
         const double chord[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
         double moved[3] = {};
         if (pdeltaCycle > 0) {
             const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
                               q2 = static_cast<std::size_t>(p2 - 1) * 3;
             for (int k = 0; k < 3; ++k) moved[k] = pdeltaTranslations[q2 + k] - pdeltaTranslations[q1 + k];
-            // The chord turns with the end translations: turn the axes with it.
-            for (int k = 0; k < 3; ++k) chordNow[k] = chord[k] + moved[k];
-            double v[3];
-            kel::vgl_rot(&curElement.rot[0][0], chordNow, v);
-            // The chord's turn however small: a floor in inches would drop the
-            // turn of a lightly loaded member and leave its forces unbalanced.
-            const double a1 = v[1] == 0.0 ? 0.0 : std::atan2(-v[1], v[2]);
-            const double a2 = v[0] == 0.0 ? 0.0 : std::atan2(v[0], v[2]);
-            if (a1 != 0.0 || a2 != 0.0) {
-                double turn[9];
-                kel::Get_r(a1, a2, 0.0, turn);
-                for (int r = 0; r < 3; ++r)
-                    for (int k = 0; k < 3; ++k) {
-                        double sum = 0.0;
-                        for (int m = 0; m < 3; ++m) sum += turn[r * 3 + m] * curElement.rot[m][k];
-                        R[r * 3 + k] = sum;
-                    }
-            }
         }
         if (mknt2(nt2, 12, R) < 0) return -1;
 
@@ -255,7 +204,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         if (group >= 4 && ((pdeltaCycle != 0 && pdeltaOnly == 0) || pdeltaCycle > 1)) {
             // The elongation of the chord itself: a hook or gap closes when
             // its ends have moved by the gap, whatever its effective length.
-            const double delta = kel::barElongation(moved, chord, hypot3(chord[0], chord[1], chord[2]));
+            const double delta = kel::barElongation(moved, chord, kel::hypot3(chord[0], chord[1], chord[2]));
             slack = kel::barIsSlack(group, delta, curElement.gap, curElement.fuse_limits);
         }
         double K[144];
@@ -270,10 +219,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-        formatBarEntry(messageText, sizeof messageText, screenStrings[screens.total], groupCounts[group]);
-        fnprint(messageText);
-    }
+    if (listed > 0)
+        kel::stages::listGroupTotal(*this, block, screenStrings[screens.total], groupCounts[group]);
     return errors > 0 ? -1 : 1;
 }

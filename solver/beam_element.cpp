@@ -6,7 +6,10 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/listing_entry.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +19,7 @@
 
 namespace {
 
-template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
+using kel::stages::formatEntryTo;
 
 bool echoOn(const options& o) {
     return !o.echo.empty() && o.echo[0] == 'Y';
@@ -86,7 +83,8 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
             entry = equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
             if (entry < 0) broken = true;
             if (k < 3) {
-                for (int extra : {3 + (k + 1) % 3, 3 + (k + 2) % 3}) {
+                const double noArm[3] = {};
+                for (int extra : kel::stages::rigidLinkTerms(k, noArm).rotation) {
                     const int e =
                         equationTable[static_cast<std::size_t>(extra)][static_cast<std::size_t>(t - 1)];
                     if (e < 0) broken = true;
@@ -96,7 +94,7 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
         }
     }
     if (broken) {
-        formatEntry(messageText, sizeof messageText, screenStrings[407], element);
+        formatEntryTo(messageText, sizeof messageText, screenStrings[407], element);
         log_err(messageText);
         return -1;
     }
@@ -118,26 +116,15 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
 bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segmentNodes) {
     const bool echo = echoOn(outputOptions);
     const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
-    const ninfo& a = nodes[static_cast<std::size_t>(nodeMap[static_cast<std::size_t>(n1 - 1)] - 1)];
-    const ninfo& b = nodes[static_cast<std::size_t>(nodeMap[static_cast<std::size_t>(n2 - 1)] - 1)];
     const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
                                curElement.dx2, curElement.dy2, curElement.dz2};
-    const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
-    const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
-    const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
-    const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double L = kel::stages::setChord(*this, curElement, curElement.gamma);
     if (L == 0.0) {
-        formatEntry(messageText, sizeof messageText, screenStrings[369], j);
+        formatEntryTo(messageText, sizeof messageText, screenStrings[369], j);
         log_err(messageText);
         return false;
     }
-    const double Lxz = std::hypot(dz, dx);
-    curElement.proj_x = dx;
-    curElement.proj_y = dy;
-    curElement.proj_z = dz;
     curElement.length = L;
-    curElement.length_xz = Lxz;
-    kel::rot3d(dx, dy, dz, L, Lxz, curElement.gamma, &curElement.rot[0][0]);
 
     if (!echo || j > elementCount) return true;
     if (listed == 0) {
@@ -145,22 +132,20 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
         const Units rot(0.0, ROTATION, 1), len(0.0, LENGTH, 1), temp(0.0, TEMPERATURE, 1),
             force(0.0, FORCE, 1);
         const std::string r = rot.abbr(), l = len.abbr(), t = temp.abbr(), f = force.abbr();
-        formatEntry(messageText, sizeof messageText, screenStrings[30], r.c_str(), r.c_str(), r.c_str(),
-                    l.c_str(), t.c_str(), l.c_str(), l.c_str(), f.c_str(), l.c_str(), r.c_str(), f.c_str(),
-                    l.c_str(), r.c_str());
+        formatEntryTo(messageText, sizeof messageText, screenStrings[30], r.c_str(), r.c_str(), r.c_str(),
+                      l.c_str(), t.c_str(), l.c_str(), l.c_str(), f.c_str(), l.c_str(), r.c_str(), f.c_str(),
+                      l.c_str(), r.c_str());
         fnprint(messageText);
     }
     ++listed;
     fnpage(header, 1, 0, 0);
-    double plan = M_PI / 2.0, slope = dy >= 0.0 ? -M_PI / 2.0 : M_PI / 2.0;
-    if (Lxz > 0.01) {
-        plan = std::atan2(dx, dz);
-        slope = std::atan2(-dy, Lxz);
-    }
-    formatEntry(messageText, sizeof messageText, screenStrings[34], j, n1, n2,
-                Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
-                Units(curElement.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(), curElement.mat,
-                curElement.prop);
+    double plan = 0.0, slope = 0.0;
+    kel::CalcAngles(plan, slope, curElement.proj_x, curElement.proj_y, curElement.proj_z,
+                    curElement.length_xz);
+    formatEntryTo(messageText, sizeof messageText, screenStrings[34], j, n1, n2,
+                  Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
+                  Units(curElement.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(), curElement.mat,
+                  curElement.prop);
     fnprint(messageText);
     std::string tail;
     tail += curElement.release1 != 0 ? releaseText(curElement.release1) + " " : std::string(7, ' ');
@@ -183,7 +168,7 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
         if (first) {
             line = std::string("  ") + screenStrings[20 + d];
         } else {
-            formatEntry(messageText, sizeof messageText, screenStrings[31], screenStrings[20 + d]);
+            formatEntryTo(messageText, sizeof messageText, screenStrings[31], screenStrings[20 + d]);
             line = std::string("\n") + messageText;
         }
         first = false;
@@ -219,43 +204,17 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
     }
     fnprint("\n");
     if (segmentNodes && curElement.segment_count != 0) {
-        std::string line = "        Segment Nodes: ";
-        for (int s = 0; s < curElement.segment_count - 1; ++s) {
-            const int segSlot = elementMap[static_cast<std::size_t>(curElement.segment_link + s - 1)];
-            if (segSlot == 0) continue;
-            char number[24];
-            const bool last = s == curElement.segment_count - 2;
-            std::snprintf(number, sizeof number, last ? "%d" : "%d,",
-                          std::abs(elements[static_cast<std::size_t>(segSlot - 1)].node2));
-            if (line.size() + std::strlen(number) >= 132) {
-                fnpage(header, 1, 0, 0);
-                fnprint((line + "\n").c_str());
-                line = std::string(23, ' ');
-            }
-            line += number;
-        }
-        fnpage(header, 1, 0, 0);
-        fnprint((line + "\n").c_str());
+        kel::stages::listSegmentNodes(*this, curElement, header, "        Segment Nodes: ");
     }
     return true;
 }
 
 void Structure::beamRotation(double R[9]) const {
-    const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
-    const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
-    const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
-    const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
-    const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
-                               curElement.dx2, curElement.dy2, curElement.dz2};
     std::memcpy(R, &curElement.rot[0][0], 9 * sizeof(double));
     if (pdeltaCycle > 0) {
-        const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
-                          q2 = static_cast<std::size_t>(p2 - 1) * 3;
+        // The chord turns with the end translations: the axes turn with it.
         double c[3], v[3];
-        const double ends1[3] = {a.x, a.y, a.z}, ends2[3] = {b.x, b.y, b.z};
-        for (int k = 0; k < 3; ++k)
-            c[k] = (ends2[k] + pdeltaTranslations[q2 + k] + offsets[3 + k]) -
-                   (ends1[k] + pdeltaTranslations[q1 + k] + offsets[k]);
+        kel::stages::movedChord(*this, curElement, c);
         kel::vgl_rot(&curElement.rot[0][0], c, v);
         // The chord's turn however small: a floor in inches would drop the
         // turn of a lightly loaded member and leave its forces unbalanced.
@@ -338,7 +297,7 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
             const bool bending = r1[0] || r1[1] || r1[3] || r1[4] || r2[0] || r2[1] || r2[3] || r2[4];
             const double L = curElement.length;
             if (!kel::beamStiffness(s, L, bending, K)) {
-                formatEntry(messageText, sizeof messageText, screenStrings[648], j);
+                formatEntryTo(messageText, sizeof messageText, screenStrings[648], j);
                 log_err(messageText);
                 ++errors;
             }
@@ -363,10 +322,6 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-        formatEntry(messageText, sizeof messageText, screenStrings[36], groupCounts[1]);
-        fnprint(messageText);
-    }
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[36], groupCounts[1]);
     return errors > 0 ? -1 : 1;
 }

@@ -187,7 +187,7 @@ double Structure::masterDistance(const elinfo& e, double* masterLength) const {
     start(master, a);
     start(e, b);
     if (masterLength != nullptr) *masterLength = master.length;
-    return hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    return kel::hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
 }
 
 bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double* R, double f[12]) {
@@ -231,24 +231,18 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
         std::copy(load.load_value + 1, load.load_value + 7, V);
         makeLocal(V, sys == 2 ? 0 : sys);
         bool any = false;
-        double p = 0.0;
-        const char* rest = load.dist_list.c_str();
-        while (rest != nullptr && *rest != 0) {
-            double first = 0, last = 0, step = 1, count = 0;
-            rest = pars_list(rest, &first, &last, &step, &count);
-            for (long i = 0; i < static_cast<long>(count); ++i) {
-                p += first;
-                const double x = at(p);
-                // A load exactly at the joint of two segments belongs to the earlier one.
-                const bool on = s == 0.0 ? x >= 0.0 && x <= L + tol : x >= tol && x <= L + tol;
-                if (!on) continue;
-                any = true;
-                setLoadFlag(*this);
-                ++curElement.break_count;
-                if ((group == 1 || group == 2) && (x < tol || std::fabs(x - L) < tol)) setEndLoadFlag(*this);
-                routines.point(x, V, f);
-            }
-        }
+        kel::forEachLoadPosition(load.dist_list.c_str(), [&](double p) {
+            const double x = at(p);
+            // A load exactly at the joint of two segments belongs to the earlier one.
+            const bool on = s == 0.0 ? x >= 0.0 && x <= L + tol : x >= tol && x <= L + tol;
+            if (!on) return true;
+            any = true;
+            setLoadFlag(*this);
+            ++curElement.break_count;
+            if ((group == 1 || group == 2) && (x < tol || std::fabs(x - L) < tol)) setEndLoadFlag(*this);
+            routines.point(x, V, f);
+            return true;
+        });
         if (!any) return false;
         break;
     }

@@ -34,8 +34,8 @@ const char* cableErrorText(int code) {
 }
 
 void rotcable(const double chord[3], const double load[3], double* R) {
-    const double lc = hypot3(chord[0], chord[1], chord[2]);
-    const double lq = hypot3(load[0], load[1], load[2]);
+    const double lc = kel::hypot3(chord[0], chord[1], chord[2]);
+    const double lq = kel::hypot3(load[0], load[1], load[2]);
     double e[3], n[3];
     for (int i = 0; i < 3; ++i) {
         e[i] = chord[i] / lc;
@@ -59,7 +59,7 @@ void rotcable(const double chord[3], const double load[3], double* R) {
     }
     const double m[3] = {-n[0], -n[1], -n[2]};
     double a[3] = {m[1] * e[2] - m[2] * e[1], m[2] * e[0] - m[0] * e[2], m[0] * e[1] - m[1] * e[0]};
-    const double la = hypot3(a[0], a[1], a[2]);
+    const double la = kel::hypot3(a[0], a[1], a[2]);
     for (double& ai : a) ai /= la;
     const double b[3] = {a[1] * m[2] - a[2] * m[1], a[2] * m[0] - a[0] * m[2], a[0] * m[1] - a[1] * m[0]};
     for (int i = 0; i < 3; ++i) {

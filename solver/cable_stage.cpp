@@ -10,6 +10,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/cable_element.h"
+#include "solver/listing_entry.h"
 #include "solver/numerics/transform.h"
 #include "solver/stage_support.h"
 
@@ -24,14 +25,7 @@
 
 namespace {
 
-template <typename... Args>
-void formatCableEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format != nullptr ? format : "", args...);
-#pragma GCC diagnostic pop
-}
+using kel::stages::formatEntryTo;
 
 // Freedom indices of the catenary plane in an end's six: local y (against
 // the load) and local z (the horizontal span).
@@ -76,53 +70,42 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         const int p1 = nodeMap[static_cast<std::size_t>(n1 - 1)];
         const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
         curElement.load_flag = 0;
-        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
-        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
 
         // The undeformed chord between the offset points: the cycles turn the
         // cable themselves from the moved ends.
-        const double dx = (b.x + curElement.dx2) - (a.x + curElement.dx1);
-        const double dy = (b.y + curElement.dy2) - (a.y + curElement.dy1);
-        const double dz = (b.z + curElement.dz2) - (a.z + curElement.dz1);
-        const double L = hypot3(dx, dy, dz);
+        // A cable has no roll angle: its plane follows its load.
+        const double L = kel::stages::setChord(*this, curElement, 0.0);
         if (L == 0.0) {
-            formatCableEntry(messageText, sizeof messageText, screenStrings[369], j);
+            formatEntryTo(messageText, sizeof messageText, screenStrings[369], j);
             log_err(messageText);
             ++errors;
             continue;
         }
-        const double Lxz = std::hypot(dz, dx);
-        curElement.proj_x = dx;
-        curElement.proj_y = dy;
-        curElement.proj_z = dz;
         curElement.length = L;
-        curElement.length_xz = Lxz;
-        // A cable has no roll angle: its plane follows its load.
-        kel::rot3d(dx, dy, dz, L, Lxz, 0.0, &curElement.rot[0][0]);
 
         if (echo) {
             if (listed == 0) {
                 fnpage(block, 2, 1, 0);
                 const std::string r = Units(0.0, ROTATION, 1).abbr(), l = Units(0.0, LENGTH, 1).abbr(),
                                   f = Force().abbr(), t = Units(0.0, TEMPERATURE, 1).abbr();
-                formatCableEntry(messageText, sizeof messageText, screenStrings[419], r.c_str(), r.c_str(),
-                                 l.c_str(), f.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(),
-                                 l.c_str(), l.c_str(), l.c_str());
+                formatEntryTo(messageText, sizeof messageText, screenStrings[419], r.c_str(), r.c_str(),
+                              l.c_str(), f.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(),
+                              l.c_str(), l.c_str(), l.c_str());
                 fnprint(messageText);
             }
             ++listed;
             fnpage(block, 1, 0, 0);
             double plan = 0, slope = 0;
-            kel::CalcAngles(plan, slope, dx, dy, dz, Lxz);
+            kel::CalcAngles(plan, slope, curElement.proj_x, curElement.proj_y, curElement.proj_z,
+                            curElement.length_xz);
             // Only the value that defines the cable is shown: the initial
             // tension when one is given, else the unstressed length.
             const bool byTension = curElement.initial_tension != 0.0;
             const double tension = byTension ? Force(curElement.initial_tension).conv() : 0.0;
             const double unstressed = byTension ? 0.0 : Units(curElement.unstressed_length, LENGTH, 1).conv();
-            formatCableEntry(messageText, sizeof messageText, screenStrings[420], j, n1, n2,
-                             Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
-                             Units(L, LENGTH, 1).conv(), curElement.mat, curElement.prop, tension,
-                             unstressed);
+            formatEntryTo(messageText, sizeof messageText, screenStrings[420], j, n1, n2,
+                          Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
+                          Units(L, LENGTH, 1).conv(), curElement.mat, curElement.prop, tension, unstressed);
             std::string line = messageText;
             const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
                                        curElement.dx2, curElement.dy2, curElement.dz2};
@@ -147,11 +130,7 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-        formatCableEntry(messageText, sizeof messageText, screenStrings[421], groupCounts[9]);
-        fnprint(messageText);
-    }
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[421], groupCounts[9]);
     return errors > 0 ? -1 : 1;
 }
 
@@ -165,17 +144,10 @@ int Structure::cable2() {
         rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
         return -1;
     }
-    long count = 0;
-    BFile nt1(project, scratchNames[1], &count);
-    if (!nt1.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile nt1(project);
+    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
 
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
@@ -186,16 +158,8 @@ int Structure::cable2() {
         curElement = stored;
         const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
         const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
-        const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
-        const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
-        auto moved = [&](int position, int k) {
-            const std::size_t at = static_cast<std::size_t>(position - 1) * 3 + static_cast<std::size_t>(k);
-            return at < pdeltaTranslations.size() ? pdeltaTranslations[at] : 0.0;
-        };
-        // The chord between the offset points of the moved ends.
-        double chord[3] = {(b.x + moved(p2, 0) + curElement.dx2) - (a.x + moved(p1, 0) + curElement.dx1),
-                           (b.y + moved(p2, 1) + curElement.dy2) - (a.y + moved(p1, 1) + curElement.dy1),
-                           (b.z + moved(p2, 2) + curElement.dz2) - (a.z + moved(p1, 2) + curElement.dz1)};
+        double chord[3];
+        kel::stages::movedChord(*this, curElement, chord);
         curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
         curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
 
@@ -215,7 +179,7 @@ int Structure::cable2() {
         // X, Y, Z, then the temperature change.
         double load[3] = {values[0], values[1], values[2]};
         const double dT = values[3];
-        const double w = hypot3(load[0], load[1], load[2]);
+        const double w = kel::hypot3(load[0], load[1], load[2]);
 
         const double A = curProperty.value[0];
         const double E = curMaterial.emod[2];

@@ -8,6 +8,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/screen_strings.h"
+#include "solver/stage_support.h"
 
 #include <cstdio>
 #include <string>
@@ -102,16 +103,7 @@ void Structure::feerr(int code) {
     log_err(messageText);
 }
 
-namespace {
-
-// The caption of a stage: a screen string, or a literal text.
-void setCaption(Structure& s, const char* caption) {
-    s.stageCaption = caption;
-    s.PProject()->SetMessage(caption != nullptr ? caption : "");
-    s.PProject()->UpdateSolve();
-}
-
-} // namespace
+using kel::stages::showStage;
 
 int Structure::aamain() {
     // The listing, the results file and their numbers are read by programs
@@ -126,7 +118,7 @@ int Structure::aamain() {
     // Dynamic runs are refused before they start (see feopts); a caller that
     // skipped feopts is refused here.
     if (outputOptions.anatype >= 3) {
-        setCaption(*this, "Checking Analysis Type");
+        showStage(*this, "Checking Analysis Type");
         log_err("ERROR - Dynamic analysis is not available in this program");
         result = -1;
     }
@@ -150,6 +142,6 @@ int Structure::aamain() {
         }
         stage = next;
     }
-    setCaption(*this, "Finishing Solution");
+    showStage(*this, "Finishing Solution");
     return result;
 }

@@ -8,6 +8,7 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/listing_entry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,13 +18,7 @@
 
 namespace {
 
-template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
+using kel::stages::formatEntryTo;
 
 bool echoOn(const options& o) {
     return !o.echo.empty() && o.echo[0] == 'Y';
@@ -42,7 +37,7 @@ int Structure::fegroup() {
     std::fill(std::begin(groupCounts), std::end(groupCounts), 0);
     int errors = 0;
     auto logElement = [&](const char* format, int j) {
-        formatEntry(messageText, sizeof messageText, format, j);
+        formatEntryTo(messageText, sizeof messageText, format, j);
         log_err(messageText);
         ++errors;
     };
@@ -218,16 +213,16 @@ int Structure::matlpr() {
         if (printed == 0) {
             fnpage(block, 1, 1, 0);
             const std::string mod = abbr(MODULUS, 1), th = ThermalCoeff().abbr(), den = Density().abbr();
-            formatEntry(messageText, sizeof messageText, screenStrings[89], mod.c_str(), mod.c_str(),
-                        mod.c_str(), th.c_str(), den.c_str());
+            formatEntryTo(messageText, sizeof messageText, screenStrings[89], mod.c_str(), mod.c_str(),
+                          mod.c_str(), th.c_str(), den.c_str());
             fnprint(messageText);
         }
         ++printed;
         fnpage(block, 1, 0, 0);
         ThermalCoeff thermal(m.thermal);
-        formatEntry(messageText, sizeof messageText, screenStrings[90], i, m.name.c_str(),
-                    Modulus(m.emod[0]).conv(), Modulus(m.emod[1]).conv(), Modulus(m.emod[2]).conv(),
-                    m.poiss[0], thermal.conv(), Density(m.wden).conv());
+        formatEntryTo(messageText, sizeof messageText, screenStrings[90], i, m.name.c_str(),
+                      Modulus(m.emod[0]).conv(), Modulus(m.emod[1]).conv(), Modulus(m.emod[2]).conv(),
+                      m.poiss[0], thermal.conv(), Density(m.wden).conv());
         fnprint(messageText);
     }
     if (printed > 0) {
@@ -255,49 +250,49 @@ int Structure::proppr() {
                 const std::string a = abbr(PROPERTIES, 2), i4 = abbr(PROPERTIES, 4), i6 = abbr(PROPERTIES, 6),
                                   f = abbr(FORCE, 1), d = abbr(PROPERTIES, 1);
                 if (g == 1)
-                    formatEntry(messageText, sizeof messageText, screenStrings[112], a.c_str(), i4.c_str(),
-                                i4.c_str(), i4.c_str(), i4.c_str(), i6.c_str());
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[112], a.c_str(), i4.c_str(),
+                                  i4.c_str(), i4.c_str(), i4.c_str(), i6.c_str());
                 else if (g == 2)
-                    formatEntry(messageText, sizeof messageText, screenStrings[168], a.c_str(), i4.c_str(),
-                                i4.c_str(), i4.c_str());
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[168], a.c_str(), i4.c_str(),
+                                  i4.c_str(), i4.c_str());
                 else if (g <= 7)
-                    formatEntry(messageText, sizeof messageText, screenStrings[169], a.c_str());
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[169], a.c_str());
                 else if (g == 8)
-                    formatEntry(messageText, sizeof messageText, screenStrings[425], a.c_str(), f.c_str(),
-                                f.c_str());
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[425], a.c_str(), f.c_str(),
+                                  f.c_str());
                 else
-                    formatEntry(messageText, sizeof messageText, screenStrings[430], a.c_str(), d.c_str());
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[430], a.c_str(), d.c_str());
                 fnprint(messageText);
             }
             ++printed;
             fnpage(block, lines, 0, 0);
             if (g == 1) {
-                formatEntry(messageText, sizeof messageText, screenStrings[114], i, name,
-                            shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 4),
-                            shown(v[2], PROPERTIES, 4), shown(v[3], PROPERTIES, 4),
-                            shown(v[4], PROPERTIES, 4), v[6], v[5], shown(v[7], PROPERTIES, 6));
+                formatEntryTo(messageText, sizeof messageText, screenStrings[114], i, name,
+                              shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 4),
+                              shown(v[2], PROPERTIES, 4), shown(v[3], PROPERTIES, 4),
+                              shown(v[4], PROPERTIES, 4), v[6], v[5], shown(v[7], PROPERTIES, 6));
                 fnprint(messageText);
             } else if (g == 2) {
-                formatEntry(messageText, sizeof messageText, screenStrings[115], i, name,
-                            shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 4),
-                            shown(v[2], PROPERTIES, 4), shown(v[3], PROPERTIES, 4));
+                formatEntryTo(messageText, sizeof messageText, screenStrings[115], i, name,
+                              shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 4),
+                              shown(v[2], PROPERTIES, 4), shown(v[3], PROPERTIES, 4));
                 fnprint(messageText);
-                formatEntry(messageText, sizeof messageText, screenStrings[117], v[4], v[5], v[6], v[7]);
+                formatEntryTo(messageText, sizeof messageText, screenStrings[117], v[4], v[5], v[6], v[7]);
                 fnprint(messageText);
-                formatEntry(messageText, sizeof messageText, screenStrings[117], v[8], v[9], v[10], v[11]);
+                formatEntryTo(messageText, sizeof messageText, screenStrings[117], v[8], v[9], v[10], v[11]);
                 fnprint(messageText);
                 fnprint("\n");
             } else if (g <= 7) {
-                formatEntry(messageText, sizeof messageText, screenStrings[113], i, name,
-                            shown(v[0], PROPERTIES, 2));
+                formatEntryTo(messageText, sizeof messageText, screenStrings[113], i, name,
+                              shown(v[0], PROPERTIES, 2));
                 fnprint(messageText);
             } else if (g == 8) {
-                formatEntry(messageText, sizeof messageText, screenStrings[426], i, name,
-                            shown(v[0], PROPERTIES, 2), Force(v[1]).conv(), v[2], Force(v[3]).conv(), v[4]);
+                formatEntryTo(messageText, sizeof messageText, screenStrings[426], i, name,
+                              shown(v[0], PROPERTIES, 2), Force(v[1]).conv(), v[2], Force(v[3]).conv(), v[4]);
                 fnprint(messageText);
             } else {
-                formatEntry(messageText, sizeof messageText, screenStrings[431], i, name,
-                            shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 1));
+                formatEntryTo(messageText, sizeof messageText, screenStrings[431], i, name,
+                              shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 1));
                 fnprint(messageText);
             }
         }

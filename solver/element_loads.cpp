@@ -111,7 +111,7 @@ int Structure::intlds(double* factors) {
     const int rows = std::max(maxElementDofs, 12);
     int status = 0;
     WorkMatrix work;
-    work.m = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
+    work.rows = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
     if (status != 1) return -1;
     std::vector<double> vector;
     try {
@@ -121,17 +121,10 @@ int Structure::intlds(double* factors) {
         return -1;
     }
 
-    long count = 0;
-    BFile nt1(project, scratchNames[1], &count);
-    if (!nt1.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile nt1(project);
+    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
     const bool apply = cycle || pdeltaOnly == 0;
     double K[144] = {}; // a tapered element's stiffness
@@ -150,22 +143,22 @@ int Structure::intlds(double* factors) {
             return -1;
         }
         if (!cycle) {
-            if (geometry.sqmatread(work.m, dofs, c) < 0) return -1;
+            if (geometry.sqmatread(work.rows, dofs, c) < 0) return -1;
         } else {
             if (geometry.sqread(vector.data(), static_cast<unsigned long>(dofs)) < 0) return -1;
-            kel::matzero(work.m, static_cast<unsigned>(rows), static_cast<unsigned>(columns));
+            kel::matzero(work.rows, static_cast<unsigned>(rows), static_cast<unsigned>(columns));
         }
         double R[9];
         if (geometry.sqread(R, 9) < 0) return -1;
         add(R);
         if (geometry.sqskip(-static_cast<long>(dofs * c + 9)) < 0) return -1;
         if (!cycle) {
-            if (geometry.sqmatwrite(work.m, dofs, c) < 0) return -1;
+            if (geometry.sqmatwrite(work.rows, dofs, c) < 0) return -1;
         } else {
             for (int k = 0; k < loadCaseCount; ++k) {
                 if (factors == nullptr || factors[k] == 0.0) continue;
                 for (int i = 0; i < dofs; ++i)
-                    vector[static_cast<std::size_t>(i)] += factors[k] * work.m[i][k];
+                    vector[static_cast<std::size_t>(i)] += factors[k] * work.rows[i][k];
             }
             if (geometry.sqwrite(vector.data(), static_cast<unsigned long>(dofs)) < 0) return -1;
         }
@@ -174,9 +167,7 @@ int Structure::intlds(double* factors) {
     };
 
     if (selfWeights.count() > 0) {
-        stageCaption = "Reading Gravity Loads";
-        project->SetMessage(stageCaption);
-        project->UpdateSolve();
+        kel::stages::showStage(*this, "Reading Gravity Loads");
         int used = 0;
         for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()); ++i) {
             curSelfWeight = selfWeights[static_cast<std::size_t>(i)];
@@ -201,22 +192,20 @@ int Structure::intlds(double* factors) {
                     // The weight density: the tapered routine follows the area along the member.
                     if (readElementStiffness(nt1, K) < 0) return -1;
                     return applyTo(number, [&](const double* R) {
-                        npblds(curMaterial.wden, 0.0, L, curMaterial.emod, R, K, work.m);
+                        npblds(curMaterial.wden, 0.0, L, curMaterial.emod, R, K, work.rows);
                     });
                 }
                 const double w = curMaterial.wden * curProperty.value[0];
-                if (g == 9) return applyTo(number, [&](const double*) { cableld(w, 0.0, work.m); });
+                if (g == 9) return applyTo(number, [&](const double*) { cableld(w, 0.0, work.rows); });
                 if (!prismatic(g)) return notAvailable(*this, number, "Self weight");
-                return applyTo(number, [&](const double* R) { blds(w, 0.0, L, R, work.m); });
+                return applyTo(number, [&](const double* R) { blds(w, 0.0, L, R, work.rows); });
             });
             if (r == -1) return -1;
         }
     }
 
     if (thermalLoads.count() > 0) {
-        stageCaption = "Reading Thermal Multipliers";
-        project->SetMessage(stageCaption);
-        project->UpdateSolve();
+        kel::stages::showStage(*this, "Reading Thermal Multipliers");
         int used = 0;
         for (int i = 0; i < thermalLoads.count() && i < static_cast<int>(thermalLoads.size()); ++i) {
             curThermalLoad = thermalLoads[static_cast<std::size_t>(i)];
@@ -248,16 +237,17 @@ int Structure::intlds(double* factors) {
                     (refTemp(curElement.node1) + refTemp(curElement.node2)) * 0.5 - curElement.temp;
                 // A cable takes the temperature change itself: its catenary
                 // lengthens with it.
-                if (g == 9) return applyTo(number, [&](const double*) { cableld(0.0, dT, work.m); });
+                if (g == 9) return applyTo(number, [&](const double*) { cableld(0.0, dT, work.rows); });
                 const double T = dT * curMaterial.thermal * curMaterial.emod[2] * curProperty.value[0];
                 const double L = curElement.length;
                 if (g == 2) {
                     // The restrained force follows the axial stiffness of the varying area.
                     if (readElementStiffness(nt1, K) < 0) return -1;
-                    return applyTo(
-                        number, [&](const double* R) { npblds(0.0, T, L, curMaterial.emod, R, K, work.m); });
+                    return applyTo(number, [&](const double* R) {
+                        npblds(0.0, T, L, curMaterial.emod, R, K, work.rows);
+                    });
                 }
-                return applyTo(number, [&](const double* R) { blds(0.0, T, L, R, work.m); });
+                return applyTo(number, [&](const double* R) { blds(0.0, T, L, R, work.rows); });
             });
             if (r == -1) return -1;
         }
@@ -271,20 +261,13 @@ int Structure::elds() {
     const int columns = std::max(loadCaseCount, 1);
     int status = 0;
     WorkMatrix work;
-    work.m = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
+    work.rows = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
     if (status != 1) return -1;
 
-    long count = 0;
-    BFile nt1(project, scratchNames[1], &count);
-    if (!nt1.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile nt1(project);
+    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
     double K[144] = {}; // a tapered element's stiffness
 
@@ -456,9 +439,9 @@ int Structure::elds() {
                 double R[9];
                 std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
                 if (prismatic(g)) {
-                    result = _bm3slv(geometry, first, segment, work.m, R, nullptr);
+                    result = _bm3slv(geometry, first, segment, work.rows, R, nullptr);
                 } else if (g == 2) {
-                    result = _npbmslv(nt1, geometry, number, K, work.m, R, nullptr);
+                    result = _npbmslv(nt1, geometry, number, K, work.rows, R, nullptr);
                 } else if (g == 9)
                     return 1; // applied by the cable routine of the second-order cycles
                 else

@@ -8,8 +8,10 @@
 #include "project/bfile.h"
 #include "project/project.h"
 #include "solver/bar_element.h"
+#include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +21,11 @@
 
 namespace {
 
-template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
+using kel::stages::formatEntryTo;
+using kel::stages::linkBlock;
+using kel::stages::rigidLinkArm;
+using kel::stages::RigidLinkTerms;
+using kel::stages::rigidLinkTerms;
 
 // rows := M rows, for the three rows of a triad, every column (M is 3 x 3).
 void turnTriad(const double* M, bool transpose, double** rows, int first, int columns) {
@@ -80,7 +80,7 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
     // hook or gap.
     double moved[3];
     for (int k = 0; k < 3; ++k) moved[k] = t2[k] - t1[k];
-    double delta = kel::barElongation(moved, d0, hypot3(d0[0], d0[1], d0[2]));
+    double delta = kel::barElongation(moved, d0, kel::hypot3(d0[0], d0[1], d0[2]));
     if (delta != 0.0) {
         const double gap = curElement.gap;
         switch (curElement.group) {
@@ -252,47 +252,16 @@ int Structure::slave(int element, int node1, int node2, int* equations, double K
                 slots[i] = masterEq(k);
                 continue;
             }
-            const ninfo& s = nodes[static_cast<std::size_t>(sp - 1)];
-            const ninfo& mn = nodes[static_cast<std::size_t>(mp - 1)];
-            double rr[3] = {s.x - mn.x, s.y - mn.y, s.z - mn.z};
-            if (pdeltaCycle > 0)
-                for (int q = 0; q < 3; ++q)
-                    rr[q] += pdeltaTranslations[static_cast<std::size_t>(sp - 1) * 3 + q] -
-                             pdeltaTranslations[static_cast<std::size_t>(mp - 1) * 3 + q];
-            if ((nodeFlags[static_cast<std::size_t>(mp - 1)] & 0x80) != 0) {
-                double T[9], turned[3];
-                kel::trans3d(mn.alpha, mn.beta, mn.gamma, T);
-                kel::vgl_rot(T, rr, turned);
-                std::memcpy(rr, turned, sizeof rr);
-            }
-            // u = u_master + theta_master x r, for translation k.
-            int rot[2];
-            double coef[2];
-            if (k == 0) {
-                rot[0] = 5, coef[0] = -rr[1];
-                rot[1] = 4, coef[1] = rr[2];
-            } else if (k == 1) {
-                rot[0] = 3, coef[0] = -rr[2];
-                rot[1] = 5, coef[1] = rr[0];
-            } else {
-                rot[0] = 4, coef[0] = -rr[0];
-                rot[1] = 3, coef[1] = rr[1];
-            }
+            double r[3];
+            rigidLinkArm(*this, sp, mp, true, r);
+            const RigidLinkTerms terms = rigidLinkTerms(k, r);
             slots[i] = masterEq(k);
-            const double diag = big[i * 24 + i];
+            linkBlock(big, 24, n, i, terms);
             for (int a = 0; a < 2; ++a) {
-                const int t = n + a;
-                slots[t] = masterEq(rot[a]);
-                for (int j = 0; j < n; ++j) {
-                    big[t * 24 + j] = coef[a] * big[i * 24 + j];
-                    big[j * 24 + t] = coef[a] * big[j * 24 + i];
-                }
+                slots[n + a] = masterEq(terms.rotation[a]);
                 if (!dynamic)
-                    for (int c = 0; c < m; ++c) wide[t][c] = coef[a] * wide[i][c];
+                    for (int c = 0; c < m; ++c) wide[n + a][c] = terms.lever[a] * wide[i][c];
             }
-            big[n * 24 + n] = coef[0] * coef[0] * diag;
-            big[(n + 1) * 24 + n + 1] = coef[1] * coef[1] * diag;
-            big[n * 24 + n + 1] = big[(n + 1) * 24 + n] = coef[0] * coef[1] * diag;
             n += 2;
         }
     }
@@ -334,7 +303,7 @@ int Structure::calban(int n, int stride, int element, int node1, int node2, int*
             static_cast<int>(static_cast<long long>(assembledCount) * 100 / geometryRecordCount);
         if (percent != assemblyPercent) {
             assemblyPercent = percent;
-            formatEntry(messageText, sizeof messageText, screenStrings[396], percent);
+            formatEntryTo(messageText, sizeof messageText, screenStrings[396], percent);
             if (project != nullptr) {
                 project->SetMessage3(messageText);
                 project->UpdateSolve();
@@ -350,8 +319,8 @@ int Structure::calban(int n, int stride, int element, int node1, int node2, int*
                 const int i = 6 * end + d;
                 if (equations[i] <= 0) continue;
                 if (matrix[static_cast<std::ptrdiff_t>(i) * stride + i] < -10.0) {
-                    formatEntry(messageText, sizeof messageText, screenStrings[680], element, ends[end],
-                                screenStrings[20 + d], pdeltaCombination + 1, pdeltaCycle);
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[680], element, ends[end],
+                                  screenStrings[20 + d], pdeltaCombination + 1, pdeltaCycle);
                     log_err(messageText);
                 }
             }

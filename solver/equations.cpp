@@ -4,6 +4,7 @@
 
 #include "model/structure.h"
 #include "project/project.h"
+#include "solver/listing_entry.h"
 #include "solver/numerics/skyline.h"
 
 #include <algorithm>
@@ -14,17 +15,7 @@
 
 namespace {
 
-template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
-
-} // namespace
-
-namespace {
+using kel::stages::formatEntryTo;
 
 // Progress every 100 equations: message line 3 of the solve window.
 kel::SkylineProgress progressOf(Structure& s) {
@@ -99,8 +90,8 @@ int Structure::findeqn(int equation) {
     if (!kel::findEquationDof(equation, table.data(), nodeMap.data(),
                               std::min<int>(maxNodeNumber, static_cast<int>(nodeMap.size())), where))
         return 1;
-    formatEntry(messageText, sizeof messageText, screenStrings[348], where.node,
-                screenStrings[20 + where.dof]);
+    formatEntryTo(messageText, sizeof messageText, screenStrings[348], where.node,
+                  screenStrings[20 + where.dof]);
     log_err(messageText);
     if ((pdeltaOnly == 0 && pdeltaCycle != 0) || (pdeltaOnly != 0 && pdeltaCycle > 1)) {
         std::snprintf(messageText, sizeof messageText,

@@ -7,6 +7,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/list_walk.h"
+#include "solver/listing_entry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +27,7 @@ constexpr int highestCaseNumber = Structure::highestCaseNumber;
 // Angles of master and slave closer than this describe the same axes.
 constexpr double angleTolerance = 0.0001;
 
-template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
+using kel::stages::formatEntryTo;
 
 } // namespace
 
@@ -47,8 +42,8 @@ int Structure::inputj() {
         fnpage(header, 2, 1, 1);
         const Units length(0.0, LENGTH, 1), temperature(0.0, TEMPERATURE, 1), rotation(0.0, ROTATION, 1);
         const std::string l = length.abbr(), t = temperature.abbr(), r = rotation.abbr();
-        formatEntry(messageText, sizeof messageText, screenStrings[47], l.c_str(), l.c_str(), l.c_str(),
-                    t.c_str(), r.c_str(), r.c_str(), r.c_str());
+        formatEntryTo(messageText, sizeof messageText, screenStrings[47], l.c_str(), l.c_str(), l.c_str(),
+                      t.c_str(), r.c_str(), r.c_str(), r.c_str());
         fnprint(messageText);
     }
 
@@ -138,8 +133,8 @@ int Structure::inputj() {
             const Temperature temperature(node.ref_temp);
             const Units alpha(node.alpha, ROTATION, 1), beta(node.beta, ROTATION, 1),
                 gamma(node.gamma, ROTATION, 1);
-            formatEntry(messageText, sizeof messageText, screenStrings[5], n, p, x.conv(), y.conv(), z.conv(),
-                        temperature.conv(), alpha.conv(), beta.conv(), gamma.conv(), letters);
+            formatEntryTo(messageText, sizeof messageText, screenStrings[5], n, p, x.conv(), y.conv(),
+                          z.conv(), temperature.conv(), alpha.conv(), beta.conv(), gamma.conv(), letters);
             fnprint(messageText);
             if (extra == 0) continue;
             for (int d = 0; d < 6; ++d) {
@@ -147,21 +142,21 @@ int Structure::inputj() {
                 const char* freedom = screenStrings[20 + d];
                 if (code >= 2 && code <= maxNodeNumber) {
                     fnprint(screenStrings[48]);
-                    formatEntry(messageText, sizeof messageText, screenStrings[13], freedom, code);
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[13], freedom, code);
                     fnprint(messageText);
                 } else if (code == 0 && node.stiffness[d] != 0.0) {
                     const double shown =
                         d < 3 ? Stiffness(node.stiffness[d]).conv() : RotStiffness(node.stiffness[d]).conv();
                     fnprint(screenStrings[48]);
-                    formatEntry(messageText, sizeof messageText, screenStrings[14], freedom, shown);
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[14], freedom, shown);
                     fnprint(messageText);
                 }
             }
         }
         fnpage(header, 5, 0, 0);
-        formatEntry(messageText, sizeof messageText, screenStrings[15], nodes.count());
+        formatEntryTo(messageText, sizeof messageText, screenStrings[15], nodes.count());
         fnprint(messageText);
-        formatEntry(messageText, sizeof messageText, screenStrings[16], equationCount);
+        formatEntryTo(messageText, sizeof messageText, screenStrings[16], equationCount);
         fnprint(messageText);
     }
 

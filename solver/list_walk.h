@@ -1,5 +1,6 @@
 #pragma once
-// Visiting the whole numbers of a list text (node, element and case lists).
+// Visiting the whole numbers of a list text (node, element and case lists)
+// and the positions of a load-position list.
 
 #include "core/list_parser.h"
 
@@ -21,6 +22,24 @@ template <typename Visit> void forEachListValue(const char* text, int maximum, V
             if (step > 0 && v > last) v = last;
             if (step < 0 && v < last) v = last;
             visit(static_cast<int>(v));
+        }
+    }
+}
+
+// Calls visit(position) for every load position of a position list (the
+// places of a member's concentrated loads): each value of an item is a step
+// from the position before, the first from 0, so "3@4" places loads at 4, 8
+// and 12. An empty list places no load. A visit that returns false ends the
+// walk.
+template <typename Visit> void forEachLoadPosition(const char* text, Visit visit) {
+    double position = 0.0;
+    const char* rest = text;
+    while (rest != nullptr && *rest != 0) {
+        double first = 0, last = 0, step = 1, count = 0;
+        rest = pars_list(rest, &first, &last, &step, &count);
+        for (long i = 0; i < static_cast<long>(count); ++i) {
+            position += first;
+            if (!visit(position)) return;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/listing_entry.h"
 #include "solver/screen_strings.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,17 +37,7 @@ std::string padded(const std::string& left, const std::string& right, std::size_
     return left + std::string(used < total ? total - used : 0, ' ') + right;
 }
 
-// A screen string used as a format; its arguments were checked against the
-// entry when the file was loaded.
-template <typename... Args> std::string formatted(const char* format, Args... args) {
-    char buffer[512];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(buffer, sizeof buffer, format, args...);
-#pragma GCC diagnostic pop
-    return buffer;
-}
+using kel::stages::formatEntry;
 
 // A spool file of this run alone in `folder`: two runs at once (two
 // programs, or the analyse command beside the program) must never write into
@@ -272,14 +263,14 @@ void Structure::fnpage(char* const* header, int lines, int withHeader, int newPa
         std::snprintf(version, sizeof version, "%-4.2f", programVersion);
         const std::string lineA =
             padded(std::string(entry(856)) + "TELKAN v" + version,
-                   formatted(entry(857), std::to_string(listingPage).c_str()), listingWidth + 2);
+                   formatEntry(entry(857), std::to_string(listingPage).c_str()), listingWidth + 2);
         fnprint(lineA.c_str());
         const std::string lineB =
-            padded(project->GetCompanyName(), formatted(entry(858), (platform::asctimeNow() + "\n").c_str()),
-                   listingWidth + 1);
+            padded(project->GetCompanyName(),
+                   formatEntry(entry(858), (platform::asctimeNow() + "\n").c_str()), listingWidth + 1);
         fnprint(lineB.c_str());
         const std::string lineC =
-            padded(formatted(entry(861), GetDescription().c_str()), entry(862), listingWidth + 1);
+            padded(formatEntry(entry(861), GetDescription().c_str()), entry(862), listingWidth + 1);
         fnprint(lineC.c_str());
     }
     if (begun || withHeader == 1) {

@@ -11,6 +11,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
 #include <cstddef>
@@ -62,7 +63,7 @@ int Structure::inl(double* factors) {
     if (F < 1) return -1;
     int status = 0;
     WorkMatrix L;
-    L.m = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    L.rows = kel::dim_mat(6, static_cast<unsigned>(F), status);
     if (status != 1) return -1;
     BFile fevec(project, "FEVEC", 48UL * static_cast<unsigned long>(F));
     if (!fevec.isOkHandle()) return -1;
@@ -124,15 +125,14 @@ int Structure::inl(double* factors) {
             if (result == -1 || n < 1 || n > maxNodeNumber || n > static_cast<int>(nodeMap.size())) return;
             const int e = nodeMap[static_cast<std::size_t>(n - 1)];
             if (e == 0) return;
-            if (readRows(fevec, L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
+            if (readRows(fevec, L.rows, 6, F, static_cast<unsigned long>(e)) < 0) {
                 result = -1;
                 return;
             }
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-            const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
             double R[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
             double v[6];
-            if (ownAxes) {
+            if (kel::stages::ownAxes(*this, e)) {
                 kel::trans3d(node.alpha, node.beta, node.gamma, R);
                 turn(R, g, v);
             } else {
@@ -147,16 +147,16 @@ int Structure::inl(double* factors) {
                     for (int q = 0; q < 3; ++q)
                         loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(c - 1)] += g[q];
                     for (int k = 0; k < 6; ++k)
-                        if (equation(k) >= 0) L.m[k][c - 1] += v[k];
+                        if (equation(k) >= 0) L.rows[k][c - 1] += v[k];
                 } else {
                     const double f = factors != nullptr ? factors[c - 1] : 0.0;
                     if (f == 0.0) return;
                     for (int q = 0; q < 3; ++q) loadTotals[static_cast<std::size_t>(q)][0] += f * g[q];
                     for (int k = 0; k < 6; ++k)
-                        if (equation(k) >= 0) L.m[k][0] += f * v[k];
+                        if (equation(k) >= 0) L.rows[k][0] += f * v[k];
                 }
             });
-            if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(e)) < 0) {
+            if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(e)) < 0) {
                 result = -1;
                 return;
             }
@@ -169,18 +169,10 @@ int Structure::inl(double* factors) {
                 if (m < 1 || m > static_cast<int>(nodeMap.size())) continue;
                 const int M = nodeMap[static_cast<std::size_t>(m - 1)];
                 if (M == 0) continue;
-                const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
-                double r[3] = {node.x - master.x, node.y - master.y, node.z - master.z};
-                if (cycle && pdeltaTranslations.size() >= static_cast<std::size_t>(3 * std::max(e, M)))
-                    for (int q = 0; q < 3; ++q)
-                        r[q] += pdeltaTranslations[static_cast<std::size_t>(3 * (e - 1) + q)] -
-                                pdeltaTranslations[static_cast<std::size_t>(3 * (M - 1) + q)];
-                if (ownAxes) {
-                    double turned[3];
-                    kel::vgl_rot(R, r, turned);
-                    for (int q = 0; q < 3; ++q) r[q] = turned[q];
-                }
-                if (readRows(fevec, L.m, 6, F, static_cast<unsigned long>(M)) < 0) {
+                double r[3];
+                kel::stages::rigidLinkArm(*this, e, M, cycle, r);
+                const kel::stages::RigidLinkTerms terms = kel::stages::rigidLinkTerms(k % 3, r);
+                if (readRows(fevec, L.rows, 6, F, static_cast<unsigned long>(M)) < 0) {
                     result = -1;
                     return;
                 }
@@ -188,14 +180,11 @@ int Structure::inl(double* factors) {
                     if (c < 1 || c > loadCaseCount) return;
                     const int col = cycle ? 0 : c - 1;
                     const double w = cycle ? (factors != nullptr ? factors[c - 1] : 0.0) * v[k] : v[k];
-                    L.m[k][col] += w;
-                    if (k < 3) {
-                        const int a = (k + 1) % 3, b = (k + 2) % 3;
-                        L.m[3 + a][col] += r[b] * w;
-                        L.m[3 + b][col] -= r[a] * w;
-                    }
+                    L.rows[k][col] += w;
+                    if (k < 3)
+                        for (int a = 0; a < 2; ++a) L.rows[terms.rotation[a]][col] += terms.lever[a] * w;
                 });
-                if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(M)) < 0) result = -1;
+                if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(M)) < 0) result = -1;
             }
         });
         if (result == -1) return -1;
@@ -203,8 +192,8 @@ int Structure::inl(double* factors) {
     // Every node position gets its record, zeros where no load acts, so that
     // the readers of the file never ask for a record it does not hold.
     if (nodes.count() > 0 && fevec.records() < static_cast<unsigned long>(nodes.count())) {
-        kel::matzero(L.m, 6, static_cast<unsigned>(F));
-        if (fevec.matwrite(L.m, 6, F, static_cast<unsigned long>(nodes.count())) < 0) return -1;
+        kel::matzero(L.rows, 6, static_cast<unsigned>(F));
+        if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(nodes.count())) < 0) return -1;
     }
     return 10;
 }

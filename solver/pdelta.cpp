@@ -15,6 +15,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -32,13 +33,9 @@ using kel::stages::formatEntry;
 using kel::stages::ownAxes;
 using kel::stages::positionOf;
 using kel::stages::readRows;
+using kel::stages::removeScratch;
+using kel::stages::showStage;
 using kel::stages::WorkMatrix;
-
-void caption(Structure& s, const char* text) {
-    s.stageCaption = text;
-    s.PProject()->SetMessage(text != nullptr ? text : "");
-    s.PProject()->UpdateSolve();
-}
 
 bool blank(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
@@ -48,12 +45,6 @@ bool blank(const std::string& text) {
 // the column's own combination number.
 int columnLabel(int j) {
     return j + 1;
-}
-
-// A scratch file of the cycles is removed by its name; an empty name (no
-// earlier cycle) is no file.
-void removeScratch(Structure& s, const std::string& name) {
-    if (!name.empty()) s.PProject()->PFileSystem()->cunlink(name);
 }
 
 // Reserves a PDFOR block for the element: its group and the row count, then
@@ -110,7 +101,7 @@ int Iteration::run(int stage) {
     Project* project = s.PProject();
     switch (stage) {
     case 1: {
-        caption(s, "Establish New Coordinates");
+        showStage(s, "Establish New Coordinates");
         ++s.pdeltaCycle;
         project->SetMessage1(formatEntry("Load Comb #%d - P-Delta Cycle #%d", columnLabel(j), s.pdeltaCycle));
         const double increment = Displacement(s.maxDisplacementIncrement).conv();
@@ -127,12 +118,12 @@ int Iteration::run(int stage) {
     case 2:
     case 3:
     case 4:
-        caption(s, ss[326]);
+        showStage(s, ss[326]);
         return s.eltype();
     case 5:
     case 6:
     case 7:
-        caption(s, "Reading Internal Loads");
+        showStage(s, "Reading Internal Loads");
         if (s.pdeltaCycle == 1 && j == 0) {
             project->SetMessage1(formatEntry("%u Eqns - Max Band %d - Stiff Array %ld",
                                              static_cast<unsigned>(s.equationCount), s.maxHalfBand,
@@ -141,44 +132,44 @@ int Iteration::run(int stage) {
         }
         return s.intlds(factors);
     case 8:
-        caption(s, ss[329]);
+        showStage(s, ss[329]);
         return s.pelds(factors);
     case 9:
-        caption(s, ss[331]);
+        showStage(s, ss[331]);
         return s.inl(factors);
     case 10:
-        caption(s, "Calculating Effective Nodal Loads");
+        showStage(s, "Calculating Effective Nodal Loads");
         return s.pnodeld();
     case 11:
-        caption(s, "Form Cable Elements");
+        showStage(s, "Form Cable Elements");
         if (s.groupCounts[9] == 0) return 12;
         return s.cable2();
     case 12: {
-        caption(s, ss[333]);
+        showStage(s, ss[333]);
         const int next = s.vec();
         project->SetMessage3("");
         return next;
     }
     case 13:
-        caption(s, ss[337]);
+        showStage(s, ss[337]);
         if (s.equationCount == 0) return 15;
         return s.addstf(factors);
     case 14:
         // A failed pivot (the factorisation names it and warns of buckling)
         // ends the run: the cycle's displacements would mean nothing.
-        caption(s, "LDL Factorization");
+        showStage(s, "LDL Factorization");
         if (s.colsol(s.stiffness.data(), s.diagonalAddresses.data(), s.equationCount, s.equationCount) == -1)
             return -1;
-        caption(s, "Forward Reduction");
+        showStage(s, "Forward Reduction");
         s.reduct(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount, 1);
-        caption(s, "Back Substitution");
+        showStage(s, "Back Substitution");
         s.back(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount,
                s.equationCount, 1);
         return 15;
     case 15: {
-        caption(s, ss[340]);
+        showStage(s, ss[340]);
         if (s.calcd(j) == -1) return -1;
-        caption(s, "Checking Convergence");
+        showStage(s, "Checking Convergence");
         int next = s.pckconvg(j, C, dnorm, fnorm);
         if (next == 1 && s.outputOptions.start <= s.pdeltaCycle && s.pdeltaCycle <= s.outputOptions.stop)
             if (s.debugdis(j, dnorm) == -1) next = -1;
@@ -186,10 +177,10 @@ int Iteration::run(int stage) {
         return next;
     }
     case 16:
-        caption(s, ss[342]);
+        showStage(s, ss[342]);
         return s.pcalcf(j, C);
     case 17:
-        caption(s, ss[344]);
+        showStage(s, ss[344]);
         return s.calcr(j) == -1 ? -1 : 0;
     default:
         s.log_err(formatEntry("ERROR - Second-order stage %d does not exist\n", stage).c_str());
@@ -211,23 +202,19 @@ int Structure::pdelta() {
     int status = 0;
     WorkMatrix factors;
     {
-        long count = 0;
-        BFile combs(project, "COMBS", &count);
-        if (!combs.isOkHandle()) {
-            rep_error(ERR_OPEN_FILE, "COMBS");
-            return -1;
-        }
+        BFile combs(project);
+        if (!kel::stages::openRunFile(combs, "COMBS")) return -1;
         // One factor per load case of this run in every row.
         if (combs.size() != 8UL * static_cast<unsigned long>(L)) {
             log_err("ERROR - The load combination file does not match the load cases of this run\n");
             return -1;
         }
-        factors.m = kel::dim_mat(static_cast<unsigned>(C), static_cast<unsigned>(L), status);
+        factors.rows = kel::dim_mat(static_cast<unsigned>(C), static_cast<unsigned>(L), status);
         if (status != 1) return -1;
         for (int j = 0; j < C; ++j) {
             const unsigned long record = static_cast<unsigned long>(j) + 1;
             if (record > combs.records()) continue; // a column without a combination: all zero
-            if (combs.cread(factors.m[j], sizeof(double) * static_cast<std::size_t>(L), record) < 0) {
+            if (combs.cread(factors.rows[j], sizeof(double) * static_cast<std::size_t>(L), record) < 0) {
                 std::snprintf(messageText, sizeof messageText,
                               "ERROR - The factors of load combination %d could not be read\n", j + 1);
                 log_err(messageText);
@@ -236,8 +223,8 @@ int Structure::pdelta() {
         }
     }
 
-    caption(*this, "Initializing P-Delta");
-    const int started = pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.m);
+    showStage(*this, "Initializing P-Delta");
+    const int started = pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.rows);
     if (started == -1) return -1;
 
     std::vector<int> cycleCounts;
@@ -262,9 +249,9 @@ int Structure::pdelta() {
 
     for (int j = 0; j < C; ++j) {
         pdeltaCombination = j;
-        Iteration it{*this, j, C, factors.m[j]};
+        Iteration it{*this, j, C, factors.rows[j]};
         bool loaded = false;
-        for (int c = 0; c < L; ++c) loaded = loaded || factors.m[j][c] != 0.0;
+        for (int c = 0; c < L; ++c) loaded = loaded || factors.rows[j][c] != 0.0;
         if (!loaded) continue;
         pdeltaCycle = 0;
         int stage = 1;
@@ -330,7 +317,7 @@ int Structure::pdelta() {
     // results are not an answer, so the run ends as failed.
     if (unconverged) return -1;
 
-    caption(*this, screenStrings[346]);
+    showStage(*this, screenStrings[346]);
     // A listing that failed (-1) or stopped part way (0) leaves the report
     // without the second-order results the engineer expects.
     const int listed = fecombs();
@@ -371,28 +358,24 @@ int Structure::pinitp(int C) {
 int Structure::pinit(int caseCount, int C, double** factors) {
     int status = 0;
     WorkMatrix D, U;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(caseCount), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(caseCount), status);
     if (status != 1) return -1;
-    U.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    U.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
-    long count = 0;
-    BFile linear(project, "FEDIS", &count);
-    if (!linear.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEDIS");
-        return -1;
-    }
+    BFile linear(project);
+    if (!kel::stages::openRunFile(linear, "FEDIS")) return -1;
     BFile displacements(project, "PDDIS", 48UL * static_cast<unsigned long>(C));
     if (!displacements.isOkHandle()) return -1;
     if (allocatePositions(*this) == -1) return -1;
 
     for (int i = 1; i <= maxNodeNumber; ++i) {
         if (positionOf(*this, i) == 0) continue;
-        if (readRows(linear, D.m, 6, caseCount, static_cast<unsigned long>(i)) < 0) return -1;
-        kel::matzero(U.m, 6, static_cast<unsigned>(C));
+        if (readRows(linear, D.rows, 6, caseCount, static_cast<unsigned long>(i)) < 0) return -1;
+        kel::matzero(U.rows, 6, static_cast<unsigned>(C));
         for (int k = 0; k < 6; ++k)
             for (int j = 0; j < C; ++j)
-                for (int c = 0; c < caseCount; ++c) U.m[k][j] += D.m[k][c] * factors[j][c];
-        if (displacements.matwrite(U.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+                for (int c = 0; c < caseCount; ++c) U.rows[k][j] += D.rows[k][c] * factors[j][c];
+        if (displacements.matwrite(U.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
     }
     if (createReactions(*this, C) == -1) return -1;
 
@@ -408,22 +391,18 @@ int Structure::pinit(int caseCount, int C, double** factors) {
 }
 
 int Structure::preform(int j, int C) {
-    long count = 0;
-    BFile displacements(project, "PDDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDDIS");
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
     WorkMatrix D;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
-        double t[3] = {D.m[0][j], D.m[1][j], D.m[2][j]};
-        double r[3] = {D.m[3][j], D.m[4][j], D.m[5][j]};
+        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        double t[3] = {D.rows[0][j], D.rows[1][j], D.rows[2][j]};
+        double r[3] = {D.rows[3][j], D.rows[4][j], D.rows[5][j]};
         if (ownAxes(*this, e)) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9], turned[3];
@@ -451,20 +430,13 @@ int Structure::pelds(double* factors) {
     const int rows = std::max(maxElementDofs, 12);
     int status = 0;
     WorkMatrix work;
-    work.m =
+    work.rows =
         kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)), status);
     if (status != 1) return -1;
-    long count = 0;
-    BFile nt1(project, scratchNames[1], &count);
-    if (!nt1.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile nt1(project);
+    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
 
     const int highest = std::min<int>(elementCount, static_cast<int>(elementMap.size()));
@@ -489,20 +461,21 @@ int Structure::pelds(double* factors) {
         curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
                           ? properties[static_cast<std::size_t>(prop - 1)]
                           : gp_prop{};
-        kel::matzero(work.m, static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)));
+        kel::matzero(work.rows, static_cast<unsigned>(rows),
+                     static_cast<unsigned>(std::max(loadCaseCount, 1)));
         const int group = curElement.group;
         int result = 1;
         if (group == 1 || (group >= 3 && group <= 8)) {
             double R[9];
             std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
-            result = _bm3slv(geometry, first, ordinal, work.m, R, factors);
+            result = _bm3slv(geometry, first, ordinal, work.rows, R, factors);
         } else if (group == 9) {
-            result = __cableld(geometry, 0.0, 0.0, work.m, factors);
+            result = __cableld(geometry, 0.0, 0.0, work.rows, factors);
         } else if (group == 2) {
             double K[144];
             double R[9];
             std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
-            result = _npbmslv(nt1, geometry, number, K, work.m, R, factors);
+            result = _npbmslv(nt1, geometry, number, K, work.rows, R, factors);
         }
         if (result == -1) return -1;
         elements[static_cast<std::size_t>(slot - 1)] = curElement;
@@ -532,22 +505,18 @@ int Structure::pelds(double* factors) {
 }
 
 int Structure::pnodeld() {
-    long count = 0;
-    BFile fevec(project, "FEVEC", &count);
-    if (!fevec.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEVEC");
-        return -1;
-    }
+    BFile fevec(project);
+    if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
     int status = 0;
     WorkMatrix F;
-    F.m = kel::dim_mat(6, 1, status);
+    F.rows = kel::dim_mat(6, 1, status);
     if (status != 1) return -1;
     auto equation = [&](int k, int e) {
         return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
     };
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
-        if (e == 0 || (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x7F) != 'Y') continue;
+        if (e == 0 || !kel::stages::supportNode(*this, e)) continue;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         bool springs = false;
         for (double k : node.stiffness) springs = springs || k != 0.0;
@@ -570,10 +539,10 @@ int Structure::pnodeld() {
         double v[6];
         for (int k = 0; k < 6; ++k) v[k] = -node.stiffness[k] * d[k];
 
-        if (readRows(fevec, F.m, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
+        if (readRows(fevec, F.rows, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
         for (int k = 0; k < 6; ++k)
-            if (equation(k, e) >= 0) F.m[k][0] += v[k];
-        if (fevec.matwrite(F.m, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
+            if (equation(k, e) >= 0) F.rows[k][0] += v[k];
+        if (fevec.matwrite(F.rows, 6, 1, static_cast<unsigned long>(e)) < 0) return -1;
 
         bool slaved = false;
         for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
@@ -583,23 +552,14 @@ int Structure::pnodeld() {
             if (v[k] == 0.0 || m <= 0) continue;
             const int M = positionOf(*this, m);
             if (M == 0) continue;
-            const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
-            const double* um = &pdeltaTranslations[static_cast<std::size_t>(M - 1) * 3];
-            double arm[3] = {node.x + u[0] - (master.x + um[0]), node.y + u[1] - (master.y + um[1]),
-                             node.z + u[2] - (master.z + um[2])};
-            if (turned) {
-                double t[3];
-                kel::vgl_rot(R, arm, t);
-                std::copy(t, t + 3, arm);
-            }
-            if (readRows(fevec, F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
-            F.m[k][0] += v[k];
-            if (k < 3) {
-                const int a = (k + 1) % 3, b = (k + 2) % 3;
-                F.m[3 + a][0] += arm[b] * v[k];
-                F.m[3 + b][0] -= arm[a] * v[k];
-            }
-            if (fevec.matwrite(F.m, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
+            double arm[3];
+            kel::stages::rigidLinkArm(*this, e, M, true, arm);
+            const kel::stages::RigidLinkTerms terms = kel::stages::rigidLinkTerms(k % 3, arm);
+            if (readRows(fevec, F.rows, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
+            F.rows[k][0] += v[k];
+            if (k < 3)
+                for (int a = 0; a < 2; ++a) F.rows[terms.rotation[a]][0] += terms.lever[a] * v[k];
+            if (fevec.matwrite(F.rows, 6, 1, static_cast<unsigned long>(M)) < 0) return -1;
         }
     }
     return 11;

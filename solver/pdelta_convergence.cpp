@@ -29,15 +29,8 @@ using kel::stages::formatEntry;
 using kel::stages::ownAxes;
 using kel::stages::positionOf;
 using kel::stages::readRows;
+using kel::stages::removeScratch;
 using kel::stages::WorkMatrix;
-
-bool supportNode(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
-}
-
-void removeScratch(Structure& s, const std::string& name) {
-    if (!name.empty()) s.PProject()->PFileSystem()->cunlink(name);
-}
 
 // A run-away iteration: the message stays on the solve window for a moment
 // (when one is showing) and is listed with the solution errors.
@@ -45,7 +38,7 @@ void divergence(Structure& s, const char* text) {
     Project* project = s.PProject();
     project->SetMessage2(text);
     project->UpdateSolve();
-    if (project->GetSolveDialog().started != 0) ewait(5);
+    if (project->GetSolveDialog().started != 0) kel::ewait(5);
     s.log_err((std::string(text) + "\n").c_str());
 }
 
@@ -91,22 +84,18 @@ int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
 int Structure::pdconvg(int j, int C, double& dnorm) {
     maxDisplacementIncrement = 0.0;
     maxTotalDisplacement = 0.0;
-    long count = 0;
-    BFile displacements(project, "PDDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDDIS");
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
     WorkMatrix D;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     double sumD = 0.0, sumU = 0.0;
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
-        double t[3] = {D.m[0][j], D.m[1][j], D.m[2][j]};
+        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        double t[3] = {D.rows[0][j], D.rows[1][j], D.rows[2][j]};
         if (ownAxes(*this, e)) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9], turned[3];
@@ -141,25 +130,15 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
 }
 
 int Structure::pcalcf(int j, int C) {
-    long count = 0;
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
-    BFile forces(project, "PDFOR", &count);
-    if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDFOR");
-        return -1;
-    }
-    BFile reactions(project, "PDR", &count);
-    if (!reactions.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDR");
-        return -1;
-    }
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    BFile forces(project);
+    if (!kel::stages::openRunFile(forces, "PDFOR")) return -1;
+    BFile reactions(project);
+    if (!kel::stages::openRunFile(reactions, "PDR")) return -1;
     int status = 0;
     WorkMatrix nodal, block;
-    nodal.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    nodal.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     std::vector<double> work;
     if (maxElementDofs <= 0) {
@@ -172,7 +151,7 @@ int Structure::pcalcf(int j, int C) {
         rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * maxElementDofs));
         return -1;
     }
-    block.m =
+    block.rows =
         kel::dim_mat(static_cast<unsigned>(std::max(maxElementDofs, 12)), static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     if (geometry.sqrewind() < 0 || forces.sqrewind() < 0) return -1;
@@ -185,7 +164,7 @@ int Structure::pcalcf(int j, int C) {
         curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
                           ? properties[static_cast<std::size_t>(prop - 1)]
                           : gp_prop{};
-        if (pcalc_bm(reactions, geometry, forces, nodal.m, block.m, work.data(), j, C) == -1) {
+        if (pcalc_bm(reactions, geometry, forces, nodal.rows, block.rows, work.data(), j, C) == -1) {
             failed = true;
             return false;
         }
@@ -215,8 +194,8 @@ int Structure::pcalcf(int j, int C) {
                 forces.sqread(head, 2) < 0)
                 return -1;
             if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(block.m, 12, C) < 0) return -1;
-            for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.m[r][j];
+            if (forces.sqmatread(block.rows, 12, C) < 0) return -1;
+            for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.rows[r][j];
             return 1;
         };
         const int a = take(master.segment_link, 0);
@@ -226,10 +205,10 @@ int Structure::pcalcf(int j, int C) {
         if (b == -1) return -1;
         if (b == 0) continue;
         if (forces.sqseek(static_cast<unsigned long>(master.pdelta_record) + 2) < 0 ||
-            forces.sqmatread(block.m, 12, C) < 0)
+            forces.sqmatread(block.rows, 12, C) < 0)
             return -1;
-        for (int r = 0; r < 12; ++r) block.m[r][j] = column[r];
-        if (forces.sqskip(-12L * C) < 0 || forces.sqmatwrite(block.m, 12, C) < 0) return -1;
+        for (int r = 0; r < 12; ++r) block.rows[r][j] = column[r];
+        if (forces.sqskip(-12L * C) < 0 || forces.sqmatwrite(block.rows, 12, C) < 0) return -1;
     }
 
     geometry.cclose();
@@ -273,31 +252,8 @@ int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double
     }
 
     // What the member passes to a support node, in the node's axes.
-    const int numbers[2] = {na, nb}, positions[2] = {e1, e2};
-    const double offsets[2][3] = {{curElement.dx1, curElement.dy1, curElement.dz1},
-                                  {curElement.dx2, curElement.dy2, curElement.dz2}};
-    for (int end = 0; end < 2; ++end) {
-        const int e = positions[end];
-        if (!supportNode(*this, e)) continue;
-        const unsigned long record = static_cast<unsigned long>(numbers[end]);
-        if (readRows(reactions, nodal, 6, C, record) < 0) return -1;
-        double local[6], g[6];
-        for (int k = 0; k < 6; ++k) local[k] = block[6 * end + k][j];
-        kel::vrmat(Tt, local, g);
-        const double* o = offsets[end];
-        g[3] += o[1] * g[2] - o[2] * g[1];
-        g[4] += o[2] * g[0] - o[0] * g[2];
-        g[5] += o[0] * g[1] - o[1] * g[0];
-        if (ownAxes(*this, e)) {
-            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-            double R[9], turned[6];
-            kel::trans3d(node.alpha, node.beta, node.gamma, R);
-            kel::vrmat(R, g, turned);
-            std::copy(turned, turned + 6, g);
-        }
-        for (int k = 0; k < 6; ++k) nodal[k][j] -= g[k];
-        if (reactions.matwrite(nodal, 6, C, record) < 0) return -1;
-    }
+    if (kel::stages::gatherSupportForces(*this, curElement, Tt, block, j, j, reactions, nodal, C) < 0)
+        return -1;
 
     if (curElement.group == 9) {
         // Cable forces are reported in global components.
@@ -314,16 +270,12 @@ int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double
 }
 
 int Structure::debugdis(int j, double dnorm) {
-    long count = 0;
-    BFile displacements(project, "PDDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "PDDIS");
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     const int C = combinationColumns;
     int status = 0;
     WorkMatrix D;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
 
     char** header = &screenStrings[177];
@@ -339,13 +291,13 @@ int Structure::debugdis(int j, double dnorm) {
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.m, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
+        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         const char* marker = node.alpha != 0.0 || node.beta != 0.0 || node.gamma != 0.0 ? "*" : " ";
         double v[6];
         for (int k = 0; k < 3; ++k) {
-            v[k] = Displacement(D.m[k][j]).conv();
-            v[3 + k] = Units(D.m[3 + k][j], ROTATION, 1).conv();
+            v[k] = Displacement(D.rows[k][j]).conv();
+            v[3 + k] = Units(D.rows[3 + k][j], ROTATION, 1).conv();
         }
         fnpage(header, 1, 0, 0);
         fnprint(

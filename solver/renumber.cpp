@@ -7,6 +7,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
+#include "solver/listing_entry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +20,7 @@
 
 namespace {
 
-template <typename... Args> void formatEntry(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format, args...);
-#pragma GCC diagnostic pop
-}
+using kel::stages::formatEntryTo;
 
 // Coordinates closer than this (inches) sort as equal.
 constexpr double sortTolerance = 0.0001;
@@ -380,7 +375,7 @@ int Structure::reband() {
                 const int now = static_cast<int>((initial - maxd) * 100LL / initial);
                 if (now != reduction) {
                     reduction = now;
-                    formatEntry(messageText, sizeof messageText, screenStrings[376], total, reduction);
+                    formatEntryTo(messageText, sizeof messageText, screenStrings[376], total, reduction);
                     if (project != nullptr) {
                         project->SetMessage3(messageText);
                         project->UpdateSolve();

@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
 #include <cstddef>
@@ -26,11 +27,6 @@ bool startsWithY(const std::string& text) {
     return !text.empty() && text[0] == 'Y';
 }
 
-// A support node: the low seven bits of its flag hold 'Y'.
-bool supportNode(unsigned char flag) {
-    return (flag & 0x7F) == 'Y';
-}
-
 // Writes the factorised stiffness and its diagonal addresses for a later
 // re-solve. A file that cannot be written is removed; the run goes on.
 void saveFactors(Structure& s) {
@@ -42,7 +38,7 @@ void saveFactors(Structure& s) {
             (s.skylineLength > 0 &&
              nt4.sqwrite(s.stiffness.data(), static_cast<unsigned long>(s.skylineLength)) < 0)) {
             nt4.cclose();
-            p->PFileSystem()->cunlink("NT4");
+            kel::stages::removeScratch(s, "NT4");
             return;
         }
     }
@@ -53,8 +49,8 @@ void saveFactors(Structure& s) {
         failed = diag.sqwrite(&s.diagonalAddresses[static_cast<std::size_t>(e)], 1) < 0;
     if (failed) {
         diag.cclose();
-        p->PFileSystem()->cunlink("NT4");
-        p->PFileSystem()->cunlink("DIAG");
+        kel::stages::removeScratch(s, "NT4");
+        kel::stages::removeScratch(s, "DIAG");
     }
 }
 
@@ -94,9 +90,9 @@ int Structure::calcd(int col) {
 
     int status = 0;
     WorkMatrix D, Mm;
-    D.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    D.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
-    Mm.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    Mm.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
 
     auto position = [&](int t) {
@@ -109,18 +105,18 @@ int Structure::calcd(int col) {
     for (int t = 1; t <= maxNodeNumber; ++t) {
         const int e = position(t);
         if (e == 0) continue;
-        if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (readRows(file, D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         for (int k = 0; k < 6; ++k) {
             const int q = equation(k, e);
             if (q < 1) continue;
             const double* u =
                 &loadVectors[static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(columns)];
             if (!cycle)
-                for (int c = 0; c < L; ++c) D.m[k][c] += u[c];
+                for (int c = 0; c < L; ++c) D.rows[k][c] += u[c];
             else
-                D.m[k][col] += u[0]; // this cycle's increment adds to the total
+                D.rows[k][col] += u[0]; // this cycle's increment adds to the total
         }
-        if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (file.matwrite(D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
 
     // A slaved freedom moves with its master, and a slaved translation also
@@ -131,30 +127,25 @@ int Structure::calcd(int col) {
         bool slaved = false;
         for (int k = 0; k < 6; ++k) slaved = slaved || equation(k, e) < 0;
         if (!slaved) continue;
-        if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
-        double R[9];
-        if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
+        if (readRows(file, D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         for (int k = 0; k < 6; ++k) {
             const int m = -equation(k, e);
             if (m <= 0 || m > maxNodeNumber) continue;
-            if (readRows(file, Mm.m, 6, L, static_cast<unsigned long>(m)) < 0) return -1;
+            if (readRows(file, Mm.rows, 6, L, static_cast<unsigned long>(m)) < 0) return -1;
             const int first = cycle ? col : 0, last = cycle ? col : L - 1;
-            for (int c = first; c <= last; ++c) D.m[k][c] = Mm.m[k][c];
+            for (int c = first; c <= last; ++c) D.rows[k][c] = Mm.rows[k][c];
             const int M = position(m);
             if (M == 0 || k >= 3) continue;
-            const ninfo& master = nodes[static_cast<std::size_t>(M - 1)];
-            double r[3] = {node.x - master.x, node.y - master.y, node.z - master.z};
-            if (ownAxes) {
-                double turned[3];
-                kel::vgl_rot(R, r, turned);
-                for (int q = 0; q < 3; ++q) r[q] = turned[q];
+            // The arm of the undisplaced nodes: a cycle's displacements are
+            // totals, turned by the master's total rotation.
+            double r[3];
+            kel::stages::rigidLinkArm(*this, e, M, false, r);
+            for (int c = first; c <= last; ++c) {
+                const double theta[3] = {Mm.rows[3][c], Mm.rows[4][c], Mm.rows[5][c]};
+                D.rows[k][c] += kel::stages::rigidLinkMotion(k, r, theta);
             }
-            const int a = (k + 1) % 3, b = (k + 2) % 3;
-            for (int c = first; c <= last; ++c) D.m[k][c] += Mm.m[3 + a][c] * r[b] - Mm.m[3 + b][c] * r[a];
         }
-        if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
+        if (file.matwrite(D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
     std::vector<double>().swap(loadVectors);
     return 16;
@@ -199,7 +190,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     for (int end = 0; end < 2; ++end) {
         const int t = ends[end][0], e = ends[end][1];
         if (readRows(displacements, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-        if ((nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0) {
+        if (kel::stages::ownAxes(*this, e)) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9];
             kel::trans3d(node.alpha, node.beta, node.gamma, R);
@@ -221,36 +212,8 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     }
 
     // What the member passes to a support node, in the node's axes.
-    const double offsets[2][3] = {{curElement.dx1, curElement.dy1, curElement.dz1},
-                                  {curElement.dx2, curElement.dy2, curElement.dz2}};
-    for (int end = 0; end < 2; ++end) {
-        const int t = ends[end][0], e = ends[end][1];
-        if (!supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
-        if (readRows(reactions, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-        const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
-        double R[9];
-        if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
-        const double* o = offsets[end];
-        for (int c = 0; c < L; ++c) {
-            const double local[6] = {result[6 * end][c],     result[6 * end + 1][c], result[6 * end + 2][c],
-                                     result[6 * end + 3][c], result[6 * end + 4][c], result[6 * end + 5][c]};
-            double g[6];
-            kel::vrmat(Tt, local, g);
-            double* F = g;
-            double* M = g + 3;
-            M[0] += o[1] * F[2] - o[2] * F[1];
-            M[1] += o[2] * F[0] - o[0] * F[2];
-            M[2] += o[0] * F[1] - o[1] * F[0];
-            if (ownAxes) {
-                double turned[6];
-                kel::vrmat(R, g, turned);
-                for (int k = 0; k < 6; ++k) g[k] = turned[k];
-            }
-            for (int k = 0; k < 6; ++k) nodal[k][c] -= g[k];
-        }
-        if (reactions.matwrite(nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-    }
+    if (kel::stages::gatherSupportForces(*this, curElement, Tt, result, 0, L - 1, reactions, nodal, L) < 0)
+        return -1;
 
     const unsigned long P = forces.sqtable();
     const double head[2] = {static_cast<double>(curElement.group), 12.0};
@@ -262,32 +225,22 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
 int Structure::calcf() {
     const int L = loadCaseCount;
     if (L < 1) return -1;
-    long count = 0;
-    BFile displacements(project, "FEDIS", &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEDIS");
-        return -1;
-    }
-    BFile stiffnessFile(project, scratchNames[1], &count);
-    if (!stiffnessFile.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
-        return -1;
-    }
-    BFile geometry(project, scratchNames[2], &count);
-    if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
-        return -1;
-    }
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, "FEDIS")) return -1;
+    BFile stiffnessFile(project);
+    if (!kel::stages::openRunFile(stiffnessFile, scratchNames[1])) return -1;
+    BFile geometry(project);
+    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
     BFile forces(project, "FEFOR", 8);
     if (!forces.isOkHandle()) return -1;
     const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
     int status = 0;
     WorkMatrix nodal, result, fixedEnd;
-    nodal.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    nodal.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
-    result.m = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    result.rows = kel::dim_mat(rows, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
-    fixedEnd.m = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    fixedEnd.rows = kel::dim_mat(rows, static_cast<unsigned>(L), status);
     if (status != 1) return -1;
     BFile reactions(project, "FER", 48UL * static_cast<unsigned long>(L));
     if (!reactions.isOkHandle()) return -1;
@@ -300,8 +253,8 @@ int Structure::calcf() {
         curElement = elements[static_cast<std::size_t>(slot - 1)];
         if (curElement.activity == 1 && curElement.segment_count == 0 && curElement.nt1_record != 0 &&
             curElement.nt2_record != 0 && curElement.group >= 1 && curElement.group <= 8) {
-            if (calc_bm(displacements, reactions, stiffnessFile, geometry, forces, nodal.m, result.m,
-                        fixedEnd.m) == -1)
+            if (calc_bm(displacements, reactions, stiffnessFile, geometry, forces, nodal.rows, result.rows,
+                        fixedEnd.rows) == -1)
                 return -1;
         }
         elements[static_cast<std::size_t>(slot - 1)] = curElement;
@@ -326,9 +279,9 @@ int Structure::calcf() {
                 forces.sqread(head, 2) < 0)
                 return -1;
             if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(fixedEnd.m, 12, L) < 0) return -1;
+            if (forces.sqmatread(fixedEnd.rows, 12, L) < 0) return -1;
             for (int r = firstRow; r < firstRow + 6; ++r)
-                for (int c = 0; c < L; ++c) result.m[r][c] = fixedEnd.m[r][c];
+                for (int c = 0; c < L; ++c) result.rows[r][c] = fixedEnd.rows[r][c];
             return 1;
         };
         const int a = readBlock(master.segment_link, 0);
@@ -339,15 +292,15 @@ int Structure::calcf() {
         if (b == 0) continue;
         const unsigned long P = forces.records() + 1;
         const double head[2] = {static_cast<double>(master.group), 12.0};
-        if (forces.sqseek(P) < 0 || forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result.m, 12, L) < 0)
+        if (forces.sqseek(P) < 0 || forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result.rows, 12, L) < 0)
             return -1;
         master.force_record = static_cast<int>(P);
     }
 
     stiffnessFile.cclose();
     geometry.cclose();
-    project->PFileSystem()->cunlink(scratchNames[1]);
-    project->PFileSystem()->cunlink(scratchNames[2]);
+    kel::stages::removeScratch(*this, scratchNames[1]);
+    kel::stages::removeScratch(*this, scratchNames[2]);
     return 17;
 }
 
@@ -356,31 +309,21 @@ int Structure::calcr(int col) {
     const int W = cycle ? combinationColumns : loadCaseCount;
     const int F = cycle ? 1 : loadCaseCount;
     if (W < 1 || F < 1) return -1;
-    long count = 0;
     const char* reactionName = cycle ? "PDR" : "FER";
     const char* displacementName = cycle ? "PDDIS" : "FEDIS";
-    BFile reactions(project, reactionName, &count);
-    if (!reactions.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, reactionName);
-        return -1;
-    }
-    BFile displacements(project, displacementName, &count);
-    if (!displacements.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, displacementName);
-        return -1;
-    }
-    BFile fevec(project, "FEVEC", &count);
-    if (!fevec.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEVEC");
-        return -1;
-    }
+    BFile reactions(project);
+    if (!kel::stages::openRunFile(reactions, reactionName)) return -1;
+    BFile displacements(project);
+    if (!kel::stages::openRunFile(displacements, displacementName)) return -1;
+    BFile fevec(project);
+    if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
     int status = 0;
     WorkMatrix Rm, Lm, Dm;
-    Rm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    Rm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);
     if (status != 1) return -1;
-    Lm.m = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    Lm.rows = kel::dim_mat(6, static_cast<unsigned>(F), status);
     if (status != 1) return -1;
-    Dm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    Dm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);
     if (status != 1) return -1;
     for (auto& row : loadTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
@@ -389,10 +332,10 @@ int Structure::calcr(int col) {
 
     for (int t = 1; t <= maxNodeNumber && t <= static_cast<int>(nodeMap.size()); ++t) {
         const int e = nodeMap[static_cast<std::size_t>(t - 1)];
-        if (e == 0 || !supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
-        if (readRows(fevec, Lm.m, 6, F, static_cast<unsigned long>(e)) < 0 ||
-            readRows(reactions, Rm.m, 6, W, static_cast<unsigned long>(t)) < 0 ||
-            readRows(displacements, Dm.m, 6, W, static_cast<unsigned long>(t)) < 0)
+        if (e == 0 || !kel::stages::supportNode(*this, e)) continue;
+        if (readRows(fevec, Lm.rows, 6, F, static_cast<unsigned long>(e)) < 0 ||
+            readRows(reactions, Rm.rows, 6, W, static_cast<unsigned long>(t)) < 0 ||
+            readRows(displacements, Dm.rows, 6, W, static_cast<unsigned long>(t)) < 0)
             return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
         double Rt[9], R[9];
@@ -402,37 +345,37 @@ int Structure::calcr(int col) {
             const int j = cycle ? col : i;
             for (int k = 0; k < 6; ++k) {
                 if (node.code[k] == 1) {
-                    Rm.m[k][j] += Lm.m[k][i];
+                    Rm.rows[k][j] += Lm.rows[k][i];
                 } else {
                     // A spring carries stiffness times displacement; a free
                     // freedom without a spring carries nothing.
                     const double s = node.stiffness[k];
-                    Rm.m[k][j] = s == 0.0 ? 0.0 : s * Dm.m[k][j];
+                    Rm.rows[k][j] = s == 0.0 ? 0.0 : s * Dm.rows[k][j];
                 }
             }
-            const double local[3] = {Rm.m[0][j], Rm.m[1][j], Rm.m[2][j]};
+            const double local[3] = {Rm.rows[0][j], Rm.rows[1][j], Rm.rows[2][j]};
             double global[3];
             kel::vgl_rot(Rt, local, global);
             for (int q = 0; q < 3; ++q)
                 reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)] += global[q];
         }
-        if (reactions.matwrite(Rm.m, 6, W, static_cast<unsigned long>(t)) < 0) return -1;
+        if (reactions.matwrite(Rm.rows, 6, W, static_cast<unsigned long>(t)) < 0) return -1;
     }
 
     const unsigned long totals = static_cast<unsigned long>(maxNodeNumber) + 1;
     if (cycle) {
-        if (readRows(reactions, Rm.m, 6, W, totals) < 0) return -1;
+        if (readRows(reactions, Rm.rows, 6, W, totals) < 0) return -1;
     } else {
-        kel::matzero(Rm.m, 6, static_cast<unsigned>(W));
+        kel::matzero(Rm.rows, 6, static_cast<unsigned>(W));
     }
     for (int i = 0; i < F; ++i) {
         const int j = cycle ? col : i;
         for (int q = 0; q < 3; ++q) {
-            Rm.m[q][j] += loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
-            Rm.m[3 + q][j] += reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.rows[q][j] += loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.rows[3 + q][j] += reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
         }
     }
-    if (reactions.matwrite(Rm.m, 6, W, totals) < 0) return -1;
+    if (reactions.matwrite(Rm.rows, 6, W, totals) < 0) return -1;
     for (auto& row : loadTotals) std::vector<double>().swap(row);
     for (auto& row : reactionTotals) std::vector<double>().swap(row);
     return 18;

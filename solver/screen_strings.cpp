@@ -1,5 +1,7 @@
 #include "solver/screen_strings.h"
 
+#include "core/number_field.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -330,9 +332,10 @@ bool buildScreenFile(const std::string& source, int first, int count, std::strin
         if (line.empty() || line[0] == '#') continue;
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos || tab == 0) return fail("no entry number and tab");
-        char* end = nullptr;
-        const long number = std::strtol(line.c_str(), &end, 10);
-        if (end != line.c_str() + tab) return fail("the entry number is not a number");
+        long long number = 0;
+        if (kel::readIntegerField(std::string_view(line).substr(0, tab), LLONG_MIN, LLONG_MAX, number) !=
+            kel::FieldStatus::Ok)
+            return fail("the entry number is not a number");
         if (number < first || number >= first + count) return fail("entry number out of range");
         if (number <= previous) return fail("entry numbers must rise");
         previous = static_cast<int>(number);

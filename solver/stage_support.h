@@ -1,12 +1,15 @@
 #pragma once
-// Small pieces the analysis stages share: a work matrix released with its
-// scope, a screen-string entry filled with its arguments, records of a fixed
-// file read with zeros where none was written, and node lookups.
+// Small pieces the analysis stages share (besides the steps of
+// stage_steps.h): the removal of a scratch file, a work matrix released with
+// its scope, records of a fixed file read with zeros where none was written,
+// node lookups, member chords, support forces and listing lines.
 
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
+#include "solver/stage_steps.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -14,22 +17,12 @@
 
 namespace kel::stages {
 
-struct WorkMatrix {
-    double** m = nullptr;
-    ~WorkMatrix() { kel::free_mat(m); }
-};
+// Removes a scratch file of the run by its name; an empty name (a file never
+// made) removes nothing.
+void removeScratch(Structure& s, const std::string& name);
 
-// The entries' formats were checked against their arguments when the
-// screen strings were loaded.
-template <typename... Args> std::string formatEntry(const char* format, Args... args) {
-    char buffer[512];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(buffer, sizeof buffer, format != nullptr ? format : "", args...);
-#pragma GCC diagnostic pop
-    return buffer;
-}
+// A work matrix released with its scope.
+using WorkMatrix = kel::OwnedMatrix;
 
 // A record of a fixed file; a record never written reads as zeros.
 inline int readRows(BFile& file, double** rows, int r, int c, unsigned long record) {
@@ -45,6 +38,40 @@ inline int positionOf(const Structure& s, int number) {
     return number >= 1 && number <= static_cast<int>(s.nodeMap.size())
                ? s.nodeMap[static_cast<std::size_t>(number - 1)]
                : 0;
+}
+
+// Adds what a member passes to the support nodes at its ends to their
+// reaction records (rows of `columns` columns, by node number), for columns
+// first..last of the member's 12 end forces in member axes: the end force
+// turned into global axes by Tt, its moment taken about the node through the
+// end's rigid offset, then turned into the node's own axes. Returns -1 when a
+// record cannot be read or written.
+int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,
+                        int last, BFile& reactions, double** nodal, int columns);
+
+// The chord between a member's end points moved by its rigid offsets: its
+// projections, plan length and axes (turned by `roll` about the chord) go
+// into the member record. Returns the chord's length, 0 when the points
+// coincide (and then nothing is set).
+double setChord(const Structure& s, elinfo& member, double roll);
+
+// The chord between a member's offset end points where the second-order
+// cycles have moved its ends (not at all before the first cycle).
+void movedChord(const Structure& s, const elinfo& member, double chord[3]);
+
+// The "Segment Nodes" lines of a member split into segments, in the element
+// listing under `header`: the inner node of each segment joint after `lead`,
+// continued on lines indented as far as the lead when a line would reach
+// the report width.
+void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, const std::string& lead);
+
+// The closing line of an element group's listing under `header`: the
+// entry filled with the group's member count.
+void listGroupTotal(Structure& s, char* const* header, const char* entry, int count);
+
+// A support node: the low seven bits of its flag hold 'Y'.
+inline bool supportNode(const Structure& s, int position) {
+    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
 }
 
 // A node with axes of its own.

@@ -6,20 +6,13 @@
 #include "model/structure.h"
 #include "project/project.h"
 #include "solver/numerics/matrix.h"
+#include "solver/stage_support.h"
 
 #include <cstdio>
 #include <new>
 #include <vector>
 
-namespace {
-
-void caption(Structure& s, const char* text) {
-    s.stageCaption = text;
-    s.PProject()->SetMessage(text != nullptr ? text : "");
-    s.PProject()->UpdateSolve();
-}
-
-} // namespace
+using kel::stages::showStage;
 
 int Structure::runStage(int stage) {
     char** ss = screenStrings;
@@ -38,27 +31,27 @@ int Structure::runStage(int stage) {
     };
     switch (stage) {
     case 1:
-        caption(*this, ss[324]);
+        showStage(*this, ss[324]);
         return reband();
     case 2:
-        caption(*this, ss[325]);
+        showStage(*this, ss[325]);
         return inputj();
     case 3:
-        caption(*this, ss[330]);
+        showStage(*this, ss[330]);
         return Getcase();
     case 4:
-        caption(*this, "Group Elements");
+        showStage(*this, "Group Elements");
         if (fegroup() == -1) return -1;
-        caption(*this, ss[326]);
+        showStage(*this, ss[326]);
         return eltype();
     case 5:
-        caption(*this, ss[327]);
+        showStage(*this, ss[327]);
         return matlpr();
     case 6:
-        caption(*this, ss[328]);
+        showStage(*this, ss[328]);
         return proppr();
     case 7:
-        caption(*this, "Reading Internal Loads");
+        showStage(*this, "Reading Internal Loads");
         if (pdeltaOnly == 0) {
             std::snprintf(messageText, sizeof messageText, "%u Eqns - Max Band %d - Stiff Array %ld",
                           static_cast<unsigned>(equationCount), maxHalfBand, 8L * skylineLength);
@@ -66,20 +59,20 @@ int Structure::runStage(int stage) {
         }
         return intlds(&unitFactor);
     case 8:
-        caption(*this, ss[329]);
+        showStage(*this, ss[329]);
         return elds();
     case 9:
-        caption(*this, ss[331]);
+        showStage(*this, ss[331]);
         return inl(&unitFactor);
     case 10:
-        caption(*this, ss[332]);
+        showStage(*this, ss[332]);
         return insetl();
     case 11:
-        caption(*this, ss[334]);
+        showStage(*this, ss[334]);
         if (casepr() == -1) return -1;
         return combpr();
     case 12:
-        caption(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
+        showStage(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
         // Without a linear solve the second-order iteration is the analysis.
         if (pdeltaOnly != 0) return secondOrder();
         {
@@ -88,38 +81,38 @@ int Structure::runStage(int stage) {
             return next;
         }
     case 13: {
-        caption(*this, ss[337]);
+        showStage(*this, ss[337]);
         if (equationCount == 0) return 15;
         double factor = 1.0;
         return addstf(&factor);
     }
     case 14: {
         if (reuseFactors == 0) {
-            caption(*this, "LDL Factorization");
+            showStage(*this, "LDL Factorization");
             if (colsol(stiffness.data(), diagonalAddresses.data(), equationCount, equationCount) == -1)
                 return -1;
         }
         reuseFactors = 0;
         const int columns = pdeltaCycle > 0 ? 1 : loadCaseCount;
-        caption(*this, "Forward Reduction");
+        showStage(*this, "Forward Reduction");
         reduct(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, columns);
-        caption(*this, "Back Substitution");
+        showStage(*this, "Back Substitution");
         back(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, equationCount,
              columns);
         return 15;
     }
     case 15:
-        caption(*this, ss[340]);
+        showStage(*this, ss[340]);
         return calcd(0);
     case 16:
-        caption(*this, ss[342]);
+        showStage(*this, ss[342]);
         return calcf();
     case 17:
-        caption(*this, ss[344]);
+        showStage(*this, ss[344]);
         return calcr(0);
     // The printed result tables of the load cases, then of the combinations.
     case 18:
-        caption(*this, ss[341]);
+        showStage(*this, ss[341]);
         if (outputOptions.anatype == 2) {
             if (!outputOptions.pdelta_only.empty() && outputOptions.pdelta_only[0] == 'Y') return 22;
             fnpage(&ss[489], 1, 1, 1);
@@ -128,7 +121,7 @@ int Structure::runStage(int stage) {
         if (outputOptions.case_list.empty()) return 21;
         return fedis();
     case 19: {
-        caption(*this, ss[343]);
+        showStage(*this, ss[343]);
         const int order = loadCaseCount + dynamicColumns;
         int status = 0;
         double** identity = kel::dim_mat(static_cast<unsigned>(order), static_cast<unsigned>(order), status);
@@ -149,10 +142,10 @@ int Structure::runStage(int stage) {
         return next;
     }
     case 20:
-        caption(*this, ss[345]);
+        showStage(*this, ss[345]);
         return fereact();
     case 21: {
-        caption(*this, ss[346]);
+        showStage(*this, ss[346]);
         const int next = fecombs();
         // The combination tables stopped part way: the report lacks results
         // the engineer expects, so the run must not end as solved.
@@ -163,7 +156,7 @@ int Structure::runStage(int stage) {
         return next;
     }
     case 22:
-        caption(*this, nullptr);
+        showStage(*this, nullptr);
         if (equationCount == 0 || outputOptions.anatype != 2) return 23;
         return secondOrder();
     default:

@@ -5,6 +5,8 @@
 #include "solver/tapered_stage.h"
 
 #include "project/bfile.h"
+#include "solver/listing_entry.h"
+#include "solver/stage_support.h"
 
 #include <cmath>
 #include <cstdio>
@@ -99,14 +101,6 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
         if (pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) {
-        fnpage(block, 3, 0, 0);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-        std::snprintf(messageText, sizeof messageText, screenStrings[49], groupCounts[2]);
-#pragma GCC diagnostic pop
-        fnprint(messageText);
-    }
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[49], groupCounts[2]);
     return errors > 0 ? -1 : 1;
 }

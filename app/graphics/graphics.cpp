@@ -4,6 +4,7 @@
 
 #include "app/graphics/app_state.h"
 #include "core/number_routines.h"
+#include "core/text_routines.h"
 #include "core/units.h"
 #include "model/graphics_factory.h"
 #include "platform/c_locale.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 #include <numbers>
-#include <strings.h>
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr double pi = std::numbers::pi;
 constexpr gfx::Colour pureYellow = gfx::rgb(255, 255, 0);
 
 double whole(double x) {
-    return pround(x, 0);
+    return kel::pround(x, 0);
 }
 
 // Moves a coordinate by d away from zero (towards zero for a negative d).
@@ -174,7 +174,7 @@ void Graphics::setTextAlignment(const std::string& name) {
     };
     textAlignment = gfx::DT_TOP | gfx::DT_LEFT | gfx::DT_SINGLELINE;
     for (const Alignment& a : alignments) {
-        if (strcasecmp(name.c_str(), a.name) == 0) {
+        if (kel::iequals(name.c_str(), a.name)) {
             textAlignment = a.flags | gfx::DT_SINGLELINE;
             return;
         }
@@ -255,9 +255,9 @@ void Graphics::drawArrow(double x1, double y1, double x2, double y2) {
     const double L = 100.0 / 15.0;
     const double W = std::min(100.0 / 45.0, L / 3.0);
     const double dx = x2 - x1, dy = y2 - y1;
-    if (!checkTol(dx) && !checkTol(dy)) return;
+    if (!kel::checkTol(dx) && !kel::checkTol(dy)) return;
 
-    const double a = checkTol(dy) ? std::atan2(dy, dx) : (x2 < x1 ? pi : 0.0);
+    const double a = kel::checkTol(dy) ? std::atan2(dy, dx) : (x2 < x1 ? pi : 0.0);
     const double bx = x2 - L * std::cos(a), by = y2 - L * std::sin(a);
     jt2 p1{bx - W * std::sin(a), by + W * std::cos(a)};
     jt2 p2{bx + W * std::sin(a), by - W * std::cos(a)};

@@ -204,6 +204,8 @@ public:
     bool sectionPanelRequest = false;
     bool columnPanelRequest = false;
     bool halfWidthColumnPanel = false;
+    // Set while a deflection panel draws: its support arrows are longer.
+    bool deflectionPanel = false;
 
 private:
     gfx::Colour substitute(gfx::Colour colour) const;

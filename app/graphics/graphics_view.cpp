@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <limits>
-#include <strings.h>
 
 namespace {
 
@@ -54,7 +53,7 @@ void Graphics::setPlotMode(int mode) {
 
 void Graphics::setPlotMode(const std::string& name) {
     for (int m = 0; m <= PLOT_RENDER; ++m) {
-        if (strcasecmp(name.c_str(), plotModeNames[m]) == 0) {
+        if (kel::iequals(name.c_str(), plotModeNames[m])) {
             setPlotMode(m);
             return;
         }
@@ -71,7 +70,7 @@ void Graphics::setCaseOrComb(int value) {
 
 void Graphics::setCaseOrComb(const std::string& name) {
     for (int v = 0; v <= 2; ++v) {
-        if (strcasecmp(name.c_str(), caseOrCombNames[v]) == 0) {
+        if (kel::iequals(name.c_str(), caseOrCombNames[v])) {
             caseOrComb = v;
             return;
         }
@@ -96,7 +95,7 @@ void Graphics::Write(std::ostream& out) const {
 void Graphics::Read(const char* key, const char* value) {
     if (!key) return;
     const std::string v = value ? value : "";
-    auto is = [key](const char* name) { return strcasecmp(key, name) == 0; };
+    auto is = [key](const char* name) { return kel::iequals(key, name); };
     if (is("GraphicsPlotMode"))
         setPlotMode(v);
     else if (is("GraphicsCaseOrComb"))
@@ -135,8 +134,8 @@ void Graphics::setProjection(double left, double right, double bottom, double to
 
 void Graphics::project(double x, double y, double& px, double& py) const {
     // Orthographic projection off centre onto -1..1, then the viewport with y down.
-    const double nx = (2.0 * x - (projRight + projLeft)) / check0(projRight - projLeft);
-    const double ny = (2.0 * y - (projTop + projBottom)) / check0(projTop - projBottom);
+    const double nx = (2.0 * x - (projRight + projLeft)) / kel::check0(projRight - projLeft);
+    const double ny = (2.0 * y - (projTop + projBottom)) / kel::check0(projTop - projBottom);
     px = deviceViewport.x + (1.0 + nx) * deviceViewport.width / 2.0;
     py = deviceViewport.y + (1.0 - ny) * deviceViewport.height / 2.0;
 }

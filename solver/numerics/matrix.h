@@ -24,6 +24,22 @@ void free_imat(int** m);
 // Free what dimmat made; nothing for null.
 void freemat(double** m, unsigned rows);
 
+// A dim_mat matrix that frees itself: `rows` stays null when a size is 0 or
+// the allocation fails (reported as above). One made empty takes the rows of
+// a dim_mat made later.
+struct OwnedMatrix {
+    double** rows = nullptr;
+    OwnedMatrix() = default;
+    OwnedMatrix(unsigned r, unsigned c) {
+        int status = 0;
+        if (r > 0 && c > 0) rows = dim_mat(r, c, status);
+        if (status != 1) rows = nullptr;
+    }
+    ~OwnedMatrix() { free_mat(rows); }
+    OwnedMatrix(const OwnedMatrix&) = delete;
+    OwnedMatrix& operator=(const OwnedMatrix&) = delete;
+};
+
 // a := 0.
 void matzero(double* a, unsigned rows, unsigned cols);
 void matzero(double* const* a, unsigned rows, unsigned cols);

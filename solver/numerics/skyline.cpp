@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -119,6 +120,22 @@ std::vector<int> treatedColumns(int columns, const char* flags, int flagCount) {
     for (int j = 0; j < columns; ++j)
         if (columns == 1 || !flags || (j < flagCount && flags[j] != 0)) treated.push_back(j);
     return treated;
+}
+
+// What a forward or a backward sweep works on: the columns of the skyline,
+// the load columns it treats, whether those are all of them, and the width
+// of a row of loads.
+struct Sweep {
+    Columns col;
+    std::vector<int> treated;
+    bool all;
+    std::ptrdiff_t m;
+};
+
+Sweep sweepOf(const std::uint32_t* diagonalAddresses, int columns, const char* flags, int flagCount) {
+    std::vector<int> treated = treatedColumns(columns, flags, flagCount);
+    const bool all = static_cast<int>(treated.size()) == columns;
+    return {Columns{diagonalAddresses}, std::move(treated), all, columns};
 }
 
 } // namespace
@@ -238,11 +255,8 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
 void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* diagonalAddresses, int size,
                    int columns, const char* columnFlags, int flagCount, const SkylineProgress& progress) {
     if (size <= 0 || columns <= 0) return;
-    const Columns col{diagonalAddresses};
-    const std::vector<int> treated = treatedColumns(columns, columnFlags, flagCount);
+    const auto [col, treated, all, m] = sweepOf(diagonalAddresses, columns, columnFlags, flagCount);
     if (treated.empty()) return;
-    const bool all = static_cast<int>(treated.size()) == columns;
-    const std::ptrdiff_t m = columns;
     std::vector<double> sums(static_cast<std::size_t>(columns));
     for (int i = 2; i <= size; ++i) {
         reportUpwards(progress, i, size);
@@ -281,11 +295,8 @@ void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* 
 void skylineBack(const double* stiffness, double* loads, const std::uint32_t* diagonalAddresses, int size,
                  int columns, const char* columnFlags, int flagCount, const SkylineProgress& progress) {
     if (size <= 0 || columns <= 0) return;
-    const Columns col{diagonalAddresses};
-    const std::vector<int> treated = treatedColumns(columns, columnFlags, flagCount);
+    const auto [col, treated, all, m] = sweepOf(diagonalAddresses, columns, columnFlags, flagCount);
     if (treated.empty()) return;
-    const bool all = static_cast<int>(treated.size()) == columns;
-    const std::ptrdiff_t m = columns;
     for (int i = size; i >= 2; --i) {
         reportDownwards(progress, i, size);
         const int hi = col.height(i);

@@ -90,28 +90,34 @@ void vrmat(const double* R, const double* pair, double* w) {
     vgl_rot(R, pair + 3, w + 3);
 }
 
-void tsmat(double* K, const double* R, int i, int j) {
+namespace {
+
+// Replaces the 3 x 3 block of the 12 x 12 matrix K at row i, column j by
+// entry(block, a, b) at each of its places, from a copy of the old block.
+template <typename Entry> void replaceBlock(double* K, int i, int j, Entry entry) {
     double block[3][3];
     for (int a = 0; a < 3; ++a)
         for (int b = 0; b < 3; ++b) block[a][b] = K[(i + a) * 12 + j + b];
     for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) {
-            double sum = 0.0;
-            for (int k = 0; k < 3; ++k) sum += R[3 * k + a] * block[k][b];
-            K[(i + a) * 12 + j + b] = sum;
-        }
+        for (int b = 0; b < 3; ++b) K[(i + a) * 12 + j + b] = entry(block, a, b);
+}
+
+} // namespace
+
+void tsmat(double* K, const double* R, int i, int j) {
+    replaceBlock(K, i, j, [R](const double(&block)[3][3], int a, int b) {
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k) sum += R[3 * k + a] * block[k][b];
+        return sum;
+    });
 }
 
 void srmat(double* K, const double* R, int i, int j) {
-    double block[3][3];
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) block[a][b] = K[(i + a) * 12 + j + b];
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) {
-            double sum = 0.0;
-            for (int k = 0; k < 3; ++k) sum += block[a][k] * R[3 * k + b];
-            K[(i + a) * 12 + j + b] = sum;
-        }
+    replaceBlock(K, i, j, [R](const double(&block)[3][3], int a, int b) {
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k) sum += block[a][k] * R[3 * k + b];
+        return sum;
+    });
 }
 
 void otrans(double* K, const double* offsets) {

@@ -1,5 +1,6 @@
 #include "beam_fixture.h"
 
+#include "codes/codes.h"
 #include "platform/os.h"
 
 #include <cmath>
@@ -7,6 +8,17 @@
 #include <sys/stat.h>
 
 namespace beam_test {
+
+void userLoadsOnly(Codes& codes) {
+    codes.SetBldgCode(3);
+    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                     &Codes::setUserWind})
+        (codes.*set)(0.0);
+    codes.setInclSelfWt(0);
+    codes.setPatternLive(0);
+    codes.setLoadsActDown(1);
+}
 
 std::string BeamFixture::defaultsFolder() {
     const std::string folder = program.path() + "/defaults";

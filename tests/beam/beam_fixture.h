@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+class Codes;
+
 namespace beam_test {
+
+// The User Defined code with no area load, no self weight and no load
+// patterns: the beam carries its user loads alone, acting positive down.
+void userLoadsOnly(Codes& codes);
 
 // Records the windows the beam opens and answers them as scripted.
 class FakeBeamWindows : public BeamWindows {

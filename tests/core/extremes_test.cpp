@@ -21,7 +21,7 @@ TEST(Extremes, SignedExtremesTreatZeroAsUnset) {
         int where = -1;
         for (const Step& s :
              std::vector<Step>{{-5, 1, -5, 1}, {-7, 2, -5, 1}, {-3, 3, -3, 3}, {-3, 4, -3, 3}}) {
-            checkmax(ext, where, s.candidate, s.caseNumber);
+            kel::checkmax(ext, where, s.candidate, s.caseNumber);
             EXPECT_EQ(ext, s.extreme);
             EXPECT_EQ(where, s.keptCase);
         }
@@ -31,7 +31,7 @@ TEST(Extremes, SignedExtremesTreatZeroAsUnset) {
         double ext = 0;
         int where = -1;
         for (const Step& s : std::vector<Step>{{4, 1, 4, 1}, {6, 2, 4, 1}, {-1, 3, -1, 3}, {-1, 4, -1, 3}}) {
-            checkmin(ext, where, s.candidate, s.caseNumber);
+            kel::checkmin(ext, where, s.candidate, s.caseNumber);
             EXPECT_EQ(ext, s.extreme);
             EXPECT_EQ(where, s.keptCase);
         }
@@ -42,7 +42,7 @@ TEST(Extremes, SignedExtremesTreatZeroAsUnset) {
         int where = -1;
         for (const Step& s :
              std::vector<Step>{{-8, 1, -8, 1}, {8, 2, -8, 1}, {7, 3, -8, 1}, {-9, 4, -9, 4}}) {
-            absmax(ext, where, at, s.candidate, s.caseNumber, s.candidate * 10);
+            kel::absmax(ext, where, at, s.candidate, s.caseNumber, s.candidate * 10);
             EXPECT_EQ(ext, s.extreme);
             EXPECT_EQ(where, s.keptCase);
             EXPECT_EQ(at, s.extreme * 10);
@@ -53,28 +53,28 @@ TEST(Extremes, SignedExtremesTreatZeroAsUnset) {
 TEST(Extremes, CompanionsAreStoredOnlyWithAWinner) {
     double ext = 3, d1 = 0, d2 = 0;
     int i = 0;
-    checkmax(ext, i, d1, d2, 2.0, 9, 1.0, 1.0);
+    kel::checkmax(ext, i, d1, d2, 2.0, 9, 1.0, 1.0);
     EXPECT_EQ(ext, 3);
     EXPECT_EQ(i, 0);
     EXPECT_EQ(d1, 0);
-    checkmax(ext, i, d1, d2, 4.0, 9, 1.5, 2.5);
+    kel::checkmax(ext, i, d1, d2, 4.0, 9, 1.5, 2.5);
     EXPECT_EQ(ext, 4);
     EXPECT_EQ(i, 9);
     EXPECT_EQ(d1, 1.5);
     EXPECT_EQ(d2, 2.5);
     double low = 0, where = 0;
-    checkmin(low, where, 2.0, 7.5);
+    kel::checkmin(low, where, 2.0, 7.5);
     EXPECT_EQ(where, 7.5);
 
     float f = 0, fd = 0;
     short fs = 0;
-    checkmin(f, fs, fd, -2.5, short{3}, 1.25f);
+    kel::checkmin(f, fs, fd, -2.5, short{3}, 1.25f);
     EXPECT_EQ(f, -2.5f);
     EXPECT_EQ(fs, 3);
     EXPECT_EQ(fd, 1.25f);
-    absmax(f, 2.5); // a tie in magnitude keeps the first
+    kel::absmax(f, 2.5); // a tie in magnitude keeps the first
     EXPECT_EQ(f, -2.5f);
-    absmax(f, 3.0);
+    kel::absmax(f, 3.0);
     EXPECT_EQ(f, 3.0f);
 }
 
@@ -96,7 +96,7 @@ TEST(Extremes, PriorityFormsPreferHigherPriorityThenLargerValue) {
              Case{-9, 6, 1, -9, 4, 1}, // tie keeps
          }) {
         SCOPED_TRACE(testing::Message() << c.a << " priority " << c.j);
-        absmax(p, v, v2, k, c.a, c.w, c.w * 2, c.j);
+        kel::absmax(p, v, v2, k, c.a, c.w, c.w * 2, c.j);
         EXPECT_EQ(p, c.p);
         EXPECT_EQ(v, c.v);
         EXPECT_EQ(v2, c.v * 2);
@@ -104,8 +104,8 @@ TEST(Extremes, PriorityFormsPreferHigherPriorityThenLargerValue) {
     }
     float fp = 0, fv = 0;
     short fk = 0;
-    absmax(fp, fv, fk, 1.0, 2.0f, short{2});
-    absmax(fp, fv, fk, 5.0, 3.0f, short{1});
+    kel::absmax(fp, fv, fk, 1.0, 2.0f, short{2});
+    kel::absmax(fp, fv, fk, 5.0, 3.0f, short{1});
     EXPECT_EQ(fp, 1.0f);
     EXPECT_EQ(fk, 2);
 }

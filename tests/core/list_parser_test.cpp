@@ -1,4 +1,5 @@
 #include "core/list_parser.h"
+#include "core/text_routines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "core/number_field.h"
+#include "core/text_routines.h"
 
 #include <gtest/gtest.h>
 

@@ -16,10 +16,10 @@ TEST(NumberRoutines, RoundingHalvesAwayFromZeroOrDown) {
                           Case{0.0, 2, 0, 0}, Case{-1.2344, 3, -1.234, -1.234}, Case{2.6, 0, 3, 3},
                           Case{416231.4256, 0, 416231, 416231}, Case{1234.5, -1, 1230, 1230}}) {
         SCOPED_TRACE(c.x);
-        EXPECT_DOUBLE_EQ(pround(c.x, c.n), c.pround);
-        EXPECT_DOUBLE_EQ(pround_New(c.x, c.n), c.proundNew);
+        EXPECT_DOUBLE_EQ(kel::pround(c.x, c.n), c.pround);
+        EXPECT_DOUBLE_EQ(kel::pround_New(c.x, c.n), c.proundNew);
     }
-    EXPECT_EQ(pround(7), 7);
+    EXPECT_EQ(kel::pround(7), 7);
 }
 
 TEST(NumberRoutines, SignsAndGuards) {
@@ -31,13 +31,13 @@ TEST(NumberRoutines, SignsAndGuards) {
     EXPECT_EQ(kel::sgn(2e-8), 1);
     EXPECT_EQ(kel::sign(0.0), 1);
     EXPECT_EQ(kel::sign(-1e-12), -1);
-    EXPECT_EQ(check0(0.0), 0.0001);
-    EXPECT_EQ(check0(-9e-9), 0.0001);
-    EXPECT_EQ(check0(-2e-8), -2e-8);
-    EXPECT_EQ(checkTol(0.0001), 1);
-    EXPECT_EQ(checkTol(-0.00009), 0);
-    EXPECT_EQ(hypot3(0, 0, 0), 0);
-    EXPECT_DOUBLE_EQ(hypot3(2, -3, 6), 7);
+    EXPECT_EQ(kel::check0(0.0), 0.0001);
+    EXPECT_EQ(kel::check0(-9e-9), 0.0001);
+    EXPECT_EQ(kel::check0(-2e-8), -2e-8);
+    EXPECT_EQ(kel::checkTol(0.0001), 1);
+    EXPECT_EQ(kel::checkTol(-0.00009), 0);
+    EXPECT_EQ(kel::hypot3(0, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(kel::hypot3(2, -3, 6), 7);
     int a = 1, b = 2;
     kel::swap(a, b);
     EXPECT_EQ(a, 2);
@@ -74,7 +74,8 @@ TEST(NumberRoutines, GetvalPicksOrInterpolates) {
          }) {
         SCOPED_TRACE(testing::Message()
                      << c.x << "," << c.y << " " << c.interpolateColumns << c.interpolateRows);
-        EXPECT_DOUBLE_EQ(Getval(TABLE, c.x, c.y, 4, 4, c.interpolateColumns, c.interpolateRows), c.expected);
+        EXPECT_DOUBLE_EQ(kel::Getval(TABLE, c.x, c.y, 4, 4, c.interpolateColumns, c.interpolateRows),
+                         c.expected);
     }
 }
 
@@ -83,22 +84,22 @@ TEST(NumberRoutines, GetvalWithTwoRowsNeverInterpolatesDown) {
         0, 10, 20, //
         5, 1,  2,  //
     };
-    EXPECT_DOUBLE_EQ(Getval(table, 15, 100, 3, 2, 1, 1), 1.5);
-    EXPECT_DOUBLE_EQ(Getval(table, 15, -100, 3, 2, 0, 1), 2);
+    EXPECT_DOUBLE_EQ(kel::Getval(table, 15, 100, 3, 2, 1, 1), 1.5);
+    EXPECT_DOUBLE_EQ(kel::Getval(table, 15, -100, 3, 2, 0, 1), 2);
 }
 
 TEST(NumberRoutines, EwaitSleepsTheWholeSeconds) {
     // The processor time spent must stay near zero while the wall clock moves.
     const double start = platform::monotonicSeconds();
     const std::clock_t cpu = std::clock();
-    ewait(1);
+    kel::ewait(1);
     const double wall = platform::monotonicSeconds() - start;
     const double busy = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
     EXPECT_GE(wall, 0.99);
     EXPECT_LT(busy, 0.2);
     const double again = platform::monotonicSeconds();
-    ewait(0);
-    ewait(-3);
+    kel::ewait(0);
+    kel::ewait(-3);
     EXPECT_LT(platform::monotonicSeconds() - again, 0.1);
 }
 

@@ -160,6 +160,53 @@ TEST(TextRoutines, CkextChangesOnlyTheFileNamesExtension) {
     }
 }
 
+TEST(TextRoutines, CaseInsensitiveComparisonFoldsAsciiLettersOnly) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order; // sign of icompare
+    };
+    for (const Case& c :
+         {Case{"", "", 0}, Case{"[US Units]", "[us units]", 0}, Case{"UnitsSystem", "unitssystem", 0},
+          Case{"Load", "Loads", -1}, Case{"loads", "LOAD", 1}, Case{"", "a", -1}, Case{"a", "B", -1},
+          Case{"_", "a", -1}, Case{"_", "A", -1},             // '_' sorts between the cases
+          Case{"\xc3\x89t\xc3\xa9", "\xc3\xa9t\xc3\xa9", -1}, // bytes above ASCII never fold
+          Case{"Key\r", "key", 1}}) {
+        SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+        const int order = kel::icompare(c.a, c.b);
+        EXPECT_EQ((order > 0) - (order < 0), c.order);
+        EXPECT_EQ(kel::iequals(c.a, c.b), c.order == 0);
+        EXPECT_EQ(kel::iequals(c.b, c.a), c.order == 0);
+    }
+    // The result does not depend on the user's locale.
+    GermanLocale german;
+    EXPECT_TRUE(kel::iequals("STRUCT.INP", "struct.inp"));
+    EXPECT_EQ(kel::lowered("LoadCase \xc3\x84"), "loadcase \xc3\x84");
+}
+
+TEST(TextRoutines, PrefixAndAllWordIgnoreCase) {
+    struct Prefix {
+        const char* text;
+        const char* prefix;
+        bool starts;
+    };
+    for (const Prefix& c : {Prefix{"LoadCase", "Load", true}, Prefix{"loadcase", "LOAD", true},
+                            Prefix{"Loa", "Load", false}, Prefix{"GraphicsZoom", "Graphics", true},
+                            Prefix{"", "", true}, Prefix{"x", "", true}, Prefix{"", "x", false}}) {
+        SCOPED_TRACE(std::string(c.text) + " | " + c.prefix);
+        EXPECT_EQ(kel::istartsWith(c.text, c.prefix), c.starts);
+    }
+    struct All {
+        const char* text;
+        bool all;
+    };
+    for (const All& c : {All{"all", true}, All{"ALL", true}, All{" a l L ", true}, All{"al", false},
+                         All{"alls", false}, All{"", false}, All{"1-3", false}, All{"all\r", false}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(kel::isAll(c.text), c.all);
+    }
+}
+
 TEST(TextRoutines, ReadFeetInchTakesWholeNumbersAndMarks) {
     struct Case {
         const char* text;

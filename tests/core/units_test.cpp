@@ -69,6 +69,25 @@ TEST_F(UnitsTest, ConstructionFromSystemResetsEveryTableAndTheNotation) {
     EXPECT_EQ(Units::GetIOSystem(), SI);
 }
 
+TEST_F(UnitsTest, ADefaultBuiltValueLeavesTheTablesAndResetTablesRestoresThem) {
+    Units::PutUnit(SI, LENGTH, LENGTH_CM);
+    Units::PutUnit(DEFAULT_UNITS, US, FORCE, "K");
+    Units::SetArchitecturalNotation(0);
+    Units::SetIOSystem(SI);
+    const Units plain;
+    EXPECT_EQ(static_cast<double>(plain), 0.0);
+    EXPECT_EQ(Units::GetUnit(SI, LENGTH), LENGTH_CM);
+    EXPECT_EQ(Units::table[DEFAULT_UNITS][US][FORCE], FORCE_KIP);
+    EXPECT_EQ(Units::IsArchitecturalNotation(), 0);
+    EXPECT_EQ(Units::GetIOSystem(), SI);
+
+    Units::ResetTables(US);
+    EXPECT_EQ(Units::GetIOSystem(), US);
+    EXPECT_EQ(Units::IsArchitecturalNotation(), 1);
+    EXPECT_EQ(Units::GetUnit(SI, LENGTH), LENGTH_M);
+    EXPECT_EQ(Units::table[DEFAULT_UNITS][US][FORCE], FORCE_LB);
+}
+
 TEST_F(UnitsTest, ShowsValuesInTheCurrentUnitWithMetricRounding) {
     struct Case {
         const char* what;

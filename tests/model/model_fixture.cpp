@@ -10,20 +10,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
-#include <strings.h>
 
 namespace model_test {
 
 void TestLoad::Read(const char* key, const char* value) {
-    if (strcasecmp(key, "LoadActive") == 0)
+    if (kel::iequals(key, "LoadActive"))
         setActive(value[0] == 'Y' ? 1 : 0);
-    else if (strcasecmp(key, "LoadCase") == 0)
+    else if (kel::iequals(key, "LoadCase"))
         setLoadCaseAbbr(value);
-    else if (strcasecmp(key, "LoadType") == 0)
+    else if (kel::iequals(key, "LoadType"))
         setTypeAbbr(value);
-    else if (strcasecmp(key, "LoadDescription") == 0)
+    else if (kel::iequals(key, "LoadDescription"))
         setDescr(value);
-    else if (strcasecmp(key, "LoadMagnitude") == 0)
+    else if (kel::iequals(key, "LoadMagnitude"))
         magnitude = std::atof(value);
 }
 
@@ -38,15 +37,15 @@ void TestLoad::Write(std::ostream& out) {
 }
 
 void TestStructure::ReadStructure(const char* key, const char* value) {
-    if (strcasecmp(key, "NewLoad") == 0)
+    if (kel::iequals(key, "NewLoad"))
         loads.emplace_back(this);
-    else if (strncasecmp(key, "Load", 4) == 0 && !loads.empty())
+    else if (kel::istartsWith(key, "Load") && !loads.empty())
         loads.back().Read(key, value);
-    else if (strcasecmp(key, "Title") == 0)
+    else if (kel::iequals(key, "Title"))
         title = value;
-    else if (strcasecmp(key, "Span") == 0)
+    else if (kel::iequals(key, "Span"))
         span = std::atof(value);
-    else if (strncasecmp(key, "Reports", 7) == 0)
+    else if (kel::istartsWith(key, "Reports"))
         reports.Read(key, value);
     else
         otherKeys.emplace_back(key, value);

@@ -207,7 +207,7 @@ TEST_F(StructureFileTest, ASaveThatCannotBeWrittenKeepsTheEdits) {
         {"target is a folder",
          [](const std::string& f) {
              std::rename((f + "struct.inp").c_str(), (f + "kept.inp").c_str());
-             ASSERT_TRUE(platform::makeFolder(f + "struct.inp"));
+             ASSERT_TRUE(platform::makeFolders(f + "struct.inp"));
          },
          [](const std::string& f) {
              ::rmdir((f + "struct.inp").c_str());
@@ -393,7 +393,7 @@ TEST_F(StructureFileTest, AWorkingCopyThatCannotBeMadeNeverCostsTheFile) {
     static std::unique_ptr<FileSizeLimit> limit;
     const Case cases[] = {
         {"a folder stands where the working copy goes",
-         [](const std::string& f, std::size_t) { ASSERT_TRUE(platform::makeFolder(f + "struct.tmp")); },
+         [](const std::string& f, std::size_t) { ASSERT_TRUE(platform::makeFolders(f + "struct.tmp")); },
          [](const std::string& f) { ::rmdir((f + "struct.tmp").c_str()); }, false},
         {"the disk is full",
          [](const std::string&, std::size_t size) { limit = std::make_unique<FileSizeLimit>(size / 2); },
@@ -447,7 +447,7 @@ TEST_F(StructureFileTest, ASavedFileThatCannotBeReadIsNotOpened) {
     createStructure();
     project->SetStructureType(nullptr);
     ASSERT_EQ(project->CloseStructure(), 1);
-    ASSERT_TRUE(platform::makeFolder(inp()));
+    ASSERT_TRUE(platform::makeFolders(inp()));
     writeFile(inp() + "/kept", "the user's data");
     structure = std::make_unique<TestStructure>(project.get());
     dialogs.clear();

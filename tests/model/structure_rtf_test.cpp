@@ -137,7 +137,7 @@ class StructureReports : public StartedProject {
 protected:
     void SetUp() override {
         StartedProject::SetUp();
-        ASSERT_TRUE(platform::makeFolder(programFolder() + "/reports"));
+        ASSERT_TRUE(platform::makeFolders(programFolder() + "/reports"));
         // Each header template says which it is; the footer carries the version on its ninth line.
         for (int n = 1; n <= 8; ++n) {
             writeFile(reports("ptoxhdr" + std::to_string(n) + ".rtf"),

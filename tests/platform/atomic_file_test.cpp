@@ -1,10 +1,12 @@
 #include "platform/atomic_file.h"
 
+#include "platform/directory.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +55,30 @@ TEST(AtomicFile, FailuresLeaveNothingBehind) {
     EXPECT_FALSE(file.commit());
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub")));
     EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+TEST(AtomicFile, FilesGetTheModeOfAnOrdinaryNewFile) {
+    // The test runs single-threaded: reading the mask the old way is safe here.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const unsigned expected = 0666u & ~static_cast<unsigned>(mask);
+    EXPECT_EQ(platform::AtomicFile::newFileMode(), expected);
+
+    TempFolder folder;
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+        return static_cast<unsigned>(st.st_mode & 0777);
+    };
+    ASSERT_TRUE(platform::writeFileAtomically(folder.file("struct.ini"), "[Settings]\r\n"));
+    EXPECT_EQ(mode(folder.file("struct.ini")), expected);
+    ASSERT_TRUE(platform::copyFile(folder.file("struct.ini"), folder.file("copy.ini")));
+    EXPECT_EQ(mode(folder.file("copy.ini")), expected);
+    EXPECT_EQ(readFile(folder.file("copy.ini")), "[Settings]\r\n");
+    // The process mask is left as it was.
+    const mode_t after = umask(0);
+    umask(after);
+    EXPECT_EQ(after, mask);
 }
 
 } // namespace

@@ -34,6 +34,51 @@ TEST(Os, TempFolderEndsInASeparator) {
     if (saved) setenv("TMPDIR", keep.c_str(), 1);
 }
 
+TEST(Os, PathsJoinWithOneSeparator) {
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* folderWith;
+        const char* joined;
+    };
+    for (const Case& c :
+         {Case{"", "struct.inp", "", "struct.inp"}, // the current folder, never the root
+          Case{"/", "tmp", "/", "/tmp"}, Case{"/home/eng", "info", "/home/eng/", "/home/eng/info"},
+          Case{"/home/eng/", "info", "/home/eng/", "/home/eng/info"},
+          Case{"jobs.2026", "P1/", "jobs.2026/", "jobs.2026/P1/"}, Case{"a//", "b", "a//", "a//b"}}) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(withSeparator(c.folder), c.folderWith);
+        EXPECT_EQ(joinPath(c.folder, c.name), c.joined);
+    }
+}
+
+TEST(Os, MakeFoldersCreatesEveryLevelOrSaysWhyNot) {
+    testing_support::TempFolder dir;
+    testing_support::writeFile(dir.file("plain"), "x");
+    struct Case {
+        std::string path;
+        bool made;
+        std::string errorNames; // the level the message names
+    };
+    for (const Case& c : {Case{dir.file("a/b.c/d"), true, ""}, Case{dir.file("a/b.c/d/"), true, ""},
+                          Case{dir.file("a//e"), true, ""}, Case{dir.file("a"), true, ""}, // already there
+                          Case{dir.file("plain"), false, dir.file("plain")},
+                          Case{dir.file("plain/sub"), false, dir.file("plain/sub")}, Case{"", false, ""}}) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(makeFolders(c.path, &error), c.made);
+        EXPECT_EQ(folderExists(c.path), c.made);
+        if (c.made) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find("The folder \"" + c.errorNames + "\" cannot be created: "),
+                      std::string::npos)
+                << error;
+        }
+    }
+    EXPECT_TRUE(makeFolders(dir.file("quiet/x"))); // the message is optional
+}
+
 TEST(Os, AtomicWriteReplacesTheFileWhole) {
     testing_support::TempFolder dir;
     const std::string path = dir.file("struct.ini");

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -367,6 +368,37 @@ TEST_F(BFileHandle, ClosesOnEveryPathOut) {
     EXPECT_EQ(again.isOkHandle(), 0);
     EXPECT_EQ(again.records(), 0u);
     again.cclose(); // nothing left to close, and nothing is reported
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(BFileHandle, AMovedHandleOwnsTheFileAndTheMovedFromOneIsSafe) {
+    static_assert(!std::is_copy_constructible_v<BFile> && !std::is_copy_assignable_v<BFile>);
+    auto project = start();
+    FileSystem* fs = project->PFileSystem();
+    ASSERT_NE(fs, nullptr);
+    const std::string file = fs->recordFilePath("NT2");
+    {
+        BFile first(project.get(), "NT2", 8ul);
+        const int slot = first.handle();
+        ASSERT_NE(slot, -1);
+        std::vector<BFile> held;
+        held.push_back(std::move(first));
+        EXPECT_EQ(first.isOkHandle(), 0);
+        EXPECT_EQ(held[0].handle(), slot);
+        const double x[2] = {1, 2};
+        ASSERT_EQ(held[0].sqwrite(x, 2), 1);
+
+        // Assigning over an open handle closes its own file first.
+        BFile other(project.get(), "NT3", 8ul);
+        const int otherSlot = other.handle();
+        other = std::move(held[0]);
+        EXPECT_FALSE(fs->slotInUse(otherSlot));
+        EXPECT_EQ(other.handle(), slot);
+        EXPECT_EQ(held[0].isOkHandle(), 0);
+        EXPECT_TRUE(fs->slotInUse(slot));
+    } // the moved-from handles close nothing; the owner closes once
+    EXPECT_FALSE(fs->slotInUse(0));
+    EXPECT_EQ(le32(readFile(file), 264), 2u);
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -31,7 +31,7 @@ class FolderLinks : public ::testing::Test {
 protected:
     FolderLinks() : fs(nullptr) {
         fs.SetProjectInfo("", root(), "P1", 0);
-        platform::makeFolder(outside());
+        platform::makeFolders(outside());
         writeFile(outside() + "/info", kOutsideInfo);
         writeFile(outside() + "/struct.inp", "[Common]\r\nUnitsSystem=US\r\n");
     }

@@ -72,7 +72,7 @@ TEST_F(Folders, DataDirectoryFromTheUserIsCleanedOrRefused) {
 TEST_F(Folders, ProjectInformationIsAskedForWhenMissingAndWritten) {
     auto p = start();
     const std::string folder = p->GetDbPathname() + "P1/";
-    platform::makeFolder(folder);
+    platform::makeFolders(folder);
     writeFile(folder + "info", "# written by hand\nProjectName=  Warehouse\n");
     dialogs.clear();
     dialogs.fill = [](platform::Dialog& d) {
@@ -106,10 +106,10 @@ TEST_F(Folders, NewProjectIsTheFirstRemainingProjectFolder) {
     auto p = start();
     const std::string root = p->GetDbPathname();
     std::filesystem::remove_all(root);
-    platform::makeFolder(root);
+    platform::makeFolders(root);
     writeFile(root + "Alpha", "a file, not a project");
-    platform::makeFolder(root + "Beta");
-    platform::makeFolder(root + "Gamma");
+    platform::makeFolders(root + "Beta");
+    platform::makeFolders(root + "Gamma");
     std::filesystem::create_directory_symlink(root + "Gamma", root + "Aardvark");
     p->GetNewProjectNumber();
     EXPECT_EQ(p->GetProjectNumber(), "Beta");

@@ -121,7 +121,7 @@ namespace {
 // A structure folder the catalogue accepts: an information file and an input file.
 void makeStructure(const std::string& projectFolder, int key, const std::string& name) {
     const std::string folder = projectFolder + "/TK" + std::to_string(key);
-    platform::makeFolder(folder);
+    platform::makeFolders(folder);
     writeFile(folder + "/info", "StructureName=" + name + "\r\nStatus=-1\r\nPrefixCode=CONTINUOUS_BEAM\r\n");
     writeFile(folder + "/struct.inp", "[Common]\r\nUnitsSystem=US\r\n");
 }
@@ -156,7 +156,7 @@ TEST_F(ProjectObject, CommandFlagsFollowOpenStateReadOnlyAndCatalogue) {
         auto p = start();
         if (c.withStructures) {
             const std::string folder = p->GetDbDrive() + p->GetDbPathname() + c.projectName;
-            platform::makeFolder(folder);
+            platform::makeFolders(folder);
             makeStructure(folder, 1, "Roof beam");
             makeStructure(folder, 4, "Floor beam");
         }

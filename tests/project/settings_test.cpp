@@ -286,7 +286,7 @@ TEST_F(Settings, ADataDirectoryThatCannotBeMadeIsReportedAndNotTaken) {
 
 TEST_F(Settings, ASettingsFileThatIsALinkIsWrittenThroughTheLink) {
     const std::string kept = home.path() + "/dotfiles/keldrin.ini";
-    platform::makeFolder(home.path() + "/dotfiles");
+    platform::makeFolders(home.path() + "/dotfiles");
     writeFile(kept, settingsFile("CompanyName=Ridge\r\n"));
     std::filesystem::create_symlink("dotfiles/keldrin.ini",
                                     settingsPath()); // relative, as dotfile managers make them

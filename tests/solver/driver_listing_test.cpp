@@ -119,7 +119,7 @@ TEST_F(ListingTest, ALongErrorIsCutSoThatItsLineFitsTheLogLine) {
 
 TEST_F(ListingTest, AListingThatCannotBeCopiedStaysInTheSpoolAndTheUserIsTold) {
     loadScreens();
-    platform::makeFolder(folder() + "taken");
+    platform::makeFolders(folder() + "taken");
     ASSERT_EQ(structure->fp_open("taken"), 1); // a folder stands where the listing goes
     structure->fnpage(nullptr, 1, 0, 0);
     structure->fnprint("line\n");

@@ -6,7 +6,7 @@
 #include "core/list_parser.h"
 #include "core/text_routines.h"
 #include "core/rep_error.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -234,6 +234,10 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (at < 1 || at > static_cast<int>(elements.size())) continue;
             curElement = elements[static_cast<std::size_t>(at - 1)];
             if ((pass == 1 ? curElement.pdelta_record : curElement.force_record) == 0) continue;
+            // Only beam elements are members: the bars of a model are the
+            // grade beam's soil springs, whose area is their stiffness, and a
+            // section chosen for them would replace it.
+            if (curElement.group != 1 && curElement.group != 2) continue;
             if (curElement.prop < 1 || curElement.mat < 1 ||
                 curElement.prop > static_cast<int>(properties.size()) ||
                 curElement.mat > static_cast<int>(materials.size())) {

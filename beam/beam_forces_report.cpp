@@ -1,0 +1,415 @@
+// The forces section of the beam's report: span by span the extreme shear,
+// moment, torsion and deflection of the load cases or of the envelopes of the
+// combinations, in summary or in detail, then the support reactions.
+
+#include "beam/beam_report.h"
+#include "beam/cont_beam.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/list_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+using beam_report::format;
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// The rows of one table, written once all are known: the last row written
+// closes the table on its own template line, also when rows after it were
+// left out.
+class TableRows {
+public:
+    void add(Row row) { rows.push_back(std::move(row)); }
+    void write(Structure& s, std::ostream& out, int rowLine, int lastLine) const {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::vector<const char*> values;
+            for (const std::string& v : rows[i]) values.push_back(v.c_str());
+            s.printfRTFValues(out, i + 1 == rows.size() ? lastLine : rowLine, values.data(), values.size());
+        }
+    }
+    bool empty() const { return rows.empty(); }
+
+private:
+    std::vector<Row> rows;
+};
+
+// A value in its display unit, empty below 0.0001 there.
+template <class Q> std::string shown(double internal, const char* fmt) {
+    Q q(internal);
+    const double v = q.conv();
+    return std::fabs(v) < 0.0001 ? std::string() : format(fmt, v);
+}
+
+void keepLarger(double& kept, double value) {
+    if (std::fabs(value) > std::fabs(kept)) kept = value;
+}
+
+} // namespace
+
+void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
+    if (loadRTF(beam_report::templatePath(project, "ptoxbm04.rtf").c_str()) != 1) return;
+    std::ifstream results(beam_report::resultsPath(project, "out"), std::ios::binary);
+    if (!results) return;
+    std::ifstream index(beam_report::resultsPath(project, "idx"), std::ios::binary);
+    if (!index) return;
+    auto rewind = [&] {
+        results.clear();
+        index.clear();
+        results.seekg(0);
+        index.seekg(0);
+    };
+
+    const bool combinationKinds = kind == OUT_COMB_SUMMARY || kind == OUT_COMB_DETAILS;
+    const bool summary = kind == OUT_CASE_SUMMARY || kind == OUT_COMB_SUMMARY;
+    const double w = beam_report::slopeFactor(beamType, rise, run);
+    const Force force;
+    const Moment moment;
+    const Displacement displacement;
+    const Length length;
+    const char* deflectionFormat = summary ? "%6.3f" : "%7.3f";
+
+    auto caseName = [&](int number) -> std::string {
+        for (int i = 0; i < cases.count(); ++i)
+            if (cases[static_cast<std::size_t>(i)].number == number) return cases[static_cast<std::size_t>(i)].description;
+        return {};
+    };
+    std::vector<int> activeEnvelopes;
+    for (int e = 0; e < envelopes.count() && e < static_cast<int>(envelopes.size()); ++e)
+        if (envelopes[static_cast<std::size_t>(e)].activity == 1) activeEnvelopes.push_back(e);
+    auto combinationsOf = [&](int e) {
+        std::vector<int> list;
+        kel::forEachListValue(envelopes[static_cast<std::size_t>(e)].comb_list.c_str(), combinations.count(),
+                              [&](int n) {
+                                  if (n >= 1 && n <= combinations.count()) list.push_back(n);
+                              });
+        return list;
+    };
+
+    // The members of the table: beam elements in member order.
+    struct Member {
+        int number = 0;
+        int element = 0;
+        std::size_t record = 0;
+    };
+    std::vector<Member> members;
+    for (int k = 1; k <= elementCount && k <= static_cast<int>(elementMap.size()); ++k) {
+        const int at = elementMap[static_cast<std::size_t>(k - 1)];
+        if (at < 1 || at > static_cast<int>(elements.size())) continue;
+        const elinfo& el = elements[static_cast<std::size_t>(at - 1)];
+        if (el.group == 1) members.push_back({k, el.number, static_cast<std::size_t>(at - 1)});
+    }
+    auto status3 = [&](int member) {
+        project->SetMessage2(format("Member %d", member));
+        project->UpdateStatus();
+    };
+    auto status4 = [&](const std::string& text) {
+        project->SetMessage3(text);
+        project->UpdateStatus();
+    };
+
+    // Largest values of the envelopes over each span, kept across envelopes:
+    // [member][span] of torsion, shear, moment.
+    struct Extremes {
+        double T = 0.0, V = 0.0, M = 0.0;
+    };
+    std::vector<std::vector<Extremes>> envelopeExtremes;
+    if (kind == OUT_COMB_SUMMARY) {
+        rewind();
+        const int first = activeEnvelopes.empty() ? 1 : envelopes[static_cast<std::size_t>(activeEnvelopes[0])].number;
+        const bool readable = ReadVMD(results, index, first, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES) == 1;
+        FreeVMD();
+        if (!readable) return;
+        envelopeExtremes.assign(members.size(), std::vector<Extremes>(static_cast<std::size_t>(GetMaxSpans())));
+        for (int e : activeEnvelopes) {
+            rewind();
+            if (ReadVMD(results, index, envelopes[static_cast<std::size_t>(e)].number, FIRST_ORDER_ANALYSIS,
+                        DISPLAY_ENVELOPES) != 1) {
+                FreeVMD();
+                continue;
+            }
+            for (std::size_t m = 0; m < members.size(); ++m) {
+                if (members[m].record >= vmd.size()) continue;
+                auto& spans = vmd[members[m].record];
+                if (envelopeExtremes[m].size() < spans.size()) envelopeExtremes[m].resize(spans.size());
+                for (std::size_t s = 0; s < spans.size(); ++s)
+                    for (const auto& p : spans[s]) {
+                        Extremes& x = envelopeExtremes[m][s];
+                        keepLarger(x.T, p[1]);
+                        keepLarger(x.T, p[7]);
+                        keepLarger(x.V, p[5]);
+                        keepLarger(x.V, p[10]);
+                        keepLarger(x.M, p[6]);
+                        keepLarger(x.M, p[12]);
+                    }
+            }
+            FreeVMD();
+        }
+    }
+
+    if (summary) {
+        printfRTF(out, 10, combinationKinds ? "Combinations" : "Cases");
+        printfRTF(out, 11, force.abbr(), moment.abbr(), moment.abbr(), displacement.abbr());
+    } else {
+        printfRTF(out, 6, combinationKinds ? "Combinations" : "Cases");
+        printfRTF(out, 7, combinationKinds ? "Comb." : "Case", force.abbr(), force.abbr(), moment.abbr(),
+                  moment.abbr(), moment.abbr(), length.abbr(), moment.abbr(), displacement.abbr());
+    }
+
+    TableRows table;
+    double K = 0.0;
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const Member& member = members[m];
+        status3(member.number);
+        rewind();
+        int columns = 0;
+        if (ReadBUVM(results, index, member.element, FIRST_ORDER_ANALYSIS,
+                     combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns) != 1) {
+            continue;
+        }
+        const int spans = std::max(1, elements[member.record].span_count);
+        auto lastStation = [&](int s, int c) {
+            return _nbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)] - 1;
+        };
+        auto station = [&](int s, int c, int k, double& V, double& M, double& T) {
+            double axial, fy, mx, ly, dmx, fx, my, lx, dmy;
+            _vm3_at_x(_xp[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)][static_cast<std::size_t>(k)],
+                      &axial, &T, &fy, &mx, &ly, &dmx, &fx, &my, &lx, &dmy, c, s, 4);
+            V = fy;
+            M = mx;
+        };
+        auto maxMoment = [&](int s, int c) { return _maxmom[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(c)]; };
+        auto maxDeflection = [&](int s, int c) { return _maxd[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(c)]; };
+        auto spanLength = [&](int s) {
+            const int c = 0;
+            const int last = lastStation(s, c);
+            return last >= 0 ? _xp[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(last)] : 0.0;
+        };
+        // The largest non-zero deflection over a list of combination numbers.
+        auto combinationDeflection = [&](int s, const std::vector<int>& list) {
+            double d = 0.0;
+            for (int n : list)
+                if (n >= 1 && n <= columns && maxDeflection(s, n - 1) != 0.0) keepLarger(d, maxDeflection(s, n - 1));
+            return d;
+        };
+        std::vector<int> allCombinations;
+        for (int e : activeEnvelopes)
+            for (int n : combinationsOf(e)) allCombinations.push_back(n);
+
+        bool memberShown = false;
+        if (summary) {
+            for (int s = 0; s < spans; ++s) {
+                double V = 0.0, M = 0.0, T = 0.0, D = 0.0;
+                if (kind == OUT_CASE_SUMMARY) {
+                    for (int c = 0; c < columns; ++c) {
+                        for (int k = 0; k <= lastStation(s, c); ++k) {
+                            double v, mm, t;
+                            station(s, c, k, v, mm, t);
+                            keepLarger(V, v);
+                            keepLarger(M, mm);
+                            keepLarger(T, t);
+                        }
+                        keepLarger(M, maxMoment(s, c));
+                        keepLarger(D, maxDeflection(s, c));
+                    }
+                } else if (m < envelopeExtremes.size() && static_cast<std::size_t>(s) < envelopeExtremes[m].size()) {
+                    const Extremes& x = envelopeExtremes[m][static_cast<std::size_t>(s)];
+                    V = x.V;
+                    M = x.M;
+                    T = x.T;
+                    D = combinationDeflection(s, allCombinations);
+                }
+                Row row = {std::string(), format("%d", s + 1), shown<Force>(V, "%7.2f"), shown<Moment>(M, "%7.2f"),
+                           shown<Moment>(T, "%7.2f"), shown<Displacement>(D, deflectionFormat)};
+                const int loadColumns = combinationKinds ? static_cast<int>(activeEnvelopes.size()) : columns;
+                const bool any = !row[2].empty() || !row[3].empty() || !row[4].empty() || !row[5].empty();
+                if (any || loadColumns == 1) {
+                    if (!memberShown) row[0] = format("%d", member.number);
+                    memberShown = true;
+                    table.add(std::move(row));
+                }
+            }
+        } else {
+            // Detail rows of the member, span by span and column by column.
+            std::vector<std::vector<Row>> rows(static_cast<std::size_t>(spans));
+            auto detailRow = [&](int s, const std::string& name, double v1, double v2, double m1, double m2,
+                                 double mMax, double at, double t, double d) {
+                Row row(11);
+                row[2] = name;
+                row[3] = v1 == 0.0 ? std::string() : format("%7.2f", Force(v1).conv());
+                row[4] = v2 == 0.0 ? std::string() : format("%7.2f", Force(v2).conv());
+                row[5] = shown<Moment>(m1, "%7.2f");
+                row[6] = shown<Moment>(m2, "%7.2f");
+                row[7] = shown<Moment>(mMax, "%7.2f");
+                if (!row[7].empty()) row[8] = format("%7.2f", Length(at).conv());
+                row[9] = shown<Moment>(t, "%7.2f");
+                row[10] = shown<Displacement>(d, deflectionFormat);
+                rows[static_cast<std::size_t>(s)].push_back(std::move(row));
+            };
+            double start = K;
+            if (kind == OUT_CASE_DETAILS) {
+                for (int s = 0; s < spans; ++s) {
+                    for (int c = 0; c < columns; ++c) {
+                        const std::string name = caseName(c + 1);
+                        status4(format("Span %d Load Case %s", s + 1, name.c_str()));
+                        const int last = lastStation(s, c);
+                        if (last < 0) continue;
+                        const std::size_t ss = static_cast<std::size_t>(s), cc = static_cast<std::size_t>(c);
+                        double T = 0.0;
+                        for (int k = 0; k <= last; ++k) {
+                            double v, mm, t;
+                            station(s, c, k, v, mm, t);
+                            keepLarger(T, t);
+                        }
+                        detailRow(s, name, _vr[ss][cc][1][0], _vl[ss][cc][1][static_cast<std::size_t>(last)],
+                                  _mr[ss][cc][0][0], _ml[ss][cc][0][static_cast<std::size_t>(last)], maxMoment(s, c),
+                                  start + w * _xdist[ss][0][cc], T, maxDeflection(s, c));
+                    }
+                    start += w * spanLength(s);
+                }
+            } else {
+                for (int e : activeEnvelopes) {
+                    const st_envls& envelope = envelopes[static_cast<std::size_t>(e)];
+                    status4(format("Load Combination %s", envelope.description.c_str()));
+                    const std::vector<int> list = combinationsOf(e);
+                    std::ifstream eo(beam_report::resultsPath(project, "out"), std::ios::binary);
+                    std::ifstream ei(beam_report::resultsPath(project, "idx"), std::ios::binary);
+                    if (ReadVMD(eo, ei, envelope.number, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES) != 1 ||
+                        member.record >= vmd.size()) {
+                        FreeVMD();
+                        continue;
+                    }
+                    double spanStart = K;
+                    const auto& pointSpans = vmd[member.record];
+                    for (int s = 0; s < spans && static_cast<std::size_t>(s) < pointSpans.size(); ++s) {
+                        const auto& p = pointSpans[static_cast<std::size_t>(s)];
+                        if (p.empty()) continue;
+                        auto larger = [](double a, double b) { return std::fabs(b) > std::fabs(a) ? b : a; };
+                        const double v1 = larger(p.front()[5], p.front()[10]);
+                        const double v2 = larger(p.back()[5], p.back()[10]);
+                        const double m1 = larger(p.front()[6], p.front()[12]);
+                        const double m2 = larger(p.back()[6], p.back()[12]);
+                        double T = 0.0, mMax = 0.0, at = 0.0;
+                        for (const auto& q : p) {
+                            keepLarger(T, q[1]);
+                            keepLarger(T, q[7]);
+                        }
+                        for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+                            for (int slot : {6, 12}) {
+                                const double turn = (p[i][slot] - p[i - 1][slot]) * (p[i + 1][slot] - p[i][slot]);
+                                if (turn < 0 && std::fabs(p[i][slot]) > std::fabs(mMax)) {
+                                    mMax = p[i][slot];
+                                    at = spanStart + w * p[i][11];
+                                }
+                            }
+                        }
+                        detailRow(s, envelope.description, v1, v2, m1, m2, mMax, at, T, combinationDeflection(s, list));
+                        spanStart += w * p.back()[11];
+                    }
+                    FreeVMD();
+                }
+            }
+            const int loadColumns = combinationKinds ? static_cast<int>(activeEnvelopes.size()) : columns;
+            for (auto& spanRows : rows) {
+                bool spanShown = false;
+                const std::size_t s = static_cast<std::size_t>(&spanRows - rows.data());
+                for (Row& row : spanRows) {
+                    bool any = false;
+                    for (int f : {3, 4, 5, 6, 7, 9, 10}) any = any || !row[static_cast<std::size_t>(f)].empty();
+                    if (!any && loadColumns != 1) continue;
+                    if (!memberShown) row[0] = format("%d", member.number);
+                    if (!spanShown) row[1] = format("%d", static_cast<int>(s) + 1);
+                    memberShown = spanShown = true;
+                    table.add(std::move(row));
+                }
+            }
+        }
+        for (int s = 0; s < spans; ++s) K += w * spanLength(s);
+        _free3spc(spans, columns);
+    }
+    if (!summary) status4("");
+    if (summary)
+        table.write(*this, out, 12, 13);
+    else
+        table.write(*this, out, 8, 9);
+
+    // Reactions of the supports on the beam; springs' ground nodes lie below.
+    std::vector<const ninfo*> supports;
+    for (const ninfo* n : drawingNodes())
+        if (n->y >= 0.0 && n->code[1] != 0) supports.push_back(n);
+    std::stable_sort(supports.begin(), supports.end(), [](const ninfo* a, const ninfo* b) { return a->x < b->x; });
+    printfRTF(out, 14);
+    printfRTF(out, 15, combinationKinds ? "Comb." : "Case", force.abbr(), force.abbr(), moment.abbr());
+    TableRows reactions;
+    int supportNumber = 0;
+    auto reactionRow = [&](bool first, const std::string& name, double rx, double ry, double mz) {
+        reactions.add({first ? format("%d", supportNumber) : std::string(), name, format("%7.2f", Force(rx).conv()),
+                       format("%7.2f", Force(ry).conv()), format("%7.2f", Moment(mz).conv())});
+    };
+    for (const ninfo* node : supports) {
+        rewind();
+        int columns = 0, local = 0;
+        if (ReadReact(results, index, node->number, FIRST_ORDER_ANALYSIS,
+                      combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns, local) != 1 ||
+            !_reacts) {
+            _freeReact();
+            continue;
+        }
+        ++supportNumber;
+        auto rx = [&](int c) { return _reacts[0][c]; };
+        auto ry = [&](int c) { return _reacts[1][c]; };
+        auto mz = [&](int c) { return _reacts[5][c]; };
+        if (kind == OUT_CASE_SUMMARY || kind == OUT_CASE_DETAILS) {
+            double X = 0.0, Y = 0.0, Z = 0.0;
+            std::string name;
+            bool first = true;
+            for (int c = 0; c < columns; ++c) {
+                if (std::fabs(ry(c)) < 0.0001) continue;
+                if (kind == OUT_CASE_DETAILS) {
+                    reactionRow(first, caseName(c + 1), rx(c), ry(c), mz(c));
+                    first = false;
+                    continue;
+                }
+                keepLarger(X, rx(c));
+                keepLarger(Z, mz(c));
+                if (std::fabs(ry(c)) > std::fabs(Y)) {
+                    Y = ry(c);
+                    name = caseName(c + 1);
+                }
+            }
+            if (kind == OUT_CASE_SUMMARY) reactionRow(true, name, X, Y, Z);
+        } else {
+            double X = 0.0, Y = 0.0, Z = 0.0;
+            std::string name;
+            bool first = true;
+            for (int e : activeEnvelopes) {
+                double ex = 0.0, ey = 0.0, ez = 0.0;
+                for (int n : combinationsOf(e)) {
+                    if (n < 1 || n > columns) continue;
+                    keepLarger(ex, rx(n - 1));
+                    keepLarger(ez, mz(n - 1));
+                    keepLarger(ey, ry(n - 1));
+                }
+                const std::string& envelopeName = envelopes[static_cast<std::size_t>(e)].description;
+                if (kind == OUT_COMB_DETAILS) {
+                    reactionRow(first, envelopeName, ex, ey, ez);
+                    first = false;
+                    continue;
+                }
+                keepLarger(X, ex);
+                keepLarger(Z, ez);
+                if (std::fabs(ey) > std::fabs(Y)) {
+                    Y = ey;
+                    name = envelopeName;
+                }
+            }
+            if (kind == OUT_COMB_SUMMARY) reactionRow(true, name, X, Y, Z);
+        }
+        _freeReact();
+    }
+    reactions.write(*this, out, 16, 17);
+}

@@ -1,0 +1,264 @@
+// The one-page design summary of a one-member beam with one timber option:
+// per printed solution the section, spans, beam data, area loads, deflection
+// limits, grade values, user loads, the governing checks, the bearings and
+// the governing span.
+
+#include "beam/beam_report.h"
+#include "beam/cont_beam.h"
+#include "codes/codes.h"
+#include "core/length_list.h"
+#include "core/number_routines.h"
+#include "design/timber_option.h"
+#include "project/file_system.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+using beam_report::format;
+using beam_report::lengthText;
+
+namespace beam_report {
+
+std::string summaryValue(double value, int decimals) {
+    return format("%g", kel::pround(value, decimals));
+}
+
+std::string envelopeName(const std::vector<std::string>& names, int count, int number) {
+    // A number the run's list does not hold names nothing.
+    if (number < 1 || number > count || number > static_cast<int>(names.size())) return {};
+    return names[static_cast<std::size_t>(number - 1)];
+}
+
+} // namespace beam_report
+
+int contBeam::outputOnePage(std::ostream& out) {
+    if (loadRTF(beam_report::templatePath(project, "ptoxti01.rtf").c_str()) != 1) return -1;
+    const std::string folder = project->PFileSystem()->GetFname();
+    FILE* design = std::fopen((folder + "timber.out").c_str(), "r");
+    if (!design) return -1;
+    {
+        std::ifstream results(beam_report::resultsPath(project, "out"), std::ios::binary);
+        std::ifstream index(beam_report::resultsPath(project, "idx"), std::ios::binary);
+        const bool solved =
+            results && index && ReadVMD(results, index, -1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES) == 1;
+        FreeVMD();
+        if (!solved) {
+            std::fclose(design);
+            return -1;
+        }
+    }
+    auto fail = [&] {
+        std::fclose(design);
+        return -1;
+    };
+    auto* o = dynamic_cast<TimberOption*>(option(1));
+    if (!o || !o->GetActive()) return fail();
+    if (static_cast<int>(o->GetTimberType()) == 15 &&
+        loadRTF(beam_report::templatePath(project, "Keystave.RTF").c_str()) != 1)
+        return fail();
+    if (o->ReadMemberDesign(design, 1, 1) == -1) return fail();
+    const int solutions = o->GetNumberOfSols();
+    if (solutions >= 2 && chooseSolutions(1, 1) == 0) return fail();
+    const tdes& r = TimberOption::memberDesign;
+    Codes& code = *PCode();
+    GetRunTimeLoadEnvelopes();
+    const std::vector<std::string> envelopeNames = runTimeEnvelopeNames;
+    const int envelopeNameCount = runTimeEnvelopeCount;
+
+    const int n = std::clamp<int>(r.numspans, 1, tdes::Spans);
+    const double safety = o->GetFactorOfSafety() * 100.0;
+    const bool stressGrade = r.stresstype == 0;
+    auto ratioText = [&](int ratio) { return format("%d%s", ratio, ratio <= safety ? " |BMPOK" : " |BMPNG"); };
+    // The governing span: the first with the largest critical ratio, or the
+    // last while every ratio is 0.
+    auto governing = [&](int j) {
+        int g = 0, ratio = 0;
+        for (int k = 0; k < n; ++k)
+            if (ratio == 0 || r.critical_ratio[j][k] > ratio) {
+                g = k;
+                ratio = r.critical_ratio[j][k];
+            }
+        return g;
+    };
+
+    bool firstPage = true;
+    for (int j = 0; j < solutions && j < tdes::Solutions; ++j) {
+        if (!printsSolution(*o, j, solutions)) continue;
+        if (!firstPage) writeRTF(out, "\\page");
+        firstPage = false;
+        printfRTF(out, 120);
+
+        const std::string type = o->GetTimberTypeName(), cls = o->GetTimberClassName(),
+                          grade = o->GetTimberGradeName();
+        std::string classPart = " ";
+        if (!cls.empty() && cls != grade && cls != type) classPart = (grade.empty() ? "" : "-") + cls;
+        const std::string section = r.section_name[j] + " " + grade + classPart + "-" + type +
+                                    (r.status[j] == 1 ? " |BMPOK" : " |BMPNG");
+        printfRTF(out, 121, o->GetDesignModeName(), section);
+
+        // Spans; a cantilever at either end of several spans has its own mention.
+        const int from = n > 1 && r.isleftcant ? 1 : 0;
+        const int to = n > 1 && r.isrightcant ? n - 2 : n - 1;
+        for (int k = from; k <= to; ++k) {
+            const std::string left = k != from ? std::string(" ")
+                                     : r.isleftcant ? "Left Cantilever: " + lengthText(r.spanlength[0])
+                                                    : std::string("Left Cantilever: None");
+            const std::string middle =
+                n == 1 && (r.isleftcant || r.isrightcant) ? std::string("None") : lengthText(r.spanlength[k]);
+            const std::string right = k != to ? std::string(" ")
+                                      : r.isrightcant ? "Right Cantilever: " + lengthText(r.spanlength[n - 1])
+                                                      : std::string("Right Cantilever: None");
+            printfRTF(out, 122, left, middle, right);
+        }
+        printfRTF(out, 123, o->GetIsRepetitiveUse() ? "Yes" : "No", spacing.createString(),
+                  beamType == BEAM_ROOF ? format("%g:%g", rise, run) : std::string("0"));
+
+        const Pressure unit;
+        auto area = [&](double shown) { return format("%g %s", shown, unit.abbr()); };
+        std::string snow = "0";
+        if (beamType != BEAM_FLOOR)
+            snow = area(code.GetBldgCode() == 3 ? code.GetUserSnow() : code.GetSnow(0, rise / kel::check0(run)));
+        printfRTF(out, 124, area(code.GetPostCompDead()), area(beamType == BEAM_FLOOR ? code.GetFloor() : code.GetRoof()),
+                  snow);
+
+        const int g = governing(j);
+        const std::string c1 = format("%.3f", r.c[j][g][0] / 1000.0);
+        if (r.isroof) {
+            printfRTF(out, 125, format("%g", o->GetRoofLiveLoadDeflRatio()), format("%g", o->GetRoofTotalLoadDeflRatio()), c1);
+        } else {
+            const Displacement d;
+            printfRTF(out, 125, format("%g", o->GetFloorLiveLoadDeflRatio()),
+                      format("%g {\\par (%g %s Maximum)}", o->GetFloorTotalLoadDeflRatio(),
+                             o->GetMaxFloorTotalLoadDeflection(), d.abbr()),
+                      c1);
+        }
+        if (stressGrade) {
+            const Modulus e(r.gradevalue[j][1]);
+            const Stress shear(r.gradevalue[j][7]), bending(r.gradevalue[j][5]);
+            printfRTF(out, 126, format("%.0f %s", e.conv(), e.abbr()),
+                      format("%g %s", kel::pround(shear.conv(), 3), shear.abbr()),
+                      format("%g %s", kel::pround(bending.conv(), 3), bending.abbr()));
+        } else {
+            const ModulusEI ei(r.gradevalue[j][1] * r.ix[j]);
+            const Force shear(r.gradevalue[j][7]);
+            const Moment bending(r.gradevalue[j][5]);
+            printfRTF(out, 126, format("%.0f %s", ei.conv(), ei.abbr()),
+                      format("%g %s", kel::pround(shear.conv(), 3), shear.abbr()),
+                      format("%g %s", kel::pround(bending.conv(), 3), bending.abbr()));
+        }
+
+        // User loads.
+        const auto listed = beam_report::listedLoad;
+        int count = 0;
+        for (const auto& slot : loads) count += listed(*slot) ? 1 : 0;
+        if (count > 0) {
+            const Length length;
+            const Load load;
+            printfRTF(out, 127);
+            printfRTF(out, 128, length.abbr(), length.abbr(), load.abbr(), load.abbr());
+            int row = 0;
+            for (const auto& slot : loads) {
+                contBeamLoads& l = *slot;
+                if (!listed(l)) continue;
+                const int type = l.GetType();
+                const int line = row == count - 1 ? 131 : row == 0 ? 129 : 130;
+                ++row;
+                printfRTF(out, line, PGlobal() ? PGlobal()->GetLoadCaseName(l.GetLoadCase()) : "",
+                          PGlobal() ? PGlobal()->GetLoadTypeName(type) : "", l.GetLoadStart(),
+                          type == LOAD_CONC ? std::string() : l.GetLoadLength(),
+                          format("%g", type == LOAD_CONC   ? l.GetConc()
+                                       : type == LOAD_UNIF ? l.GetUnif()
+                                                           : l.GetLinrBeg()),
+                          type == LOAD_LINR ? format("%g", l.GetLinrEnd()) : std::string());
+            }
+        }
+
+        // The governing check of each kind over the spans.
+        struct Entry {
+            double value = 0, capacity = 0, location = 0;
+            int ratio = 0;
+            void offer(double v, double cap, double at, int ratioOffered) {
+                if (ratioOffered > ratio || value == 0.0) {
+                    value = v, capacity = cap, location = at, ratio = ratioOffered;
+                } else if (ratioOffered == ratio && v > value) {
+                    value = v, capacity = cap, location = at;
+                }
+            }
+        };
+        Entry bearing, bending, shear, live, total;
+        for (int k = 0; k < n; ++k) {
+            for (int p : {k, k + 1})
+                bearing.offer(r.fbc[j][p], r.Fbc[j][p], r.fbc_loc[j][p], r.reactratioy[j][p]);
+            bending.offer(r.fbx[j][k], r.Fbx[j][k], r.fbx_loc[j][k], r.fbxratio[j][k]);
+            shear.offer(r.fvy[j][k], r.Fvy[j][k], r.fvy_loc[j][k], r.fvyratio[j][k]);
+            live.offer(r.mlldeflx[j][k], r.lldeflx[k], r.lldeflxloc[j][k], r.llratiox[j][k]);
+            live.offer(r.mlldefly[j][k], r.lldefly[k], r.lldeflyloc[j][k], r.llratioy[j][k]);
+            total.offer(r.mtldeflx[j][k], r.totdeflx[k], r.tldeflxloc[j][k], r.tlratiox[j][k]);
+            total.offer(r.mtldefly[j][k], r.totdefly[k], r.tldeflyloc[j][k], r.tlratioy[j][k]);
+        }
+        const Force f;
+        const Stress st;
+        const Moment mo;
+        const Displacement di;
+        printfRTF(out, 132);
+        printfRTF(out, 133, f.abbr(), stressGrade ? st.abbr() : mo.abbr(), stressGrade ? st.abbr() : f.abbr(),
+                  di.abbr(), di.abbr());
+        auto stressOrMoment = [&](double v) { return stressGrade ? Stress(v).conv() : Moment(v).conv(); };
+        auto stressOrForce = [&](double v) { return stressGrade ? Stress(v).conv() : Force(v).conv(); };
+        const std::string values[5] = {
+            beam_report::summaryValue(Force(bearing.value).conv(), 3),
+            beam_report::summaryValue(stressOrMoment(bending.value), 3),
+            beam_report::summaryValue(stressOrForce(shear.value), 3),
+            beam_report::summaryValue(Displacement(live.value).conv(), 4),
+            beam_report::summaryValue(Displacement(total.value).conv(), 4)};
+        const std::string capacities[5] = {
+            beam_report::summaryValue(Force(bearing.capacity).conv(), 3),
+            beam_report::summaryValue(stressOrMoment(bending.capacity), 3),
+            beam_report::summaryValue(stressOrForce(shear.capacity), 3),
+            beam_report::summaryValue(Displacement(live.capacity).conv(), 4),
+            beam_report::summaryValue(Displacement(total.capacity).conv(), 4)};
+        printfRTF(out, 134, values[0], values[1], values[2], values[3], values[4]);
+        printfRTF(out, 135, capacities[0], capacities[1], capacities[2], capacities[3], capacities[4]);
+        printfRTF(out, 136, ratioText(bearing.ratio), ratioText(bending.ratio), ratioText(shear.ratio),
+                  ratioText(live.ratio), ratioText(total.ratio));
+        printfRTF(out, 137, lengthText(bearing.location), lengthText(bending.location), lengthText(shear.location),
+                  lengthText(live.location), lengthText(total.location));
+
+        // Bearings: the rows written are the rows counted, so that the last
+        // one closes the table.
+        std::vector<int> points;
+        for (int k = 0; k <= n && k < tdes::Points; ++k)
+            if (std::fabs(r.brglen[j][k]) >= 0.0001) points.push_back(k);
+        printfRTF(out, 138);
+        const SectionDepth depthUnit;
+        printfRTF(out, 139, Length().abbr(), depthUnit.abbr(), f.abbr());
+        for (std::size_t row = 0; row < points.size(); ++row) {
+            const int k = points[row];
+            const int line = row + 1 == points.size() ? 142 : row == 0 ? 140 : 141;
+            printfRTF(out, line, lengthText(r.fbc_loc[j][k]),
+                      format("%g", kel::pround(SectionDepth(r.brglen[j][k]).conv(), 3)),
+                      format("%g", Force(r.fbc[j][k]).conv()));
+        }
+        printfRTF(out, 143, code.GetInclSelfWt() ? "included" : "not included");
+
+        std::string equation = "unknown";
+        int gov = 0, govRatio = 0;
+        for (int k = 0; k < n; ++k)
+            if (govRatio == 0 || r.critical_ratio[j][k] > govRatio) {
+                gov = k;
+                govRatio = r.critical_ratio[j][k];
+                if (r.critical_equation[j][k][0] != 0) equation = r.critical_equation[j][k];
+            }
+        printfRTF(out, 144, format("%d", gov + 1), ratioText(govRatio));
+        printfRTF(out, 145, equation);
+        printfRTF(out, 146, beam_report::envelopeName(envelopeNames, envelopeNameCount, r.critical_comb[j][gov]));
+        printfRTF(out, 147, beam_report::summaryValue(Force(r.hanger1).conv(), 3), f.abbr(),
+                  beam_report::summaryValue(Force(r.hanger2).conv(), 3), f.abbr());
+        if (!stressGrade && (r.woodtype == 27 || r.woodtype == 43)) printfRTF(out, 148);
+    }
+    std::fclose(design);
+    return 1;
+}

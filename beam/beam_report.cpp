@@ -1,0 +1,400 @@
+// The beam's structure report: the document with its page header, then the
+// one-page summary or the title with the geometry, loads, forces and design
+// sections that the report switches ask for, each from its template of the
+// reports folder.
+
+#include "beam/beam_report.h"
+
+#include "beam/cont_beam.h"
+#include "codes/codes.h"
+#include "core/measured_distance.h"
+#include "core/number_routines.h"
+#include "core/text_routines.h"
+#include "model/design_option.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/list_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+
+namespace beam_report {
+
+std::string format(const char* fmt, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    va_end(args);
+    return buffer;
+}
+
+std::string lengthText(double inches) {
+    MeasuredDistance d(LENGTH, inches);
+    return d.createString();
+}
+
+std::string templatePath(const Project* project, const char* name) {
+    return project->GetExeDrive() + project->GetExeDir() + "reports" + project->GetDirectoryChar() + name;
+}
+
+std::string resultsPath(const Project* project, const char* extension) {
+    std::string path = project->PFileSystem()->GetFname() + "struct";
+    ckext(path, extension);
+    return path;
+}
+
+bool listedLoad(const contBeamLoads& l) {
+    switch (l.GetType()) {
+    case LOAD_CONC: return l.GetConc() != 0.0;
+    case LOAD_UNIF: return l.GetUnif() != 0.0;
+    case LOAD_LINR: return l.GetLinrBeg() != 0.0 || l.GetLinrEnd() != 0.0;
+    default: return false;
+    }
+}
+
+double slopeFactor(int beamType, double rise, double run) {
+    if (beamType != BEAM_ROOF || rise == 0.0) return 1.0;
+    return std::cos(std::atan(rise / kel::check0(run)));
+}
+
+} // namespace beam_report
+
+using beam_report::format;
+using beam_report::lengthText;
+
+int contBeam::chooseSolutions(int optionNumber, int member) {
+    BeamWindows* w = installedBeamWindows();
+    return w ? w->chooseSolutions(*this, optionNumber, member) : 1;
+}
+
+bool contBeam::printsSolution(DesignOption& o, int solution, int solutions) {
+    if (solutions < 2) return true;
+    // With no solution marked (no one was asked) the chosen section prints.
+    bool marked = false;
+    for (int s = 0; s < solutions && !marked; ++s) marked = o.OkToPrint(s) != 0;
+    return marked ? o.OkToPrint(solution) != 0 : solution == o.GetBestSection();
+}
+
+int contBeam::CreateReports() {
+    if (!project || !project->PFileSystem()) return -1;
+    std::string path = project->PFileSystem()->GetFname() + "struct";
+    ckext(path, "rtf");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return -1;
+    setupHeaderRTF(out);
+
+    int active = 0;
+    DesignType lastType = MATL_TIMBER;
+    const int current = GetDesignRecord();
+    for (int i = 1; i <= designSlots; ++i) {
+        DesignOption* o = option(i);
+        if (o && o->GetActive()) {
+            ++active;
+            lastType = o->GetDesignType();
+        }
+    }
+    option(current);
+
+    int geometry = 0, loads = 0, designData = 0;
+    LCTypes caseLevel = LC_NONE, combLevel = LC_NONE;
+    DCTypes designLevel = DC_NONE;
+    reportSwitches->GetOptions(&geometry, &loads, &designData, &caseLevel, &combLevel, &designLevel);
+
+    int result = 1;
+    const bool onePage = elementCount == 1 && active == 1 && lastType == MATL_TIMBER && !geometry && !loads &&
+                         caseLevel == LC_NONE && combLevel == LC_NONE && designLevel == DC_NONE;
+    auto status = [&](const char* text) {
+        project->SetMessage1(text);
+        project->UpdateStatus();
+    };
+    if (onePage) {
+        result = outputOnePage(out);
+    } else {
+        outputTitle(out);
+        int sections = 0;
+        if (geometry) {
+            status("Creating Geometry RTF...");
+            outputGeomData(out);
+            sections = 1;
+        }
+        if (loads) {
+            status("Creating Loads RTF...");
+            outputLoadData(out);
+            ++sections;
+        }
+        if (caseLevel != LC_NONE) {
+            status("Creating Forces RTF...");
+            outputForces(out, caseLevel == LC_SUMMARY ? OUT_CASE_SUMMARY : OUT_CASE_DETAILS);
+            ++sections;
+        }
+        if (combLevel != LC_NONE) {
+            status("Creating Forces RTF...");
+            outputForces(out, combLevel == LC_SUMMARY ? OUT_COMB_SUMMARY : OUT_COMB_DETAILS);
+            ++sections;
+        }
+        if (designLevel != DC_NONE) {
+            status("Creating Design RTF...");
+            result = outputDesign(out, designData, designLevel, sections);
+        }
+    }
+    writeRTF(out, "\\pard\\par}");
+    out.close();
+    return result;
+}
+
+void contBeam::outputTitle(std::ostream& out) {
+    if (loadRTF(beam_report::templatePath(project, "ptoxbm01.rtf").c_str()) != 1) return;
+    printfRTF(out, 6);
+}
+
+void contBeam::outputGeomData(std::ostream& out) {
+    if (loadRTF(beam_report::templatePath(project, "ptoxbm02.rtf").c_str()) != 1) return;
+    const double c = beam_report::slopeFactor(beamType, rise, run);
+
+    std::ifstream results(beam_report::resultsPath(project, "out"), std::ios::binary);
+    std::ifstream index(beam_report::resultsPath(project, "idx"), std::ios::binary);
+    bool points = false;
+    if (results && index) points = ReadVMD(results, index, -1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES) == 1;
+    if (!points) FreeVMD();
+
+    printfRTF(out, 6);
+    const Length length;
+    const SectionDepth depth;
+    const std::string lengthUnit = length.abbr();
+    const std::string depthUnit = depth.abbr();
+    printfRTF(out, 7, lengthUnit, lengthUnit, depthUnit, depthUnit);
+
+    auto widthText = [](const ninfo* support) -> std::string {
+        if (!support || support->support_width[0] == 0.0) return "";
+        SectionDepth w(kel::pround(support->support_width[0], 4));
+        return format("%g", w.conv());
+    };
+    double x0 = 0.0, sumH = 0.0, sumL = 0.0, lastLm = 0.0;
+    for (int k = 1; k <= elementCount && k <= static_cast<int>(elementMap.size()); ++k) {
+        const int at = elementMap[static_cast<std::size_t>(k - 1)];
+        if (at < 1 || at > static_cast<int>(elements.size())) continue;
+        const elinfo& el = elements[static_cast<std::size_t>(at - 1)];
+        if (el.group != 1) continue;
+        printfRTF(out, 8, format("%d", k));
+        if (!points) continue;
+        std::vector<const ninfo*> supports;
+        for (const ninfo* n : drawingNodes())
+            if (n->isElementConnected(el.number) && n->code[1] != 0) supports.push_back(n);
+        std::stable_sort(supports.begin(), supports.end(), [](const ninfo* a, const ninfo* b) { return a->x < b->x; });
+        const ninfo* first = nodeNumbered(std::abs(el.node1));
+        double Hm = 0.0, Lm = 0.0;
+        const std::size_t record = static_cast<std::size_t>(at - 1);
+        const int spans = std::max(1, el.span_count);
+        for (int s = 1; s <= spans; ++s) {
+            double L = 0.0;
+            if (record < vmd.size() && static_cast<std::size_t>(s - 1) < vmd[record].size() &&
+                !vmd[record][static_cast<std::size_t>(s - 1)].empty())
+                L = vmd[record][static_cast<std::size_t>(s - 1)].back()[11];
+            const double H = L * c;
+            std::vector<const ninfo*> inRange;
+            for (const ninfo* n : supports)
+                if (n->x >= x0 - 0.0001 && n->x <= x0 + H + 0.0001) inRange.push_back(n);
+            const ninfo* left = nullptr;
+            const ninfo* right = nullptr;
+            if (!inRange.empty()) {
+                if (s == 1 && inRange.front() != first) {
+                    right = inRange.front();
+                } else {
+                    left = inRange.front();
+                    if (inRange.size() > 1) right = inRange[1];
+                }
+            }
+            x0 += H;
+            Hm += H;
+            Lm += L;
+            sumH += H;
+            sumL += L;
+            printfRTF(out, 9, format("%d", s), lengthText(kel::pround(H, 4)), lengthText(kel::pround(L, 4)), widthText(left),
+                      widthText(right));
+        }
+        printfRTF(out, 10, lengthText(kel::pround(Hm, 4)), lengthText(kel::pround(Lm, 4)));
+        lastLm = Lm;
+    }
+    if (points && sumL - lastLm > 0.0001) printfRTF(out, 10, lengthText(kel::pround(sumH, 4)), lengthText(kel::pround(sumL, 4)));
+    printfRTF(out, 11);
+    printfRTF(out, 12);
+    const bool feetInch = Units::IsArchitecturalNotation() != 0;
+    if (beamType == BEAM_ROOF) {
+        printfRTF(out, 13, format("%g", rise), format("%g", run));
+        const std::string eave = eaveHt.createString();
+        printfRTF(out, 14, feetInch ? eave : eave + " " + lengthUnit);
+    }
+    if (beamType == BEAM_GRADE)
+        printfRTF(out, 15, format("%g %s", subgradeModulus.conv(), subgradeModulus.abbr()));
+    if (leftEndFixed && rightEndFixed)
+        printfRTF(out, 16, "Both ends are", "fixed");
+    else if (leftEndFixed)
+        printfRTF(out, 16, "Left end is", "fixed");
+    else if (rightEndFixed)
+        printfRTF(out, 16, "Right end is", "fixed");
+    printfRTF(out, 17, spacing.createString(),
+              feetInch && Units::GetIOSystem() == US ? std::string() : lengthUnit);
+    FreeVMD();
+}
+
+void contBeam::outputLoadData(std::ostream& out) {
+    if (loadRTF(beam_report::templatePath(project, "ptoxbm03.rtf").c_str()) != 1) return;
+    Codes& code = *PCode();
+    const bool userCode = code.GetBldgCode() == 3;
+    const double slopeRatio = rise / kel::check0(run);
+    const double snow = userCode ? code.GetUserSnow() : code.GetSnow(0, slopeRatio);
+
+    const Pressure pressure;
+    const std::string pressureUnit = pressure.abbr();
+    const double areaValues[] = {code.GetPostCompDead(), code.GetConstruction(), code.GetFloor(), code.GetRoof(),
+                                 userCode ? code.GetUserWind() : 0.0, snow};
+    bool anyArea = false;
+    for (double v : areaValues) anyArea = anyArea || std::fabs(v) >= 0.0001;
+    if (anyArea) {
+        printfRTF(out, 36);
+        printfRTF(out, 37, pressureUnit, pressureUnit, pressureUnit, pressureUnit, pressureUnit, pressureUnit);
+        printfRTF(out, 38, format("%g", code.GetPostCompDead()), format("%g", code.GetConstruction()),
+                  format("%g", code.GetFloor()), format("%g", code.GetRoof()),
+                  userCode ? format("%g", code.GetUserWind()) : std::string("Varies"), format("%g", snow));
+    }
+
+    // User loads: only those with a value of their kind.
+    const auto listed = beam_report::listedLoad;
+    int count = 0;
+    bool concentrated = false, distributed = false;
+    for (const auto& slot : loads)
+        if (listed(*slot)) {
+            ++count;
+            if (slot->GetType() == LOAD_CONC)
+                concentrated = true;
+            else
+                distributed = true;
+        }
+    const Length length;
+    const std::string lengthUnit = length.abbr();
+    int written = 0;
+    for (const auto& slot : loads) {
+        contBeamLoads& l = *slot;
+        if (!listed(l)) continue;
+        if (written == 0) {
+            std::string heads;
+            formatUnitBuf(heads, concentrated ? 1 : 0, distributed ? 1 : 0, 0);
+            printfRTF(out, 19);
+            printfRTF(out, 20, lengthUnit, lengthUnit, heads, heads, lengthUnit);
+        }
+        ++written;
+        printfRTF(out, 21, l.GetDescr());
+        const int type = l.GetType();
+        const std::string caseName = PGlobal() ? PGlobal()->GetLoadCaseName(l.GetLoadCase()) : "";
+        const std::string typeName = PGlobal() ? PGlobal()->GetLoadTypeName(type) : "";
+        const std::string loadLength = type == LOAD_CONC ? std::string() : l.GetLoadLength();
+        const std::string first = format("%g", type == LOAD_CONC   ? l.GetConc()
+                                               : type == LOAD_UNIF ? l.GetUnif()
+                                                                   : l.GetLinrBeg());
+        const std::string second = type == LOAD_LINR ? format("%g", l.GetLinrEnd()) : std::string();
+        printfRTF(out, written == count ? 23 : 22, caseName, typeName, l.GetLoadStart(), loadLength, first, second,
+                  l.GetOffset());
+    }
+
+    const int bldg = code.GetBldgCode();
+    if (bldg >= 0 && bldg <= 2) {
+        double speed = 0.0, codeSnow = 0.0;
+        int usePostal = 0;
+        double zip[6] = {};
+        const bool postalRead = code.GetZipInfo(code.GetPostalCode(), zip[0], zip[1], zip[2], zip[3], zip[4], zip[5]) == 1;
+        for (double& v : zip)
+            if (!postalRead || std::fabs(v) > 1e200) v = 0.0;
+        const Velocity velocity;
+        const std::string yesNo[2] = {"No", "Yes"};
+        if (bldg == 0) {
+            usePostal = code.GetUBCUsePostal();
+            speed = usePostal ? zip[0] : code.GetUBCWindSpeed();
+            codeSnow = usePostal ? zip[1] : code.GetUBCSnow();
+            printfRTF(out, 6, code.GetBldgCodeName());
+            printfRTF(out, 7);
+            printfRTF(out, 8);
+            printfRTF(out, 9, velocity.abbr(), pressureUnit);
+            printfRTF(out, 10, format("%g", speed), format("%g", code.GetUBCWindI()), code.GetUBCExposureCatName(),
+                      yesNo[code.GetUBCWindOpen() ? 1 : 0], format("%g", codeSnow));
+        } else {
+            const bool boca = bldg == 1;
+            usePostal = boca ? code.GetBOCAUsePostal() : code.GetSBCCIUsePostal();
+            speed = usePostal ? (boca ? zip[4] : zip[2]) : (boca ? code.GetBOCAWindSpeed() : code.GetSBCCIWindSpeed());
+            codeSnow = usePostal ? (boca ? zip[5] : zip[3]) : (boca ? code.GetBOCASnow() : code.GetSBCCISnow());
+            const int base = boca ? 11 : 15;
+            printfRTF(out, 6, code.GetBldgCodeName());
+            printfRTF(out, base);
+            printfRTF(out, base + 1);
+            printfRTF(out, base + 2, velocity.abbr(), pressureUnit);
+            printfRTF(out, base + 3, format("%g", speed),
+                      format("%g", boca ? code.GetBOCAWindI() : code.GetSBCCIWindI()),
+                      boca ? code.GetBOCAExposureCatName() : code.GetSBCCIExposureCatName(),
+                      yesNo[(boca ? code.GetBOCAWindOpen() : code.GetSBCCIWindOpen()) ? 1 : 0], format("%g", codeSnow),
+                      format("%g", boca ? code.GetBOCASnowI() : code.GetSBCCISnowI()),
+                      format("%g", boca ? code.GetBOCASnowCe() : code.GetSBCCISnowCe()),
+                      format("%g", boca ? code.GetBOCASnowCt() : code.GetSBCCISnowCt()));
+        }
+        printfRTF(out, 24);
+        printfRTF(out, 25, code.GetLoadsActDown() ? "down" : "up");
+        printfRTF(out, 26);
+        const double force = bldg == 0 ? code.GetUBCConcForce() : bldg == 1 ? code.GetBOCAConcForce() : code.GetSBCCIConcForce();
+        const int garage = bldg == 0 ? code.GetUBCIsGarage() : bldg == 1 ? code.GetBOCAIsGarage() : code.GetSBCCIIsGarage();
+        if (force != 0.0 && beamType == BEAM_FLOOR) printfRTF(out, 27, garage ? "Garage floor" : "Floor", format("%g", force));
+        if (usePostal) printfRTF(out, 28, format("%d", static_cast<int>(code.GetPostalCode())));
+        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", static_cast<int>(code.GetPatternPerCent())));
+        if (code.GetUseLLReduction()) printfRTF(out, 30);
+    } else {
+        printfRTF(out, 24);
+        printfRTF(out, 25, code.GetLoadsActDown() ? "down" : "up");
+        printfRTF(out, 26);
+        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", static_cast<int>(code.GetPatternPerCent())));
+    }
+    printfRTF(out, 31, code.GetInclSelfWt() ? "is" : "is not");
+}
+
+int contBeam::outputDesign(std::ostream& out, int designData, DCTypes level, int sectionsSoFar) {
+    const int current = GetDesignRecord();
+    for (int i = 1; i <= designSlots; ++i) {
+        DesignOption* o = option(i);
+        if (!o || !o->GetActive()) continue;
+        const std::string path =
+            project->PFileSystem()->GetFname() + (o->GetDesignType() == MATL_TIMBER ? "timber.out" : "design.out");
+        FILE* in = std::fopen(path.c_str(), "r");
+        if (!in) continue;
+        if (level == DC_SINGLELINE) {
+            o->outputSingleLineReport(in, out, i, elementCount, designData);
+            std::fclose(in);
+            continue;
+        }
+        bool cancelled = false;
+        kel::forEachListValue(o->GetMemberList().c_str(), elementCount, [&](int member) {
+            if (cancelled || member < 1 || member > elementCount) return;
+            if (o->ReadMemberDesign(in, member, i) == -1) return;
+            const int solutions = o->GetNumberOfSols();
+            if (solutions >= 2 && chooseSolutions(i, member) == 0) {
+                cancelled = true;
+                return;
+            }
+            for (int s = 0; s < solutions; ++s) {
+                if (!printsSolution(*o, s, solutions)) continue;
+                if (sectionsSoFar != 0) {
+                    writeRTF(out, "\\page");
+                    outputTitle(out);
+                }
+                ++sectionsSoFar;
+                o->outputDesignData(out, i, member, s, designData, level);
+            }
+        });
+        std::fclose(in);
+        if (cancelled) {
+            option(current);
+            return -1;
+        }
+    }
+    option(current);
+    return 1;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Texts and paths shared by the sections of the beam's structure report.
+
+#include <string>
+#include <vector>
+
+class Project;
+class contBeamLoads;
+
+namespace beam_report {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// A length in the display units and notation of the moment.
+std::string lengthText(double inches);
+// A template of the program's reports folder.
+std::string templatePath(const Project* project, const char* name);
+// struct.out or struct.idx of the structure folder.
+std::string resultsPath(const Project* project, const char* extension);
+// The cosine of a roof beam's slope; 1 for any other beam.
+double slopeFactor(int beamType, double rise, double run);
+// A value of the one-page summary: rounded to `decimals`, then "%g" (six
+// significant digits), so 0.12346 to 4 decimals is "0.1235".
+std::string summaryValue(double value, int decimals);
+// Entry `number` (from 1) of the run's envelope names; empty for a number
+// outside the first `count` of them.
+std::string envelopeName(const std::vector<std::string>& names, int count, int number);
+
+// A user load the report lists: a concentrated, uniform or linear load with a
+// value other than 0 in display units.
+bool listedLoad(const contBeamLoads& load);
+
+} // namespace beam_report

@@ -1,0 +1,25 @@
+#include "solver/stage_steps.h"
+
+#include "core/rep_error.h"
+#include "model/structure.h"
+#include "project/bfile.h"
+#include "project/project.h"
+
+namespace kel::stages {
+
+void showStage(Structure& s, const char* caption) {
+    s.stageCaption = caption;
+    Project* project = s.PProject();
+    if (project == nullptr) return;
+    project->SetMessage(caption != nullptr ? caption : "");
+    project->UpdateSolve();
+}
+
+bool openRunFile(BFile& file, const std::string& name) {
+    long count = 0;
+    if (file.copen(name, &count) == 1) return true;
+    rep_error(ERR_OPEN_FILE, name);
+    return false;
+}
+
+} // namespace kel::stages

@@ -1,0 +1,21 @@
+#pragma once
+// The steps that every stage of the analysis and of its printed report and
+// results file takes: naming itself, and opening the files that an earlier
+// stage wrote.
+
+#include <string>
+
+class BFile;
+class Structure;
+
+namespace kel::stages {
+
+// Names the running stage: message line 0 of the solve window and the
+// caption that logged errors name. A null caption shows an empty line.
+void showStage(Structure& s, const char* caption);
+
+// Opens a file that an earlier stage of the run wrote; a file that cannot be
+// opened is reported. False then.
+bool openRunFile(BFile& file, const std::string& name);
+
+} // namespace kel::stages

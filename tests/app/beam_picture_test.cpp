@@ -1,0 +1,138 @@
+// The pictures of a solved two-span roof beam drawn through the QPainter back
+// end and saved as PNG: Geometry, Load and the result view, each with drawn
+// content where its panels stand.
+
+#include "app/graphics/app_state.h"
+#include "app/graphics/graphics.h"
+#include "app/image_surface.h"
+#include "beam/cont_beam.h"
+#include "codes/codes.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "support/analysis_fixture.h"
+
+#include <QImage>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BeamPictures : public testing_support::AnalysisFixture {
+protected:
+    static constexpr int width = 1200, height = 800;
+
+    void SetUp() override {
+        startProject("beam pictures");
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        theApp().structureKind = 0;
+        beam = std::make_unique<contBeam>(project.get());
+        project->SetStructureType(beam.get());
+        beam->setData(BEAM_ROOF, "Roof beam", "2@144", "0, 144, 288", "3@3.5", "24", "96", 4.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        Codes& codes = *beam->PCode();
+        codes.SetBldgCode(3);
+        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                         &Codes::setUserWind})
+            (codes.*set)(0.0);
+        codes.setInclSelfWt(0);
+        codes.setLoadsActDown(1);
+        contBeamLoads& dead = *beam->load(0);
+        dead.setLoadCase(CASE_D);
+        dead.setType(LOAD_UNIF);
+        dead.setLoadStart("0");
+        dead.setLoadLength("288");
+        dead.setUnif(Load(200.0 / 12).conv());
+        contBeamLoads& post = *beam->load(1);
+        post.setLoadCase(CASE_D);
+        post.setType(LOAD_CONC);
+        post.setLoadStart("200");
+        post.setConc(Force(800.0).conv());
+        ASSERT_EQ(beam->setup(), 1);
+        beam->solve();
+        ASSERT_TRUE(platform::fileExists(folder() + "struct.out"));
+        ASSERT_EQ(beam->setup(), 1);
+        for (int i = 0; i < beam->cases.count(); ++i)
+            if (beam->cases[static_cast<std::size_t>(i)].activity == 1 &&
+                beam->cases[static_cast<std::size_t>(i)].kind == CASE_D)
+                deadCase = beam->cases[static_cast<std::size_t>(i)].description;
+        ASSERT_FALSE(deadCase.empty());
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        beam.reset();
+        AnalysisFixture::TearDown();
+    }
+
+    // The picture of a plot mode, through a PNG file and back.
+    QImage picture(int mode) {
+        ImageSurface surface(width, height, gfx::BLACK);
+        Graphics& g = *beam->PGraphics();
+        g.setPlotMode(mode);
+        g.End3D();
+        EXPECT_TRUE(g.Init3d());
+        beam->drawObjects();
+        const std::string path = program.file("mode" + std::to_string(mode) + ".png");
+        EXPECT_TRUE(surface.picture().save(QString::fromStdString(path), "PNG"));
+        g.End3D();
+        return QImage(QString::fromStdString(path));
+    }
+    // Pixels of the rectangle that are not the black background.
+    static int drawn(const QImage& image, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(image.height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) != 0;
+        return n;
+    }
+    static int ofColour(const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    }
+
+    std::unique_ptr<contBeam> beam;
+    std::string deadCase;
+};
+
+TEST_F(BeamPictures, GeometryLoadAndResultViewsDrawInEveryPanel) {
+    const QImage geometry = picture(PLOT_GEOMETRY);
+    ASSERT_EQ(geometry.size(), QSize(width, height));
+    // Title band at the top, the beam with its supports in the middle.
+    EXPECT_GT(drawn(geometry, 0, 0, width, height / 10), 200);
+    EXPECT_GT(drawn(geometry, 0, height / 5, width, 4 * height / 5), 500);
+    EXPECT_GT(ofColour(geometry, qRgb(0, 255, 255)), 50) << "the supports";
+
+    beam->PGraphics()->setLoadModeCase(deadCase);
+    const QImage load = picture(PLOT_LOAD);
+    EXPECT_GT(ofColour(load, qRgb(0, 0, 255)), 500) << "the band of the uniform load";
+    EXPECT_GT(ofColour(load, qRgb(255, 0, 0)), 50) << "the arrow of the post";
+
+    Graphics& g = *beam->PGraphics();
+    g.setCaseOrComb(DISPLAY_CASES);
+    g.setLoadCaseToPlot(deadCase);
+    g.setPlotLoads(1);
+    g.setPlotShear(1);
+    g.setPlotMoment(1);
+    g.setPlotTorsion(0);
+    g.setPlotDeflection(1);
+    const QImage results = picture(PLOT_DISPLAY);
+    // Five panels in two columns of three rows under the caption: loads,
+    // shear and moment on the left, deflection and the beam on the right.
+    const int h = (height - 150) / 3;
+    auto cell = [&](int column, int row) {
+        const int x = column == 1 ? 0 : width / 2;
+        const int y = row == 1 ? 50 : (row - 1) * h + 50;
+        return drawn(results, x, y, x + width / 2, y + h);
+    };
+    for (auto [column, row] : {std::pair{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}}) {
+        SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+        EXPECT_GT(cell(column, row), 300);
+    }
+    EXPECT_LT(cell(2, 3), cell(2, 2)) << "nothing but the caption's lines below the beam panel";
+    EXPECT_GT(ofColour(results, qRgb(0, 0, 255)), 2000) << "the diagrams' areas";
+}
+
+} // namespace

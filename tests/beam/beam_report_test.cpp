@@ -1,0 +1,423 @@
+// The beam's structure report: its templates, the geometry, loads, forces and
+// design sections of a solved and designed two-span beam, the document in a
+// word processor at each setting of the report switches, and the one-page
+// summary of a one-member beam.
+
+#include "beam/beam_report.h"
+#include "beam/cont_beam.h"
+#include "beam_fixture.h"
+#include "codes/codes.h"
+#include "core/number_routines.h"
+#include "design/timber_option.h"
+#include "model/rtf_engine.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "support/analysis_fixture.h"
+#include "support/run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using beam_test::userLoadsOnly;
+using testing_support::readFile;
+namespace fs = std::filesystem;
+
+const std::string shippedReports = std::string(KELDRIN_TEST_DATA_DIR) + "/../data/reports/";
+
+// The values written into each marked line of a report ("L121" and its
+// fields), in the order written; a line written twice is listed twice.
+std::vector<std::pair<int, std::vector<std::string>>> markedLines(std::string rtf) {
+    rtf.erase(std::remove(rtf.begin(), rtf.end(), '\n'), rtf.end());
+    std::vector<std::pair<int, std::vector<std::string>>> lines;
+    const std::regex token(R"(\bL(\d+)\b|QUOTE "([^"]*)\")");
+    for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), token); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].matched)
+            lines.push_back({std::stoi((*it)[1]), {}});
+        else if (!lines.empty())
+            lines.back().second.push_back((*it)[2]);
+    }
+    return lines;
+}
+
+// The fields of one template line.
+int fieldCount(const std::string& line) {
+    int count = 0;
+    for (std::size_t p = line.find("QUOTE \""); p != std::string::npos; p = line.find("QUOTE \"", p + 1)) ++count;
+    return count;
+}
+
+TEST(BeamReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
+    struct Template {
+        const char* name;
+        std::map<int, int> fields; // line -> fields
+    };
+    const Template templates[] = {
+        {"ptoxbm01.rtf", {{6, 0}}},
+        {"ptoxbm02.rtf", {{6, 0}, {7, 4}, {8, 1}, {9, 5}, {10, 2}, {11, 0}, {12, 0}, {13, 2}, {14, 1}, {15, 1},
+                          {16, 2}, {17, 2}}},
+        {"ptoxbm03.rtf", {{6, 1},  {7, 0},  {8, 0},  {9, 2},  {10, 5}, {11, 0}, {12, 0}, {13, 2}, {14, 8},
+                          {15, 0}, {16, 0}, {17, 2}, {18, 8}, {19, 0}, {20, 5}, {21, 1}, {22, 7}, {23, 7},
+                          {24, 0}, {25, 1}, {26, 0}, {27, 2}, {28, 1}, {29, 1}, {30, 0}, {31, 1}, {32, 0},
+                          {33, 0}, {34, 0}, {35, 0}, {36, 0}, {37, 6}, {38, 6}}},
+        {"ptoxbm04.rtf", {{6, 1}, {7, 9}, {8, 11}, {9, 11}, {10, 1}, {11, 4}, {12, 6}, {13, 6}, {14, 0}, {15, 4},
+                          {16, 5}, {17, 5}}},
+    };
+    for (const Template& t : templates) {
+        SCOPED_TRACE(t.name);
+        std::vector<std::string> lines;
+        int last = -1;
+        ASSERT_EQ(kel::loadRtfLines(shippedReports + t.name, lines, last), 1);
+        ASSERT_EQ(last, t.fields.rbegin()->first + 1) << "the body lines, then the closing brace";
+        EXPECT_EQ(lines[static_cast<std::size_t>(last)], "}");
+        for (const auto& [line, fields] : t.fields) {
+            SCOPED_TRACE(line);
+            const std::string& text = lines[static_cast<std::size_t>(line)];
+            EXPECT_EQ(text.front(), '\\') << text;
+            EXPECT_EQ(fieldCount(text), fields) << text;
+            // Fields are numbered in their order from 0.
+            for (int f = 0; f < fields; ++f)
+                EXPECT_NE(text.find("QUOTE \"" + std::to_string(f) + "\""), std::string::npos) << f;
+        }
+    }
+}
+
+TEST(BeamReportFormats, SummaryValuesRoundThenKeepSixDigits) {
+    EXPECT_EQ(beam_report::summaryValue(0.12346, 4), "0.1235");
+    EXPECT_EQ(beam_report::summaryValue(1234.5678, 3), "1234.57");
+    EXPECT_EQ(beam_report::summaryValue(-2.5, 0), "-3");
+}
+
+TEST(BeamReportFormats, ACombinationNumberOutsideTheEnvelopeListNamesNothing) {
+    const std::vector<std::string> names = {"Dead", "Dead + Floor Live"};
+    EXPECT_EQ(beam_report::envelopeName(names, 2, 2), "Dead + Floor Live");
+    EXPECT_EQ(beam_report::envelopeName(names, 2, 1), "Dead");
+    for (int outside : {0, -1, 3, 99}) EXPECT_EQ(beam_report::envelopeName(names, 2, outside), "") << outside;
+    // A list longer than the run's count is read only up to the count.
+    EXPECT_EQ(beam_report::envelopeName(names, 1, 2), "");
+}
+
+// A timber option whose design pages are one marked line each, so that the
+// assembly of the design section shows.
+class MarkedTimberOption : public TimberOption {
+public:
+    using TimberOption::TimberOption;
+    void outputDesignData(std::ostream& report, int optionNumber, int member, int solution, int designData,
+                          DCTypes level) override {
+        report << "\\pard Design page of option " << optionNumber << " member " << member << " solution " << solution
+               << " data " << designData << " level " << static_cast<int>(level) << "\\par\n";
+    }
+    void outputSingleLineReport(FILE*, std::ostream& report, int optionNumber, int, int designData) override {
+        report << "\\pard Design lines of option " << optionNumber << " data " << designData << "\\par\n";
+    }
+};
+
+class BeamReport : public testing_support::AnalysisFixture {
+protected:
+    static constexpr double L = 144.0;
+    static constexpr double w = 100.0 / 12;
+
+    void SetUp() override {
+        startProject("beam report tests");
+        const fs::path data = fs::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl", "reports"})
+            fs::copy(data / sub, fs::path(program.path()) / sub, fs::copy_options::recursive);
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        beam = std::make_unique<contBeam>(project.get());
+        project->SetStructureType(beam.get());
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        beam.reset();
+        AnalysisFixture::TearDown();
+    }
+
+    // Two 12 ft spans, one member, bearings 3.5 in wide, a uniform dead load
+    // of 100 plf and a post of 600 lb; no code loads, no self weight.
+    void solveTwoSpans(const char* members = "288") {
+        beam->setData(BEAM_FLOOR, "Report beam", members, "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        userLoadsOnly(*beam->PCode());
+        contBeamLoads& dead = *beam->load(0);
+        dead.setLoadCase(CASE_D);
+        dead.setType(LOAD_UNIF);
+        dead.setLoadStart("0");
+        dead.setLoadLength("288");
+        dead.setUnif(Load(w).conv());
+        dead.setDescr("Floor dead load");
+        contBeamLoads& post = *beam->load(1);
+        post.setLoadCase(CASE_L);
+        post.setType(LOAD_CONC);
+        post.setLoadStart("72");
+        post.setConc(Force(600.0).conv());
+        post.setDescr("Post");
+
+        beam->setDesignMode("Timber");
+        beam->option(1);
+        beam->timberOptions[0] = std::make_unique<MarkedTimberOption>(project.get());
+        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        ASSERT_NE(o, nullptr);
+        o->SetStructure(beam.get());
+        o->SetActive(1);
+        o->SetDescription("Floor beam");
+        o->setMemberList("All");
+        o->setTimberTypeName("Dimensional");
+        o->setTimberClassName("Douglas Fir-Larch");
+        o->setTimberGradeName("No. 2");
+        o->setDesignMode(MODE_DESIGN);
+        ASSERT_NE(beam->setup(), -1);
+        beam->solve();
+        ASSERT_TRUE(platform::fileExists(folder() + "struct.out")) << readFile(folder() + "telkan.err");
+        ASSERT_TRUE(platform::fileExists(folder() + "timber.out")) << readFile(folder() + "telkan.err");
+        ASSERT_NE(beam->setup(), -1);
+    }
+    void switches(int geometry, int loads, int data, LCTypes cases, LCTypes combinations, DCTypes design) {
+        beam->reports()->setOptions(geometry, loads, data, cases, combinations, design);
+    }
+    std::string report() {
+        EXPECT_EQ(beam->CreateReports(), 1);
+        return readFile(folder() + "struct.rtf");
+    }
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+        return n;
+    }
+    static std::string field(const std::string& value) { return "QUOTE \"" + value + "\""; }
+
+    std::unique_ptr<contBeam> beam;
+};
+
+TEST_F(BeamReport, GeometryRowsGiveEachSpanItsLengthsAndBearings) {
+    solveTwoSpans();
+    std::ostringstream out;
+    beam->outputGeomData(out);
+    const std::string rtf = out.str();
+    EXPECT_EQ(count(rtf, "Beam Geometry"), 1);
+    // Member 1, then spans 1 and 2 of 144 in, both along the member and
+    // horizontally, with 3.5 in bearings at both ends; the member's total of
+    // 288 in twice, and no second total for a one-member beam.
+    EXPECT_EQ(count(rtf, field("144")), 4) << rtf;
+    EXPECT_EQ(count(rtf, field("3.5")), 4) << rtf;
+    EXPECT_EQ(count(rtf, field("288")), 2) << rtf;
+    EXPECT_EQ(count(rtf, "Eave height"), 0);
+    EXPECT_EQ(count(rtf, "ends are"), 0) << "no fixed end: no fixity line";
+}
+
+TEST_F(BeamReport, ATableWhoseLastRowsAreLeftOutIsStillClosed) {
+    solveTwoSpans();
+    std::ostringstream out;
+    beam->outputForces(out, OUT_CASE_DETAILS);
+    std::string rtf = out.str();
+    rtf.erase(std::remove(rtf.begin(), rtf.end(), '\n'), rtf.end());
+    // The cases without loads come last and have no row; the last row that is
+    // written closes the table, and the reactions close theirs.
+    const std::string closing = "\\row\\pard\\plain\\ql\\f0\\fs20\\par";
+    EXPECT_EQ(count(rtf, closing), 2) << rtf;
+    const std::size_t tableEnd = rtf.find(closing);
+    ASSERT_NE(tableEnd, std::string::npos);
+    EXPECT_LT(tableEnd, rtf.find("Support Reactions"));
+    // End shears of the dead load over two equal spans: 3wL/8 and 5wL/8.
+    EXPECT_NE(rtf.find(field(" 450.00")), std::string::npos);
+    EXPECT_NE(rtf.find(field(" 750.00")), std::string::npos);
+}
+
+TEST_F(BeamReport, TheSummaryGivesTheSpansExtremesAndTheLargestReactions) {
+    solveTwoSpans();
+    std::ostringstream out;
+    beam->outputForces(out, OUT_CASE_SUMMARY);
+    const std::string rtf = out.str();
+    // The middle support carries 1.25wL of the dead load and 11/16 of the
+    // post: 1500 + 412.5 lb in the largest case.
+    EXPECT_NE(rtf.find(field("1500.00")), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("Support Reactions"), std::string::npos);
+    // The moment over the middle support of the dead load: wL^2/8 = 1800 ft-lb.
+    EXPECT_NE(rtf.find(field("-1800.00")), std::string::npos) << rtf;
+}
+
+TEST_F(BeamReport, DesignBlocksAfterTheFirstStartOnANewPageUnderTheTitle) {
+    solveTwoSpans("2@144");
+    switches(0, 0, 1, LC_NONE, LC_NONE, DC_DETAILS);
+    const std::string rtf = report();
+    EXPECT_EQ(count(rtf, "Design page of option 1 member 1 solution 0 data 1 level 3"), 1) << rtf;
+    EXPECT_EQ(count(rtf, "Design page of option 1 member 2"), 1) << rtf;
+    // The title, the first block straight after it, then a page and the title again.
+    EXPECT_EQ(count(rtf, "Continuous Beam Analysis and Design"), 2);
+    EXPECT_EQ(count(rtf, "\\page"), 1);
+    EXPECT_LT(rtf.find("member 1"), rtf.find("\\page"));
+    EXPECT_LT(rtf.find("\\page"), rtf.find("member 2"));
+    EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\pard\\par}") << rtf.substr(rtf.size() - 40);
+}
+
+TEST_F(BeamReport, EverySwitchSettingConvertsToPdfWithItsSections) {
+    solveTwoSpans("2@144");
+    struct Setting {
+        const char* name;
+        int geometry, loads, data;
+        LCTypes cases, combinations;
+        DCTypes design;
+        std::vector<std::string> shows, hides;
+    };
+    const std::vector<Setting> settings = {
+        {"details", 1, 1, 1, LC_DETAILS, LC_DETAILS, DC_DETAILS,
+         {"Beam Geometry", "Member 1", "Member 2", "288", "User Loads", "Floor dead load", "Post",
+          "Member Forces of the Load Cases", "Member Forces of the Load Combinations", "Support Reactions",
+          "Design page of option 1 member 2"},
+         {"Extreme Member Forces"}},
+        {"summaries", 0, 1, 0, LC_SUMMARY, LC_SUMMARY, DC_SUMMARY,
+         {"User Loads", "Extreme Member Forces of the Load Cases", "Extreme Member Forces of the Load Combinations",
+          "1500.00", "Design page of option 1 member 1 solution 0 data 0 level 2"},
+         {"Beam Geometry"}},
+        {"geometry and single lines", 1, 0, 1, LC_NONE, LC_NONE, DC_SINGLELINE,
+         {"Beam Geometry", "Member spacing", "Design lines of option 1 data 1"},
+         {"User Loads", "Support Reactions", "Design page"}},
+        {"title only", 0, 0, 0, LC_NONE, LC_NONE, DC_NONE, {"Continuous Beam Analysis and Design"},
+         {"Beam Geometry", "Design page", "Design lines"}},
+    };
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        switches(s.geometry, s.loads, s.data, s.cases, s.combinations, s.design);
+        ASSERT_EQ(beam->CreateReports(), 1) << s.name;
+        const std::string copy = program.file("report" + std::to_string(i) + ".rtf");
+        fs::copy_file(folder() + "struct.rtf", copy, fs::copy_options::overwrite_existing);
+        files.push_back(copy);
+    }
+    std::vector<std::string> command = {"soffice", "-env:UserInstallation=file://" + program.path() + "/profile",
+                                        "--headless", "--convert-to", "pdf", "--outdir", program.path()};
+    command.insert(command.end(), files.begin(), files.end());
+    ASSERT_EQ(testing_support::runProgram(command, program.file("soffice.log"), 240), 0)
+        << readFile(program.file("soffice.log"));
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        SCOPED_TRACE(s.name);
+        const std::string pdf = program.file("report" + std::to_string(i) + ".pdf");
+        const std::string txt = program.file("report" + std::to_string(i) + ".txt");
+        ASSERT_EQ(testing_support::runProgram({"pdftotext", "-layout", pdf, txt}, program.file("pdftotext.log")), 0);
+        const std::string text = readFile(txt);
+        for (const std::string& expected : s.shows) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        for (const std::string& absent : s.hides) EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+    }
+}
+
+// The one-page summary against a template whose lines 120 to 148 name
+// themselves, so that every line and its values show.
+class BeamOnePage : public BeamReport {
+protected:
+    void SetUp() override {
+        BeamReport::SetUp();
+        const int fields[] = {0, 2, 3, 3, 3, 3, 3, 0, 4, 6, 6, 6, 0, 5, 5, 5, 5, 5, 0, 3, 3, 3, 3, 1, 2, 1, 1, 4, 0};
+        std::ofstream out(program.file("reports/ptoxti01.rtf"), std::ios::binary | std::ios::trunc);
+        out << "{\\rtf1\\ansi\n";
+        for (int i = 1; i < 120; ++i) out << "\\pard unused " << i << "\\par\n";
+        for (int line = 120; line <= 148; ++line) {
+            out << "\\pard L" << line;
+            for (int f = 0; f < fields[line - 120]; ++f)
+                out << " {\\field{\\*\\fldinst { QUOTE \"" << f << "\" }}{\\fldrslt {" << f << "}}}";
+            out << "\\par\n";
+        }
+        out << "}\n";
+    }
+    std::vector<std::pair<int, std::vector<std::string>>> summary() {
+        switches(0, 0, 1, LC_NONE, LC_NONE, DC_NONE);
+        EXPECT_EQ(beam->CreateReports(), 1);
+        return markedLines(readFile(folder() + "struct.rtf"));
+    }
+    static const std::vector<std::string>* line(const std::vector<std::pair<int, std::vector<std::string>>>& lines,
+                                                int number) {
+        for (const auto& [n, values] : lines)
+            if (n == number) return &values;
+        return nullptr;
+    }
+};
+
+TEST_F(BeamOnePage, AOneMemberBeamWithOneTimberOptionGetsTheSummaryPage) {
+    solveTwoSpans();
+    const auto lines = summary();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().first, 120);
+    const auto* section = line(lines, 121);
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->size(), 2u);
+    EXPECT_NE((*section)[1].find("No. 2-Douglas Fir-Larch-Dimensional"), std::string::npos) << (*section)[1];
+    // Two spans, no cantilever.
+    int spans = 0;
+    for (const auto& [n, values] : lines)
+        if (n == 122) {
+            ++spans;
+            EXPECT_EQ(values[1], "144");
+        }
+    EXPECT_EQ(spans, 2);
+    // A floor beam has no snow.
+    ASSERT_NE(line(lines, 124), nullptr);
+    EXPECT_EQ(line(lines, 124)->at(2), "0");
+    // Two listed loads: the first on line 129, the last on line 131.
+    ASSERT_NE(line(lines, 129), nullptr);
+    EXPECT_EQ(line(lines, 129)->at(0), "Dead");
+    ASSERT_NE(line(lines, 131), nullptr);
+    EXPECT_EQ(line(lines, 131)->at(2), "72");
+    EXPECT_EQ(line(lines, 130), nullptr);
+    // The governing span and its envelope, named from the run's list.
+    ASSERT_NE(line(lines, 144), nullptr);
+    ASSERT_NE(line(lines, 146), nullptr);
+    EXPECT_FALSE(line(lines, 146)->at(0).empty());
+    EXPECT_EQ(line(lines, 143)->at(0), "not included");
+    // No "Design" title block: the summary is the whole body.
+    EXPECT_EQ(readFile(folder() + "struct.rtf").find("Continuous Beam Analysis and Design"), std::string::npos);
+}
+
+TEST_F(BeamOnePage, TheLastBearingRowIsTheLastOneWritten) {
+    solveTwoSpans();
+    // A bearing length too small to print at the far end, as a design file
+    // may hold: the row before it closes the table.
+    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_EQ(o->ReadMemberDesign(in, 1, 1), 1);
+    std::fclose(in);
+    tdes& r = TimberOption::memberDesign;
+    const int n = r.numspans;
+    ASSERT_EQ(n, 2);
+    for (int j = 0; j < r.num_sols; ++j) {
+        r.brglen[j][0] = 3.5f;
+        r.brglen[j][1] = 3.5f;
+        r.brglen[j][2] = 0.00005f;
+    }
+    FILE* rewritten = std::fopen((folder() + "timber.out").c_str(), "w");
+    ASSERT_NE(rewritten, nullptr);
+    r.write(rewritten);
+    std::fclose(rewritten);
+
+    const auto lines = summary();
+    std::vector<int> bearingLines;
+    for (const auto& [number, values] : lines)
+        if (number >= 140 && number <= 142) bearingLines.push_back(number);
+    // One page per printed solution: each page's bearing table ends on line 142.
+    ASSERT_FALSE(bearingLines.empty());
+    EXPECT_EQ(bearingLines.back(), 142);
+    int closings = 0, pages = 0;
+    for (const auto& [number, values] : lines) {
+        closings += number == 142;
+        pages += number == 120;
+    }
+    EXPECT_EQ(closings, pages);
+    EXPECT_EQ(std::count(bearingLines.begin(), bearingLines.end(), 140), pages);
+}
+
+TEST_F(BeamOnePage, AnySectionSwitchGivesTheSectionedReportInstead) {
+    solveTwoSpans();
+    switches(1, 0, 1, LC_NONE, LC_NONE, DC_NONE);
+    ASSERT_EQ(beam->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    EXPECT_EQ(rtf.find(" L120"), std::string::npos);
+    EXPECT_NE(rtf.find("Beam Geometry"), std::string::npos);
+}
+
+} // namespace
