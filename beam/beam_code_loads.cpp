@@ -75,7 +75,7 @@ void contBeam::addCodeLoad(const char* descr, const std::string& caseList, const
                            double beg, double end, double py) {
     el_loads l;
     l.activity = 1;
-    l.number = elementLoadCount + 1;
+    l.number = elementLoads.count() + 1;
     l.group = 1;
     l.description = descr;
     l.caselist = caseList;
@@ -181,12 +181,12 @@ void contBeam::GetCodeLoads() {
     }
     allElements = leading <= 1 ? "1" : "1-" + std::to_string(leading);
 
-    caseCount = 0;
+    cases.setCount(0);
     auto addCase = [this](int kind, int pattern, int span, const std::string& text) {
-        ++caseCount;
-        st_cases& c = recordAt(cases, caseCount);
+        cases.add();
+        st_cases& c = recordAt(cases, cases.count());
         c = st_cases();
-        c.number = caseCount;
+        c.number = cases.count();
         c.kind = kind;
         c.pattern = pattern;
         c.span = span;

@@ -155,7 +155,7 @@ std::vector<const ninfo*> contBeam::drawingNodes() const {
         if (n.activity) list.push_back(&n);
     }
     if (list.empty())
-        for (int i = 0; i < nodeCount && i < static_cast<int>(nodes.size()); ++i)
+        for (int i = 0; i < nodes.count() && i < static_cast<int>(nodes.size()); ++i)
             if (nodes[static_cast<std::size_t>(i)].activity) list.push_back(&nodes[static_cast<std::size_t>(i)]);
     return list;
 }

@@ -74,18 +74,18 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
     const char* deflectionFormat = summary ? "%6.3f" : "%7.3f";
 
     auto caseName = [&](int number) -> std::string {
-        for (int i = 0; i < caseCount; ++i)
+        for (int i = 0; i < cases.count(); ++i)
             if (cases[static_cast<std::size_t>(i)].number == number) return cases[static_cast<std::size_t>(i)].description;
         return {};
     };
     std::vector<int> activeEnvelopes;
-    for (int e = 0; e < envelopeCount && e < static_cast<int>(envelopes.size()); ++e)
+    for (int e = 0; e < envelopes.count() && e < static_cast<int>(envelopes.size()); ++e)
         if (envelopes[static_cast<std::size_t>(e)].activity == 1) activeEnvelopes.push_back(e);
     auto combinationsOf = [&](int e) {
         std::vector<int> list;
-        kel::forEachListValue(envelopes[static_cast<std::size_t>(e)].comb_list.c_str(), combinationCount,
+        kel::forEachListValue(envelopes[static_cast<std::size_t>(e)].comb_list.c_str(), combinations.count(),
                               [&](int n) {
-                                  if (n >= 1 && n <= combinationCount) list.push_back(n);
+                                  if (n >= 1 && n <= combinations.count()) list.push_back(n);
                               });
         return list;
     };

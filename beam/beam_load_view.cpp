@@ -38,7 +38,7 @@ Placement placementOf(int kind) {
 } // namespace
 
 void contBeam::buildLoads() {
-    const int n = caseCount;
+    const int n = cases.count();
     if (n < 1) return;
     loadCaseCount = n;
     const double t = beamType == BEAM_ROOF && rise != 0.0 ? rise / kel::check0(run) : 0.0;
@@ -94,7 +94,7 @@ void contBeam::buildLoads() {
         return !failed;
     };
 
-    for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()) && !failed; ++i) {
+    for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()) && !failed; ++i) {
         const el_slfw& sw = selfWeights[static_cast<std::size_t>(i)];
         if (sw.activity != 1 || sw.elem_list.empty() || sw.cases.empty()) continue;
         if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
@@ -117,7 +117,7 @@ void contBeam::buildLoads() {
         });
     }
 
-    for (int i = 0; i < elementLoadCount && i < static_cast<int>(elementLoads.size()) && !failed; ++i) {
+    for (int i = 0; i < elementLoads.count() && i < static_cast<int>(elementLoads.size()) && !failed; ++i) {
         const el_loads& ld = elementLoads[static_cast<std::size_t>(i)];
         if (ld.activity != 1 || ld.group != 1 || ld.elemlist.empty() || ld.caselist.empty()) continue;
         const int type = static_cast<int>(ld.ldtype);
@@ -145,7 +145,7 @@ void contBeam::buildLoads() {
         });
     }
 
-    for (int i = 0; i < nodalLoadCount && i < static_cast<int>(nodalLoads.size()) && !failed; ++i) {
+    for (int i = 0; i < nodalLoads.count() && i < static_cast<int>(nodalLoads.size()) && !failed; ++i) {
         const nd_loads& nl = nodalLoads[static_cast<std::size_t>(i)];
         if (nl.activity != 1) continue;
         const int number = std::atoi(nl.node_list.c_str());
@@ -195,17 +195,17 @@ void contBeam::buildLoads() {
 
 void contBeam::drawLoads(Graphics& g, double*, double* high) {
     const std::string name = g.GetLoadModeCase();
-    if (name.empty() || caseCount < 1) return;
+    if (name.empty() || cases.count() < 1) return;
     if (high) {
         high[1] += std::max(high[0] / 3.0, 150.0);
         return;
     }
     const st_cases* shown = nullptr;
-    for (int i = 0; i < caseCount && !shown; ++i) {
+    for (int i = 0; i < cases.count() && !shown; ++i) {
         const st_cases& c = cases[static_cast<std::size_t>(i)];
         if (c.activity == 1 && kel::iequals(c.description, name)) shown = &c;
     }
-    for (int i = 0; i < caseCount && !shown; ++i)
+    for (int i = 0; i < cases.count() && !shown; ++i)
         if (cases[static_cast<std::size_t>(i)].activity == 1) shown = &cases[static_cast<std::size_t>(i)];
     if (!shown) return;
 
@@ -213,7 +213,7 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
     // current element decides how many stations a fresh column starts with.
     const elinfo keptElement = curElement;
     curElement = elinfo();
-    const int columns = caseCount;
+    const int columns = cases.count();
     if (Get3spc(1, columns) == -1) {
         _free3spc(1, columns);
         curElement = keptElement;

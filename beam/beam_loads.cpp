@@ -49,12 +49,12 @@ std::string numberText(int n) {
 } // namespace
 
 void contBeam::addElementLoad(const el_loads& load) {
-    ++elementLoadCount;
-    recordAt(elementLoads, elementLoadCount) = load;
+    elementLoads.add();
+    recordAt(elementLoads, elementLoads.count()) = load;
 }
 
 void contBeam::switchCaseOn(int reference) {
-    if (reference >= 1 && reference <= caseCount) cases[static_cast<std::size_t>(reference - 1)].activity = 1;
+    if (reference >= 1 && reference <= cases.count()) cases[static_cast<std::size_t>(reference - 1)].activity = 1;
 }
 
 void contBeam::assignLCase(LoadCases kind, std::string& caseText, int pattern, int span) {
@@ -85,7 +85,7 @@ void contBeam::assignLCase(LoadCases kind, std::string& caseText, int pattern, i
         switchCaseOn(fixedCase[k]);
         return;
     }
-    for (int i = 0; i < caseCount; ++i) {
+    for (int i = 0; i < cases.count(); ++i) {
         st_cases& c = cases[static_cast<std::size_t>(i)];
         if (c.kind == k && c.pattern == pattern && c.span == span) {
             caseText = numberText(c.number);
@@ -190,7 +190,7 @@ void contBeam::GetLoads() {
         // The user load's piece on one member, in the load's plain case.
         auto pieceOn = [&](const auto& m) {
             el_loads piece = base;
-            piece.number = elementLoadCount + 1;
+            piece.number = elementLoads.count() + 1;
             assignLCase(static_cast<LoadCases>(kind), plainCase, 0, 0);
             piece.caselist = plainCase;
             piece.elemlist = numberText(m.position);
@@ -295,16 +295,16 @@ void contBeam::GetLoads() {
             eachStart([&](double a) {
                 if (!isWind(kind)) {
                     bool nodal = false;
-                    for (int i = 1; i <= nodeCount; ++i) {
+                    for (int i = 1; i <= nodes.count(); ++i) {
                         const ninfo* n = nodeNumbered(i);
                         // Only a support on the beam line takes the load
                         // itself; a ground spring's foot is no place for it.
                         if (!n || n->code[1] == 0 || n->y < 0.0 || std::fabs(n->x - a) > 0.25) continue;
-                        ++nodalLoadCount;
-                        nd_loads& nl = recordAt(nodalLoads, nodalLoadCount);
+                        nodalLoads.add();
+                        nd_loads& nl = recordAt(nodalLoads, nodalLoads.count());
                         nl = nd_loads();
                         nl.activity = 1;
-                        nl.number = nodalLoadCount;
+                        nl.number = nodalLoads.count();
                         nl.description = ul.GetDescr();
                         assignLCase(static_cast<LoadCases>(kind), plainCase, 0, 0);
                         nl.caselist = plainCase;
@@ -342,14 +342,14 @@ void contBeam::GetLoads() {
         }
     }
 
-    selfWeightCount = 0;
+    selfWeights.setCount(0);
     if (codes->GetInclSelfWt()) {
         el_slfw& sw = recordAt(selfWeights, 1);
         sw = el_slfw();
         sw.activity = 1;
         sw.number = 1;
         const GlobalData* names = PGlobal();
-        if (caseCount >= 2 && cases[1].activity == 1) {
+        if (cases.count() >= 2 && cases[1].activity == 1) {
             sw.description = names ? names->GetLoadCaseName(CASE_PD) : "";
             sw.cases = "2";
         } else {
@@ -359,7 +359,7 @@ void contBeam::GetLoads() {
         }
         sw.elem_list = "All";
         sw.y_mult = -1.0;
-        selfWeightCount = 1;
+        selfWeights.setCount(1);
     }
 
     GetCombinations();

@@ -63,7 +63,7 @@ double contBeam::bearingWidthAt(double x, int members) {
 const ninfo* contBeam::nodeNumbered(int number) const {
     if (number < 1 || number > static_cast<int>(nodeMap.size())) return nullptr;
     const int position = nodeMap[static_cast<std::size_t>(number - 1)];
-    if (position < 1 || position > nodeCount) return nullptr;
+    if (position < 1 || position > nodes.count()) return nullptr;
     return &nodes[static_cast<std::size_t>(position - 1)];
 }
 
@@ -72,7 +72,7 @@ double contBeam::slopeValue() const {
 }
 
 int contBeam::setup() {
-    nodeCount = 0;
+    nodes.setCount(0);
     elementCount = 0;
     project->SetMessage("Performing Structure Setup");
     project->SetMessage1("");
@@ -89,7 +89,7 @@ int contBeam::setup() {
     project->SetMessage1("Generating Members...");
     project->UpdateStatus();
     GetMembers();
-    if (elementCount == 0 || nodeCount == 0) {
+    if (elementCount == 0 || nodes.count() == 0) {
         project->DeleteStatus();
         return -1;
     }
@@ -124,7 +124,7 @@ int contBeam::setup() {
 }
 
 void contBeam::addReportOption(int number, int group) {
-    reportOptionCount = number;
+    reportOptions.setCount(number);
     roptions& r = recordAt(reportOptions, number);
     r = roptions();
     r.activity = 1;
@@ -135,11 +135,11 @@ void contBeam::addReportOption(int number, int group) {
 }
 
 void contBeam::GetMembers() {
-    nodeCount = 0;
+    nodes.setCount(0);
     elementCount = 0;
     elementMapCount = 0;
-    materialCount = 0;
-    propertyCount = 0;
+    materials.setCount(0);
+    properties.setCount(0);
     drawingLengthValue = 0.0;
     double x = 0.0;
     rise = std::fabs(rise);
@@ -147,15 +147,15 @@ void contBeam::GetMembers() {
     const double s = (beamType == BEAM_ROOF && rise != 0.0) ? slopeValue() : 0.0;
 
     auto addNode = [this](double nx, double ny) -> ninfo& {
-        ++nodeCount;
-        ninfo& n = recordAt(nodes, nodeCount);
+        nodes.add();
+        ninfo& n = recordAt(nodes, nodes.count());
         n = ninfo();
         n.activity = 1;
-        n.number = nodeCount;
+        n.number = nodes.count();
         n.x = nx;
         n.y = ny;
-        recordAt(nodeMap, nodeCount) = nodeCount;
-        maxNodeNumber = nodeCount;
+        recordAt(nodeMap, nodes.count()) = nodes.count();
+        maxNodeNumber = nodes.count();
         return n;
     };
     addNode(0.0, 0.0);
@@ -167,14 +167,14 @@ void contBeam::GetMembers() {
         for (int i = 0; i < count; ++i) {
             ++elementCount;
             const int e = elementCount;
-            recordAt(nodes, nodeCount).addConnection(e);
+            recordAt(nodes, nodes.count()).addConnection(e);
             elinfo& el = recordAt(elements, e);
             el = elinfo();
             el.activity = 1;
             el.number = e;
             el.group = 1;
-            el.node1 = nodeCount;
-            el.node2 = nodeCount + 1;
+            el.node1 = nodes.count();
+            el.node2 = nodes.count() + 1;
             el.mat = e;
             el.prop = e;
             // Members are separate pieces butted end to end: the joint passes
@@ -201,8 +201,8 @@ void contBeam::GetMembers() {
             p.value[1] = 500.0;
             p.value[2] = 100.0;
             p.value[3] = 20.0;
-            ++materialCount;
-            ++propertyCount;
+            materials.add();
+            properties.add();
 
             x += length;
             addNode(x, s * x).addConnection(e);
@@ -212,7 +212,7 @@ void contBeam::GetMembers() {
     totalLengthValue = x;
     const double L = x;
 
-    for (int i = 1; i <= nodeCount; ++i) {
+    for (int i = 1; i <= nodes.count(); ++i) {
         ninfo& n = nodes[static_cast<std::size_t>(i - 1)];
         if (std::fabs(n.x) < 0.0001 && leftEndFixed == 1) {
             std::fill(std::begin(n.code), std::end(n.code), 1);
@@ -226,7 +226,7 @@ void contBeam::GetMembers() {
     const std::string& points = supportPoints.GetStringInternal();
     eachItem(points, [&](double v, int) {
         v = std::min(v, L);
-        for (int i = 1; i <= nodeCount; ++i) {
+        for (int i = 1; i <= nodes.count(); ++i) {
             ninfo& n = nodes[static_cast<std::size_t>(i - 1)];
             if (std::fabs(n.x - v) < 1.0) {
                 n.code[0] = n.code[1] = n.code[2] = n.code[3] = n.code[4] = 1;
@@ -236,11 +236,11 @@ void contBeam::GetMembers() {
     });
     eachItem(points, [&](double v, int) {
         v = std::min(v, L);
-        for (int i = 1; i <= nodeCount; ++i)
+        for (int i = 1; i <= nodes.count(); ++i)
             if (std::fabs(nodes[static_cast<std::size_t>(i - 1)].x - v) < 1.0) return;
         ninfo& n = addNode(v, s * v);
         n.code[0] = n.code[1] = n.code[2] = n.code[3] = n.code[4] = 1;
-        const int newNode = nodeCount;
+        const int newNode = nodes.count();
         for (int e = 1; e <= elementCount; ++e) {
             elinfo& el = elements[static_cast<std::size_t>(elementMap[static_cast<std::size_t>(e - 1)] - 1)];
             const ninfo* a = nodeNumbered(el.node1);
@@ -254,7 +254,7 @@ void contBeam::GetMembers() {
 
     // Bearing widths go to the supports in the order of their x.
     std::vector<int> supports;
-    for (int i = 1; i <= nodeCount; ++i)
+    for (int i = 1; i <= nodes.count(); ++i)
         if (nodes[static_cast<std::size_t>(i - 1)].code[1] != 0) supports.push_back(i);
     std::stable_sort(supports.begin(), supports.end(), [this](int a, int b) {
         return nodes[static_cast<std::size_t>(a - 1)].x < nodes[static_cast<std::size_t>(b - 1)].x;
@@ -283,10 +283,10 @@ void contBeam::GetMembers() {
     outputOptions.anatype = 1;
     sortNodes();
 
-    segmentCount = 0;
+    segments.setCount(0);
     segments.clear();
-    std::vector<int> orderPosition(static_cast<std::size_t>(nodeCount + 1), 0);
-    for (int k = 0; k < nodeCount; ++k) orderPosition[static_cast<std::size_t>(nodeOrder[static_cast<std::size_t>(k)])] = k;
+    std::vector<int> orderPosition(static_cast<std::size_t>(nodes.count() + 1), 0);
+    for (int k = 0; k < nodes.count(); ++k) orderPosition[static_cast<std::size_t>(nodeOrder[static_cast<std::size_t>(k)])] = k;
     for (int e = 1; e <= elementCount; ++e) {
         const elinfo& el = elements[static_cast<std::size_t>(e - 1)];
         if (el.activity != 1 || el.group != 1) continue;
@@ -300,7 +300,7 @@ void contBeam::GetMembers() {
             segments.push_back(nodes[static_cast<std::size_t>(number - 1)].code[1] != 0 ? -number : number);
         }
     }
-    segmentCount = static_cast<int>(segments.size());
+    segments.setCount(static_cast<int>(segments.size()));
 }
 
 void contBeam::gradeBeamSprings(int members) {
@@ -317,16 +317,16 @@ void contBeam::gradeBeamSprings(int members) {
         const double point[3] = {x, 0.0, 0.0};
         const int found = FindNode(point);
         if (found < 0) {
-            ++nodeCount;
-            ninfo& n = recordAt(nodes, nodeCount);
+            nodes.add();
+            ninfo& n = recordAt(nodes, nodes.count());
             n = ninfo();
             n.activity = 1;
-            n.number = nodeCount;
+            n.number = nodes.count();
             n.x = x;
             n.code[0] = 1;
             n.code[2] = 1;
-            recordAt(nodeMap, nodeCount) = nodeCount;
-            maxNodeNumber = nodeCount;
+            recordAt(nodeMap, nodes.count()) = nodes.count();
+            maxNodeNumber = nodes.count();
             // A new beam-level node lies on a member: the solver cuts it there.
             for (int e = 1; e <= members; ++e) {
                 const elinfo& el = elements[static_cast<std::size_t>(e - 1)];
@@ -337,7 +337,7 @@ void contBeam::gradeBeamSprings(int members) {
                     break;
                 }
             }
-            beamNodes.push_back(nodeCount);
+            beamNodes.push_back(nodes.count());
         } else {
             ninfo& n = nodes[static_cast<std::size_t>(nodeMap[static_cast<std::size_t>(found - 1)] - 1)];
             if (x == 0.0) n.code[3] = 1;
@@ -349,16 +349,16 @@ void contBeam::gradeBeamSprings(int members) {
 
     for (int beamNode : beamNodes) {
         const double x = nodes[static_cast<std::size_t>(beamNode - 1)].x;
-        ++nodeCount;
-        ninfo& g = recordAt(nodes, nodeCount);
+        nodes.add();
+        ninfo& g = recordAt(nodes, nodes.count());
         g = ninfo();
         g.activity = 1;
-        g.number = nodeCount;
+        g.number = nodes.count();
         g.x = x;
         g.y = -12.0;
         std::fill(std::begin(g.code), std::end(g.code), 1);
-        recordAt(nodeMap, nodeCount) = nodeCount;
-        maxNodeNumber = nodeCount;
+        recordAt(nodeMap, nodes.count()) = nodes.count();
+        maxNodeNumber = nodes.count();
 
         ++elementCount;
         const int e = elementCount;
@@ -368,12 +368,12 @@ void contBeam::gradeBeamSprings(int members) {
         bar.number = e;
         bar.group = 3;
         bar.node1 = beamNode;
-        bar.node2 = nodeCount;
+        bar.node2 = nodes.count();
         bar.mat = e;
         bar.prop = e;
         recordAt(elementMap, e) = e;
         nodes[static_cast<std::size_t>(beamNode - 1)].addConnection(e);
-        nodes[static_cast<std::size_t>(nodeCount - 1)].addConnection(e);
+        nodes[static_cast<std::size_t>(nodes.count() - 1)].addConnection(e);
 
         gp_mat& m = recordAt(materials, e);
         m = gp_mat();
@@ -390,8 +390,8 @@ void contBeam::gradeBeamSprings(int members) {
         p.group = 3;
         p.designation = "Spring";
         p.value[0] = 1.0;
-        ++materialCount;
-        ++propertyCount;
+        materials.add();
+        properties.add();
     }
     elementMapCount = elementCount;
 
@@ -404,7 +404,7 @@ void contBeam::springStiffness(int members) {
     // Rows: the beam-level nodes in x order; each carries the soil under its
     // tributary length and the bearing width of the member over it.
     std::vector<const ninfo*> rows;
-    for (int k = 0; k < nodeCount; ++k) {
+    for (int k = 0; k < nodes.count(); ++k) {
         const ninfo& n = nodes[static_cast<std::size_t>(nodeOrder[static_cast<std::size_t>(k)] - 1)];
         if (n.y == 0.0) rows.push_back(&n);
     }
@@ -447,7 +447,7 @@ void contBeam::springStiffness(int members) {
 
 void contBeam::sortNodes() {
     nodeOrder.clear();
-    for (int i = 1; i <= nodeCount; ++i)
+    for (int i = 1; i <= nodes.count(); ++i)
         if (nodes[static_cast<std::size_t>(i - 1)].activity == 1) nodeOrder.push_back(i);
     const bool grade = beamType == BEAM_GRADE;
     auto before = [&](const ninfo& l, const ninfo& k) {
@@ -474,7 +474,7 @@ void contBeam::GetSupportWidths(int element, int spans, double** start, double**
     // The member's spans end at its ends and at the supports between them.
     const double x0 = std::min(first->x, last->x), x1 = std::max(first->x, last->x);
     std::vector<const ninfo*> ends = {first, last};
-    for (int i = 1; i <= nodeCount; ++i) {
+    for (int i = 1; i <= nodes.count(); ++i) {
         const ninfo& n = nodes[static_cast<std::size_t>(i - 1)];
         if (n.code[1] != 0 && n.x > x0 + 0.0001 && n.x < x1 - 0.0001) ends.push_back(&n);
     }

@@ -41,8 +41,13 @@ void clearModel(Structure& s) {
     s.nodeMap.clear();
     s.elementMap.clear();
     s.elementGroups.clear();
-    s.nodeCount = s.maxNodeNumber = s.elementCount = s.elementMapCount = 0;
-    s.materialCount = s.propertyCount = s.nodalLoadCount = 0;
+    s.nodes.setCount(0);
+    s.maxNodeNumber = 0;
+    s.elementCount = 0;
+    s.elementMapCount = 0;
+    s.materials.setCount(0);
+    s.properties.setCount(0);
+    s.nodalLoads.setCount(0);
 }
 
 void addNode(Structure& s, int number, double x, double y, double z, bool support) {
@@ -56,7 +61,7 @@ void addNode(Structure& s, int number, double x, double y, double z, bool suppor
     s.nodes.push_back(n);
     if (static_cast<int>(s.nodeMap.size()) < number) s.nodeMap.resize(static_cast<std::size_t>(number));
     s.nodeMap[static_cast<std::size_t>(number - 1)] = static_cast<int>(s.nodes.size());
-    s.nodeCount = static_cast<int>(s.nodes.size());
+    s.nodes.setCount(static_cast<int>(s.nodes.size()));
     s.maxNodeNumber = std::max(s.maxNodeNumber, number);
 }
 
@@ -72,7 +77,8 @@ void addBeam(Structure& s, int node1, int node2) {
     s.elements.push_back(e);
     s.elementMap.push_back(e.number);
     s.elementGroups.push_back(static_cast<char>(e.group));
-    s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+    s.elementMapCount = static_cast<int>(s.elements.size());
+    s.elementCount = static_cast<int>(s.elements.size());
     s.nextElementSlot = s.elementMapCount;
 }
 
@@ -84,7 +90,7 @@ void addSection(Structure& s) {
     mat.emod[0] = mat.emod[1] = mat.emod[2] = 1.6e6;
     mat.poiss[0] = mat.poiss[1] = 0.3;
     s.materials = {mat};
-    s.materialCount = 1;
+    s.materials.setCount(1);
     gp_prop prop;
     prop.activity = 1;
     prop.number = 1;
@@ -95,7 +101,7 @@ void addSection(Structure& s) {
     prop.value[2] = d * b * b * b / 12;
     prop.value[3] = 0.3 * b * b * b * d;
     s.properties = {prop};
-    s.propertyCount = 1;
+    s.properties.setCount(1);
 }
 
 void addLoad(Structure& s, const std::string& nodes) {
@@ -106,7 +112,7 @@ void addLoad(Structure& s, const std::string& nodes) {
     load.node_list = nodes;
     load.py = -1000.0;
     s.nodalLoads = {load};
-    s.nodalLoadCount = 1;
+    s.nodalLoads.setCount(1);
 }
 
 // n spans of 16 ft, pinned at every support; numbered from one end.

@@ -61,14 +61,14 @@ public:
         dead.factors = "1.0*1";
         live.factors = "1.0*1,1.0*2";
         combinations = {dead, live};
-        combinationCount = 2;
+        combinations.setCount(2);
         deadOnlyCombination = 0;
         st_envls envelope;
         envelope.activity = envelope.number = 1;
         envelope.comb_list = "1,2";
         envelope.curve_fit = "N";
         envelopes = {envelope};
-        envelopeCount = 1;
+        envelopes.setCount(1);
 
         // Span results, envelopes and the resampled curves, once.
         Get3spc(spans, 2);
@@ -129,9 +129,9 @@ private:
         load.load_value[0] = a;
         load.load_value[1] = b;
         load.load_value[3] = w;
-        elementLoads.resize(static_cast<std::size_t>(elementLoadCount));
+        elementLoads.resize(static_cast<std::size_t>(elementLoads.count()));
         elementLoads.push_back(load);
-        ++elementLoadCount;
+        elementLoads.add();
     }
 
     int spans;

@@ -78,13 +78,13 @@ void setUp(Structure& s) {
     c.dist_list = "3@45";
     c.load_value[2] = -800.0;
     add(c);
-    s.elementLoadCount = static_cast<int>(s.elementLoads.size());
+    s.elementLoads.setCount(static_cast<int>(s.elementLoads.size()));
     s.envelopes.assign(2, st_envls());
     s.envelopes[0].activity = s.envelopes[1].activity = 1;
     s.envelopes[0].comb_list = "1-6";
     s.envelopes[1].comb_list = "2,4,6";
     s.envelopes[1].curve_fit = "Y";
-    s.envelopeCount = 2;
+    s.envelopes.setCount(2);
 }
 
 void BM_SpanBuildUpAndEnvelopes(benchmark::State& state) {
@@ -154,7 +154,7 @@ void addNode(Structure& s, int number, double x, double y, double z, const int c
     s.nodes.push_back(n);
     if (static_cast<int>(s.nodeMap.size()) < number) s.nodeMap.resize(static_cast<std::size_t>(number));
     s.nodeMap[static_cast<std::size_t>(number - 1)] = static_cast<int>(s.nodes.size());
-    s.nodeCount = static_cast<int>(s.nodes.size());
+    s.nodes.setCount(static_cast<int>(s.nodes.size()));
     s.maxNodeNumber = std::max(s.maxNodeNumber, number);
 }
 
@@ -169,7 +169,8 @@ void addBeam(Structure& s, int node1, int node2) {
     e.node2 = node2;
     s.elements.push_back(e);
     s.elementMap.push_back(e.number);
-    s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+    s.elementMapCount = static_cast<int>(s.elements.size());
+    s.elementCount = static_cast<int>(s.elements.size());
     s.nextElementSlot = s.elementMapCount;
 }
 
@@ -183,7 +184,7 @@ void addSectionAndLoads(Structure& s) {
     mat.emod[0] = mat.emod[1] = mat.emod[2] = 1.6e6;
     mat.poiss[0] = mat.poiss[1] = 0.3;
     s.materials = {mat};
-    s.materialCount = 1;
+    s.materials.setCount(1);
     gp_prop prop;
     prop.activity = 1;
     prop.number = 1;
@@ -194,7 +195,7 @@ void addSectionAndLoads(Structure& s) {
     prop.value[2] = d * b * b * b / 12;
     prop.value[3] = 0.3 * b * b * b * d;
     s.properties = {prop};
-    s.propertyCount = 1;
+    s.properties.setCount(1);
     std::string everyOther;
     for (int e = 1; e <= s.elementCount; e += 2)
         everyOther += (everyOther.empty() ? "" : ",") + std::to_string(e);
@@ -212,7 +213,7 @@ void addSectionAndLoads(Structure& s) {
         l.load_value[1] = 1.0;
         l.load_value[3] = w;
         s.elementLoads.push_back(l);
-        s.elementLoadCount = static_cast<int>(s.elementLoads.size());
+        s.elementLoads.setCount(static_cast<int>(s.elementLoads.size()));
     };
     load("1", "All", -10.0);
     load("2", everyOther, -25.0);
@@ -224,13 +225,13 @@ void addSectionAndLoads(Structure& s) {
         return c;
     };
     s.combinations = {comb(1, "1.4*1"), comb(2, "1.2*1,1.6*2")};
-    s.combinationCount = 2;
+    s.combinations.setCount(2);
     st_envls env;
     env.activity = 1;
     env.number = 1;
     env.comb_list = "1-2";
     s.envelopes = {env};
-    s.envelopeCount = 1;
+    s.envelopes.setCount(1);
     s.outputOptions.echo = "N";
 }
 

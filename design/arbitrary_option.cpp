@@ -304,7 +304,7 @@ void ArbitraryOption::SetMemberDetails(int span, double spanLength, int endCodeX
 }
 
 void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCount, double**** values,
-                             int /*combinationCount*/, int* /*combinationNumbers*/) {
+                             int /*combinations.count()*/, int* /*combinationNumbers*/) {
     mdes& r = memberDesign;
     char name[256];
     double E[3] = {}, G[2] = {}, thermal = 0, density = 0;

@@ -285,14 +285,14 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (status == 1) {
                 int stations = member.group == 2 ? 22 : 21;
                 for (int s = 0; s < spans; ++s)
-                    for (int e = 0; e < envelopeCount; ++e)
+                    for (int e = 0; e < envelopes.count(); ++e)
                         stations = std::max(stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
-                ElemValues values(spans, envelopeCount, stations);
+                ElemValues values(spans, envelopes.count(), stations);
                 for (int s = 0; s < spans; ++s) {
                     const double L = _xp[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(
                         _nbrks[static_cast<std::size_t>(s)][0] - 1)];
                     const double step = L / (stations - 1);
-                    for (int e = 0; e < envelopeCount; ++e) {
+                    for (int e = 0; e < envelopes.count(); ++e) {
                         const st_envls& env = envelopes[static_cast<std::size_t>(e)];
                         if (env.activity != 1 || kel::blank(env.comb_list)) continue;
                         for (int side = 0; side < 2; ++side)
@@ -315,7 +315,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                     o->SetMemberDetails(s, L, g.codeA, g.codeB, live, total);
                 }
                 _bu_env_reacts(spans, columns, numbers);
-                o->Design(out, envelopeCount, stations, values.values(), columns, numbers);
+                o->Design(out, envelopes.count(), stations, values.values(), columns, numbers);
             }
             _free3spc(spans, columns);
             if (envelopesBuilt) _freeEnv(spans);

@@ -40,11 +40,6 @@ void checkIndex(int index, const char* what) {
         throw std::out_of_range(std::string(what) + " index " + std::to_string(index) + " is out of range");
 }
 
-template <typename T> T& grownTo(std::vector<T>& records, int index) {
-    if (static_cast<int>(records.size()) <= index) records.resize(static_cast<std::size_t>(index) + 1);
-    return records[static_cast<std::size_t>(index)];
-}
-
 // "+" or "-", then the magnitude with "*" unless it is 1, then the name: a
 // later term of a combination's description.
 std::string describedTerm(double factor, const std::string& name) {
@@ -103,16 +98,16 @@ void Structure::GetCombinations() {
     // records they find, so a second build on top of the first would count
     // every load twice.
     combinations.assign(1, st_combs());
-    combinationCount = 0;
+    combinations.setCount(0);
     envelopes.assign(1, st_envls());
-    envelopeCount = 0;
+    envelopes.setCount(0);
 
     if (codes) codes->addBldgCodeCombinations();
     MakeMovingLoadCombinations();
     GetRunTimeLoadCombinations();
 
     deadOnlyCombination = -1;
-    for (int i = 0; i < combinationCount && i < static_cast<int>(combinations.size()); ++i) {
+    for (int i = 0; i < combinations.count() && i < static_cast<int>(combinations.size()); ++i) {
         const st_combs& combination = combinations[i];
         if (combination.activity != 1) continue;
         // Flag 0 (non-composite construction) is not counted: a construction
@@ -237,12 +232,12 @@ void Structure::makeCombination(unsigned combination, LoadCases kind, double fac
     if (kind < 0 || kind >= LOAD_CASE_COUNT) return;
     const std::string name = description ? description : "";
 
-    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
         const st_cases& loadCase = cases[i];
         if (loadCase.activity != 1 || loadCase.kind != kind) continue;
         if (pattern && loadCase.description.find(pattern) == std::string::npos) continue;
 
-        st_combs& record = grownTo(combinations, index);
+        st_combs& record = combinations.grow(index + 1);
         record.kinds[kind] = 1;
         const std::string item = factorItem(factor, loadCase.number);
         if (!record.factors.empty()) {
@@ -251,7 +246,7 @@ void Structure::makeCombination(unsigned combination, LoadCases kind, double fac
             record.factors += "," + item;
         } else {
             record.description = name;
-            combinationCount = std::max(combinationCount, index + 1);
+            combinations.countAtLeast(index + 1);
             record.activity = 1;
             record.number = index + 1;
             record.factors = item;
@@ -265,13 +260,13 @@ namespace {
 
 // 1-based position of the first active case of a kind among the first
 // `count` cases, or 0.
-int firstActiveCase(const std::vector<st_cases>& cases, int count, LoadCases kind) {
+int firstActiveCase(const kel::RecordList<st_cases>& cases, int count, LoadCases kind) {
     for (int i = 0; i < count && i < static_cast<int>(cases.size()); ++i)
         if (cases[i].activity == 1 && cases[i].kind == kind) return i + 1;
     return 0;
 }
 
-const st_cases& caseAt(const std::vector<st_cases>& cases, int count, int number) {
+const st_cases& caseAt(const kel::RecordList<st_cases>& cases, int count, int number) {
     if (number < 1 || number > count || number > static_cast<int>(cases.size()))
         throw std::out_of_range("Load case " + std::to_string(number) + " is out of range");
     return cases[static_cast<std::size_t>(number) - 1];
@@ -286,19 +281,19 @@ void setKindFlag(st_combs& record, int kind) {
 void Structure::MakeSubstituteFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
                                          double factor, const char* newName) {
     checkIndex(combination, "Combination");
-    const int substituted = firstActiveCase(cases, caseCount, kind);
+    const int substituted = firstActiveCase(cases, cases.count(), kind);
     if (substituted == 0) return;
     // The list may be another combination's, which growing the array moves.
     const std::string list = factorList ? factorList : "";
     const std::string replacement = newName ? newName : "";
-    const int newKind = caseAt(cases, caseCount, newCase).kind;
+    const int newKind = caseAt(cases, cases.count(), newCase).kind;
 
-    st_combs& record = grownTo(combinations, combination);
+    st_combs& record = combinations.grow(combination + 1);
     std::fill(std::begin(record.kinds), std::end(record.kinds), 0);
     std::string factors;
     std::string description;
     for (FactorItem item : factorItems(list)) {
-        std::string name = caseAt(cases, caseCount, item.caseNumber).description;
+        std::string name = caseAt(cases, cases.count(), item.caseNumber).description;
         int itemKind = cases[static_cast<std::size_t>(item.caseNumber) - 1].kind;
         if (item.caseNumber == substituted) {
             name = replacement;
@@ -315,7 +310,7 @@ void Structure::MakeSubstituteFactorList(const char* factorList, int combination
         }
         setKindFlag(record, itemKind);
     }
-    combinationCount = std::max(combinationCount, combination + 1);
+    combinations.countAtLeast(combination + 1);
     record.activity = 1;
     record.number = combination + 1;
     record.factors = factors;
@@ -325,13 +320,13 @@ void Structure::MakeSubstituteFactorList(const char* factorList, int combination
 void Structure::AddFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
                               double factor, const char* newName) {
     checkIndex(combination, "Combination");
-    const int substituted = firstActiveCase(cases, caseCount, kind);
+    const int substituted = firstActiveCase(cases, cases.count(), kind);
     if (substituted == 0) return;
     const std::string list = factorList ? factorList : "";
     const std::string name = newName ? newName : "";
-    const int newKind = caseAt(cases, caseCount, newCase).kind;
+    const int newKind = caseAt(cases, cases.count(), newCase).kind;
 
-    st_combs& record = grownTo(combinations, combination);
+    st_combs& record = combinations.grow(combination + 1);
     for (const FactorItem& item : factorItems(list)) {
         if (item.caseNumber != substituted) continue;
         const std::string added = factorItem(item.factor * factor, newCase);
@@ -339,7 +334,7 @@ void Structure::AddFactorList(const char* factorList, int combination, LoadCases
         record.description += "+" + name;
         setKindFlag(record, newKind);
     }
-    combinationCount = std::max(combinationCount, combination + 1);
+    combinations.countAtLeast(combination + 1);
 }
 
 // ---- Envelopes ---------------------------------------------------------------
@@ -363,8 +358,8 @@ void checkRun(int first, int last) {
 void Structure::MakeEnvelope(int envelope, int first, int last, const char* name) {
     checkIndex(envelope, "Envelope");
     checkRun(first, last);
-    st_envls& record = grownTo(envelopes, envelope);
-    envelopeCount = std::max(envelopeCount, envelope + 1);
+    st_envls& record = envelopes.grow(envelope + 1);
+    envelopes.countAtLeast(envelope + 1);
     record.description = name ? name : "";
     record.activity = 1;
     record.number = envelope + 1;
@@ -378,7 +373,7 @@ void Structure::MakeEnvelope(int envelope, int first, int last, const char* name
 void Structure::AddToEnvelope(int envelope, int first, int last) {
     checkIndex(envelope, "Envelope");
     checkRun(first, last);
-    st_envls& record = grownTo(envelopes, envelope);
+    st_envls& record = envelopes.grow(envelope + 1);
     for (int c = first; c <= last && c < static_cast<int>(combinations.size()); ++c)
         for (int k = 0; k < LOAD_CASE_COUNT; ++k)
             if (combinations[c].kinds[k]) record.kinds[k] = 1;
@@ -389,7 +384,7 @@ void Structure::AddToEnvelope(int envelope, int first, int last) {
 
 void Structure::GetCaseExists(int flags[LOAD_CASE_COUNT]) {
     for (int k = 0; k < LOAD_CASE_COUNT; ++k)
-        flags[k] = firstActiveCase(cases, caseCount, static_cast<LoadCases>(k)) != 0 ? 1 : 0;
+        flags[k] = firstActiveCase(cases, cases.count(), static_cast<LoadCases>(k)) != 0 ? 1 : 0;
     // A special pattern or moving kind is expanded from the combinations
     // that hold its base kind, so the base kind must take part.
     for (int k = CASE_RULS; k <= CASE_S2US; ++k) {
@@ -403,7 +398,7 @@ void Structure::GetCaseExists(int flags[LOAD_CASE_COUNT]) {
 }
 
 void Structure::MakeCaseActive(LoadCases kind, int flags[LOAD_CASE_COUNT]) {
-    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
         if (cases[i].kind != kind) continue;
         cases[i].activity = 1;
         flags[kind] = 1;
@@ -412,12 +407,12 @@ void Structure::MakeCaseActive(LoadCases kind, int flags[LOAD_CASE_COUNT]) {
 }
 
 int Structure::GetDeadLoadEnvelope(int envelope) {
-    if (envelope < 0 || envelope >= envelopeCount || envelope >= static_cast<int>(envelopes.size()))
+    if (envelope < 0 || envelope >= envelopes.count() || envelope >= static_cast<int>(envelopes.size()))
         throw std::out_of_range("Envelope index " + std::to_string(envelope) + " is out of range");
     // Construction and dead kinds (0..3) of the envelope, nothing else.
     unsigned char pattern[LOAD_CASE_COUNT] = {};
     for (int k = CASE_PC; k <= CASE_D; ++k) pattern[k] = envelopes[envelope].kinds[k];
-    for (int e = 0; e < envelopeCount && e < static_cast<int>(envelopes.size()); ++e) {
+    for (int e = 0; e < envelopes.count() && e < static_cast<int>(envelopes.size()); ++e) {
         if (envelopes[e].activity != 1) continue;
         if (std::equal(std::begin(pattern), std::end(pattern), std::begin(envelopes[e].kinds))) return e;
     }
@@ -425,14 +420,14 @@ int Structure::GetDeadLoadEnvelope(int envelope) {
 }
 
 const char* Structure::GetEnvelopeCombList(int envelope) {
-    if (envelope < 0 || envelope >= envelopeCount || envelope >= static_cast<int>(envelopes.size()))
+    if (envelope < 0 || envelope >= envelopes.count() || envelope >= static_cast<int>(envelopes.size()))
         throw std::out_of_range("Envelope index " + std::to_string(envelope) + " is out of range");
     const st_envls& record = envelopes[envelope];
     return record.activity == 1 ? record.comb_list.c_str() : nullptr;
 }
 
 const unsigned char* Structure::GetCombinationCaseBits(int combination) {
-    if (combination < 0 || combination >= combinationCount ||
+    if (combination < 0 || combination >= combinations.count() ||
         combination >= static_cast<int>(combinations.size()))
         throw std::out_of_range("Combination index " + std::to_string(combination) + " is out of range");
     return combinations[combination].kinds;

@@ -82,20 +82,6 @@ bool validReference(int n) {
     return n >= 0 && n <= kel::maxModelNumber;
 }
 
-// The record at a 1-based position, growing the array with default records
-// up to it.
-template <typename T> T& at(std::vector<T>& array, int position) {
-    if (static_cast<int>(array.size()) < position) array.resize(static_cast<std::size_t>(position));
-    return array[static_cast<std::size_t>(position - 1)];
-}
-
-// A copy of the record at a position, or a default record beyond the array.
-template <typename T> T recordAt(const std::vector<T>& array, int position) {
-    if (position >= 1 && position <= static_cast<int>(array.size()))
-        return array[static_cast<std::size_t>(position - 1)];
-    return T();
-}
-
 // Passes over lines that belong to an entry already refused.
 void skipLines(std::istream& in, int count, int& lineNumber) {
     std::string line;
@@ -328,12 +314,11 @@ void Structure::Readnds(const std::string& line, int lineNumber) {
         warn(*this, lineNumber);
         return;
     }
-    ++nodeCount;
+    ninfo& n = nodes.add();
     maxNodeNumber = std::max(maxNodeNumber, number);
     if (static_cast<int>(nodeMap.size()) < maxNodeNumber)
         nodeMap.resize(static_cast<std::size_t>(maxNodeNumber), 0);
-    nodeMap[static_cast<std::size_t>(number - 1)] = nodeCount;
-    ninfo& n = at(nodes, nodeCount);
+    nodeMap[static_cast<std::size_t>(number - 1)] = nodes.count();
     n.activity = activity;
     n.number = number;
     const double place[3] = {x, y, z};
@@ -425,7 +410,7 @@ void Structure::Readelem(const std::string& line, std::istream& in, int& lineNum
     ++elementCount;
     if (static_cast<int>(elementMap.size()) < number) elementMap.resize(static_cast<std::size_t>(number), 0);
     elementMap[static_cast<std::size_t>(number - 1)] = elementMapCount;
-    elinfo& e = at(elements, elementMapCount);
+    elinfo& e = elements.grow(elementMapCount);
     e.activity = activity;
     e.number = number;
     e.mat = mat;
@@ -528,12 +513,12 @@ void Structure::Readsegs(const std::string& line, std::istream& in, int& lineNum
     }
     if (internal.empty()) return;
     // The count stored is that of the nodes stored, so the list stays in step.
-    const std::size_t start = static_cast<std::size_t>(std::max(0, segmentCount));
+    const std::size_t start = static_cast<std::size_t>(std::max(0, segments.count()));
     if (segments.size() < start + 2 + internal.size()) segments.resize(start + 2 + internal.size(), 0);
     segments[start] = master;
     segments[start + 1] = static_cast<int>(internal.size());
     std::copy(internal.begin(), internal.end(), segments.begin() + static_cast<std::ptrdiff_t>(start + 2));
-    segmentCount = static_cast<int>(start + 2 + internal.size());
+    segments.setCount(static_cast<int>(start + 2 + internal.size()));
 }
 
 // ---- Materials and properties -----------------------------------------------
@@ -556,13 +541,13 @@ void Structure::Readmat(const std::string& line, std::istream& in, int& lineNumb
     double v[8] = {};
     if (!readReals(*this, in, lineNumber, v, 8)) return;
 
-    gp_mat m = recordAt(materials, number);
+    gp_mat m = materials.copyAt(number);
     m.activity = activity;
     m.name = name;
     store(m, kel::block::materialColumns, v);
     m.number = number;
-    at(materials, number) = m;
-    materialCount = std::max(materialCount, number);
+    materials.grow(number) = m;
+    materials.countAtLeast(number);
 }
 
 void Structure::Readprop(const std::string& line, std::istream& in, int& lineNumber) {
@@ -582,14 +567,14 @@ void Structure::Readprop(const std::string& line, std::istream& in, int& lineNum
     std::string designation;
     if (!kel::readTextLine(in, designation, lineNumber)) return;
 
-    gp_prop p = recordAt(properties, number);
+    gp_prop p = properties.copyAt(number);
     p.number = number;
     p.activity = activity;
     p.group = group;
     p.designation = designation;
     if (valueCount > 0 && !readColumns(*this, in, lineNumber, p, kel::block::propertyColumns(group))) return;
-    at(properties, number) = p;
-    propertyCount = std::max(propertyCount, number);
+    properties.grow(number) = p;
+    properties.countAtLeast(number);
 }
 
 // ---- Loads --------------------------------------------------------------------
@@ -602,9 +587,9 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
         warn(*this, lineNumber);
         return;
     }
-    std::vector<el_loads>& loads = area ? areaLoads : elementLoads;
-    const int position = (area ? areaLoadCount : joinedLoadCount) + 1;
-    el_loads l = recordAt(loads, position);
+    kel::RecordList<el_loads>& loads = area ? areaLoads : elementLoads;
+    const int position = (area ? areaLoads.count() : joinedLoadCount) + 1;
+    el_loads l = loads.copyAt(position);
     l.number = number;
     l.activity = activity;
     l.group = group;
@@ -645,13 +630,13 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
         for (std::span<const Column<el_loads>> columns : kel::block::elementLoadLines(type))
             if (!readColumns(*this, in, lineNumber, l, columns, fractions)) return;
     }
-    at(loads, position) = l;
+    loads.grow(position) = l;
     if (area) {
-        ++areaLoadCount;
+        areaLoads.add();
     } else {
         // Read loads are the user's own: both counts move together.
         ++joinedLoadCount;
-        ++elementLoadCount;
+        elementLoads.add();
     }
 }
 
@@ -663,14 +648,14 @@ void Structure::Readnv(const std::string& line, std::istream& in, int& lineNumbe
         warn(*this, lineNumber);
         return;
     }
-    const int position = nodalLoadCount + 1;
-    nd_loads l = recordAt(nodalLoads, position);
+    const int position = nodalLoads.count() + 1;
+    nd_loads l = nodalLoads.copyAt(position);
     l.number = number;
     l.activity = activity;
     if (!readLoadLists(*this, in, lineNumber, l, l.node_list)) return;
     if (!readColumns(*this, in, lineNumber, l, kel::block::nodalLoadColumns)) return;
-    at(nodalLoads, position) = l;
-    ++nodalLoadCount;
+    nodalLoads.grow(position) = l;
+    nodalLoads.add();
 }
 
 namespace {
@@ -695,29 +680,29 @@ bool readListedLoad(Structure& s, const std::string& line, std::istream& in, int
 } // namespace
 
 void Structure::Readset(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = settlementCount + 1;
-    nd_settl r = recordAt(settlements, position);
+    const int position = settlements.count() + 1;
+    nd_settl r = settlements.copyAt(position);
     if (!readListedLoad(*this, line, in, lineNumber, r, &nd_settl::list, kel::block::settlementColumns)) return;
-    at(settlements, position) = r;
-    ++settlementCount;
+    settlements.grow(position) = r;
+    settlements.add();
 }
 
 void Structure::Readsw(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = selfWeightCount + 1;
-    el_slfw r = recordAt(selfWeights, position);
+    const int position = selfWeights.count() + 1;
+    el_slfw r = selfWeights.copyAt(position);
     if (!readListedLoad(*this, line, in, lineNumber, r, &el_slfw::elem_list, kel::block::selfWeightColumns))
         return;
-    at(selfWeights, position) = r;
-    ++selfWeightCount;
+    selfWeights.grow(position) = r;
+    selfWeights.add();
 }
 
 void Structure::Readth(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = thermalLoadCount + 1;
-    el_therm r = recordAt(thermalLoads, position);
+    const int position = thermalLoads.count() + 1;
+    el_therm r = thermalLoads.copyAt(position);
     if (!readListedLoad(*this, line, in, lineNumber, r, &el_therm::elem_list, kel::block::thermalColumns))
         return;
-    at(thermalLoads, position) = r;
-    ++thermalLoadCount;
+    thermalLoads.grow(position) = r;
+    thermalLoads.add();
 }
 
 // ---- Combinations, envelopes, cases and options -------------------------------
@@ -750,27 +735,27 @@ bool readTitledEntry(Structure& s, const std::string& line, std::istream& in, in
 } // namespace
 
 void Structure::Readcmb(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = combinationCount + 1;
-    st_combs c = recordAt(combinations, position);
+    const int position = combinations.count() + 1;
+    st_combs c = combinations.copyAt(position);
     if (!readTitledEntry(*this, line, in, lineNumber, c, nullptr, &st_combs::factors)) return;
-    at(combinations, position) = c;
-    ++combinationCount;
+    combinations.grow(position) = c;
+    combinations.add();
 }
 
 void Structure::Readenv(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = envelopeCount + 1;
-    st_envls e = recordAt(envelopes, position);
+    const int position = envelopes.count() + 1;
+    st_envls e = envelopes.copyAt(position);
     if (!readTitledEntry(*this, line, in, lineNumber, e, nullptr, &st_envls::comb_list)) return;
-    at(envelopes, position) = e;
-    ++envelopeCount;
+    envelopes.grow(position) = e;
+    envelopes.add();
 }
 
 void Structure::Readcase(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = caseCount + 1;
-    st_cases c = recordAt(cases, position);
+    const int position = cases.count() + 1;
+    st_cases c = cases.copyAt(position);
     if (!readTitledEntry(*this, line, in, lineNumber, c, &st_cases::kind, nullptr)) return;
-    at(cases, position) = c;
-    ++caseCount;
+    cases.grow(position) = c;
+    cases.add();
 }
 
 void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumber) {
@@ -858,8 +843,8 @@ void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumb
         warn(*this, lineNumber);
         return;
     }
-    const int position = reportOptionCount + 1;
-    roptions r = recordAt(reportOptions, position);
+    const int position = reportOptions.count() + 1;
+    roptions r = reportOptions.copyAt(position);
     r.number = number;
     r.activity = 1;
     r.group = group;
@@ -867,6 +852,6 @@ void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumb
     if (!kel::readTextLine(in, r.elemlist, lineNumber)) return;
     const auto columns = kel::block::reportOptionColumns(type);
     if (!columns.empty() && !readColumns(*this, in, lineNumber, r, columns)) return;
-    at(reportOptions, position) = r;
-    ++reportOptionCount;
+    reportOptions.grow(position) = r;
+    reportOptions.add();
 }

@@ -58,7 +58,7 @@ std::string values(const Record& r, std::span<const kel::block::Column<std::type
 
 // Records among the first count of an array (positions 1..count), never past
 // its end.
-template <typename T> int firstRecords(const std::vector<T>& array, int count) {
+template <typename List> int firstRecords(const List& array, int count) {
     return std::max(0, std::min(count, static_cast<int>(array.size())));
 }
 
@@ -75,8 +75,8 @@ bool hasSupport(const ninfo& n) {
 // loads + area loads); those are written once, from areaLoads. A builder
 // that counted only joinedLoadCount has no area loads joined.
 int userElementLoads(const Structure& s) {
-    if (s.elementLoadCount >= 0 && s.elementLoadCount + s.areaLoadCount == s.joinedLoadCount)
-        return s.elementLoadCount;
+    if (s.elementLoads.count() >= 0 && s.elementLoads.count() + s.areaLoads.count() == s.joinedLoadCount)
+        return s.elementLoads.count();
     return s.joinedLoadCount;
 }
 
@@ -115,7 +115,7 @@ bool loadWritten(const el_loads& l) {
 
 // One pass of printev: the header just before the first entry, so a pass
 // without an entry writes nothing.
-void writeLoadPass(std::ostream& out, const char* header, const std::vector<el_loads>& loads, int count) {
+void writeLoadPass(std::ostream& out, const char* header, const kel::RecordList<el_loads>& loads, int count) {
     bool headerWritten = false;
     for (int i = 0; i < firstRecords(loads, count); ++i) {
         const el_loads& l = loads[i];
@@ -177,7 +177,7 @@ void Structure::WriteTELKAN(std::ostream& out) {
 
 void Structure::printnds(std::ostream& out) {
     if (maxNodeNumber == 0) return;
-    const int count = firstRecords(nodes, nodeCount);
+    const int count = firstRecords(nodes, nodes.count());
 
     out << "[Nodes]\n";
     comments(out, {"#node_number activity x y z"});
@@ -311,14 +311,14 @@ void Structure::printelem(std::ostream& out) {
         }
     }
 
-    if (segmentCount != 0) {
+    if (segments.count() != 0) {
         out << "[Segments]\n";
         comments(out, {"#master_element number_of_internal_nodes",
                        "#internal_node1 internal_node2 NOTE: node is - if end of span...."});
         // Entries: master number, internal-node count c, then c node numbers.
         // The count written is that of the nodes written, so the list read
         // back stays in step.
-        const int n = firstRecords(segments, segmentCount);
+        const int n = firstRecords(segments, segments.count());
         int i = 0;
         while (i + 1 < n) {
             const int master = segments[i];
@@ -348,10 +348,10 @@ void Structure::printelem(std::ostream& out) {
 // ---- Materials and properties -----------------------------------------------
 
 void Structure::printmat(std::ostream& out) {
-    if (materialCount == 0) return;
+    if (materials.count() == 0) return;
     out << "[Material]\n";
     comments(out, {"#mat activity", "#description", "#emod poiss thermal mden wden"});
-    for (int i = 0; i < firstRecords(materials, materialCount); ++i) {
+    for (int i = 0; i < firstRecords(materials, materials.count()); ++i) {
         const gp_mat& m = materials[i];
         if (m.activity == 0) continue;
         line(out, {d(m.number), d(m.activity)});
@@ -361,7 +361,7 @@ void Structure::printmat(std::ostream& out) {
 }
 
 void Structure::printprop(std::ostream& out) {
-    if (propertyCount == 0) return;
+    if (properties.count() == 0) return;
     out << "[Properties]\n";
     comments(out, {"#prop activity group", "#desigination", "#section_file", "#if group = 1 (beam)",
                    "#  area ix iy iz ixy sfy sfx cw", "#else if group = 2 (npbeam)",
@@ -369,7 +369,7 @@ void Structure::printprop(std::ostream& out) {
                    "#else if group = 3,4,5,6,7 (truss,strut,hook,gap,or slot)", "#  area",
                    "#else if group = 8 (fuse)", "#  area comp_capacity ecu/ecy ten_capacity etu/ety",
                    "#else if group = 9 (cable)", "#  area diameter"});
-    for (int i = 0; i < firstRecords(properties, propertyCount); ++i) {
+    for (int i = 0; i < firstRecords(properties, properties.count()); ++i) {
         const gp_prop& p = properties[i];
         if (p.activity == 0) continue;
         line(out, {d(p.number), d(p.activity), d(p.group)});
@@ -384,15 +384,15 @@ void Structure::printprop(std::ostream& out) {
 
 void Structure::printev(std::ostream& out) {
     writeLoadPass(out, "[ElementLoads]", elementLoads, userElementLoads(*this));
-    writeLoadPass(out, "[AreaLoads]", areaLoads, areaLoadCount);
+    writeLoadPass(out, "[AreaLoads]", areaLoads, areaLoads.count());
 }
 
 void Structure::printnv(std::ostream& out) {
-    if (nodalLoadCount == 0) return;
+    if (nodalLoads.count() == 0) return;
     out << "[NodalLoads]\n";
     comments(out, {"#rec activity", "#description", "#caselist", "#if caselist starts with 0 (zero)",
                    "#  timefun_no delay", "#elemlist", "#px py pz mx my mz alpha beta gamma"});
-    for (int i = 0; i < firstRecords(nodalLoads, nodalLoadCount); ++i) {
+    for (int i = 0; i < firstRecords(nodalLoads, nodalLoads.count()); ++i) {
         const nd_loads& l = nodalLoads[i];
         if (l.activity == 0 || l.node_list.empty() || l.caselist.empty()) continue;
         line(out, {d(l.number), d(l.activity)});
@@ -411,7 +411,7 @@ namespace {
 // each active record with cases and a list. A self weight or thermal load
 // whose values are all zero loads nothing and is left out.
 template <typename Record>
-void writeListedLoads(std::ostream& out, const std::vector<Record>& records, int count,
+void writeListedLoads(std::ostream& out, const kel::RecordList<Record>& records, int count,
                       std::string std::type_identity_t<Record>::*list,
                       std::span<const kel::block::Column<std::type_identity_t<Record>>> columns, bool dropZero) {
     for (int i = 0; i < firstRecords(records, count); ++i) {
@@ -430,24 +430,24 @@ void writeListedLoads(std::ostream& out, const std::vector<Record>& records, int
 } // namespace
 
 void Structure::printset(std::ostream& out) {
-    if (settlementCount == 0) return;
+    if (settlements.count() == 0) return;
     out << "[Settlements]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#list", "#dx dy dz ox oy oz"});
-    writeListedLoads(out, settlements, settlementCount, &nd_settl::list, kel::block::settlementColumns, false);
+    writeListedLoads(out, settlements, settlements.count(), &nd_settl::list, kel::block::settlementColumns, false);
 }
 
 void Structure::printsw(std::ostream& out) {
-    if (selfWeightCount == 0) return;
+    if (selfWeights.count() == 0) return;
     out << "[Selfweight]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#x_mult y_mult z_mult"});
-    writeListedLoads(out, selfWeights, selfWeightCount, &el_slfw::elem_list, kel::block::selfWeightColumns, true);
+    writeListedLoads(out, selfWeights, selfWeights.count(), &el_slfw::elem_list, kel::block::selfWeightColumns, true);
 }
 
 void Structure::printth(std::ostream& out) {
-    if (thermalLoadCount == 0) return;
+    if (thermalLoads.count() == 0) return;
     out << "[Thermal]\n";
     comments(out, {"#rec activity", "#description", "#cases", "#elem_list", "#multiplier"});
-    writeListedLoads(out, thermalLoads, thermalLoadCount, &el_therm::elem_list, kel::block::thermalColumns, true);
+    writeListedLoads(out, thermalLoads, thermalLoads.count(), &el_therm::elem_list, kel::block::thermalColumns, true);
 }
 
 // ---- Combinations, envelopes, cases and options -------------------------------
@@ -457,7 +457,7 @@ namespace {
 // Combinations and envelopes: "number activity", the description and the
 // list, for each active record with a list.
 template <typename Record>
-void writeListedEntries(std::ostream& out, const std::vector<Record>& records, int count,
+void writeListedEntries(std::ostream& out, const kel::RecordList<Record>& records, int count,
                         std::string std::type_identity_t<Record>::*list) {
     for (int i = 0; i < firstRecords(records, count); ++i) {
         const Record& r = records[i];
@@ -471,25 +471,25 @@ void writeListedEntries(std::ostream& out, const std::vector<Record>& records, i
 } // namespace
 
 void Structure::printcmb(std::ostream& out) {
-    if (combinationCount == 0) return;
+    if (combinations.count() == 0) return;
     out << "[Combinations]\n";
     comments(out, {"#comb_number activity", "#description", "#list_of_factors"});
-    writeListedEntries(out, combinations, combinationCount, &st_combs::factors);
+    writeListedEntries(out, combinations, combinations.count(), &st_combs::factors);
 }
 
 void Structure::printenv(std::ostream& out) {
-    if (envelopeCount == 0) return;
+    if (envelopes.count() == 0) return;
     out << "[Envelopes]\n";
     comments(out, {"#envelope_number activity", "#description", "#list_of_combinations"});
-    writeListedEntries(out, envelopes, envelopeCount, &st_envls::comb_list);
+    writeListedEntries(out, envelopes, envelopes.count(), &st_envls::comb_list);
 }
 
 void Structure::printcase(std::ostream& out) {
-    if (caseCount == 0) return;
+    if (cases.count() == 0) return;
     out << "[Cases]\n";
     comments(out, {"#rec activity internal_ref_case", "#description"});
     // Inactive cases too: case numbers are referred to by position.
-    for (int i = 0; i < firstRecords(cases, caseCount); ++i) {
+    for (int i = 0; i < firstRecords(cases, cases.count()); ++i) {
         const st_cases& c = cases[i];
         line(out, {d(c.number), d(c.activity), d(c.kind)});
         kel::putTextLine(out, c.description);
@@ -573,13 +573,13 @@ void Structure::printopt(std::ostream& out) {
 }
 
 void Structure::printrpt(std::ostream& out) {
-    if (reportOptionCount == 0) return;
+    if (reportOptions.count() == 0) return;
     out << "[ReportOptions]\n";
     comments(out, {"#rec activity group type", "#elemlist",
                    "#if type = 4,5 (force range SumOfAppliedForcesmary or worst)",
                    "#  amin amax smin smax mmin mmax tmin tmax", "#else if type = 6 (axial force past limit)",
                    "#  compression tension"});
-    for (int i = 0; i < firstRecords(reportOptions, reportOptionCount); ++i) {
+    for (int i = 0; i < firstRecords(reportOptions, reportOptions.count()); ++i) {
         const roptions& r = reportOptions[i];
         if (r.activity == 0 || r.elemlist.empty()) continue;
         line(out, {d(r.number), d(r.activity), d(r.group), d(r.type)});

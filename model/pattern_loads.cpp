@@ -47,7 +47,7 @@ void Structure::MakeMovingLoadCombinations() {
 
     // Only the combinations that exist now are expanded; the new ones go
     // behind all of them.
-    const int existing = combinationCount;
+    const int existing = combinations.count();
     int envelope = 0;
     for (int i = 0; i < existing && i < static_cast<int>(combinations.size()); ++i) {
         if (combinations[i].activity != 1) continue;
@@ -55,7 +55,7 @@ void Structure::MakeMovingLoadCombinations() {
         const std::string name = combinations[i].description;
         const std::string factors = combinations[i].factors;
         MakeEnvelope(envelope, i, i, name.c_str());
-        int next = combinationCount;
+        int next = combinations.count();
         for (const SpecialKind& kind : specialKinds) {
             if (!flags[kind.special]) continue;
             if (kind.moving)
@@ -71,7 +71,7 @@ void Structure::CreateMovingLoad(int envelope, int combination, const char* fact
                                  LoadCases specialKind, int& nextCombination) {
     if (combinations.at(static_cast<std::size_t>(combination)).kinds[baseKind] == 0) return;
     int c = nextCombination;
-    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
         if (cases[i].activity != 1 || cases[i].kind != specialKind) continue;
         MakeSubstituteFactorList(factorList, c, baseKind, cases[i].number, 1.0, cases[i].description.c_str());
         ++c;
@@ -88,7 +88,7 @@ int Structure::CheckSpanCondition(int span, int spans, int pattern, LoadCases ki
     if (spans < 1) return 0;
     bool found = false;
     bool other = spans < 2;
-    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
         const st_cases& c = cases[i];
         if (c.activity != 1 || c.kind != kind) continue;
         if (c.span == span && c.pattern == pattern) found = true;
@@ -103,7 +103,7 @@ void Structure::CreatePatternLoad(int envelope, int combination, const char* fac
     int c = nextCombination;
 
     int spans = 0;
-    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i)
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i)
         if (cases[i].activity == 1 && cases[i].kind == specialKind) spans = std::max(spans, cases[i].span);
     if (spans <= 0) return;
 
@@ -122,7 +122,7 @@ void Structure::CreatePatternLoad(int envelope, int combination, const char* fac
         std::sort(loaded.begin(), loaded.end());
         bool taken = false;
         for (const auto& [span, type] : loaded) {
-            for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+            for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
                 const st_cases& special = cases[i];
                 if (special.activity != 1 || special.kind != specialKind) continue;
                 if (special.span != span || special.pattern != type) continue;

@@ -33,21 +33,10 @@ const char* const elementGroupNames[Structure::groupCount] = {"Prismatic Beam", 
                                                               "Cable",          "Wall",
                                                               "Composite Beam"};
 
-// Starts every model array with one default record, as the model readers and
-// builders expect a first element to exist.
-template <typename T> void startWithOne(std::vector<T>& array) {
-    array.clear();
-    array.reserve(200);
-    array.emplace_back();
-}
-
 template <typename T> void release(std::vector<T>& array) {
     std::vector<T>().swap(array);
 }
 
-double distance(const double a[3], const double b[3]) {
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
 
 } // namespace
 
@@ -101,26 +90,7 @@ Structure::~Structure() {
 }
 
 void Structure::initArrays() {
-    startWithOne(nodes);
-    startWithOne(elements);
-    startWithOne(segments);
-    startWithOne(materials);
-    startWithOne(properties);
-    startWithOne(nodalLoads);
-    startWithOne(settlements);
-    startWithOne(selfWeights);
-    startWithOne(thermalLoads);
-    startWithOne(elementLoads);
-    startWithOne(areaLoads);
-    startWithOne(cases);
-    startWithOne(combinations);
-    startWithOne(envelopes);
-    startWithOne(reportOptions);
-    startWithOne(nodeOrder);
-    startWithOne(nodeMap);
-    startWithOne(elementMap);
-    startWithOne(elementGroups);
-    startWithOne(casePrintFlags);
+    restartModel();
 
     curMaterial = gp_mat();
     curProperty = gp_prop();
@@ -130,26 +100,6 @@ void Structure::initArrays() {
     curThermalLoad = el_therm();
     curEnvelope = st_envls();
     curReportOption = roptions();
-    outputOptions = options();
-
-    elementLoadCount = 0;
-    joinedLoadCount = 0;
-    areaLoadCount = 0;
-    reportOptionCount = 0;
-    materialCount = 0;
-    propertyCount = 0;
-    nodeCount = 0;
-    elementCount = 0;
-    elementMapCount = 0;
-    segmentCount = 0;
-    combinationCount = 0;
-    caseCount = 0;
-    envelopeCount = 0;
-    selfWeightCount = 0;
-    thermalLoadCount = 0;
-    settlementCount = 0;
-    nodalLoadCount = 0;
-    maxNodeNumber = 0;
 }
 
 void Structure::initPointers() {
@@ -179,33 +129,14 @@ void Structure::freeArrays() {
 }
 
 void Structure::freeArrayList() {
-    release(nodes);
-    release(cases);
-    release(combinations);
+    nodes.release();
+    cases.release();
+    combinations.release();
     release(nodeMap);
 }
 
 void Structure::freeFinalArrayList() {
-    release(nodes);
-    release(elements);
-    release(segments);
-    release(materials);
-    release(properties);
-    release(nodalLoads);
-    release(settlements);
-    release(selfWeights);
-    release(thermalLoads);
-    release(elementLoads);
-    release(areaLoads);
-    release(cases);
-    release(combinations);
-    release(envelopes);
-    release(reportOptions);
-    release(nodeOrder);
-    release(nodeMap);
-    release(elementMap);
-    release(elementGroups);
-    release(casePrintFlags);
+    releaseModel();
 }
 
 // ---- Virtual operations with a body here ----------------------------------
@@ -217,21 +148,6 @@ void Structure::outputForces(std::ostream&, OutputTypes) {}
 
 int Structure::outputDesign(std::ostream&, int, DCTypes, int) {
     return 1;
-}
-
-double Structure::GetMaxConcLoad() const {
-    double largest = 0.0;
-    // Every concentrated load counts: a record without positions loads
-    // nothing but does not hide the loads after it.
-    for (const el_loads& load : elementLoads) {
-        if (load.activity != 1 || static_cast<int>(load.ldtype) != 0 || kel::blank(load.caselist) ||
-            kel::blank(load.elemlist) || kel::blank(load.dist_list))
-            continue;
-        // Concentrated loads hold px, py, pz in values 1 to 3.
-        for (int k = 1; k <= 3; ++k)
-            if (std::fabs(load.load_value[k]) > std::fabs(largest)) largest = load.load_value[k];
-    }
-    return largest;
 }
 
 double Structure::GetElementEI(int axis, int element, int& flag) {
@@ -283,7 +199,7 @@ void Structure::SetMat(int id, const char* name, const double E[3], const double
     }
     m.thermal = thermal;
     m.wden = density;
-    materialCount = std::max(materialCount, id);
+    materials.countAtLeast(id);
 }
 
 void Structure::SetPropA(int id, int group, int sectionId, const char* name, double area, double ix, double iy,
@@ -298,7 +214,7 @@ void Structure::SetPropA(int id, int group, int sectionId, const char* name, dou
     p.designation = name ? name : "";
     const double values[] = {area, ix, iy, iz, ixy, sfx, sfy, cw};
     for (int i = 0; i < 8; ++i) p.value[i] = values[i];
-    propertyCount = std::max(propertyCount, id);
+    properties.countAtLeast(id);
 }
 
 namespace {
@@ -306,7 +222,7 @@ namespace {
 // The element records of a member: its own and its segment elements.
 // Segment elements are element numbers from the master's link on, found
 // through the map; a run reaching past the numbered elements changes none.
-template <class Apply> void forMemberElements(std::vector<elinfo>& elements, const std::vector<int>& map,
+template <class Apply> void forMemberElements(kel::RecordList<elinfo>& elements, const std::vector<int>& map,
                                               int mapCount, int member, Apply apply) {
     if (member < 1 || member > static_cast<int>(map.size())) return;
     const int at = map[static_cast<std::size_t>(member - 1)];
@@ -471,9 +387,9 @@ const char** Structure::GetLoadCaseNameList() {
 }
 
 int Structure::GetRunTimeLoadCases() {
-    runTimeCaseNames.assign(std::max(caseCount, 0), std::string());
+    runTimeCaseNames.assign(std::max(cases.count(), 0), std::string());
     runTimeCaseCount = 0;
-    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
         if (cases[i].activity == 1) runTimeCaseNames[runTimeCaseCount++] = cases[i].description;
     }
     return runTimeCaseCount;
@@ -481,9 +397,9 @@ int Structure::GetRunTimeLoadCases() {
 
 int Structure::GetRunTimeLoadCombinations() {
     runTimeCombinationCount = 0;
-    if (combinationCount <= 0) return 0;
-    runTimeCombinationNames.assign(combinationCount + 1, std::string());
-    for (int i = 0; i < combinationCount && i < static_cast<int>(combinations.size()); ++i) {
+    if (combinations.count() <= 0) return 0;
+    runTimeCombinationNames.assign(combinations.count() + 1, std::string());
+    for (int i = 0; i < combinations.count() && i < static_cast<int>(combinations.size()); ++i) {
         if (combinations[i].activity == 1)
             runTimeCombinationNames[runTimeCombinationCount++] = combinations[i].description;
     }
@@ -493,10 +409,10 @@ int Structure::GetRunTimeLoadCombinations() {
 int Structure::GetRunTimeLoadEnvelopes() {
     runTimeEnvelopeNames.assign(10, std::string());
     runTimeEnvelopeCount = 0;
-    if (envelopeCount <= 0) return 0;
-    if (static_cast<int>(runTimeEnvelopeNames.size()) < envelopeCount + 1)
-        runTimeEnvelopeNames.resize(9 + envelopeCount);
-    for (int i = 0; i < envelopeCount && i < static_cast<int>(envelopes.size()); ++i) {
+    if (envelopes.count() <= 0) return 0;
+    if (static_cast<int>(runTimeEnvelopeNames.size()) < envelopes.count() + 1)
+        runTimeEnvelopeNames.resize(9 + envelopes.count());
+    for (int i = 0; i < envelopes.count() && i < static_cast<int>(envelopes.size()); ++i) {
         if (envelopes[i].activity == 1)
             runTimeEnvelopeNames[runTimeEnvelopeCount++] = envelopes[i].description;
     }
@@ -513,90 +429,6 @@ const char* Structure::GetRunTimeLoadCombinationName(int i) const {
 
 const char* Structure::GetRunTimeLoadEnvelopeName(int i) const {
     return runTimeEnvelopeNames.at(static_cast<std::size_t>(i)).c_str();
-}
-
-// ---- Model queries ---------------------------------------------------------
-
-namespace {
-
-// The record that a 1-based number maps to through map, or null.
-template <typename T>
-const T* mapped(const std::vector<int>& map, const std::vector<T>& records, int number) {
-    if (number < 1 || number > static_cast<int>(map.size())) return nullptr;
-    const int position = map[number - 1];
-    if (position < 1 || position > static_cast<int>(records.size())) return nullptr;
-    return &records[position - 1];
-}
-
-} // namespace
-
-int Structure::GetMaxSpans() const {
-    int spans = 1;
-    for (int n = 1; n <= elementCount; ++n) {
-        const elinfo* e = mapped(elementMap, elements, n);
-        if (e && e->group == 1) spans = std::max(spans, e->span_count);
-    }
-    return spans;
-}
-
-int Structure::FindNode(const double point[3]) const {
-    for (int n = 1; n <= nodeCount; ++n) {
-        const ninfo* node = mapped(nodeMap, nodes, n);
-        if (node && std::fabs(node->x - point[0]) < 0.0001 && std::fabs(node->y - point[1]) < 0.0001 &&
-            std::fabs(node->z - point[2]) < 0.0001)
-            return n;
-    }
-    return -1;
-}
-
-int Structure::FindElement(const double point[3], int first, int last) const {
-    if (last == 0) last = elementMapCount;
-    if (first == 0) first = 1;
-    for (int n = first; n <= last; ++n) {
-        const elinfo* e = mapped(elementMap, elements, n);
-        if (!e) continue;
-        const ninfo* a = mapped(nodeMap, nodes, std::abs(e->node1));
-        const ninfo* b = mapped(nodeMap, nodes, std::abs(e->node2));
-        if (!a || !b) continue;
-        const double pa[3] = {a->x, a->y, a->z};
-        const double pb[3] = {b->x, b->y, b->z};
-        // On the chord the two distances add up to its length.
-        if (std::fabs(distance(point, pa) + distance(point, pb) - distance(pa, pb)) < 0.001) return n;
-    }
-    return -1;
-}
-
-void Structure::GetMax(double min[3], double max[3]) const {
-    for (int axis = 0; axis < 3; ++axis) {
-        min[axis] = 1e50;
-        max[axis] = -1e50;
-    }
-    for (int n = 1; n <= nodeCount; ++n) {
-        const ninfo* node = mapped(nodeMap, nodes, n);
-        if (!node) continue;
-        const double c[3] = {node->x, node->y, node->z};
-        for (int axis = 0; axis < 3; ++axis) {
-            min[axis] = std::min(min[axis], c[axis]);
-            max[axis] = std::max(max[axis], c[axis]);
-        }
-    }
-    // Without nodes the drawing shows the box 0 to 100.
-    for (int axis = 0; axis < 3; ++axis) {
-        if (min[axis] > 1e49) min[axis] = 0;
-        if (max[axis] < -1e49) max[axis] = 100;
-    }
-}
-
-int Structure::GetMatHi() const {
-    int count = 0;
-    while (count < static_cast<int>(materials.size()) && materials[count].number != 0) ++count;
-    return count;
-}
-
-int Structure::GetPropHi() const {
-    int count = 0;
-    while (count < static_cast<int>(properties.size()) && properties[count].number != 0) ++count;
-    return count;
 }
 
 // ---- Other -----------------------------------------------------------------

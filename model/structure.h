@@ -1,6 +1,6 @@
 #pragma once
-// The abstract structure: the in-memory analysis model of one structure
-// (records in growable arrays), its design options, its own building-code
+// The abstract structure: the analysis model of one structure (its model
+// part, StructureModel, with the records and their counts), its design options, its own building-code
 // settings, its drawing object, the name lists of the input dialogs and
 // reports, and the change counter that decides whether it must be saved and
 // solved again. The continuous beam and the continuous column derive from it.
@@ -12,6 +12,7 @@
 #include "core/global_data.h"
 #include "model/records.h"
 #include "model/reports.h"
+#include "model/structure_model.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,7 @@ struct CPoint {
     int y = 0;
 };
 
-class Structure {
+class Structure : public StructureModel {
 public:
     static constexpr int designSlots = 30; // design options per table, numbered 1..30
     static constexpr int groupCount = 11;  // element groups 1..11
@@ -143,17 +144,7 @@ public:
     const char* GetRunTimeLoadCombinationName(int i) const;
     const char* GetRunTimeLoadEnvelopeName(int i) const;
 
-    // ---- Model queries -----------------------------------------------------
-    int GetMaxSpans() const;
-    int FindElement(const double point[3], int first, int last) const;
-    int FindNode(const double point[3]) const;
-    void GetMax(double min[3], double max[3]) const;
-    int GetMatHi() const;
-    int GetPropHi() const;
-    int GetDeadOnlyCombination() const { return deadOnlyCombination; }
-    // The force component of largest magnitude, with its sign, among the
-    // active concentrated element loads (pounds); 0 when there is none.
-    double GetMaxConcLoad() const;
+    // ---- Model queries beyond those of the model part ----------------------
     // EI of an element about local x (axis 0) or y (axis 1): the property's
     // second moment times its material's modulus; flag 1 when the property
     // carries a shear factor for that bending plane. An element the map does
@@ -171,18 +162,14 @@ public:
     // Material record `id`: the name, moduli E1..E3, Poisson's ratios from
     // the shear moduli, thermal coefficient and weight density; the count
     // grows to id. An id beyond the array throws std::invalid_argument.
-    void SetMat(int id, const char* name, const double E[3], const double G[2], double thermal, double density);
+    void SetMat(int id, const char* name, const double E[3], const double G[2], double thermal,
+                double density);
     // Property record `id` of a beam: area, ix, iy, iz, ixy, sfx, sfy, cw.
-    void SetPropA(int id, int group, int sectionId, const char* name, double area, double ix, double iy, double iz,
-                  double ixy, double sfx, double sfy, double cw);
+    void SetPropA(int id, int group, int sectionId, const char* name, double area, double ix, double iy,
+                  double iz, double ixy, double sfx, double sfy, double cw);
     // The id in the member's element and in its segment elements.
     void SetElemMatId(int member, int id);
     void SetElemPropId(int member, int id);
-    int countMaterials() const { return GetMatHi(); }
-    int countProperties() const { return GetPropHi(); }
-    // Capacities of the material and property arrays.
-    int GetMaterialCapacity() const { return static_cast<int>(materials.size()); }
-    int GetPropertyCapacity() const { return static_cast<int>(properties.size()); }
     int AnySolutionErrors() const { return errorCount != 0 ? 1 : 0; }
 
     // ---- Other -------------------------------------------------------------
@@ -221,8 +208,8 @@ public:
     int design();
     // Hands every member of `option` to it; 1, or -1 when working memory or a
     // span build fails.
-    int designElements(FILE* out, DesignOption* option, BFile& forces, double** combination,
-                       int combinations, int* numbers);
+    int designElements(FILE* out, DesignOption* option, BFile& forces, double** combination, int combinations,
+                       int* numbers);
     // Every design option writes its chosen sections into the model.
     void UpdateProperties();
     // Logs the members of timber options that no section satisfied.
@@ -422,11 +409,6 @@ public:
     // one place towards `from`: `order` holds the node (by its starting place)
     // at each place, `positionOf` the place of each node.
     int _chg_nd(int from, int to, std::vector<int>& order, std::vector<int>& positionOf);
-    // Position (1-based, 0 none) of a node number; throws std::invalid_argument
-    // for a number outside the node map.
-    int GetNodeRenum(int number) const;
-    // Coordinate 0 x, 1 y, 2 z of the node at a 1-based position.
-    double GetNodeCoordinate(int position, int axis) const;
 
     // Element groups (stage 4) and the material and property tables.
     int fegroup();
@@ -816,50 +798,6 @@ public:
     std::vector<std::string> rtfLines;
     int rtfLastLine = 0;
 
-    // Model arrays. Positions are 1-based where the model says so: position p
-    // is element p - 1 of its array.
-    std::vector<ninfo> nodes;
-    int nodeCount = 0;
-    std::vector<elinfo> elements;
-    int elementMapCount = 0; // input elements and segment elements
-    int elementCount = 0;    // input element numbers only
-    std::vector<int> segments;
-    int segmentCount = 0;
-    std::vector<gp_mat> materials;
-    int materialCount = 0;
-    std::vector<gp_prop> properties;
-    int propertyCount = 0;
-    std::vector<nd_loads> nodalLoads;
-    int nodalLoadCount = 0;
-    std::vector<nd_settl> settlements;
-    int settlementCount = 0;
-    std::vector<el_slfw> selfWeights;
-    int selfWeightCount = 0;
-    std::vector<el_therm> thermalLoads;
-    int thermalLoadCount = 0;
-    // The user's element loads, followed during a solve by the area loads
-    // that the analysis turns into element loads.
-    std::vector<el_loads> elementLoads;
-    int elementLoadCount = 0;
-    int joinedLoadCount = 0;
-    std::vector<el_loads> areaLoads;
-    int areaLoadCount = 0;
-    std::vector<st_cases> cases;
-    int caseCount = 0;
-    std::vector<st_combs> combinations;
-    int combinationCount = 0;
-    std::vector<st_envls> envelopes;
-    int envelopeCount = 0;
-    std::vector<roptions> reportOptions;
-    int reportOptionCount = 0;
-    std::vector<int> nodeOrder; // 1-based positions in drawing and model order
-    std::vector<int> nodeMap;   // [number - 1] -> 1-based position in nodes, 0 none
-    int maxNodeNumber = 0;
-    std::vector<int> elementMap; // [number - 1] -> 1-based position in elements, 0 none
-    std::vector<char> elementGroups;
-    std::vector<char> casePrintFlags; // per load case of the analysis
-    int deadOnlyCombination = -1;     // 0-based; -1 none
-
     // Current records of each kind.
     gp_mat curMaterial;
     gp_prop curProperty;
@@ -869,7 +807,6 @@ public:
     el_therm curThermalLoad;
     st_envls curEnvelope;
     roptions curReportOption;
-    options outputOptions;
 
     // Weights of the composite three-eighths rule over 21 intervals, for the
     // tapered-beam integrals.

@@ -103,7 +103,7 @@ void merge(double v, double& maximum, double& minimum) {
 
 int Structure::GetEnv(int spans) {
     _freeEnv(spans);
-    const int E = envelopeCount;
+    const int E = envelopes.count();
     if (spans <= 0 || E <= 0) {
         kel::reportAllocationFailure("GetEnv", 0);
         return -1;
@@ -244,7 +244,7 @@ int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
     const int* list = listOf(active);
     const int listSize = sizeOf(active);
     const int bound = listBound(list, listSize, columns);
-    const int E = std::min(envelopeCount, static_cast<int>(envelopes.size()));
+    const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
         ENVnbrks[s][e] = 2;
@@ -316,7 +316,7 @@ void Structure::checkMinMax(int span) {
 void Structure::_findMaxEnv(int span) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
-    const int E = std::min(envelopeCount, static_cast<int>(ENVnbrks[s].size()));
+    const int E = std::min(envelopes.count(), static_cast<int>(ENVnbrks[s].size()));
     for (int d = 0; d < 2; ++d)
         for (int e = 0; e < E; ++e) {
             MaxENVmaxmom[s][d][e] = noMaximum;
@@ -394,7 +394,7 @@ void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0,
     double deadRotation[2] = {0.0, 0.0};
     if (dead >= 0) _d3rot(s, dead, L, &deadRotation[0], &deadRotation[1]);
     const int codes[2] = {code0, code1};
-    const int E = std::min(envelopeCount, static_cast<int>(envelopes.size()));
+    const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
         for (int d = 0; d < 2; ++d) {
@@ -446,7 +446,7 @@ void Structure::_bu_env_reacts(int spans, int columns, int*) {
     const int* list = listOf(active);
     const int listSize = sizeOf(active);
     const int bound = listBound(list, listSize, columns);
-    const int E = std::min(envelopeCount, static_cast<int>(envelopes.size()));
+    const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     for (int i = 0; i <= spans; ++i)
         for (int e = 0; e < E; ++e) {
             MaxENVReacts[i][e][0] = MaxENVReacts[i][e][1] = noMaximum;

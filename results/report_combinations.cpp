@@ -107,7 +107,7 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
     for (int i = 0; i < columnCount; ++i) {
         if (numbers[i] == 0) continue;
         std::string description;
-        for (int r = 0; r < combinationCount; ++r) {
+        for (int r = 0; r < combinations.count(); ++r) {
             const st_combs& rec = combinations[static_cast<std::size_t>(r)];
             if (rec.activity == 1 && rec.number == i + 1 && !kel::blank(rec.factors)) {
                 description = rec.description.substr(0, 255);
@@ -128,9 +128,9 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
                 kel::screenFormat(piece, sizeof piece, screenStrings[257], factor, j + 1);
                 append(piece, true);
             }
-            if (caseCount > 0) {
+            if (cases.count() > 0) {
                 std::string name;
-                for (int r = 0; r < caseCount; ++r)
+                for (int r = 0; r < cases.count(); ++r)
                     if (cases[static_cast<std::size_t>(r)].number == j + 1) {
                         name = cases[static_cast<std::size_t>(r)].description;
                         break;

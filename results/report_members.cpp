@@ -29,7 +29,7 @@ int Structure::_fefor(double** combination, const int* numbers, int combinations
     kel::SpanForceMatrices m(*this);
     if (!m.ok() || columns <= 0) return -1;
     const char report = outputOptions.prn_report.empty() ? 'N' : outputOptions.prn_report[0];
-    if (report == 'R' && reportOptionCount == 0) return 20;
+    if (report == 'R' && reportOptions.count() == 0) return 20;
 
     for (int group = 1; group <= groupCount; ++group) {
         if (!kel::groupHasElements(*this, group)) continue;
@@ -40,7 +40,7 @@ int Structure::_fefor(double** combination, const int* numbers, int combinations
                         combinations, numbers, Gethead(group, combinations)) == -1)
                 return -1;
         } else if (report == 'R') {
-            for (int r = 0; r < reportOptionCount; ++r) {
+            for (int r = 0; r < reportOptions.count(); ++r) {
                 const roptions& option = reportOptions[static_cast<std::size_t>(r)];
                 if (option.activity != 1 || option.group != group || kel::blank(option.elemlist)) continue;
                 curReportOption = option;

@@ -53,7 +53,7 @@ int Structure::asci_out() {
     project->SetMessage3("ASCII Output");
     out.print("#First 6 lines detail number of load cases, combinations & envelopes\n");
     out.print("~NO. CASES\n%d\n~NO. COMBINATIONS\n%d\n~NO. ENVELOPES\n%d\n", loadCaseCount,
-              combinationColumns, envelopeCount);
+              combinationColumns, envelopes.count());
 
     const int savedPass = resultsPass;
     resultsPass = 0;

@@ -185,7 +185,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
     const bool cases = combinations == 0;
     const int columns = cases ? loadCaseCount : combinations;
     int activeEnvelopes = 0;
-    for (int e = 0; e < envelopeCount; ++e)
+    for (int e = 0; e < envelopes.count(); ++e)
         if (envelopes[static_cast<std::size_t>(e)].activity == 1 &&
             !kel::blank(envelopes[static_cast<std::size_t>(e)].comb_list))
             ++activeEnvelopes;
@@ -332,7 +332,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     // A span whose envelopes cannot be built gets no entries.
                     if (_bu_env(j, columns, nullptr, g.codeA, g.codeB) == -1) continue;
                     const int points = curElement.group == 2 ? 22 : 21;
-                    for (int e = 0; e < envelopeCount; ++e) {
+                    for (int e = 0; e < envelopes.count(); ++e) {
                         const st_envls& env = envelopes[static_cast<std::size_t>(e)];
                         if (env.activity != 1 || kel::blank(env.comb_list)) continue;
                         curEnvelope = env;

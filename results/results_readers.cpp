@@ -463,19 +463,19 @@ int Structure::GetLoadCaseNumberToPlot(LoadDisplayMode mode, const char* name) {
     auto same = [&](const std::string& description) { return kel::iequals(description, name); };
     switch (mode) {
     case DISPLAY_CASES:
-        for (int i = 0; i < caseCount; ++i)
+        for (int i = 0; i < cases.count(); ++i)
             if (cases[static_cast<std::size_t>(i)].activity == 1 &&
                 same(cases[static_cast<std::size_t>(i)].description))
                 return cases[static_cast<std::size_t>(i)].number;
         break;
     case DISPLAY_COMBINATIONS:
-        for (int i = 0; i < combinationCount; ++i)
+        for (int i = 0; i < combinations.count(); ++i)
             if (combinations[static_cast<std::size_t>(i)].activity == 1 &&
                 same(combinations[static_cast<std::size_t>(i)].description))
                 return combinations[static_cast<std::size_t>(i)].number;
         break;
     case DISPLAY_ENVELOPES:
-        for (int i = 0; i < envelopeCount; ++i)
+        for (int i = 0; i < envelopes.count(); ++i)
             if (envelopes[static_cast<std::size_t>(i)].activity == 1 &&
                 same(envelopes[static_cast<std::size_t>(i)].description))
                 return envelopes[static_cast<std::size_t>(i)].number;

@@ -119,7 +119,7 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
     if (loaded) {
         if (curElement.load_flag != 0) {
             // Self weight as uniform loads along the span.
-            for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()); ++i) {
+            for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()); ++i) {
                 const el_slfw& sw = selfWeights[i];
                 if (sw.activity != 1 || sw.elem_list.empty() || sw.cases.empty()) continue;
                 if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
@@ -149,7 +149,7 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                 }
             }
             // Element loads of the member's group.
-            for (int i = 0; i < elementLoadCount && i < static_cast<int>(elementLoads.size()); ++i) {
+            for (int i = 0; i < elementLoads.count() && i < static_cast<int>(elementLoads.size()); ++i) {
                 const el_loads& ld = elementLoads[i];
                 if (ld.activity != 1 || ld.group != curElement.group || ld.caselist.empty() ||
                     ld.elemlist.empty())

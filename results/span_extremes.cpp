@@ -76,7 +76,7 @@ void Structure::corrfor(int member, double** printed, double** combination) {
     const double L = curElement.length;
     const int cases = kel::spans::caseTotal(*this);
     const bool byCombination = resultsPass == 1;
-    for (int i = 0; i < elementLoadCount && i < static_cast<int>(elementLoads.size()); ++i) {
+    for (int i = 0; i < elementLoads.count() && i < static_cast<int>(elementLoads.size()); ++i) {
         const el_loads& load = elementLoads[i];
         if (load.activity != 1 || load.elemlist.empty() || load.caselist.empty() || load.ldtype != 0.0)
             continue;
@@ -117,7 +117,7 @@ void Structure::corrfor(int member, double** printed, double** combination) {
                 return;
             }
             // In a second-order run the columns are the combination records.
-            for (int col = 0; col < combinationCount; ++col) {
+            for (int col = 0; col < combinations.count(); ++col) {
                 const double factor = combination[col][c - 1];
                 if (factor == 0.0) continue;
                 for (int r = 0; r < 6; ++r) {

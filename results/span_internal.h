@@ -19,7 +19,7 @@ inline double guarded(double d) {
 }
 
 inline int caseTotal(const Structure& s) {
-    return s.loadCaseCount > 0 ? s.loadCaseCount : s.caseCount;
+    return s.loadCaseCount > 0 ? s.loadCaseCount : s.cases.count();
 }
 
 // The rows of one bending direction: direction 0 bends about local x (force

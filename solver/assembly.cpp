@@ -273,7 +273,7 @@ int Structure::nodestf() {
 
 int Structure::nodeset(double* factors) {
     const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
-    for (int r = 0; r < settlementCount && r < static_cast<int>(settlements.size()); ++r) {
+    for (int r = 0; r < settlements.count() && r < static_cast<int>(settlements.size()); ++r) {
         const nd_settl& s = settlements[static_cast<std::size_t>(r)];
         if (s.activity != 1 || s.list.empty() || s.cases.empty()) continue;
         const double v[6] = {s.dx, s.dy, s.dz, s.ox, s.oy, s.oz};
@@ -354,7 +354,7 @@ int Structure::addstf(double* factors) {
         }
         fevec.cclose();
         kel::free_mat(rows);
-        if (settlementCount != 0 && (pdeltaCycle == 0 || (pdeltaOnly && pdeltaCycle == 1)))
+        if (settlements.count() != 0 && (pdeltaCycle == 0 || (pdeltaOnly && pdeltaCycle == 1)))
             if (nodeset(factors) < 0) return -1;
     }
     if (!reuseFactors && nodestf() < 0) return -1;

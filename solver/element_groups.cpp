@@ -71,7 +71,7 @@ int Structure::fegroup() {
             log_err(messageText);
             ++errors;
         }
-        if (e.mat >= 1 && e.mat <= materialCount && e.prop >= 1 && e.prop <= propertyCount) {
+        if (e.mat >= 1 && e.mat <= materials.count() && e.prop >= 1 && e.prop <= properties.count()) {
             gp_prop& property = properties[static_cast<std::size_t>(e.prop - 1)];
             if (property.group != e.group) logElement(screenStrings[372], j);
             materials[static_cast<std::size_t>(e.mat - 1)].activity = 1;
@@ -207,7 +207,7 @@ int Structure::matlpr() {
     if (outputOptions.echo.empty() || outputOptions.echo[0] != 'Y') return 6;
     char** block = &screenStrings[85];
     int printed = 0;
-    for (int i = 1; i <= materialCount; ++i) {
+    for (int i = 1; i <= materials.count(); ++i) {
         const gp_mat& m = materials[static_cast<std::size_t>(i - 1)];
         if (m.activity != 1) continue;
         if (printed == 0) {
@@ -240,7 +240,7 @@ int Structure::proppr() {
         char** block = &screenStrings[headers[g]];
         const int lines = g == 2 ? 4 : 1;
         int printed = 0;
-        for (int i = 1; i <= propertyCount; ++i) {
+        for (int i = 1; i <= properties.count(); ++i) {
             const gp_prop& p = properties[static_cast<std::size_t>(i - 1)];
             if (p.activity != 1 || p.group != g) continue;
             const double* v = p.value;

@@ -166,10 +166,10 @@ int Structure::intlds(double* factors) {
         return 1;
     };
 
-    if (selfWeightCount > 0) {
+    if (selfWeights.count() > 0) {
         kel::stages::showStage(*this, "Reading Gravity Loads");
         int used = 0;
-        for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()); ++i) {
+        for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()); ++i) {
             curSelfWeight = selfWeights[static_cast<std::size_t>(i)];
             const el_slfw& sw = curSelfWeight;
             if (sw.activity != 1 || sw.cases.empty() || sw.elem_list.empty()) continue;
@@ -204,10 +204,10 @@ int Structure::intlds(double* factors) {
         }
     }
 
-    if (thermalLoadCount > 0) {
+    if (thermalLoads.count() > 0) {
         kel::stages::showStage(*this, "Reading Thermal Multipliers");
         int used = 0;
-        for (int i = 0; i < thermalLoadCount && i < static_cast<int>(thermalLoads.size()); ++i) {
+        for (int i = 0; i < thermalLoads.count() && i < static_cast<int>(thermalLoads.size()); ++i) {
             curThermalLoad = thermalLoads[static_cast<std::size_t>(i)];
             const el_therm& th = curThermalLoad;
             if (th.activity != 1 || th.cases.empty() || th.elem_list.empty() || th.multiplier == 0.0)
@@ -334,7 +334,7 @@ int Structure::elds() {
                     }
                 }
                 headed = true;
-                if (g <= 8 && j > elementLoadCount) {
+                if (g <= 8 && j > elementLoads.count()) {
                     fnpage(nullptr, 2, 0, 0);
                     fnprint("LOADS FROM AREA LOAD GENERATOR\n\n");
                 }

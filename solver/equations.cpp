@@ -85,7 +85,7 @@ int Structure::findeqn(int equation) {
         table[static_cast<std::size_t>(d)] = equationTable[static_cast<std::size_t>(d)].data();
     // The kernel reads the table for every position of the node map.
     for (const auto& column : equationTable)
-        if (column.size() < static_cast<std::size_t>(nodeCount)) return 1;
+        if (column.size() < static_cast<std::size_t>(nodes.count())) return 1;
     kel::EquationDof where;
     if (!kel::findEquationDof(equation, table.data(), nodeMap.data(),
                               std::min<int>(maxNodeNumber, static_cast<int>(nodeMap.size())), where))

@@ -48,9 +48,9 @@ int Structure::inputj() {
     }
 
     for (auto& column : equationTable)
-        if (column.size() < static_cast<std::size_t>(nodeCount))
-            column.resize(static_cast<std::size_t>(nodeCount));
-    nodeFlags.assign(static_cast<std::size_t>(nodeCount), 'N');
+        if (column.size() < static_cast<std::size_t>(nodes.count()))
+            column.resize(static_cast<std::size_t>(nodes.count()));
+    nodeFlags.assign(static_cast<std::size_t>(nodes.count()), 'N');
     ck_settl();
 
     auto linkFailure = [&](int code, int slave, int master) {
@@ -62,7 +62,7 @@ int Structure::inputj() {
         fnprint(messageText);
     };
 
-    for (int p = 1; p <= nodeCount && p <= static_cast<int>(nodes.size()); ++p) {
+    for (int p = 1; p <= nodes.count() && p <= static_cast<int>(nodes.size()); ++p) {
         ninfo& node = nodes[static_cast<std::size_t>(p - 1)];
         unsigned char& flag = nodeFlags[static_cast<std::size_t>(p - 1)];
         flag = 'N';
@@ -154,7 +154,7 @@ int Structure::inputj() {
             }
         }
         fnpage(header, 5, 0, 0);
-        formatEntryTo(messageText, sizeof messageText, screenStrings[15], nodeCount);
+        formatEntryTo(messageText, sizeof messageText, screenStrings[15], nodes.count());
         fnprint(messageText);
         formatEntryTo(messageText, sizeof messageText, screenStrings[16], equationCount);
         fnprint(messageText);
@@ -215,19 +215,19 @@ int Structure::Getcase() {
             if (c > highestCaseNumber) refused = std::max(refused, c);
         });
     };
-    for (int i = 0; i < selfWeightCount && i < static_cast<int>(selfWeights.size()); ++i)
+    for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()); ++i)
         take(selfWeights[static_cast<std::size_t>(i)].activity,
              selfWeights[static_cast<std::size_t>(i)].cases);
-    for (int i = 0; i < thermalLoadCount && i < static_cast<int>(thermalLoads.size()); ++i)
+    for (int i = 0; i < thermalLoads.count() && i < static_cast<int>(thermalLoads.size()); ++i)
         take(thermalLoads[static_cast<std::size_t>(i)].activity,
              thermalLoads[static_cast<std::size_t>(i)].cases);
     for (int i = 0; i < joinedLoadCount && i < static_cast<int>(elementLoads.size()); ++i)
         take(elementLoads[static_cast<std::size_t>(i)].activity,
              elementLoads[static_cast<std::size_t>(i)].caselist);
-    for (int i = 0; i < settlementCount && i < static_cast<int>(settlements.size()); ++i)
+    for (int i = 0; i < settlements.count() && i < static_cast<int>(settlements.size()); ++i)
         take(settlements[static_cast<std::size_t>(i)].activity,
              settlements[static_cast<std::size_t>(i)].cases);
-    for (int i = 0; i < nodalLoadCount && i < static_cast<int>(nodalLoads.size()); ++i)
+    for (int i = 0; i < nodalLoads.count() && i < static_cast<int>(nodalLoads.size()); ++i)
         take(nodalLoads[static_cast<std::size_t>(i)].activity,
              nodalLoads[static_cast<std::size_t>(i)].caselist);
     if (refused != 0) {

@@ -76,7 +76,7 @@ int Structure::inl(double* factors) {
 
     const bool echo = echoOn(*this);
     bool listed = false;
-    for (int i = 1; i <= nodalLoadCount && i <= static_cast<int>(nodalLoads.size()); ++i) {
+    for (int i = 1; i <= nodalLoads.count() && i <= static_cast<int>(nodalLoads.size()); ++i) {
         const nd_loads& load = nodalLoads[static_cast<std::size_t>(i - 1)];
         if (load.activity != 1 || blankText(load.node_list) || blankText(load.caselist)) continue;
         const bool timeFunction = load.caselist[0] == '0';
@@ -189,17 +189,17 @@ int Structure::inl(double* factors) {
     }
     // Every node position gets its record, zeros where no load acts, so that
     // the readers of the file never ask for a record it does not hold.
-    if (nodeCount > 0 && fevec.records() < static_cast<unsigned long>(nodeCount)) {
+    if (nodes.count() > 0 && fevec.records() < static_cast<unsigned long>(nodes.count())) {
         kel::matzero(L.rows, 6, static_cast<unsigned>(F));
-        if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(nodeCount)) < 0) return -1;
+        if (fevec.matwrite(L.rows, 6, F, static_cast<unsigned long>(nodes.count())) < 0) return -1;
     }
     return 10;
 }
 
 int Structure::insetl() {
-    if (settlementCount == 0 || !echoOn(*this)) return 11;
+    if (settlements.count() == 0 || !echoOn(*this)) return 11;
     bool listed = false;
-    for (int i = 1; i <= settlementCount && i <= static_cast<int>(settlements.size()); ++i) {
+    for (int i = 1; i <= settlements.count() && i <= static_cast<int>(settlements.size()); ++i) {
         const nd_settl& st = settlements[static_cast<std::size_t>(i - 1)];
         if (st.activity != 1 || blankText(st.list) || blankText(st.cases)) continue;
         if (!listed) {
@@ -227,7 +227,7 @@ int Structure::insetl() {
 int Structure::casepr() {
     if (!echoOn(*this)) return 1;
     int listed = 0;
-    for (int i = 0; i < caseCount && i < static_cast<int>(cases.size()); ++i) {
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
         const st_cases& loadCase = cases[static_cast<std::size_t>(i)];
         const int r = loadCase.number;
         if (loadCase.activity != 1 || r <= 0) continue;
@@ -270,7 +270,7 @@ int Structure::combpr() {
         return -1;
     }
 
-    if (combinationCount == 0) {
+    if (combinations.count() == 0) {
         combinationColumns = w;
         combinationNumbers.assign(static_cast<std::size_t>(w), 0);
         for (int i = 1; i <= w; ++i) {
@@ -280,7 +280,7 @@ int Structure::combpr() {
             if (combs.cwrite(row.data(), static_cast<unsigned long>(i)) < 0) return -1;
         }
     } else {
-        const int n = combinationCount;
+        const int n = combinations.count();
         combinationColumns = 0;
         combinationNumbers.assign(static_cast<std::size_t>(n), 0);
         const bool echo = echoOn(*this);
@@ -315,9 +315,9 @@ int Structure::combpr() {
         }
     }
 
-    if (echoOn(*this) && envelopeCount > 0) {
+    if (echoOn(*this) && envelopes.count() > 0) {
         bool first = true;
-        for (int j = 1; j <= envelopeCount && j <= static_cast<int>(envelopes.size()); ++j) {
+        for (int j = 1; j <= envelopes.count() && j <= static_cast<int>(envelopes.size()); ++j) {
             const st_envls& envelope = envelopes[static_cast<std::size_t>(j - 1)];
             if (envelope.activity != 1 || blankText(envelope.comb_list)) continue;
             if (first) {

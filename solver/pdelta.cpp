@@ -58,17 +58,17 @@ int reserveForceBlock(BFile& forces, elinfo& element, int C) {
 }
 
 int allocatePositions(Structure& s) {
-    const std::size_t n = static_cast<std::size_t>(std::max(s.nodeCount, 0)) * 3;
+    const std::size_t n = static_cast<std::size_t>(std::max(s.nodes.count(), 0)) * 3;
     try {
         s.pdeltaTranslations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodeCount));
+        rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
     }
     try {
         s.pdeltaRotations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodeCount));
+        rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
     }
     return 1;

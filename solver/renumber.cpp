@@ -41,17 +41,6 @@ int nsort(const Structure& s, const int keys[3], int a, int b) {
 
 } // namespace
 
-int Structure::GetNodeRenum(int number) const {
-    if (number < 1 || number > static_cast<int>(nodeMap.size()))
-        throw std::invalid_argument("node number outside the node map");
-    return nodeMap[static_cast<std::size_t>(number - 1)];
-}
-
-double Structure::GetNodeCoordinate(int position, int axis) const {
-    const ninfo& n = nodes[static_cast<std::size_t>(position - 1)];
-    return axis == 0 ? n.x : axis == 1 ? n.y : n.z;
-}
-
 int Structure::ck_rb(std::vector<std::vector<int>>& lists, int position, int neighbour) {
     std::vector<int>& list = lists[static_cast<std::size_t>(position - 1)];
     if (std::find(list.begin(), list.end(), neighbour) != list.end()) return 1;
@@ -66,7 +55,7 @@ int Structure::ck_rb(std::vector<std::vector<int>>& lists, int position, int nei
 
 int Structure::set_conn(std::vector<std::vector<int>>& lists) {
     try {
-        lists.assign(static_cast<std::size_t>(nodeCount), {});
+        lists.assign(static_cast<std::size_t>(nodes.count()), {});
     } catch (const std::bad_alloc&) {
         rep_error(111, "rb", 4);
         return -1;
@@ -229,14 +218,14 @@ private:
 // Puts the node records into the order of positionNodes and rebuilds the map.
 void applyOrder(Structure& s) {
     std::vector<ninfo> ordered;
-    ordered.reserve(static_cast<std::size_t>(s.nodeCount));
-    for (int i = 1; i <= s.nodeCount; ++i) {
+    ordered.reserve(static_cast<std::size_t>(s.nodes.count()));
+    for (int i = 1; i <= s.nodes.count(); ++i) {
         const int number = s.positionNodes[static_cast<std::size_t>(i - 1)];
         ordered.push_back(
             s.nodes[static_cast<std::size_t>(s.nodeMap[static_cast<std::size_t>(number - 1)] - 1)]);
     }
     std::fill(s.nodeMap.begin(), s.nodeMap.end(), 0);
-    for (int i = 1; i <= s.nodeCount; ++i) {
+    for (int i = 1; i <= s.nodes.count(); ++i) {
         s.nodes[static_cast<std::size_t>(i - 1)] = ordered[static_cast<std::size_t>(i - 1)];
         s.nodeMap[static_cast<std::size_t>(s.positionNodes[static_cast<std::size_t>(i - 1)] - 1)] = i;
     }
@@ -253,7 +242,7 @@ int Structure::nodesort() {
         project->SetMessage3("Sorting ...");
         project->UpdateSolve();
     }
-    std::stable_sort(positionNodes.begin(), positionNodes.begin() + nodeCount,
+    std::stable_sort(positionNodes.begin(), positionNodes.begin() + nodes.count(),
                      [&](int a, int b) { return nsort(*this, keys, a, b) < 0; });
     applyOrder(*this);
     return 2;
@@ -264,32 +253,32 @@ int Structure::reband() {
     reuseFactors = 0;
     // Without a node there is nothing to order, and the sweeps below would
     // search for an improvement that cannot come until their time guard ends.
-    if (nodeCount <= 0 || maxNodeNumber <= 0 || nodes.empty()) {
+    if (nodes.count() <= 0 || maxNodeNumber <= 0 || nodes.empty()) {
         log_err("ERROR - The model has no nodes: there is nothing to analyse\n");
         return -1;
     }
     bool hasSlaves = false;
-    for (int p = 1; p <= nodeCount; ++p)
+    for (int p = 1; p <= nodes.count(); ++p)
         for (int d = 0; d < 6; ++d)
             if (nodes[static_cast<std::size_t>(p - 1)].code[d] > 1) hasSlaves = true;
 
-    const auto count = static_cast<std::size_t>(nodeCount);
+    const auto count = static_cast<std::size_t>(nodes.count());
     try {
         nodeFlags.assign(count, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "suppflag", static_cast<unsigned>(nodeCount));
+        rep_error(111, "suppflag", static_cast<unsigned>(nodes.count()));
         return -1;
     }
     try {
         for (auto& column : equationTable) column.assign(count, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "dim_imat", static_cast<unsigned>(nodeCount * 24));
+        rep_error(111, "dim_imat", static_cast<unsigned>(nodes.count() * 24));
         return -1;
     }
     try {
         positionNodes.assign(count, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "renum", static_cast<unsigned>(nodeCount * 4));
+        rep_error(111, "renum", static_cast<unsigned>(nodes.count() * 4));
         return -1;
     }
 
@@ -314,7 +303,7 @@ int Structure::reband() {
                     std::int32_t v = 0;
                     if (ren.cread(&v, sizeof v, static_cast<unsigned long>(n)) < 0) v = 0;
                     const bool exists = nodeMap[static_cast<std::size_t>(n - 1)] != 0;
-                    if (exists != (v != 0) || v < 0 || v > nodeCount ||
+                    if (exists != (v != 0) || v < 0 || v > nodes.count() ||
                         (v != 0 && order[static_cast<std::size_t>(v - 1)] != 0))
                         valid = false;
                     else if (v != 0) {
@@ -366,7 +355,7 @@ int Structure::reband() {
     adjacency.clear();
     Reach reach(counts, lists, D, positionOf);
 
-    const int n = nodeCount;
+    const int n = nodes.count();
     const int bound = n / 50 > 10 ? n / 50 : 10;
     double f = 2.2;
     int pass = 0;

@@ -57,12 +57,12 @@ int Structure::mksegs() {
     }
 
     // The area loads act as element loads during the analysis.
-    elementLoads.resize(static_cast<std::size_t>(elementLoadCount));
-    for (int i = 0; i < areaLoadCount && i < static_cast<int>(areaLoads.size()); ++i)
+    elementLoads.resize(static_cast<std::size_t>(elementLoads.count()));
+    for (int i = 0; i < areaLoads.count() && i < static_cast<int>(areaLoads.size()); ++i)
         elementLoads.push_back(areaLoads[static_cast<std::size_t>(i)]);
     joinedLoadCount = static_cast<int>(elementLoads.size());
 
-    const int listLength = std::min(segmentCount, static_cast<int>(segments.size()));
+    const int listLength = std::min(segments.count(), static_cast<int>(segments.size()));
     for (int at = 0; at + 1 < listLength;) {
         const int g = segments[static_cast<std::size_t>(at)];
         const int k = segments[static_cast<std::size_t>(at + 1)];
@@ -169,8 +169,8 @@ int Structure::mksegs() {
 }
 
 void Structure::ck_settl() {
-    if (settlementCount == 0) return;
-    for (int i = 0; i < settlementCount && i < static_cast<int>(settlements.size()); ++i) {
+    if (settlements.count() == 0) return;
+    for (int i = 0; i < settlements.count() && i < static_cast<int>(settlements.size()); ++i) {
         const nd_settl& record = settlements[static_cast<std::size_t>(i)];
         if (record.activity != 1 || record.list.empty() || record.cases.empty()) continue;
         const double values[6] = {record.dx, record.dy, record.dz, record.ox, record.oy, record.oz};

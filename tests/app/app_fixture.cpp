@@ -26,17 +26,16 @@ DrawnStructure::DrawnStructure(Project* p) : Structure(p) {
 void DrawnStructure::addCase(const std::string& name) {
     st_cases c;
     c.activity = 1;
-    c.number = caseCount + 1;
+    c.number = cases.count() + 1;
     c.description = name;
-    if (static_cast<int>(cases.size()) <= caseCount) cases.resize(caseCount + 1);
-    cases[caseCount++] = c;
+    cases.add() = c;
 }
 
 void DrawnStructure::addCombination(const std::string& name) {
-    if (static_cast<int>(combinations.size()) <= combinationCount) combinations.resize(combinationCount + 1);
-    combinations[combinationCount].activity = 1;
-    combinations[combinationCount].description = name;
-    ++combinationCount;
+    if (static_cast<int>(combinations.size()) <= combinations.count()) combinations.resize(combinations.count() + 1);
+    combinations[combinations.count()].activity = 1;
+    combinations[combinations.count()].description = name;
+    combinations.add();
 }
 
 void DrawnStructure::SetupFromWizards() {

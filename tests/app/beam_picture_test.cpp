@@ -53,7 +53,7 @@ protected:
         beam->solve();
         ASSERT_TRUE(platform::fileExists(folder() + "struct.out"));
         ASSERT_EQ(beam->setup(), 1);
-        for (int i = 0; i < beam->caseCount; ++i)
+        for (int i = 0; i < beam->cases.count(); ++i)
             if (beam->cases[static_cast<std::size_t>(i)].activity == 1 &&
                 beam->cases[static_cast<std::size_t>(i)].kind == CASE_D)
                 deadCase = beam->cases[static_cast<std::size_t>(i)].description;

@@ -54,7 +54,7 @@ TEST_F(CodeLoadsTest, CaseTableOfOneSpan) {
     geometry(BEAM_FLOOR, "144", "0, 144", "12");
     ASSERT_EQ(beam->setup(), 1);
     ASSERT_EQ(beam->spanCount(), 1);
-    ASSERT_EQ(beam->caseCount, 52);
+    ASSERT_EQ(beam->cases.count(), 52);
     const int fixedKinds[14] = {0, 2, 1, 3, 5, 6, 9, 10, 12, 13, 8, 11, 7, 4};
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(beam->cases[static_cast<std::size_t>(i)].kind, fixedKinds[i]);
@@ -83,7 +83,7 @@ TEST_F(CodeLoadsTest, CaseTableOfThreeSpans) {
     beam->PCode()->SetBldgCode(0);
     beam->PCode()->setUBCConcForce(2000.0);
     ASSERT_EQ(beam->setup(), 1);
-    ASSERT_EQ(beam->caseCount, 128);
+    ASSERT_EQ(beam->cases.count(), 128);
     EXPECT_EQ(beam->cases[15].description, "Roof Live Full Span 2");
     const st_cases& snow = beam->cases[86];
     EXPECT_EQ(snow.kind, 18);
@@ -235,8 +235,8 @@ TEST_F(CodeLoadsTest, ManySpansGrowTheArrays) {
     beam->PCode()->setUserSnow(30.0);
     beam->PCode()->setPatternLive(1);
     ASSERT_EQ(beam->setup(), 1);
-    EXPECT_EQ(beam->caseCount, 14 + 38 * 40);
-    EXPECT_GT(beam->elementLoadCount, 40 * 14);
+    EXPECT_EQ(beam->cases.count(), 14 + 38 * 40);
+    EXPECT_GT(beam->elementLoads.count(), 40 * 14);
     const auto span40 = loadsInCases(std::to_string(14 + 24 * 40 + 40));
     ASSERT_FALSE(span40.empty());
     EXPECT_EQ(span40.back().elemlist, "40");

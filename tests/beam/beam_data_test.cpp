@@ -324,7 +324,7 @@ TEST_F(BeamFixture, SetupFromWizardsRunsTheLoadsDialogOnlyAfterOk) {
         beam->SetupFromWizards();
         EXPECT_EQ(windows.opened, c.opened);
         EXPECT_EQ(beam->GetDesignMode(), MATL_TIMBER);
-        EXPECT_GT(beam->nodeCount, 0) << "the model is built";
+        EXPECT_GT(beam->nodes.count(), 0) << "the model is built";
         EXPECT_NE(readFile(beam->wizardPath()).find("WizardSpan2=120\n"), std::string::npos);
     }
 }
@@ -354,7 +354,7 @@ TEST_F(BeamFixture, GeometryEditDeletesTheSolutionOnlyWhenSomethingChanged) {
     };
     beam->processRightMouseButtonUp();
     EXPECT_FALSE(platform::fileExists(folder() + "struct.out"));
-    EXPECT_EQ(beam->nodeCount, 2) << "the model is set up again";
+    EXPECT_EQ(beam->nodes.count(), 2) << "the model is set up again";
 }
 
 } // namespace

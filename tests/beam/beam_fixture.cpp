@@ -41,14 +41,14 @@ contBeamLoads& BeamFixture::userLoad(int slot, LoadCases kind, LoadTypes type, c
 
 std::vector<el_loads> BeamFixture::loadsInCases(const std::string& cases) const {
     std::vector<el_loads> found;
-    for (int i = 0; i < beam->elementLoadCount; ++i)
+    for (int i = 0; i < beam->elementLoads.count(); ++i)
         if (beam->elementLoads[static_cast<std::size_t>(i)].caselist == cases)
             found.push_back(beam->elementLoads[static_cast<std::size_t>(i)]);
     return found;
 }
 
 const ninfo& BeamFixture::nodeAt(double x, double y) const {
-    for (int i = 0; i < beam->nodeCount; ++i) {
+    for (int i = 0; i < beam->nodes.count(); ++i) {
         const ninfo& n = beam->nodes[static_cast<std::size_t>(i)];
         if (std::fabs(n.x - x) < 1e-6 && std::fabs(n.y - y) < 1e-6) return n;
     }

@@ -35,7 +35,7 @@ protected:
 TEST_F(BeamModelTest, TwoMembersOnThreeSupports) {
     geometry("2@144", "0, 144, 288");
     ASSERT_EQ(beam->setup(), 1);
-    ASSERT_EQ(beam->nodeCount, 3);
+    ASSERT_EQ(beam->nodes.count(), 3);
     ASSERT_EQ(beam->elementCount, 2);
     EXPECT_EQ(element(1).node1, 1);
     EXPECT_EQ(element(1).node2, 2);
@@ -47,7 +47,7 @@ TEST_F(BeamModelTest, TwoMembersOnThreeSupports) {
         EXPECT_EQ(std::vector<int>(n.code, n.code + 6), (std::vector<int>{1, 1, 1, 1, 1, 0}));
         EXPECT_EQ(n.support_width[0], 3.5);
     }
-    EXPECT_EQ(beam->segmentCount, 0);
+    EXPECT_EQ(beam->segments.count(), 0);
     EXPECT_EQ(beam->spanCount(), 2);
     EXPECT_EQ(beam->AllowMultipleOptions(), 1);
     EXPECT_EQ(beam->materials[0].wden, 0.02025462962962963);
@@ -59,14 +59,14 @@ TEST_F(BeamModelTest, OneMemberIsCutAtItsInnerSupport) {
     ASSERT_EQ(beam->elementCount, 1);
     const ninfo& middle = nodeAt(144.0);
     EXPECT_TRUE(middle.isElementConnected(1));
-    EXPECT_EQ(beam->segments, (std::vector<int>{1, 1, -middle.number}));
+    EXPECT_EQ(beam->segments.storage(), (std::vector<int>{1, 1, -middle.number}));
     EXPECT_EQ(beam->totalLength(), 288.0);
 }
 
 TEST_F(BeamModelTest, SupportsWithinOneInchUseTheMemberEnd) {
     geometry("2@144", "0.6, 145.2, 288");
     ASSERT_EQ(beam->setup(), 1);
-    EXPECT_EQ(beam->nodeCount, 4) << "0.6 in from the end is the end; 1.2 in is a node of its own";
+    EXPECT_EQ(beam->nodes.count(), 4) << "0.6 in from the end is the end; 1.2 in is a node of its own";
     EXPECT_EQ(nodeAt(0.0).code[1], 1);
     EXPECT_EQ(nodeAt(145.2).code[1], 1);
     EXPECT_EQ(nodeAt(144.0).code[1], 0);
@@ -96,7 +96,7 @@ TEST_F(BeamModelTest, GradeBeamRestsOnSprings) {
     // Beam-level points every 6 in (288/40 = 7.2 > 6), springs except at the two supports.
     const int springs = beam->elementCount - 1;
     EXPECT_EQ(springs, 47);
-    EXPECT_EQ(beam->nodeCount, 49 + 47);
+    EXPECT_EQ(beam->nodes.count(), 49 + 47);
     const ninfo& ground = nodeAt(6.0, -12.0);
     EXPECT_EQ(std::vector<int>(ground.code, ground.code + 6), (std::vector<int>{1, 1, 1, 1, 1, 1}));
     const ninfo& level = nodeAt(6.0);
@@ -106,7 +106,7 @@ TEST_F(BeamModelTest, GradeBeamRestsOnSprings) {
     const elinfo& bar = element(beam->FindElement(std::array<double, 3>{144.0, -12.0, 0}.data(), 2, 0));
     EXPECT_EQ(bar.group, 3);
     EXPECT_NEAR(beam->properties[static_cast<std::size_t>(bar.prop - 1)].value[0], 12.0 * 7200.0 / 10000.0, 1e-9);
-    EXPECT_EQ(beam->reportOptionCount, 2);
+    EXPECT_EQ(beam->reportOptions.count(), 2);
     EXPECT_EQ(beam->spanCount(), 1);
 }
 
@@ -195,7 +195,7 @@ TEST_F(BeamModelTest, ConcentratedLoadsAtSupportsAndWind) {
     userLoad(0, CASE_D, LOAD_CONC, "144.2", 1000.0);
     userLoad(1, CASE_W, LOAD_CONC, "144.2", 1000.0);
     ASSERT_EQ(beam->setup(), 1);
-    ASSERT_EQ(beam->nodalLoadCount, 1);
+    ASSERT_EQ(beam->nodalLoads.count(), 1);
     EXPECT_EQ(beam->nodalLoads[0].py, -1000.0);
     EXPECT_EQ(beam->nodalLoads[0].caselist, "4");
     EXPECT_EQ(beam->nodalLoads[0].node_list, "2");
@@ -212,7 +212,7 @@ TEST_F(BeamModelTest, GradeBeamLoadNearASpringReachesTheBeam) {
     beam->setData(BEAM_GRADE, "grade", "288", "0, 288", "2@12", "12", "0", 0, 12, 0, 0, 0.0);
     userLoad(0, CASE_D, LOAD_CONC, "144.1", 500.0);
     ASSERT_EQ(beam->setup(), 1);
-    EXPECT_EQ(beam->nodalLoadCount, 0);
+    EXPECT_EQ(beam->nodalLoads.count(), 0);
     const auto dead = loadsInCases("4");
     ASSERT_EQ(dead.size(), 2u);
     EXPECT_EQ(dead[1].elemlist, "1");
@@ -236,7 +236,7 @@ TEST_F(BeamModelTest, SelfWeight) {
     geometry("2@144", "0, 144, 288");
     beam->PCode()->setInclSelfWt(1);
     ASSERT_EQ(beam->setup(), 1);
-    ASSERT_EQ(beam->selfWeightCount, 1);
+    ASSERT_EQ(beam->selfWeights.count(), 1);
     EXPECT_EQ(beam->selfWeights[0].cases, "4");
     EXPECT_EQ(beam->selfWeights[0].y_mult, -1.0);
     EXPECT_EQ(beam->selfWeights[0].description, "Dead");

@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(beam->setup(), 1);
     }
     std::string deadCaseName() const {
-        for (int i = 0; i < beam->caseCount; ++i) {
+        for (int i = 0; i < beam->cases.count(); ++i) {
             const st_cases& c = beam->cases[static_cast<std::size_t>(i)];
             if (c.activity == 1 && c.kind == CASE_D) return c.description;
         }
@@ -177,9 +177,9 @@ TEST_F(BeamResultView, FivePanelsShowTheirLabelsAndTheGridIsResetAfterwards) {
 TEST_F(BeamResultView, AnEnvelopeShowsNeitherLoadsNorDeflection) {
     solveTwoSpans();
     Graphics& g = *beam->PGraphics();
-    ASSERT_GT(beam->envelopeCount, 0);
+    ASSERT_GT(beam->envelopes.count(), 0);
     std::string envelope;
-    for (int i = 0; i < beam->envelopeCount; ++i)
+    for (int i = 0; i < beam->envelopes.count(); ++i)
         if (beam->envelopes[static_cast<std::size_t>(i)].activity == 1) {
             envelope = beam->envelopes[static_cast<std::size_t>(i)].description;
             break;
@@ -212,7 +212,7 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     userLoad(2, CASE_L, LOAD_CONC, "200", -200.0);
     ASSERT_EQ(beam->setup(), 1);
     std::string live;
-    for (int i = 0; i < beam->caseCount; ++i)
+    for (int i = 0; i < beam->cases.count(); ++i)
         if (beam->cases[static_cast<std::size_t>(i)].activity == 1 && beam->cases[static_cast<std::size_t>(i)].kind == CASE_L)
             live = beam->cases[static_cast<std::size_t>(i)].description;
     ASSERT_FALSE(live.empty());
@@ -308,12 +308,12 @@ protected:
         ASSERT_EQ(beam->setup(), 1);
         // Only the loads of each test.
         beam->elementLoads.clear();
-        beam->elementLoadCount = 0;
-        beam->selfWeightCount = 0;
-        beam->nodalLoadCount = 0;
+        beam->elementLoads.setCount(0);
+        beam->selfWeights.setCount(0);
+        beam->nodalLoads.setCount(0);
     }
     void TearDown() override {
-        beam->_free3spc(1, beam->caseCount);
+        beam->_free3spc(1, beam->cases.count());
         BeamFixture::TearDown();
     }
     void addLoad(int type, const char* elements, const char* positions, double a, double b, double v0,
@@ -329,11 +329,11 @@ protected:
         if (type == 1) l.load_value[0] = a, l.load_value[1] = b, l.load_value[3] = v0;
         if (type == 2) l.load_value[0] = a, l.load_value[1] = b, l.load_value[4] = v0, l.load_value[5] = v1;
         beam->elementLoads.push_back(l);
-        beam->elementLoadCount = static_cast<int>(beam->elementLoads.size());
+        beam->elementLoads.setCount(static_cast<int>(beam->elementLoads.size()));
     }
     void build() {
         beam->curElement = elinfo();
-        ASSERT_EQ(beam->Get3spc(1, beam->caseCount), 1);
+        ASSERT_EQ(beam->Get3spc(1, beam->cases.count()), 1);
         beam->buildLoads();
     }
     int stations(int column = 0) const { return beam->_nbrks[0][static_cast<std::size_t>(column)]; }
@@ -345,7 +345,7 @@ protected:
 
 TEST_F(BeamLoadStations, WithoutLoadsEveryColumnKeepsItsTwoEnds) {
     build();
-    for (int c = 0; c < beam->caseCount; ++c) EXPECT_EQ(stations(c), 2);
+    for (int c = 0; c < beam->cases.count(); ++c) EXPECT_EQ(stations(c), 2);
     EXPECT_DOUBLE_EQ(x(1), 288.0);
     EXPECT_EQ(co(0), 0.0);
 }
@@ -392,8 +392,8 @@ TEST_F(BeamLoadStations, ARoofBeamDiagramRunsAlongItsSlopedLength) {
     beam->setData(BEAM_ROOF, "Roof", "120", "0, 120", "", "16", "0", 4.0, 12.0, 0, 0, beam->GetSubGradeModulus());
     ASSERT_EQ(beam->setup(), 1);
     beam->elementLoads.clear();
-    beam->elementLoadCount = 0;
-    beam->nodalLoadCount = 0;
+    beam->elementLoads.setCount(0);
+    beam->nodalLoads.setCount(0);
     // Self weight only: its share across the member is the weight times the
     // slope's cosine, its share along it the weight times the sine.
     el_slfw weight;
@@ -402,7 +402,7 @@ TEST_F(BeamLoadStations, ARoofBeamDiagramRunsAlongItsSlopedLength) {
     weight.elem_list = "1";
     weight.y_mult = -1.0;
     beam->selfWeights.assign(1, weight);
-    beam->selfWeightCount = 1;
+    beam->selfWeights.setCount(1);
     build();
     const double length = std::sqrt(120.0 * 120 + 40.0 * 40);
     ASSERT_EQ(stations(), 2);

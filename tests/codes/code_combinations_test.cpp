@@ -32,15 +32,14 @@ protected:
     // One active case of each kind, numbered by position.
     void setKinds(std::initializer_list<LoadCases> kinds) {
         structure.cases.assign(1, st_cases());
-        structure.caseCount = 0;
+        structure.cases.setCount(0);
         for (LoadCases kind : kinds) {
             st_cases c;
             c.activity = 1;
-            c.number = structure.caseCount + 1;
+            c.number = structure.cases.count() + 1;
             c.kind = kind;
             c.description = "case";
-            if (static_cast<int>(structure.cases.size()) <= structure.caseCount) structure.cases.emplace_back();
-            structure.cases[static_cast<std::size_t>(structure.caseCount++)] = c;
+            structure.cases.add() = c;
         }
     }
 
@@ -84,7 +83,7 @@ TEST_F(CodeCombinations, DeadAndFloorLiveGiveTwoCombinationsUnderEveryCode) {
         SCOPED_TRACE(code);
         build(code);
         EXPECT_EQ(generated(code), expected);
-        ASSERT_EQ(structure.combinationCount, 2);
+        ASSERT_EQ(structure.combinations.count(), 2);
         EXPECT_EQ(structure.combinations[0].description, "Dead");
         EXPECT_EQ(structure.combinations[0].factors, "1*1");
         EXPECT_EQ(structure.combinations[1].description, "Dead+Floor Live");
@@ -116,7 +115,7 @@ TEST_F(CodeCombinations, EightCombinationsOfDeadLiveSnowAndWindInOrder) {
         EXPECT_EQ(generated(code), expected);
         // Handed over at their own indices: the factors of record 6 are
         // dead, half the snow case and the wind case.
-        ASSERT_EQ(structure.combinationCount, 8);
+        ASSERT_EQ(structure.combinations.count(), 8);
         EXPECT_EQ(structure.combinations[6].number, 7);
         EXPECT_EQ(structure.combinations[6].factors, "1*1,0.5*3,1*4");
         EXPECT_EQ(structure.combinations[6].description, "Dead+0.5*Snow Condition 1+Wind in Pos X");
@@ -172,7 +171,7 @@ TEST_F(CodeCombinations, EarthquakeWithHeavySnow) {
         Texts expected = base;
         expected.insert(expected.end(), c.quakes.begin(), c.quakes.end());
         EXPECT_EQ(generated(c.code), expected);
-        EXPECT_EQ(structure.combinationCount, static_cast<int>(expected.size()));
+        EXPECT_EQ(structure.combinations.count(), static_cast<int>(expected.size()));
     }
 }
 
@@ -201,7 +200,7 @@ TEST_F(CodeCombinations, UserDefinedCodeHandsOverTheUsersSlots) {
     codes().GetCombinations()[4].setData("Dead", "1D");
     codes().GetCombinations()[29].setData("Quake", "1D+1E");
     build(UserCode);
-    ASSERT_EQ(structure.combinationCount, 30);
+    ASSERT_EQ(structure.combinations.count(), 30);
     EXPECT_EQ(structure.combinations[1].description, "Dead+Live");
     EXPECT_EQ(structure.combinations[4].factors, "1*1");
     // The last slot counts like the others.
@@ -213,7 +212,7 @@ TEST_F(CodeCombinations, UserDefinedCodeHandsOverTheUsersSlots) {
 TEST_F(CodeCombinations, UserDefinedCodeWithoutCombinationsTakesTheBasicSetWithoutEarthquakes) {
     setKinds({CASE_D, CASE_L, CASE_E});
     build(UserCode, 40);
-    ASSERT_EQ(structure.combinationCount, 2);
+    ASSERT_EQ(structure.combinations.count(), 2);
     EXPECT_EQ(structure.combinations[0].description, "Dead");
     EXPECT_EQ(structure.combinations[1].description, "Dead+Floor Live");
     EXPECT_EQ(generated(BOCACode), (Texts{{"1D", "Dead"}, {"1D+1L", "Dead+Floor Live"}}));

@@ -97,7 +97,7 @@ protected:
         dead.factors = "1.0*1";
         live.factors = "1.0*1,1.0*2";
         s.combinations = {dead, live};
-        s.combinationCount = 2;
+        s.combinations.setCount(2);
         s.deadOnlyCombination = 0;
         st_envls envelope;
         envelope.activity = 1;
@@ -105,7 +105,7 @@ protected:
         envelope.comb_list = "1,2";
         envelope.curve_fit = "N";
         s.envelopes = {envelope};
-        s.envelopeCount = 1;
+        s.envelopes.setCount(1);
 
         option = std::make_unique<TimberOption>(s.PProject());
         option->SetStructure(&s);

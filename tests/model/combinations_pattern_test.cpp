@@ -16,7 +16,7 @@ protected:
     }
     std::vector<std::string> generatedFactors() const {
         std::vector<std::string> lists;
-        for (int c = 1; c < structure->combinationCount; ++c)
+        for (int c = 1; c < structure->combinations.count(); ++c)
             lists.push_back(structure->combinations[c].factors);
         return lists;
     }
@@ -30,14 +30,14 @@ TEST_F(PatternLoads, SingleSpanSkipsTheFullSpanPatternAndNamesTheEnvelope) {
     setUserCombinations({{"Dead+1.6*Floor Live", "1.2D+1.6L"}});
     structure->GetCombinations();
 
-    ASSERT_EQ(structure->combinationCount, 2);
+    ASSERT_EQ(structure->combinations.count(), 2);
     const st_combs& made = structure->combinations[1];
     EXPECT_EQ(made.factors, "1.2*1,1.6*4");
     EXPECT_EQ(made.description, "1.2*Dead+1.6*Left half span 1");
     EXPECT_EQ(made.number, 2);
     EXPECT_EQ(kindsOf(made.kinds), (std::vector<int>{CASE_D, CASE_FULS}));
 
-    ASSERT_EQ(structure->envelopeCount, 1);
+    ASSERT_EQ(structure->envelopes.count(), 1);
     EXPECT_EQ(structure->envelopes[0].description, "Dead+1.6*Floor Live w/Pattern Loads");
     EXPECT_EQ(structure->envelopes[0].comb_list, "1,2");
     EXPECT_EQ(kindsOf(structure->envelopes[0].kinds), (std::vector<int>{CASE_D, CASE_L, CASE_FULS}));
@@ -84,7 +84,7 @@ TEST_F(PatternLoads, ThreeSpansGiveAllAlternateAndAdjacentSpansLoaded) {
         structure->GetCombinations();
 
         EXPECT_EQ(generatedFactors(), c.generated);
-        ASSERT_EQ(structure->envelopeCount, 1);
+        ASSERT_EQ(structure->envelopes.count(), 1);
         const std::string expectedList =
             c.generated.empty() ? "1" : "1,2-" + std::to_string(c.generated.size() + 1);
         EXPECT_EQ(structure->envelopes[0].comb_list, expectedList);
@@ -98,7 +98,7 @@ TEST_F(PatternLoads, AllSpansLoadedNamesEverySpecialCase) {
         {{CASE_D, "Dead"}, {CASE_L, "Floor Live"}, {CASE_FULS, "L1", 1, 1, 1}, {CASE_FULS, "L2", 1, 2, 1}});
     setUserCombinations({{"Service", "1D+1L"}});
     structure->GetCombinations();
-    ASSERT_GE(structure->combinationCount, 2);
+    ASSERT_GE(structure->combinations.count(), 2);
     EXPECT_EQ(structure->combinations[1].description, "Dead+L1+L2");
     EXPECT_EQ(kindsOf(structure->combinations[1].kinds), (std::vector<int>{CASE_D, CASE_FULS}));
 }
@@ -142,14 +142,14 @@ TEST_F(PatternLoads, ConcentratedSpecialsMoveIntoTheLiveCaseAtTheBaseFactor) {
     structure->GetCombinations();
 
     // Combination 1 has no floor live load: only its own envelope.
-    ASSERT_EQ(structure->envelopeCount, 2);
+    ASSERT_EQ(structure->envelopes.count(), 2);
     EXPECT_EQ(structure->envelopes[0].comb_list, "1");
     EXPECT_EQ(structure->envelopes[0].description, "Dead only");
     // Pattern loads first (kind 16), then moving loads (kind 17), behind
     // every existing combination.
     EXPECT_EQ(structure->envelopes[1].comb_list, "2,3,4-5");
     EXPECT_EQ(structure->envelopes[1].description, "Strength w/Pattern Loads w/Moving Loads");
-    ASSERT_EQ(structure->combinationCount, 5);
+    ASSERT_EQ(structure->combinations.count(), 5);
     EXPECT_EQ(structure->combinations[2].factors, "1.2*1,1.6*5");
     EXPECT_EQ(structure->combinations[3].factors, "1.2*1,1.6*3");
     EXPECT_EQ(structure->combinations[3].description, "1.2*Dead+1.6*Truck at 1/3");
@@ -167,7 +167,7 @@ TEST_F(PatternLoads, RoofAndFloorMovingLoadsNameTheEnvelopeOnce) {
               {CASE_FCLS, "Floor point"}});
     setUserCombinations({{"All live", "1D+1L+1R"}});
     structure->GetCombinations();
-    ASSERT_EQ(structure->envelopeCount, 1);
+    ASSERT_EQ(structure->envelopes.count(), 1);
     EXPECT_EQ(structure->envelopes[0].comb_list, "1,2,3");
     EXPECT_EQ(structure->envelopes[0].description, "All live w/Moving Loads");
     EXPECT_EQ(structure->combinations[1].factors, "1*1,1*2,1*4");

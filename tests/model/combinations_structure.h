@@ -43,20 +43,19 @@ protected:
     // Replaces the structure's load cases; case n is at position n.
     void setCases(std::initializer_list<CaseSpec> specs) {
         structure->cases.assign(1, st_cases());
-        structure->caseCount = 0;
+        structure->cases.setCount(0);
         for (const CaseSpec& spec : specs) addCase(spec);
     }
     void addCase(const CaseSpec& spec) {
         Structure& s = *structure;
         st_cases c;
         c.activity = spec.active;
-        c.number = s.caseCount + 1;
+        c.number = s.cases.count() + 1;
         c.kind = spec.kind;
         c.span = spec.span;
         c.pattern = spec.pattern;
         c.description = spec.description;
-        if (static_cast<int>(s.cases.size()) <= s.caseCount) s.cases.emplace_back();
-        s.cases[static_cast<std::size_t>(s.caseCount++)] = c;
+        s.cases.add() = c;
     }
 
     // The user's combinations of the user-defined building code, slot by slot.

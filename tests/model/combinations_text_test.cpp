@@ -49,7 +49,7 @@ TEST_F(CombinationText, TermsExpandOverEveryActiveCaseOfTheirKindInCaseOrder) {
         structure->initArrays();
         standardCases();
         EXPECT_EQ(structure->EvaluateCombination(2, c.text, "Strength"), c.terms);
-        ASSERT_EQ(structure->combinationCount, 3);
+        ASSERT_EQ(structure->combinations.count(), 3);
         const st_combs& made = structure->combinations[2];
         EXPECT_EQ(made.factors, c.factors);
         EXPECT_EQ(made.activity, 1);
@@ -81,7 +81,7 @@ TEST_F(CombinationText, ATermThatNamesNoLoadCaseIsReportedAndLeavesTheCombinatio
         structure->initArrays();
         standardCases();
         EXPECT_EQ(structure->EvaluateCombination(0, c.text, "Mine"), -1);
-        EXPECT_EQ(structure->combinationCount, 0);
+        EXPECT_EQ(structure->combinations.count(), 0);
         EXPECT_EQ(structure->combinations[0].activity, 0);
         EXPECT_EQ(structure->combinations[0].factors, "");
         ASSERT_EQ(boxes.shown().size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(CombinationText, ATermThatNamesNoLoadCaseIsReportedAndLeavesTheCombinatio
 TEST_F(CombinationText, EmptyTextMakesNothingAndSaysNothing) {
     EXPECT_EQ(structure->EvaluateCombination(0, "", "None"), 0);
     EXPECT_EQ(structure->EvaluateCombination(1, "  ", "None"), 0);
-    EXPECT_EQ(structure->combinationCount, 0);
+    EXPECT_EQ(structure->combinations.count(), 0);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(CombinationText, AFirstTermOfAKindWithoutCasesKeepsTheDescription) {
     for (const Case& c : {Case{"1.2PD+1.2D+1.6L", "1.2*1,1.6*2"}, Case{"R+PD+D", "1*1"}, Case{"D+R", "1*1"}}) {
         SCOPED_TRACE(c.text);
         structure->combinations.assign(1, st_combs());
-        structure->combinationCount = 0;
+        structure->combinations.setCount(0);
         structure->EvaluateCombination(0, c.text, "Gravity");
         EXPECT_EQ(structure->combinations[0].factors, c.factors);
         EXPECT_EQ(structure->combinations[0].description, "Gravity");
@@ -152,7 +152,7 @@ TEST_F(CombinationText, SubstitutionReplacesTheFirstActiveCaseOfTheKind) {
     EXPECT_EQ(kindsOf(made.kinds), (std::vector<int>{CASE_D, CASE_L, CASE_FCLS}));
     EXPECT_EQ(made.number, 5);
     EXPECT_EQ(made.activity, 1);
-    EXPECT_EQ(structure->combinationCount, 5);
+    EXPECT_EQ(structure->combinations.count(), 5);
 
     // Further special cases join it with the base factor times the pattern factor.
     structure->AddFactorList(list.c_str(), 4, CASE_L, 6, 0.5, "Span 2");
@@ -163,7 +163,7 @@ TEST_F(CombinationText, SubstitutionReplacesTheFirstActiveCaseOfTheKind) {
 
     // Without an active case of the kind nothing is written.
     structure->MakeSubstituteFactorList(list.c_str(), 6, CASE_S, 5, 1.0, "x");
-    EXPECT_EQ(structure->combinationCount, 5);
+    EXPECT_EQ(structure->combinations.count(), 5);
 }
 
 TEST_F(CombinationText, EnvelopeListsRunsOfCombinationsAndGathersTheirKinds) {
@@ -176,7 +176,7 @@ TEST_F(CombinationText, EnvelopeListsRunsOfCombinationsAndGathersTheirKinds) {
 
     structure->MakeEnvelope(2, 4, 4, "Wind only");
     EXPECT_STREQ(structure->GetEnvelopeCombList(2), "5");
-    EXPECT_EQ(structure->envelopeCount, 3);
+    EXPECT_EQ(structure->envelopes.count(), 3);
     EXPECT_EQ(structure->envelopes[2].number, 3);
     EXPECT_EQ(structure->envelopes[2].description, "Wind only");
     EXPECT_EQ(kindsOf(structure->envelopes[2].kinds), (std::vector<int>{CASE_D, CASE_W}));
@@ -188,7 +188,7 @@ TEST_F(CombinationText, EnvelopeListsRunsOfCombinationsAndGathersTheirKinds) {
     EXPECT_EQ(kindsOf(structure->envelopes[0].kinds), (std::vector<int>{CASE_PC, CASE_D, CASE_L}));
     structure->AddToEnvelope(0, 6, 8);
     EXPECT_STREQ(structure->GetEnvelopeCombList(0), "1-4,7-9");
-    EXPECT_EQ(structure->envelopeCount, 3);
+    EXPECT_EQ(structure->envelopes.count(), 3);
 
     // The envelope of exactly the construction and dead kinds of another.
     structure->MakeEnvelope(1, 6, 6, "Dead");
@@ -240,12 +240,12 @@ TEST_F(CombinationText, WholeBuildTakesTheUsersCombinationsAndFindsTheDeadOnlyOn
         SCOPED_TRACE(build);
         structure->GetCombinations();
         // A second build gives the same, not every load twice.
-        ASSERT_EQ(structure->combinationCount, 4);
+        ASSERT_EQ(structure->combinations.count(), 4);
         EXPECT_EQ(structure->combinations[0].factors, "1*2,1*3");
         EXPECT_EQ(structure->combinations[3].factors, "1*2");
         // Flag 0 is not counted: construction with dead is dead only.
         EXPECT_EQ(structure->GetDeadOnlyCombination(), 2);
-        ASSERT_EQ(structure->envelopeCount, 4);
+        ASSERT_EQ(structure->envelopes.count(), 4);
         for (int e = 0; e < 4; ++e) {
             EXPECT_EQ(structure->envelopes[e].comb_list, std::to_string(e + 1));
             EXPECT_EQ(structure->envelopes[e].description, structure->combinations[e].description);
@@ -263,8 +263,8 @@ TEST_F(CombinationText, WholeBuildTakesTheUsersCombinationsAndFindsTheDeadOnlyOn
     // wind, dead with live and wind), and its dead-only one is found.
     setUserCombinations({{"", ""}, {"", ""}, {"", ""}, {"", ""}});
     structure->GetCombinations();
-    ASSERT_EQ(structure->combinationCount, 5);
-    EXPECT_EQ(structure->envelopeCount, 5);
+    ASSERT_EQ(structure->combinations.count(), 5);
+    EXPECT_EQ(structure->envelopes.count(), 5);
     EXPECT_EQ(structure->combinations[0].description, "Non-Composite Construction");
     EXPECT_EQ(structure->combinations[4].factors, "1*2,1*3,1*4");
     EXPECT_EQ(structure->GetDeadOnlyCombination(), 1);

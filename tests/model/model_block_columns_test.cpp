@@ -59,12 +59,19 @@ void expectColumns(const Record& read, const Record& written,
     }
 }
 
-template <typename Record> Record& add(std::vector<Record>& records, int& count) {
-    if (static_cast<int>(records.size()) <= count) records.resize(static_cast<std::size_t>(count) + 1);
-    Record& r = records[static_cast<std::size_t>(count++)];
+// A fresh active record after the `count` in use, numbered by its place.
+template <typename Record> Record& add(kel::RecordList<Record>& records, int& count) {
+    Record& r = records.grow(count + 1);
+    ++count;
     r = Record();
     r.activity = 1;
     r.number = count;
+    return r;
+}
+template <typename Record> Record& add(kel::RecordList<Record>& records) {
+    int count = records.count();
+    Record& r = add(records, count);
+    records.setCount(count);
     return r;
 }
 
@@ -83,7 +90,8 @@ void buildEveryColumn(Structure& s, Filler& filler) {
         n.code[0] = 1;
         filler.fill(n, block::supportColumns);
     }
-    s.nodeCount = s.maxNodeNumber = 2;
+    s.nodes.setCount(2);
+    s.maxNodeNumber = 2;
     s.nodeMap = {1, 2};
 
     s.elements.clear();
@@ -113,13 +121,13 @@ void buildEveryColumn(Structure& s, Filler& filler) {
     s.elementMapCount = s.elementCount;
 
     s.materials.clear();
-    s.materialCount = 0;
-    filler.fill(add(s.materials, s.materialCount), block::materialColumns);
+    s.materials.setCount(0);
+    filler.fill(add(s.materials), block::materialColumns);
 
     s.properties.clear();
-    s.propertyCount = 0;
+    s.properties.setCount(0);
     for (int group = 1; group <= 9; ++group) {
-        gp_prop& p = add(s.properties, s.propertyCount);
+        gp_prop& p = add(s.properties);
         p.group = group;
         filler.fill(p, block::propertyColumns(group));
     }
@@ -140,41 +148,41 @@ void buildEveryColumn(Structure& s, Filler& filler) {
         if (type == 0) l.dist_list = "12,30";
         for (std::span<const block::Column<el_loads>> line : block::elementLoadLines(type)) filler.fill(l, line);
     }
-    s.elementLoadCount = s.joinedLoadCount;
-    s.areaLoadCount = 0;
+    s.elementLoads.setCount(s.joinedLoadCount);
+    s.areaLoads.setCount(0);
 
     s.nodalLoads.clear();
-    s.nodalLoadCount = 0;
-    nd_loads& nodal = add(s.nodalLoads, s.nodalLoadCount);
+    s.nodalLoads.setCount(0);
+    nd_loads& nodal = add(s.nodalLoads);
     nodal.caselist = "1";
     nodal.node_list = "2";
     filler.fill(nodal, block::nodalLoadColumns);
 
     s.settlements.clear();
-    s.settlementCount = 0;
-    nd_settl& settlement = add(s.settlements, s.settlementCount);
+    s.settlements.setCount(0);
+    nd_settl& settlement = add(s.settlements);
     settlement.cases = "1";
     settlement.list = "1";
     filler.fill(settlement, block::settlementColumns);
 
     s.selfWeights.clear();
-    s.selfWeightCount = 0;
-    el_slfw& weight = add(s.selfWeights, s.selfWeightCount);
+    s.selfWeights.setCount(0);
+    el_slfw& weight = add(s.selfWeights);
     weight.cases = "1";
     weight.elem_list = "1";
     filler.fill(weight, block::selfWeightColumns);
 
     s.thermalLoads.clear();
-    s.thermalLoadCount = 0;
-    el_therm& thermal = add(s.thermalLoads, s.thermalLoadCount);
+    s.thermalLoads.setCount(0);
+    el_therm& thermal = add(s.thermalLoads);
     thermal.cases = "1";
     thermal.elem_list = "1";
     filler.fill(thermal, block::thermalColumns);
 
     s.reportOptions.clear();
-    s.reportOptionCount = 0;
+    s.reportOptions.setCount(0);
     for (int type : {4, 6}) {
-        roptions& r = add(s.reportOptions, s.reportOptionCount);
+        roptions& r = add(s.reportOptions);
         r.type = type;
         r.elemlist = "1";
         filler.fill(r, block::reportOptionColumns(type));
@@ -220,16 +228,16 @@ TEST_F(ModelBlockColumnsTest, EveryColumnOfEveryRecordKindComesBackThroughTheFil
 
         // Every record arrived, so that the columns below are compared with
         // their own records.
-        ASSERT_EQ(copy.nodeCount, 2);
+        ASSERT_EQ(copy.nodes.count(), 2);
         ASSERT_EQ(copy.elementCount, static_cast<int>(std::size(conditionGroups)));
-        ASSERT_EQ(copy.materialCount, 1);
-        ASSERT_EQ(copy.propertyCount, 9);
+        ASSERT_EQ(copy.materials.count(), 1);
+        ASSERT_EQ(copy.properties.count(), 9);
         ASSERT_EQ(copy.joinedLoadCount, loadTypes + 1);
-        ASSERT_EQ(copy.nodalLoadCount, 1);
-        ASSERT_EQ(copy.settlementCount, 1);
-        ASSERT_EQ(copy.selfWeightCount, 1);
-        ASSERT_EQ(copy.thermalLoadCount, 1);
-        ASSERT_EQ(copy.reportOptionCount, 2);
+        ASSERT_EQ(copy.nodalLoads.count(), 1);
+        ASSERT_EQ(copy.settlements.count(), 1);
+        ASSERT_EQ(copy.selfWeights.count(), 1);
+        ASSERT_EQ(copy.thermalLoads.count(), 1);
+        ASSERT_EQ(copy.reportOptions.count(), 2);
 
         for (int i = 0; i < 2; ++i) {
             expectColumns(copy.nodes[i], original.nodes[i], block::nodeColumns, "node");

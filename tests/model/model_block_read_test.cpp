@@ -64,7 +64,7 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          "[Nodes]\n1 1 0 0\n2 1 12 0 0\n[EndTELKAN]\n",
          {2},
          [](const Structure& s) {
-             EXPECT_EQ(s.nodeCount, 1);
+             EXPECT_EQ(s.nodes.count(), 1);
              EXPECT_EQ(s.maxNodeNumber, 2);
              EXPECT_EQ(s.nodeMap[0], 0);
              EXPECT_EQ(s.nodeMap[1], 1);
@@ -75,7 +75,7 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          "2 1 12 0 0\n[EndTELKAN]\n",
          {2, 3, 4, 5, 6, 7},
          [](const Structure& s) {
-             EXPECT_EQ(s.nodeCount, 1);
+             EXPECT_EQ(s.nodes.count(), 1);
              EXPECT_EQ(s.maxNodeNumber, 2);
              EXPECT_LE(s.nodeMap.size(), 2u);
          }},
@@ -111,10 +111,10 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          "[Properties]\n200000 1 1\nBig\n1 2 3 4 5 6 7 8\n1 1 3\nTruss\n2.5\n[EndTELKAN]\n",
          {2, 10, 12},
          [](const Structure& s) {
-             EXPECT_EQ(s.materialCount, 2);
+             EXPECT_EQ(s.materials.count(), 2);
              EXPECT_LE(s.materials.size(), 3u);
              EXPECT_EQ(s.materials[1].name, "Oak");
-             EXPECT_EQ(s.propertyCount, 1);
+             EXPECT_EQ(s.properties.count(), 1);
              EXPECT_LE(s.properties.size(), 2u);
              EXPECT_EQ(s.properties[0].designation, "Truss");
              EXPECT_DOUBLE_EQ(s.properties[0].value[0], 2.5);
@@ -129,7 +129,7 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          "2\n3\n[EndTELKAN]\n",
          {7, 11},
          [](const Structure& s) {
-             ASSERT_EQ(s.segmentCount, 4);
+             ASSERT_EQ(s.segments.count(), 4);
              EXPECT_EQ(std::vector<int>(s.segments.begin(), s.segments.begin() + 4),
                        (std::vector<int>{1, 2, 2, -3}));
          }},
@@ -139,8 +139,8 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          {8, 12},
          [](const Structure& s) {
              EXPECT_EQ(s.joinedLoadCount, 0);
-             EXPECT_EQ(s.elementLoadCount, 0);
-             EXPECT_EQ(s.areaLoadCount, 0);
+             EXPECT_EQ(s.elementLoads.count(), 0);
+             EXPECT_EQ(s.areaLoads.count(), 0);
          }},
         {"an unreadable analysis type starts the options again",
          "[OutputOptions]\nout.txt\nN\nAll\nAll\nAll\nN\nN\nN\nN\ntwo\ntelkan.txt\nY\n1-"
@@ -159,8 +159,8 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          "0\n[EndTELKAN]\n",
          {4},
          [](const Structure& s) {
-             EXPECT_EQ(s.nodeCount, 1);
-             EXPECT_EQ(s.selfWeightCount, 1);
+             EXPECT_EQ(s.nodes.count(), 1);
+             EXPECT_EQ(s.selfWeights.count(), 1);
              EXPECT_DOUBLE_EQ(s.selfWeights[0].y_mult, -1);
          }},
         // Each field is a number only when the whole field is one; a number
@@ -170,7 +170,7 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          "[Nodes]\n1 1 2,5 0 0\n2 1 0x10 0 0\n3 1 1.5e2 0 0\n0x4 1 0 0 0\n5 1 -inf 0 0\n[EndTELKAN]\n",
          {2, 3, 5, 6},
          [](const Structure& s) {
-             EXPECT_EQ(s.nodeCount, 1);
+             EXPECT_EQ(s.nodes.count(), 1);
              EXPECT_EQ(s.nodes[0].number, 3);
              EXPECT_DOUBLE_EQ(s.nodes[0].x, 1800); // 1.5e2 ft
          }},
@@ -178,7 +178,7 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
          "[Nodes]\n1 1 0 0 0\n2 1 10 0 0\n1 1 99 0 0\n[EndTELKAN]\n",
          {4},
          [](const Structure& s) {
-             EXPECT_EQ(s.nodeCount, 2);
+             EXPECT_EQ(s.nodes.count(), 2);
              EXPECT_EQ(s.nodeMap[0], 1);
              EXPECT_DOUBLE_EQ(s.nodes[0].x, 0);
          }},
@@ -191,13 +191,13 @@ TEST_F(ModelBlockReadTest, BadLinesAreReportedWithTheirNumberAndStoreNothing) {
              EXPECT_EQ(s.elementMap[0], 1);
              EXPECT_EQ(s.elements[0].group, 1);
              EXPECT_EQ(s.elements[1].group, 11);
-             EXPECT_EQ(s.propertyCount, 0);
+             EXPECT_EQ(s.properties.count(), 0);
          }},
         {"load-case kinds outside the table",
          "[Cases]\n1 1 3\nDead\n2 1 20\nKind twenty\n3 1 -1\nNegative\n4 1 19\nSnow2 special\n[EndTELKAN]\n",
          {4, 6},
          [](const Structure& s) {
-             ASSERT_EQ(s.caseCount, 2);
+             ASSERT_EQ(s.cases.count(), 2);
              EXPECT_EQ(s.cases[0].description, "Dead");
              EXPECT_EQ(s.cases[1].description, "Snow2 special");
          }},
@@ -232,7 +232,7 @@ TEST_F(ModelBlockReadTest, ReadingStopsAfterTheEndOfTheBlock) {
     std::string next;
     std::getline(in, next);
     EXPECT_EQ(next, "[Application]");
-    EXPECT_EQ(structure->caseCount, 1);
+    EXPECT_EQ(structure->cases.count(), 1);
     EXPECT_EQ(structure->cases[0].description, "Dead");
     EXPECT_TRUE(warnedLines().empty());
 }
@@ -240,7 +240,7 @@ TEST_F(ModelBlockReadTest, ReadingStopsAfterTheEndOfTheBlock) {
 TEST_F(ModelBlockReadTest, LineEndsAndLongDescriptionsComeThrough) {
     const std::string longText(400, 'x');
     read("[Combinations]\r\n1 1\r\n" + longText + "\r\n1.2*1,1.6*2\r\n[EndTELKAN]\r\n");
-    ASSERT_EQ(structure->combinationCount, 1);
+    ASSERT_EQ(structure->combinations.count(), 1);
     EXPECT_EQ(structure->combinations[0].description, longText);
     EXPECT_EQ(structure->combinations[0].factors, "1.2*1,1.6*2");
 }
@@ -263,7 +263,7 @@ TEST_F(ModelBlockReadTest, LoadsAreReadInTheFileUnits) {
     EXPECT_DOUBLE_EQ(uniform.load_value[0], 24);
     EXPECT_DOUBLE_EQ(uniform.load_value[1], 120);
     EXPECT_NEAR(uniform.load_value[3], -500.0 / 12, 1e-9);
-    ASSERT_EQ(structure->nodalLoadCount, 1);
+    ASSERT_EQ(structure->nodalLoads.count(), 1);
     EXPECT_DOUBLE_EQ(structure->nodalLoads[0].px, 1000);
     EXPECT_NEAR(structure->nodalLoads[0].gamma, M_PI / 2, 1e-12);
     EXPECT_TRUE(warnedLines().empty());

@@ -57,7 +57,7 @@ void buildSmall(Structure& s) {
     s.nodes[1].code[1] = s.nodes[1].code[2] = 1;
     s.nodes[1].support_width[0] = 3.5;
     s.nodes[1].addConnection(1);
-    s.nodeCount = 2;
+    s.nodes.setCount(2);
     s.maxNodeNumber = 2;
     s.nodeMap = {1, 2};
 
@@ -70,7 +70,8 @@ void buildSmall(Structure& s) {
     e.node1 = 1;
     e.node2 = 2;
     e.release2 = 11;
-    s.elementCount = s.elementMapCount = 1;
+    s.elementCount = 1;
+    s.elementMapCount = 1;
     s.elementMap = {1};
 
     s.materials.assign(1, gp_mat());
@@ -81,7 +82,7 @@ void buildSmall(Structure& s) {
     m.poiss[0] = m.poiss[1] = 0.3;
     m.thermal = 5e-6;
     m.wden = 0.02;
-    s.materialCount = 1;
+    s.materials.setCount(1);
 
     s.properties.assign(1, gp_prop());
     gp_prop& p = s.properties[0];
@@ -89,7 +90,7 @@ void buildSmall(Structure& s) {
     p.designation = "2x10";
     const double values[8] = {13.875, 10, 98.93, 5.2, 0, 1.2, 1.25, 0};
     std::copy(values, values + 8, p.value);
-    s.propertyCount = 1;
+    s.properties.setCount(1);
 
     s.elementLoads.assign(2, el_loads());
     el_loads& point = s.elementLoads[0];
@@ -107,16 +108,17 @@ void buildSmall(Structure& s) {
     uniform.dist_spec = 1;
     uniform.load_value[1] = 1;   // the whole length
     uniform.load_value[3] = -10; // py, lb/in
-    s.elementLoadCount = s.joinedLoadCount = 2;
+    s.elementLoads.setCount(2);
+    s.joinedLoadCount = 2;
 
     s.cases.assign(1, st_cases());
     s.cases[0] = st_cases{1, 1, 1, 0, 0, "Dead"};
-    s.caseCount = 1;
+    s.cases.setCount(1);
     s.combinations.assign(1, st_combs());
     s.combinations[0].activity = s.combinations[0].number = 1;
     s.combinations[0].description = "1.0D";
     s.combinations[0].factors = "1.0*1";
-    s.combinationCount = 1;
+    s.combinations.setCount(1);
 
     s.reportOptions.assign(1, roptions());
     roptions& r = s.reportOptions[0];
@@ -125,7 +127,7 @@ void buildSmall(Structure& s) {
     r.elemlist = "1";
     r.value[0] = 10000;
     r.value[1] = 5000;
-    s.reportOptionCount = 1;
+    s.reportOptions.setCount(1);
 }
 
 // Records of every kind and every variant the block carries.
@@ -151,7 +153,7 @@ void buildEveryKind(Structure& s) {
     s.nodes[3].code[2] = 2; // slaved to node 2
     for (int element : {1, 3, 4, 6}) s.nodes[0].addConnection(element);
     for (int element : {1, 2, 5, 7, 8}) s.nodes[1].addConnection(element);
-    s.nodeCount = nodeCount;
+    s.nodes.setCount(nodeCount);
     s.maxNodeNumber = nodeCount;
     s.nodeMap = {1, 2, 3, 4};
 
@@ -189,9 +191,10 @@ void buildEveryKind(Structure& s) {
     s.elements[4].unstressed_length = 300;
     s.elements[6].composite_prop_id = 4;
     s.elements[7].dy2 = -1.5;
-    s.elementCount = s.elementMapCount = elementCount;
+    s.elementCount = elementCount;
+    s.elementMapCount = elementCount;
     s.segments = {1, 2, 3, -4};
-    s.segmentCount = 4;
+    s.segments.setCount(4);
 
     s.materials.assign(2, gp_mat());
     for (int i = 0; i < 2; ++i) {
@@ -207,7 +210,7 @@ void buildEveryKind(Structure& s) {
         m.mden = i == 0 ? 8e-5 : 7e-4;
         m.wden = i == 0 ? 0.0193 : 0.2836;
     }
-    s.materialCount = 2;
+    s.materials.setCount(2);
 
     s.properties.assign(5, gp_prop());
     const int groups[5] = {1, 2, 3, 8, 9};
@@ -220,7 +223,7 @@ void buildEveryKind(Structure& s) {
         for (int k = 0; k < 12; ++k) p.value[k] = 1.5 + k * 2.25;
     }
     s.properties[0].value[4] = -3.5; // a product of inertia keeps its sign
-    s.propertyCount = 5;
+    s.properties.setCount(5);
 
     std::vector<el_loads> loads(7);
     for (int i = 0; i < 7; ++i) {
@@ -253,10 +256,11 @@ void buildEveryKind(Structure& s) {
     loads[6].timefun_no = 3;
     loads[6].delay = 0.25;
     s.elementLoads = loads;
-    s.elementLoadCount = s.joinedLoadCount = 7;
+    s.elementLoads.setCount(7);
+    s.joinedLoadCount = 7;
     s.areaLoads.assign(1, loads[1]);
     s.areaLoads[0].description = "Roof snow";
-    s.areaLoadCount = 1;
+    s.areaLoads.setCount(1);
 
     s.nodalLoads.assign(2, nd_loads());
     for (int i = 0; i < 2; ++i) {
@@ -276,24 +280,24 @@ void buildEveryKind(Structure& s) {
         l.timefun_no = 4;
         l.delay = 1.5;
     }
-    s.nodalLoadCount = 2;
+    s.nodalLoads.setCount(2);
 
     s.settlements.assign(1, nd_settl());
     s.settlements[0] = nd_settl{1, 1, "Pier settles", "3", "1", 0, -0.5, 0, 0.002, 0, 0};
-    s.settlementCount = 1;
+    s.settlements.setCount(1);
     s.selfWeights.assign(1, el_slfw());
     s.selfWeights[0] = el_slfw{1, 1, "Own weight", "1", "1-8", 0, -1, 0};
-    s.selfWeightCount = 1;
+    s.selfWeights.setCount(1);
     s.thermalLoads.assign(1, el_therm());
     s.thermalLoads[0] = el_therm{1, 1, "Sun", "4", "1,2", 1.5};
-    s.thermalLoadCount = 1;
+    s.thermalLoads.setCount(1);
 
     s.cases.assign(4, st_cases());
     s.cases[0] = st_cases{1, 1, 1, 0, 0, "Dead"};
     s.cases[1] = st_cases{1, 2, 3, 0, 0, "Live"};
     s.cases[2] = st_cases{0, 3, 4, 0, 0, "Snow (off)"};
     s.cases[3] = st_cases{1, 4, 9, 0, 0, "Temperature"};
-    s.caseCount = 4;
+    s.cases.setCount(4);
     s.combinations.assign(2, st_combs());
     for (int i = 0; i < 2; ++i) {
         s.combinations[i].activity = 1;
@@ -301,12 +305,12 @@ void buildEveryKind(Structure& s) {
         s.combinations[i].description = i == 0 ? "D" : "D+L";
         s.combinations[i].factors = i == 0 ? "1.0*1" : "1.0*1,1.0*2";
     }
-    s.combinationCount = 2;
+    s.combinations.setCount(2);
     s.envelopes.assign(1, st_envls());
     s.envelopes[0].activity = s.envelopes[0].number = 1;
     s.envelopes[0].description = "All";
     s.envelopes[0].comb_list = "1-2";
-    s.envelopeCount = 1;
+    s.envelopes.setCount(1);
 
     options& o = s.outputOptions;
     o.anatype = 3;
@@ -328,7 +332,7 @@ void buildEveryKind(Structure& s) {
         r.elemlist = "1,2";
         for (int k = 0; k < 8; ++k) r.value[k] = (k % 2 ? 1 : -1) * 1000.0 * (k + 1);
     }
-    s.reportOptionCount = 2;
+    s.reportOptions.setCount(2);
 }
 
 struct UnitsCase {
@@ -407,22 +411,22 @@ TEST_F(ModelBlockWriteTest, EveryRecordKindReadsBackAndWritesTheSameBytes) {
         EXPECT_EQ(first, second);
 
         // Nothing is dropped on the way: every section's records arrive.
-        EXPECT_EQ(copy.nodeCount, 4);
+        EXPECT_EQ(copy.nodes.count(), 4);
         EXPECT_EQ(copy.elementCount, 8);
-        EXPECT_EQ(copy.segmentCount, 4);
-        EXPECT_EQ(copy.materialCount, 2);
-        EXPECT_EQ(copy.propertyCount, 5);
+        EXPECT_EQ(copy.segments.count(), 4);
+        EXPECT_EQ(copy.materials.count(), 2);
+        EXPECT_EQ(copy.properties.count(), 5);
         EXPECT_EQ(copy.joinedLoadCount, 7);
-        EXPECT_EQ(copy.elementLoadCount, 7);
-        EXPECT_EQ(copy.areaLoadCount, 1);
-        EXPECT_EQ(copy.nodalLoadCount, 2);
-        EXPECT_EQ(copy.settlementCount, 1);
-        EXPECT_EQ(copy.selfWeightCount, 1);
-        EXPECT_EQ(copy.thermalLoadCount, 1);
-        EXPECT_EQ(copy.caseCount, 4);
-        EXPECT_EQ(copy.combinationCount, 2);
-        EXPECT_EQ(copy.envelopeCount, 1);
-        EXPECT_EQ(copy.reportOptionCount, 2);
+        EXPECT_EQ(copy.elementLoads.count(), 7);
+        EXPECT_EQ(copy.areaLoads.count(), 1);
+        EXPECT_EQ(copy.nodalLoads.count(), 2);
+        EXPECT_EQ(copy.settlements.count(), 1);
+        EXPECT_EQ(copy.selfWeights.count(), 1);
+        EXPECT_EQ(copy.thermalLoads.count(), 1);
+        EXPECT_EQ(copy.cases.count(), 4);
+        EXPECT_EQ(copy.combinations.count(), 2);
+        EXPECT_EQ(copy.envelopes.count(), 1);
+        EXPECT_EQ(copy.reportOptions.count(), 2);
 
         // Values come back in internal units, to the precision written.
         // Metric lengths are written to the millimetre.
@@ -515,7 +519,8 @@ TEST_F(ModelBlockWriteTest, AreaLoadsAreWrittenOnceWithOrWithoutElementLoads) {
                           Case{"both", 2, false}, Case{"both, joined", 2, true}}) {
         SCOPED_TRACE(c.name);
         structure->elementLoads.resize(static_cast<std::size_t>(c.elementLoads));
-        structure->elementLoadCount = structure->joinedLoadCount = c.elementLoads;
+        structure->elementLoads.setCount(c.elementLoads);
+        structure->joinedLoadCount = c.elementLoads;
         if (c.joined) {
             structure->elementLoads.push_back(area);
             structure->joinedLoadCount += 1;
@@ -528,7 +533,7 @@ TEST_F(ModelBlockWriteTest, AreaLoadsAreWrittenOnceWithOrWithoutElementLoads) {
         TestStructure copy(project.get());
         std::istringstream in(text);
         ASSERT_EQ(kel::ReadModelFile(copy, in), 0);
-        EXPECT_EQ(copy.areaLoadCount, 1);
+        EXPECT_EQ(copy.areaLoads.count(), 1);
         EXPECT_EQ(copy.joinedLoadCount, c.elementLoads);
         buildEveryKind(*structure);
     }
@@ -552,7 +557,8 @@ TEST_F(ModelBlockWriteTest, AnySupportDataWritesTheSupportsSection) {
         s.nodes.assign(2, ninfo());
         for (int i = 0; i < 2; ++i) s.nodes[i].activity = s.nodes[i].number = i + 1;
         c.set(s.nodes[1]);
-        s.nodeCount = s.maxNodeNumber = 2;
+        s.nodes.setCount(2);
+        s.maxNodeNumber = 2;
         s.nodeMap = {1, 2};
         const std::string text = block(s);
         const std::vector<std::string> supports = sectionLines(text, "[Supports]");

@@ -33,7 +33,7 @@ void putNode(Structure& s, int position, int number, double x, double y, double 
     node.z = z;
     if (static_cast<int>(s.nodeMap.size()) < number) s.nodeMap.resize(number);
     s.nodeMap[number - 1] = position;
-    s.nodeCount = std::max(s.nodeCount, position);
+    s.nodes.setCount(std::max(s.nodes.count(), position));
     s.maxNodeNumber = std::max(s.maxNodeNumber, number);
 }
 
@@ -71,7 +71,7 @@ TEST_F(StructureTest, NewStructureStartsFromTheProjectDefaults) {
     EXPECT_EQ(fresh.properties[0].section_id, -1);
     EXPECT_EQ(fresh.nodeMap.size(), 1u);
     EXPECT_EQ(fresh.casePrintFlags.size(), 1u);
-    EXPECT_EQ(fresh.nodeCount + fresh.elementCount + fresh.caseCount + fresh.maxNodeNumber, 0);
+    EXPECT_EQ(fresh.nodes.count() + fresh.elementCount + fresh.cases.count() + fresh.maxNodeNumber, 0);
     EXPECT_EQ(fresh.outputOptions.device, "telkan.txt");
 
     // The type names are offered in order and end with a null.
@@ -95,13 +95,14 @@ TEST_F(StructureTest, InitArraysStartsTheModelOver) {
     putNode(*structure, 1, 1, 0, 0, 0);
     putNode(*structure, 2, 2, 120, 0, 0);
     structure->outputOptions.anatype = 2;
-    structure->caseCount = 4;
+    structure->cases.resize(4);
+    structure->cases.setCount(4);
     structure->initArrays();
     EXPECT_EQ(structure->nodes.size(), 1u);
     EXPECT_EQ(structure->nodes[0].number, 0);
-    EXPECT_EQ(structure->nodeCount, 0);
+    EXPECT_EQ(structure->nodes.count(), 0);
     EXPECT_EQ(structure->maxNodeNumber, 0);
-    EXPECT_EQ(structure->caseCount, 0);
+    EXPECT_EQ(structure->cases.count(), 0);
     EXPECT_EQ(structure->outputOptions.anatype, 1);
 
     structure->freeFinalArrayList();
@@ -256,7 +257,7 @@ TEST_F(StructureTest, RunTimeNamesListTheActiveRecords) {
     structure->cases[0] = {1, 1, CASE_D, 0, 0, "Dead"};
     structure->cases[1] = {0, 2, CASE_L, 0, 0, "Removed"};
     structure->cases[2] = {1, 3, CASE_L, 0, 0, "Floor live"};
-    structure->caseCount = 3;
+    structure->cases.setCount(3);
     ASSERT_EQ(structure->GetRunTimeLoadCases(), 2);
     EXPECT_STREQ(structure->GetRunTimeLoadCaseName(0), "Dead");
     EXPECT_STREQ(structure->GetRunTimeLoadCaseName(1), "Floor live");
@@ -267,14 +268,14 @@ TEST_F(StructureTest, RunTimeNamesListTheActiveRecords) {
         structure->envelopes[i].activity = 1;
         structure->envelopes[i].description = "Envelope " + std::to_string(i + 1);
     }
-    structure->envelopeCount = 12;
+    structure->envelopes.setCount(12);
     ASSERT_EQ(structure->GetRunTimeLoadEnvelopes(), 12);
     EXPECT_STREQ(structure->GetRunTimeLoadEnvelopeName(11), "Envelope 12");
 
     structure->combinations.resize(2);
     structure->combinations[1].activity = 1;
     structure->combinations[1].description = "D+L";
-    structure->combinationCount = 2;
+    structure->combinations.setCount(2);
     ASSERT_EQ(structure->GetRunTimeLoadCombinations(), 1);
     EXPECT_STREQ(structure->GetRunTimeLoadCombinationName(0), "D+L");
 }

@@ -26,7 +26,7 @@ st_envls envelope(const char* list, const char* fit = "N") {
 
 void setEnvelopes(Structure& s, const std::vector<st_envls>& records) {
     s.envelopes = records;
-    s.envelopeCount = static_cast<int>(records.size());
+    s.envelopes.setCount(static_cast<int>(records.size()));
 }
 
 // One simply supported span under q (column 0) and under -q/2 (column 1).

@@ -127,7 +127,7 @@ TEST_F(ReportTables, CombinationListWrapsLongCombinationsAndSkipsEmptyOnes) {
         c.description = "Case description " + std::to_string(i);
         s.cases.push_back(c);
     }
-    s.caseCount = 12;
+    s.cases.setCount(12);
     for (int i = 1; i <= 3; ++i) {
         st_combs c;
         c.activity = 1;
@@ -136,7 +136,7 @@ TEST_F(ReportTables, CombinationListWrapsLongCombinationsAndSkipsEmptyOnes) {
         c.factors = "1*1";
         s.combinations.push_back(c);
     }
-    s.combinationCount = 3;
+    s.combinations.setCount(3);
     std::vector<std::vector<double>> rows(3, std::vector<double>(12, 0.0));
     for (int j = 0; j < 12; ++j) rows[0][static_cast<std::size_t>(j)] = 1.25;
     rows[1][11] = 1.0; // only an unselected case: no line at all

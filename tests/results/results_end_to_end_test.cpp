@@ -33,7 +33,7 @@ protected:
         mat.emod[0] = mat.emod[1] = mat.emod[2] = E;
         mat.poiss[0] = mat.poiss[1] = 0.25;
         s.materials = {mat};
-        s.materialCount = 1;
+        s.materials.setCount(1);
         gp_prop prop;
         prop.activity = 1;
         prop.number = 1;
@@ -43,14 +43,14 @@ protected:
         prop.value[2] = I;    // iy
         prop.value[3] = 80.0; // torsion constant
         s.properties = {prop};
-        s.propertyCount = 1;
+        s.properties.setCount(1);
     }
     // Members between consecutive nodes.
     void members() {
         Structure& s = *structure;
         s.elements.clear();
         s.elementMap.clear();
-        for (int i = 1; i < s.nodeCount; ++i) {
+        for (int i = 1; i < s.nodes.count(); ++i) {
             elinfo e;
             e.activity = 1;
             e.number = i;
@@ -62,7 +62,8 @@ protected:
             s.elements.push_back(e);
             s.elementMap.push_back(i);
         }
-        s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+        s.elementMapCount = static_cast<int>(s.elements.size());
+        s.elementCount = static_cast<int>(s.elements.size());
         s.nextElementSlot = s.elementMapCount;
     }
     // A uniform load (lb/in, global Y) over whole members.
@@ -87,7 +88,7 @@ protected:
     el_loads elementLoad(const std::string& elements, const std::string& cases) {
         el_loads load;
         load.activity = 1;
-        load.number = structure->elementLoadCount + 1;
+        load.number = structure->elementLoads.count() + 1;
         load.group = 1;
         load.caselist = cases;
         load.elemlist = elements;
@@ -95,7 +96,7 @@ protected:
     }
     void addLoad(const el_loads& load) {
         structure->elementLoads.push_back(load);
-        structure->elementLoadCount = static_cast<int>(structure->elementLoads.size());
+        structure->elementLoads.setCount(static_cast<int>(structure->elementLoads.size()));
     }
     std::string report() const { return readFile(folder() + "telkan.txt"); }
     std::string resultsFile() const { return readFile(folder() + "struct.out"); }
@@ -139,13 +140,13 @@ protected:
             return c;
         };
         s.combinations = {comb(1, "1.5*1"), comb(2, "1*1,2.5*2")};
-        s.combinationCount = 2;
+        s.combinations.setCount(2);
         st_envls env;
         env.activity = 1;
         env.number = 1;
         env.comb_list = "1-2";
         s.envelopes = {env};
-        s.envelopeCount = 1;
+        s.envelopes.setCount(1);
         s.outputOptions.echo = "N";
     }
 
@@ -268,7 +269,7 @@ TEST_F(TwoSpanBeam, AnEnvelopeOfOneFoundCombinationOrOfNoneWritesWholeEntries) {
     none.number = 3;
     none.comb_list = "9";
     s.envelopes = {s.envelopes[0], one, none};
-    s.envelopeCount = 3;
+    s.envelopes.setCount(3);
     ASSERT_EQ(analyse(), 1) << readFile(folder() + "telkan.err") << shownErrors();
     std::ifstream out(folder() + "struct.out", std::ios::binary);
     std::ifstream index(folder() + "struct.idx", std::ios::binary);
@@ -337,7 +338,7 @@ TEST_F(TwoSpanBeam, TheReportRunsOverPagesWithItsTableHeadersOnEach) {
     stations.type = 7;
     stations.value[19] = 50; // stations along each span
     s.reportOptions = {endForces, stations};
-    s.reportOptionCount = 2;
+    s.reportOptions.setCount(2);
     ASSERT_EQ(analyse(), 1) << readFile(folder() + "telkan.err") << shownErrors();
     const std::string text = report();
     const int pages = expectPaged(text);
@@ -414,7 +415,7 @@ TEST_F(TwoSpanBeam, TheEndForceAndDeflectionTablesShowTheSpanExtremes) {
     roptions deflections = endForces;
     deflections.type = 8;
     s.reportOptions = {endForces, deflections};
-    s.reportOptionCount = 2;
+    s.reportOptions.setCount(2);
     ASSERT_EQ(analyse(), 1) << readFile(folder() + "telkan.err") << shownErrors();
     const std::string text = report();
     expectPaged(text);
@@ -455,7 +456,7 @@ protected:
         pull.node_list = "1";
         pull.px = -500.0;
         structure->nodalLoads = {pull};
-        structure->nodalLoadCount = 1;
+        structure->nodalLoads.setCount(1);
     }
     // Deflection of the cantilever at x (from the free start).
     static double deflection(double x) {
@@ -516,7 +517,7 @@ TEST_F(FreeStartCantilever, TheStationReportRunsFromTheFreeStartToTheHeldEnd) {
     stations.elemlist = "1";
     stations.value[19] = 5; // 0, L/4, L/2, 3L/4, L
     s.reportOptions = {stations};
-    s.reportOptionCount = 1;
+    s.reportOptions.setCount(1);
     ASSERT_EQ(analyse(), 1) << readFile(folder() + "telkan.err") << shownErrors();
     // The station rows: nine numbers, the last two Dy (in) and x (ft).
     std::istringstream text(report());

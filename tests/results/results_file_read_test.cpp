@@ -236,13 +236,13 @@ TEST_F(ResultsFileRead, NamesToPlotIgnoreLetterCaseAndInactiveRecords) {
     b.number = 2;
     b.description = "Dead";
     s.cases = {a, b};
-    s.caseCount = 2;
+    s.cases.setCount(2);
     st_envls e;
     e.activity = 1;
     e.number = 4;
     e.description = "All Gravity";
     s.envelopes = {e};
-    s.envelopeCount = 1;
+    s.envelopes.setCount(1);
     EXPECT_EQ(s.GetLoadCaseNumberToPlot(DISPLAY_CASES, "DEAD"), 2);
     EXPECT_EQ(s.GetLoadCaseNumberToPlot(DISPLAY_CASES, "Live"), 0);
     EXPECT_EQ(s.GetLoadCaseNumberToPlot(DISPLAY_ENVELOPES, "all gravity"), 4);

@@ -33,7 +33,7 @@ protected:
         envelope.number = 1;
         envelope.comb_list = "1,2";
         s.envelopes = {envelope};
-        s.envelopeCount = 1;
+        s.envelopes.setCount(1);
         writeNodeFile(
             "FEDIS", 2,
             {{1, Rows(6, {0.0, 0.0})},

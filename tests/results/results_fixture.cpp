@@ -34,7 +34,7 @@ void ResultsFixture::setNodes(const std::vector<NodeSpec>& list) {
     int highest = 0;
     for (const NodeSpec& n : list) highest = std::max(highest, n.number);
     s.maxNodeNumber = highest;
-    s.nodeCount = static_cast<int>(list.size());
+    s.nodes.setCount(static_cast<int>(list.size()));
     s.nodeMap.assign(static_cast<std::size_t>(highest), 0);
     s.nodeFlags.clear();
     s.nodes.clear();
@@ -66,8 +66,8 @@ void ResultsFixture::setModelNodes(const std::vector<ModelNode>& list) {
         s.nodes.push_back(node);
         s.nodeMap[static_cast<std::size_t>(n.number - 1)] = static_cast<int>(s.nodes.size());
     }
-    s.nodeCount = static_cast<int>(s.nodes.size());
-    for (auto& column : s.equationTable) column.assign(static_cast<std::size_t>(s.nodeCount), 0);
+    s.nodes.setCount(static_cast<int>(s.nodes.size()));
+    for (auto& column : s.equationTable) column.assign(static_cast<std::size_t>(s.nodes.count()), 0);
 }
 
 int ResultsFixture::analyse() {

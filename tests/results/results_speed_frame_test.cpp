@@ -31,7 +31,10 @@ protected:
         s.nodeMap.clear();
         s.elementMap.clear();
         s.elementGroups.clear();
-        s.nodeCount = s.maxNodeNumber = s.elementCount = s.elementMapCount = 0;
+        s.nodes.setCount(0);
+        s.maxNodeNumber = 0;
+        s.elementCount = 0;
+        s.elementMapCount = 0;
         s.outputOptions.echo = "N";
     }
 
@@ -47,7 +50,7 @@ protected:
         s.nodes.push_back(n);
         if (static_cast<int>(s.nodeMap.size()) < number) s.nodeMap.resize(static_cast<std::size_t>(number));
         s.nodeMap[static_cast<std::size_t>(number - 1)] = static_cast<int>(s.nodes.size());
-        s.nodeCount = static_cast<int>(s.nodes.size());
+        s.nodes.setCount(static_cast<int>(s.nodes.size()));
         s.maxNodeNumber = std::max(s.maxNodeNumber, number);
     }
     void beam(int node1, int node2) {
@@ -63,19 +66,20 @@ protected:
         s.elements.push_back(e);
         s.elementMap.push_back(e.number);
         s.elementGroups.push_back(static_cast<char>(e.group));
-        s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+        s.elementMapCount = static_cast<int>(s.elements.size());
+        s.elementCount = static_cast<int>(s.elements.size());
         s.nextElementSlot = s.elementMapCount;
     }
     void nodalLoad(const char* cases, const char* nodes, double px, double py) {
         nd_loads load;
         load.activity = 1;
-        load.number = structure->nodalLoadCount + 1;
+        load.number = structure->nodalLoads.count() + 1;
         load.caselist = cases;
         load.node_list = nodes;
         load.px = px;
         load.py = py;
         structure->nodalLoads.push_back(load);
-        structure->nodalLoadCount = static_cast<int>(structure->nodalLoads.size());
+        structure->nodalLoads.setCount(static_cast<int>(structure->nodalLoads.size()));
     }
 
     // A glulam section of 1.6e6 psi timber.
@@ -87,7 +91,7 @@ protected:
         mat.emod[0] = mat.emod[1] = mat.emod[2] = 1.6e6;
         mat.poiss[0] = mat.poiss[1] = 0.3;
         s.materials = {mat};
-        s.materialCount = 1;
+        s.materials.setCount(1);
         gp_prop prop;
         prop.activity = 1;
         prop.number = 1;
@@ -98,7 +102,7 @@ protected:
         prop.value[2] = d * b * b * b / 12;
         prop.value[3] = 0.3 * b * b * b * d;
         s.properties = {prop};
-        s.propertyCount = 1;
+        s.properties.setCount(1);
     }
 
     int solve() {
@@ -150,7 +154,7 @@ TEST_F(SolvedFrame, TheResultsFileAndIndexOfAFrameWithCasesCombinationsAndAnEnve
     w.load_value[1] = 1.0;
     w.load_value[3] = -25.0; // lb/in along global Y
     s.elementLoads = {w};
-    s.elementLoadCount = 1;
+    s.elementLoads.setCount(1);
     auto comb = [](int number, const char* factors) {
         st_combs c;
         c.activity = 1;
@@ -159,13 +163,13 @@ TEST_F(SolvedFrame, TheResultsFileAndIndexOfAFrameWithCasesCombinationsAndAnEnve
         return c;
     };
     s.combinations = {comb(1, "1.2*1,1.6*3"), comb(2, "0.9*1,1*2,0.5*3")};
-    s.combinationCount = 2;
+    s.combinations.setCount(2);
     st_envls envelope;
     envelope.activity = 1;
     envelope.number = 1;
     envelope.comb_list = "1,2";
     s.envelopes = {envelope};
-    s.envelopeCount = 1;
+    s.envelopes.setCount(1);
 
     ASSERT_EQ(solve(), 1) << readFile(folder() + "telkan.err") << shownErrors();
     ASSERT_EQ(s.loadCaseCount, 3);

@@ -58,9 +58,9 @@ public:
     }
 
     void addElementLoad(const el_loads& load) {
-        elementLoads.resize(static_cast<std::size_t>(elementLoadCount));
+        elementLoads.resize(static_cast<std::size_t>(elementLoads.count()));
         elementLoads.push_back(load);
-        ++elementLoadCount;
+        elementLoads.add();
     }
 
     // Builds one span from end forces (12 rows, one value per column).

@@ -81,7 +81,7 @@ TEST_F(ElementStages, ProfileHeuristicChoosesTheSameNodeOrder) {
         ASSERT_EQ(s->reband(), 2);
         EXPECT_EQ(s->outputOptions.reband, "Y");
         std::vector<int> order;
-        for (int p = 1; p <= s->nodeCount; ++p) {
+        for (int p = 1; p <= s->nodes.count(); ++p) {
             const int number = s->nodes[static_cast<std::size_t>(p - 1)].number;
             order.push_back(number);
             EXPECT_EQ(s->nodeMap[static_cast<std::size_t>(number - 1)], p);

@@ -61,7 +61,7 @@ protected:
         sw.elem_list = "1-2";
         sw.y_mult = -1.0;
         s.selfWeights = {sw};
-        s.selfWeightCount = 1;
+        s.selfWeights.setCount(1);
         combination(1, "1*1");
         s.outputOptions.pdelta_only = "N"; // a model with cables starts from zero anyway
     }
@@ -76,7 +76,7 @@ protected:
         load.ice_thick = thickness;
         load.load_value[0] = density;
         s.elementLoads = {load};
-        s.elementLoadCount = 1;
+        s.elementLoads.setCount(1);
     }
 };
 
@@ -141,7 +141,7 @@ TEST_F(CableAnalysis, CableWithoutWeightFailsTheAnalysis) {
     th.elem_list = "1-2";
     th.multiplier = 1.0;
     structure->thermalLoads = {th};
-    structure->thermalLoadCount = 1;
+    structure->thermalLoads.setCount(1);
     EXPECT_EQ(solve(), -1);
     EXPECT_NE(errors().find("ERROR  2000 : Zero unit weight for cable in cablefk"), std::string::npos)
         << errors();

@@ -63,7 +63,10 @@ protected:
         s->selfWeights.clear();
         s->thermalLoads.clear();
         s->elementLoads.clear();
-        s->selfWeightCount = s->thermalLoadCount = s->elementLoadCount = s->joinedLoadCount = 0;
+        s->selfWeights.setCount(0);
+        s->thermalLoads.setCount(0);
+        s->elementLoads.setCount(0);
+        s->joinedLoadCount = 0;
         s->pdeltaCycle = 0;
         s->addNode(1, end1[0], end1[1], end1[2], {1, 1, 1, 1, 1, 1});
         s->addNode(2, end2[0], end2[1], end2[2], {0, 0, 0, 1, 1, 1});
@@ -84,7 +87,7 @@ protected:
         sw.elem_list = elements;
         sw.y_mult = yMult;
         s->selfWeights.push_back(sw);
-        s->selfWeightCount = static_cast<int>(s->selfWeights.size());
+        s->selfWeights.setCount(static_cast<int>(s->selfWeights.size()));
     }
     // Stages 1 to 4 of the linear pass.
     int linearStages() {
@@ -96,8 +99,8 @@ protected:
     // the combination `factors`, then the catenary.
     int cycle(const std::array<double, 3>& moved2, std::vector<double> factors = {1.0}) {
         s->pdeltaCycle = 1;
-        s->pdeltaTranslations.assign(static_cast<std::size_t>(s->nodeCount) * 3, 0.0);
-        s->pdeltaRotations.assign(static_cast<std::size_t>(s->nodeCount) * 3, 0.0);
+        s->pdeltaTranslations.assign(static_cast<std::size_t>(s->nodes.count()) * 3, 0.0);
+        s->pdeltaRotations.assign(static_cast<std::size_t>(s->nodes.count()) * 3, 0.0);
         const int p2 = s->nodeMap[1];
         for (int k = 0; k < 3; ++k)
             s->pdeltaTranslations[static_cast<std::size_t>(p2 - 1) * 3 + static_cast<std::size_t>(k)] =
@@ -355,7 +358,7 @@ TEST_F(CableStages, CableWithoutWeightFailsTheCycle) {
     th.elem_list = "1";
     th.multiplier = 1.0;
     s->thermalLoads.push_back(th);
-    s->thermalLoadCount = 1;
+    s->thermalLoads.setCount(1);
     ASSERT_EQ(linearStages(), 5);
     EXPECT_EQ(cycle({0, 0, 0}), -1);
     EXPECT_NE(errorLog().find("ERROR  2000 : Zero unit weight for cable in cablefk"), std::string::npos)
@@ -380,7 +383,7 @@ TEST_F(CableStages, SelfWeightAndTemperatureReachTheLoadColumn) {
     th.elem_list = "2";
     th.multiplier = 2.0;
     s->thermalLoads.push_back(th);
-    s->thermalLoadCount = 1;
+    s->thermalLoads.setCount(1);
     ASSERT_EQ(linearStages(), 5);
     ASSERT_EQ(s->loadCaseCount, 2);
     s->pdeltaCycle = 1;
@@ -430,7 +433,8 @@ TEST_F(CableStages, WindAndIceReachTheLoadColumn) {
         load.ice_thick = t;
         load.load_value[0] = rho;
         s->elementLoads.push_back(load);
-        s->elementLoadCount = s->joinedLoadCount = 1;
+        s->elementLoads.setCount(1);
+        s->joinedLoadCount = 1;
         ASSERT_EQ(linearStages(), 5);
         ASSERT_EQ(s->loadCaseCount, 2);
         s->pdeltaCycle = 1;

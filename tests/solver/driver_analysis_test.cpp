@@ -30,7 +30,7 @@ protected:
         mat.emod[0] = mat.emod[1] = mat.emod[2] = E;
         mat.poiss[0] = mat.poiss[1] = 0.3;
         s.materials = {mat};
-        s.materialCount = 1;
+        s.materials.setCount(1);
         gp_prop prop;
         prop.activity = 1;
         prop.number = 1;
@@ -40,7 +40,7 @@ protected:
         prop.value[2] = I;    // iy
         prop.value[3] = 80.0; // torsion constant
         s.properties = {prop};
-        s.propertyCount = 1;
+        s.properties.setCount(1);
         s.outputOptions.echo = "Y";
     }
 
@@ -59,7 +59,7 @@ protected:
         Structure& s = *structure;
         s.elements.clear();
         s.elementMap.clear();
-        for (int i = 1; i < s.nodeCount; ++i) {
+        for (int i = 1; i < s.nodes.count(); ++i) {
             elinfo e;
             e.activity = 1;
             e.number = i;
@@ -71,25 +71,26 @@ protected:
             s.elements.push_back(e);
             s.elementMap.push_back(i);
         }
-        s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+        s.elementMapCount = static_cast<int>(s.elements.size());
+        s.elementCount = static_cast<int>(s.elements.size());
         s.nextElementSlot = s.elementMapCount;
     }
     void nodalLoad(const std::string& nodes, double py, double mz = 0.0, const std::string& cases = "1") {
         nd_loads load;
         load.activity = 1;
-        load.number = structure->nodalLoadCount + 1;
+        load.number = structure->nodalLoads.count() + 1;
         load.caselist = cases;
         load.node_list = nodes;
         load.py = py;
         load.mz = mz;
         structure->nodalLoads.push_back(load);
-        structure->nodalLoadCount = static_cast<int>(structure->nodalLoads.size());
+        structure->nodalLoads.setCount(static_cast<int>(structure->nodalLoads.size()));
     }
     // A uniform load w (lb/in, global Y) over whole elements.
     void uniformLoad(const std::string& elements, double w) {
         el_loads load;
         load.activity = 1;
-        load.number = structure->elementLoadCount + 1;
+        load.number = structure->elementLoads.count() + 1;
         load.group = 1;
         load.caselist = "1";
         load.elemlist = elements;
@@ -99,7 +100,7 @@ protected:
         load.load_value[1] = 1.0;
         load.load_value[3] = w;
         structure->elementLoads.push_back(load);
-        structure->elementLoadCount = static_cast<int>(structure->elementLoads.size());
+        structure->elementLoads.setCount(static_cast<int>(structure->elementLoads.size()));
     }
 
     // Runs the solve as the solve loop does; the result of the stages.
@@ -269,7 +270,7 @@ TEST_F(AnalysisTest, ASettledProp) {
     settlement.list = "2";
     settlement.dy = delta;
     structure->settlements = {settlement};
-    structure->settlementCount = 1;
+    structure->settlements.setCount(1);
     SOLVE_EXPECTING(1);
     EXPECT_NEAR(displacement[2][1], delta, 1e-9);
     // The prop pulls down a propped cantilever by 3 E I delta / L^3.

@@ -42,8 +42,8 @@ void DriverFixture::setNodes(const std::vector<NodeSpec>& list) {
         s.nodes.push_back(node);
         s.nodeMap[static_cast<std::size_t>(n.number - 1)] = static_cast<int>(s.nodes.size());
     }
-    s.nodeCount = static_cast<int>(s.nodes.size());
-    for (auto& column : s.equationTable) column.assign(static_cast<std::size_t>(s.nodeCount), 0);
+    s.nodes.setCount(static_cast<int>(s.nodes.size()));
+    for (auto& column : s.equationTable) column.assign(static_cast<std::size_t>(s.nodes.count()), 0);
 }
 
 } // namespace driver_test

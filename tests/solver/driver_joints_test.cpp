@@ -60,7 +60,7 @@ TEST_F(JointsTest, ASettlementGivesItsSupportAnEquation) {
     settlement.dy = -0.5; // node 1 sinks; on node 2 the restrained uy settles too
     settlement.oz = 0.0;
     structure->settlements = {settlement};
-    structure->settlementCount = 1;
+    structure->settlements.setCount(1);
     structure->outputOptions.echo = "N";
     ASSERT_EQ(structure->inputj(), 3);
     EXPECT_EQ(equationsOf(1), (std::vector<int>{0, 1, 0, 0, 0, 0}));
@@ -152,7 +152,7 @@ TEST_F(JointsTest, TheLoadCasesAreTheHighestCaseNamed) {
             load.node_list = "1";
             s.nodalLoads.push_back(load);
         }
-        s.nodalLoadCount = static_cast<int>(s.nodalLoads.size());
+        s.nodalLoads.setCount(static_cast<int>(s.nodalLoads.size()));
         s.elementLoads.clear();
         if (!c.elementCases.empty()) {
             el_loads load;

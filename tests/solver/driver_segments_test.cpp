@@ -50,7 +50,7 @@ protected:
 TEST_F(SegmentsTest, AMasterWithInnerNodesBecomesOneSegmentPerPiece) {
     build(1);
     structure->segments = {1, 3, 5, -6, 7};
-    structure->segmentCount = 5;
+    structure->segments.setCount(5);
     ASSERT_EQ(structure->mksegs(), 1);
     EXPECT_EQ(structure->elementMapCount, 6);
     const elinfo& master = element(1);
@@ -113,7 +113,7 @@ TEST_F(SegmentsTest, BadMastersAreReportedAndLeftWhole) {
         build(c.group);
         dialogs.clear();
         structure->segments = c.list;
-        structure->segmentCount = static_cast<int>(c.list.size());
+        structure->segments.setCount(static_cast<int>(c.list.size()));
         EXPECT_EQ(structure->mksegs(), 1);
         EXPECT_EQ(structure->elementMapCount, 2);
         EXPECT_EQ(element(1).segment_count, 0);
@@ -130,14 +130,14 @@ TEST_F(SegmentsTest, ABadInnerNodeStopsTheSolve) {
         build(1);
         dialogs.clear();
         structure->segments = list;
-        structure->segmentCount = static_cast<int>(list.size());
+        structure->segments.setCount(static_cast<int>(list.size()));
         EXPECT_EQ(structure->mksegs(), -1);
         EXPECT_NE(shownErrors().find("ERROR - Segment Node OUT OF RANGE"), std::string::npos);
     }
     build(1);
     structure->nodeMap[3] = 0; // node 4 has no record
     structure->segments = {1, 1, 4};
-    structure->segmentCount = 3;
+    structure->segments.setCount(3);
     dialogs.clear();
     EXPECT_EQ(structure->mksegs(), -1);
     EXPECT_NE(shownErrors().find("ERROR - Inactive Segment Node for Element 1"), std::string::npos);
@@ -152,9 +152,9 @@ TEST_F(SegmentsTest, AreaLoadsFollowTheElementLoads) {
     el_loads area = load;
     area.description = "area";
     s.elementLoads = {load, load};
-    s.elementLoadCount = 2;
+    s.elementLoads.setCount(2);
     s.areaLoads = {area};
-    s.areaLoadCount = 1;
+    s.areaLoads.setCount(1);
     ASSERT_EQ(s.mksegs(), 1);
     ASSERT_EQ(s.joinedLoadCount, 3);
     EXPECT_EQ(s.elementLoads[2].description, "area");

@@ -18,8 +18,12 @@ void FrameStructure::clearModel() {
     nodeMap.clear();
     elementMap.clear();
     elementGroups.clear();
-    nodeCount = maxNodeNumber = elementCount = elementMapCount = 0;
-    materialCount = propertyCount = 0;
+    nodes.setCount(0);
+    maxNodeNumber = 0;
+    elementCount = 0;
+    elementMapCount = 0;
+    materials.setCount(0);
+    properties.setCount(0);
 }
 
 void FrameStructure::addNode(int number, double x, double y, double z, std::initializer_list<int> codes) {
@@ -32,10 +36,10 @@ void FrameStructure::addNode(int number, double x, double y, double z, std::init
     int d = 0;
     for (int c : codes) n.code[d++] = c;
     nodes.push_back(n);
-    nodeCount = static_cast<int>(nodes.size());
+    nodes.setCount(static_cast<int>(nodes.size()));
     if (number > maxNodeNumber) maxNodeNumber = number;
     nodeMap.resize(static_cast<std::size_t>(maxNodeNumber), 0);
-    nodeMap[static_cast<std::size_t>(number - 1)] = nodeCount;
+    nodeMap[static_cast<std::size_t>(number - 1)] = nodes.count();
 }
 
 elinfo& FrameStructure::addElement(int number, int node1, int node2, int group) {
@@ -65,7 +69,7 @@ void FrameStructure::addMaterial(double E, double nu) {
     m.emod[0] = m.emod[1] = m.emod[2] = E;
     m.poiss[0] = m.poiss[1] = nu;
     materials.push_back(m);
-    materialCount = static_cast<int>(materials.size());
+    materials.setCount(static_cast<int>(materials.size()));
 }
 
 gp_prop& FrameStructure::addSection(double area, double ix, double iy, double iz, int group) {
@@ -78,7 +82,7 @@ gp_prop& FrameStructure::addSection(double area, double ix, double iy, double iz
     p.value[2] = iy;
     p.value[3] = iz;
     properties.push_back(p);
-    propertyCount = static_cast<int>(properties.size());
+    properties.setCount(static_cast<int>(properties.size()));
     return properties.back();
 }
 
@@ -90,7 +94,7 @@ int FrameStructure::solveWithNodalLoads(const std::vector<std::array<double, 7>>
     {
         // The nodal load file of the run: six rows of one load column per position.
         BFile fevec(PProject(), "FEVEC", 48);
-        for (int p = 1; p <= nodeCount; ++p) {
+        for (int p = 1; p <= nodes.count(); ++p) {
             double values[6] = {};
             for (const auto& l : loads)
                 if (nodeMap[static_cast<std::size_t>(static_cast<int>(l[0]) - 1)] == p)

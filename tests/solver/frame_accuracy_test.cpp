@@ -167,7 +167,7 @@ TEST_F(FrameAccuracy, ASettlementDoesNotHoldBackTheSecondOrderCycles) {
     settlement.list = "1";
     settlement.dy = -0.01;
     structure->settlements = {settlement};
-    structure->settlementCount = 1;
+    structure->settlements.setCount(1);
     ASSERT_EQ(solve(), 1) << errors();
     const double exact = amplifiedTip(H, P, L);
     EXPECT_NEAR(nodeValue("PDDIS", 5, 0, 0), exact, 0.01 * exact);
@@ -268,7 +268,7 @@ TEST_F(FrameAccuracy, ASplitMemberKeepsTheWholeMembersSemiRigidJoint) {
         structure->elements[0].node1_stiffness[3] = 0.5;
         if (split == 1) {
             structure->segments = {1, 2, 3, 4};
-            structure->segmentCount = 4;
+            structure->segments.setCount(4);
         }
         nodalLoad("2", 0.0, P);
         ASSERT_EQ(solve(), 1) << errors();

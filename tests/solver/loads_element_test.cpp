@@ -117,7 +117,7 @@ protected:
         m.wden = 0.1;
         m.thermal = 6e-6;
         structure->materials = {m};
-        structure->materialCount = 1;
+        structure->materials.setCount(1);
         gp_prop p;
         p.activity = 1;
         p.number = 1;
@@ -128,15 +128,15 @@ protected:
         p.value[5] = sfx;
         p.value[6] = sfy;
         structure->properties = {p};
-        structure->propertyCount = 1;
+        structure->properties.setCount(1);
     }
     void addLoad(el_loads load) {
         load.activity = 1;
         if (load.caselist.empty()) load.caselist = "1,3";
         if (load.elemlist.empty()) load.elemlist = "1";
         structure->elementLoads.push_back(load);
-        structure->elementLoadCount = structure->joinedLoadCount =
-            static_cast<int>(structure->elementLoads.size());
+        structure->elementLoads.setCount(static_cast<int>(structure->elementLoads.size()));
+        structure->joinedLoadCount = structure->elementLoads.count();
     }
     const elinfo& element(int number) {
         return structure->elements[static_cast<std::size_t>(
@@ -330,14 +330,14 @@ TEST_F(ElementLoads, SelfWeightAndTemperatureGiveFixedEndForcesOfTheirCases) {
     none.y_mult = 0.0;
     none.cases = "1";
     structure->selfWeights = {sw, none};
-    structure->selfWeightCount = 2;
+    structure->selfWeights.setCount(2);
     el_therm th;
     th.activity = 1;
     th.cases = "3";
     th.elem_list = "1";
     th.multiplier = 0.5;
     structure->thermalLoads = {th};
-    structure->thermalLoadCount = 1;
+    structure->thermalLoads.setCount(1);
     structure->nodes[0].ref_temp = 30.0;
     structure->nodes[1].ref_temp = 30.0;
     double one = 1.0;

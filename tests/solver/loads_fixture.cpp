@@ -35,8 +35,15 @@ void LoadsFixture::SetUp() {
     s.envelopes.clear();
     s.materials.clear();
     s.properties.clear();
-    s.nodalLoadCount = s.settlementCount = s.selfWeightCount = s.thermalLoadCount = 0;
-    s.elementLoadCount = s.joinedLoadCount = s.caseCount = s.combinationCount = s.envelopeCount = 0;
+    s.nodalLoads.setCount(0);
+    s.settlements.setCount(0);
+    s.selfWeights.setCount(0);
+    s.thermalLoads.setCount(0);
+    s.elementLoads.setCount(0);
+    s.joinedLoadCount = 0;
+    s.cases.setCount(0);
+    s.combinations.setCount(0);
+    s.envelopes.setCount(0);
     dialogs.clear();
     boxes.clear();
 }
@@ -73,7 +80,7 @@ void LoadsFixture::setNodes(const std::vector<NodeSpec>& list) {
             if (n.code[d] >= 2) eq = -n.code[d];
         }
     }
-    s.nodeCount = static_cast<int>(s.nodes.size());
+    s.nodes.setCount(static_cast<int>(s.nodes.size()));
 }
 
 void LoadsFixture::setElements(const std::vector<ElementSpec>& list, int loadCases) {

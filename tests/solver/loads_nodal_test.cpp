@@ -33,7 +33,7 @@ protected:
         l.py = py;
         l.mz = mz;
         structure->nodalLoads.push_back(l);
-        structure->nodalLoadCount = static_cast<int>(structure->nodalLoads.size());
+        structure->nodalLoads.setCount(static_cast<int>(structure->nodalLoads.size()));
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(NodalLoads, CombinationTableHoldsFactorsByCombinationNumber) {
     };
     structure->combinations = {comb(1, 1, "1.2*1,1.6*2"), comb(2, 1, "0.5*1,0.5*1,1.4"), comb(4, 0, "9*1"),
                                comb(5, 1, "0.9*3,2*7")};
-    structure->combinationCount = 4;
+    structure->combinations.setCount(4);
     ASSERT_EQ(structure->combpr(), 12);
     EXPECT_EQ(structure->combinationColumns, 5);
     EXPECT_EQ(structure->combinationNumbers, (std::vector<int>{1, 2, 0, 5}));
@@ -134,13 +134,13 @@ TEST_F(NodalLoads, EchoListsLoadsSettlementsCasesAndCombinations) {
     st.list = "1";
     st.dy = -0.5;
     structure->settlements = {st};
-    structure->settlementCount = 1;
+    structure->settlements.setCount(1);
     st_cases c;
     c.activity = 1;
     c.number = 1;
     c.description = "Dead load";
     structure->cases = {c};
-    structure->caseCount = 1;
+    structure->cases.setCount(1);
     structure->casePrintFlags = {1};
     double one = 1.0;
     ASSERT_EQ(structure->inl(&one), 10);

@@ -66,7 +66,7 @@ protected:
         tip.caselist = "1";
         tip.py = -P;
         s.nodalLoads = {tip};
-        s.nodalLoadCount = 1;
+        s.nodalLoads.setCount(1);
         el_loads along;
         along.activity = 1;
         along.caselist = "2";
@@ -75,7 +75,8 @@ protected:
         along.load_value[1] = L;
         along.load_value[3] = -w; // global Y
         s.elementLoads = {along};
-        s.elementLoadCount = s.joinedLoadCount = 1;
+        s.elementLoads.setCount(1);
+        s.joinedLoadCount = 1;
         ASSERT_EQ(s.elds(), 9);
         double one = 1.0;
         ASSERT_EQ(s.inl(&one), 10);
@@ -244,7 +245,7 @@ TEST_F(Cantilever, SlavedTranslationFollowsMasterRotation) {
     slave.code[0] = 2;
     for (int d = 1; d < 6; ++d) slave.code[d] = -1;
     s.nodes.push_back(slave);
-    s.nodeCount = 3;
+    s.nodes.setCount(3);
     s.maxNodeNumber = 3;
     s.nodeMap.push_back(3);
     for (auto& column : s.equationTable) column.push_back(0);

@@ -218,7 +218,7 @@ TEST_F(PDeltaCycles, AMemberSplitIntoSegmentsGathersTheEndsOfItsSegments) {
                   {3, 0, L, 0, {0, 0, 1, 1, 1, 0}}});
         addElement(1, 3);
         structure->segments = {1, 1, 2}; // member 1 passes through one inner node, node 2
-        structure->segmentCount = 3;
+        structure->segments.setCount(3);
         nodalLoad("3", 100.0, -5000.0);
         structure->outputOptions.pdelta_only = only;
         structure->outputOptions.tol = 1e-4;
@@ -288,7 +288,7 @@ TEST_F(PDeltaCycles, ElementLoadsActInEveryCycleOnPrismaticAndTaperedBeams) {
         load.load_value[1] = 1.0;
         load.load_value[2] = w; // along global X
         structure->elementLoads = {load};
-        structure->elementLoadCount = 1;
+        structure->elementLoads.setCount(1);
         ASSERT_EQ(solve(), 1) << errors();
         sway[group] = nodeValue("PDDIS", 3, 0, 0);
         const double linear = w * std::pow(L, 4) / (8 * E * I);
@@ -393,7 +393,7 @@ TEST_F(PDeltaCycles, AFuseIsRecordedAtItsCapacities) {
     thermal.elem_list = "1";
     thermal.multiplier = 1.0;
     structure->thermalLoads = {thermal};
-    structure->thermalLoadCount = 1;
+    structure->thermalLoads.setCount(1);
     nodalLoad("4", 10.0, 0.0);
     ASSERT_EQ(solve(), 1) << errors();
     EXPECT_DOUBLE_EQ(memberForce(1, 2, 0), -5.0);

@@ -49,7 +49,7 @@ protected:
         mat.emod[0] = mat.emod[1] = mat.emod[2] = E;
         mat.poiss[0] = mat.poiss[1] = 0.3;
         s.materials = {mat};
-        s.materialCount = 1;
+        s.materials.setCount(1);
         gp_prop prop;
         prop.activity = 1;
         prop.number = 1;
@@ -59,7 +59,7 @@ protected:
         prop.value[2] = I;
         prop.value[3] = 80.0; // torsion constant
         s.properties = {prop};
-        s.propertyCount = 1;
+        s.properties.setCount(1);
         options& o = s.outputOptions;
         o.echo = "N";
         o.anatype = 2;
@@ -75,24 +75,24 @@ protected:
         Structure& s = *structure;
         gp_prop prop;
         prop.activity = 1;
-        prop.number = s.propertyCount + 1;
+        prop.number = s.properties.count() + 1;
         prop.group = group;
         int i = 0;
         for (double v : values) prop.value[i++] = v;
         s.properties.push_back(prop);
-        s.propertyCount = static_cast<int>(s.properties.size());
+        s.properties.setCount(static_cast<int>(s.properties.size()));
         return prop.number;
     }
     int addMaterial(double e, double thermal = 0.0) {
         Structure& s = *structure;
         gp_mat mat;
         mat.activity = 1;
-        mat.number = s.materialCount + 1;
+        mat.number = s.materials.count() + 1;
         mat.emod[0] = mat.emod[1] = mat.emod[2] = e;
         mat.poiss[0] = mat.poiss[1] = 0.3;
         mat.thermal = thermal;
         s.materials.push_back(mat);
-        s.materialCount = static_cast<int>(s.materials.size());
+        s.materials.setCount(static_cast<int>(s.materials.size()));
         return mat.number;
     }
     void addElement(int node1, int node2, int group = 1, int mat = 1, int prop = 1) {
@@ -107,20 +107,21 @@ protected:
         e.node2 = node2;
         s.elements.push_back(e);
         s.elementMap.push_back(e.number);
-        s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+        s.elementMapCount = static_cast<int>(s.elements.size());
+        s.elementCount = static_cast<int>(s.elements.size());
         s.nextElementSlot = s.elementMapCount;
     }
     void nodalLoad(const std::string& nodes, double px, double py, const std::string& cases = "1") {
         Structure& s = *structure;
         nd_loads load;
         load.activity = 1;
-        load.number = s.nodalLoadCount + 1;
+        load.number = s.nodalLoads.count() + 1;
         load.caselist = cases;
         load.node_list = nodes;
         load.px = px;
         load.py = py;
         s.nodalLoads.push_back(load);
-        s.nodalLoadCount = static_cast<int>(s.nodalLoads.size());
+        s.nodalLoads.setCount(static_cast<int>(s.nodalLoads.size()));
     }
     void combination(int number, const std::string& factors) {
         Structure& s = *structure;
@@ -129,7 +130,7 @@ protected:
         c.number = number;
         c.factors = factors;
         s.combinations.push_back(c);
-        s.combinationCount = static_cast<int>(s.combinations.size());
+        s.combinations.setCount(static_cast<int>(s.combinations.size()));
     }
     // A vertical cantilever of `count` equal beams along Y, fixed at node 1,
     // free in its XY plane.

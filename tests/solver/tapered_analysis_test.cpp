@@ -71,13 +71,13 @@ protected:
         mat.wden = 0.02;
         mat.thermal = 6e-6;
         s.materials = {mat};
-        s.materialCount = 1;
+        s.materials.setCount(1);
         // The structure starts with records of its own.
         s.elements.clear();
         s.elementMap.clear();
         s.elementGroups.clear();
         s.properties.clear();
-        s.propertyCount = 0;
+        s.properties.setCount(0);
         s.outputOptions.echo = "Y";
     }
     // The section as a prismatic (group 1, no shear deformation) or a
@@ -101,7 +101,7 @@ protected:
     void taperedSection(const Taper& t) { section(2, t); }
     void addProperty(const gp_prop& p) {
         structure->properties.push_back(p);
-        structure->propertyCount = static_cast<int>(structure->properties.size());
+        structure->properties.setCount(static_cast<int>(structure->properties.size()));
     }
     // Elements between the given node pairs, all of one group and property 1.
     void members(int group, const std::vector<std::array<int, 2>>& ends) {
@@ -118,13 +118,14 @@ protected:
             s.elements.push_back(e);
             s.elementMap.push_back(e.number);
         }
-        s.elementMapCount = s.elementCount = static_cast<int>(s.elements.size());
+        s.elementMapCount = static_cast<int>(s.elements.size());
+        s.elementCount = static_cast<int>(s.elements.size());
         s.nextElementSlot = s.elementMapCount;
     }
     void nodalLoad(const std::string& nodes, std::array<double, 6> p, const std::string& cases = "1") {
         nd_loads load;
         load.activity = 1;
-        load.number = structure->nodalLoadCount + 1;
+        load.number = structure->nodalLoads.count() + 1;
         load.caselist = cases;
         load.node_list = nodes;
         load.px = p[0];
@@ -134,7 +135,7 @@ protected:
         load.my = p[4];
         load.mz = p[5];
         structure->nodalLoads.push_back(load);
-        structure->nodalLoadCount = static_cast<int>(structure->nodalLoads.size());
+        structure->nodalLoads.setCount(static_cast<int>(structure->nodalLoads.size()));
     }
     // An element load of the elements' group; values as in the record.
     void elementLoad(int group, const std::string& elements, int type, int system, int spec,
@@ -142,7 +143,7 @@ protected:
                      const std::string& positions = "") {
         el_loads load;
         load.activity = 1;
-        load.number = structure->elementLoadCount + 1;
+        load.number = structure->elementLoads.count() + 1;
         load.group = group;
         load.caselist = cases;
         load.elemlist = elements;
@@ -152,7 +153,7 @@ protected:
         load.dist_spec = spec;
         std::copy(values.begin(), values.end(), load.load_value);
         structure->elementLoads.push_back(load);
-        structure->elementLoadCount = static_cast<int>(structure->elementLoads.size());
+        structure->elementLoads.setCount(static_cast<int>(structure->elementLoads.size()));
     }
     void selfWeight(const std::string& elements, double x, double y, double z,
                     const std::string& cases = "1") {
@@ -164,7 +165,7 @@ protected:
         sw.y_mult = y;
         sw.z_mult = z;
         structure->selfWeights.push_back(sw);
-        structure->selfWeightCount = static_cast<int>(structure->selfWeights.size());
+        structure->selfWeights.setCount(static_cast<int>(structure->selfWeights.size()));
     }
 
     // Writes the model as the model block of a structure file and reads it
@@ -283,7 +284,7 @@ TEST_F(TaperedAnalysis, WithoutTaperTheMemberIsThePrismaticEulerBernoulliBeam) {
             th.elem_list = "2";
             th.multiplier = 1.0;
             structure->thermalLoads = {th};
-            structure->thermalLoadCount = 1;
+            structure->thermalLoads.setCount(1);
             runs[group - 1] = solve();
             ASSERT_SOLVED(runs[group - 1]);
         }
@@ -513,7 +514,7 @@ TEST_F(TaperedAnalysis, LoadsOnASplitTaperedMemberArePlacedOnTheWholeMember) {
         members(2, {{1, 3}});
         if (split == 1) {
             structure->segments = {1, 1, 2};
-            structure->segmentCount = 3;
+            structure->segments.setCount(3);
         }
         elementLoad(2, "1", 1, 1, 1, {0.25, 0.75, 0, -10.0, 0, 0, 0, 0}, "1");      // uniform, fractions
         elementLoad(2, "1", 0, 0, 0, {0, 200, -1500, 0, 0, 0, 0}, "2", "30,18,52"); // points at 30, 48, 100
