@@ -4,13 +4,14 @@
 #include "model/structure.h"
 
 #include "core/list_parser.h"
-#include "core/text_routines.h"
 #include "core/rep_error.h"
+#include "core/text_routines.h"
 #include "design/design_option.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/member_walk.h"
+#include "results/results_state.h"
 #include "solver/numerics/matrix.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void Structure::RunAnalysis() {
         project->ShowError("Structure Not Yet Defined!\nTry 'Geometry' From Main Menu", "Solve");
         return;
     }
-    errorCount = 0;
+    SetSolutionErrorCount(0);
     const std::time_t now = std::time(nullptr);
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
@@ -130,7 +131,7 @@ double Structure::SelfWeight() {
         if (e.activity != 1 || e.group >= 9) continue;
         if (e.prop < 1 || e.mat < 1 || e.prop > static_cast<int>(properties.size()) ||
             e.mat > static_cast<int>(materials.size())) {
-            stageCaption = "design";
+            results().stageCaption = "design";
             log_err("Invalid property or material id\n");
             continue;
         }
@@ -141,23 +142,24 @@ double Structure::SelfWeight() {
 }
 
 int Structure::design() {
-    if (loadCaseCount == 0 || combinationColumns == 0) return 0;
+    if (results().loadCaseCount == 0 || results().combinationColumns == 0) return 0;
     long count = 0;
     BFile combs(project, "COMBS", &count);
     if (!combs.isOkHandle()) return 0;
-    const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
-    Rows combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
+    const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
+    Rows combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
     std::vector<int> numbers;
     try {
-        numbers.resize(static_cast<std::size_t>(combinationColumns));
+        numbers.resize(static_cast<std::size_t>(results().combinationColumns));
     } catch (const std::bad_alloc&) {
         numbers.clear();
     }
     if (combination.rows == nullptr || numbers.empty()) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(8 * combinationColumns * width));
+        rep_error(ERR_ALLOCATING_MEMORY, "cact",
+                  static_cast<unsigned>(8 * results().combinationColumns * width));
         return 0;
     }
-    for (int i = 0; i < combinationColumns; ++i) {
+    for (int i = 0; i < results().combinationColumns; ++i) {
         // A column without a record of its own keeps factors of zero.
         if (static_cast<unsigned long>(i + 1) <= combs.records())
             combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1));
@@ -166,12 +168,12 @@ int Structure::design() {
     combs.cclose();
 
     project->SetMessages("", "", "", "");
-    stageCaption = "Designing";
+    results().stageCaption = "Designing";
     project->SetMessage("Designing");
     project->UpdateSolve();
     project->SetMessage2("Determining Stresses");
 
-    const bool secondOrder = pdeltaCycle != 0;
+    const bool secondOrder = SecondOrderCycle() != 0;
     const char* forceName = secondOrder ? "PDFOR" : "FEFOR";
     long forceCount = 0;
     BFile forces(project, forceName, &forceCount);
@@ -179,11 +181,11 @@ int Structure::design() {
         rep_error(ERR_OPEN_FILE, forceName);
         return 0;
     }
-    if (dynamicColumns != 0) {
+    if (results().dynamicColumns != 0) {
         // The design reads the static end forces only; a dynamic run has no
         // design of its own here.
-        rep_error(ERR_OPEN_FILE, dynamicColumns == 1 ? "SPECTRAL ELEMENT FORCE FILE"
-                                                     : "TIME ELEMENT DISPLACEMENT FILE");
+        rep_error(ERR_OPEN_FILE, results().dynamicColumns == 1 ? "SPECTRAL ELEMENT FORCE FILE"
+                                                               : "TIME ELEMENT DISPLACEMENT FILE");
         return 0;
     }
     const kel::ResultsOrder order(*this, secondOrder);
@@ -202,7 +204,8 @@ int Structure::design() {
             return 0;
         }
         designRecord = n;
-        const int done = designElements(out, o, forces, combination.rows, combinationColumns, numbers.data());
+        const int done =
+            designElements(out, o, forces, combination.rows, results().combinationColumns, numbers.data());
         std::fclose(out);
         if (done == -1) {
             log_err("ERROR - In Design Elements\n");
@@ -217,12 +220,12 @@ int Structure::design() {
 
 int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination, int combinations,
                               int* numbers) {
-    const int columns = combinations < 1 ? loadCaseCount : combinations;
+    const int columns = combinations < 1 ? results().loadCaseCount : combinations;
     const std::string list = o->GetMemberList();
     if (list.empty()) return 1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
-    const int pass = resultsPass;
+    const int pass = results().resultsPass;
     const char* rest = list.c_str();
     while (rest != nullptr) {
         int first = 0, last = 0, step = 1, count = 0;
@@ -237,7 +240,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (curElement.prop < 1 || curElement.mat < 1 ||
                 curElement.prop > static_cast<int>(properties.size()) ||
                 curElement.mat > static_cast<int>(materials.size())) {
-                stageCaption = "designElements";
+                results().stageCaption = "designElements";
                 log_err("Invalid property or material id\n");
                 continue;
             }

@@ -4,6 +4,7 @@
 // member span handed between the end-force reader and the station build-up.
 
 #include "model/structure.h"
+#include "results/results_state.h"
 #include "solver/numerics/matrix.h"
 
 #include <string>
@@ -43,10 +44,10 @@ void screenFormat(char* buffer, std::size_t size, const char* format, ...);
 // pass itself.
 class ResultsOrder {
 public:
-    ResultsOrder(Structure& s, bool secondOrder) : structure(s), saved(s.resultsPass) {
-        s.resultsPass = secondOrder ? 1 : 0;
+    ResultsOrder(Structure& s, bool secondOrder) : structure(s), saved(s.results().resultsPass) {
+        s.results().resultsPass = secondOrder ? 1 : 0;
     }
-    ~ResultsOrder() { structure.resultsPass = saved; }
+    ~ResultsOrder() { structure.results().resultsPass = saved; }
     ResultsOrder(const ResultsOrder&) = delete;
     ResultsOrder& operator=(const ResultsOrder&) = delete;
 

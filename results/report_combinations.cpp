@@ -9,6 +9,7 @@
 #include "project/bfile.h"
 #include "project/project.h"
 #include "results/report_text.h"
+#include "results/results_state.h"
 #include "solver/list_walk.h"
 
 #include <algorithm>
@@ -31,8 +32,8 @@ struct Matrix {
 constexpr int reportWidth = 132;
 
 void caption(Structure& s, int entry) {
-    s.stageCaption = s.screenStrings[entry];
-    s.PProject()->SetMessage(s.stageCaption);
+    s.results().stageCaption = s.results().screenStrings[entry];
+    s.PProject()->SetMessage(s.results().stageCaption);
     s.PProject()->UpdateSolve();
 }
 
@@ -47,7 +48,7 @@ void combine(const Structure& s, double** record, double** combination, int c, b
             continue;
         }
         double sum = 0.0;
-        for (int j = 0; j < s.loadCaseCount; ++j)
+        for (int j = 0; j < s.results().loadCaseCount; ++j)
             if (kel::caseActive(s, j + 1)) sum += combination[c][j] * record[k][j];
         v[k] = sum;
     }
@@ -58,9 +59,9 @@ void combine(const Structure& s, double** record, double** combination, int c, b
 // Combination column c holds combination number c + 1 when an active
 // combination has that number; else 0 (the column prints nowhere).
 std::vector<int> Structure::combinationColumnNumbers() const {
-    std::vector<int> numbers(static_cast<std::size_t>(std::max(combinationColumns, 0)), 0);
-    for (int number : combinationNumbers)
-        if (number >= 1 && number <= combinationColumns)
+    std::vector<int> numbers(static_cast<std::size_t>(std::max(results().combinationColumns, 0)), 0);
+    for (int number : results().combinationNumbers)
+        if (number >= 1 && number <= results().combinationColumns)
             numbers[static_cast<std::size_t>(number - 1)] = number;
     return numbers;
 }
@@ -68,7 +69,7 @@ std::vector<int> Structure::combinationColumnNumbers() const {
 int Structure::fecombs() {
     const options& o = outputOptions;
     // Second-order results exist once the second-order iteration has run.
-    const kel::ResultsOrder order(*this, pdeltaCycle > 0);
+    const kel::ResultsOrder order(*this, SecondOrderCycle() > 0);
     if (kel::blank(o.combination_list)) return 22;
     long count = 0;
     BFile combs(project);
@@ -77,15 +78,16 @@ int Structure::fecombs() {
         rep_error(ERR_OPEN_FILE, "COMBS");
         return -1;
     }
-    const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
-    Matrix combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
+    const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
+    Matrix combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
     if (combination.rows == nullptr) return 0;
-    for (int i = 0; i < combinationColumns; ++i)
+    for (int i = 0; i < results().combinationColumns; ++i)
         if (combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1)) == -1) return 0;
     combs.cclose();
     const std::vector<int> numbers = combinationColumnNumbers();
 
-    _lchdr(&screenStrings[164], combination.rows, numbers.data(), loadCaseCount, combinationColumns);
+    _lchdr(&results().screenStrings[164], combination.rows, numbers.data(), results().loadCaseCount,
+           results().combinationColumns);
     if (!kel::blank(o.displ_list)) {
         caption(*this, 341);
         if (_cmbdis(combination.rows, numbers.data()) == -1) return 0;
@@ -93,7 +95,7 @@ int Structure::fecombs() {
     const char report = o.prn_report.empty() ? 'N' : o.prn_report[0];
     if ((report == 'F' && !kel::blank(o.forces_list)) || report == 'R') {
         caption(*this, 343);
-        if (_fefor(combination.rows, numbers.data(), combinationColumns) == -1) return -1;
+        if (_fefor(combination.rows, numbers.data(), results().combinationColumns) == -1) return -1;
     }
     caption(*this, 345);
     if (_cmbreact(combination.rows, numbers.data()) == -1) return -1;
@@ -104,7 +106,7 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
                        int columnCount) {
     fnpage(header, 1, 1, 1);
     fnpage(header, 2, 0, 0);
-    fnprint(screenStrings[255]);
+    fnprint(results().screenStrings[255]);
 
     std::string line;
     // Appends a piece while the line stays below the report width; a piece
@@ -138,12 +140,12 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
             if (factor == 0.0 || !kel::caseActive(*this, j + 1)) continue;
             char piece[1024];
             if (firstTerm) {
-                kel::screenFormat(piece, sizeof piece, screenStrings[256], numbers[i], description.c_str(),
-                                  factor, j + 1);
+                kel::screenFormat(piece, sizeof piece, results().screenStrings[256], numbers[i],
+                                  description.c_str(), factor, j + 1);
                 append(piece, false);
                 firstTerm = false;
             } else {
-                kel::screenFormat(piece, sizeof piece, screenStrings[257], factor, j + 1);
+                kel::screenFormat(piece, sizeof piece, results().screenStrings[257], factor, j + 1);
                 append(piece, true);
             }
             if (caseCount > 0) {
@@ -165,7 +167,7 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
 int Structure::_cmbdis(double** combination, const int* numbers) {
     const options& o = outputOptions;
     if (kel::blank(o.displ_list)) return 1;
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     const char* name = secondOrder ? "PDDIS" : "FEDIS";
     long count = 0;
     BFile file(project);
@@ -173,12 +175,12 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
         rep_error(ERR_OPEN_FILE, name);
         return -1;
     }
-    const int width = secondOrder ? combinationColumns : loadCaseCount;
+    const int width = secondOrder ? results().combinationColumns : results().loadCaseCount;
     Matrix d(6, static_cast<unsigned>(width));
     if (d.rows == nullptr) return -1;
-    const std::vector<int> columnNumbers(numbers, numbers + combinationColumns);
+    const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);
 
-    char** header = &screenStrings[177];
+    char** header = &results().screenStrings[177];
     bool first = true;
     bool failed = false;
     kel::forEachListValue(o.displ_list.c_str(), maxNodeNumber, [&](int node) {
@@ -198,7 +200,7 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
                             kel::unitName(ROTATION).c_str());
         }
         bool firstRow = true;
-        kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
+        kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
@@ -221,7 +223,7 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
 int Structure::_cmbreact(double** combination, const int* numbers) {
     const options& o = outputOptions;
     if (kel::blank(o.reacts_list)) return 1;
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     const char* name = secondOrder ? "PDR" : "FER";
     long count = 0;
     BFile file(project);
@@ -229,14 +231,14 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
         rep_error(ERR_OPEN_FILE, name);
         return -1;
     }
-    const int width = secondOrder ? combinationColumns : loadCaseCount;
+    const int width = secondOrder ? results().combinationColumns : results().loadCaseCount;
     Matrix r(6, static_cast<unsigned>(width));
     if (r.rows == nullptr) return -1;
-    const std::vector<int> columnNumbers(numbers, numbers + combinationColumns);
+    const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);
     const std::string force = kel::unitName(FORCE);
     const std::string moment = kel::unitName(MOMENT);
 
-    char** header = &screenStrings[250];
+    char** header = &results().screenStrings[250];
     bool first = true;
     bool failed = false;
     kel::forEachListValue(o.reacts_list.c_str(), maxNodeNumber, [&](int node) {
@@ -254,7 +256,7 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
                             moment.c_str(), moment.c_str());
         }
         bool firstRow = true;
-        kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
+        kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
@@ -274,11 +276,11 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     if (failed) return -1;
 
     if (file.matread(r.rows, 6, width, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
-    char** totals = &screenStrings[402];
+    char** totals = &results().screenStrings[402];
     fnpage(totals, 2, 1, 0);
     kel::printEntry(*this, 397, force.c_str(), force.c_str(), force.c_str(), force.c_str(), force.c_str(),
                     force.c_str());
-    kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
+    kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
         const int c = kel::combinationColumn(columnNumbers, n);
         if (c < 0) return;
         double t[6];
@@ -288,9 +290,9 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
                         kel::shown(t[2], FORCE), kel::shown(0.0 - t[3], FORCE), kel::shown(0.0 - t[4], FORCE),
                         kel::shown(0.0 - t[5], FORCE));
     });
-    if (settlementsPresent != 0) {
+    if (results().settlementsPresent != 0) {
         fnpage(totals, 2, 0, 0);
-        fnprint(screenStrings[465]);
+        fnprint(results().screenStrings[465]);
     }
     fnpage(totals, 1, 0, 0);
     fnprint("\n");

@@ -7,6 +7,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "results/report_text.h"
+#include "results/results_state.h"
 #include "solver/list_walk.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct Matrix {
 int Structure::fedis() {
     const options& o = outputOptions;
     if (kel::blank(o.displ_list)) return 19;
-    const int columns = o.anatype == 3 ? 0 : loadCaseCount;
+    const int columns = o.anatype == 3 ? 0 : results().loadCaseCount;
     long count = 0;
     BFile fedisFile(project);
     Matrix d(6, static_cast<unsigned>(columns > 0 ? columns : 1));
@@ -39,7 +40,7 @@ int Structure::fedis() {
         }
         if (d.rows == nullptr) return 19;
     }
-    char** header = &screenStrings[170];
+    char** header = &results().screenStrings[170];
     bool first = true;
     bool failed = false;
     kel::forEachListValue(o.displ_list.c_str(), maxNodeNumber, [&](int node) {
@@ -86,19 +87,19 @@ int Structure::fereact() {
         rep_error(ERR_OPEN_FILE, "FER");
         return -1;
     }
-    Matrix r(6, static_cast<unsigned>(loadCaseCount));
+    Matrix r(6, static_cast<unsigned>(results().loadCaseCount));
     if (r.rows == nullptr) return -1;
     const std::string force = kel::unitName(FORCE);
     const std::string moment = kel::unitName(MOMENT);
 
-    char** header = &screenStrings[246];
+    char** header = &results().screenStrings[246];
     bool first = true;
     bool failed = false;
     kel::forEachListValue(o.reacts_list.c_str(), maxNodeNumber, [&](int node) {
         if (failed || node < 1 || node > maxNodeNumber) return;
         const int e = kel::nodePosition(*this, node);
         if (e == 0 || !kel::isSupport(*this, e)) return;
-        if (fer.matread(r.rows, 6, loadCaseCount, static_cast<unsigned long>(node)) == -1) {
+        if (fer.matread(r.rows, 6, results().loadCaseCount, static_cast<unsigned long>(node)) == -1) {
             failed = true;
             return;
         }
@@ -109,8 +110,8 @@ int Structure::fereact() {
                             moment.c_str(), moment.c_str());
         }
         bool firstRow = true;
-        kel::forEachListValue(o.case_list.c_str(), loadCaseCount, [&](int c) {
-            if (c < 1 || c > loadCaseCount || !kel::caseActive(*this, c)) return;
+        kel::forEachListValue(o.case_list.c_str(), results().loadCaseCount, [&](int c) {
+            if (c < 1 || c > results().loadCaseCount || !kel::caseActive(*this, c)) return;
             fnpage(header, 1, 0, 0);
             // The record holds what the structure passes to the support; the
             // reaction acts the other way.
@@ -130,22 +131,23 @@ int Structure::fereact() {
 
     // Totals: applied loads as stored, support reactions reversed, so that
     // the two triples agree when the structure is in equilibrium.
-    if (fer.matread(r.rows, 6, loadCaseCount, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
-    char** totals = &screenStrings[398];
+    if (fer.matread(r.rows, 6, results().loadCaseCount, static_cast<unsigned long>(maxNodeNumber + 1)) == -1)
+        return -1;
+    char** totals = &results().screenStrings[398];
     fnpage(totals, 2, 1, 0);
     kel::printEntry(*this, 397, force.c_str(), force.c_str(), force.c_str(), force.c_str(), force.c_str(),
                     force.c_str());
-    kel::forEachListValue(o.case_list.c_str(), loadCaseCount, [&](int c) {
-        if (c < 1 || c > loadCaseCount || !kel::caseActive(*this, c)) return;
+    kel::forEachListValue(o.case_list.c_str(), results().loadCaseCount, [&](int c) {
+        if (c < 1 || c > results().loadCaseCount || !kel::caseActive(*this, c)) return;
         fnpage(totals, 1, 0, 0);
         const double* t[6] = {r.rows[0], r.rows[1], r.rows[2], r.rows[3], r.rows[4], r.rows[5]};
         kel::printEntry(*this, 406, c, kel::shown(t[0][c - 1], FORCE), kel::shown(t[1][c - 1], FORCE),
                         kel::shown(t[2][c - 1], FORCE), kel::shown(0.0 - t[3][c - 1], FORCE),
                         kel::shown(0.0 - t[4][c - 1], FORCE), kel::shown(0.0 - t[5][c - 1], FORCE));
     });
-    if (settlementsPresent != 0) {
+    if (results().settlementsPresent != 0) {
         fnpage(totals, 2, 0, 0);
-        fnprint(screenStrings[465]);
+        fnprint(results().screenStrings[465]);
     }
     fnpage(totals, 1, 0, 0);
     fnprint("\n");
@@ -161,7 +163,7 @@ struct HeadPair {
 char** pick(Structure& s, const HeadPair* table, int group, int combinations) {
     const HeadPair& h = table[group];
     const int entry = combinations > 0 ? h.combinations : h.cases;
-    return entry > 0 ? &s.screenStrings[entry] : nullptr;
+    return entry > 0 ? &s.results().screenStrings[entry] : nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "results/member_walk.h"
+#include "results/results_state.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/combination_lookup.h"
 
@@ -25,7 +26,7 @@ inline std::string unitName(UnitsType kind) {
 // Prints screen string `entry` formatted with the arguments.
 template <typename... Args> void printEntry(Structure& s, int entry, Args... args) {
     char line[1024];
-    screenFormat(line, sizeof line, s.screenStrings[entry], args...);
+    screenFormat(line, sizeof line, s.results().screenStrings[entry], args...);
     s.fnprint(line);
 }
 

@@ -8,6 +8,8 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/results_state.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/stage_support.h"
@@ -39,8 +41,8 @@ void saveFactors(Structure& s) {
         BFile nt4(p, "NT4", 8);
         if (!nt4.isOkHandle()) return;
         if (nt4.sqrewind() < 0 ||
-            (s.skylineLength > 0 &&
-             nt4.sqwrite(s.stiffness.data(), static_cast<unsigned long>(s.skylineLength)) < 0)) {
+            (s.run().skylineLength > 0 &&
+             nt4.sqwrite(s.run().stiffness.data(), static_cast<unsigned long>(s.run().skylineLength)) < 0)) {
             nt4.cclose();
             p->PFileSystem()->cunlink("NT4");
             return;
@@ -49,8 +51,8 @@ void saveFactors(Structure& s) {
     BFile diag(p, "DIAG", 4);
     if (!diag.isOkHandle()) return;
     bool failed = diag.sqrewind() < 0;
-    for (int e = 0; e < s.equationCount && !failed; ++e)
-        failed = diag.sqwrite(&s.diagonalAddresses[static_cast<std::size_t>(e)], 1) < 0;
+    for (int e = 0; e < s.run().equationCount && !failed; ++e)
+        failed = diag.sqwrite(&s.run().diagonalAddresses[static_cast<std::size_t>(e)], 1) < 0;
     if (failed) {
         diag.cclose();
         p->PFileSystem()->cunlink("NT4");
@@ -61,20 +63,20 @@ void saveFactors(Structure& s) {
 } // namespace
 
 int Structure::calcd(int col) {
-    const bool cycle = pdeltaCycle > 0;
+    const bool cycle = run().pdeltaCycle > 0;
     if (!cycle && startsWithY(outputOptions.save_stiff) && outputOptions.anatype < 3 &&
-        stiffness.size() >= static_cast<std::size_t>(skylineLength) &&
-        diagonalAddresses.size() >= static_cast<std::size_t>(equationCount))
+        run().stiffness.size() >= static_cast<std::size_t>(run().skylineLength) &&
+        run().diagonalAddresses.size() >= static_cast<std::size_t>(run().equationCount))
         saveFactors(*this);
-    std::vector<std::uint32_t>().swap(diagonalAddresses);
-    std::vector<double>().swap(stiffness);
+    std::vector<std::uint32_t>().swap(run().diagonalAddresses);
+    std::vector<double>().swap(run().stiffness);
 
-    int L = loadCaseCount;
+    int L = results().loadCaseCount;
     BFile file(project);
     if (!cycle) {
         if (file.ccreat("FEDIS", 48UL * static_cast<unsigned long>(L)) != 1) return -1;
     } else {
-        L = combinationColumns;
+        L = results().combinationColumns;
         long count = 0;
         if (file.copen("PDDIS", &count) != 1) {
             rep_error(ERR_OPEN_FILE, "PDDIS");
@@ -83,13 +85,13 @@ int Structure::calcd(int col) {
     }
     // With every freedom held the nodes do not move; their records are still
     // written (zeros) below, because the result tables read one for each node.
-    if (equationCount == 0 && L < 1) {
-        std::vector<double>().swap(loadVectors);
+    if (run().equationCount == 0 && L < 1) {
+        std::vector<double>().swap(run().loadVectors);
         return 16;
     }
     const int columns = cycle ? 1 : L;
-    if (L < 1 ||
-        loadVectors.size() < static_cast<std::size_t>(equationCount) * static_cast<std::size_t>(columns))
+    if (L < 1 || run().loadVectors.size() <
+                     static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(columns))
         return -1;
 
     int status = 0;
@@ -103,7 +105,7 @@ int Structure::calcd(int col) {
         return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
     };
     auto equation = [&](int k, int e) {
-        return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
+        return run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
     };
 
     for (int t = 1; t <= maxNodeNumber; ++t) {
@@ -114,7 +116,7 @@ int Structure::calcd(int col) {
             const int q = equation(k, e);
             if (q < 1) continue;
             const double* u =
-                &loadVectors[static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(columns)];
+                &run().loadVectors[static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(columns)];
             if (!cycle)
                 for (int c = 0; c < L; ++c) D.m[k][c] += u[c];
             else
@@ -133,7 +135,7 @@ int Structure::calcd(int col) {
         if (!slaved) continue;
         if (readRows(file, D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
+        const bool ownAxes = (results().nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
         double R[9];
         if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
         for (int k = 0; k < 6; ++k) {
@@ -156,13 +158,13 @@ int Structure::calcd(int col) {
         }
         if (file.matwrite(D.m, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
-    std::vector<double>().swap(loadVectors);
+    std::vector<double>().swap(run().loadVectors);
     return 16;
 }
 
 int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessFile, BFile& geometry,
                        BFile& forces, double** nodal, double** result, double** fixedEnd) {
-    const int L = loadCaseCount;
+    const int L = results().loadCaseCount;
     const int na = std::abs(curElement.node1), nb = std::abs(curElement.node2);
     auto position = [&](int t) {
         return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
@@ -178,7 +180,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
         stiffnessFile.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     double S[144];
@@ -188,7 +190,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
         geometry.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     if (geometry.sqmatread(fixedEnd, 12, L) < 0) return -1;
@@ -199,7 +201,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     for (int end = 0; end < 2; ++end) {
         const int t = ends[end][0], e = ends[end][1];
         if (readRows(displacements, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
-        if ((nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0) {
+        if ((results().nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0) {
             const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
             double R[9], Rt[9];
             kel::trans3d(node.alpha, node.beta, node.gamma, R);
@@ -225,10 +227,10 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
                                   {curElement.dx2, curElement.dy2, curElement.dz2}};
     for (int end = 0; end < 2; ++end) {
         const int t = ends[end][0], e = ends[end][1];
-        if (!supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
+        if (!supportNode(results().nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
         if (readRows(reactions, nodal, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
         const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-        const bool ownAxes = (nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
+        const bool ownAxes = (results().nodeFlags[static_cast<std::size_t>(e - 1)] & 0x80) != 0;
         double R[9];
         if (ownAxes) kel::trans3d(node.alpha, node.beta, node.gamma, R);
         const double* o = offsets[end];
@@ -260,7 +262,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
 }
 
 int Structure::calcf() {
-    const int L = loadCaseCount;
+    const int L = results().loadCaseCount;
     if (L < 1) return -1;
     long count = 0;
     BFile displacements(project, "FEDIS", &count);
@@ -268,19 +270,19 @@ int Structure::calcf() {
         rep_error(ERR_OPEN_FILE, "FEDIS");
         return -1;
     }
-    BFile stiffnessFile(project, scratchNames[1], &count);
+    BFile stiffnessFile(project, run().scratchNames[1], &count);
     if (!stiffnessFile.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[1]);
+        rep_error(ERR_OPEN_FILE, run().scratchNames[1]);
         return -1;
     }
-    BFile geometry(project, scratchNames[2], &count);
+    BFile geometry(project, run().scratchNames[2], &count);
     if (!geometry.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, scratchNames[2]);
+        rep_error(ERR_OPEN_FILE, run().scratchNames[2]);
         return -1;
     }
     BFile forces(project, "FEFOR", 8);
     if (!forces.isOkHandle()) return -1;
-    const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
+    const unsigned rows = static_cast<unsigned>(std::max(run().maxElementDofs, 12));
     int status = 0;
     WorkMatrix nodal, result, fixedEnd;
     nodal.m = kel::dim_mat(6, static_cast<unsigned>(L), status);
@@ -346,15 +348,15 @@ int Structure::calcf() {
 
     stiffnessFile.cclose();
     geometry.cclose();
-    project->PFileSystem()->cunlink(scratchNames[1]);
-    project->PFileSystem()->cunlink(scratchNames[2]);
+    project->PFileSystem()->cunlink(run().scratchNames[1]);
+    project->PFileSystem()->cunlink(run().scratchNames[2]);
     return 17;
 }
 
 int Structure::calcr(int col) {
-    const bool cycle = pdeltaCycle > 0;
-    const int W = cycle ? combinationColumns : loadCaseCount;
-    const int F = cycle ? 1 : loadCaseCount;
+    const bool cycle = run().pdeltaCycle > 0;
+    const int W = cycle ? results().combinationColumns : results().loadCaseCount;
+    const int F = cycle ? 1 : results().loadCaseCount;
     if (W < 1 || F < 1) return -1;
     long count = 0;
     const char* reactionName = cycle ? "PDR" : "FER";
@@ -382,14 +384,14 @@ int Structure::calcr(int col) {
     if (status != 1) return -1;
     Dm.m = kel::dim_mat(6, static_cast<unsigned>(W), status);
     if (status != 1) return -1;
-    for (auto& row : loadTotals)
+    for (auto& row : run().loadTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
-    for (auto& row : reactionTotals)
+    for (auto& row : run().reactionTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
 
     for (int t = 1; t <= maxNodeNumber && t <= static_cast<int>(nodeMap.size()); ++t) {
         const int e = nodeMap[static_cast<std::size_t>(t - 1)];
-        if (e == 0 || !supportNode(nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
+        if (e == 0 || !supportNode(results().nodeFlags[static_cast<std::size_t>(e - 1)])) continue;
         if (readRows(fevec, Lm.m, 6, F, static_cast<unsigned long>(e)) < 0 ||
             readRows(reactions, Rm.m, 6, W, static_cast<unsigned long>(t)) < 0 ||
             readRows(displacements, Dm.m, 6, W, static_cast<unsigned long>(t)) < 0)
@@ -414,7 +416,7 @@ int Structure::calcr(int col) {
             double global[3];
             kel::vgl_rot(Rt, local, global);
             for (int q = 0; q < 3; ++q)
-                reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)] += global[q];
+                run().reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)] += global[q];
         }
         if (reactions.matwrite(Rm.m, 6, W, static_cast<unsigned long>(t)) < 0) return -1;
     }
@@ -428,12 +430,12 @@ int Structure::calcr(int col) {
     for (int i = 0; i < F; ++i) {
         const int j = cycle ? col : i;
         for (int q = 0; q < 3; ++q) {
-            Rm.m[q][j] += loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
-            Rm.m[3 + q][j] += reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.m[q][j] += run().loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.m[3 + q][j] += run().reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
         }
     }
     if (reactions.matwrite(Rm.m, 6, W, totals) < 0) return -1;
-    for (auto& row : loadTotals) std::vector<double>().swap(row);
-    for (auto& row : reactionTotals) std::vector<double>().swap(row);
+    for (auto& row : run().loadTotals) std::vector<double>().swap(row);
+    for (auto& row : run().reactionTotals) std::vector<double>().swap(row);
     return 18;
 }

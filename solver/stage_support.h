@@ -6,6 +6,7 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "results/results_state.h"
 #include "solver/numerics/matrix.h"
 
 #include <cstddef>
@@ -49,7 +50,7 @@ inline int positionOf(const Structure& s, int number) {
 
 // A node with axes of its own.
 inline bool ownAxes(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
+    return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
 }
 
 // The tail of a member's row in the listing: its temperature change in a

@@ -5,6 +5,8 @@
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "results/results_state.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/matrix.h"
 
 #include <cstdio>
@@ -14,7 +16,7 @@
 namespace {
 
 void caption(Structure& s, const char* text) {
-    s.stageCaption = text;
+    s.results().stageCaption = text;
     s.PProject()->SetMessage(text != nullptr ? text : "");
     s.PProject()->UpdateSolve();
 }
@@ -22,7 +24,7 @@ void caption(Structure& s, const char* text) {
 } // namespace
 
 int Structure::runStage(int stage) {
-    char** ss = screenStrings;
+    char** ss = results().screenStrings;
     // The factor of the linear pass: every load case counts once.
     double unitFactor = 1.0;
     // The second-order iteration ends the stages; a combination listing
@@ -59,10 +61,11 @@ int Structure::runStage(int stage) {
         return proppr();
     case 7:
         caption(*this, "Reading Internal Loads");
-        if (pdeltaOnly == 0) {
-            std::snprintf(messageText, sizeof messageText, "%u Eqns - Max Band %d - Stiff Array %ld",
-                          static_cast<unsigned>(equationCount), maxHalfBand, 8L * skylineLength);
-            project->SetMessage1(messageText);
+        if (run().pdeltaOnly == 0) {
+            std::snprintf(
+                run().messageText, sizeof run().messageText, "%u Eqns - Max Band %d - Stiff Array %ld",
+                static_cast<unsigned>(run().equationCount), run().maxHalfBand, 8L * run().skylineLength);
+            project->SetMessage1(run().messageText);
         }
         return intlds(&unitFactor);
     case 8:
@@ -79,9 +82,9 @@ int Structure::runStage(int stage) {
         if (casepr() == -1) return -1;
         return combpr();
     case 12:
-        caption(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
+        caption(*this, run().pdeltaOnly != 0 ? nullptr : ss[333]);
         // Without a linear solve the second-order iteration is the analysis.
-        if (pdeltaOnly != 0) return secondOrder();
+        if (run().pdeltaOnly != 0) return secondOrder();
         {
             const int next = vec();
             project->SetMessage3("");
@@ -89,23 +92,25 @@ int Structure::runStage(int stage) {
         }
     case 13: {
         caption(*this, ss[337]);
-        if (equationCount == 0) return 15;
+        if (run().equationCount == 0) return 15;
         double factor = 1.0;
         return addstf(&factor);
     }
     case 14: {
-        if (reuseFactors == 0) {
+        if (run().reuseFactors == 0) {
             caption(*this, "LDL Factorization");
-            if (colsol(stiffness.data(), diagonalAddresses.data(), equationCount, equationCount) == -1)
+            if (colsol(run().stiffness.data(), run().diagonalAddresses.data(), run().equationCount,
+                       run().equationCount) == -1)
                 return -1;
         }
-        reuseFactors = 0;
-        const int columns = pdeltaCycle > 0 ? 1 : loadCaseCount;
+        run().reuseFactors = 0;
+        const int columns = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
         caption(*this, "Forward Reduction");
-        reduct(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, columns);
+        reduct(run().stiffness.data(), run().loadVectors.data(), run().diagonalAddresses.data(),
+               run().equationCount, columns);
         caption(*this, "Back Substitution");
-        back(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, equationCount,
-             columns);
+        back(run().stiffness.data(), run().loadVectors.data(), run().diagonalAddresses.data(),
+             run().equationCount, run().equationCount, columns);
         return 15;
     }
     case 15:
@@ -129,7 +134,7 @@ int Structure::runStage(int stage) {
         return fedis();
     case 19: {
         caption(*this, ss[343]);
-        const int order = loadCaseCount + dynamicColumns;
+        const int order = results().loadCaseCount + results().dynamicColumns;
         int status = 0;
         double** identity = kel::dim_mat(static_cast<unsigned>(order), static_cast<unsigned>(order), status);
         if (status != 1) return -1;
@@ -143,7 +148,7 @@ int Structure::runStage(int stage) {
             return -1;
         }
         // Case numbers 1..n; the dynamic column is case 0.
-        for (int i = 0; i < loadCaseCount; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
+        for (int i = 0; i < results().loadCaseCount; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
         const int next = _fefor(identity, numbers.data(), 0);
         kel::free_mat(identity);
         return next;
@@ -164,7 +169,7 @@ int Structure::runStage(int stage) {
     }
     case 22:
         caption(*this, nullptr);
-        if (equationCount == 0 || outputOptions.anatype != 2) return 23;
+        if (run().equationCount == 0 || outputOptions.anatype != 2) return 23;
         return secondOrder();
     default:
         return 23;

@@ -25,7 +25,7 @@ public:
         p->SetMessage3("Element 2 of 2");
         p->UpdateSolve();
         progressSeen = p->GetSolveDialog().GetDlgItemText(platform::CSOLVE::IDC_SOLVE4);
-        errorCount = errorsToFind;
+        SetSolutionErrorCount(errorsToFind);
     }
 
     void ReadWizardSettings() override {}
