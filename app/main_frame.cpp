@@ -6,7 +6,7 @@
 #include "app/graphics/graphics.h"
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "model/structure.h"
 #include "platform/main_dialogs.h"
 #include "platform/message_box.h"
@@ -32,6 +32,17 @@
 #include <strings.h>
 
 namespace {
+
+// The open structure's folder names its kind: the continuous column is kind 1.
+bool openIsColumn(Project& p) {
+    return p.GetStructureType(p.PFileSystem()->GetPrefixCode()) == 1;
+}
+
+// Runs an options dialog of the open structure and applies what OK confirmed.
+template <typename OptionsDialog> void editAndApply(Structure* s) {
+    OptionsDialog dialog(s);
+    if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+}
 
 struct MenuItem {
     const char* text; // null: separator
@@ -691,7 +702,7 @@ void CMainFrame::OnGeometry() {
     Structure* s = p->PStructure();
     if (!s) return;
     const int before = s->changeCount;
-    if (p->GetStructureType(p->PFileSystem()->GetPrefixCode()) == 1) {
+    if (openIsColumn(*p)) {
         platform::CContColumn dialog(s);
         if (dialog.DoModal() != platform::IDOK) return;
         dialog.ApplyData();
@@ -721,7 +732,7 @@ void CMainFrame::OnAdditionalLoads() {
     if (!s) return;
     const int before = s->changeCount;
     int result;
-    if (p->GetStructureType(p->PFileSystem()->GetPrefixCode()) == 1) {
+    if (openIsColumn(*p)) {
         platform::CDCoLoads dialog(s);
         result = dialog.DoModal();
     } else {
@@ -736,9 +747,8 @@ void CMainFrame::OnGraphicsOptions() {
     Project* p = project();
     Structure* s = p->PStructure();
     if (!s) return;
-    if (p->GetStructureType(p->PFileSystem()->GetPrefixCode()) == 1) {
-        platform::DCGrOption dialog(s);
-        if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (openIsColumn(*p)) {
+        editAndApply<platform::DCGrOption>(s);
     } else {
         platform::CDGrOption dialog(s);
         dialog.DoModal();
@@ -750,12 +760,10 @@ void CMainFrame::OnReportOptions() {
     Project* p = project();
     Structure* s = p->PStructure();
     if (!s) return;
-    if (p->GetStructureType(p->PFileSystem()->GetPrefixCode()) == 1) {
-        platform::CDRepOpt dialog(s);
-        if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (openIsColumn(*p)) {
+        editAndApply<platform::CDRepOpt>(s);
     } else {
-        platform::CDBRepOpt dialog(s);
-        if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+        editAndApply<platform::CDBRepOpt>(s);
     }
 }
 

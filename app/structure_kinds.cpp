@@ -1,5 +1,7 @@
 #include "app/structure_kinds.h"
 
+#include "beam/cont_beam.h"
+
 #include <map>
 
 namespace {
@@ -25,4 +27,13 @@ const StructureKind* findStructureKind(int kind) {
 
 const char* structureKindName(int kind) {
     return kind == 1 ? "continuous column" : "continuous beam";
+}
+
+void registerBuiltInStructureKinds() {
+    registerStructureKind(0,
+                          StructureKind{[](Project* project) { return std::make_unique<contBeam>(project); },
+                                        [](const Structure& s) {
+                                            const auto* beam = dynamic_cast<const contBeam*>(&s);
+                                            return beam ? beam->GetBeamType() : 0;
+                                        }});
 }

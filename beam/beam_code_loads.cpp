@@ -11,7 +11,7 @@
 #include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/number_routines.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "app/graphics/graphics.h"
 #include "beam/cont_beam.h"
 #include "core/measured_distance.h"
-#include "design/design_option.h"
 #include "materials/section.h"
+#include "model/design_option.h"
 #include "project/file_system.h"
 #include "project/project.h"
 

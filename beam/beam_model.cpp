@@ -7,6 +7,8 @@
 
 #include "core/list_parser.h"
 #include "core/number_routines.h"
+#include "materials/section.h"
+#include "model/design_option.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -32,6 +34,30 @@ template <typename Visit> void eachItem(const std::string& text, Visit visit) {
 }
 
 } // namespace
+
+// The width the soil bears on under a grade-beam row at x: the section width
+// of the first member over the row once its design option holds a section at
+// least as wide as the 12 in strip that the rows otherwise assume.
+double contBeam::bearingWidthAt(double x, int members) {
+    constexpr double strip = 12.0;
+    for (int e = 1; e <= members; ++e) {
+        const int position = elementMap[static_cast<std::size_t>(e - 1)];
+        if (position < 1) continue;
+        const elinfo& el = elements[static_cast<std::size_t>(position - 1)];
+        if (el.group != 1) continue;
+        const ninfo* a = nodeNumbered(el.node1);
+        const ninfo* b = nodeNumbered(el.node2);
+        if (a == nullptr || b == nullptr || a->x > x || x > b->x) continue;
+        if (el.prop < 1 || el.prop > static_cast<int>(properties.size())) return strip;
+        const int optionNumber = properties[static_cast<std::size_t>(el.prop - 1)].section_id;
+        if (optionNumber == -1) return strip;
+        const DesignOption* o = option(optionNumber);
+        const Section* section = o != nullptr ? o->GetSectionPtr() : nullptr;
+        if (section != nullptr && section->GetWidthValue() >= strip) return section->GetWidthValue();
+        return strip;
+    }
+    return strip;
+}
 
 const ninfo* contBeam::nodeNumbered(int number) const {
     if (number < 1 || number > static_cast<int>(nodeMap.size())) return nullptr;
@@ -65,6 +91,19 @@ int contBeam::setup() {
     if (elementCount == 0 || nodeCount == 0) {
         project->DeleteStatus();
         return -1;
+    }
+
+    // The members carry their designed sections from here on, so that the
+    // self weight and the grade-beam springs see the sizes of the last design.
+    project->SetMessage1("Updating Properties...");
+    project->UpdateStatus();
+    UpdateProperties();
+    // The springs were sized with the placeholder sections; the soil bears on
+    // the designed width, known only now.
+    if (beamType == BEAM_GRADE) {
+        int members = 0;
+        while (members < elementCount && elements[static_cast<std::size_t>(members)].group == 1) ++members;
+        springStiffness(members);
     }
 
     project->SetMessage1("Generating Load Cases...");
@@ -358,7 +397,10 @@ void contBeam::gradeBeamSprings(int members) {
     r2.type = 1;
     r2.elemlist = "All";
     sortNodes();
+    springStiffness(members);
+}
 
+void contBeam::springStiffness(int members) {
     // Rows: the beam-level nodes in x order; each carries the soil under its
     // tributary length and the bearing width of the member over it.
     std::vector<const ninfo*> rows;
@@ -378,10 +420,7 @@ void contBeam::gradeBeamSprings(int members) {
             else
                 t = (rows[i + 1]->x - rows[i - 1]->x) * 0.5;
         }
-        // The designed section's width counts once design records exist;
-        // until then the soil bears on a 12 in strip.
-        const double width = 12.0;
-        k[i] = t * static_cast<double>(subgradeModulus) * width;
+        k[i] = t * static_cast<double>(subgradeModulus) * bearingWidthAt(rows[i]->x, members);
     }
     for (std::size_t i = 0; i < count; ++i) {
         // The spring of a row hangs from the row's node (rows without one,

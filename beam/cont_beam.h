@@ -233,6 +233,9 @@ private:
     void floorLoads(const std::vector<SpanWalk>& walks);
     void roofWind(const std::vector<SpanWalk>& walks);
     void gradeBeamSprings(int members);
+    // The stiffness of every spring from its row's soil and bearing width.
+    void springStiffness(int members);
+    double bearingWidthAt(double x, int members);
     void addElementLoad(const el_loads& load);
     const ninfo* nodeNumbered(int number) const;
     // Drawing helpers: the roof slope's cosine and sine (1, 0 unless a

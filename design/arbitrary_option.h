@@ -4,9 +4,9 @@
 // deflections with one section (the section to check) and one user material
 // type (the type name).
 
-#include "design/design_option.h"
 #include "design/member_design_record.h"
 #include "materials/material.h"
+#include "model/design_option.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "design/design_option.h"
+#include "model/design_option.h"
 
 #include "codes/settings_text.h"
 #include "core/list_parser.h"

@@ -7,11 +7,11 @@
 #include "core/global_data.h"
 #include "core/length_list.h"
 #include "core/property_list.h"
-#include "design/design_option.h"
 #include "design/member_design_record.h"
 #include "design/timber_factors.h"
 #include "design/timber_holes.h"
 #include "materials/material.h"
+#include "model/design_option.h"
 
 #include <array>
 #include <functional>

@@ -5,8 +5,7 @@
 #include "core/number_field.h"
 #include "core/text_routines.h"
 #include "core/units.h"
-#include "design/arbitrary_option.h"
-#include "design/timber_option.h"
+#include "model/design_option.h"
 #include "model/graphics_factory.h"
 #include "project/project.h"
 
@@ -366,10 +365,7 @@ void Structure::makeNewDesignOption() {
     OptionTable* table = tableOf(*this);
     if (!table || option(0)) return;
     try {
-        if (designMode == timberMode)
-            (*table)[designRecord - 1] = std::make_unique<TimberOption>(project);
-        else
-            (*table)[designRecord - 1] = std::make_unique<ArbitraryOption>(project);
+        (*table)[designRecord - 1] = makeDesignOption(designMode, project);
     } catch (const std::bad_alloc&) {
         return; // the slot stays empty
     }
@@ -412,19 +408,13 @@ int Structure::cmdDesignAnalysis() {
 void Structure::CopyToDesignDefault() {
     DesignOption* current = option(0);
     if (!current) return;
-    if (designMode == timberMode && project->PTimber())
-        project->PTimber()->Copy(current);
-    else if (designMode == arbitraryMode && project->PArbitrary())
-        project->PArbitrary()->Copy(current);
+    if (DesignOption* fallback = defaultDesignOption(designMode, project)) fallback->Copy(current);
 }
 
 void Structure::CopyFromDesignDefault() {
     DesignOption* current = option(0);
     if (!current) return;
-    if (designMode == timberMode && project->PTimber())
-        current->Copy(project->PTimber());
-    else if (designMode == arbitraryMode && project->PArbitrary())
-        current->Copy(project->PArbitrary());
+    if (DesignOption* fallback = defaultDesignOption(designMode, project)) current->Copy(fallback);
 }
 
 void Structure::setDesignRecord(unsigned record) {

@@ -885,7 +885,7 @@ public:
     options outputOptions;
 
     // The state of an analysis while it runs (solver/analysis_run.h) and the
-    // results state (results/results_state.h): owned here, built and freed by
+    // results state (solver/results_state.h): owned here, built and freed by
     // the solver and the results code that know them.
     kel::AnalysisRun& run() { return *run_; }
     const kel::AnalysisRun& run() const { return *run_; }

@@ -1,12 +1,8 @@
 #include "project/project.h"
 
-#include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/units.h"
 #include "core/utf8_text.h"
-#include "design/arbitrary_option.h"
-#include "design/timber_option.h"
-#include "model/structure.h"
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/os.h"
@@ -132,12 +128,10 @@ void Project::InitializeProject() {
         // The unit tables start over with the US system; the edition that
         // works in SI keeps it until the settings file says otherwise.
         if (ProjectMode == 5) Units::SetIOSystem(SI);
-        codes = std::make_unique<Codes>(this, nullptr, directoryChar.c_str());
         topMargin = std::make_unique<Printer>(1.0);
         bottomMargin = std::make_unique<Printer>(1.0);
         global = std::make_unique<GlobalData>();
-        timber = std::make_unique<TimberOption>(this);
-        arbitrary = std::make_unique<ArbitraryOption>(this);
+        MakeDefaults();
         ReadINI();
         PlayStartupSound();
         fileSystem = std::make_unique<FileSystem>(this);

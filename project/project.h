@@ -12,8 +12,12 @@
 //
 // Implemented in project.cpp (object, edition file, captions, help, sounds,
 // command flags), project_settings.cpp (settings file), project_messages.cpp
-// (messages, status and solve), project_folders.cpp (projects and folders)
-// and project_structure_file.cpp (structure input file, opening and closing).
+// (messages and status) and project_folders.cpp (projects, folders, opening a
+// structure's folder). The project sits below the model: what it does with
+// the objects it holds above its layer is implemented in their layers, which
+// this header only names: model/project_structure.cpp reads, writes, solves
+// and closes the open structure; design/project_defaults.cpp makes, reads and
+// writes the default building-code settings and design options.
 
 #include "core/number_field.h"
 #include "platform/project_dialogs.h"
@@ -294,6 +298,15 @@ public:
     int wizardColumnKind = -1;
 
 private:
+    // ---- The default building-code settings ([Codes]) and design options
+    // ([Keldrin], [ArbitraryDesign]) of the settings file.
+    enum class Defaults { codes, timber, arbitrary };
+    void MakeDefaults();
+    // A [Codes] section starts: its combinations are read anew.
+    void StartDefaultCodes();
+    void ReadDefaults(Defaults which, const std::string& key, const std::string& value);
+    void WriteDefaults(Defaults which, std::ostream& out) const;
+
     void PlaySystemSound(const std::string& alias, bool wait);
     void ClearMessages();
     void ReadSettingsEntry(const std::string& key, const std::string& value);
@@ -364,9 +377,10 @@ private:
 
     // owned
     std::unique_ptr<Units> units;
-    std::unique_ptr<Codes> codes;
-    std::unique_ptr<TimberOption> timber;
-    std::unique_ptr<ArbitraryOption> arbitrary;
+    // Shared pointers so that this layer releases them without knowing their classes.
+    std::shared_ptr<Codes> codes;
+    std::shared_ptr<TimberOption> timber;
+    std::shared_ptr<ArbitraryOption> arbitrary;
     std::unique_ptr<GlobalData> global;
     std::unique_ptr<FileSystem> fileSystem;
     platform::CSOLVE solveDialog;

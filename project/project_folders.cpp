@@ -1,5 +1,7 @@
 // Projects and folders: the data directory, the current project, its
-// information file and the read-only examples project.
+// information file, the read-only examples project, and opening a
+// structure's folder (what is read into the structure is the model's:
+// model/project_structure.cpp).
 
 #include "project/project.h"
 
@@ -16,6 +18,30 @@
 #include <system_error>
 
 namespace {
+
+// Type names of the suite's structures. The program builds the first two; it
+// recognises the others in structure information files written by the rest of
+// the suite.
+const char* const structureTypeNames[] = {
+    "CONTINUOUS_BEAM", "CONTINUOUS_COLUMN", "PLANE_FRAME",     "SPACE_FRAME",
+    "PLANE_TRUSS",     "GRILLAGE",          "STEEL_BEAM",      "STEEL_COLUMN",
+    "COMPOSITE_BEAM",  "CONCRETE_BEAM",     "CONCRETE_COLUMN", "MASONRY_WALL",
+    "ALUMINUM_BEAM",   "LIGHTGAGE_JOIST",   "SPREAD_FOOTING",  "RETAINING_WALL",
+};
+constexpr int structureTypeCount = sizeof(structureTypeNames) / sizeof(structureTypeNames[0]);
+
+// Letter case is ignored and "_" stands for a blank.
+bool sameTypeName(const std::string& given, const char* name) {
+    std::size_t i = 0;
+    for (; i < given.size() && name[i] != '\0'; ++i) {
+        char a = given[i] == '_' ? ' ' : given[i];
+        char b = name[i] == '_' ? ' ' : name[i];
+        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+        if (a != b) return false;
+    }
+    return i == given.size() && name[i] == '\0';
+}
 
 bool isControl(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -220,4 +246,57 @@ void Project::ShowWizard() {
     // There is no drive part in a POSIX path: the whole text is the folder.
     dbDrive = "";
     SetDbPathname(dialog.path);
+}
+
+int Project::CreateNewStructure(const std::string& description, const std::string& typeName) {
+    const int key = fileSystem->createNewKey(description, typeName);
+    if (key == 0) return -1;
+    return OpenStructure(static_cast<unsigned>(key));
+}
+
+int Project::OpenStructure(unsigned key) {
+    if (key == 0) return -1;
+    const unsigned previousKey = fileSystem->GetStructureKey();
+    fileSystem->SetStructureKey(key);
+    if (!fileSystem->FolderIsUsable()) {
+        // A structure folder that is a link would take every save elsewhere.
+        ShowError("The structure folder " + fileSystem->GetFname() +
+                      " is a link to another folder: it is not opened.",
+                  "Open Structure");
+        fileSystem->SetStructureKey(previousKey);
+        return -1;
+    }
+    if (!platform::folderExists(fileSystem->GetFname())) {
+        fileSystem->SetStructureKey(previousKey);
+        return -1;
+    }
+
+    structureKey = key;
+    const std::string now = platform::asctimeNow();
+    fileSystem->SetLastUsedBy(userName);
+    fileSystem->SetDateLastUsed(now);
+    if (fileSystem->GetDateCreated().empty()) fileSystem->SetDateCreated(now);
+    if (fileSystem->GetCreatedBy().empty()) fileSystem->setCreatedBy(userName);
+    fileSystem->setStatus(1);
+    fileSystem->SetStructureTypeInfo();
+
+    structureOpen = 1;
+    SetCaption(fileSystem->GetStructureName());
+
+    menuNew = menuEditName = menuProject = menuViewReports = menuViewTelkan = 0;
+    menuOpen = menuCopy = menuDelete = menuRename = 0;
+    menuSave = menuSaveAs = readOnly ? 0 : 1;
+    menuPrintScreen = menuGeometry = menuLoad = menuDisplay = 1;
+    return 1;
+}
+
+void Project::MoveTMPFile(const std::string& description) {
+    fileSystem->moveTempFile(description);
+}
+
+int Project::GetStructureType(const std::string& typeName) const {
+    for (int i = 0; i < structureTypeCount; ++i) {
+        if (sameTypeName(typeName, structureTypeNames[i])) return i;
+    }
+    return structureTypeCount;
 }

@@ -1,9 +1,11 @@
 // The four message lines and the dialogs that show them: errors, file
-// errors, the status window and the solve dialog.
+// errors, warnings of the files read, the status window and the solve dialog
+// (running the structure's solve in it is the model's:
+// model/project_structure.cpp).
 
 #include "project/project.h"
 
-#include "model/structure.h"
+#include "core/number_field.h"
 #include "platform/message_box.h"
 #include "project/file_system.h"
 
@@ -81,27 +83,6 @@ void Project::DeleteStatus() {
     status.reset();
 }
 
-int Project::ShowSolve(const std::string& title) {
-    if (!title.empty()) solveDialog.title = title;
-    Structure* solving = structure;
-    solveDialog.solve = nullptr;
-    if (solving != nullptr) solveDialog.solve = [solving] { solving->solve(); };
-    solveDialog.DoModal();
-    solveDialog.solve = nullptr;
-
-    PlaySystemSound("HourlyChime", false);
-    if (solving != nullptr && solving->AnySolutionErrors()) {
-        PlaySystemSound("SystemExclamation", false);
-        platform::CDTELKANError errors(fileSystem ? fileSystem->GetFname() + "telkan.err" : std::string());
-        errors.DoModal();
-    }
-    if (solving != nullptr) {
-        solving->CheckReports();
-        solving->CheckForSolution();
-    }
-    return solveDialog.result;
-}
-
 void Project::UpdateSolve() {
     const int ids[4] = {platform::CSOLVE::IDC_SOLVE1, platform::CSOLVE::IDC_SOLVE2,
                         platform::CSOLVE::IDC_SOLVE3, platform::CSOLVE::IDC_SOLVE4};
@@ -111,4 +92,14 @@ void Project::UpdateSolve() {
 
 void Project::DeleteSolve() {
     PlaySystemSound("HourlyChime", false);
+}
+
+void Project::WarnInvalidINP(int lineNumber) {
+    ShowError("Invalid entry on line " + std::to_string(lineNumber), "Read INI");
+}
+
+void Project::WarnInvalidField(const std::string& file, const std::string& section, int lineNumber,
+                               const std::string& field, kel::FieldStatus status) {
+    ShowError(kel::fieldProblem(status, file.empty() ? fileBeingRead : file, section, lineNumber, field),
+              "Read INI");
 }

@@ -3,12 +3,9 @@
 
 #include "project/project.h"
 
-#include "codes/codes.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
 #include "core/units.h"
-#include "design/arbitrary_option.h"
-#include "design/timber_option.h"
 #include "platform/os.h"
 #include "project/text_lines.h"
 
@@ -134,7 +131,7 @@ void Project::ReadSettings(std::istream& in) {
                 WarnInvalidINP(lineNumber);
             } else if (section == IniSection::codes) {
                 currentUnitsFromDefaults();
-                codes->setLoadCombination(0);
+                StartDefaultCodes();
             }
             continue;
         }
@@ -153,16 +150,16 @@ void Project::ReadSettings(std::istream& in) {
             units->Read(key.c_str(), value.c_str(), SI, DEFAULT_UNITS);
             break;
         case IniSection::codes:
-            codes->Read(key.c_str(), value.c_str());
+            ReadDefaults(Defaults::codes, key, value);
             break;
         case IniSection::timber: {
             DecimalLengths decimal;
-            timber->Read(key.c_str(), value.c_str());
+            ReadDefaults(Defaults::timber, key, value);
             break;
         }
         case IniSection::arbitrary: {
             DecimalLengths decimal;
-            arbitrary->Read(key.c_str(), value.c_str());
+            ReadDefaults(Defaults::arbitrary, key, value);
             break;
         }
         case IniSection::none:
@@ -214,13 +211,13 @@ void Project::WriteINI() {
     out << settings;
     units->Write(out, DEFAULT_UNITS);
     currentUnitsFromDefaults();
-    codes->Write(out);
+    WriteDefaults(Defaults::codes, out);
     {
         DecimalLengths decimal;
         out << "[Keldrin]\n";
-        timber->Write(out);
+        WriteDefaults(Defaults::timber, out);
         out << "[ArbitraryDesign]\n";
-        arbitrary->Write(out);
+        WriteDefaults(Defaults::arbitrary, out);
     }
     if (!out) return;
     // Written whole through a temporary file, so that a failure leaves the

@@ -2,7 +2,7 @@
 
 #include "core/list_parser.h"
 #include "platform/c_locale.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -4,8 +4,8 @@
 // member span handed between the end-force reader and the station build-up.
 
 #include "model/structure.h"
-#include "results/results_state.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <string>
 

@@ -9,8 +9,8 @@
 #include "project/bfile.h"
 #include "project/project.h"
 #include "results/report_text.h"
-#include "results/results_state.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cstdio>

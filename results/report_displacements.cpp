@@ -7,8 +7,8 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "results/report_text.h"
-#include "results/results_state.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model/structure.h"
 #include "results/report_text.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "results/member_walk.h"
-#include "results/results_state.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/combination_lookup.h"
+#include "solver/results_state.h"
 
 #include <string>
 

@@ -11,10 +11,10 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/member_walk.h"
-#include "results/results_state.h"
 #include "results/results_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <cstdint>
 #include <cstdio>

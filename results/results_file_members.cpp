@@ -8,10 +8,10 @@
 #include "project/bfile.h"
 #include "project/project.h"
 #include "results/member_walk.h"
-#include "results/results_state.h"
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "model/structure.h"
 #include "platform/c_locale.h"
 #include "results/member_walk.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,11 +5,11 @@
 
 #include "core/list_parser.h"
 #include "model/structure.h"
-#include "results/results_state.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/roots.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

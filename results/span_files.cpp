@@ -6,9 +6,9 @@
 #include "model/structure.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "results/span_internal.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

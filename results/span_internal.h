@@ -3,7 +3,7 @@
 // lists, the rows of a bending direction and the cubic moment of an interval.
 
 #include "model/structure.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <string>

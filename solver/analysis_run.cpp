@@ -1,6 +1,6 @@
 #include "solver/analysis_run.h"
 
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 

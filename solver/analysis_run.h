@@ -4,7 +4,7 @@
 // second-order cycles, the load and reaction totals, the listing and the
 // error log. A structure owns one; only the solver's stages read and write
 // it. What the results files need of a run lives in the results state
-// (results/results_state.h), which the stages fill as they go.
+// (solver/results_state.h), which the stages fill as they go.
 
 #include "model/structure.h"
 

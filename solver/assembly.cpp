@@ -10,11 +10,11 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/beam_element.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "solver/bar_element.h"
 #include "core/number_routines.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>

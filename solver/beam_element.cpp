@@ -6,9 +6,9 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,13 +9,13 @@
 #include "core/number_routines.h"
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/member_loads.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/span_loads.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

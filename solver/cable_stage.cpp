@@ -9,10 +9,10 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/cable_element.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "core/number_routines.h"
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/cable_loads.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <cstdlib>

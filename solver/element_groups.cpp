@@ -8,8 +8,8 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cstdio>

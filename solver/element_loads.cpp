@@ -10,10 +10,10 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>

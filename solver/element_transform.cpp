@@ -7,11 +7,11 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/bar_element.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "model/structure.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

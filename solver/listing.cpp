@@ -9,8 +9,8 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 #include "solver/screen_strings.h"
 
 #include <algorithm>

@@ -8,11 +8,11 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <cstddef>

@@ -7,8 +7,8 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,10 +8,10 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <cstddef>

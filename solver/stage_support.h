@@ -6,8 +6,8 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <cstddef>
 #include <cstdio>

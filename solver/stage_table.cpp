@@ -5,9 +5,9 @@
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "project/project.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <cstdio>
 #include <new>

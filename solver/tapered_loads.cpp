@@ -5,11 +5,11 @@
 
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/member_loads.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/tapered_fef.h"
 #include "solver/tapered_stage.h"
 

@@ -5,8 +5,8 @@
 #include "solver/tapered_stage.h"
 
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <cstdio>

@@ -22,7 +22,8 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
+#include "tools/tool_session.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,15 +36,6 @@
 #include <vector>
 
 namespace {
-
-// The folder of this program; the program folder with the screen strings is
-// "program" beside it.
-std::string programFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "program";
-    return (self.parent_path() / "program").string();
-}
 
 // Six values of a node record (rows) for one load column.
 bool readColumn(FileSystem& files, int slot, int record, int columns, int column, double out[6]) {
@@ -102,35 +94,18 @@ void printColumn(Structure& structure, FileSystem& files, int displacements, int
     }
 }
 
-// The errors the run logged, one a line.
-void printLoggedErrors(FileSystem& files) {
-    std::ifstream log(files.GetFname() + "telkan.err");
-    for (std::string line; std::getline(log, line);) std::fprintf(stderr, "%s\n", line.c_str());
-}
-
 int run(const std::string& input, const std::string& output) {
     std::ifstream in(input, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "analyse: cannot read %s\n", input.c_str());
         return 2;
     }
-    const std::string program = programFolder();
-    if (!platform::setWorkingDirectory(program)) {
-        std::fprintf(stderr, "analyse: the program folder %s cannot be entered\n", program.c_str());
-        return 2;
-    }
-    Project project;
-    SetProject(&project);
-    project.InitializeProject();
-    if (!project.IsInitialized()) {
-        std::fprintf(stderr, "analyse: the program could not start\n");
-        return 1;
-    }
-    FileSystem& files = *project.PFileSystem();
-    files.SetStructureKey(1);
-    files.createFname();
+    int startStatus = 0;
+    const std::unique_ptr<Project> project = kel::tools::startProject("analyse", startStatus);
+    if (!project) return startStatus;
+    FileSystem& files = *project->PFileSystem();
 
-    ModelOnly structure(&project);
+    ModelOnly structure(project.get());
     if (kel::ReadModelFile(structure, in) < 0) {
         std::fprintf(stderr, "analyse: %s holds no model block\n", input.c_str());
         return 1;
@@ -147,13 +122,13 @@ int run(const std::string& input, const std::string& output) {
     }
     if (result != 1) {
         std::fprintf(stderr, "analyse: the analysis failed\n");
-        printLoggedErrors(files);
+        kel::tools::printLoggedErrors(files);
         structure.DeleteBINFiles();
         structure.exitses();
         return 1;
     }
     // Errors logged by a run that was still solved are warnings the user must see.
-    if (structure.AnySolutionErrors()) printLoggedErrors(files);
+    if (structure.AnySolutionErrors()) kel::tools::printLoggedErrors(files);
 
     if (!output.empty()) {
         std::error_code error;
@@ -218,26 +193,5 @@ int main(int argc, char** argv) {
     const std::string output = argc == 3 ? std::filesystem::absolute(argv[2], error).string() : std::string();
     // Settings, data and listing go to a scratch home of the run's own, so
     // that the user's settings and projects are never touched.
-    std::string scratchPath = platform::tempFolder() + "keldrin-analyse-XXXXXX";
-    std::vector<char> scratchTemplate(scratchPath.begin(), scratchPath.end());
-    scratchTemplate.push_back(0);
-    const char* scratch = mkdtemp(scratchTemplate.data());
-    if (scratch == nullptr) {
-        std::fprintf(stderr, "analyse: no scratch folder\n");
-        return 1;
-    }
-    setenv("HOME", scratch, 1);
-    // The structure folder lies in the scratch folder too: the program's own
-    // projects folder is shared by every run and may not be writable.
-    const std::string data = std::string(scratch) + "/data/";
-    std::filesystem::create_directories(data + "analyse", error);
-    {
-        std::ofstream settings(std::string(scratch) + "/struct.ini", std::ios::binary);
-        settings << "[Settings]\nDataDirectory=" << data << "\nCurrentProject=analyse\n";
-        std::ofstream info(data + "analyse/info", std::ios::binary);
-        info << "ProjectName=analyse\r\nClientName=analyse\r\n";
-    }
-    const int status = run(input, output);
-    std::filesystem::remove_all(scratch, error);
-    return status;
+    return kel::tools::runInScratchHome("analyse", [&] { return run(input, output); });
 }

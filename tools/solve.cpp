@@ -14,11 +14,12 @@
 
 #include "beam/cont_beam.h"
 #include "core/text_routines.h"
-#include "design/design_option.h"
 #include "design/timber_option.h"
+#include "model/design_option.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "tools/tool_session.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,13 +31,6 @@
 #include <vector>
 
 namespace {
-
-std::string programFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "program";
-    return (self.parent_path() / "program").string();
-}
 
 // The kinds of structure a file can hold are told apart by the keys of its
 // [Structure] block: a continuous beam names its beam type.
@@ -52,11 +46,6 @@ bool holdsContinuousBeam(const std::string& text) {
         if (inStructure && line.rfind("BeamType=", 0) == 0) return true;
     }
     return false;
-}
-
-void printLoggedErrors(FileSystem& files) {
-    std::ifstream log(files.GetFname() + "telkan.err");
-    for (std::string line; std::getline(log, line);) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // One line per member of every timber option of the structure.
@@ -103,27 +92,16 @@ int run(const std::string& input) {
         std::fprintf(stderr, "solve: %s holds no structure of a kind this program solves\n", input.c_str());
         return 1;
     }
-    const std::string program = programFolder();
-    if (!platform::setWorkingDirectory(program)) {
-        std::fprintf(stderr, "solve: the program folder %s cannot be entered\n", program.c_str());
-        return 2;
-    }
-    Project project;
-    SetProject(&project);
-    project.InitializeProject();
-    if (!project.IsInitialized()) {
-        std::fprintf(stderr, "solve: the program could not start\n");
-        return 1;
-    }
-    FileSystem& files = *project.PFileSystem();
-    files.SetStructureKey(1);
-    files.createFname();
+    int startStatus = 0;
+    const std::unique_ptr<Project> project = kel::tools::startProject("solve", startStatus);
+    if (!project) return startStatus;
+    FileSystem& files = *project->PFileSystem();
     if (!platform::writeFileAtomically(files.GetFname() + "struct.inp", text)) {
         std::fprintf(stderr, "solve: the structure folder takes no file\n");
         return 1;
     }
-    contBeam beam(&project);
-    if (project.SetStructureType(&beam) != 1) {
+    contBeam beam(project.get());
+    if (project->SetStructureType(&beam) != 1) {
         std::fprintf(stderr, "solve: %s could not be read\n", input.c_str());
         return 1;
     }
@@ -138,10 +116,10 @@ int run(const std::string& input) {
             std::fprintf(stderr, "solve: the analysis failed\n");
             status = 1;
         }
-        if (beam.AnySolutionErrors() || status != 0) printLoggedErrors(files);
+        if (beam.AnySolutionErrors() || status != 0) kel::tools::printLoggedErrors(files);
         if (status == 0) printDesigns(beam, files.GetFname());
     }
-    project.SetStructureType(nullptr);
+    project->SetStructureType(nullptr);
     return status;
 }
 
@@ -154,24 +132,5 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     const std::string input = std::filesystem::absolute(argv[1], error).string();
-    std::string scratchPath = platform::tempFolder() + "keldrin-solve-XXXXXX";
-    std::vector<char> scratchTemplate(scratchPath.begin(), scratchPath.end());
-    scratchTemplate.push_back(0);
-    const char* scratch = mkdtemp(scratchTemplate.data());
-    if (scratch == nullptr) {
-        std::fprintf(stderr, "solve: no scratch folder\n");
-        return 1;
-    }
-    setenv("HOME", scratch, 1);
-    const std::string data = std::string(scratch) + "/data/";
-    std::filesystem::create_directories(data + "solve", error);
-    {
-        std::ofstream settings(std::string(scratch) + "/struct.ini", std::ios::binary);
-        settings << "[Settings]\nDataDirectory=" << data << "\nCurrentProject=solve\n";
-        std::ofstream info(data + "solve/info", std::ios::binary);
-        info << "ProjectName=solve\r\nClientName=solve\r\n";
-    }
-    const int status = run(input);
-    std::filesystem::remove_all(scratch, error);
-    return status;
+    return kel::tools::runInScratchHome("solve", [&] { return run(input); });
 }

@@ -9,7 +9,8 @@
 #include "app/keldrin_view.h"
 #include "app/print_screen.h"
 #include "app/structure_kinds.h"
-#include "design/design_option.h"
+#include "beam/cont_beam.h"
+#include "model/design_option.h"
 #include "platform/main_dialogs.h"
 #include "platform/project_dialogs.h"
 #include "project/cd_save_as_struc.h"
@@ -337,6 +338,24 @@ TEST_F(AppFixture, NewWithWizardsDrawsWhenTheWizardHandsOver) {
     ASSERT_NE(drawn(), nullptr);
     EXPECT_EQ(drawn()->wizards, 1);
     EXPECT_EQ(g_structureReady, 1);
+}
+
+// The program's own kinds: New makes a continuous beam, saved and read back
+// as one.
+TEST_F(AppFixture, NewMakesAContinuousBeamOfTheProgram) {
+    ASSERT_TRUE(start());
+    registerBuiltInStructureKinds();
+    newStructure("Floor beam B2");
+    auto* beam = dynamic_cast<contBeam*>(project()->PStructure());
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(frame()->currentMenu(), 153);
+    const StructureKind* kind = findStructureKind(0);
+    ASSERT_NE(kind, nullptr);
+    beam->setData(BEAM_ROOF, "Roof beam", "2@144", "0, 144, 288", "3@3.5", "24", "0", 4.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    EXPECT_EQ(kind->beamType(*beam), BEAM_ROOF);
+    EXPECT_EQ(beam->setup(), 1);
+    EXPECT_EQ(beam->elementCount, 2);
 }
 
 TEST_F(AppFixture, AKindThatIsNotAvailableIsReportedAndMakesNothing) {

@@ -1,7 +1,7 @@
 #include "model_fixture.h"
 
 #include "core/global_data.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "platform/project_dialogs.h"
 
 #include <sstream>

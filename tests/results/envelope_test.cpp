@@ -1,5 +1,5 @@
-#include "results/results_state.h"
 #include "results/results_text.h"
+#include "solver/results_state.h"
 #include "span_fixture.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"

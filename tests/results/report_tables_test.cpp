@@ -1,7 +1,7 @@
 #include "results_fixture.h"
 
 #include "project/bfile.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 
 #include "platform/os.h"
 #include "project/file_system.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <gtest/gtest.h>
 

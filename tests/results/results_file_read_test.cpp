@@ -1,5 +1,5 @@
-#include "results/results_state.h"
 #include "results_fixture.h"
+#include "solver/results_state.h"
 
 #include <array>
 #include <functional>

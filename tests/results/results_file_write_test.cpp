@@ -2,8 +2,8 @@
 
 #include "platform/os.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <cstdio>
 

@@ -9,8 +9,8 @@
 #include "model/model_block.h"
 #include "platform/os.h"
 #include "project/file_system.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>

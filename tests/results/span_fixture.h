@@ -3,7 +3,7 @@
 // the span build-up reads, and end forces set by hand, so that spans of known
 // closed-form behaviour can be built without running an analysis.
 
-#include "results/results_state.h"
+#include "solver/results_state.h"
 #include "support/counting_structure.h"
 
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
-#include "design/design_option.h"
 #include "design/timber_option.h"
+#include "model/design_option.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
@@ -205,6 +205,56 @@ TEST_F(SolveLoop, AFloorDeflectionLimitOfZeroSetsNoLimit) {
     ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
     std::fclose(in);
     EXPECT_EQ(o.IsMemberOk(-1), 1);
+}
+
+// Setup after a solve builds the members with the sections the design
+// chose, not with the placeholders of a new model.
+TEST_F(SolveLoop, SetupKeepsTheDesignedSections) {
+    twoSpanFloorBeam(40.0);
+    TimberOption& o = timberOption(MODE_DESIGN);
+    ASSERT_NE(beam->setup(), -1);
+    beam->solve();
+    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+    std::fclose(in);
+    const std::string chosen = TimberOption::memberDesign.section_name[0];
+    ASSERT_EQ(beam->setup(), 1);
+    beam->GetElemMatProp(1);
+    EXPECT_EQ(std::string(beam->curProperty.designation), chosen);
+    EXPECT_EQ(beam->curProperty.section_id, 1);
+}
+
+// A grade beam of a 14x14 timber bears on the soil over its 13.5 in width
+// once the design has chosen it; before, over a 12 in strip.
+TEST_F(SolveLoop, AGradeBeamBearsOnItsDesignedWidth) {
+    beam->setData(BEAM_GRADE, "Grade beam", "288", "0, 288", "2@12", "12", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    beam->setSubGradeModulus(Density(100.0).conv());
+    Codes& codes = *beam->PCode();
+    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                     &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind, &Codes::setFloor})
+        (codes.*set)(0.0);
+    codes.setPostCompDead(10.0);
+    codes.setInclSelfWt(1);
+    TimberOption& o = timberOption(MODE_CHECK);
+    o.setTimberTypeName("Heavy Timber");
+    o.setTimberClassName("Douglas Fir-Larch");
+    o.setTimberGradeName("No. 1-Beams");
+    o.setSectionToCheck("14x14");
+    const auto springArea = [&] {
+        const double point[3] = {144.0, -12.0, 0.0};
+        const int bar = beam->FindElement(point, 2, 0);
+        EXPECT_GT(bar, 0);
+        const elinfo& e = beam->elements[static_cast<std::size_t>(bar - 1)];
+        return beam->properties[static_cast<std::size_t>(e.prop - 1)].value[0];
+    };
+    ASSERT_EQ(beam->setup(), 1);
+    // An interior row: 6 in of soil at 100 pci, unchanged by the smoothing.
+    EXPECT_NEAR(springArea(), 12.0 * (6.0 * 100.0 * 12.0) / 10000.0, 1e-9);
+    beam->solve();
+    ASSERT_EQ(beam->setup(), 1) << errors();
+    EXPECT_NEAR(springArea(), 12.0 * (6.0 * 100.0 * 13.5) / 10000.0, 1e-9) << errors();
 }
 
 } // namespace

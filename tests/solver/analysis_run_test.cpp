@@ -4,7 +4,7 @@
 #include "solver/analysis_run.h"
 
 #include "driver_fixture.h"
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include <gtest/gtest.h>
 

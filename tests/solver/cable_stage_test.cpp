@@ -6,12 +6,12 @@
 
 #include "core/units.h"
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/cable_element.h"
 #include "solver/cable_loads.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

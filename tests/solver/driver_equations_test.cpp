@@ -2,8 +2,8 @@
 // named by its node and freedom in the listing and the error log.
 
 #include "driver_fixture.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 namespace driver_test {
 namespace {

@@ -3,8 +3,8 @@
 #include "core/units.h"
 #include "platform/os.h"
 #include "project/file_system.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 namespace driver_test {
 

@@ -4,8 +4,8 @@
 #include "driver_fixture.h"
 
 #include "platform/os.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 namespace driver_test {
 namespace {

@@ -4,9 +4,9 @@
 #include "platform/os.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <cstdlib>

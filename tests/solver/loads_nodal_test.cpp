@@ -4,9 +4,9 @@
 #include "loads_fixture.h"
 
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // fuse at its capacities, and a run without a linear solve.
 
 #include "pdelta_fixture.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <cstdio>

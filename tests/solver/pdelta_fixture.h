@@ -6,8 +6,8 @@
 
 #include "platform/os.h"
 #include "project/file_system.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 #include "support/temp_folder.h"
 
 #include <array>

@@ -9,8 +9,8 @@
 #include "model/model_block.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <array>
 #include <cmath>

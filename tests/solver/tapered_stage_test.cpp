@@ -4,8 +4,8 @@
 #include "elements_fixture.h"
 
 #include "project/bfile.h"
-#include "results/results_state.h"
 #include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,9 @@
 // deflection limits, column length and effective-length lists, flange
 // bracing), reads and writes them as key=value lines, and declares the
 // operations through which the structure's design step, its reports, the
-// design dialogs and the project drive an option.
+// design dialogs and the project drive an option. The structure holds its
+// options through this base; the kinds of option are defined above the
+// model, in design/, which also makes them (makeDesignOption).
 
 #include "core/global_data.h"
 #include "core/length_list.h"
@@ -82,7 +84,9 @@ public:
     unsigned GetNumberOfDesigns() const { return numberOfDesigns; }
     // The design record keeps at most 10 designs beside the slot being
     // checked: a count outside 1..10 is held at the nearer end.
-    void setNumberOfDesigns(long count) { numberOfDesigns = static_cast<unsigned>(count < 1 ? 1 : count > 10 ? 10 : count); }
+    void setNumberOfDesigns(long count) {
+        numberOfDesigns = static_cast<unsigned>(count < 1 ? 1 : count > 10 ? 10 : count);
+    }
     int GetDesignMode() const { return designMode; }
     void setDesignMode(int mode);
     void setDesignMode(const char* name);
@@ -221,3 +225,10 @@ private:
     Project* project;
     Structure* structure;
 };
+
+// A new option of a design mode's kind (timber or user material), made where
+// the kinds are defined; null for a mode without options.
+std::unique_ptr<DesignOption> makeDesignOption(DesignType mode, Project* project);
+// The project's default option of that mode, which new options start from and
+// "save as default" writes to; null when the project keeps none.
+DesignOption* defaultDesignOption(DesignType mode, Project* project);

@@ -1,6 +1,8 @@
-// The structure input file: creating, opening, reading, writing, saving and
-// closing a structure. While a structure is open the program works from the
-// working copy struct.tmp in its folder; saving writes struct.inp.
+// The project's open structure: reading its input file, writing and saving
+// it, solving it in the solve dialog and closing it. While a structure is
+// open the program works from the working copy struct.tmp in its folder;
+// saving writes struct.inp. (Opening its folder is the project's own:
+// project/project_folders.cpp.)
 
 #include "project/project.h"
 
@@ -14,6 +16,7 @@
 #include "platform/os.h"
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
+#include "project/text_lines.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,42 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Type names of the suite's structures. The program builds the first two; it
-// recognises the others in structure information files written by the rest of
-// the suite.
-const char* const structureTypeNames[] = {
-    "CONTINUOUS_BEAM", "CONTINUOUS_COLUMN", "PLANE_FRAME",     "SPACE_FRAME",
-    "PLANE_TRUSS",     "GRILLAGE",          "STEEL_BEAM",      "STEEL_COLUMN",
-    "COMPOSITE_BEAM",  "CONCRETE_BEAM",     "CONCRETE_COLUMN", "MASONRY_WALL",
-    "ALUMINUM_BEAM",   "LIGHTGAGE_JOIST",   "SPREAD_FOOTING",  "RETAINING_WALL",
-};
-constexpr int structureTypeCount = sizeof(structureTypeNames) / sizeof(structureTypeNames[0]);
-
-// Letter case is ignored and "_" stands for a blank.
-bool sameTypeName(const std::string& given, const char* name) {
-    std::size_t i = 0;
-    for (; i < given.size() && name[i] != '\0'; ++i) {
-        char a = given[i] == '_' ? ' ' : given[i];
-        char b = name[i] == '_' ? ' ' : name[i];
-        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-        if (a != b) return false;
-    }
-    return i == given.size() && name[i] == '\0';
-}
-
-// The file's lines end CR LF. Writers put "\n"; a line that already ends
-// "\r\n" is left as it is.
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
-    }
-    return out;
-}
 
 // Architectural notation is off while the application block is read or
 // written, so that its lengths are plain numbers.
@@ -74,48 +41,6 @@ private:
 };
 
 } // namespace
-
-int Project::CreateNewStructure(const std::string& description, const std::string& typeName) {
-    const int key = fileSystem->createNewKey(description, typeName);
-    if (key == 0) return -1;
-    return OpenStructure(static_cast<unsigned>(key));
-}
-
-int Project::OpenStructure(unsigned key) {
-    if (key == 0) return -1;
-    const unsigned previousKey = fileSystem->GetStructureKey();
-    fileSystem->SetStructureKey(key);
-    if (!fileSystem->FolderIsUsable()) {
-        // A structure folder that is a link would take every save elsewhere.
-        ShowError("The structure folder " + fileSystem->GetFname() +
-                      " is a link to another folder: it is not opened.",
-                  "Open Structure");
-        fileSystem->SetStructureKey(previousKey);
-        return -1;
-    }
-    if (!platform::folderExists(fileSystem->GetFname())) {
-        fileSystem->SetStructureKey(previousKey);
-        return -1;
-    }
-
-    structureKey = key;
-    const std::string now = platform::asctimeNow();
-    fileSystem->SetLastUsedBy(userName);
-    fileSystem->SetDateLastUsed(now);
-    if (fileSystem->GetDateCreated().empty()) fileSystem->SetDateCreated(now);
-    if (fileSystem->GetCreatedBy().empty()) fileSystem->setCreatedBy(userName);
-    fileSystem->setStatus(1);
-    fileSystem->SetStructureTypeInfo();
-
-    structureOpen = 1;
-    SetCaption(fileSystem->GetStructureName());
-
-    menuNew = menuEditName = menuProject = menuViewReports = menuViewTelkan = 0;
-    menuOpen = menuCopy = menuDelete = menuRename = 0;
-    menuSave = menuSaveAs = readOnly ? 0 : 1;
-    menuPrintScreen = menuGeometry = menuLoad = menuDisplay = 1;
-    return 1;
-}
 
 int Project::SetStructureType(Structure* s) {
     structure = s;
@@ -363,7 +288,7 @@ void Project::Write(int inp, int save) {
                       "Save Structure");
             return;
         }
-        if (!platform::writeFileAtomically(path, withCrLf(out.str()))) {
+        if (!platform::writeFileAtomically(path, kel::withCrLf(out.str()))) {
             create_error(path);
             return;
         }
@@ -373,10 +298,6 @@ void Project::Write(int inp, int save) {
         structure->ResetState();
         std::remove((folder + "struct.tmp").c_str());
     }
-}
-
-void Project::MoveTMPFile(const std::string& description) {
-    fileSystem->moveTempFile(description);
 }
 
 int Project::CloseStructure() {
@@ -411,19 +332,23 @@ int Project::CloseStructure() {
     return 1;
 }
 
-int Project::GetStructureType(const std::string& typeName) const {
-    for (int i = 0; i < structureTypeCount; ++i) {
-        if (sameTypeName(typeName, structureTypeNames[i])) return i;
+int Project::ShowSolve(const std::string& title) {
+    if (!title.empty()) solveDialog.title = title;
+    Structure* solving = structure;
+    solveDialog.solve = nullptr;
+    if (solving != nullptr) solveDialog.solve = [solving] { solving->solve(); };
+    solveDialog.DoModal();
+    solveDialog.solve = nullptr;
+
+    PlaySystemSound("HourlyChime", false);
+    if (solving != nullptr && solving->AnySolutionErrors()) {
+        PlaySystemSound("SystemExclamation", false);
+        platform::CDTELKANError errors(fileSystem ? fileSystem->GetFname() + "telkan.err" : std::string());
+        errors.DoModal();
     }
-    return structureTypeCount;
-}
-
-void Project::WarnInvalidINP(int lineNumber) {
-    ShowError("Invalid entry on line " + std::to_string(lineNumber), "Read INI");
-}
-
-void Project::WarnInvalidField(const std::string& file, const std::string& section, int lineNumber,
-                               const std::string& field, kel::FieldStatus status) {
-    ShowError(kel::fieldProblem(status, file.empty() ? fileBeingRead : file, section, lineNumber, field),
-              "Read INI");
+    if (solving != nullptr) {
+        solving->CheckReports();
+        solving->CheckForSolution();
+    }
+    return solveDialog.result;
 }

@@ -6,13 +6,13 @@
 #include "core/list_parser.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
-#include "design/design_option.h"
+#include "model/design_option.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/member_walk.h"
-#include "results/results_state.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +44,8 @@ struct Rows {
 // The design output file of an option: timber designs in timber.out, any
 // other kind in design.out.
 std::string designFilePath(Project* project, const DesignOption* option) {
-    return project->PFileSystem()->GetFname() + (option->GetDesignType() == MATL_TIMBER ? "timber" : "design") +
-           ".out";
+    return project->PFileSystem()->GetFname() +
+           (option->GetDesignType() == MATL_TIMBER ? "timber" : "design") + ".out";
 }
 
 // The values handed to a design option for one member:
@@ -65,7 +65,9 @@ public:
         for (std::size_t i = 0; i < s; ++i) spanRows[i] = envelopeRows.data() + i * e;
     }
     double**** values() { return spanRows.data(); }
-    double* row(int span, int envelope, int r) { return spanRows[static_cast<std::size_t>(span)][envelope][r]; }
+    double* row(int span, int envelope, int r) {
+        return spanRows[static_cast<std::size_t>(span)][envelope][r];
+    }
 
 private:
     int spans_, envelopes_, stations_;
@@ -218,8 +220,8 @@ int Structure::design() {
     return std::fabs(after - before) / std::fabs(divisor) > weightTolerance ? 1 : 0;
 }
 
-int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination, int combinations,
-                              int* numbers) {
+int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination,
+                              int combinations, int* numbers) {
     const int columns = combinations < 1 ? results().loadCaseCount : combinations;
     const std::string list = o->GetMemberList();
     if (list.empty()) return 1;
@@ -237,6 +239,10 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (at < 1 || at > static_cast<int>(elements.size())) continue;
             curElement = elements[static_cast<std::size_t>(at - 1)];
             if ((pass == 1 ? curElement.pdelta_record : curElement.force_record) == 0) continue;
+            // Only beam elements are members: the bars of a model are the
+            // grade beam's soil springs, whose area is their stiffness, and a
+            // section chosen for them would replace it.
+            if (curElement.group != 1 && curElement.group != 2) continue;
             if (curElement.prop < 1 || curElement.mat < 1 ||
                 curElement.prop > static_cast<int>(properties.size()) ||
                 curElement.mat > static_cast<int>(materials.size())) {
@@ -252,18 +258,18 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             const double spacing = MemberSpacing(n);
             const int roof = IsMemberRoof(n);
             const double area = MemberTribArea(n);
-            o->SetMemberDesign(designRecord, n, area, curElement.prop, curElement.group, curElement.mat, spans,
-                               roof, spacing);
+            o->SetMemberDesign(designRecord, n, area, curElement.prop, curElement.group, curElement.mat,
+                               spans, roof, spacing);
             // The span readers leave other elements in the current slots.
             const elinfo member = curElement;
             if (Get3spc(spans, columns) == -1) {
                 _free3spc(spans, columns);
                 return -1;
             }
-            int status = Get3dis(spans, columns, combination) == -1 ||
-                                 Get3NVecs(spans, columns, combination) == -1
-                             ? -1
-                             : 1;
+            int status =
+                Get3dis(spans, columns, combination) == -1 || Get3NVecs(spans, columns, combination) == -1
+                    ? -1
+                    : 1;
             const bool envelopesBuilt = status == 1 && GetEnv(spans) != -1;
             if (status == 1 && !envelopesBuilt) status = 0; // this member only
             if (status == 1 && forces.sqrewind() == -1) status = -1;
@@ -280,11 +286,13 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 int stations = member.group == 2 ? 22 : 21;
                 for (int s = 0; s < spans; ++s)
                     for (int e = 0; e < envelopeCount; ++e)
-                        stations = std::max(stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
+                        stations = std::max(
+                            stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
                 ElemValues values(spans, envelopeCount, stations);
                 for (int s = 0; s < spans; ++s) {
-                    const double L = _xp[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(
-                        _nbrks[static_cast<std::size_t>(s)][0] - 1)];
+                    const double L =
+                        _xp[static_cast<std::size_t>(s)][0]
+                           [static_cast<std::size_t>(_nbrks[static_cast<std::size_t>(s)][0] - 1)];
                     const double step = L / (stations - 1);
                     for (int e = 0; e < envelopeCount; ++e) {
                         const st_envls& env = envelopes[static_cast<std::size_t>(e)];
@@ -353,8 +361,9 @@ void Structure::CheckMemberDesigns() {
                 if (o->ReadMemberDesign(in, e, n) == -1) continue;
                 if (o->GetDesignMode() != 0 || o->IsMemberOk(-1) != 0) continue;
                 char text[256];
-                std::snprintf(text, sizeof text, "Could Not Design Member #%d, Option #%d %s Was Closest To Working\n",
-                              e, n, o->MemberName(-1));
+                std::snprintf(text, sizeof text,
+                              "Could Not Design Member #%d, Option #%d %s Was Closest To Working\n", e, n,
+                              o->MemberName(-1));
                 log_err(text);
             }
         }

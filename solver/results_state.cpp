@@ -1,4 +1,4 @@
-#include "results/results_state.h"
+#include "solver/results_state.h"
 
 #include "model/structure.h"
 

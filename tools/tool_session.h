@@ -1,0 +1,95 @@
+#pragma once
+// The start-up the command-line tools share. A tool runs in a scratch home of
+// its own (settings file, data folder with one project and one structure
+// folder), removed afterwards: two runs at once share no file and the user's
+// settings and projects are never touched. The program folder is only read,
+// so that it may lie where the user cannot write. Messages go to standard
+// error, each led by the tool's name.
+
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "project/project.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kel::tools {
+
+// The folder of the running program; the program folder with the screen
+// strings is "program" beside it.
+inline std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "program";
+    return (self.parent_path() / "program").string();
+}
+
+// Runs `run` with HOME set to a new scratch folder whose settings make the
+// project named after the tool current, and removes the folder afterwards.
+// The exit status of `run`, or 1 when no scratch folder could be made.
+inline int runInScratchHome(const std::string& tool, const std::function<int()>& run) {
+    std::string scratchPath = platform::tempFolder() + "keldrin-" + tool + "-XXXXXX";
+    std::vector<char> scratchTemplate(scratchPath.begin(), scratchPath.end());
+    scratchTemplate.push_back(0);
+    const char* scratch = mkdtemp(scratchTemplate.data());
+    if (scratch == nullptr) {
+        std::fprintf(stderr, "%s: no scratch folder\n", tool.c_str());
+        return 1;
+    }
+    setenv("HOME", scratch, 1);
+    // The structure folder lies in the scratch folder too: the program's own
+    // projects folder is shared by every run and may not be writable.
+    const std::string data = std::string(scratch) + "/data/";
+    std::error_code error;
+    std::filesystem::create_directories(data + tool, error);
+    {
+        std::ofstream settings(std::string(scratch) + "/struct.ini", std::ios::binary);
+        settings << "[Settings]\nDataDirectory=" << data << "\nCurrentProject=" << tool << "\n";
+        std::ofstream info(data + tool + "/info", std::ios::binary);
+        info << "ProjectName=" << tool << "\r\nClientName=" << tool << "\r\n";
+    }
+    const int status = run();
+    std::filesystem::remove_all(scratch, error);
+    return status;
+}
+
+// Enters the program folder, then makes the project (which takes the program
+// folder from the working directory), starts it and makes structure folder 1
+// current. Null after a message, with the tool's exit status in `status`: 2
+// when the program folder cannot be entered, 1 when the project does not
+// start.
+inline std::unique_ptr<Project> startProject(const std::string& tool, int& status) {
+    const std::string program = programFolder();
+    if (!platform::setWorkingDirectory(program)) {
+        std::fprintf(stderr, "%s: the program folder %s cannot be entered\n", tool.c_str(), program.c_str());
+        status = 2;
+        return nullptr;
+    }
+    auto project = std::make_unique<Project>();
+    SetProject(project.get());
+    project->InitializeProject();
+    if (!project->IsInitialized()) {
+        std::fprintf(stderr, "%s: the program could not start\n", tool.c_str());
+        status = 1;
+        return nullptr;
+    }
+    FileSystem& files = *project->PFileSystem();
+    files.SetStructureKey(1);
+    files.createFname();
+    return project;
+}
+
+// The errors the run logged, one a line on standard error.
+inline void printLoggedErrors(FileSystem& files) {
+    std::ifstream log(files.GetFname() + "telkan.err");
+    for (std::string line; std::getline(log, line);) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+} // namespace kel::tools
