@@ -30,9 +30,10 @@ const char* structureKindName(int kind) {
 }
 
 void registerBuiltInStructureKinds() {
-    registerStructureKind(0, StructureKind{[](Project* project) { return std::make_unique<contBeam>(project); },
-                                           [](const Structure& s) {
-                                               const auto* beam = dynamic_cast<const contBeam*>(&s);
-                                               return beam ? beam->GetBeamType() : 0;
-                                           }});
+    registerStructureKind(0,
+                          StructureKind{[](Project* project) { return std::make_unique<contBeam>(project); },
+                                        [](const Structure& s) {
+                                            const auto* beam = dynamic_cast<const contBeam*>(&s);
+                                            return beam ? beam->GetBeamType() : 0;
+                                        }});
 }

@@ -4,6 +4,7 @@
 
 #include "beam/beam_report.h"
 #include "beam/cont_beam.h"
+#include "solver/results_state.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/list_walk.h"
@@ -133,8 +134,8 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                 continue;
             }
             for (std::size_t m = 0; m < members.size(); ++m) {
-                if (members[m].record >= vmd.size()) continue;
-                auto& spans = vmd[members[m].record];
+                if (members[m].record >= this->results().vmd.size()) continue;
+                auto& spans = this->results().vmd[members[m].record];
                 if (envelopeExtremes[m].size() < spans.size()) envelopeExtremes[m].resize(spans.size());
                 for (std::size_t s = 0; s < spans.size(); ++s)
                     for (const auto& p : spans[s]) {
@@ -279,12 +280,12 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                     std::ifstream eo(beam_report::resultsPath(project, "out"), std::ios::binary);
                     std::ifstream ei(beam_report::resultsPath(project, "idx"), std::ios::binary);
                     if (ReadVMD(eo, ei, envelope.number, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES) != 1 ||
-                        member.record >= vmd.size()) {
+                        member.record >= this->results().vmd.size()) {
                         FreeVMD();
                         continue;
                     }
                     double spanStart = K;
-                    const auto& pointSpans = vmd[member.record];
+                    const auto& pointSpans = this->results().vmd[member.record];
                     for (int s = 0; s < spans && static_cast<std::size_t>(s) < pointSpans.size(); ++s) {
                         const auto& p = pointSpans[static_cast<std::size_t>(s)];
                         if (p.empty()) continue;

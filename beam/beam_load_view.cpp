@@ -4,6 +4,7 @@
 
 #include "app/graphics/graphics.h"
 #include "beam/cont_beam.h"
+#include "solver/results_state.h"
 #include "codes/codes.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
@@ -40,7 +41,7 @@ Placement placementOf(int kind) {
 void contBeam::buildLoads() {
     const int n = cases.count();
     if (n < 1) return;
-    loadCaseCount = n;
+    results().loadCaseCount = n;
     const double t = beamType == BEAM_ROOF && rise != 0.0 ? rise / kel::check0(run) : 0.0;
     const double X = totalLengthValue;
     const double L = std::sqrt(X * X + (t * X) * (t * X));

@@ -6,9 +6,9 @@
 #include "beam/model_arrays.h"
 
 #include "core/list_parser.h"
-#include "model/design_option.h"
-#include "materials/section.h"
 #include "core/number_routines.h"
+#include "materials/section.h"
+#include "model/design_option.h"
 #include "project/project.h"
 
 #include <algorithm>

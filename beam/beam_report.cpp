@@ -6,6 +6,7 @@
 #include "beam/beam_report.h"
 
 #include "beam/cont_beam.h"
+#include "solver/results_state.h"
 #include "codes/codes.h"
 #include "core/measured_distance.h"
 #include "core/number_routines.h"
@@ -191,9 +192,9 @@ void contBeam::outputGeomData(std::ostream& out) {
         const int spans = std::max(1, el.span_count);
         for (int s = 1; s <= spans; ++s) {
             double L = 0.0;
-            if (record < vmd.size() && static_cast<std::size_t>(s - 1) < vmd[record].size() &&
-                !vmd[record][static_cast<std::size_t>(s - 1)].empty())
-                L = vmd[record][static_cast<std::size_t>(s - 1)].back()[11];
+            if (record < this->results().vmd.size() && static_cast<std::size_t>(s - 1) < this->results().vmd[record].size() &&
+                !this->results().vmd[record][static_cast<std::size_t>(s - 1)].empty())
+                L = this->results().vmd[record][static_cast<std::size_t>(s - 1)].back()[11];
             const double H = L * c;
             std::vector<const ninfo*> inRange;
             for (const ninfo* n : supports)

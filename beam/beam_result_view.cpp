@@ -6,6 +6,7 @@
 #include "app/graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam/cont_beam.h"
+#include "solver/results_state.h"
 #include "codes/codes.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
@@ -127,10 +128,10 @@ bool contBeam::loadPlotResults(int number, LoadDisplayMode mode) {
         const std::size_t rr = static_cast<std::size_t>(r);
         ElementResults& e = fresh.elements[rr];
         e.group = elements[rr].activity ? elements[rr].group : 0;
-        if (rr < vmd.size()) e.spans = vmd[rr];
-        if (rr < pts.size())
-            for (std::size_t j = 0; j < e.spans.size() && j < pts[rr].size(); ++j)
-                e.spans[j].resize(static_cast<std::size_t>(std::max(0, pts[rr][j])));
+        if (rr < results().vmd.size()) e.spans = results().vmd[rr];
+        if (rr < results().pts.size())
+            for (std::size_t j = 0; j < e.spans.size() && j < results().pts[rr].size(); ++j)
+                e.spans[j].resize(static_cast<std::size_t>(std::max(0, results().pts[rr][j])));
         e.stations.resize(e.spans.empty() ? 1 : e.spans.size());
         for (std::size_t j = 0; j < e.stations.size(); ++j) {
             if (j >= _nbrks.size() || rr >= _nbrks[j].size()) continue;

@@ -13,6 +13,8 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -217,23 +219,23 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
         // The stages in the stage machine's order; stage 14 is taken apart so
         // that the factorisation is timed on its own.
         int result = 1;
-        frame->errorCount = 0;
+        frame->run().errorCount = 0;
         Structure& s = *frame;
         for (int stage = 1; stage >= 1 && stage <= 22;) {
             auto start = Clock::now();
             int next = 0;
             if (stage == 14) {
-                if (s.colsol(s.stiffness.data(), s.diagonalAddresses.data(), s.equationCount,
-                             s.equationCount) != 1) {
+                if (s.colsol(s.run().stiffness.data(), s.run().diagonalAddresses.data(),
+                             s.run().equationCount, s.run().equationCount) != 1) {
                     result = -1;
                     break;
                 }
                 seconds[factorisation] += secondsSince(start);
                 start = Clock::now();
-                s.reduct(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(),
-                         s.equationCount, s.loadCaseCount);
-                s.back(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount,
-                       s.equationCount, s.loadCaseCount);
+                s.reduct(s.run().stiffness.data(), s.run().loadVectors.data(),
+                         s.run().diagonalAddresses.data(), s.run().equationCount, s.results().loadCaseCount);
+                s.back(s.run().stiffness.data(), s.run().loadVectors.data(), s.run().diagonalAddresses.data(),
+                       s.run().equationCount, s.run().equationCount, s.results().loadCaseCount);
                 seconds[solution] += secondsSince(start);
                 next = 15;
             } else {
@@ -242,7 +244,7 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
             }
             if (next == 14) {
                 state.PauseTiming();
-                flops = factorFlops(s.diagonalAddresses);
+                flops = factorFlops(s.run().diagonalAddresses);
                 state.ResumeTiming();
             }
             if (next == -1) result = -1;
@@ -259,8 +261,8 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
             state.SkipWithError("the analysis failed");
             break;
         }
-        equations = frame->equationCount;
-        skyline = frame->skylineLength;
+        equations = frame->run().equationCount;
+        skyline = frame->run().skylineLength;
         frame->DeleteBINFiles();
         frame->exitses();
         frame.reset();

@@ -13,6 +13,8 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +51,7 @@ constexpr int columns = 6;
 constexpr double L = 180.0;
 
 void setUp(Structure& s) {
-    s.loadCaseCount = cases;
+    s.results().loadCaseCount = cases;
     s.curElement.number = 1;
     s.curElement.group = 1;
     s.curElement.load_flag = 1;
@@ -277,7 +279,7 @@ template <typename Build> void resultsFile(benchmark::State& state, Build build)
         state.SkipWithError("the analysis could not start");
         return;
     }
-    model->errorCount = 0;
+    model->run().errorCount = 0;
     for (int stage = 1; stage >= 1 && stage <= 17;) {
         const int next = model->runStage(stage);
         if (next == -1) {

@@ -4,8 +4,8 @@
 #include "model/structure.h"
 
 #include "core/list_parser.h"
-#include "core/text_routines.h"
 #include "core/rep_error.h"
+#include "core/text_routines.h"
 #include "design/design_choices.h"
 #include "model/design_option.h"
 #include "project/bfile.h"
@@ -14,6 +14,7 @@
 #include "project/project.h"
 #include "results/member_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +46,8 @@ struct Rows {
 // The design output file of an option: timber designs in timber.out, any
 // other kind in design.out.
 std::string designFilePath(Project* project, const DesignOption* option) {
-    return project->PFileSystem()->GetFname() + (option->GetDesignType() == MATL_TIMBER ? "timber" : "design") +
-           ".out";
+    return project->PFileSystem()->GetFname() +
+           (option->GetDesignType() == MATL_TIMBER ? "timber" : "design") + ".out";
 }
 
 // The values handed to a design option for one member:
@@ -66,7 +67,9 @@ public:
         for (std::size_t i = 0; i < s; ++i) spanRows[i] = envelopeRows.data() + i * e;
     }
     double**** values() { return spanRows.data(); }
-    double* row(int span, int envelope, int r) { return spanRows[static_cast<std::size_t>(span)][envelope][r]; }
+    double* row(int span, int envelope, int r) {
+        return spanRows[static_cast<std::size_t>(span)][envelope][r];
+    }
 
 private:
     int spans_, envelopes_, stations_;
@@ -83,7 +86,7 @@ void Structure::RunAnalysis() {
         project->ShowError("Structure Not Yet Defined!\nTry 'Geometry' From Main Menu", "Solve");
         return;
     }
-    errorCount = 0;
+    SetSolutionErrorCount(0);
     const std::time_t now = std::time(nullptr);
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
@@ -135,7 +138,7 @@ double Structure::SelfWeight() {
         if (e.activity != 1 || e.group >= 9) continue;
         if (e.prop < 1 || e.mat < 1 || e.prop > static_cast<int>(properties.size()) ||
             e.mat > static_cast<int>(materials.size())) {
-            stageCaption = "design";
+            results().stageCaption = "design";
             log_err("Invalid property or material id\n");
             continue;
         }
@@ -146,23 +149,24 @@ double Structure::SelfWeight() {
 }
 
 int Structure::design() {
-    if (loadCaseCount == 0 || combinationColumns == 0) return 0;
+    if (results().loadCaseCount == 0 || results().combinationColumns == 0) return 0;
     long count = 0;
     BFile combs(project, "COMBS", &count);
     if (!combs.isOkHandle()) return 0;
-    const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
-    Rows combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
+    const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
+    Rows combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
     std::vector<int> numbers;
     try {
-        numbers.resize(static_cast<std::size_t>(combinationColumns));
+        numbers.resize(static_cast<std::size_t>(results().combinationColumns));
     } catch (const std::bad_alloc&) {
         numbers.clear();
     }
     if (combination.rows == nullptr || numbers.empty()) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(8 * combinationColumns * width));
+        rep_error(ERR_ALLOCATING_MEMORY, "cact",
+                  static_cast<unsigned>(8 * results().combinationColumns * width));
         return 0;
     }
-    for (int i = 0; i < combinationColumns; ++i) {
+    for (int i = 0; i < results().combinationColumns; ++i) {
         // A column without a record of its own keeps factors of zero.
         if (static_cast<unsigned long>(i + 1) <= combs.records())
             combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1));
@@ -171,12 +175,12 @@ int Structure::design() {
     combs.cclose();
 
     project->SetMessages("", "", "", "");
-    stageCaption = "Designing";
+    results().stageCaption = "Designing";
     project->SetMessage("Designing");
     project->UpdateSolve();
     project->SetMessage2("Determining Stresses");
 
-    const bool secondOrder = pdeltaCycle != 0;
+    const bool secondOrder = SecondOrderCycle() != 0;
     const char* forceName = secondOrder ? "PDFOR" : "FEFOR";
     long forceCount = 0;
     BFile forces(project, forceName, &forceCount);
@@ -184,11 +188,11 @@ int Structure::design() {
         rep_error(ERR_OPEN_FILE, forceName);
         return 0;
     }
-    if (dynamicColumns != 0) {
+    if (results().dynamicColumns != 0) {
         // The design reads the static end forces only; a dynamic run has no
         // design of its own here.
-        rep_error(ERR_OPEN_FILE, dynamicColumns == 1 ? "SPECTRAL ELEMENT FORCE FILE"
-                                                     : "TIME ELEMENT DISPLACEMENT FILE");
+        rep_error(ERR_OPEN_FILE, results().dynamicColumns == 1 ? "SPECTRAL ELEMENT FORCE FILE"
+                                                               : "TIME ELEMENT DISPLACEMENT FILE");
         return 0;
     }
     const kel::ResultsOrder order(*this, secondOrder);
@@ -207,7 +211,8 @@ int Structure::design() {
             return 0;
         }
         designRecord = n;
-        const int done = designElements(out, o, forces, combination.rows, combinationColumns, numbers.data());
+        const int done =
+            designElements(out, o, forces, combination.rows, results().combinationColumns, numbers.data());
         std::fclose(out);
         if (done == -1) {
             log_err("ERROR - In Design Elements\n");
@@ -220,14 +225,14 @@ int Structure::design() {
     return std::fabs(after - before) / std::fabs(divisor) > weightTolerance ? 1 : 0;
 }
 
-int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination, int combinations,
-                              int* numbers) {
-    const int columns = combinations < 1 ? loadCaseCount : combinations;
+int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination,
+                              int combinations, int* numbers) {
+    const int columns = combinations < 1 ? results().loadCaseCount : combinations;
     const std::string list = o->GetMemberList();
     if (list.empty()) return 1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
-    const int pass = resultsPass;
+    const int pass = results().resultsPass;
     const char* rest = list.c_str();
     while (rest != nullptr) {
         int first = 0, last = 0, step = 1, count = 0;
@@ -246,7 +251,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (curElement.prop < 1 || curElement.mat < 1 ||
                 curElement.prop > static_cast<int>(properties.size()) ||
                 curElement.mat > static_cast<int>(materials.size())) {
-                stageCaption = "designElements";
+                results().stageCaption = "designElements";
                 log_err("Invalid property or material id\n");
                 continue;
             }
@@ -258,18 +263,18 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             const double spacing = MemberSpacing(n);
             const int roof = IsMemberRoof(n);
             const double area = MemberTribArea(n);
-            o->SetMemberDesign(designRecord, n, area, curElement.prop, curElement.group, curElement.mat, spans,
-                               roof, spacing);
+            o->SetMemberDesign(designRecord, n, area, curElement.prop, curElement.group, curElement.mat,
+                               spans, roof, spacing);
             // The span readers leave other elements in the current slots.
             const elinfo member = curElement;
             if (Get3spc(spans, columns) == -1) {
                 _free3spc(spans, columns);
                 return -1;
             }
-            int status = Get3dis(spans, columns, combination) == -1 ||
-                                 Get3NVecs(spans, columns, combination) == -1
-                             ? -1
-                             : 1;
+            int status =
+                Get3dis(spans, columns, combination) == -1 || Get3NVecs(spans, columns, combination) == -1
+                    ? -1
+                    : 1;
             const bool envelopesBuilt = status == 1 && GetEnv(spans) != -1;
             if (status == 1 && !envelopesBuilt) status = 0; // this member only
             if (status == 1 && forces.sqrewind() == -1) status = -1;
@@ -289,8 +294,9 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                         stations = std::max(stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
                 ElemValues values(spans, envelopes.count(), stations);
                 for (int s = 0; s < spans; ++s) {
-                    const double L = _xp[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(
-                        _nbrks[static_cast<std::size_t>(s)][0] - 1)];
+                    const double L =
+                        _xp[static_cast<std::size_t>(s)][0]
+                           [static_cast<std::size_t>(_nbrks[static_cast<std::size_t>(s)][0] - 1)];
                     const double step = L / (stations - 1);
                     for (int e = 0; e < envelopes.count(); ++e) {
                         const st_envls& env = envelopes[static_cast<std::size_t>(e)];
@@ -359,8 +365,9 @@ void Structure::CheckMemberDesigns() {
                 if (o->ReadMemberDesign(in, e, n) == -1) continue;
                 if (o->GetDesignMode() != 0 || o->IsMemberOk(-1) != 0) continue;
                 char text[256];
-                std::snprintf(text, sizeof text, "Could Not Design Member #%d, Option #%d %s Was Closest To Working\n",
-                              e, n, o->MemberName(-1));
+                std::snprintf(text, sizeof text,
+                              "Could Not Design Member #%d, Option #%d %s Was Closest To Working\n", e, n,
+                              o->MemberName(-1));
                 log_err(text);
             }
         }

@@ -84,7 +84,9 @@ public:
     unsigned GetNumberOfDesigns() const { return numberOfDesigns; }
     // The design record keeps at most 10 designs beside the slot being
     // checked: a count outside 1..10 is held at the nearer end.
-    void setNumberOfDesigns(long count) { numberOfDesigns = static_cast<unsigned>(count < 1 ? 1 : count > 10 ? 10 : count); }
+    void setNumberOfDesigns(long count) {
+        numberOfDesigns = static_cast<unsigned>(count < 1 ? 1 : count > 10 ? 10 : count);
+    }
     int GetDesignMode() const { return designMode; }
     void setDesignMode(int mode);
     void setDesignMode(const char* name);

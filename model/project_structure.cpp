@@ -328,7 +328,7 @@ int Project::ShowSolve(const std::string& title) {
     solveDialog.solve = nullptr;
 
     PlaySystemSound("HourlyChime", false);
-    if (solving != nullptr && solving->errorCount != 0) {
+    if (solving != nullptr && solving->AnySolutionErrors()) {
         PlaySystemSound("SystemExclamation", false);
         platform::CDTELKANError errors(fileSystem ? fileSystem->GetFname() + "telkan.err" : std::string());
         errors.DoModal();

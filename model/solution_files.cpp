@@ -24,7 +24,7 @@ void Structure::DeleteSolution() {
         std::remove((folder + name).c_str());
     // Between the passes of a solve the error log is open and holds the
     // errors of the earlier passes: it stays.
-    if (!errorLog.is_open()) std::remove((folder + "telkan.err").c_str());
+    if (!SolutionLogOpen()) std::remove((folder + "telkan.err").c_str());
     DeleteBINFiles();
     CheckReports();
     CheckForSolution();
@@ -49,7 +49,7 @@ void Structure::CheckReports() {
 
 void Structure::DeleteBINFiles() {
     FileSystem* files = project->PFileSystem();
-    for (const std::string& name : scratchNames) {
+    for (const std::string& name : ScratchNames()) {
         if (!name.empty()) files->cunlink(name);
     }
     for (const char* name : {"NT3",    "NT4",   "DIAG",  "NT5",  "NT6",   "FEVEC", "FEDIS", "FEFOR", "FER",

@@ -42,7 +42,8 @@ template <typename T> void release(std::vector<T>& array) {
 
 // ---- Construction and destruction -----------------------------------------
 
-Structure::Structure(Project* owner) : project(owner) {
+Structure::Structure(Project* owner)
+    : project(owner), run_(kel::newAnalysisRun()), results_(kel::newResultsState()) {
     initArrays();
     initPointers();
 
@@ -55,10 +56,6 @@ Structure::Structure(Project* owner) : project(owner) {
 
     for (int g = 0; g < groupCount; ++g) groupNames[g] = elementGroupNames[g];
     deadOnlyCombination = -1;
-
-    // The three-eighths rule over 21 intervals: 1 at the ends, 2 where two
-    // panels of three meet, 3 inside a panel.
-    for (int i = 0; i < 22; ++i) integrationWeights[i] = (i == 0 || i == 21) ? 1.0 : (i % 3 == 0 ? 2.0 : 3.0);
 
     const GlobalData* names = PGlobal();
     loadCaseNames.assign(loadCaseKinds + 1, nullptr);
@@ -100,32 +97,6 @@ void Structure::initArrays() {
     curThermalLoad = el_therm();
     curEnvelope = st_envls();
     curReportOption = roptions();
-}
-
-void Structure::initPointers() {
-    // The screen strings are left alone: the solve loop releases their two
-    // buffers after the work arrays.
-    stageCaption = nullptr;
-    loadCaseCount = 0;
-    pdeltaOnly = 0;
-    pdeltaCycle = 0;
-    pdeltaCombination = 0;
-    maxStiffnessTerm = 0.0;
-    equationCount = 0;
-    skylineLength = 0;
-    maxHalfBand = 0;
-    reuseFactors = 0;
-    dynamicColumns = 0;
-    timeHistory = 0;
-    responseSpectrum = 0;
-    modeShapes = 0;
-}
-
-void Structure::freeArrays() {
-    release(stiffness);
-    release(loadVectors);
-    release(diagonalAddresses);
-    initPointers();
 }
 
 void Structure::freeArrayList() {

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ class BFile;
 namespace kel {
 class ResultsText;
 class SpanForceMatrices;
+struct AnalysisRun;
+struct ResultsState;
+// The run and the results state are complete only in the solver and the
+// results code; these build and free them for the structure that owns them.
+struct AnalysisRunDeleter {
+    void operator()(AnalysisRun* run) const noexcept;
+};
+struct ResultsStateDeleter {
+    void operator()(ResultsState* results) const noexcept;
+};
+AnalysisRun* newAnalysisRun();
+ResultsState* newResultsState();
 } // namespace kel
 
 // Which blocks of the text results file a reader looks for: 2 second order,
@@ -51,7 +64,6 @@ class Structure : public StructureModel {
 public:
     static constexpr int designSlots = 30; // design options per table, numbered 1..30
     static constexpr int groupCount = 11;  // element groups 1..11
-    static constexpr int screenStringCount = 1131;
 
     explicit Structure(Project* project);
     Structure(const Structure&) = delete;
@@ -170,7 +182,9 @@ public:
     // The id in the member's element and in its segment elements.
     void SetElemMatId(int member, int id);
     void SetElemPropId(int member, int id);
-    int AnySolutionErrors() const { return errorCount != 0 ? 1 : 0; }
+    int AnySolutionErrors() const;
+    // Sets the count of logged solution errors (0 before a solve starts).
+    void SetSolutionErrorCount(int count);
 
     // ---- Other -------------------------------------------------------------
     Graphics* PGraphics() const { return graphics.get(); }
@@ -354,6 +368,14 @@ public:
     // ---- Frame analysis ----------------------------------------------------
     // Deletes the scratch record files of the analysis; missing ones are skipped.
     void DeleteBINFiles();
+    // Record files of the element stiffness stage of the last run.
+    std::span<std::string, 3> ScratchNames();
+    // True between the passes of a solve, while the error log is open.
+    bool SolutionLogOpen() const;
+    // The cycle of the second-order combination being iterated (0 in the
+    // linear pass), and 1 when only second-order results are wanted.
+    int SecondOrderCycle() const;
+    int SecondOrderOnly() const;
 
     // Driver. Each stage returns the next stage number, or -1 after it has
     // reported its own failure.
@@ -670,15 +692,6 @@ public:
                  double* work, int j, int C);
     // Lists the total displacements of column j after a cycle.
     int debugdis(int j, double dnorm);
-    // Largest translation increment and total translation of the last
-    // displacement test (inches).
-    double maxDisplacementIncrement = 0.0;
-    double maxTotalDisplacement = 0.0;
-    // Second-order cycles: per equation, the sum of the magnitudes of the
-    // forces assembled into it (the scale of the out-of-balance force), and
-    // the out-of-balance norm of the cycle's starting state, |R| / |scale|.
-    std::vector<double> forceScale;
-    double outOfBalance = 0.0;
 
     // ---- Text results file and printed report ------------------------------
     // struct.out and struct.idx of the structure folder, written after the
@@ -808,94 +821,19 @@ public:
     st_envls curEnvelope;
     roptions curReportOption;
 
-    // Weights of the composite three-eighths rule over 21 intervals, for the
-    // tapered-beam integrals.
-    double integrationWeights[22] = {};
+    // The state of an analysis while it runs (solver/analysis_run.h) and the
+    // results state (solver/results_state.h): owned here, built and freed by
+    // the solver and the results code that know them.
+    kel::AnalysisRun& run() { return *run_; }
+    const kel::AnalysisRun& run() const { return *run_; }
+    kel::ResultsState& results() { return *results_; }
+    const kel::ResultsState& results() const { return *results_; }
 
-    // Run state of an analysis.
-    // Entries 0..799 and 800..1130 point into two loaded buffers whose starts
-    // are entries 0 and 800.
-    char* screenStrings[screenStringCount] = {};
-    const char* stageCaption = nullptr;
-    std::time_t solveStartTime = 0;
-    int errorCount = 0;
-    int loadCaseCount = 0;
-    // The highest load-case number a run holds: its tables keep a column for
-    // every number up to the highest used.
-    static constexpr int highestCaseNumber = 999;
-    int pdeltaOnly = 0;
-    int pdeltaCycle = 0;
-    int pdeltaCombination = 0;
-    double maxStiffnessTerm = 0.0;
-    int equationCount = 0;
-    int skylineLength = 0;
-    int maxHalfBand = 0;
-    int reuseFactors = 0;
-    std::vector<double> stiffness; // skyline, columns top to bottom, diagonal last
-    // Row-major: equation e (from 1), load column j at (e - 1) * columns + j.
-    std::vector<double> loadVectors;
-    // Per equation: first the column heights, then the 1-based addresses of
-    // the diagonals in `stiffness`.
-    std::vector<std::uint32_t> diagonalAddresses;
-    int dynamicColumns = 0;
-    int timeHistory = 0;
-    int responseSpectrum = 0;
-    int modeShapes = 0;
-    char messageText[256] = {};
-    // Record files of the element stiffness stage, deleted with the others.
-    std::string scratchNames[3];
+    // First free element record slot for segments: set by the model's setup
+    // before a run splits members into segments.
+    int nextElementSlot = 0;
 
-    // ---- Frame analysis run state -----------------------------------------
-    // Listing and error log of one run.
-    std::ofstream spool;    // the listing while the run writes it
-    std::ofstream errorLog; // telkan.err
-    std::string spoolPath;
-    std::string reportPath;
-    std::string errorLogPath;
-    int listingPage = 0; // pages begun in this listing; 0 none yet
-    int listingLine = 0; // lines used on the current page
-    char logLine[256] = {};
-    // Owners of the two loaded screen-string files (TKRUNSCN, TKSTDSCN).
-    std::unique_ptr<char[]> screenBuffers[2];
-    // Equation numbers per freedom (ux uy uz rx ry rz) and node position:
-    // equationTable[d][p - 1]; > 0 equation, 0 none, < 0 minus the master node.
-    std::array<std::vector<int>, 6> equationTable;
-    // Per node position p at [p - 1]: 'Y' for a support node, else 'N'; bit 7
-    // set when the node has its own axes.
-    std::vector<unsigned char> nodeFlags;
-    int settlementsPresent = 0; // a restrained freedom carries a settlement
-    int nextElementSlot = 0;    // first free element record slot for segments
-
-    // Node order, element groups and assembly.
-    std::vector<int> positionNodes;       // [p - 1]: node number at position p
-    int maxDegree = 0;                    // most neighbours of a node in the renumbering
-    int groupCounts[groupCount + 1] = {}; // elements per group, [1..11]
-    int geometryRecordCount = 0;          // element geometry records written
-    int assembledCount = 0;               // elements added to the global equations
-    int assemblyPercent = 0;              // last progress percentage shown
-    int maxElementDofs = 0;               // most freedoms of any element (12)
-    // Applied load totals in global X, Y and Z, one value per load column.
-    std::array<std::vector<double>, 3> loadTotals;
-    // Second-order state: three translations and three rotations per node
-    // position, [(p - 1) * 3 + k].
-    std::vector<double> pdeltaTranslations;
-    std::vector<double> pdeltaRotations;
-
-    // Loads, combinations and results of a run.
-    // Support reactions in global X, Y and Z, one value per load column.
-    std::array<std::vector<double>, 3> reactionTotals;
-    int combinationColumns = 0; // highest combination number, or the load columns
-    // Per combination record position: its number, 0 when it is not used.
-    std::vector<int> combinationNumbers;
-    // ---- Results file and report state ------------------------------------
-    // The order of results that the span reader (Get3dis, Get3mom, seg3bks,
-    // add3mom, corrfor) and its callers read: 0 first order, 1 second order.
-    // The results file writer sets it for each of its passes and the printed
-    // report for its tables (kel::ResultsOrder), so that reader and caller
-    // never disagree.
-    int resultsPass = 0;
-    // Point lines loaded by ReadVMD: vmd[record][span][line] (13 values),
-    // pts[record][span] their counts; empty when nothing is loaded.
-    std::vector<std::vector<std::vector<std::array<double, 13>>>> vmd;
-    std::vector<std::vector<std::int32_t>> pts;
+private:
+    std::unique_ptr<kel::AnalysisRun, kel::AnalysisRunDeleter> run_;
+    std::unique_ptr<kel::ResultsState, kel::ResultsStateDeleter> results_;
 };

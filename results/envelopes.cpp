@@ -9,6 +9,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/spline.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ constexpr double noMinimum = 1e50;
 // number, 0 when none does. Empty before a run has built the combinations,
 // and then combination N is load column N - 1.
 std::vector<int> activeColumns(const Structure& s) {
-    if (s.combinationNumbers.empty()) return {};
+    if (s.results().combinationNumbers.empty()) return {};
     return s.combinationColumnNumbers();
 }
 const int* listOf(const std::vector<int>& active) {
@@ -42,8 +43,8 @@ int deadOnlyColumn(const Structure& s, int columns) {
     const int r = s.deadOnlyCombination;
     if (r < 0) return -1;
     int number = 0;
-    if (r < static_cast<int>(s.combinationNumbers.size()))
-        number = s.combinationNumbers[static_cast<std::size_t>(r)];
+    if (r < static_cast<int>(s.results().combinationNumbers.size()))
+        number = s.results().combinationNumbers[static_cast<std::size_t>(r)];
     else if (r < static_cast<int>(s.combinations.size()))
         number = s.combinations[static_cast<std::size_t>(r)].number;
     return number >= 1 && number <= columns ? number - 1 : -1;

@@ -2,6 +2,7 @@
 
 #include "core/list_parser.h"
 #include "platform/c_locale.h"
+#include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
 #include <algorithm>
@@ -13,11 +14,11 @@ namespace kel {
 int nodePosition(const Structure& s, int d) {
     if (d < 1 || d > static_cast<int>(s.nodeMap.size())) return 0;
     const int e = s.nodeMap[static_cast<std::size_t>(d - 1)];
-    return e >= 1 && e <= static_cast<int>(s.nodeFlags.size()) ? e : 0;
+    return e >= 1 && e <= static_cast<int>(s.results().nodeFlags.size()) ? e : 0;
 }
 
 char nodeMarker(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0 ? '*' : ' ';
+    return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0 ? '*' : ' ';
 }
 
 const char* nodeMark(const Structure& s, int position) {
@@ -25,17 +26,17 @@ const char* nodeMark(const Structure& s, int position) {
 }
 
 bool isSupport(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
+    return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
 }
 
 bool caseActive(const Structure& s, int c) {
-    return c >= 1 && c <= s.loadCaseCount && c <= static_cast<int>(s.casePrintFlags.size()) &&
+    return c >= 1 && c <= s.results().loadCaseCount && c <= static_cast<int>(s.casePrintFlags.size()) &&
            s.casePrintFlags[static_cast<std::size_t>(c - 1)] != 0;
 }
 
 int activeCaseCount(const Structure& s) {
     int n = 0;
-    for (int c = 1; c <= s.loadCaseCount; ++c)
+    for (int c = 1; c <= s.results().loadCaseCount; ++c)
         if (caseActive(s, c)) ++n;
     return n;
 }
@@ -55,7 +56,7 @@ int memberRecord(const Structure& s, int element, int group, int pass) {
 }
 
 bool openEndForces(Structure& s, BFile& forces) {
-    return kel::stages::openRunFile(forces, s.resultsPass == 1 ? "PDFOR" : "FEFOR");
+    return kel::stages::openRunFile(forces, s.results().resultsPass == 1 ? "PDFOR" : "FEFOR");
 }
 
 bool groupHasElements(const Structure& s, int group) {
@@ -93,7 +94,8 @@ void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
 
 SpanForceMatrices::SpanForceMatrices(const Structure& s) {
     // Dynamic runs double the combination columns (plus and minus parts).
-    const unsigned width = static_cast<unsigned>(2 * (std::max(s.loadCaseCount, s.combinationColumns) + 1));
+    const unsigned width =
+        static_cast<unsigned>(2 * (std::max(s.results().loadCaseCount, s.results().combinationColumns) + 1));
     int status = 0;
     valid = true;
     for (double*** m : {&raw, &printed, &dynamic, &combined, &printedCombined}) {
@@ -117,11 +119,11 @@ int SpanForceMatrices::read(Structure& s, int element, int span, int combination
 }
 
 double** SpanForceMatrices::endForces(const Structure& s, int combinations) const {
-    return combinations > 0 && s.resultsPass == 0 ? combined : raw;
+    return combinations > 0 && s.results().resultsPass == 0 ? combined : raw;
 }
 
 double** SpanForceMatrices::printedForces(const Structure& s, int combinations) const {
-    return combinations > 0 && s.resultsPass == 0 ? printedCombined : printed;
+    return combinations > 0 && s.results().resultsPass == 0 ? printedCombined : printed;
 }
 
 int SpanForceMatrices::build(Structure& s, int element, int span, int forceFile, double** combination,

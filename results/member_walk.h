@@ -6,6 +6,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <string>
 
@@ -48,10 +49,10 @@ void screenFormat(char* buffer, std::size_t size, const char* format, ...);
 // pass itself.
 class ResultsOrder {
 public:
-    ResultsOrder(Structure& s, bool secondOrder) : structure(s), saved(s.resultsPass) {
-        s.resultsPass = secondOrder ? 1 : 0;
+    ResultsOrder(Structure& s, bool secondOrder) : structure(s), saved(s.results().resultsPass) {
+        s.results().resultsPass = secondOrder ? 1 : 0;
     }
-    ~ResultsOrder() { structure.resultsPass = saved; }
+    ~ResultsOrder() { structure.results().resultsPass = saved; }
     ResultsOrder(const ResultsOrder&) = delete;
     ResultsOrder& operator=(const ResultsOrder&) = delete;
 

@@ -11,6 +11,7 @@
 #include "results/report_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ void combine(const Structure& s, double** record, double** combination, int c, b
             continue;
         }
         double sum = 0.0;
-        for (int j = 0; j < s.loadCaseCount; ++j)
+        for (int j = 0; j < s.results().loadCaseCount; ++j)
             if (kel::caseActive(s, j + 1)) sum += combination[c][j] * record[k][j];
         v[k] = sum;
     }
@@ -44,9 +45,9 @@ void combine(const Structure& s, double** record, double** combination, int c, b
 // Combination column c holds combination number c + 1 when an active
 // combination has that number; else 0 (the column prints nowhere).
 std::vector<int> Structure::combinationColumnNumbers() const {
-    std::vector<int> numbers(static_cast<std::size_t>(std::max(combinationColumns, 0)), 0);
-    for (int number : combinationNumbers)
-        if (number >= 1 && number <= combinationColumns)
+    std::vector<int> numbers(static_cast<std::size_t>(std::max(results().combinationColumns, 0)), 0);
+    for (int number : results().combinationNumbers)
+        if (number >= 1 && number <= results().combinationColumns)
             numbers[static_cast<std::size_t>(number - 1)] = number;
     return numbers;
 }
@@ -54,30 +55,31 @@ std::vector<int> Structure::combinationColumnNumbers() const {
 int Structure::fecombs() {
     const options& o = outputOptions;
     // Second-order results exist once the second-order iteration has run.
-    const kel::ResultsOrder order(*this, pdeltaCycle > 0);
+    const kel::ResultsOrder order(*this, SecondOrderCycle() > 0);
     if (kel::blank(o.combination_list)) return 22;
     BFile combs(project);
     // The analysis always writes the combination table (see ascicombs).
     if (!kel::stages::openRunFile(combs, "COMBS")) return -1;
-    const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
-    Matrix combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
+    const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
+    Matrix combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
     if (combination.rows == nullptr) return 0;
-    for (int i = 0; i < combinationColumns; ++i)
+    for (int i = 0; i < results().combinationColumns; ++i)
         if (combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1)) == -1) return 0;
     combs.cclose();
     const std::vector<int> numbers = combinationColumnNumbers();
 
-    _lchdr(&screenStrings[164], combination.rows, numbers.data(), loadCaseCount, combinationColumns);
+    _lchdr(&results().screenStrings[164], combination.rows, numbers.data(), results().loadCaseCount,
+           results().combinationColumns);
     if (!kel::blank(o.displ_list)) {
-        kel::stages::showStage(*this, screenStrings[341]);
+        kel::stages::showStage(*this, results().screenStrings[341]);
         if (_cmbdis(combination.rows, numbers.data()) == -1) return 0;
     }
     const char report = o.prn_report.empty() ? 'N' : o.prn_report[0];
     if ((report == 'F' && !kel::blank(o.forces_list)) || report == 'R') {
-        kel::stages::showStage(*this, screenStrings[343]);
-        if (_fefor(combination.rows, numbers.data(), combinationColumns) == -1) return -1;
+        kel::stages::showStage(*this, results().screenStrings[343]);
+        if (_fefor(combination.rows, numbers.data(), results().combinationColumns) == -1) return -1;
     }
-    kel::stages::showStage(*this, screenStrings[345]);
+    kel::stages::showStage(*this, results().screenStrings[345]);
     if (_cmbreact(combination.rows, numbers.data()) == -1) return -1;
     return 22;
 }
@@ -86,7 +88,7 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
                        int columnCount) {
     fnpage(header, 1, 1, 1);
     fnpage(header, 2, 0, 0);
-    fnprint(screenStrings[255]);
+    fnprint(results().screenStrings[255]);
 
     std::string line;
     // Appends a piece while the line stays below the report width; a piece
@@ -120,12 +122,12 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
             if (factor == 0.0 || !kel::caseActive(*this, j + 1)) continue;
             char piece[1024];
             if (firstTerm) {
-                kel::screenFormat(piece, sizeof piece, screenStrings[256], numbers[i], description.c_str(),
-                                  factor, j + 1);
+                kel::screenFormat(piece, sizeof piece, results().screenStrings[256], numbers[i],
+                                  description.c_str(), factor, j + 1);
                 append(piece, false);
                 firstTerm = false;
             } else {
-                kel::screenFormat(piece, sizeof piece, screenStrings[257], factor, j + 1);
+                kel::screenFormat(piece, sizeof piece, results().screenStrings[257], factor, j + 1);
                 append(piece, true);
             }
             if (cases.count() > 0) {
@@ -147,20 +149,20 @@ void Structure::_lchdr(char** header, double** combination, const int* numbers, 
 int Structure::_cmbdis(double** combination, const int* numbers) {
     const options& o = outputOptions;
     if (kel::blank(o.displ_list)) return 1;
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     const char* name = secondOrder ? "PDDIS" : "FEDIS";
     BFile file(project);
     if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = secondOrder ? combinationColumns : loadCaseCount;
+    const int width = secondOrder ? results().combinationColumns : results().loadCaseCount;
     Matrix d(6, static_cast<unsigned>(width));
     if (d.rows == nullptr) return -1;
-    const std::vector<int> columnNumbers(numbers, numbers + combinationColumns);
+    const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);
 
     const kel::NodeTable table{o.displ_list.c_str(),        false,
-                               &screenStrings[177],         174,
+                               &results().screenStrings[177],         174,
                                kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
     const bool read = kel::printNodeTable(*this, table, &file, d.rows, width, [&](const kel::NodeRow& row) {
-        kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
+        kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
@@ -175,19 +177,19 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
 int Structure::_cmbreact(double** combination, const int* numbers) {
     const options& o = outputOptions;
     if (kel::blank(o.reacts_list)) return 1;
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     const char* name = secondOrder ? "PDR" : "FER";
     BFile file(project);
     if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = secondOrder ? combinationColumns : loadCaseCount;
+    const int width = secondOrder ? results().combinationColumns : results().loadCaseCount;
     Matrix r(6, static_cast<unsigned>(width));
     if (r.rows == nullptr) return -1;
-    const std::vector<int> columnNumbers(numbers, numbers + combinationColumns);
-    const kel::NodeTable table{o.reacts_list.c_str(), true, &screenStrings[250], 254, kel::unitName(FORCE),
+    const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);
+    const kel::NodeTable table{o.reacts_list.c_str(), true, &results().screenStrings[250], 254, kel::unitName(FORCE),
                                kel::unitName(MOMENT)};
     // Each combination column of the list with its six values.
     auto eachColumn = [&](const std::function<void(int, const double*)>& visit) {
-        kel::forEachListValue(o.combination_list.c_str(), combinationColumns, [&](int n) {
+        kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
@@ -205,6 +207,6 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     if (!read) return -1;
 
     if (file.matread(r.rows, 6, width, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
-    kel::printReactionTotals(*this, &screenStrings[402], eachColumn);
+    kel::printReactionTotals(*this, &results().screenStrings[402], eachColumn);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "results/report_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
 namespace {
@@ -64,9 +65,9 @@ void printReactionTotals(Structure& s, char** totals, const NodeRows& rows) {
                         kel::shown(t[2], FORCE), kel::shown(0.0 - t[3], FORCE), kel::shown(0.0 - t[4], FORCE),
                         kel::shown(0.0 - t[5], FORCE));
     });
-    if (s.settlementsPresent != 0) {
+    if (s.results().settlementsPresent != 0) {
         s.fnpage(totals, 2, 0, 0);
-        s.fnprint(s.screenStrings[465]);
+        s.fnprint(s.results().screenStrings[465]);
     }
     s.fnpage(totals, 1, 0, 0);
     s.fnprint("\n");
@@ -77,7 +78,7 @@ void printReactionTotals(Structure& s, char** totals, const NodeRows& rows) {
 int Structure::fedis() {
     const options& o = outputOptions;
     if (kel::blank(o.displ_list)) return 19;
-    const int columns = o.anatype == 3 ? 0 : loadCaseCount;
+    const int columns = o.anatype == 3 ? 0 : results().loadCaseCount;
     BFile fedisFile(project);
     Matrix d(6, static_cast<unsigned>(columns > 0 ? columns : 1));
     if (columns > 0) {
@@ -86,7 +87,7 @@ int Structure::fedis() {
         if (d.rows == nullptr) return 19;
     }
     const kel::NodeTable table{o.displ_list.c_str(),        false,
-                               &screenStrings[170],         174,
+                               &results().screenStrings[170],         174,
                                kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
     kel::printNodeTable(*this, table, columns > 0 ? &fedisFile : nullptr, d.rows, columns,
                         [&](const kel::NodeRow& row) {
@@ -106,17 +107,17 @@ int Structure::fereact() {
     if (kel::blank(o.reacts_list)) return 21;
     BFile fer(project);
     if (!kel::stages::openRunFile(fer, "FER")) return -1;
-    Matrix r(6, static_cast<unsigned>(loadCaseCount));
+    Matrix r(6, static_cast<unsigned>(results().loadCaseCount));
     if (r.rows == nullptr) return -1;
-    const kel::NodeTable table{o.reacts_list.c_str(), true, &screenStrings[246], 254, kel::unitName(FORCE),
+    const kel::NodeTable table{o.reacts_list.c_str(), true, &results().screenStrings[246], 254, kel::unitName(FORCE),
                                kel::unitName(MOMENT)};
     auto eachCase = [&](const std::function<void(int)>& visit) {
-        kel::forEachListValue(o.case_list.c_str(), loadCaseCount, [&](int c) {
-            if (c >= 1 && c <= loadCaseCount && kel::caseActive(*this, c)) visit(c);
+        kel::forEachListValue(o.case_list.c_str(), results().loadCaseCount, [&](int c) {
+            if (c >= 1 && c <= results().loadCaseCount && kel::caseActive(*this, c)) visit(c);
         });
     };
     const bool read =
-        kel::printNodeTable(*this, table, &fer, r.rows, loadCaseCount, [&](const kel::NodeRow& row) {
+        kel::printNodeTable(*this, table, &fer, r.rows, results().loadCaseCount, [&](const kel::NodeRow& row) {
             eachCase([&](int c) {
                 // The record holds what the structure passes to the support; the
                 // reaction acts the other way.
@@ -127,8 +128,8 @@ int Structure::fereact() {
         });
     if (!read) return -1;
 
-    if (fer.matread(r.rows, 6, loadCaseCount, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
-    kel::printReactionTotals(*this, &screenStrings[398], [&](const kel::NodeRow& row) {
+    if (fer.matread(r.rows, 6, results().loadCaseCount, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
+    kel::printReactionTotals(*this, &results().screenStrings[398], [&](const kel::NodeRow& row) {
         eachCase([&](int c) {
             const double t[6] = {r.rows[0][c - 1], r.rows[1][c - 1], r.rows[2][c - 1],
                                  r.rows[3][c - 1], r.rows[4][c - 1], r.rows[5][c - 1]};
@@ -147,7 +148,7 @@ struct HeadPair {
 char** pick(Structure& s, const HeadPair* table, int group, int combinations) {
     const HeadPair& h = table[group];
     const int entry = combinations > 0 ? h.combinations : h.cases;
-    return entry > 0 ? &s.screenStrings[entry] : nullptr;
+    return entry > 0 ? &s.results().screenStrings[entry] : nullptr;
 }
 
 } // namespace

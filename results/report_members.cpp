@@ -9,6 +9,7 @@
 #include "results/report_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/combination_lookup.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 
@@ -21,9 +22,9 @@ constexpr int printOrder[6] = {2, 0, 1, 3, 4, 5};
 } // namespace
 
 int Structure::_fefor(double** combination, const int* numbers, int combinations) {
-    const int columns = combinations > 0 ? combinations : loadCaseCount;
+    const int columns = combinations > 0 ? combinations : results().loadCaseCount;
     // Second-order forces exist once the second-order iteration has run.
-    const kel::ResultsOrder order(*this, pdeltaCycle > 0);
+    const kel::ResultsOrder order(*this, SecondOrderCycle() > 0);
     BFile forces(project);
     if (!kel::openEndForces(*this, forces)) return -1;
     kel::SpanForceMatrices m(*this);
@@ -56,8 +57,8 @@ int Structure::_fefor(double** combination, const int* numbers, int combinations
 
 int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, int forceFile, int& started,
                        double** combination, int combinations, const int* numbers, char** header) {
-    const int columns = combinations > 0 ? combinations : loadCaseCount;
-    const int pass = resultsPass;
+    const int columns = combinations > 0 ? combinations : results().loadCaseCount;
+    const int pass = results().resultsPass;
     const bool options = !outputOptions.prn_report.empty() && outputOptions.prn_report[0] == 'R';
     int result = 1;
     kel::forEachListValue(list, elementCount, [&](int element) {
@@ -89,20 +90,21 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
             }
             double** printed = m.printedForces(*this, combinations);
             if (!options) {
-                _prn_for(element, g.startNode, g.endNode, group, printed, started, combination, loadCaseCount,
-                         combinations, numbers, header);
+                _prn_for(element, g.startNode, g.endNode, group, printed, started, combination,
+                         results().loadCaseCount, combinations, numbers, header);
                 continue;
             }
             switch (curReportOption.type) {
             case 1:
-                _prn_rep(element, j, g.startNode, g.endNode, group, printed, started, loadCaseCount,
+                _prn_rep(element, j, g.startNode, g.endNode, group, printed, started, results().loadCaseCount,
                          combinations, numbers, header);
                 break;
             case 7:
-                _prn_rep7(element, j, group, started, loadCaseCount, combinations, numbers, g.codeA, g.codeB);
+                _prn_rep7(element, j, group, started, results().loadCaseCount, combinations, numbers, g.codeA,
+                          g.codeB);
                 break;
             case 8:
-                _prn_def(element, j, group, started, loadCaseCount, combinations, numbers);
+                _prn_def(element, j, group, started, results().loadCaseCount, combinations, numbers);
                 break;
             default:
                 break;

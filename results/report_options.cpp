@@ -4,6 +4,7 @@
 
 #include "model/structure.h"
 #include "results/report_text.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr double pointSpacing = 0.01;  // inch: closer points add no row of thei
 
 void printTitle(Structure& s, int textEntry) {
     s.fnpage(nullptr, 3, 0, 0);
-    kel::printEntry(s, 46, s.screenStrings[textEntry], s.curReportOption.elemlist.c_str());
+    kel::printEntry(s, 46, s.results().screenStrings[textEntry], s.curReportOption.elemlist.c_str());
 }
 
 } // namespace
@@ -62,7 +63,7 @@ void Structure::_prn_rep(int element, int span, int startNode, int endNode, int 
             if (std::fabs(value) > extremeTolerance)
                 kel::printEntry(*this, 319, kel::shown(value, kind), kel::shown(at, LENGTH));
             else if (filler)
-                fnprint(screenStrings[320]);
+                fnprint(results().screenStrings[320]);
         };
         fnpage(header, 3, 0, 0);
         if (group <= 2) {
@@ -89,7 +90,7 @@ void Structure::_prn_rep(int element, int span, int startNode, int endNode, int 
             extreme(_maxmom[j][0][c], _xdist[j][0][c], MOMENT, false);
             fnprint("\n");
             kel::printEntry(*this, 488, endNode, b[0], b[1]);
-            fnprint(screenStrings[320]);
+            fnprint(results().screenStrings[320]);
             kel::printEntry(*this, 486, b[2]);
             fnprint("\n\n");
         }
@@ -102,7 +103,7 @@ void Structure::_prn_def(int element, int span, int group, int& started, int cas
     if (group != 1 && group != 2) return;
     const int j = span;
     const int entry = group == 1 ? (combinations > 0 ? 666 : 655) : (combinations > 0 ? 670 : 659);
-    char** header = &screenStrings[entry];
+    char** header = &results().screenStrings[entry];
     bool firstColumn = true;
     kel::forEachPrintedColumn(*this, cases, combinations, numbers, [&](int c, int n) {
         if (started == 0) {

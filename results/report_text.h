@@ -8,6 +8,7 @@
 #include "results/member_walk.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/combination_lookup.h"
+#include "solver/results_state.h"
 
 #include <functional>
 #include <string>
@@ -26,7 +27,7 @@ inline std::string unitName(UnitsType kind) {
 // Prints screen string `entry` formatted with the arguments.
 template <typename... Args> void printEntry(Structure& s, int entry, Args... args) {
     char line[1024];
-    screenFormat(line, sizeof line, s.screenStrings[entry], args...);
+    screenFormat(line, sizeof line, s.results().screenStrings[entry], args...);
     s.fnprint(line);
 }
 

@@ -15,6 +15,7 @@
 #include "results/results_text.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
 #include <cstdint>
@@ -52,17 +53,17 @@ int Structure::asci_out() {
     }
     project->SetMessage3("ASCII Output");
     out.print("#First 6 lines detail number of load cases, combinations & envelopes\n");
-    out.print("~NO. CASES\n%d\n~NO. COMBINATIONS\n%d\n~NO. ENVELOPES\n%d\n", loadCaseCount,
-              combinationColumns, envelopes.count());
+    out.print("~NO. CASES\n%d\n~NO. COMBINATIONS\n%d\n~NO. ENVELOPES\n%d\n", results().loadCaseCount,
+              results().combinationColumns, envelopes.count());
 
-    const int savedPass = resultsPass;
-    resultsPass = 0;
+    const int savedPass = results().resultsPass;
+    results().resultsPass = 0;
     int result = 18;
     bool complete = true;
-    if (pdeltaOnly == 0) {
+    if (SecondOrderOnly() == 0) {
         static const int captions[] = {341, 343, 345, 346};
         while (result >= 18 && result <= 21) {
-            project->SetMessage(screenStrings[captions[result - 18]]);
+            project->SetMessage(results().screenStrings[captions[result - 18]]);
             project->UpdateSolve();
             switch (result) {
             case 18:
@@ -92,17 +93,17 @@ int Structure::asci_out() {
         }
     }
     if (outputOptions.anatype == 2 && result != -1) {
-        project->SetMessage(screenStrings[346]);
+        project->SetMessage(results().screenStrings[346]);
         project->UpdateSolve();
-        resultsPass = 1;
+        results().resultsPass = 1;
         if (ascicombs(out, index) != 22) {
             log_err("ERROR - The second-order combination results could not be written to struct.out\n");
             complete = false;
         }
     }
-    resultsPass = savedPass;
+    results().resultsPass = savedPass;
 
-    long seconds = static_cast<long>(platform::now() - solveStartTime);
+    long seconds = static_cast<long>(platform::now() - results().solveStartTime);
     if (seconds < 0) seconds = 0;
     const long hours = seconds / 3600;
     const long minutes = (seconds - 3600 * hours) / 60;
@@ -122,7 +123,7 @@ int Structure::asci_out() {
 }
 
 int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
-    const int n = loadCaseCount;
+    const int n = results().loadCaseCount;
     Matrix identity(static_cast<unsigned>(n), static_cast<unsigned>(n));
     std::vector<int> numbers;
     try {
@@ -143,14 +144,14 @@ int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
 int Structure::ascidis(kel::ResultsText& out) {
     long count = 0;
     BFile fedis(project, "FEDIS", &count);
-    if (loadCaseCount <= 0) return 19;
+    if (results().loadCaseCount <= 0) return 19;
     // The displacements the analysis wrote must be read back; a results
     // file without them would be taken for the whole solution.
     if (!fedis.isOkHandle()) {
         rep_error(ERR_OPEN_FILE, "FEDIS");
         return -1;
     }
-    Matrix d(6, static_cast<unsigned>(loadCaseCount));
+    Matrix d(6, static_cast<unsigned>(results().loadCaseCount));
     if (d.rows == nullptr) return -1;
 
     out.print("#Format for load case displacements\n");
@@ -166,9 +167,10 @@ int Structure::ascidis(kel::ResultsText& out) {
     for (int node = 1; node <= maxNodeNumber; ++node) {
         const int e = nodePosition(*this, node);
         if (e == 0) continue;
-        if (fedis.matread(d.rows, 6, loadCaseCount, static_cast<unsigned long>(node)) == -1) return -1;
+        if (fedis.matread(d.rows, 6, results().loadCaseCount, static_cast<unsigned long>(node)) == -1)
+            return -1;
         out.print("%d%c\n", node, nodeMarker(*this, e));
-        for (int c = 1; c <= loadCaseCount; ++c) {
+        for (int c = 1; c <= results().loadCaseCount; ++c) {
             if (!caseActive(*this, c)) continue;
             out.print("%d %g %g %g %g %g %g\n", c, d.rows[0][c - 1], d.rows[1][c - 1], d.rows[2][c - 1],
                       d.rows[3][c - 1], d.rows[4][c - 1], d.rows[5][c - 1]);
@@ -193,10 +195,10 @@ static void combinedColumn(double** record, double** combination, int column, in
 }
 
 int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int* numbers) {
-    const char* name = resultsPass == 1 ? "PDDIS" : "FEDIS";
+    const char* name = results().resultsPass == 1 ? "PDDIS" : "FEDIS";
     BFile file(project);
     if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = resultsPass == 1 ? combinationColumns : loadCaseCount;
+    const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
     Matrix d(6, static_cast<unsigned>(width));
     if (d.rows == nullptr) return -1;
 
@@ -206,16 +208,16 @@ int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int*
     out.print("#   Load-Comb DX DY DZ OX OY OZ\n");
     out.print("#   Stored as: int 6(double)\n");
     out.print("#All displacements are in inches and radians\n");
-    out.print(resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+    out.print(results().resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
     out.print("~COMBINATIONS-DISPLACEMENTS\n");
     for (int node = 1; node <= maxNodeNumber; ++node) {
         const int e = nodePosition(*this, node);
         if (e == 0) continue;
         if (file.matread(d.rows, 6, width, static_cast<unsigned long>(node)) == -1) return -1;
         out.print("%d%c\n", node, nodeMarker(*this, e));
-        for (int i = 0; i < combinationColumns; ++i) {
+        for (int i = 0; i < results().combinationColumns; ++i) {
             double v[6];
-            combinedColumn(d.rows, combination, i, loadCaseCount, resultsPass, v);
+            combinedColumn(d.rows, combination, i, results().loadCaseCount, results().resultsPass, v);
             out.print("%d %g %g %g %g %g %g\n", numbers[i], v[0], v[1], v[2], v[3], v[4], v[5]);
         }
     }
@@ -225,7 +227,7 @@ int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int*
 int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
     BFile fer(project);
     if (!kel::stages::openRunFile(fer, "FER")) return -1;
-    Matrix r(6, static_cast<unsigned>(loadCaseCount));
+    Matrix r(6, static_cast<unsigned>(results().loadCaseCount));
     if (r.rows == nullptr) return -1;
     const int active = activeCaseCount(*this);
 
@@ -241,14 +243,15 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
         f->print("~CASES-REACTIONS\n");
     }
     out.print("%d\n", active);
-    index.print("%d %d\n", loadCaseCount, active);
+    index.print("%d %d\n", results().loadCaseCount, active);
     for (int node = 1; node <= maxNodeNumber; ++node) {
         const int e = nodePosition(*this, node);
         if (e == 0 || !isSupport(*this, e)) continue;
-        if (fer.matread(r.rows, 6, loadCaseCount, static_cast<unsigned long>(node)) == -1) return -1;
+        if (fer.matread(r.rows, 6, results().loadCaseCount, static_cast<unsigned long>(node)) == -1)
+            return -1;
         index.print("%d %ld\n", node, out.position());
         out.print("%d%c\n", node, nodeMarker(*this, e));
-        for (int c = 1; c <= loadCaseCount; ++c) {
+        for (int c = 1; c <= results().loadCaseCount; ++c) {
             if (!caseActive(*this, c)) continue;
             // The record holds the force passed to the support; the
             // reaction is its opposite (0.0 - v, so that no "-0" appears).
@@ -262,10 +265,10 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
 
 int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                         const int* numbers) {
-    const char* name = resultsPass == 1 ? "PDR" : "FER";
+    const char* name = results().resultsPass == 1 ? "PDR" : "FER";
     BFile file(project);
     if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = resultsPass == 1 ? combinationColumns : loadCaseCount;
+    const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
     Matrix r(6, static_cast<unsigned>(width));
     if (r.rows == nullptr) return -1;
 
@@ -276,19 +279,19 @@ int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double**
     out.print("#   Stored as: int 6(double)\n");
     out.print("#Units are pounds and inches\n");
     for (kel::ResultsText* f : {&out, &index}) {
-        f->print(resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+        f->print(results().resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
         f->print("~COMBINATIONS-REACTIONS\n");
     }
-    index.print("%d %d\n", combinationColumns, combinationColumns);
+    index.print("%d %d\n", results().combinationColumns, results().combinationColumns);
     for (int node = 1; node <= maxNodeNumber; ++node) {
         const int e = nodePosition(*this, node);
         if (e == 0 || !isSupport(*this, e)) continue;
         if (file.matread(r.rows, 6, width, static_cast<unsigned long>(node)) == -1) return -1;
         index.print("%d %ld\n", node, out.position());
         out.print("%d%c\n", node, nodeMarker(*this, e));
-        for (int i = 0; i < combinationColumns; ++i) {
+        for (int i = 0; i < results().combinationColumns; ++i) {
             double v[6];
-            combinedColumn(r.rows, combination, i, loadCaseCount, resultsPass, v);
+            combinedColumn(r.rows, combination, i, results().loadCaseCount, results().resultsPass, v);
             out.print("%d %g %g %g %g %g %g\n", numbers[i], 0.0 - v[0], 0.0 - v[1], 0.0 - v[2], 0.0 - v[3],
                       0.0 - v[4], 0.0 - v[5]);
         }
@@ -297,7 +300,7 @@ int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double**
 }
 
 int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
-    if (loadCaseCount <= 0 || combinationColumns <= 0) return -1;
+    if (results().loadCaseCount <= 0 || results().combinationColumns <= 0) return -1;
     long count = 0;
     BFile combs(project, "COMBS", &count);
     // The analysis always writes the combination table; without it the
@@ -306,14 +309,14 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
         rep_error(ERR_OPEN_FILE, "COMBS");
         return 0;
     }
-    const int width = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
-    Matrix combination(static_cast<unsigned>(combinationColumns), static_cast<unsigned>(width));
+    const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
+    Matrix combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
     if (combination.rows == nullptr) return 0;
     std::vector<int> numbers;
     try {
-        numbers.resize(static_cast<std::size_t>(combinationColumns));
+        numbers.resize(static_cast<std::size_t>(results().combinationColumns));
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(4 * combinationColumns));
+        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(4 * results().combinationColumns));
         return 0;
     }
     // Nothing writes CACT; when a file of that name is there, its records
@@ -322,7 +325,7 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     BFile cact(project, "CACT", &cactCount);
     const bool renumbered = cact.isOkHandle() && cact.size() >= sizeof(std::int32_t);
     std::vector<unsigned char> record(renumbered ? cact.size() : 0);
-    for (int i = 0; i < combinationColumns; ++i) {
+    for (int i = 0; i < results().combinationColumns; ++i) {
         if (combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1)) == -1) return 0;
         numbers[static_cast<std::size_t>(i)] = i + 1;
         if (renumbered && cact.cread(record.data(), record.size(), static_cast<unsigned long>(i + 1)) != -1) {
@@ -333,15 +336,15 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     }
     combs.cclose();
 
-    project->SetMessage(screenStrings[341]);
+    project->SetMessage(results().screenStrings[341]);
     project->UpdateSolve();
     if (_ascicdis(out, combination.rows, numbers.data()) == -1) return 0;
-    project->SetMessage(screenStrings[343]);
+    project->SetMessage(results().screenStrings[343]);
     project->UpdateSolve();
-    if (_ascifor(out, combination.rows, combinationColumns, numbers.data()) == -1) return 0;
-    project->SetMessage(screenStrings[345]);
+    if (_ascifor(out, combination.rows, results().combinationColumns, numbers.data()) == -1) return 0;
+    project->SetMessage(results().screenStrings[345]);
     project->UpdateSolve();
-    if (_ascvmatx(out, index, combination.rows, combinationColumns, numbers.data()) == -1) return 0;
+    if (_ascvmatx(out, index, combination.rows, results().combinationColumns, numbers.data()) == -1) return 0;
     if (_ascicre(out, index, combination.rows, numbers.data()) == -1) return 0;
     return 22;
 }
@@ -349,8 +352,8 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
 int Structure::GetNumberOfCombinations(const char* list, const int* numbers) {
     if (list == nullptr || numbers == nullptr) return 0;
     int found = 0;
-    kel::forEachListValue(list, combinationColumns, [&](int n) {
-        for (int c = 0; c < combinationColumns; ++c)
+    kel::forEachListValue(list, results().combinationColumns, [&](int n) {
+        for (int c = 0; c < results().combinationColumns; ++c)
             if (numbers[c] == n) {
                 ++found;
                 break;

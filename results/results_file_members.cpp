@@ -11,6 +11,7 @@
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +47,8 @@ struct Accumulators {
 // order, each once; numbers that have no column are left out.
 std::vector<int> listedColumns(const Structure& s, const std::string& list, const int* numbers) {
     std::vector<int> columns;
-    kel::forEachListValue(list.c_str(), s.combinationColumns, [&](int n) {
-        for (int c = 0; c < s.combinationColumns; ++c)
+    kel::forEachListValue(list.c_str(), s.results().combinationColumns, [&](int n) {
+        for (int c = 0; c < s.results().combinationColumns; ++c)
             if (numbers[c] == n) {
                 if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
                 break;
@@ -65,7 +66,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
     const bool cases = combinations == 0;
-    const int columns = cases ? loadCaseCount : combinations;
+    const int columns = cases ? results().loadCaseCount : combinations;
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -80,7 +81,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     out.print("#Stored as: int int 10(double)\n");
     out.print("#              int 10(double)\n");
     out.print("#Units are pounds and inches\n");
-    out.print(resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+    out.print(results().resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
     if (cases) {
         out.print("~CASES-FORCES\n");
         out.print("%d\n", kel::activeCaseCount(*this));
@@ -93,7 +94,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
         out.print("~GROUP\n%d\n", group);
         if (forces.sqrewind() == -1) return -1;
         for (int element = 1; element <= elementCount; ++element) {
-            const int record = kel::memberRecord(*this, element, group, resultsPass);
+            const int record = kel::memberRecord(*this, element, group, results().resultsPass);
             if (record == 0) continue;
             kel::loadMember(*this, record);
             const int spans = kel::memberSpans(curElement);
@@ -183,7 +184,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
     if (!m.ok()) return -1;
     const kel::spans::HeldResultFiles heldFiles(*this);
     const bool cases = combinations == 0;
-    const int columns = cases ? loadCaseCount : combinations;
+    const int columns = cases ? results().loadCaseCount : combinations;
     int activeEnvelopes = 0;
     for (int e = 0; e < envelopes.count(); ++e)
         if (envelopes[static_cast<std::size_t>(e)].activity == 1 &&
@@ -263,11 +264,12 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
         }
         out.print("#Units are pounds and inches\n");
         for (kel::ResultsText* f : {&out, &index})
-            f->print(resultsPass == 1 ? "~VMD P-DELTA SECOND-ORDER\n" : "~VMD LINEAR FIRST-ORDER\n");
+            f->print(results().resultsPass == 1 ? "~VMD P-DELTA SECOND-ORDER\n"
+                                                : "~VMD LINEAR FIRST-ORDER\n");
         for (kel::ResultsText* f : {&out, &index}) {
             if (cases) {
                 f->print("~CASES-FORCES\n");
-                f->print("%d %d\n", loadCaseCount, kel::activeCaseCount(*this));
+                f->print("%d %d\n", results().loadCaseCount, kel::activeCaseCount(*this));
             } else if (!envelopePass) {
                 f->print("~COMBINATIONS-FORCES\n");
                 f->print("%d %d\n", combinations, combinations);
@@ -283,13 +285,13 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             if (forces.sqrewind() == -1) return -1;
             int shownPercent = -1;
             for (int element = 1; element <= elementCount; ++element) {
-                const int record = kel::memberRecord(*this, element, group, resultsPass);
+                const int record = kel::memberRecord(*this, element, group, results().resultsPass);
                 if (record == 0) continue;
                 const int percent = element * 100 / std::max(1, elementCount);
                 if (percent != shownPercent) {
                     shownPercent = percent;
                     char text[128];
-                    kel::screenFormat(text, sizeof text, screenStrings[396], percent);
+                    kel::screenFormat(text, sizeof text, results().screenStrings[396], percent);
                     project->SetMessage3(text);
                     project->UpdateSolve();
                 }

@@ -11,6 +11,7 @@
 #include "platform/c_locale.h"
 #include "project/text_lines.h"
 #include "results/member_walk.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -142,7 +143,7 @@ bool columnsFit(std::istream& out, int columns, int active) {
     out.clear();
     out.seekg(0);
     const std::streamoff size = bytesLeft(out);
-    return columns <= Structure::highestCaseNumber || columns <= size / shortestColumnLine;
+    return columns <= kel::ResultsState::highestCaseNumber || columns <= size / shortestColumnLine;
 }
 
 bool seekTo(std::istream& in, long offset) {
@@ -161,13 +162,13 @@ int Structure::GetVMD() {
         return -1;
     }
     try {
-        vmd.assign(static_cast<std::size_t>(records), {});
+        results().vmd.assign(static_cast<std::size_t>(records), {});
     } catch (const std::bad_alloc&) {
         rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(4 * records));
         return -1;
     }
     try {
-        pts.assign(static_cast<std::size_t>(records), {});
+        results().pts.assign(static_cast<std::size_t>(records), {});
     } catch (const std::bad_alloc&) {
         rep_error(ERR_ALLOCATING_MEMORY, "pts", static_cast<unsigned>(4 * records));
         return -1;
@@ -176,10 +177,10 @@ int Structure::GetVMD() {
 }
 
 void Structure::FreeVMD() {
-    vmd.clear();
-    vmd.shrink_to_fit();
-    pts.clear();
-    pts.shrink_to_fit();
+    results().vmd.clear();
+    results().vmd.shrink_to_fit();
+    results().pts.clear();
+    results().pts.shrink_to_fit();
 }
 
 // The element record position of element number `element`; 0 when the
@@ -211,19 +212,19 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
         const int record = recordOf(*this, element);
         if (record == 0) return -1;
         const int kk = record - 1;
-        if (kk >= static_cast<int>(vmd.size())) {
+        if (kk >= static_cast<int>(results().vmd.size())) {
             rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk] kk too large", static_cast<unsigned>(kk));
             return -1;
         }
         elements[static_cast<std::size_t>(kk)].span_count = spans;
         try {
-            vmd[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), {});
+            results().vmd[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), {});
         } catch (const std::bad_alloc&) {
             rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk]", static_cast<unsigned>(4 * spans));
             return -1;
         }
         try {
-            pts[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), 0);
+            results().pts[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), 0);
         } catch (const std::bad_alloc&) {
             rep_error(ERR_ALLOCATING_MEMORY, "pts[kk]", static_cast<unsigned>(4 * spans));
             return -1;
@@ -260,8 +261,8 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
             if (span != j + 1 || count < 0 || count > maxPointLines) return -1;
             if (static_cast<long long>(count) * (envelopes ? 2 : 1) * shortestPointLine > bytesLeft(out))
                 return -1;
-            pts[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)] = count;
-            auto& rows = vmd[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)];
+            results().pts[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)] = count;
+            auto& rows = results().vmd[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)];
             try {
                 rows.assign(static_cast<std::size_t>(count), {});
             } catch (const std::bad_alloc&) {

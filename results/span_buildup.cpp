@@ -8,6 +8,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/span_loads.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ void Structure::_bu_ix(int span, int columns, double spanLength) {
 int Structure::add3mom(int cases, int combinations, int columns, int rows, int, double** combined,
                        double** raw, double** combination, double** printedCombined, double** printed,
                        double**) {
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     double** result = printed;
     if (combinations > 0 && !secondOrder) {
         for (int k = 0; k < rows; ++k)

@@ -9,6 +9,7 @@
 #include "solver/list_walk.h"
 #include "solver/numerics/roots.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ void Structure::corrfor(int member, double** printed, double** combination) {
     if (curElement.group != 1 && curElement.group != 2) return;
     const double L = curElement.length;
     const int cases = kel::spans::caseTotal(*this);
-    const bool byCombination = resultsPass == 1;
+    const bool byCombination = results().resultsPass == 1;
     for (int i = 0; i < elementLoads.count() && i < static_cast<int>(elementLoads.size()); ++i) {
         const el_loads& load = elementLoads[i];
         if (load.activity != 1 || load.elemlist.empty() || load.caselist.empty() || load.ldtype != 0.0)

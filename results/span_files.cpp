@@ -8,6 +8,7 @@
 #include "project/project.h"
 #include "results/span_internal.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,8 @@ bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, int fi
         return false;
     const ninfo* n = nodeByNumber(st, node);
     const int p = node <= static_cast<int>(st.nodeMap.size()) ? st.nodeMap[node - 1] : 0;
-    const bool inclined = p > 0 && p <= static_cast<int>(st.nodeFlags.size()) && (st.nodeFlags[p - 1] & 0x80);
+    const bool inclined = p > 0 && p <= static_cast<int>(st.results().nodeFlags.size()) &&
+                          (st.results().nodeFlags[p - 1] & 0x80);
     if (inclined && n != nullptr) {
         // Node axes back to global: the transpose of the node rotation.
         double R[9], Rt[9];
@@ -260,7 +262,7 @@ const double* HeldResultFiles::forceDoubles(int slot, unsigned long first, unsig
 } // namespace kel::spans
 
 int Structure::Get3dis(int spans, int columns, double** combination) {
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     return readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", spans, columns, combination, !secondOrder,
                         _disp)
                ? 1
@@ -281,7 +283,7 @@ int Structure::Get3mom(int element, int span, int dynamicColumns, int combinatio
     (void)dynamicFile;
     FileSystem* files = project != nullptr ? project->PFileSystem() : nullptr;
     if (files == nullptr) return -1;
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     const int cases = kel::spans::caseTotal(*this);
     const int fileColumns = secondOrder ? combinations : cases;
     const elinfo& m = curElement;
@@ -346,7 +348,7 @@ int Structure::seg3bks(int span, int forceFile, int firstSegment, int lastSegmen
     (void)spanLength;
     FileSystem* files = project != nullptr ? project->PFileSystem() : nullptr;
     if (files == nullptr) return 1;
-    const bool secondOrder = resultsPass == 1;
+    const bool secondOrder = results().resultsPass == 1;
     const int cases = kel::spans::caseTotal(*this);
     const int fileColumns = secondOrder ? columns : cases;
     if (fileColumns <= 0) return 1;

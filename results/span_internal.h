@@ -3,6 +3,7 @@
 // lists, the rows of a bending direction and the cubic moment of an interval.
 
 #include "model/structure.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <string>
@@ -19,7 +20,7 @@ inline double guarded(double d) {
 }
 
 inline int caseTotal(const Structure& s) {
-    return s.loadCaseCount > 0 ? s.loadCaseCount : s.cases.count();
+    return s.results().loadCaseCount > 0 ? s.results().loadCaseCount : s.cases.count();
 }
 
 // The rows of one bending direction: direction 0 bends about local x (force

@@ -9,11 +9,13 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/beam_element.h"
 #include "solver/list_walk.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
@@ -35,7 +37,7 @@ int readStiffness(Structure& s, BFile& nt1, int* equations, double K[12][12]) {
     if (nt1.sqseek(static_cast<unsigned long>(s.curElement.nt1_record)) < 0 || nt1.sqread(head, 1) < 0)
         return -1;
     if (head[0] != 12.0) {
-        s.log_err(s.screenStrings[365]);
+        s.log_err(s.results().screenStrings[365]);
         return -1;
     }
     if (nt1.sqread(head + 1, 12) < 0 || nt1.sqread(&K[0][0], 144) < 0) return -1;
@@ -48,7 +50,7 @@ int readLoadSlots(Structure& s, BFile& nt2, double** readLoads, int columns) {
     if (nt2.sqseek(static_cast<unsigned long>(s.curElement.nt2_record)) < 0 || nt2.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
-        s.log_err(s.screenStrings[365]);
+        s.log_err(s.results().screenStrings[365]);
         return -1;
     }
     for (int i = 0; i < 12; ++i)
@@ -71,7 +73,7 @@ int readRecords(Structure& s, BFile& nt1, BFile& nt2, int* equations, double K[1
 } // namespace
 
 int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
     int equations[12];
     double K[12][12];
@@ -100,8 +102,8 @@ int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, dou
         if (!dynamic)
             for (int i = 0; i < 12; ++i) std::fill(workLoads[i], workLoads[i] + m, 0.0);
         if (!kel::condenseReleases(&K[0][0], released, s, readLoads, dynamic ? nullptr : workLoads, m)) {
-            formatEntryTo(messageText, sizeof messageText, screenStrings[366], element);
-            log_err(messageText);
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[366], element);
+            log_err(run().messageText);
             return -1;
         }
         loads = workLoads;
@@ -111,7 +113,7 @@ int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, dou
 }
 
 int Structure::vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
     int equations[12];
     double K[12][12];
@@ -145,20 +147,20 @@ int Structure::vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, d
 }
 
 int Structure::vec() {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     long count = 0;
-    BFile nt1(project, scratchNames[1], &count);
+    BFile nt1(project, run().scratchNames[1], &count);
     if (!nt1.isOkHandle()) {
-        rep_error(32816, scratchNames[1]);
+        rep_error(32816, run().scratchNames[1]);
         return -1;
     }
-    BFile nt2(project, scratchNames[2], &count);
+    BFile nt2(project, run().scratchNames[2], &count);
     if (!nt2.isOkHandle()) {
-        rep_error(32816, scratchNames[2]);
+        rep_error(32816, run().scratchNames[2]);
         return -1;
     }
     if (nt1.sqseek(1) < 0 || nt2.sqseek(1) < 0) return -1;
-    const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
+    const unsigned rows = static_cast<unsigned>(std::max(run().maxElementDofs, 12));
     const unsigned columns = static_cast<unsigned>(std::max(m, 1));
     int status = 0;
     double** readLoads = kel::dim_mat(rows, columns, status);
@@ -190,19 +192,19 @@ int Structure::vec() {
 }
 
 int Structure::storestf(int n, int stride, const int* codes, const double* matrix) {
-    if (reuseFactors) return 1;
-    const bool collect = pdeltaCycle == 0 || (pdeltaCycle == 1 && pdeltaOnly);
-    double* K = stiffness.data();
+    if (run().reuseFactors) return 1;
+    const bool collect = run().pdeltaCycle == 0 || (run().pdeltaCycle == 1 && run().pdeltaOnly);
+    double* K = run().stiffness.data();
     for (int i = 0; i < n; ++i) {
         const int e = codes[i];
-        if (e < 1 || e > equationCount) continue;
+        if (e < 1 || e > run().equationCount) continue;
         for (int j = 0; j < n; ++j) {
             const int f = codes[j];
-            if (f < e || f > equationCount) continue;
+            if (f < e || f > run().equationCount) continue;
             const double v = matrix[static_cast<std::ptrdiff_t>(i) * stride + j];
             if (v == 0.0) continue;
-            double& term =
-                K[diagonalAddresses[static_cast<std::size_t>(f - 1)] - static_cast<std::uint32_t>(f - e) - 1];
+            double& term = K[run().diagonalAddresses[static_cast<std::size_t>(f - 1)] -
+                             static_cast<std::uint32_t>(f - e) - 1];
             // A settlement's rigid spring is a device for imposing the
             // settlement, not a stiffness of the structure: it stays out of
             // the base of the second-order addend.
@@ -211,7 +213,7 @@ int Structure::storestf(int n, int stride, const int* codes, const double* matri
                 continue;
             }
             term += v;
-            if (collect) maxStiffnessTerm = std::max(maxStiffnessTerm, std::fabs(v));
+            if (collect) run().maxStiffnessTerm = std::max(run().maxStiffnessTerm, std::fabs(v));
         }
     }
     return 1;
@@ -226,7 +228,7 @@ int Structure::nodestf() {
         int codes[12] = {};
         bool any = false, slaved = false;
         for (int d = 0; d < 6; ++d) {
-            const int e = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+            const int e = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
             codes[d] = e;
             double k = node.stiffness[d];
             // A restrained freedom that has an equation carries a settlement:
@@ -249,13 +251,13 @@ int Structure::nodestf() {
             if (codes[d] >= 0) continue;
             const int master = -codes[d];
             if (master > maxNodeNumber) {
-                log_err(screenStrings[362]);
+                log_err(results().screenStrings[362]);
                 return -1;
             }
             const int t = nodeMap[static_cast<std::size_t>(master - 1)];
             if (t == 0) continue;
             const auto masterEq = [&](int k) {
-                return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
+                return run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
             };
             codes[d] = masterEq(d);
             if (d >= 3) continue;
@@ -272,7 +274,7 @@ int Structure::nodestf() {
 }
 
 int Structure::nodeset(double* factors) {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     for (int r = 0; r < settlements.count() && r < static_cast<int>(settlements.size()); ++r) {
         const nd_settl& s = settlements[static_cast<std::size_t>(r)];
         if (s.activity != 1 || s.list.empty() || s.cases.empty()) continue;
@@ -284,20 +286,20 @@ int Structure::nodeset(double* factors) {
             int eq[6];
             bool any = false;
             for (int d = 0; d < 6; ++d) {
-                eq[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
-                any = any || (eq[d] >= 1 && eq[d] <= equationCount);
+                eq[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+                any = any || (eq[d] >= 1 && eq[d] <= run().equationCount);
             }
             if (!any) return;
-            kel::forEachListValue(s.cases.c_str(), loadCaseCount, [&](int c) {
-                if (c < 1 || c > loadCaseCount) return;
-                if (pdeltaCycle > 0 && factors[c - 1] == 0.0) return;
+            kel::forEachListValue(s.cases.c_str(), results().loadCaseCount, [&](int c) {
+                if (c < 1 || c > results().loadCaseCount) return;
+                if (run().pdeltaCycle > 0 && factors[c - 1] == 0.0) return;
                 for (int d = 0; d < 6; ++d) {
-                    if (eq[d] < 1 || eq[d] > equationCount || v[d] == 0.0) continue;
+                    if (eq[d] < 1 || eq[d] > run().equationCount || v[d] == 0.0) continue;
                     const std::size_t row = static_cast<std::size_t>(eq[d] - 1) * static_cast<std::size_t>(m);
-                    if (pdeltaCycle > 0)
-                        loadVectors[row] += v[d] * rigidSpring * factors[c - 1];
+                    if (run().pdeltaCycle > 0)
+                        run().loadVectors[row] += v[d] * rigidSpring * factors[c - 1];
                     else
-                        loadVectors[row + static_cast<std::size_t>(c - 1)] += v[d] * rigidSpring;
+                        run().loadVectors[row + static_cast<std::size_t>(c - 1)] += v[d] * rigidSpring;
                 }
             });
         });
@@ -314,14 +316,15 @@ int Structure::addstf(double* factors) {
     // its linear displacements for the whole cycle limit (and a settlement's
     // rigid spring would make that share 1e100).
     const double addend =
-        pdeltaCycle == 0
+        run().pdeltaCycle == 0
             ? 0.0
-            : outputOptions.min_stif / (outputOptions.power != 0.0
-                                            ? std::pow(static_cast<double>(pdeltaCycle), outputOptions.power)
-                                            : 1.0);
+            : outputOptions.min_stif /
+                  (outputOptions.power != 0.0
+                       ? std::pow(static_cast<double>(run().pdeltaCycle), outputOptions.power)
+                       : 1.0);
 
     if (outputOptions.anatype != 3) {
-        const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+        const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
         int status = 0;
         double** rows = kel::dim_mat(6, static_cast<unsigned>(std::max(m, 1)), status);
         if (status < 0) return -1;
@@ -344,40 +347,44 @@ int Structure::addstf(double* factors) {
                 return -1;
             }
             for (int d = 0; d < 6; ++d) {
-                const int e = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
-                if (e < 1 || e > equationCount) continue;
-                double* row = &loadVectors[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(m)];
+                const int e =
+                    run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+                if (e < 1 || e > run().equationCount) continue;
+                double* row =
+                    &run().loadVectors[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(m)];
                 for (int c = 0; c < m; ++c) row[c] += rows[d][c];
-                if (static_cast<std::size_t>(e) <= forceScale.size())
-                    forceScale[static_cast<std::size_t>(e - 1)] += std::fabs(rows[d][0]);
+                if (static_cast<std::size_t>(e) <= run().forceScale.size())
+                    run().forceScale[static_cast<std::size_t>(e - 1)] += std::fabs(rows[d][0]);
             }
         }
         fevec.cclose();
         kel::free_mat(rows);
-        if (settlements.count() != 0 && (pdeltaCycle == 0 || (pdeltaOnly && pdeltaCycle == 1)))
+        if (settlements.count() != 0 && (run().pdeltaCycle == 0 || (run().pdeltaOnly && run().pdeltaCycle == 1)))
             if (nodeset(factors) < 0) return -1;
     }
-    if (!reuseFactors && nodestf() < 0) return -1;
+    if (!run().reuseFactors && nodestf() < 0) return -1;
 
     // The out-of-balance force of the cycle's starting state: the load
     // column as assembled, over the free equations (a settlement's rigid
     // spring carries a reaction, not an unbalance).
-    if (pdeltaCycle != 0 && outputOptions.anatype != 3) {
+    if (run().pdeltaCycle != 0 && outputOptions.anatype != 3) {
         double unbalanced = 0.0, scale = 0.0;
-        for (int e = 1; e <= equationCount && static_cast<std::size_t>(e) <= forceScale.size(); ++e) {
-            if (stiffness[diagonalAddresses[static_cast<std::size_t>(e - 1)] - 1] >= 1e90) continue;
-            const double r = loadVectors[static_cast<std::size_t>(e - 1)];
-            const double f = forceScale[static_cast<std::size_t>(e - 1)];
+        for (int e = 1; e <= run().equationCount && static_cast<std::size_t>(e) <= run().forceScale.size();
+             ++e) {
+            if (run().stiffness[run().diagonalAddresses[static_cast<std::size_t>(e - 1)] - 1] >= 1e90)
+                continue;
+            const double r = run().loadVectors[static_cast<std::size_t>(e - 1)];
+            const double f = run().forceScale[static_cast<std::size_t>(e - 1)];
             unbalanced += r * r;
             scale += f * f;
         }
-        outOfBalance = scale > 0.0 ? std::sqrt(unbalanced / scale) : 0.0;
+        run().outOfBalance = scale > 0.0 ? std::sqrt(unbalanced / scale) : 0.0;
     }
 
     int result = 14;
-    if (!reuseFactors) {
-        for (int e = 1; e <= equationCount; ++e) {
-            double& d = stiffness[diagonalAddresses[static_cast<std::size_t>(e - 1)] - 1];
+    if (!run().reuseFactors) {
+        for (int e = 1; e <= run().equationCount; ++e) {
+            double& d = run().stiffness[run().diagonalAddresses[static_cast<std::size_t>(e - 1)] - 1];
             if (d < 1e90) d += addend;
             if (d < 1e-20) {
                 findeqn(e);
@@ -388,15 +395,15 @@ int Structure::addstf(double* factors) {
 
     if (outputOptions.anatype > 2 && !outputOptions.save_stiff.empty() &&
         outputOptions.save_stiff[0] == 'Y') {
-        std::snprintf(messageText, sizeof messageText, "Creating NT4 File %ld Mb",
-                      static_cast<long>(8.0 * skylineLength / 1048576.0));
+        std::snprintf(run().messageText, sizeof run().messageText, "Creating NT4 File %ld Mb",
+                      static_cast<long>(8.0 * run().skylineLength / 1048576.0));
         if (project != nullptr) {
-            project->SetMessage3(messageText);
+            project->SetMessage3(run().messageText);
             project->UpdateSolve();
         }
         BFile nt4(project, "NT4", 8);
         if (!nt4.isOkHandle() || nt4.sqseek(1) < 0 ||
-            nt4.sqwrite(stiffness.data(), static_cast<unsigned long>(skylineLength)) < 0) {
+            nt4.sqwrite(run().stiffness.data(), static_cast<unsigned long>(run().skylineLength)) < 0) {
             nt4.cclose();
             kel::stages::removeScratch(*this, "NT4");
             outputOptions.save_stiff = "N";

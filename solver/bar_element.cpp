@@ -1,6 +1,8 @@
 #include "solver/bar_element.h"
 #include "core/number_routines.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -109,7 +111,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
     int listed = 0;
     const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';
     const BarScreens screens = barScreens(group);
-    char** block = &screenStrings[screens.header];
+    char** block = &results().screenStrings[screens.header];
     const bool hasGap = group >= 5 && group <= 7;
 
     for (int j = 1; j <= elementMapCount; ++j) {
@@ -125,11 +127,11 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
                                    curElement.dx2, curElement.dy2, curElement.dz2};
 
-        if (pdeltaCycle == 0) {
+        if (run().pdeltaCycle == 0) {
             const double L = kel::stages::setChord(*this, curElement, curElement.gamma);
             if (L == 0.0) {
-                formatEntryTo(messageText, sizeof messageText, screenStrings[369], j);
-                log_err(messageText);
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[369], j);
+                log_err(run().messageText);
                 ++errors;
                 continue;
             }
@@ -140,10 +142,10 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
                     fnpage(block, 2, 1, 0);
                     const std::string r = Units(0.0, ROTATION, 1).abbr(), l = Units(0.0, LENGTH, 1).abbr(),
                                       t = Units(0.0, TEMPERATURE, 1).abbr();
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[screens.units], r.c_str(),
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[screens.units], r.c_str(),
                                   r.c_str(), r.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(),
                                   l.c_str(), l.c_str(), l.c_str(), l.c_str());
-                    fnprint(messageText);
+                    fnprint(run().messageText);
                 }
                 ++listed;
                 fnpage(block, 1, 0, 0);
@@ -155,14 +157,14 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
                 const double shownRoll = Units(curElement.gamma, ROTATION, 1).conv();
                 const double shownLength = Units(L, LENGTH, 1).conv();
                 if (hasGap)
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[screens.row], j, n1, n2,
                                   shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
                                   curElement.prop, Units(curElement.gap, LENGTH, 1).conv());
                 else
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[screens.row], j, n1, n2,
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[screens.row], j, n1, n2,
                                   shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
                                   curElement.prop);
-                std::string line = messageText;
+                std::string line = run().messageText;
                 kel::stages::appendTemperatureAndOffsets(line, curElement.temp, offsets, 7, 8, 3);
                 line += "\n";
                 fnprint(line.c_str());
@@ -173,7 +175,7 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         }
 
         if (curElement.segment_count != 0) {
-            if (pdeltaCycle < 2) stored = curElement;
+            if (run().pdeltaCycle < 2) stored = curElement;
             continue;
         }
 
@@ -185,23 +187,23 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
         beamRotation(R);
         const double chord[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
         double moved[3] = {};
-        if (pdeltaCycle > 0) {
+        if (run().pdeltaCycle > 0) {
             const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
                               q2 = static_cast<std::size_t>(p2 - 1) * 3;
-            for (int k = 0; k < 3; ++k) moved[k] = pdeltaTranslations[q2 + k] - pdeltaTranslations[q1 + k];
+            for (int k = 0; k < 3; ++k) moved[k] = run().pdeltaTranslations[q2 + k] - run().pdeltaTranslations[q1 + k];
         }
         if (mknt2(nt2, 12, R) < 0) return -1;
 
         const double Le = curElement.length;
         const double k0 = curProperty.value[0] * curMaterial.emod[2] / Le;
-        if (group == 8 && pdeltaCycle == 0) {
+        if (group == 8 && run().pdeltaCycle == 0) {
             // Fuse values: area, compression capacity, its ductility ratio,
             // tension capacity, its ductility ratio.
             const double* v = curProperty.value;
             kel::fuseLimits(k0, v[3], v[4], v[1], v[2], curElement.fuse_limits);
         }
         bool slack = false;
-        if (group >= 4 && ((pdeltaCycle != 0 && pdeltaOnly == 0) || pdeltaCycle > 1)) {
+        if (group >= 4 && ((run().pdeltaCycle != 0 && run().pdeltaOnly == 0) || run().pdeltaCycle > 1)) {
             // The elongation of the chord itself: a hook or gap closes when
             // its ends have moved by the gap, whatever its effective length.
             const double delta = kel::barElongation(moved, chord, kel::hypot3(chord[0], chord[1], chord[2]));
@@ -212,14 +214,15 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
 
         int equations[12];
         for (int d = 0; d < 6; ++d) {
-            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+            equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+            equations[d + 6] =
+                run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
         }
         if (local(j, nt1, 12, equations, K) < 0) return -1;
-        if (pdeltaCycle < 2) stored = curElement;
+        if (run().pdeltaCycle < 2) stored = curElement;
     }
 
     if (listed > 0)
-        kel::stages::listGroupTotal(*this, block, screenStrings[screens.total], groupCounts[group]);
+        kel::stages::listGroupTotal(*this, block, results().screenStrings[screens.total], run().groupCounts[group]);
     return errors > 0 ? -1 : 1;
 }

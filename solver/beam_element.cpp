@@ -6,8 +6,10 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
@@ -36,16 +38,16 @@ std::string releaseText(long code) {
 } // namespace
 
 int Structure::mknt2(BFile& nt2, int n, double* rotation) {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const unsigned long position = nt2.sqtable();
-    maxElementDofs = std::max(maxElementDofs, n);
+    run().maxElementDofs = std::max(run().maxElementDofs, n);
     const double count = n;
     if (nt2.sqwrite(&count, 1) < 0) return -1;
     const std::vector<double> zeros(static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(m, 0)),
                                     0.0);
     if (!zeros.empty() && nt2.sqwrite(zeros.data(), zeros.size()) < 0) return -1;
     if (nt2.sqwrite(rotation, 9) < 0) return -1;
-    ++geometryRecordCount;
+    ++run().geometryRecordCount;
     curElement.nt2_record = static_cast<int>(position);
     return 1;
 }
@@ -75,18 +77,18 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
             if (entry >= 0) continue;
             const int master = -entry;
             if (master > maxNodeNumber) {
-                log_err(screenStrings[362]);
+                log_err(results().screenStrings[362]);
                 return -1;
             }
             const int t = nodeMap[static_cast<std::size_t>(master - 1)];
             if (t == 0) continue;
-            entry = equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
+            entry = run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
             if (entry < 0) broken = true;
             if (k < 3) {
                 const double noArm[3] = {};
                 for (int extra : kel::stages::rigidLinkTerms(k, noArm).rotation) {
                     const int e =
-                        equationTable[static_cast<std::size_t>(extra)][static_cast<std::size_t>(t - 1)];
+                        run().equationTable[static_cast<std::size_t>(extra)][static_cast<std::size_t>(t - 1)];
                     if (e < 0) broken = true;
                     list[count++] = e;
                 }
@@ -94,8 +96,8 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
         }
     }
     if (broken) {
-        formatEntryTo(messageText, sizeof messageText, screenStrings[407], element);
-        log_err(messageText);
+        formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[407], element);
+        log_err(run().messageText);
         return -1;
     }
     // Column heights: the top of column c is the smallest equation it meets.
@@ -104,11 +106,11 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
         if (list[i] > 0 && (lowest == 0 || list[i] < lowest)) lowest = list[i];
     for (int i = 0; i < count; ++i) {
         const int c = list[i];
-        if (c <= 0 || c > equationCount) continue;
+        if (c <= 0 || c > run().equationCount) continue;
         const auto height = static_cast<std::uint32_t>(c - lowest + 1);
-        std::uint32_t& entry = diagonalAddresses[static_cast<std::size_t>(c - 1)];
+        std::uint32_t& entry = run().diagonalAddresses[static_cast<std::size_t>(c - 1)];
         if (height > entry) entry = height;
-        if (static_cast<int>(height) > maxHalfBand) maxHalfBand = static_cast<int>(height);
+        if (static_cast<int>(height) > run().maxHalfBand) run().maxHalfBand = static_cast<int>(height);
     }
     return 1;
 }
@@ -120,8 +122,8 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
                                curElement.dx2, curElement.dy2, curElement.dz2};
     const double L = kel::stages::setChord(*this, curElement, curElement.gamma);
     if (L == 0.0) {
-        formatEntryTo(messageText, sizeof messageText, screenStrings[369], j);
-        log_err(messageText);
+        formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[369], j);
+        log_err(run().messageText);
         return false;
     }
     curElement.length = L;
@@ -132,21 +134,21 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
         const Units rot(0.0, ROTATION, 1), len(0.0, LENGTH, 1), temp(0.0, TEMPERATURE, 1),
             force(0.0, FORCE, 1);
         const std::string r = rot.abbr(), l = len.abbr(), t = temp.abbr(), f = force.abbr();
-        formatEntryTo(messageText, sizeof messageText, screenStrings[30], r.c_str(), r.c_str(), r.c_str(),
+        formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[30], r.c_str(), r.c_str(), r.c_str(),
                       l.c_str(), t.c_str(), l.c_str(), l.c_str(), f.c_str(), l.c_str(), r.c_str(), f.c_str(),
                       l.c_str(), r.c_str());
-        fnprint(messageText);
+        fnprint(run().messageText);
     }
     ++listed;
     fnpage(header, 1, 0, 0);
     double plan = 0.0, slope = 0.0;
     kel::CalcAngles(plan, slope, curElement.proj_x, curElement.proj_y, curElement.proj_z,
                     curElement.length_xz);
-    formatEntryTo(messageText, sizeof messageText, screenStrings[34], j, n1, n2,
+    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[34], j, n1, n2,
                   Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
                   Units(curElement.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(), curElement.mat,
                   curElement.prop);
-    fnprint(messageText);
+    fnprint(run().messageText);
     std::string tail;
     tail += curElement.release1 != 0 ? releaseText(curElement.release1) + " " : std::string(7, ' ');
     tail += curElement.release2 != 0 ? releaseText(curElement.release2) + " " : std::string(7, ' ');
@@ -166,10 +168,10 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
         if (!offset && s1[d] == 0.0 && s2[d] == 0.0) continue;
         std::string line;
         if (first) {
-            line = std::string("  ") + screenStrings[20 + d];
+            line = std::string("  ") + results().screenStrings[20 + d];
         } else {
-            formatEntryTo(messageText, sizeof messageText, screenStrings[31], screenStrings[20 + d]);
-            line = std::string("\n") + messageText;
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[31], results().screenStrings[20 + d]);
+            line = std::string("\n") + run().messageText;
         }
         first = false;
         char part[48];
@@ -211,7 +213,7 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
 
 void Structure::beamRotation(double R[9]) const {
     std::memcpy(R, &curElement.rot[0][0], 9 * sizeof(double));
-    if (pdeltaCycle > 0) {
+    if (run().pdeltaCycle > 0) {
         // The chord turns with the end translations: the axes turn with it.
         double c[3], v[3];
         kel::stages::movedChord(*this, curElement, c);
@@ -237,15 +239,15 @@ void Structure::beamEquations(int equations[12]) const {
     const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
     const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
     for (int d = 0; d < 6; ++d) {
-        equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-        equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+        equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+        equations[d + 6] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
     }
 }
 
 int Structure::beam(BFile& nt1, BFile& nt2) {
     int errors = 0;
     int listed = 0;
-    char** block = &screenStrings[26];
+    char** block = &results().screenStrings[26];
 
     for (int j = 1; j <= elementMapCount; ++j) {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
@@ -257,13 +259,13 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         curElement.break_count = 2;
         curElement.load_flag = 0;
 
-        if (pdeltaCycle == 0 && !beamGeometry(j, block, listed, true)) {
+        if (run().pdeltaCycle == 0 && !beamGeometry(j, block, listed, true)) {
             ++errors;
             continue;
         }
 
         if (curElement.segment_count != 0) {
-            if (pdeltaCycle < 2) stored = curElement;
+            if (run().pdeltaCycle < 2) stored = curElement;
             continue;
         }
 
@@ -275,7 +277,7 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         if (mknt2(nt2, 12, R) < 0) return -1;
 
         double K[144] = {};
-        if (pdeltaCycle != 0 || pdeltaOnly == 0) {
+        if (run().pdeltaCycle != 0 || run().pdeltaOnly == 0) {
             kel::BeamSection s;
             s.E1 = curMaterial.emod[0];
             s.E2 = curMaterial.emod[1];
@@ -297,18 +299,18 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
             const bool bending = r1[0] || r1[1] || r1[3] || r1[4] || r2[0] || r2[1] || r2[3] || r2[4];
             const double L = curElement.length;
             if (!kel::beamStiffness(s, L, bending, K)) {
-                formatEntryTo(messageText, sizeof messageText, screenStrings[648], j);
-                log_err(messageText);
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[648], j);
+                log_err(run().messageText);
                 ++errors;
             }
             const bool axial = !outputOptions.axial_effect.empty() && outputOptions.axial_effect[0] == 'Y';
-            if (axial && pdeltaCycle >= (pdeltaOnly ? 2 : 1)) {
+            if (axial && run().pdeltaCycle >= (run().pdeltaOnly ? 2 : 1)) {
                 const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
                                   q2 = static_cast<std::size_t>(p2 - 1) * 3;
                 const double d[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
                 double delta = 0.0;
                 for (int k = 0; k < 3; ++k) {
-                    const double D = pdeltaTranslations[q2 + k] - pdeltaTranslations[q1 + k];
+                    const double D = run().pdeltaTranslations[q2 + k] - run().pdeltaTranslations[q1 + k];
                     delta += D * (D + 2.0 * d[k]);
                 }
                 delta /= 2.0 * L;
@@ -319,9 +321,9 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         int equations[12];
         beamEquations(equations);
         if (local(j, nt1, 12, equations, K) < 0) return -1;
-        if (pdeltaCycle < 2) stored = curElement;
+        if (run().pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[36], groupCounts[1]);
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[36], run().groupCounts[1]);
     return errors > 0 ? -1 : 1;
 }

@@ -9,11 +9,13 @@
 #include "core/number_routines.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/member_loads.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/span_loads.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +74,7 @@ void Structure::blds(double w, double T, double L, const double* R, double** wor
         kel::vgl_rot(R, g, local);
         const double h = L / 2.0;
         const double m = L * L / 12.0;
-        forEachCase(sw.cases, loadCaseCount, [&](int c) {
+        forEachCase(sw.cases, results().loadCaseCount, [&](int c) {
             const int k = c - 1;
             if (local[0] != 0.0) {
                 setLoadFlag(*this);
@@ -100,7 +102,7 @@ void Structure::blds(double w, double T, double L, const double* R, double** wor
         const double t = T * curThermalLoad.multiplier;
         if (t == 0.0) return;
         // A member kept from expanding is pushed inwards at both ends.
-        forEachCase(curThermalLoad.cases, loadCaseCount, [&](int c) {
+        forEachCase(curThermalLoad.cases, results().loadCaseCount, [&](int c) {
             work[2][c - 1] += t;
             work[8][c - 1] -= t;
         });
@@ -134,7 +136,7 @@ int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, do
     (void)firstElement;
     (void)segmentOrdinal;
 
-    if (pdeltaCycle != 0) {
+    if (run().pdeltaCycle != 0) {
         // The co-rotated axes of this cycle follow the single load column.
         if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 13) < 0 ||
             geometry.sqread(R, 9) < 0)
@@ -359,25 +361,25 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
 
 int Structure::addMemberLoad(BFile& geometry, const double f[12], double** work, const double* factors) {
     const el_loads& load = curElementLoad;
-    const int rows = std::max(maxElementDofs, 12);
-    kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(loadCaseCount));
+    const int rows = std::max(run().maxElementDofs, 12);
+    kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(results().loadCaseCount));
     if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
     double count = 0.0;
     if (geometry.sqread(&count, 1) < 0) return -1;
     const int n = static_cast<int>(count);
     if (n < 12 || n > rows) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     const bool timeFunction = !load.caselist.empty() && load.caselist[0] == '0';
 
-    if (pdeltaCycle == 0) {
-        const int c = loadCaseCount;
+    if (run().pdeltaCycle == 0) {
+        const int c = results().loadCaseCount;
         if (geometry.sqmatread(work, n, c) < 0) return -1;
         // Time-function loads belong to a dynamic time-history solution,
         // which this program refuses before any stage runs.
         if (timeFunction) return 1;
-        forEachCase(load.caselist, loadCaseCount, [&](int k) {
+        forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
             for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
         });
         if (geometry.sqskip(-static_cast<long>(n) * c) < 0) return -1;
@@ -385,12 +387,12 @@ int Structure::addMemberLoad(BFile& geometry, const double f[12], double** work,
         return 1;
     }
 
-    forEachCase(load.caselist, loadCaseCount, [&](int k) {
+    forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
         for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
     });
     std::vector<double> current(static_cast<std::size_t>(n), 0.0);
     if (geometry.sqread(current.data(), static_cast<unsigned long>(n)) < 0) return -1;
-    for (int k = 0; k < loadCaseCount; ++k) {
+    for (int k = 0; k < results().loadCaseCount; ++k) {
         if (factors == nullptr || factors[k] == 0.0) continue;
         for (int i = 0; i < n; ++i) current[static_cast<std::size_t>(i)] += factors[k] * work[i][k];
     }

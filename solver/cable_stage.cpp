@@ -9,9 +9,11 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/cable_element.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -59,7 +61,7 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
     int errors = 0;
     int listed = 0;
     const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';
-    char** block = &screenStrings[415];
+    char** block = &results().screenStrings[415];
 
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
@@ -76,8 +78,8 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         // A cable has no roll angle: its plane follows its load.
         const double L = kel::stages::setChord(*this, curElement, 0.0);
         if (L == 0.0) {
-            formatEntryTo(messageText, sizeof messageText, screenStrings[369], j);
-            log_err(messageText);
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[369], j);
+            log_err(run().messageText);
             ++errors;
             continue;
         }
@@ -88,10 +90,10 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
                 fnpage(block, 2, 1, 0);
                 const std::string r = Units(0.0, ROTATION, 1).abbr(), l = Units(0.0, LENGTH, 1).abbr(),
                                   f = Force().abbr(), t = Units(0.0, TEMPERATURE, 1).abbr();
-                formatEntryTo(messageText, sizeof messageText, screenStrings[419], r.c_str(), r.c_str(),
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[419], r.c_str(), r.c_str(),
                               l.c_str(), f.c_str(), l.c_str(), l.c_str(), t.c_str(), l.c_str(), l.c_str(),
                               l.c_str(), l.c_str(), l.c_str());
-                fnprint(messageText);
+                fnprint(run().messageText);
             }
             ++listed;
             fnpage(block, 1, 0, 0);
@@ -103,10 +105,10 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
             const bool byTension = curElement.initial_tension != 0.0;
             const double tension = byTension ? Force(curElement.initial_tension).conv() : 0.0;
             const double unstressed = byTension ? 0.0 : Units(curElement.unstressed_length, LENGTH, 1).conv();
-            formatEntryTo(messageText, sizeof messageText, screenStrings[420], j, n1, n2,
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[420], j, n1, n2,
                           Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
                           Units(L, LENGTH, 1).conv(), curElement.mat, curElement.prop, tension, unstressed);
-            std::string line = messageText;
+            std::string line = run().messageText;
             const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
                                        curElement.dx2, curElement.dy2, curElement.dz2};
             kel::stages::appendTemperatureAndOffsets(line, curElement.temp, offsets, 6, 7, 2);
@@ -120,22 +122,23 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         if (mknt2(nt2, 12, R) < 0) return -1;
         int equations[12];
         for (int d = 0; d < 6; ++d) {
-            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+            equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+            equations[d + 6] =
+                run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
         }
         // The stiffness comes from the tension, known only in a cycle (cable2);
         // the zero record reserves its place and the skyline profile.
         double K[144] = {};
         if (local(j, nt1, 12, equations, K) < 0) return -1;
-        if (pdeltaCycle < 2) stored = curElement;
+        if (run().pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[421], groupCounts[9]);
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[421], run().groupCounts[9]);
     return errors > 0 ? -1 : 1;
 }
 
 int Structure::cable2() {
-    const int dofs = maxElementDofs;
+    const int dofs = run().maxElementDofs;
     std::vector<double> values;
     try {
         if (dofs <= 0) throw std::bad_alloc();
@@ -145,9 +148,9 @@ int Structure::cable2() {
         return -1;
     }
     BFile nt1(project);
-    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    if (!kel::stages::openRunFile(nt1, run().scratchNames[1])) return -1;
     BFile geometry(project);
-    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
 
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
@@ -171,7 +174,7 @@ int Structure::cable2() {
         if (geometry.sqread(&n, 1) < 0) return -1;
         const int m = static_cast<int>(n);
         if (m != 12 || m > dofs) {
-            log_err(screenStrings[365]);
+            log_err(results().screenStrings[365]);
             return -1;
         }
         if (geometry.sqread(values.data(), static_cast<unsigned long>(m)) < 0) return -1;
@@ -237,8 +240,9 @@ int Structure::cable2() {
 
         int equations[12];
         for (int d = 0; d < 6; ++d) {
-            equations[d] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
+            equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
+            equations[d + 6] =
+                run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
         }
         // The skyline was laid out in stage 4 from the same equations, so the
         // column heights noted again here change nothing.

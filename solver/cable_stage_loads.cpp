@@ -6,8 +6,10 @@
 #include "core/number_routines.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/cable_loads.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +34,7 @@ void Structure::cableld(double w, double T, double** matrix) {
         // finds its own plane from them.
         const double g[3] = {w * sw.x_mult, w * sw.y_mult, w * sw.z_mult};
         if (g[0] == 0.0 && g[1] == 0.0 && g[2] == 0.0) return;
-        forEachCableCase(sw.cases, loadCaseCount, [&](int k) {
+        forEachCableCase(sw.cases, results().loadCaseCount, [&](int k) {
             if (curElement.load_flag == 0) curElement.load_flag = 1;
             for (int r = 0; r < 3; ++r) matrix[r][k] += g[r];
         });
@@ -41,7 +43,7 @@ void Structure::cableld(double w, double T, double** matrix) {
         const el_therm& th = curThermalLoad;
         const double t = T * th.multiplier;
         if (t == 0.0) return;
-        forEachCableCase(th.cases, loadCaseCount, [&](int k) { matrix[3][k] += t; });
+        forEachCableCase(th.cases, results().loadCaseCount, [&](int k) { matrix[3][k] += t; });
     }
 }
 
@@ -49,14 +51,14 @@ int Structure::__cableld(BFile& geometry, double, double, double** matrix, doubl
     // The chord as the cable hangs now: moved ends in a cycle, else as input.
     double chord[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
     double Lxz = curElement.length_xz;
-    if (pdeltaCycle != 0) {
+    if (run().pdeltaCycle != 0) {
         const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
         const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
         const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
         const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
         auto moved = [&](int position, int k) {
             const std::size_t at = static_cast<std::size_t>(position - 1) * 3 + static_cast<std::size_t>(k);
-            return at < pdeltaTranslations.size() ? pdeltaTranslations[at] : 0.0;
+            return at < run().pdeltaTranslations.size() ? run().pdeltaTranslations[at] : 0.0;
         };
         chord[0] = (b.x + moved(p2, 0) + curElement.dx2) - (a.x + moved(p1, 0) + curElement.dx1);
         chord[1] = (b.y + moved(p2, 1) + curElement.dy2) - (a.y + moved(p1, 1) + curElement.dy1);
@@ -71,7 +73,7 @@ int Structure::__cableld(BFile& geometry, double, double, double** matrix, doubl
     weather.iceDensity = load.load_value[0];
     double q[3];
     kel::cableWindIce(chord, Lxz, curProperty.value[1], weather, q);
-    forEachCableCase(load.caselist, loadCaseCount, [&](int k) {
+    forEachCableCase(load.caselist, results().loadCaseCount, [&](int k) {
         if (curElement.load_flag == 0) curElement.load_flag = 1;
         for (int r = 0; r < 3; ++r) matrix[r][k] += q[r];
     });
@@ -82,12 +84,12 @@ int Structure::__cableld(BFile& geometry, double, double, double** matrix, doubl
     if (geometry.sqread(&count, 1) < 0) return -1;
     const int n = static_cast<int>(count);
     if (n < 1 || n > 12) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     double values[12];
     if (geometry.sqread(values, static_cast<unsigned long>(n)) < 0) return -1;
-    for (int k = 0; k < loadCaseCount && factors != nullptr; ++k) {
+    for (int k = 0; k < results().loadCaseCount && factors != nullptr; ++k) {
         if (factors[k] == 0.0) continue;
         for (int r = 0; r < n; ++r) values[r] += factors[k] * matrix[r][k];
     }

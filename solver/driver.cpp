@@ -7,6 +7,8 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 #include "solver/screen_strings.h"
 #include "solver/stage_support.h"
 
@@ -21,12 +23,12 @@ constexpr int lastStage = 22;
 } // namespace
 
 int Structure::feopts() {
-    if (Getscn("TKSTDSCN", screenStrings + kel::runScreenCount, kel::standardScreenCount) != 1) {
+    if (Getscn("TKSTDSCN", results().screenStrings + kel::runScreenCount, kel::standardScreenCount) != 1) {
         exitses();
         project->ShowError("Unable to open screen file TKSTDSCN", "Open Error!");
         return -1;
     }
-    if (Getscn("TKRUNSCN", screenStrings, kel::runScreenCount) != 1) {
+    if (Getscn("TKRUNSCN", results().screenStrings, kel::runScreenCount) != 1) {
         exitses();
         project->ShowError("Unable to open screen file TKRUNSCN", "Open Error!");
         return -1;
@@ -34,7 +36,7 @@ int Structure::feopts() {
     // A format from a data file is used only when it takes exactly the
     // arguments its callers pass.
     std::string problem;
-    const int bad = kel::checkScreenStrings(screenStrings, 0, kel::screenEntryCount, problem);
+    const int bad = kel::checkScreenStrings(results().screenStrings, 0, kel::screenEntryCount, problem);
     if (bad >= 0) {
         exitses();
         const char* file = bad < kel::runScreenCount ? "TKRUNSCN" : "TKSTDSCN";
@@ -55,11 +57,11 @@ int Structure::feopts() {
     }
     if (o.power != 0.0 && o.power < 1.0) o.power = 1.0;
 
-    pdeltaOnly = !o.pdelta_only.empty() && o.pdelta_only[0] == 'Y' ? 1 : 0;
-    timeHistory = o.anatype > 2 && (o.dtype == 2 || o.dtype == 4) ? 1 : 0;
-    responseSpectrum = o.anatype > 2 && o.dtype == 3 ? 1 : 0;
-    modeShapes = o.anatype == 3 && o.dtype == 1 ? 1 : 0;
-    dynamicColumns = o.anatype >= 3 ? (o.dtype == 3 ? 1 : 2) : 0;
+    run().pdeltaOnly = !o.pdelta_only.empty() && o.pdelta_only[0] == 'Y' ? 1 : 0;
+    run().timeHistory = o.anatype > 2 && (o.dtype == 2 || o.dtype == 4) ? 1 : 0;
+    run().responseSpectrum = o.anatype > 2 && o.dtype == 3 ? 1 : 0;
+    run().modeShapes = o.anatype == 3 && o.dtype == 1 ? 1 : 0;
+    results().dynamicColumns = o.anatype >= 3 ? (o.dtype == 3 ? 1 : 2) : 0;
 
     // There is no dynamic solver: such a run would end with the equations
     // unsolved, so it is refused before anything is written.
@@ -99,8 +101,8 @@ void Structure::feerr(int code) {
     default:
         break;
     }
-    std::snprintf(messageText, sizeof messageText, "ERROR %5d : %s\n", code, text);
-    log_err(messageText);
+    std::snprintf(run().messageText, sizeof run().messageText, "ERROR %5d : %s\n", code, text);
+    log_err(run().messageText);
 }
 
 using kel::stages::showStage;
@@ -109,10 +111,10 @@ int Structure::aamain() {
     // The listing, the results file and their numbers are read by programs
     // and engineers everywhere: "." decimals whatever the user's locale.
     const platform::CNumericScope decimalPoint;
-    maxStiffnessTerm = 0.0;
-    pdeltaCombination = 0;
-    pdeltaCycle = 0;
-    solveStartTime = platform::now();
+    run().maxStiffnessTerm = 0.0;
+    run().pdeltaCombination = 0;
+    run().pdeltaCycle = 0;
+    results().solveStartTime = platform::now();
     int result = 1;
 
     // Dynamic runs are refused before they start (see feopts); a caller that

@@ -8,7 +8,9 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,11 +36,11 @@ double shown(double v, UnitsType kind, int power) {
 } // namespace
 
 int Structure::fegroup() {
-    std::fill(std::begin(groupCounts), std::end(groupCounts), 0);
+    std::fill(std::begin(run().groupCounts), std::end(run().groupCounts), 0);
     int errors = 0;
     auto logElement = [&](const char* format, int j) {
-        formatEntryTo(messageText, sizeof messageText, format, j);
-        log_err(messageText);
+        formatEntryTo(run().messageText, sizeof run().messageText, format, j);
+        log_err(run().messageText);
         ++errors;
     };
 
@@ -49,37 +51,37 @@ int Structure::fegroup() {
         if (e.activity == 1 && (e.group < 1 || e.group > groupCount)) {
             // Not an element group at all: leaving it out would analyse a
             // structure other than the one the model holds.
-            std::snprintf(messageText, sizeof messageText,
+            std::snprintf(run().messageText, sizeof run().messageText,
                           "ERROR - Element %d has group %d, which is no element group", j, e.group);
-            log_err(messageText);
+            log_err(run().messageText);
             ++errors;
             continue;
         }
         if (e.activity != 1 || e.group < 1 || e.group > 9) continue;
         const int a = std::abs(e.node1), b = std::abs(e.node2);
         if (a == b) {
-            logElement(screenStrings[370], j);
+            logElement(results().screenStrings[370], j);
         } else if (a < 1 || a > maxNodeNumber || b < 1 || b > maxNodeNumber) {
-            logElement(screenStrings[367], j);
+            logElement(results().screenStrings[367], j);
         } else if (nodeMap[static_cast<std::size_t>(a - 1)] == 0 ||
                    nodeMap[static_cast<std::size_t>(b - 1)] == 0) {
             // An element hanging on a node that is not there would silently
             // take its stiffness and its loads out of the structure.
             const int missing = nodeMap[static_cast<std::size_t>(a - 1)] == 0 ? a : b;
-            std::snprintf(messageText, sizeof messageText, "ERROR - End node %d of element %d does not exist",
-                          missing, j);
-            log_err(messageText);
+            std::snprintf(run().messageText, sizeof run().messageText,
+                          "ERROR - End node %d of element %d does not exist", missing, j);
+            log_err(run().messageText);
             ++errors;
         }
         if (e.mat >= 1 && e.mat <= materials.count() && e.prop >= 1 && e.prop <= properties.count()) {
             gp_prop& property = properties[static_cast<std::size_t>(e.prop - 1)];
-            if (property.group != e.group) logElement(screenStrings[372], j);
+            if (property.group != e.group) logElement(results().screenStrings[372], j);
             materials[static_cast<std::size_t>(e.mat - 1)].activity = 1;
             property.activity = 1;
             if (e.group >= 4 && outputOptions.anatype == 1) outputOptions.anatype = 2;
-            ++groupCounts[e.group];
+            ++run().groupCounts[e.group];
         } else {
-            logElement(screenStrings[371], j);
+            logElement(results().screenStrings[371], j);
         }
     }
 
@@ -87,8 +89,8 @@ int Structure::fegroup() {
         outputOptions.restart = "N";
         if (outputOptions.tol == 0.0) outputOptions.tol = 0.001;
         if (outputOptions.cycle == 0) outputOptions.cycle = 30;
-        if (pdeltaOnly == 0 && groupCounts[9] != 0) {
-            pdeltaOnly = 1;
+        if (run().pdeltaOnly == 0 && run().groupCounts[9] != 0) {
+            run().pdeltaOnly = 1;
             outputOptions.pdelta_only = "Y";
         }
     }
@@ -119,34 +121,34 @@ bool loadSavedFactors(Project* project, const std::vector<std::uint32_t>& addres
 } // namespace
 
 int Structure::eltype() {
-    geometryRecordCount = 0;
-    assembledCount = 0;
-    assemblyPercent = 0;
-    maxElementDofs = 0;
-    maxHalfBand = 0;
-    scratchNames[1] = "NT1";
-    scratchNames[2] = pdeltaCycle % 2 == 0 ? "NT2" : "NT0";
-    if (outputOptions.anatype == 2 || pdeltaCycle > 0) reuseFactors = 0;
+    run().geometryRecordCount = 0;
+    run().assembledCount = 0;
+    run().assemblyPercent = 0;
+    run().maxElementDofs = 0;
+    run().maxHalfBand = 0;
+    run().scratchNames[1] = "NT1";
+    run().scratchNames[2] = run().pdeltaCycle % 2 == 0 ? "NT2" : "NT0";
+    if (outputOptions.anatype == 2 || run().pdeltaCycle > 0) run().reuseFactors = 0;
 
-    BFile nt1(project, scratchNames[1], 8);
+    BFile nt1(project, run().scratchNames[1], 8);
     if (!nt1.isOkHandle() || nt1.sqseek(1) < 0) return -1;
-    BFile nt2(project, scratchNames[2], 8);
+    BFile nt2(project, run().scratchNames[2], 8);
     if (!nt2.isOkHandle() || nt2.sqseek(1) < 0) return -1;
 
-    diagonalAddresses.clear();
-    stiffness.clear();
-    if (equationCount != 0) {
+    run().diagonalAddresses.clear();
+    run().stiffness.clear();
+    if (run().equationCount != 0) {
         try {
-            diagonalAddresses.assign(static_cast<std::size_t>(equationCount), 0u);
+            run().diagonalAddresses.assign(static_cast<std::size_t>(run().equationCount), 0u);
         } catch (const std::bad_alloc&) {
-            rep_error(111, "diag", equationCount * 4);
+            rep_error(111, "diag", run().equationCount * 4);
             return -1;
         }
     }
 
     bool failed = false;
     for (int g = 1; g <= groupCount; ++g) {
-        if (groupCounts[g] == 0) continue;
+        if (run().groupCounts[g] == 0) continue;
         int result = -1;
         if (g == 1) {
             result = beam(nt1, nt2);
@@ -158,20 +160,20 @@ int Structure::eltype() {
             result = cable1(nt1, nt2);
         } else {
             // The element kinds beyond the prismatic beam plug in here.
-            std::snprintf(messageText, sizeof messageText,
+            std::snprintf(run().messageText, sizeof run().messageText,
                           "ERROR - %s elements (group %d) cannot be analysed in this version",
                           groupNames[g - 1].c_str(), g);
-            log_err(messageText);
+            log_err(run().messageText);
         }
         if (result == -2) return -1;
         if (result == -1) failed = true;
     }
     if (failed) return -1;
-    if (equationCount == 0) return 5;
+    if (run().equationCount == 0) return 5;
 
-    std::uint32_t* heights = diagonalAddresses.data();
+    std::uint32_t* heights = run().diagonalAddresses.data();
     std::int64_t length = 0;
-    for (int i = 0; i < equationCount; ++i) {
+    for (int i = 0; i < run().equationCount; ++i) {
         if (heights[i] == 0) heights[i] = 1;
         length += heights[i];
         heights[i] = static_cast<std::uint32_t>(length);
@@ -180,24 +182,24 @@ int Structure::eltype() {
         rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
         return -1;
     }
-    skylineLength = static_cast<int>(std::min<std::int64_t>(length, 0x7FFFFFFF));
+    run().skylineLength = static_cast<int>(std::min<std::int64_t>(length, 0x7FFFFFFF));
 
-    if (reuseFactors) {
+    if (run().reuseFactors) {
         std::vector<double> saved;
-        if (loadSavedFactors(project, diagonalAddresses, length, saved)) {
-            stiffness = std::move(saved);
+        if (loadSavedFactors(project, run().diagonalAddresses, length, saved)) {
+            run().stiffness = std::move(saved);
             return 5;
         }
         // Nothing fitting to reuse: the run assembles and factorises afresh.
-        reuseFactors = 0;
+        run().reuseFactors = 0;
     }
     try {
-        stiffness.assign(static_cast<std::size_t>(length), 0.0);
+        run().stiffness.assign(static_cast<std::size_t>(length), 0.0);
     } catch (const std::bad_alloc&) {
         rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
-        std::snprintf(messageText, sizeof messageText, "Allocating Memory for %s Array %lld Bytes", "stf",
-                      static_cast<long long>(length * 8));
-        log_err(messageText);
+        std::snprintf(run().messageText, sizeof run().messageText,
+                      "Allocating Memory for %s Array %lld Bytes", "stf", static_cast<long long>(length * 8));
+        log_err(run().messageText);
         return -1;
     }
     return 5;
@@ -205,7 +207,7 @@ int Structure::eltype() {
 
 int Structure::matlpr() {
     if (outputOptions.echo.empty() || outputOptions.echo[0] != 'Y') return 6;
-    char** block = &screenStrings[85];
+    char** block = &results().screenStrings[85];
     int printed = 0;
     for (int i = 1; i <= materials.count(); ++i) {
         const gp_mat& m = materials[static_cast<std::size_t>(i - 1)];
@@ -213,21 +215,21 @@ int Structure::matlpr() {
         if (printed == 0) {
             fnpage(block, 1, 1, 0);
             const std::string mod = abbr(MODULUS, 1), th = ThermalCoeff().abbr(), den = Density().abbr();
-            formatEntryTo(messageText, sizeof messageText, screenStrings[89], mod.c_str(), mod.c_str(),
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[89], mod.c_str(), mod.c_str(),
                           mod.c_str(), th.c_str(), den.c_str());
-            fnprint(messageText);
+            fnprint(run().messageText);
         }
         ++printed;
         fnpage(block, 1, 0, 0);
         ThermalCoeff thermal(m.thermal);
-        formatEntryTo(messageText, sizeof messageText, screenStrings[90], i, m.name.c_str(),
+        formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[90], i, m.name.c_str(),
                       Modulus(m.emod[0]).conv(), Modulus(m.emod[1]).conv(), Modulus(m.emod[2]).conv(),
                       m.poiss[0], thermal.conv(), Density(m.wden).conv());
-        fnprint(messageText);
+        fnprint(run().messageText);
     }
     if (printed > 0) {
         fnpage(nullptr, 1, 0, 0);
-        if (spool.good()) spool << '\n';
+        if (run().spool.good()) run().spool << '\n';
     }
     return 6;
 }
@@ -236,8 +238,8 @@ int Structure::proppr() {
     if (!echoOn(outputOptions)) return 7;
     static const int headers[10] = {0, 91, 94, 97, 100, 103, 106, 109, 422, 427};
     for (int g = 1; g <= 9; ++g) {
-        if (groupCounts[g] == 0) continue;
-        char** block = &screenStrings[headers[g]];
+        if (run().groupCounts[g] == 0) continue;
+        char** block = &results().screenStrings[headers[g]];
         const int lines = g == 2 ? 4 : 1;
         int printed = 0;
         for (int i = 1; i <= properties.count(); ++i) {
@@ -250,55 +252,55 @@ int Structure::proppr() {
                 const std::string a = abbr(PROPERTIES, 2), i4 = abbr(PROPERTIES, 4), i6 = abbr(PROPERTIES, 6),
                                   f = abbr(FORCE, 1), d = abbr(PROPERTIES, 1);
                 if (g == 1)
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[112], a.c_str(), i4.c_str(),
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[112], a.c_str(), i4.c_str(),
                                   i4.c_str(), i4.c_str(), i4.c_str(), i6.c_str());
                 else if (g == 2)
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[168], a.c_str(), i4.c_str(),
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[168], a.c_str(), i4.c_str(),
                                   i4.c_str(), i4.c_str());
                 else if (g <= 7)
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[169], a.c_str());
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[169], a.c_str());
                 else if (g == 8)
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[425], a.c_str(), f.c_str(),
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[425], a.c_str(), f.c_str(),
                                   f.c_str());
                 else
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[430], a.c_str(), d.c_str());
-                fnprint(messageText);
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[430], a.c_str(), d.c_str());
+                fnprint(run().messageText);
             }
             ++printed;
             fnpage(block, lines, 0, 0);
             if (g == 1) {
-                formatEntryTo(messageText, sizeof messageText, screenStrings[114], i, name,
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[114], i, name,
                               shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 4),
                               shown(v[2], PROPERTIES, 4), shown(v[3], PROPERTIES, 4),
                               shown(v[4], PROPERTIES, 4), v[6], v[5], shown(v[7], PROPERTIES, 6));
-                fnprint(messageText);
+                fnprint(run().messageText);
             } else if (g == 2) {
-                formatEntryTo(messageText, sizeof messageText, screenStrings[115], i, name,
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[115], i, name,
                               shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 4),
                               shown(v[2], PROPERTIES, 4), shown(v[3], PROPERTIES, 4));
-                fnprint(messageText);
-                formatEntryTo(messageText, sizeof messageText, screenStrings[117], v[4], v[5], v[6], v[7]);
-                fnprint(messageText);
-                formatEntryTo(messageText, sizeof messageText, screenStrings[117], v[8], v[9], v[10], v[11]);
-                fnprint(messageText);
+                fnprint(run().messageText);
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[117], v[4], v[5], v[6], v[7]);
+                fnprint(run().messageText);
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[117], v[8], v[9], v[10], v[11]);
+                fnprint(run().messageText);
                 fnprint("\n");
             } else if (g <= 7) {
-                formatEntryTo(messageText, sizeof messageText, screenStrings[113], i, name,
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[113], i, name,
                               shown(v[0], PROPERTIES, 2));
-                fnprint(messageText);
+                fnprint(run().messageText);
             } else if (g == 8) {
-                formatEntryTo(messageText, sizeof messageText, screenStrings[426], i, name,
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[426], i, name,
                               shown(v[0], PROPERTIES, 2), Force(v[1]).conv(), v[2], Force(v[3]).conv(), v[4]);
-                fnprint(messageText);
+                fnprint(run().messageText);
             } else {
-                formatEntryTo(messageText, sizeof messageText, screenStrings[431], i, name,
+                formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[431], i, name,
                               shown(v[0], PROPERTIES, 2), shown(v[1], PROPERTIES, 1));
-                fnprint(messageText);
+                fnprint(run().messageText);
             }
         }
         if (printed > 0) {
             fnpage(nullptr, 1, 0, 0);
-            if (spool.good()) spool << '\n';
+            if (run().spool.good()) run().spool << '\n';
         }
     }
     return 7;

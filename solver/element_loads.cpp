@@ -10,8 +10,10 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -81,10 +83,10 @@ void storeCurrent(Structure& s, int number) {
 // Loads on element kinds whose fixed-end forces this program does not compute
 // yet stop the run: dropping them would give results without the load.
 int notAvailable(Structure& s, int number, const char* what) {
-    std::snprintf(s.messageText, sizeof s.messageText,
+    std::snprintf(s.run().messageText, sizeof s.run().messageText,
                   "ERROR - %s on element %d (group %d) cannot be applied in this version", what, number,
                   s.curElement.group);
-    s.log_err(s.messageText);
+    s.log_err(s.run().messageText);
     return -1;
 }
 
@@ -95,20 +97,21 @@ bool prismatic(int group) {
 } // namespace
 
 int Structure::intlds(double* factors) {
-    const bool cycle = pdeltaCycle > 0;
-    const int c = cycle ? 1 : loadCaseCount;
-    const int columns = std::max(loadCaseCount, 1);
-    if (equationCount != 0) {
+    const bool cycle = run().pdeltaCycle > 0;
+    const int c = cycle ? 1 : results().loadCaseCount;
+    const int columns = std::max(results().loadCaseCount, 1);
+    if (run().equationCount != 0) {
         try {
-            loadVectors.assign(static_cast<std::size_t>(equationCount) * static_cast<std::size_t>(c), 0.0);
-            forceScale.assign(cycle ? static_cast<std::size_t>(equationCount) : 0U, 0.0);
+            run().loadVectors.assign(
+                static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(c), 0.0);
+            run().forceScale.assign(cycle ? static_cast<std::size_t>(run().equationCount) : 0U, 0.0);
         } catch (const std::bad_alloc&) {
             rep_error(ERR_ALLOCATING_MEMORY, "pvec",
-                      static_cast<unsigned>(8ULL * static_cast<unsigned long long>(equationCount) * c));
+                      static_cast<unsigned>(8ULL * static_cast<unsigned long long>(run().equationCount) * c));
             return -1;
         }
     }
-    const int rows = std::max(maxElementDofs, 12);
+    const int rows = std::max(run().maxElementDofs, 12);
     int status = 0;
     WorkMatrix work;
     work.rows = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
@@ -122,11 +125,11 @@ int Structure::intlds(double* factors) {
     }
 
     BFile nt1(project);
-    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    if (!kel::stages::openRunFile(nt1, run().scratchNames[1])) return -1;
     BFile geometry(project);
-    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
-    const bool apply = cycle || pdeltaOnly == 0;
+    const bool apply = cycle || run().pdeltaOnly == 0;
     double K[144] = {}; // a tapered element's stiffness
     const bool echo = echoOn(*this);
 
@@ -139,7 +142,7 @@ int Structure::intlds(double* factors) {
         if (geometry.sqread(&n, 1) < 0) return -1;
         const int dofs = static_cast<int>(n);
         if (dofs < 12 || dofs > rows) {
-            log_err(screenStrings[365]);
+            log_err(results().screenStrings[365]);
             return -1;
         }
         if (!cycle) {
@@ -155,7 +158,7 @@ int Structure::intlds(double* factors) {
         if (!cycle) {
             if (geometry.sqmatwrite(work.rows, dofs, c) < 0) return -1;
         } else {
-            for (int k = 0; k < loadCaseCount; ++k) {
+            for (int k = 0; k < results().loadCaseCount; ++k) {
                 if (factors == nullptr || factors[k] == 0.0) continue;
                 for (int i = 0; i < dofs; ++i)
                     vector[static_cast<std::size_t>(i)] += factors[k] * work.rows[i][k];
@@ -175,12 +178,13 @@ int Structure::intlds(double* factors) {
             if (sw.activity != 1 || sw.cases.empty() || sw.elem_list.empty()) continue;
             if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
             if (echo) {
-                fnpage(&screenStrings[153], 4, used == 0 ? 1 : 0, 0);
-                fnprint(formatEntry(screenStrings[140], sw.description.c_str(), sw.cases.c_str(),
+                fnpage(&results().screenStrings[153], 4, used == 0 ? 1 : 0, 0);
+                fnprint(formatEntry(results().screenStrings[140], sw.description.c_str(), sw.cases.c_str(),
                                     sw.elem_list.c_str())
                             .c_str());
                 fnprint("\n");
-                fnprint(formatEntry(screenStrings[158], i + 1, sw.x_mult, sw.y_mult, sw.z_mult).c_str());
+                fnprint(formatEntry(results().screenStrings[158], i + 1, sw.x_mult, sw.y_mult, sw.z_mult)
+                            .c_str());
             }
             ++used;
             if (!apply) continue;
@@ -213,12 +217,12 @@ int Structure::intlds(double* factors) {
             if (th.activity != 1 || th.cases.empty() || th.elem_list.empty() || th.multiplier == 0.0)
                 continue;
             if (echo) {
-                fnpage(&screenStrings[377], 4, used == 0 ? 1 : 0, 0);
-                fnprint(formatEntry(screenStrings[140], th.description.c_str(), th.cases.c_str(),
+                fnpage(&results().screenStrings[377], 4, used == 0 ? 1 : 0, 0);
+                fnprint(formatEntry(results().screenStrings[140], th.description.c_str(), th.cases.c_str(),
                                     th.elem_list.c_str())
                             .c_str());
                 fnprint("\n");
-                fnprint(formatEntry(screenStrings[381], i + 1, th.multiplier).c_str());
+                fnprint(formatEntry(results().screenStrings[381], i + 1, th.multiplier).c_str());
             }
             ++used;
             if (!apply) continue;
@@ -257,17 +261,17 @@ int Structure::intlds(double* factors) {
 
 int Structure::elds() {
     if (joinedLoadCount == 0) return 9;
-    const int rows = std::max(maxElementDofs, 12);
-    const int columns = std::max(loadCaseCount, 1);
+    const int rows = std::max(run().maxElementDofs, 12);
+    const int columns = std::max(results().loadCaseCount, 1);
     int status = 0;
     WorkMatrix work;
     work.rows = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
     if (status != 1) return -1;
 
     BFile nt1(project);
-    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    if (!kel::stages::openRunFile(nt1, run().scratchNames[1])) return -1;
     BFile geometry(project);
-    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
     double K[144] = {}; // a tapered element's stiffness
 
@@ -288,7 +292,7 @@ int Structure::elds() {
     if (groupsWithElements == 0) groupsWithElements = 1;
 
     const bool echo = echoOn(*this);
-    const bool apply = pdeltaCycle > 0 || pdeltaOnly == 0;
+    const bool apply = run().pdeltaCycle > 0 || run().pdeltaOnly == 0;
     const GlobalData* names = PGlobal();
     static const int groupHeaders[10] = {0, 131, 135, 144, 437, 441, 445, 449, 453, 457};
     int shown = -1;
@@ -302,7 +306,7 @@ int Structure::elds() {
                                            (static_cast<long long>(joinedLoadCount) * groupsWithElements));
             if (p != shown) {
                 shown = p;
-                project->SetMessage3(formatEntry(screenStrings[396], p));
+                project->SetMessage3(formatEntry(results().screenStrings[396], p));
                 project->UpdateSolve();
             }
             curElementLoad = elementLoads[static_cast<std::size_t>(j - 1)];
@@ -310,26 +314,27 @@ int Structure::elds() {
             if (load.activity != 1 || load.group != g || load.elemlist.empty() || load.caselist.empty())
                 continue;
             const bool timeFunction = load.caselist[0] == '0';
-            if (timeHistory == 0 && timeFunction) continue;
-            if (timeHistory != 0 && outputOptions.anatype == 3 && !timeFunction) continue;
+            if (run().timeHistory == 0 && timeFunction) continue;
+            if (run().timeHistory != 0 && outputOptions.anatype == 3 && !timeFunction) continue;
 
             if (echo) {
                 if (!headed && g <= 9) {
-                    fnpage(&screenStrings[groupHeaders[g]], 2, 1, 0);
+                    fnpage(&results().screenStrings[groupHeaders[g]], 2, 1, 0);
                     if (g <= 8) {
                         const Units length(0.0, LENGTH, 1);
                         const Force force;
                         const Moment moment;
                         const std::string l = length.abbr(), f = force.abbr(), m = moment.abbr();
-                        fnprint(formatEntry(screenStrings[139], l.c_str(), f.c_str(), f.c_str(), f.c_str(),
-                                            m.c_str(), m.c_str(), m.c_str())
+                        fnprint(formatEntry(results().screenStrings[139], l.c_str(), f.c_str(), f.c_str(),
+                                            f.c_str(), m.c_str(), m.c_str(), m.c_str())
                                     .c_str());
                     } else {
                         const Pressure pressure;
                         const Units angle(0.0, ROTATION, 1), length(0.0, LENGTH, 1), density(0.0, DENSITY, 1);
                         const std::string a = pressure.abbr(), b = angle.abbr(), c = length.abbr(),
                                           d = density.abbr();
-                        fnprint(formatEntry(screenStrings[463], a.c_str(), b.c_str(), c.c_str(), d.c_str())
+                        fnprint(formatEntry(results().screenStrings[463], a.c_str(), b.c_str(), c.c_str(),
+                                            d.c_str())
                                     .c_str());
                     }
                 }
@@ -350,13 +355,14 @@ int Structure::elds() {
                 }
                 fnpage(nullptr, lines, 0, 0);
                 if (timeFunction && g <= 8 && type >= 0 && type <= 3) {
-                    fnprint(formatEntry(screenStrings[519], load.description.c_str(), load.caselist.c_str(),
-                                        load.timefun_no)
+                    fnprint(formatEntry(results().screenStrings[519], load.description.c_str(),
+                                        load.caselist.c_str(), load.timefun_no)
                                 .c_str());
-                    fnprint(formatEntry(screenStrings[520], load.elemlist.c_str(), load.delay).c_str());
+                    fnprint(
+                        formatEntry(results().screenStrings[520], load.elemlist.c_str(), load.delay).c_str());
                 } else {
-                    fnprint(formatEntry(screenStrings[140], load.description.c_str(), load.caselist.c_str(),
-                                        load.elemlist.c_str())
+                    fnprint(formatEntry(results().screenStrings[140], load.description.c_str(),
+                                        load.caselist.c_str(), load.elemlist.c_str())
                                 .c_str());
                 }
                 fnprint("\n");
@@ -388,10 +394,10 @@ int Structure::elds() {
                             LengthList shown(load.dist_list.c_str());
                             list = shown.aconv();
                         }
-                        fnprint(formatEntry(screenStrings[461], list.c_str()).c_str());
+                        fnprint(formatEntry(results().screenStrings[461], list.c_str()).c_str());
                         components(lv + 1, false, o);
-                        fnprint(formatEntry(screenStrings[462], load.number, typeCode, sysCode, specCode,
-                                            o[0], o[1], o[2], o[3], o[4], o[5])
+                        fnprint(formatEntry(results().screenStrings[462], load.number, typeCode, sysCode,
+                                            specCode, o[0], o[1], o[2], o[3], o[4], o[5])
                                     .c_str());
                     } else if (type == 1 || type == 2) {
                         double start[6], end[6];
@@ -400,31 +406,33 @@ int Structure::elds() {
                             end[i] = type == 1 ? lv[2 + i] : lv[3 + 2 * i];
                         }
                         components(start, true, o);
-                        fnprint(formatEntry(screenStrings[141], load.number, typeCode, sysCode, specCode,
-                                            position(lv[0]), o[0], o[1], o[2], o[3], o[4], o[5])
+                        fnprint(formatEntry(results().screenStrings[141], load.number, typeCode, sysCode,
+                                            specCode, position(lv[0]), o[0], o[1], o[2], o[3], o[4], o[5])
                                     .c_str());
                         components(end, true, o);
-                        fnprint(formatEntry(screenStrings[142], position(lv[1]), o[0], o[1], o[2], o[3], o[4],
-                                            o[5])
+                        fnprint(formatEntry(results().screenStrings[142], position(lv[1]), o[0], o[1], o[2],
+                                            o[3], o[4], o[5])
                                     .c_str());
                     } else if (type == 3) {
-                        fnprint(formatEntry(screenStrings[141], load.number, typeCode, sysCode, specCode,
-                                            position(lv[0]), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+                        fnprint(formatEntry(results().screenStrings[141], load.number, typeCode, sysCode,
+                                            specCode, position(lv[0]), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
                                     .c_str());
                         components(lv + 3, true, o);
-                        fnprint(formatEntry(screenStrings[143], position(lv[1]), o[0], o[1], o[2], o[3], o[4],
-                                            o[5])
+                        fnprint(formatEntry(results().screenStrings[143], position(lv[1]), o[0], o[1], o[2],
+                                            o[3], o[4], o[5])
                                     .c_str());
-                        fnprint(formatEntry(screenStrings[142], position(lv[2]), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+                        fnprint(formatEntry(results().screenStrings[142], position(lv[2]), 0.0, 0.0, 0.0, 0.0,
+                                            0.0, 0.0)
                                     .c_str());
                     } else if (type == 4) {
-                        fnprint(formatEntry(screenStrings[141], load.number, typeCode, sysCode, specCode,
-                                            spec == 0 ? position(lv[0]) : lv[0], 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+                        fnprint(formatEntry(results().screenStrings[141], load.number, typeCode, sysCode,
+                                            specCode, spec == 0 ? position(lv[0]) : lv[0], 0.0, 0.0, 0.0, 0.0,
+                                            0.0, 0.0)
                                     .c_str());
                     }
                 } else if (g == 9) {
-                    fnprint(formatEntry(screenStrings[464], load.number, Pressure(load.wpress).conv(),
-                                        Units(load.walpha, ROTATION, 1).conv(),
+                    fnprint(formatEntry(results().screenStrings[464], load.number,
+                                        Pressure(load.wpress).conv(), Units(load.walpha, ROTATION, 1).conv(),
                                         Units(load.ice_thick, LENGTH, 1).conv(),
                                         Units(load.load_value[0], DENSITY, 1).conv())
                                 .c_str());

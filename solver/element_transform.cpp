@@ -7,10 +7,12 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/bar_element.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/rigid_link.h"
 
 #include <algorithm>
@@ -42,7 +44,7 @@ void turnTriad(const double* M, bool transpose, double** rows, int first, int co
 } // namespace
 
 int Structure::golocal(BFile& nt1, BFile& nt2, int n, int* equations, double* matrix, double** localLoads) {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     double record[1 + 12 + 144];
     if (n > 12) return -1;
     record[0] = n;
@@ -66,8 +68,8 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
     if (p1 == 0 || p2 == 0) return 1;
     const ninfo& n1 = nodes[static_cast<std::size_t>(p1 - 1)];
     const ninfo& n2 = nodes[static_cast<std::size_t>(p2 - 1)];
-    const double* t1 = &pdeltaTranslations[static_cast<std::size_t>(p1 - 1) * 3];
-    const double* t2 = &pdeltaTranslations[static_cast<std::size_t>(p2 - 1) * 3];
+    const double* t1 = &run().pdeltaTranslations[static_cast<std::size_t>(p1 - 1) * 3];
+    const double* t2 = &run().pdeltaTranslations[static_cast<std::size_t>(p2 - 1) * 3];
     const double x1[3] = {n1.x, n1.y, n1.z}, x2[3] = {n2.x, n2.y, n2.z};
     double c[3], v[3];
     for (int k = 0; k < 3; ++k) c[k] = (x2[k] + t2[k] + offsets[3 + k]) - (x1[k] + t1[k] + offsets[k]);
@@ -102,8 +104,8 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
         }
     }
     double r1[3], r2[3];
-    kel::vgl_rot(&R[0][0], &pdeltaRotations[static_cast<std::size_t>(p1 - 1) * 3], r1);
-    kel::vgl_rot(&R[0][0], &pdeltaRotations[static_cast<std::size_t>(p2 - 1) * 3], r2);
+    kel::vgl_rot(&R[0][0], &run().pdeltaRotations[static_cast<std::size_t>(p1 - 1) * 3], r1);
+    kel::vgl_rot(&R[0][0], &run().pdeltaRotations[static_cast<std::size_t>(p2 - 1) * 3], r2);
     double d[12] = {};
     d[3] = r1[0] - phi1;
     d[4] = r1[1] - phi2;
@@ -127,7 +129,7 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
 
 int Structure::global(BFile& nt1, BFile& nt2, int element, int node1, int node2, int* equations,
                       double K[12][12], double** globalLoads, double** localLoads) {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
     double R[3][3];
     if (dynamic)
@@ -136,7 +138,7 @@ int Structure::global(BFile& nt1, BFile& nt2, int element, int node1, int node2,
         return -1;
     double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
                          curElement.dx2, curElement.dy2, curElement.dz2};
-    if (pdeltaCycle > 0 && curElement.group != 9) peffld(K, localLoads, R, offsets);
+    if (run().pdeltaCycle > 0 && curElement.group != 9) peffld(K, localLoads, R, offsets);
 
     double* k = &K[0][0];
     const double* r = &R[0][0];
@@ -173,10 +175,10 @@ int Structure::global(BFile& nt1, BFile& nt2, int element, int node1, int node2,
     }
 
     if (!dynamic) {
-        for (int c = 0; c < m && c < static_cast<int>(loadTotals[0].size()); ++c) {
-            loadTotals[0][static_cast<std::size_t>(c)] -= globalLoads[0][c] + globalLoads[6][c];
-            loadTotals[1][static_cast<std::size_t>(c)] -= globalLoads[1][c] + globalLoads[7][c];
-            loadTotals[2][static_cast<std::size_t>(c)] -= globalLoads[2][c] + globalLoads[8][c];
+        for (int c = 0; c < m && c < static_cast<int>(run().loadTotals[0].size()); ++c) {
+            run().loadTotals[0][static_cast<std::size_t>(c)] -= globalLoads[0][c] + globalLoads[6][c];
+            run().loadTotals[1][static_cast<std::size_t>(c)] -= globalLoads[1][c] + globalLoads[7][c];
+            run().loadTotals[2][static_cast<std::size_t>(c)] -= globalLoads[2][c] + globalLoads[8][c];
         }
     }
 
@@ -186,7 +188,7 @@ int Structure::global(BFile& nt1, BFile& nt2, int element, int node1, int node2,
         const int n = ends[end];
         if (n < 1 || n > maxNodeNumber) continue;
         const int p = nodeMap[static_cast<std::size_t>(n - 1)];
-        if (p == 0 || (nodeFlags[static_cast<std::size_t>(p - 1)] & 0x80) == 0) continue;
+        if (p == 0 || (results().nodeFlags[static_cast<std::size_t>(p - 1)] & 0x80) == 0) continue;
         const ninfo& node = nodes[static_cast<std::size_t>(p - 1)];
         if (node.alpha == 0.0 && node.beta == 0.0 && node.gamma == 0.0) continue;
         double T[9], P[9];
@@ -215,7 +217,7 @@ int Structure::slave(int element, int node1, int node2, int* equations, double K
         if (equations[i] < 0) anySlaved = true;
     if (!anySlaved) return calban(12, 12, element, node1, node2, equations, &K[0][0], loads);
 
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
     double big[24 * 24] = {};
     for (int i = 0; i < 12; ++i) std::memcpy(big + i * 24, K[i], sizeof(double) * 12);
@@ -239,14 +241,14 @@ int Structure::slave(int element, int node1, int node2, int* equations, double K
             if (slots[i] >= 0) continue;
             const int master = -slots[i];
             if (master > maxNodeNumber) {
-                log_err(screenStrings[362]);
+                log_err(results().screenStrings[362]);
                 kel::free_mat(wide);
                 return -1;
             }
             const int mp = nodeMap[static_cast<std::size_t>(master - 1)];
             if (mp == 0) continue;
             const auto masterEq = [&](int d) {
-                return equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(mp - 1)];
+                return run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(mp - 1)];
             };
             if (k >= 3) {
                 slots[i] = masterEq(k);
@@ -272,56 +274,57 @@ int Structure::slave(int element, int node1, int node2, int* equations, double K
 
 int Structure::calban(int n, int stride, int element, int node1, int node2, int* equations, double* matrix,
                       double** loads) {
-    const int m = pdeltaCycle > 0 ? 1 : loadCaseCount;
+    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
-    const bool collect = pdeltaCycle == 0 || (pdeltaCycle == 1 && pdeltaOnly);
-    double* K = stiffness.data();
-    const std::uint32_t* diag = diagonalAddresses.data();
+    const bool collect = run().pdeltaCycle == 0 || (run().pdeltaCycle == 1 && run().pdeltaOnly);
+    double* K = run().stiffness.data();
+    const std::uint32_t* diag = run().diagonalAddresses.data();
     for (int i = 0; i < n; ++i) {
         const int e = equations[i];
-        if (e < 1 || e > equationCount) continue;
+        if (e < 1 || e > run().equationCount) continue;
         if (!dynamic) {
-            double* row = &loadVectors[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(m)];
+            double* row = &run().loadVectors[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(m)];
             for (int c = 0; c < m; ++c) row[c] -= loads[i][c];
-            if (static_cast<std::size_t>(e) <= forceScale.size())
-                forceScale[static_cast<std::size_t>(e - 1)] += std::fabs(loads[i][0]);
+            if (static_cast<std::size_t>(e) <= run().forceScale.size())
+                run().forceScale[static_cast<std::size_t>(e - 1)] += std::fabs(loads[i][0]);
         }
         const double* mi = matrix + static_cast<std::ptrdiff_t>(i) * stride;
         for (int j = 0; j < n; ++j) {
             const int f = equations[j];
             const double v = mi[j];
             if (f < e || v == 0.0) continue;
-            if (collect) maxStiffnessTerm = std::max(maxStiffnessTerm, std::fabs(v));
-            if (!reuseFactors) K[diag[f - 1] - static_cast<std::uint32_t>(f - e) - 1] += v;
+            if (collect) run().maxStiffnessTerm = std::max(run().maxStiffnessTerm, std::fabs(v));
+            if (!run().reuseFactors) K[diag[f - 1] - static_cast<std::uint32_t>(f - e) - 1] += v;
         }
     }
 
-    if (assembledCount == 0) assemblyPercent = 0;
-    ++assembledCount;
-    if (geometryRecordCount > 0) {
+    if (run().assembledCount == 0) run().assemblyPercent = 0;
+    ++run().assembledCount;
+    if (run().geometryRecordCount > 0) {
         const int percent =
-            static_cast<int>(static_cast<long long>(assembledCount) * 100 / geometryRecordCount);
-        if (percent != assemblyPercent) {
-            assemblyPercent = percent;
-            formatEntryTo(messageText, sizeof messageText, screenStrings[396], percent);
+            static_cast<int>(static_cast<long long>(run().assembledCount) * 100 / run().geometryRecordCount);
+        if (percent != run().assemblyPercent) {
+            run().assemblyPercent = percent;
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[396], percent);
             if (project != nullptr) {
-                project->SetMessage3(messageText);
+                project->SetMessage3(run().messageText);
                 project->UpdateSolve();
             }
         }
     }
 
     const bool axial = !outputOptions.axial_effect.empty() && outputOptions.axial_effect[0] == 'Y';
-    if (axial && pdeltaCycle >= (pdeltaOnly ? 2 : 1) && (curElement.group == 1 || curElement.group == 2)) {
+    if (axial && run().pdeltaCycle >= (run().pdeltaOnly ? 2 : 1) &&
+        (curElement.group == 1 || curElement.group == 2)) {
         const int ends[2] = {node1, node2};
         for (int end = 0; end < 2; ++end)
             for (int d = 0; d < 6; ++d) {
                 const int i = 6 * end + d;
                 if (equations[i] <= 0) continue;
                 if (matrix[static_cast<std::ptrdiff_t>(i) * stride + i] < -10.0) {
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[680], element, ends[end],
-                                  screenStrings[20 + d], pdeltaCombination + 1, pdeltaCycle);
-                    log_err(messageText);
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[680], element, ends[end],
+                                  results().screenStrings[20 + d], run().pdeltaCombination + 1, run().pdeltaCycle);
+                    log_err(run().messageText);
                 }
             }
     }

@@ -4,8 +4,10 @@
 
 #include "model/structure.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/skyline.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <array>
@@ -20,8 +22,8 @@ using kel::stages::formatEntryTo;
 // Progress every 100 equations: message line 3 of the solve window.
 kel::SkylineProgress progressOf(Structure& s) {
     return [&s](int first, int last) {
-        std::snprintf(s.logLine, sizeof s.logLine, "Equations %d - %d", first, last);
-        s.PProject()->SetMessage3(s.logLine);
+        std::snprintf(s.run().logLine, sizeof s.run().logLine, "Equations %d - %d", first, last);
+        s.PProject()->SetMessage3(s.run().logLine);
         s.PProject()->UpdateSolve();
     };
 }
@@ -35,7 +37,7 @@ int mechanismEquation(const Structure& s, const double* stiffnessTerms, const st
     kel::skylineMechanism(stiffnessTerms, addresses, failed, mode);
     std::vector<char> translation(mode.size(), 0);
     for (int d = 0; d < 3; ++d)
-        for (int e : s.equationTable[static_cast<std::size_t>(d)])
+        for (int e : s.run().equationTable[static_cast<std::size_t>(d)])
             if (e >= 1 && static_cast<std::size_t>(e) <= mode.size())
                 translation[static_cast<std::size_t>(e - 1)] = 1;
     int best = failed;
@@ -82,21 +84,21 @@ void Structure::back(double* stiffnessTerms, double* loads, const std::uint32_t*
 int Structure::findeqn(int equation) {
     std::array<const int*, 6> table{};
     for (int d = 0; d < 6; ++d)
-        table[static_cast<std::size_t>(d)] = equationTable[static_cast<std::size_t>(d)].data();
+        table[static_cast<std::size_t>(d)] = run().equationTable[static_cast<std::size_t>(d)].data();
     // The kernel reads the table for every position of the node map.
-    for (const auto& column : equationTable)
+    for (const auto& column : run().equationTable)
         if (column.size() < static_cast<std::size_t>(nodes.count())) return 1;
     kel::EquationDof where;
     if (!kel::findEquationDof(equation, table.data(), nodeMap.data(),
                               std::min<int>(maxNodeNumber, static_cast<int>(nodeMap.size())), where))
         return 1;
-    formatEntryTo(messageText, sizeof messageText, screenStrings[348], where.node,
-                  screenStrings[20 + where.dof]);
-    log_err(messageText);
-    if ((pdeltaOnly == 0 && pdeltaCycle != 0) || (pdeltaOnly != 0 && pdeltaCycle > 1)) {
-        std::snprintf(messageText, sizeof messageText,
-                      "ERROR -- Possible Structure Buckling at P-Delta Cycle %d", pdeltaCycle);
-        log_err(messageText);
+    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[348], where.node,
+                  results().screenStrings[20 + where.dof]);
+    log_err(run().messageText);
+    if ((run().pdeltaOnly == 0 && run().pdeltaCycle != 0) || (run().pdeltaOnly != 0 && run().pdeltaCycle > 1)) {
+        std::snprintf(run().messageText, sizeof run().messageText,
+                      "ERROR -- Possible Structure Buckling at P-Delta Cycle %d", run().pdeltaCycle);
+        log_err(run().messageText);
     }
     return -1;
 }

@@ -6,8 +6,10 @@
 #include "model/structure.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/listing_entry.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +24,7 @@ namespace {
 // size and the work on them grow with the square of that number: a number
 // above what a run holds is refused with a message rather than left to fill
 // the disk with cases that do not exist, or dropped with its loads.
-constexpr int highestCaseNumber = Structure::highestCaseNumber;
+constexpr int highestCaseNumber = kel::ResultsState::highestCaseNumber;
 
 // Angles of master and slave closer than this describe the same axes.
 constexpr double angleTolerance = 0.0001;
@@ -32,47 +34,47 @@ using kel::stages::formatEntryTo;
 } // namespace
 
 int Structure::inputj() {
-    equationCount = 0;
+    run().equationCount = 0;
     int supports = 0;
     int linkError = 0;
     const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';
-    char** header = &screenStrings[0];
+    char** header = &results().screenStrings[0];
 
     if (echo) {
         fnpage(header, 2, 1, 1);
         const Units length(0.0, LENGTH, 1), temperature(0.0, TEMPERATURE, 1), rotation(0.0, ROTATION, 1);
         const std::string l = length.abbr(), t = temperature.abbr(), r = rotation.abbr();
-        formatEntryTo(messageText, sizeof messageText, screenStrings[47], l.c_str(), l.c_str(), l.c_str(),
+        formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[47], l.c_str(), l.c_str(), l.c_str(),
                       t.c_str(), r.c_str(), r.c_str(), r.c_str());
-        fnprint(messageText);
+        fnprint(run().messageText);
     }
 
-    for (auto& column : equationTable)
+    for (auto& column : run().equationTable)
         if (column.size() < static_cast<std::size_t>(nodes.count()))
             column.resize(static_cast<std::size_t>(nodes.count()));
-    nodeFlags.assign(static_cast<std::size_t>(nodes.count()), 'N');
+    results().nodeFlags.assign(static_cast<std::size_t>(nodes.count()), 'N');
     ck_settl();
 
     auto linkFailure = [&](int code, int slave, int master) {
         feerr(code);
         fnpage(header, 2, 0, 0);
-        std::snprintf(messageText, sizeof messageText, "Slave Node = %d\n", slave);
-        fnprint(messageText);
-        std::snprintf(messageText, sizeof messageText, "Master Node = %d\n", master);
-        fnprint(messageText);
+        std::snprintf(run().messageText, sizeof run().messageText, "Slave Node = %d\n", slave);
+        fnprint(run().messageText);
+        std::snprintf(run().messageText, sizeof run().messageText, "Master Node = %d\n", master);
+        fnprint(run().messageText);
     };
 
     for (int p = 1; p <= nodes.count() && p <= static_cast<int>(nodes.size()); ++p) {
         ninfo& node = nodes[static_cast<std::size_t>(p - 1)];
-        unsigned char& flag = nodeFlags[static_cast<std::size_t>(p - 1)];
+        unsigned char& flag = results().nodeFlags[static_cast<std::size_t>(p - 1)];
         flag = 'N';
         // A free place in the node array carries no freedoms.
         if (node.activity == 0) {
-            for (auto& column : equationTable) column[static_cast<std::size_t>(p - 1)] = 0;
+            for (auto& column : run().equationTable) column[static_cast<std::size_t>(p - 1)] = 0;
             continue;
         }
         for (int d = 0; d < 6; ++d) {
-            int& equation = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+            int& equation = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
             const int code = node.code[d];
             const bool spring = node.stiffness[d] != 0.0;
             if (code < 0) {
@@ -81,9 +83,9 @@ int Structure::inputj() {
                 ++supports;
                 flag = 'Y';
                 // A settlement on the support needs an equation to impose it.
-                if (equation != 0) equation = ++equationCount;
+                if (equation != 0) equation = ++run().equationCount;
             } else if (code == 0) {
-                equation = ++equationCount;
+                equation = ++run().equationCount;
                 if (spring) flag = 'Y';
             } else {
                 const int m = code;
@@ -104,7 +106,7 @@ int Structure::inputj() {
                     linkFailure(1000, node.number, m);
                     // Not repaired: a freedom meant to follow a master would
                     // give results of another structure. The run fails.
-                    equation = ++equationCount;
+                    equation = ++run().equationCount;
                     if (spring) flag = 'Y';
                     linkError = 1;
                 }
@@ -133,31 +135,31 @@ int Structure::inputj() {
             const Temperature temperature(node.ref_temp);
             const Units alpha(node.alpha, ROTATION, 1), beta(node.beta, ROTATION, 1),
                 gamma(node.gamma, ROTATION, 1);
-            formatEntryTo(messageText, sizeof messageText, screenStrings[5], n, p, x.conv(), y.conv(),
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[5], n, p, x.conv(), y.conv(),
                           z.conv(), temperature.conv(), alpha.conv(), beta.conv(), gamma.conv(), letters);
-            fnprint(messageText);
+            fnprint(run().messageText);
             if (extra == 0) continue;
             for (int d = 0; d < 6; ++d) {
                 const int code = node.code[d];
-                const char* freedom = screenStrings[20 + d];
+                const char* freedom = results().screenStrings[20 + d];
                 if (code >= 2 && code <= maxNodeNumber) {
-                    fnprint(screenStrings[48]);
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[13], freedom, code);
-                    fnprint(messageText);
+                    fnprint(results().screenStrings[48]);
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[13], freedom, code);
+                    fnprint(run().messageText);
                 } else if (code == 0 && node.stiffness[d] != 0.0) {
                     const double shown =
                         d < 3 ? Stiffness(node.stiffness[d]).conv() : RotStiffness(node.stiffness[d]).conv();
-                    fnprint(screenStrings[48]);
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[14], freedom, shown);
-                    fnprint(messageText);
+                    fnprint(results().screenStrings[48]);
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[14], freedom, shown);
+                    fnprint(run().messageText);
                 }
             }
         }
         fnpage(header, 5, 0, 0);
-        formatEntryTo(messageText, sizeof messageText, screenStrings[15], nodes.count());
-        fnprint(messageText);
-        formatEntryTo(messageText, sizeof messageText, screenStrings[16], equationCount);
-        fnprint(messageText);
+        formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[15], nodes.count());
+        fnprint(run().messageText);
+        formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[16], run().equationCount);
+        fnprint(run().messageText);
     }
 
     // The node order of this run, for a later run that reuses its factors.
@@ -188,7 +190,7 @@ int Structure::inputj() {
 int Structure::ck_case(const char* list) {
     int highest = 0;
     if (list == nullptr) return 0;
-    kel::forEachListValue(list, loadCaseCount, [&](int c) {
+    kel::forEachListValue(list, results().loadCaseCount, [&](int c) {
         if (c < 1 || c > highestCaseNumber) return;
         if (casePrintFlags.size() < static_cast<std::size_t>(c))
             casePrintFlags.resize(static_cast<std::size_t>(c));
@@ -199,12 +201,12 @@ int Structure::ck_case(const char* list) {
 }
 
 int Structure::Getcase() {
-    if (modeShapes != 0) {
-        loadCaseCount = 1;
+    if (run().modeShapes != 0) {
+        results().loadCaseCount = 1;
         return 4;
     }
     // While the lists are read the bound is 0, so "All" names no case here.
-    loadCaseCount = 0;
+    results().loadCaseCount = 0;
     casePrintFlags.clear();
     int highest = 0;
     int refused = 0;
@@ -231,18 +233,18 @@ int Structure::Getcase() {
         take(nodalLoads[static_cast<std::size_t>(i)].activity,
              nodalLoads[static_cast<std::size_t>(i)].caselist);
     if (refused != 0) {
-        std::snprintf(messageText, sizeof messageText,
+        std::snprintf(run().messageText, sizeof run().messageText,
                       "ERROR - Load case %d cannot be analysed: load case numbers run from 1 to %d", refused,
                       highestCaseNumber);
-        log_err(messageText);
+        log_err(run().messageText);
         return -1;
     }
-    loadCaseCount = highest;
-    if (loadCaseCount == 0) {
-        loadCaseCount = 1;
+    results().loadCaseCount = highest;
+    if (results().loadCaseCount == 0) {
+        results().loadCaseCount = 1;
         casePrintFlags.assign(1, 1);
     }
-    if (casePrintFlags.size() < static_cast<std::size_t>(loadCaseCount))
-        casePrintFlags.resize(static_cast<std::size_t>(loadCaseCount));
+    if (casePrintFlags.size() < static_cast<std::size_t>(results().loadCaseCount))
+        casePrintFlags.resize(static_cast<std::size_t>(results().loadCaseCount));
     return 4;
 }

@@ -9,7 +9,9 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
+#include "solver/results_state.h"
 #include "solver/screen_strings.h"
 
 #include <algorithm>
@@ -115,47 +117,47 @@ int Structure::Getscn(const char* name, char** table, int count) {
 
     // The structure's table owns its two buffers; the run-time file fills
     // entries 0..799, the standard file 800 on.
-    const bool standard =
-        table >= screenStrings + kel::runScreenCount && table < screenStrings + screenStringCount;
-    screenBuffers[standard ? 1 : 0] = std::move(buffer);
+    const bool standard = table >= results().screenStrings + kel::runScreenCount &&
+                          table < results().screenStrings + kel::ResultsState::screenStringCount;
+    results().screenBuffers[standard ? 1 : 0] = std::move(buffer);
     return 1;
 }
 
 void Structure::exitses() {
-    screenBuffers[0].reset();
-    screenBuffers[1].reset();
-    std::fill(std::begin(screenStrings), std::end(screenStrings), nullptr);
+    results().screenBuffers[0].reset();
+    results().screenBuffers[1].reset();
+    std::fill(std::begin(results().screenStrings), std::end(results().screenStrings), nullptr);
 }
 
 int Structure::fp_open(const char* name) {
-    listingPage = 0;
-    listingLine = 0;
-    spoolPath.clear();
-    reportPath.clear();
-    errorLogPath.clear();
-    if (spool.is_open()) spool.close();
-    if (errorLog.is_open()) errorLog.close();
-    spool.clear();
-    errorLog.clear();
+    run().listingPage = 0;
+    run().listingLine = 0;
+    run().spoolPath.clear();
+    run().reportPath.clear();
+    run().errorLogPath.clear();
+    if (run().spool.is_open()) run().spool.close();
+    if (run().errorLog.is_open()) run().errorLog.close();
+    run().spool.clear();
+    run().errorLog.clear();
 
     const std::string folder = project->PFileSystem()->GetFname();
-    reportPath = folder + (name != nullptr && name[0] != 0 ? name : "telkan.txt");
-    spoolPath = newSpool(project->GetHomeDir());
-    spool.open(spoolPath, std::ios::out | std::ios::trunc | std::ios::binary);
-    errorLogPath = folder + "telkan.err";
+    run().reportPath = folder + (name != nullptr && name[0] != 0 ? name : "telkan.txt");
+    run().spoolPath = newSpool(project->GetHomeDir());
+    run().spool.open(run().spoolPath, std::ios::out | std::ios::trunc | std::ios::binary);
+    run().errorLogPath = folder + "telkan.err";
     // A later pass of one solve adds its errors to those of the earlier ones.
-    errorLog.open(errorLogPath,
-                  std::ios::out | (solvePass > 0 ? std::ios::app : std::ios::trunc) | std::ios::binary);
-    if (!spool.good()) {
-        std::snprintf(messageText, sizeof messageText, "Error attempting to open spool file %s",
-                      spoolPath.c_str());
-        project->ShowError(messageText, "Open Error!");
+    run().errorLog.open(run().errorLogPath,
+                        std::ios::out | (solvePass > 0 ? std::ios::app : std::ios::trunc) | std::ios::binary);
+    if (!run().spool.good()) {
+        std::snprintf(run().messageText, sizeof run().messageText, "Error attempting to open spool file %s",
+                      run().spoolPath.c_str());
+        project->ShowError(run().messageText, "Open Error!");
         return -1;
     }
-    if (!errorLog.good()) {
-        std::snprintf(messageText, sizeof messageText, "Error attempting to open error log file %s",
-                      errorLogPath.c_str());
-        project->ShowError(messageText, "Open Error!");
+    if (!run().errorLog.good()) {
+        std::snprintf(run().messageText, sizeof run().messageText,
+                      "Error attempting to open error log file %s", run().errorLogPath.c_str());
+        project->ShowError(run().messageText, "Open Error!");
         return -1;
     }
     return 1;
@@ -163,60 +165,60 @@ int Structure::fp_open(const char* name) {
 
 int Structure::fp_close() {
     int result = 1;
-    if (errorLog.is_open()) {
+    if (run().errorLog.is_open()) {
         // The error log is the engineer's only word of what went wrong: a
         // log that could not be written fails the run.
-        errorLog.close();
-        if (errorLog.fail()) {
+        run().errorLog.close();
+        if (run().errorLog.fail()) {
             result = -1;
-            std::snprintf(messageText, sizeof messageText, "The error log %s could not be written",
-                          errorLogPath.c_str());
-            project->ShowError(messageText, "Write Error!");
-        } else if (errorCount == 0) {
-            std::remove(errorLogPath.c_str());
+            std::snprintf(run().messageText, sizeof run().messageText,
+                          "The error log %s could not be written", run().errorLogPath.c_str());
+            project->ShowError(run().messageText, "Write Error!");
+        } else if (run().errorCount == 0) {
+            std::remove(run().errorLogPath.c_str());
         }
     }
-    if (spool.is_open()) {
-        if (spool.good() && listingPage != 0) spool.put('\f');
-        spool.close();
+    if (run().spool.is_open()) {
+        if (run().spool.good() && run().listingPage != 0) run().spool.put('\f');
+        run().spool.close();
         // The listing is the engineer's record of the run: when it could not
         // be written whole, or not put in the structure folder, the run has
         // failed; a whole listing that could not be copied stays in the spool,
         // and the user is told where.
-        if (spool.fail()) {
-            std::snprintf(messageText, sizeof messageText,
+        if (run().spool.fail()) {
+            std::snprintf(run().messageText, sizeof run().messageText,
                           "The analysis listing could not be written to %s (is the disk full?)",
-                          spoolPath.c_str());
-            project->ShowError(messageText, "Write Error!");
-            std::remove(spoolPath.c_str());
+                          run().spoolPath.c_str());
+            project->ShowError(run().messageText, "Write Error!");
+            std::remove(run().spoolPath.c_str());
             return -1;
         }
-        if (filecopy(spoolPath, reportPath, 0) != 1) {
-            std::snprintf(messageText, sizeof messageText,
+        if (filecopy(run().spoolPath, run().reportPath, 0) != 1) {
+            std::snprintf(run().messageText, sizeof run().messageText,
                           "The analysis listing could not be copied to %s; it is kept in %s",
-                          reportPath.c_str(), spoolPath.c_str());
-            project->ShowError(messageText, "Copy Error!");
+                          run().reportPath.c_str(), run().spoolPath.c_str());
+            project->ShowError(run().messageText, "Copy Error!");
             return -1;
         }
-        std::remove(spoolPath.c_str());
+        std::remove(run().spoolPath.c_str());
     }
     return result;
 }
 
 void Structure::fnprint(const char* text) {
-    if (text == nullptr || !spool.is_open() || !spool.good()) return;
+    if (text == nullptr || !run().spool.is_open() || !run().spool.good()) return;
     if (std::strchr(text, '-') == nullptr) {
-        spool << text;
+        run().spool << text;
         return;
     }
     std::string line(text);
     unsignZeros(line);
-    spool << line;
+    run().spool << line;
 }
 
 void Structure::fnrpt(int ch, int n) {
-    if (n < 1 || !spool.is_open() || !spool.good()) return;
-    spool << std::string(static_cast<std::size_t>(n), static_cast<char>(ch));
+    if (n < 1 || !run().spool.is_open() || !run().spool.good()) return;
+    run().spool << std::string(static_cast<std::size_t>(n), static_cast<char>(ch));
 }
 
 void Structure::srpt(char* buffer, int ch, int n) {
@@ -231,39 +233,41 @@ void Structure::srpt(char* buffer, int ch, int n) {
 void Structure::fnpage(char* const* header, int lines, int withHeader, int newPage) {
     if (newPage == 1) {
         withHeader = 1;
-        listingLine = pageLines;
+        run().listingLine = pageLines;
     }
     // A header block ends at its first null or empty entry, and never runs
     // past the end of the table it lies in.
     int n = 0;
     if (header != nullptr) {
         int available = pageLines;
-        if (header >= screenStrings && header < screenStrings + screenStringCount)
+        if (header >= results().screenStrings &&
+            header < results().screenStrings + kel::ResultsState::screenStringCount)
             available =
-                std::min<int>(pageLines, static_cast<int>(screenStrings + screenStringCount - header));
+                std::min<int>(pageLines, static_cast<int>(results().screenStrings +
+                                                          kel::ResultsState::screenStringCount - header));
         while (n < available && header[n] != nullptr && header[n][0] != 0) ++n;
     }
-    if (listingPage == 0) {
+    if (run().listingPage == 0) {
         withHeader = 1;
-        listingLine = pageLines;
+        run().listingLine = pageLines;
     }
     const int need = withHeader == 1 ? lines + n + 2 : lines;
     const int limit = withHeader == 1 ? pageLines - 2 : pageLines;
     const std::string rule(listingWidth, '=');
     bool begun = false;
-    if (listingLine + need > limit) {
+    if (run().listingLine + need > limit) {
         begun = true;
-        ++listingPage;
+        ++run().listingPage;
         fnprint("\n\f");
-        listingLine = 5;
+        run().listingLine = 5;
         fnprint(rule.c_str());
-        const char* const* table = screenStrings;
+        const char* const* table = results().screenStrings;
         auto entry = [&](int k) { return table[k] != nullptr ? table[k] : badScreen; };
         char version[16];
         std::snprintf(version, sizeof version, "%-4.2f", programVersion);
         const std::string lineA =
             padded(std::string(entry(856)) + "TELKAN v" + version,
-                   formatEntry(entry(857), std::to_string(listingPage).c_str()), listingWidth + 2);
+                   formatEntry(entry(857), std::to_string(run().listingPage).c_str()), listingWidth + 2);
         fnprint(lineA.c_str());
         const std::string lineB =
             padded(project->GetCompanyName(),
@@ -274,7 +278,7 @@ void Structure::fnpage(char* const* header, int lines, int withHeader, int newPa
         fnprint(lineC.c_str());
     }
     if (begun || withHeader == 1) {
-        listingLine += n + 2;
+        run().listingLine += n + 2;
         fnprint((rule + "\n").c_str());
         if (header != nullptr && n > 0) {
             for (int i = 0; i < n; ++i) {
@@ -284,12 +288,12 @@ void Structure::fnpage(char* const* header, int lines, int withHeader, int newPa
             fnprint((rule + "\n").c_str());
         }
     }
-    listingLine += lines;
+    run().listingLine += lines;
 }
 
 void Structure::log_err(const char* text) {
     static const char joining[] = "in Module ";
-    const char* caption = stageCaption != nullptr ? stageCaption : "";
+    const char* caption = results().stageCaption != nullptr ? results().stageCaption : "";
     // One error is one line of the listing and of telkan.err: the line breaks
     // that texts and screen strings carry become blanks, so that the page
     // count below holds and every line of the log is a whole error.
@@ -299,17 +303,17 @@ void Structure::log_err(const char* text) {
     while (!cut.empty() && cut.back() == ' ') cut.pop_back();
     // The whole line "text in Module caption\n" with its NUL must fit logLine.
     const int fixed = static_cast<int>(std::strlen(joining)) + 1 + 1 + 1; // blank, line end, NUL
-    int room = static_cast<int>(sizeof logLine) - fixed - static_cast<int>(std::strlen(caption));
+    int room = static_cast<int>(sizeof run().logLine) - fixed - static_cast<int>(std::strlen(caption));
     room = std::min(room, 250 - static_cast<int>(std::strlen(caption)));
     if (room < 0) room = 0;
     if (static_cast<int>(cut.size()) > room) cut.resize(static_cast<std::size_t>(room));
-    ++errorCount;
+    ++run().errorCount;
     // The error line takes a line of the page like any other line.
     fnpage(nullptr, 1, 0, 0);
-    std::snprintf(logLine, sizeof logLine, "%s %s%s\n", cut.c_str(), joining, caption);
-    fnprint(logLine);
-    if (errorLog.is_open()) {
-        errorLog << logLine;
-        errorLog.flush();
+    std::snprintf(run().logLine, sizeof run().logLine, "%s %s%s\n", cut.c_str(), joining, caption);
+    fnprint(run().logLine);
+    if (run().errorLog.is_open()) {
+        run().errorLog << run().logLine;
+        run().errorLog.flush();
     }
 }

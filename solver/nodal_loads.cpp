@@ -8,9 +8,11 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
@@ -57,8 +59,8 @@ void Structure::node_rot(const nd_loads& l, double* p) {
 }
 
 int Structure::inl(double* factors) {
-    const bool cycle = pdeltaCycle > 0;
-    const int F = cycle ? 1 : loadCaseCount;
+    const bool cycle = run().pdeltaCycle > 0;
+    const int F = cycle ? 1 : results().loadCaseCount;
     if (F < 1) return -1;
     int status = 0;
     WorkMatrix L;
@@ -67,8 +69,8 @@ int Structure::inl(double* factors) {
     BFile fevec(project, "FEVEC", 48UL * static_cast<unsigned long>(F));
     if (!fevec.isOkHandle()) return -1;
     try {
-        for (auto& row : loadTotals) row.assign(static_cast<std::size_t>(F), 0.0);
-        for (auto& row : reactionTotals) row.assign(static_cast<std::size_t>(F), 0.0);
+        for (auto& row : run().loadTotals) row.assign(static_cast<std::size_t>(F), 0.0);
+        for (auto& row : run().reactionTotals) row.assign(static_cast<std::size_t>(F), 0.0);
     } catch (const std::bad_alloc&) {
         rep_error(ERR_ALLOCATING_MEMORY, "totals", static_cast<unsigned>(48 * F));
         return -1;
@@ -80,41 +82,43 @@ int Structure::inl(double* factors) {
         const nd_loads& load = nodalLoads[static_cast<std::size_t>(i - 1)];
         if (load.activity != 1 || blankText(load.node_list) || blankText(load.caselist)) continue;
         const bool timeFunction = load.caselist[0] == '0';
-        if (timeFunction && timeHistory == 0) continue;
-        if (!timeFunction && timeHistory != 0 && outputOptions.anatype == 3) continue;
+        if (timeFunction && run().timeHistory == 0) continue;
+        if (!timeFunction && run().timeHistory != 0 && outputOptions.anatype == 3) continue;
 
         if (echo) {
             if (!listed) {
-                fnpage(&screenStrings[118], 2, 1, 0);
+                fnpage(&results().screenStrings[118], 2, 1, 0);
                 const Units rotation(0.0, ROTATION, 1);
                 const Force force;
                 const Moment moment;
                 const std::string r = rotation.abbr(), f = force.abbr(), m = moment.abbr();
-                fnprint(formatEntry(screenStrings[121], r.c_str(), r.c_str(), r.c_str(), f.c_str(), f.c_str(),
-                                    f.c_str(), m.c_str(), m.c_str(), m.c_str())
+                fnprint(formatEntry(results().screenStrings[121], r.c_str(), r.c_str(), r.c_str(), f.c_str(),
+                                    f.c_str(), f.c_str(), m.c_str(), m.c_str(), m.c_str())
                             .c_str());
                 listed = true;
             }
-            fnpage(&screenStrings[118], 6, 0, 0);
+            fnpage(&results().screenStrings[118], 6, 0, 0);
             if (timeFunction) {
-                fnprint(formatEntry(screenStrings[593], load.description.c_str(), load.caselist.c_str(),
-                                    load.timefun_no)
+                fnprint(formatEntry(results().screenStrings[593], load.description.c_str(),
+                                    load.caselist.c_str(), load.timefun_no)
                             .c_str());
-                fnprint(formatEntry(screenStrings[594], load.node_list.c_str(), load.delay).c_str());
+                fnprint(
+                    formatEntry(results().screenStrings[594], load.node_list.c_str(), load.delay).c_str());
             } else {
-                fnprint(formatEntry(screenStrings[123], load.description.c_str(), load.caselist.c_str(),
-                                    load.node_list.c_str())
+                fnprint(formatEntry(results().screenStrings[123], load.description.c_str(),
+                                    load.caselist.c_str(), load.node_list.c_str())
                             .c_str());
             }
             fnprint("\n");
             auto angle = [](double v) { return Units(v, ROTATION, 1).conv(); };
-            fnprint(formatEntry(screenStrings[122], i, angle(load.alpha), angle(load.beta), angle(load.gamma),
-                                Force(load.px).conv(), Force(load.py).conv(), Force(load.pz).conv(),
-                                Moment(load.mx).conv(), Moment(load.my).conv(), Moment(load.mz).conv())
+            fnprint(formatEntry(results().screenStrings[122], i, angle(load.alpha), angle(load.beta),
+                                angle(load.gamma), Force(load.px).conv(), Force(load.py).conv(),
+                                Force(load.pz).conv(), Moment(load.mx).conv(), Moment(load.my).conv(),
+                                Moment(load.mz).conv())
                         .c_str());
         }
         // A run that skips the linear solve applies its loads in the cycles.
-        if (!cycle && pdeltaOnly != 0) continue;
+        if (!cycle && run().pdeltaOnly != 0) continue;
 
         double g[6];
         node_rot(load, g);
@@ -137,19 +141,20 @@ int Structure::inl(double* factors) {
                 for (int k = 0; k < 6; ++k) v[k] = g[k];
             }
             auto equation = [&](int k) {
-                return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
+                return run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
             };
-            kel::forEachListValue(load.caselist.c_str(), loadCaseCount, [&](int c) {
-                if (c < 1 || c > loadCaseCount) return;
+            kel::forEachListValue(load.caselist.c_str(), results().loadCaseCount, [&](int c) {
+                if (c < 1 || c > results().loadCaseCount) return;
                 if (!cycle) {
                     for (int q = 0; q < 3; ++q)
-                        loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(c - 1)] += g[q];
+                        run().loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(c - 1)] +=
+                            g[q];
                     for (int k = 0; k < 6; ++k)
                         if (equation(k) >= 0) L.rows[k][c - 1] += v[k];
                 } else {
                     const double f = factors != nullptr ? factors[c - 1] : 0.0;
                     if (f == 0.0) return;
-                    for (int q = 0; q < 3; ++q) loadTotals[static_cast<std::size_t>(q)][0] += f * g[q];
+                    for (int q = 0; q < 3; ++q) run().loadTotals[static_cast<std::size_t>(q)][0] += f * g[q];
                     for (int k = 0; k < 6; ++k)
                         if (equation(k) >= 0) L.rows[k][0] += f * v[k];
                 }
@@ -174,8 +179,8 @@ int Structure::inl(double* factors) {
                     result = -1;
                     return;
                 }
-                kel::forEachListValue(load.caselist.c_str(), loadCaseCount, [&](int c) {
-                    if (c < 1 || c > loadCaseCount) return;
+                kel::forEachListValue(load.caselist.c_str(), results().loadCaseCount, [&](int c) {
+                    if (c < 1 || c > results().loadCaseCount) return;
                     const int col = cycle ? 0 : c - 1;
                     const double w = cycle ? (factors != nullptr ? factors[c - 1] : 0.0) * v[k] : v[k];
                     L.rows[k][col] += w;
@@ -203,22 +208,23 @@ int Structure::insetl() {
         const nd_settl& st = settlements[static_cast<std::size_t>(i - 1)];
         if (st.activity != 1 || blankText(st.list) || blankText(st.cases)) continue;
         if (!listed) {
-            fnpage(&screenStrings[126], 2, 1, 0);
+            fnpage(&results().screenStrings[126], 2, 1, 0);
             const Units displacement(0.0, DISPLACEMENT, 1), rotation(0.0, ROTATION, 1);
             const std::string d = displacement.abbr(), r = rotation.abbr();
-            fnprint(formatEntry(screenStrings[129], d.c_str(), d.c_str(), d.c_str(), r.c_str(), r.c_str(),
-                                r.c_str())
+            fnprint(formatEntry(results().screenStrings[129], d.c_str(), d.c_str(), d.c_str(), r.c_str(),
+                                r.c_str(), r.c_str())
                         .c_str());
             listed = true;
         }
-        fnpage(&screenStrings[126], 4, 0, 0);
-        fnprint(formatEntry(screenStrings[123], st.description.c_str(), st.cases.c_str(), st.list.c_str())
+        fnpage(&results().screenStrings[126], 4, 0, 0);
+        fnprint(formatEntry(results().screenStrings[123], st.description.c_str(), st.cases.c_str(),
+                            st.list.c_str())
                     .c_str());
         fnprint("\n");
         auto shift = [](double v) { return Units(v, DISPLACEMENT, 1).conv(); };
         auto turnAngle = [](double v) { return Units(v, ROTATION, 1).conv(); };
-        fnprint(formatEntry(screenStrings[130], i, shift(st.dx), shift(st.dy), shift(st.dz), turnAngle(st.ox),
-                            turnAngle(st.oy), turnAngle(st.oz))
+        fnprint(formatEntry(results().screenStrings[130], i, shift(st.dx), shift(st.dy), shift(st.dz),
+                            turnAngle(st.ox), turnAngle(st.oy), turnAngle(st.oz))
                     .c_str());
     }
     return 11;
@@ -234,12 +240,12 @@ int Structure::casepr() {
         if (static_cast<int>(casePrintFlags.size()) < r)
             casePrintFlags.resize(static_cast<std::size_t>(r), 0);
         if (casePrintFlags[static_cast<std::size_t>(r - 1)] == 0 || loadCase.description.empty()) continue;
-        fnpage(&screenStrings[159], 1, listed == 0 ? 1 : 0, 0);
-        fnprint(formatEntry(screenStrings[167], r, loadCase.description.c_str()).c_str());
+        fnpage(&results().screenStrings[159], 1, listed == 0 ? 1 : 0, 0);
+        fnprint(formatEntry(results().screenStrings[167], r, loadCase.description.c_str()).c_str());
         fnprint("\n");
         ++listed;
     }
-    fnpage(&screenStrings[159], 1, listed == 0 ? 1 : 0, 0);
+    fnpage(&results().screenStrings[159], 1, listed == 0 ? 1 : 0, 0);
     if (outputOptions.anatype == 4) {
         const int d = outputOptions.dtype;
         const char* kind = d == 2   ? "Modal Time-History"
@@ -248,17 +254,17 @@ int Structure::casepr() {
                                     : "Unknown";
         char line[128];
         std::snprintf(line, sizeof line, "Dynamic Load Case: %s", kind);
-        if (spool.is_open()) spool << formatEntry(screenStrings[167], 0, line) << "\n";
+        if (run().spool.is_open()) run().spool << formatEntry(results().screenStrings[167], 0, line) << "\n";
     }
     if (listed > 0) {
-        fnpage(&screenStrings[159], 1, 0, 0);
-        if (spool.is_open()) spool << "\n";
+        fnpage(&results().screenStrings[159], 1, 0, 0);
+        if (run().spool.is_open()) run().spool << "\n";
     }
     return 1;
 }
 
 int Structure::combpr() {
-    const int w = loadCaseCount + (dynamicColumns != 0 ? 1 : 0);
+    const int w = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
     if (w <= 0) return -1;
     BFile combs(project, "COMBS", 8UL * static_cast<unsigned long>(w));
     if (!combs.isOkHandle()) return -1;
@@ -271,31 +277,31 @@ int Structure::combpr() {
     }
 
     if (combinations.count() == 0) {
-        combinationColumns = w;
-        combinationNumbers.assign(static_cast<std::size_t>(w), 0);
+        results().combinationColumns = w;
+        results().combinationNumbers.assign(static_cast<std::size_t>(w), 0);
         for (int i = 1; i <= w; ++i) {
             std::fill(row.begin(), row.end(), 0.0);
             row[static_cast<std::size_t>(i - 1)] = 1.0;
-            combinationNumbers[static_cast<std::size_t>(i - 1)] = i;
+            results().combinationNumbers[static_cast<std::size_t>(i - 1)] = i;
             if (combs.cwrite(row.data(), static_cast<unsigned long>(i)) < 0) return -1;
         }
     } else {
         const int n = combinations.count();
-        combinationColumns = 0;
-        combinationNumbers.assign(static_cast<std::size_t>(n), 0);
+        results().combinationColumns = 0;
+        results().combinationNumbers.assign(static_cast<std::size_t>(n), 0);
         const bool echo = echoOn(*this);
         int listed = 0;
         for (int i = 1; i <= n && i <= static_cast<int>(combinations.size()); ++i) {
             const st_combs& comb = combinations[static_cast<std::size_t>(i - 1)];
             const int N = comb.number;
             if (N <= 0 || comb.activity != 1 || blankText(comb.factors)) continue;
-            combinationColumns = std::max(combinationColumns, N);
-            combinationNumbers[static_cast<std::size_t>(i - 1)] = N;
+            results().combinationColumns = std::max(results().combinationColumns, N);
+            results().combinationNumbers[static_cast<std::size_t>(i - 1)] = N;
             if (echo) {
-                fnpage(&screenStrings[164], 3, listed == 0 ? 1 : 0, 0);
+                fnpage(&results().screenStrings[164], 3, listed == 0 ? 1 : 0, 0);
                 if (listed == 0) fnprint("\n");
-                fnprint(formatEntry(screenStrings[163], comb.description.c_str()).c_str());
-                fnprint(formatEntry(screenStrings[167], N, comb.factors.c_str()).c_str());
+                fnprint(formatEntry(results().screenStrings[163], comb.description.c_str()).c_str());
+                fnprint(formatEntry(results().screenStrings[167], N, comb.factors.c_str()).c_str());
                 fnprint("\n\n");
                 ++listed;
             }
@@ -306,10 +312,10 @@ int Structure::combpr() {
                 rest = pars_list(rest, &factor, &last, &step, &count);
                 const int c = static_cast<int>(count);
                 if (factor == 0.0) continue;
-                if (c >= 1 && c <= loadCaseCount)
+                if (c >= 1 && c <= results().loadCaseCount)
                     row[static_cast<std::size_t>(c - 1)] += factor;
-                else if (c == 0 && dynamicColumns != 0)
-                    row[static_cast<std::size_t>(loadCaseCount)] += factor;
+                else if (c == 0 && results().dynamicColumns != 0)
+                    row[static_cast<std::size_t>(results().loadCaseCount)] += factor;
             }
             if (combs.cwrite(row.data(), static_cast<unsigned long>(N)) < 0) return -1;
         }
@@ -321,12 +327,12 @@ int Structure::combpr() {
             const st_envls& envelope = envelopes[static_cast<std::size_t>(j - 1)];
             if (envelope.activity != 1 || blankText(envelope.comb_list)) continue;
             if (first) {
-                fnpage(&screenStrings[676], 3, 1, 0);
+                fnpage(&results().screenStrings[676], 3, 1, 0);
                 fnprint("\n");
                 first = false;
             }
-            fnprint(formatEntry(screenStrings[675], envelope.description.c_str()).c_str());
-            fnprint(formatEntry(screenStrings[679], j, envelope.comb_list.c_str()).c_str());
+            fnprint(formatEntry(results().screenStrings[675], envelope.description.c_str()).c_str());
+            fnprint(formatEntry(results().screenStrings[679], j, envelope.comb_list.c_str()).c_str());
             fnprint("\n\n");
         }
     }

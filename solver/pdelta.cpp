@@ -12,9 +12,11 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
@@ -60,13 +62,13 @@ int reserveForceBlock(BFile& forces, elinfo& element, int C) {
 int allocatePositions(Structure& s) {
     const std::size_t n = static_cast<std::size_t>(std::max(s.nodes.count(), 0)) * 3;
     try {
-        s.pdeltaTranslations.assign(n, 0.0);
+        s.run().pdeltaTranslations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
         rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
     }
     try {
-        s.pdeltaRotations.assign(n, 0.0);
+        s.run().pdeltaRotations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
         rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
@@ -97,15 +99,15 @@ struct Iteration {
 };
 
 int Iteration::run(int stage) {
-    char** ss = s.screenStrings;
+    char** ss = s.results().screenStrings;
     Project* project = s.PProject();
     switch (stage) {
     case 1: {
         showStage(s, "Establish New Coordinates");
-        ++s.pdeltaCycle;
-        project->SetMessage1(formatEntry("Load Comb #%d - P-Delta Cycle #%d", columnLabel(j), s.pdeltaCycle));
-        const double increment = Displacement(s.maxDisplacementIncrement).conv();
-        const double total = Displacement(s.maxTotalDisplacement).conv();
+        ++s.run().pdeltaCycle;
+        project->SetMessage1(formatEntry("Load Comb #%d - P-Delta Cycle #%d", columnLabel(j), s.run().pdeltaCycle));
+        const double increment = Displacement(s.run().maxDisplacementIncrement).conv();
+        const double total = Displacement(s.run().maxTotalDisplacement).conv();
         if (dnorm > fnorm)
             project->SetMessage2(
                 formatEntry("DNorm %g - Dis.Inc. %g - Tot.Dis. %g", dnorm, increment, total));
@@ -124,10 +126,10 @@ int Iteration::run(int stage) {
     case 6:
     case 7:
         showStage(s, "Reading Internal Loads");
-        if (s.pdeltaCycle == 1 && j == 0) {
+        if (s.run().pdeltaCycle == 1 && j == 0) {
             project->SetMessage1(formatEntry("%u Eqns - Max Band %d - Stiff Array %ld",
-                                             static_cast<unsigned>(s.equationCount), s.maxHalfBand,
-                                             8L * s.skylineLength));
+                                             static_cast<unsigned>(s.run().equationCount),
+                                             s.run().maxHalfBand, 8L * s.run().skylineLength));
             project->UpdateSolve();
         }
         return s.intlds(factors);
@@ -142,7 +144,7 @@ int Iteration::run(int stage) {
         return s.pnodeld();
     case 11:
         showStage(s, "Form Cable Elements");
-        if (s.groupCounts[9] == 0) return 12;
+        if (s.run().groupCounts[9] == 0) return 12;
         return s.cable2();
     case 12: {
         showStage(s, ss[333]);
@@ -152,28 +154,29 @@ int Iteration::run(int stage) {
     }
     case 13:
         showStage(s, ss[337]);
-        if (s.equationCount == 0) return 15;
+        if (s.run().equationCount == 0) return 15;
         return s.addstf(factors);
     case 14:
         // A failed pivot (the factorisation names it and warns of buckling)
         // ends the run: the cycle's displacements would mean nothing.
         showStage(s, "LDL Factorization");
-        if (s.colsol(s.stiffness.data(), s.diagonalAddresses.data(), s.equationCount, s.equationCount) == -1)
+        if (s.colsol(s.run().stiffness.data(), s.run().diagonalAddresses.data(), s.run().equationCount, s.run().equationCount) == -1)
             return -1;
         showStage(s, "Forward Reduction");
-        s.reduct(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount, 1);
+        s.reduct(s.run().stiffness.data(), s.run().loadVectors.data(), s.run().diagonalAddresses.data(), s.run().equationCount, 1);
         showStage(s, "Back Substitution");
-        s.back(s.stiffness.data(), s.loadVectors.data(), s.diagonalAddresses.data(), s.equationCount,
-               s.equationCount, 1);
+        s.back(s.run().stiffness.data(), s.run().loadVectors.data(), s.run().diagonalAddresses.data(), s.run().equationCount,
+               s.run().equationCount, 1);
         return 15;
     case 15: {
         showStage(s, ss[340]);
         if (s.calcd(j) == -1) return -1;
         showStage(s, "Checking Convergence");
         int next = s.pckconvg(j, C, dnorm, fnorm);
-        if (next == 1 && s.outputOptions.start <= s.pdeltaCycle && s.pdeltaCycle <= s.outputOptions.stop)
+        if (next == 1 && s.outputOptions.start <= s.run().pdeltaCycle &&
+            s.run().pdeltaCycle <= s.outputOptions.stop)
             if (s.debugdis(j, dnorm) == -1) next = -1;
-        cycles = s.pdeltaCycle;
+        cycles = s.run().pdeltaCycle;
         return next;
     }
     case 16:
@@ -191,13 +194,13 @@ int Iteration::run(int stage) {
 } // namespace
 
 int Structure::pdelta() {
-    if (loadCaseCount == 0 || combinationColumns == 0) {
+    if (results().loadCaseCount == 0 || results().combinationColumns == 0) {
         log_err("ERROR - A second-order analysis needs at least one load case and one load combination\n");
         return -1;
     }
     if (outputOptions.anatype != 2) return 23;
-    const int C = combinationColumns;
-    const int L = loadCaseCount;
+    const int C = results().combinationColumns;
+    const int L = results().loadCaseCount;
 
     int status = 0;
     WorkMatrix factors;
@@ -215,16 +218,16 @@ int Structure::pdelta() {
             const unsigned long record = static_cast<unsigned long>(j) + 1;
             if (record > combs.records()) continue; // a column without a combination: all zero
             if (combs.cread(factors.rows[j], sizeof(double) * static_cast<std::size_t>(L), record) < 0) {
-                std::snprintf(messageText, sizeof messageText,
+                std::snprintf(run().messageText, sizeof run().messageText,
                               "ERROR - The factors of load combination %d could not be read\n", j + 1);
-                log_err(messageText);
+                log_err(run().messageText);
                 return -1;
             }
         }
     }
 
     showStage(*this, "Initializing P-Delta");
-    const int started = pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.rows);
+    const int started = run().pdeltaOnly != 0 ? pinitp(C) : pinit(L, C, factors.rows);
     if (started == -1) return -1;
 
     std::vector<int> cycleCounts;
@@ -248,12 +251,12 @@ int Structure::pdelta() {
     bool unconverged = false;
 
     for (int j = 0; j < C; ++j) {
-        pdeltaCombination = j;
+        run().pdeltaCombination = j;
         Iteration it{*this, j, C, factors.rows[j]};
         bool loaded = false;
         for (int c = 0; c < L; ++c) loaded = loaded || factors.rows[j][c] != 0.0;
         if (!loaded) continue;
-        pdeltaCycle = 0;
+        run().pdeltaCycle = 0;
         int stage = 1;
         while (stage != 0) {
             const int next = it.run(stage);
@@ -266,11 +269,11 @@ int Structure::pdelta() {
                     // The combination's forces will be those of its last
                     // cycle, which do not meet the tolerance: the engineer
                     // must be told, not only by the summary.
-                    std::snprintf(messageText, sizeof messageText,
+                    std::snprintf(run().messageText, sizeof run().messageText,
                                   "ERROR - Load Comb #%d has not converged after %d P-Delta cycles "
                                   "(D-Norm %.3e, F-Norm %.3e, tolerance %.3e)\n",
                                   columnLabel(j), it.cycles, it.dnorm, it.fnorm, tol);
-                    log_err(messageText);
+                    log_err(run().messageText);
                     unconverged = true;
                 }
             }
@@ -283,13 +286,13 @@ int Structure::pdelta() {
     }
 
     // Convergence summary.
-    fnpage(&screenStrings[491], C + 2, 1, 1);
+    fnpage(&results().screenStrings[491], C + 2, 1, 1);
     fnprint("\n");
     for (int j = 0; j < C; ++j) {
         const double dn = norms[static_cast<std::size_t>(2 * j)],
                      fn = norms[static_cast<std::size_t>(2 * j + 1)];
         const char* converged = tol >= dn && tol >= fn ? "YES" : " NO";
-        fnprint(formatEntry(screenStrings[494], columnLabel(j), converged,
+        fnprint(formatEntry(results().screenStrings[494], columnLabel(j), converged,
                             cycleCounts[static_cast<std::size_t>(j)], dn, fn, tol, outputOptions.cycle,
                             outputOptions.axial_effect.c_str(), outputOptions.min_stif, outputOptions.power)
                     .c_str());
@@ -317,7 +320,7 @@ int Structure::pdelta() {
     // results are not an answer, so the run ends as failed.
     if (unconverged) return -1;
 
-    showStage(*this, screenStrings[346]);
+    showStage(*this, results().screenStrings[346]);
     // A listing that failed (-1) or stopped part way (0) leaves the report
     // without the second-order results the engineer expects.
     const int listed = fecombs();
@@ -329,8 +332,8 @@ int Structure::pdelta() {
 }
 
 int Structure::pinitp(int C) {
-    removeScratch(*this, scratchNames[1]);
-    removeScratch(*this, scratchNames[2]);
+    removeScratch(*this, run().scratchNames[1]);
+    removeScratch(*this, run().scratchNames[2]);
     {
         BFile displacements(project, "PDDIS", 48UL * static_cast<unsigned long>(C));
         if (!displacements.isOkHandle()) return -1;
@@ -418,8 +421,8 @@ int Structure::preform(int j, int C) {
         // of its axial stiffness times the rounding, which no cycle removes.
         for (int k = 0; k < 3; ++k) {
             const std::size_t q = static_cast<std::size_t>(e - 1) * 3 + static_cast<std::size_t>(k);
-            pdeltaTranslations[q] = t[k];
-            pdeltaRotations[q] = r[k];
+            run().pdeltaTranslations[q] = t[k];
+            run().pdeltaRotations[q] = r[k];
         }
     }
     return 2;
@@ -427,16 +430,16 @@ int Structure::preform(int j, int C) {
 
 int Structure::pelds(double* factors) {
     if (joinedLoadCount == 0) return 9;
-    const int rows = std::max(maxElementDofs, 12);
+    const int rows = std::max(run().maxElementDofs, 12);
     int status = 0;
     WorkMatrix work;
     work.rows =
-        kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(loadCaseCount, 1)), status);
+        kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(results().loadCaseCount, 1)), status);
     if (status != 1) return -1;
     BFile nt1(project);
-    if (!kel::stages::openRunFile(nt1, scratchNames[1])) return -1;
+    if (!kel::stages::openRunFile(nt1, run().scratchNames[1])) return -1;
     BFile geometry(project);
-    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
 
     const int highest = std::min<int>(elementCount, static_cast<int>(elementMap.size()));
@@ -462,7 +465,7 @@ int Structure::pelds(double* factors) {
                           ? properties[static_cast<std::size_t>(prop - 1)]
                           : gp_prop{};
         kel::matzero(work.rows, static_cast<unsigned>(rows),
-                     static_cast<unsigned>(std::max(loadCaseCount, 1)));
+                     static_cast<unsigned>(std::max(results().loadCaseCount, 1)));
         const int group = curElement.group;
         int result = 1;
         if (group == 1 || (group >= 3 && group <= 8)) {
@@ -512,7 +515,7 @@ int Structure::pnodeld() {
     F.rows = kel::dim_mat(6, 1, status);
     if (status != 1) return -1;
     auto equation = [&](int k, int e) {
-        return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
+        return run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
     };
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
@@ -526,8 +529,8 @@ int Structure::pnodeld() {
         // at the start of the cycle; only the rest of the load is unbalanced.
         // The displacements are held in global axes; a node with axes of
         // its own has its springs, its equations and its loads in those axes.
-        const double* u = &pdeltaTranslations[static_cast<std::size_t>(e - 1) * 3];
-        const double* r = &pdeltaRotations[static_cast<std::size_t>(e - 1) * 3];
+        const double* u = &run().pdeltaTranslations[static_cast<std::size_t>(e - 1) * 3];
+        const double* r = &run().pdeltaRotations[static_cast<std::size_t>(e - 1) * 3];
         double d[6] = {u[0], u[1], u[2], r[0], r[1], r[2]};
         double R[9] = {};
         const bool turned = ownAxes(*this, e);

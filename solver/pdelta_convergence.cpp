@@ -10,8 +10,10 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <algorithm>
@@ -58,7 +60,7 @@ template <typename Visit> void forEachFormedElement(Structure& s, Visit visit) {
 } // namespace
 
 int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
-    const int n = pdeltaCycle;
+    const int n = run().pdeltaCycle;
     // With a stiffness added to every diagonal the first cycles are
     // deliberately held back, so they are never accepted.
     const int held = outputOptions.power != 0.0 || outputOptions.min_stif != 0.0 ? 3 : 0;
@@ -69,21 +71,21 @@ int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
     // started from: a step held back by the stabilising addend leaves the
     // unbalance standing, so it is never taken for convergence.
     if (n > held && n > 1 && dnorm <= outputOptions.tol) {
-        fnorm = outOfBalance;
+        fnorm = run().outOfBalance;
         if (fnorm <= outputOptions.tol) return 16;
     }
     // The limit holds whatever it is, also below the cycles held back.
     if (n >= outputOptions.cycle) return 16;
 
-    removeScratch(*this, scratchNames[1]);
-    if (n > 1) removeScratch(*this, scratchNames[0]);
-    scratchNames[0] = scratchNames[2];
+    removeScratch(*this, run().scratchNames[1]);
+    if (n > 1) removeScratch(*this, run().scratchNames[0]);
+    run().scratchNames[0] = run().scratchNames[2];
     return 1;
 }
 
 int Structure::pdconvg(int j, int C, double& dnorm) {
-    maxDisplacementIncrement = 0.0;
-    maxTotalDisplacement = 0.0;
+    run().maxDisplacementIncrement = 0.0;
+    run().maxTotalDisplacement = 0.0;
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
@@ -105,12 +107,14 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
             std::copy(turned, turned + 3, t);
         }
         for (int k = 0; k < 3; ++k) {
-            if (equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)] == 0) continue;
+            if (run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)] == 0)
+                continue;
             const double u = t[k];
             const double d = std::fabs(
-                u - pdeltaTranslations[static_cast<std::size_t>(e - 1) * 3 + static_cast<std::size_t>(k)]);
-            maxDisplacementIncrement = std::max(maxDisplacementIncrement, d);
-            maxTotalDisplacement = std::max(maxTotalDisplacement, std::fabs(u));
+                u -
+                run().pdeltaTranslations[static_cast<std::size_t>(e - 1) * 3 + static_cast<std::size_t>(k)]);
+            run().maxDisplacementIncrement = std::max(run().maxDisplacementIncrement, d);
+            run().maxTotalDisplacement = std::max(run().maxTotalDisplacement, std::fabs(u));
             sumD += d * d;
             sumU += u * u;
         }
@@ -118,10 +122,10 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
     // Only a structure that does not move at all has no scale of its own.
     if (sumU == 0.0) sumU = 1.0;
     if (sumD > 1e50) {
-        std::snprintf(messageText, sizeof messageText,
-                      "ERROR - Very Large Displacements Di=%g for %d Cycles Load Comb. %d", sumD, pdeltaCycle,
-                      j + 1);
-        divergence(*this, messageText);
+        std::snprintf(run().messageText, sizeof run().messageText,
+                      "ERROR - Very Large Displacements Di=%g for %d Cycles Load Comb. %d", sumD,
+                      run().pdeltaCycle, j + 1);
+        divergence(*this, run().messageText);
         dnorm = 0.0;
         return -1;
     }
@@ -131,7 +135,7 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
 
 int Structure::pcalcf(int j, int C) {
     BFile geometry(project);
-    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     BFile forces(project);
     if (!kel::stages::openRunFile(forces, "PDFOR")) return -1;
     BFile reactions(project);
@@ -141,18 +145,18 @@ int Structure::pcalcf(int j, int C) {
     nodal.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     std::vector<double> work;
-    if (maxElementDofs <= 0) {
+    if (run().maxElementDofs <= 0) {
         rep_error(ERR_ALLOCATING_MEMORY, "p", 0u);
         return -1;
     }
     try {
-        work.assign(static_cast<std::size_t>(maxElementDofs), 0.0);
+        work.assign(static_cast<std::size_t>(run().maxElementDofs), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * maxElementDofs));
+        rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * run().maxElementDofs));
         return -1;
     }
     block.rows =
-        kel::dim_mat(static_cast<unsigned>(std::max(maxElementDofs, 12)), static_cast<unsigned>(C), status);
+        kel::dim_mat(static_cast<unsigned>(std::max(run().maxElementDofs, 12)), static_cast<unsigned>(C), status);
     if (status != 1) return -1;
     if (geometry.sqrewind() < 0 || forces.sqrewind() < 0) return -1;
 
@@ -214,9 +218,9 @@ int Structure::pcalcf(int j, int C) {
     geometry.cclose();
     forces.cclose();
     reactions.cclose();
-    removeScratch(*this, scratchNames[0]);
-    removeScratch(*this, scratchNames[1]);
-    removeScratch(*this, scratchNames[2]);
+    removeScratch(*this, run().scratchNames[0]);
+    removeScratch(*this, run().scratchNames[1]);
+    removeScratch(*this, run().scratchNames[2]);
     return 17;
 }
 
@@ -231,7 +235,7 @@ int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double
         geometry.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0 || curElement.pdelta_record < 1) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     double* f = work;
@@ -272,20 +276,21 @@ int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double
 int Structure::debugdis(int j, double dnorm) {
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
-    const int C = combinationColumns;
+    const int C = results().combinationColumns;
     int status = 0;
     WorkMatrix D;
     D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
     if (status != 1) return -1;
 
-    char** header = &screenStrings[177];
+    char** header = &results().screenStrings[177];
     fnpage(header, 4, 1, 0);
     const Displacement displacementUnit;
     const Units rotationUnit(0.0, ROTATION, 1);
     const std::string d = displacementUnit.abbr(), r = rotationUnit.abbr();
-    fnprint(formatEntry(screenStrings[174], d.c_str(), d.c_str(), d.c_str(), r.c_str(), r.c_str(), r.c_str())
+    fnprint(formatEntry(results().screenStrings[174], d.c_str(), d.c_str(), d.c_str(), r.c_str(), r.c_str(),
+                        r.c_str())
                 .c_str());
-    fnprint(formatEntry(screenStrings[649], pdeltaCycle).c_str());
+    fnprint(formatEntry(results().screenStrings[649], run().pdeltaCycle).c_str());
     fnprint(formatEntry("D-NORM = %11.4le\n\n", dnorm).c_str());
 
     for (int i = 1; i <= maxNodeNumber; ++i) {
@@ -301,7 +306,8 @@ int Structure::debugdis(int j, double dnorm) {
         }
         fnpage(header, 1, 0, 0);
         fnprint(
-            formatEntry(screenStrings[175], i, marker, j + 1, v[0], v[1], v[2], v[3], v[4], v[5]).c_str());
+            formatEntry(results().screenStrings[175], i, marker, j + 1, v[0], v[1], v[2], v[3], v[4], v[5])
+                .c_str());
         fnpage(header, 1, 0, 0);
         fnprint("\n");
     }

@@ -7,7 +7,9 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,16 +102,18 @@ int Structure::_chg_nd(int from, int to, std::vector<int>& order, std::vector<in
     // `from`; the neighbour lists name nodes, not places, and stay as they are.
     const std::size_t f = static_cast<std::size_t>(from - 1), t = static_cast<std::size_t>(to - 1);
     const int moved = order[f];
-    const int number = positionNodes[f];
+    const int number = run().positionNodes[f];
     if (from < to) {
         std::memmove(order.data() + f, order.data() + f + 1, sizeof(int) * (t - f));
-        std::memmove(positionNodes.data() + f, positionNodes.data() + f + 1, sizeof(int) * (t - f));
+        std::memmove(run().positionNodes.data() + f, run().positionNodes.data() + f + 1,
+                     sizeof(int) * (t - f));
     } else {
         std::memmove(order.data() + t + 1, order.data() + t, sizeof(int) * (f - t));
-        std::memmove(positionNodes.data() + t + 1, positionNodes.data() + t, sizeof(int) * (f - t));
+        std::memmove(run().positionNodes.data() + t + 1, run().positionNodes.data() + t,
+                     sizeof(int) * (f - t));
     }
     order[t] = moved;
-    positionNodes[t] = number;
+    run().positionNodes[t] = number;
     for (std::size_t p = std::min(f, t); p <= std::max(f, t); ++p)
         positionOf[static_cast<std::size_t>(order[p] - 1)] = static_cast<int>(p + 1);
     return 1;
@@ -220,14 +224,14 @@ void applyOrder(Structure& s) {
     std::vector<ninfo> ordered;
     ordered.reserve(static_cast<std::size_t>(s.nodes.count()));
     for (int i = 1; i <= s.nodes.count(); ++i) {
-        const int number = s.positionNodes[static_cast<std::size_t>(i - 1)];
+        const int number = s.run().positionNodes[static_cast<std::size_t>(i - 1)];
         ordered.push_back(
             s.nodes[static_cast<std::size_t>(s.nodeMap[static_cast<std::size_t>(number - 1)] - 1)]);
     }
     std::fill(s.nodeMap.begin(), s.nodeMap.end(), 0);
     for (int i = 1; i <= s.nodes.count(); ++i) {
         s.nodes[static_cast<std::size_t>(i - 1)] = ordered[static_cast<std::size_t>(i - 1)];
-        s.nodeMap[static_cast<std::size_t>(s.positionNodes[static_cast<std::size_t>(i - 1)] - 1)] = i;
+        s.nodeMap[static_cast<std::size_t>(s.run().positionNodes[static_cast<std::size_t>(i - 1)] - 1)] = i;
     }
 }
 
@@ -242,7 +246,7 @@ int Structure::nodesort() {
         project->SetMessage3("Sorting ...");
         project->UpdateSolve();
     }
-    std::stable_sort(positionNodes.begin(), positionNodes.begin() + nodes.count(),
+    std::stable_sort(run().positionNodes.begin(), run().positionNodes.begin() + nodes.count(),
                      [&](int a, int b) { return nsort(*this, keys, a, b) < 0; });
     applyOrder(*this);
     return 2;
@@ -250,7 +254,7 @@ int Structure::nodesort() {
 
 int Structure::reband() {
     const std::time_t start = std::time(nullptr);
-    reuseFactors = 0;
+    run().reuseFactors = 0;
     // Without a node there is nothing to order, and the sweeps below would
     // search for an improvement that cannot come until their time guard ends.
     if (nodes.count() <= 0 || maxNodeNumber <= 0 || nodes.empty()) {
@@ -264,19 +268,19 @@ int Structure::reband() {
 
     const auto count = static_cast<std::size_t>(nodes.count());
     try {
-        nodeFlags.assign(count, 0);
+        results().nodeFlags.assign(count, 0);
     } catch (const std::bad_alloc&) {
         rep_error(111, "suppflag", static_cast<unsigned>(nodes.count()));
         return -1;
     }
     try {
-        for (auto& column : equationTable) column.assign(count, 0);
+        for (auto& column : run().equationTable) column.assign(count, 0);
     } catch (const std::bad_alloc&) {
         rep_error(111, "dim_imat", static_cast<unsigned>(nodes.count() * 24));
         return -1;
     }
     try {
-        positionNodes.assign(count, 0);
+        run().positionNodes.assign(count, 0);
     } catch (const std::bad_alloc&) {
         rep_error(111, "renum", static_cast<unsigned>(nodes.count() * 4));
         return -1;
@@ -312,9 +316,9 @@ int Structure::reband() {
                     }
                 }
                 if (valid) {
-                    positionNodes = order;
+                    run().positionNodes = order;
                     applyOrder(*this);
-                    reuseFactors = saved ? 1 : 0;
+                    run().reuseFactors = saved ? 1 : 0;
                     return 2;
                 }
             }
@@ -323,7 +327,7 @@ int Structure::reband() {
 
     for (int n = 1; n <= maxNodeNumber; ++n) {
         const int p = nodeMap[static_cast<std::size_t>(n - 1)];
-        if (p != 0) positionNodes[static_cast<std::size_t>(p - 1)] = n;
+        if (p != 0) run().positionNodes[static_cast<std::size_t>(p - 1)] = n;
     }
     const std::string& mode = outputOptions.reband;
     if (mode == "N" || mode.empty()) return 2;
@@ -334,16 +338,17 @@ int Structure::reband() {
         outputOptions.reband = std::string("N");
         return 2;
     }
-    maxDegree = 0;
-    for (const auto& list : adjacency) maxDegree = std::max(maxDegree, static_cast<int>(list.size()));
-    const std::size_t D = static_cast<std::size_t>(maxDegree);
+    run().maxDegree = 0;
+    for (const auto& list : adjacency)
+        run().maxDegree = std::max(run().maxDegree, static_cast<int>(list.size()));
+    const std::size_t D = static_cast<std::size_t>(run().maxDegree);
     // Each node is known by its starting place: `order` gives the node at
     // each place, `positionOf` the place of each node.
     std::vector<int> counts(count), lists, order(count), positionOf(count);
     try {
         lists.assign(count * D, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "hold", static_cast<unsigned>(maxDegree * 4));
+        rep_error(111, "hold", static_cast<unsigned>(run().maxDegree * 4));
         return -1;
     }
     for (std::size_t p = 0; p < count; ++p) order[p] = positionOf[p] = static_cast<int>(p + 1);
@@ -375,9 +380,9 @@ int Structure::reband() {
                 const int now = static_cast<int>((initial - maxd) * 100LL / initial);
                 if (now != reduction) {
                     reduction = now;
-                    formatEntryTo(messageText, sizeof messageText, screenStrings[376], total, reduction);
+                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[376], total, reduction);
                     if (project != nullptr) {
-                        project->SetMessage3(messageText);
+                        project->SetMessage3(run().messageText);
                         project->UpdateSolve();
                     }
                 }
@@ -414,7 +419,7 @@ int Structure::reband() {
         outputOptions.reband = std::string("N");
         for (int number = 1; number <= maxNodeNumber; ++number) {
             const int p = nodeMap[static_cast<std::size_t>(number - 1)];
-            if (p != 0) positionNodes[static_cast<std::size_t>(p - 1)] = number;
+            if (p != 0) run().positionNodes[static_cast<std::size_t>(p - 1)] = number;
         }
     }
     return 2;

@@ -8,8 +8,10 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/rigid_link.h"
 #include "solver/stage_support.h"
 
@@ -35,8 +37,8 @@ void saveFactors(Structure& s) {
         BFile nt4(p, "NT4", 8);
         if (!nt4.isOkHandle()) return;
         if (nt4.sqrewind() < 0 ||
-            (s.skylineLength > 0 &&
-             nt4.sqwrite(s.stiffness.data(), static_cast<unsigned long>(s.skylineLength)) < 0)) {
+            (s.run().skylineLength > 0 &&
+             nt4.sqwrite(s.run().stiffness.data(), static_cast<unsigned long>(s.run().skylineLength)) < 0)) {
             nt4.cclose();
             kel::stages::removeScratch(s, "NT4");
             return;
@@ -45,8 +47,8 @@ void saveFactors(Structure& s) {
     BFile diag(p, "DIAG", 4);
     if (!diag.isOkHandle()) return;
     bool failed = diag.sqrewind() < 0;
-    for (int e = 0; e < s.equationCount && !failed; ++e)
-        failed = diag.sqwrite(&s.diagonalAddresses[static_cast<std::size_t>(e)], 1) < 0;
+    for (int e = 0; e < s.run().equationCount && !failed; ++e)
+        failed = diag.sqwrite(&s.run().diagonalAddresses[static_cast<std::size_t>(e)], 1) < 0;
     if (failed) {
         diag.cclose();
         kel::stages::removeScratch(s, "NT4");
@@ -57,20 +59,20 @@ void saveFactors(Structure& s) {
 } // namespace
 
 int Structure::calcd(int col) {
-    const bool cycle = pdeltaCycle > 0;
+    const bool cycle = run().pdeltaCycle > 0;
     if (!cycle && startsWithY(outputOptions.save_stiff) && outputOptions.anatype < 3 &&
-        stiffness.size() >= static_cast<std::size_t>(skylineLength) &&
-        diagonalAddresses.size() >= static_cast<std::size_t>(equationCount))
+        run().stiffness.size() >= static_cast<std::size_t>(run().skylineLength) &&
+        run().diagonalAddresses.size() >= static_cast<std::size_t>(run().equationCount))
         saveFactors(*this);
-    std::vector<std::uint32_t>().swap(diagonalAddresses);
-    std::vector<double>().swap(stiffness);
+    std::vector<std::uint32_t>().swap(run().diagonalAddresses);
+    std::vector<double>().swap(run().stiffness);
 
-    int L = loadCaseCount;
+    int L = results().loadCaseCount;
     BFile file(project);
     if (!cycle) {
         if (file.ccreat("FEDIS", 48UL * static_cast<unsigned long>(L)) != 1) return -1;
     } else {
-        L = combinationColumns;
+        L = results().combinationColumns;
         long count = 0;
         if (file.copen("PDDIS", &count) != 1) {
             rep_error(ERR_OPEN_FILE, "PDDIS");
@@ -79,13 +81,13 @@ int Structure::calcd(int col) {
     }
     // With every freedom held the nodes do not move; their records are still
     // written (zeros) below, because the result tables read one for each node.
-    if (equationCount == 0 && L < 1) {
-        std::vector<double>().swap(loadVectors);
+    if (run().equationCount == 0 && L < 1) {
+        std::vector<double>().swap(run().loadVectors);
         return 16;
     }
     const int columns = cycle ? 1 : L;
-    if (L < 1 ||
-        loadVectors.size() < static_cast<std::size_t>(equationCount) * static_cast<std::size_t>(columns))
+    if (L < 1 || run().loadVectors.size() <
+                     static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(columns))
         return -1;
 
     int status = 0;
@@ -99,7 +101,7 @@ int Structure::calcd(int col) {
         return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
     };
     auto equation = [&](int k, int e) {
-        return equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
+        return run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];
     };
 
     for (int t = 1; t <= maxNodeNumber; ++t) {
@@ -110,7 +112,7 @@ int Structure::calcd(int col) {
             const int q = equation(k, e);
             if (q < 1) continue;
             const double* u =
-                &loadVectors[static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(columns)];
+                &run().loadVectors[static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(columns)];
             if (!cycle)
                 for (int c = 0; c < L; ++c) D.rows[k][c] += u[c];
             else
@@ -147,13 +149,13 @@ int Structure::calcd(int col) {
         }
         if (file.matwrite(D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
-    std::vector<double>().swap(loadVectors);
+    std::vector<double>().swap(run().loadVectors);
     return 16;
 }
 
 int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessFile, BFile& geometry,
                        BFile& forces, double** nodal, double** result, double** fixedEnd) {
-    const int L = loadCaseCount;
+    const int L = results().loadCaseCount;
     const int na = std::abs(curElement.node1), nb = std::abs(curElement.node2);
     auto position = [&](int t) {
         return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
@@ -169,7 +171,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
         stiffnessFile.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     double S[144];
@@ -179,7 +181,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
         geometry.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     if (geometry.sqmatread(fixedEnd, 12, L) < 0) return -1;
@@ -223,17 +225,17 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
 }
 
 int Structure::calcf() {
-    const int L = loadCaseCount;
+    const int L = results().loadCaseCount;
     if (L < 1) return -1;
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, "FEDIS")) return -1;
     BFile stiffnessFile(project);
-    if (!kel::stages::openRunFile(stiffnessFile, scratchNames[1])) return -1;
+    if (!kel::stages::openRunFile(stiffnessFile, run().scratchNames[1])) return -1;
     BFile geometry(project);
-    if (!kel::stages::openRunFile(geometry, scratchNames[2])) return -1;
+    if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     BFile forces(project, "FEFOR", 8);
     if (!forces.isOkHandle()) return -1;
-    const unsigned rows = static_cast<unsigned>(std::max(maxElementDofs, 12));
+    const unsigned rows = static_cast<unsigned>(std::max(run().maxElementDofs, 12));
     int status = 0;
     WorkMatrix nodal, result, fixedEnd;
     nodal.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
@@ -299,15 +301,15 @@ int Structure::calcf() {
 
     stiffnessFile.cclose();
     geometry.cclose();
-    kel::stages::removeScratch(*this, scratchNames[1]);
-    kel::stages::removeScratch(*this, scratchNames[2]);
+    kel::stages::removeScratch(*this, run().scratchNames[1]);
+    kel::stages::removeScratch(*this, run().scratchNames[2]);
     return 17;
 }
 
 int Structure::calcr(int col) {
-    const bool cycle = pdeltaCycle > 0;
-    const int W = cycle ? combinationColumns : loadCaseCount;
-    const int F = cycle ? 1 : loadCaseCount;
+    const bool cycle = run().pdeltaCycle > 0;
+    const int W = cycle ? results().combinationColumns : results().loadCaseCount;
+    const int F = cycle ? 1 : results().loadCaseCount;
     if (W < 1 || F < 1) return -1;
     const char* reactionName = cycle ? "PDR" : "FER";
     const char* displacementName = cycle ? "PDDIS" : "FEDIS";
@@ -325,9 +327,9 @@ int Structure::calcr(int col) {
     if (status != 1) return -1;
     Dm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);
     if (status != 1) return -1;
-    for (auto& row : loadTotals)
+    for (auto& row : run().loadTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
-    for (auto& row : reactionTotals)
+    for (auto& row : run().reactionTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
 
     for (int t = 1; t <= maxNodeNumber && t <= static_cast<int>(nodeMap.size()); ++t) {
@@ -357,7 +359,7 @@ int Structure::calcr(int col) {
             double global[3];
             kel::vgl_rot(Rt, local, global);
             for (int q = 0; q < 3; ++q)
-                reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)] += global[q];
+                run().reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)] += global[q];
         }
         if (reactions.matwrite(Rm.rows, 6, W, static_cast<unsigned long>(t)) < 0) return -1;
     }
@@ -371,12 +373,12 @@ int Structure::calcr(int col) {
     for (int i = 0; i < F; ++i) {
         const int j = cycle ? col : i;
         for (int q = 0; q < 3; ++q) {
-            Rm.rows[q][j] += loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
-            Rm.rows[3 + q][j] += reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.rows[q][j] += run().loadTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
+            Rm.rows[3 + q][j] += run().reactionTotals[static_cast<std::size_t>(q)][static_cast<std::size_t>(i)];
         }
     }
     if (reactions.matwrite(Rm.rows, 6, W, totals) < 0) return -1;
-    for (auto& row : loadTotals) std::vector<double>().swap(row);
-    for (auto& row : reactionTotals) std::vector<double>().swap(row);
+    for (auto& row : run().loadTotals) std::vector<double>().swap(row);
+    for (auto& row : run().reactionTotals) std::vector<double>().swap(row);
     return 18;
 }

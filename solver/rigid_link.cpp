@@ -1,6 +1,7 @@
 #include "solver/rigid_link.h"
 
 #include "model/structure.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
 #include "solver/stage_support.h"
 
@@ -26,8 +27,8 @@ void rigidLinkArm(const Structure& s, int slaved, int master, bool displaced, do
     r[0] = sn.x - mn.x;
     r[1] = sn.y - mn.y;
     r[2] = sn.z - mn.z;
-    const std::vector<double>& moved = s.pdeltaTranslations;
-    if (displaced && s.pdeltaCycle > 0 &&
+    const std::vector<double>& moved = s.run().pdeltaTranslations;
+    if (displaced && s.run().pdeltaCycle > 0 &&
         moved.size() >= 3 * static_cast<std::size_t>(slaved > master ? slaved : master))
         for (int q = 0; q < 3; ++q)
             r[q] += moved[static_cast<std::size_t>(slaved - 1) * 3 + static_cast<std::size_t>(q)] -

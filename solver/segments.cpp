@@ -5,7 +5,9 @@
 
 #include "model/structure.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/list_walk.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,20 +75,23 @@ int Structure::mksegs() {
 
         elinfo* master = g >= 1 && g <= elementCount ? elementRecord(*this, g) : nullptr;
         if (master == nullptr) {
-            std::snprintf(messageText, sizeof messageText, "ERROR - Master Element Out of Range %d", g);
-            project->ShowError(messageText, "");
+            std::snprintf(run().messageText, sizeof run().messageText,
+                          "ERROR - Master Element Out of Range %d", g);
+            project->ShowError(run().messageText, "");
             continue;
         }
         if (master->group > 3) {
-            std::snprintf(messageText, sizeof messageText, "ERROR - Segment Group Mismatch Element %d", g);
-            project->ShowError(messageText, "");
+            std::snprintf(run().messageText, sizeof run().messageText,
+                          "ERROR - Segment Group Mismatch Element %d", g);
+            project->ShowError(run().messageText, "");
             continue;
         }
         if (k == 0) continue;
         if (nodeRecord(*this, std::abs(master->node1)) == nullptr ||
             nodeRecord(*this, std::abs(master->node2)) == nullptr) {
-            std::snprintf(messageText, sizeof messageText, "ERROR - Inactive Master Element Node %d", g);
-            project->ShowError(messageText, "");
+            std::snprintf(run().messageText, sizeof run().messageText,
+                          "ERROR - Inactive Master Element Node %d", g);
+            project->ShowError(run().messageText, "");
             continue;
         }
         master->segment_link = elementMapCount + 1;
@@ -138,9 +143,9 @@ int Structure::mksegs() {
                 return -1;
             }
             if (nodeRecord(*this, std::abs(n)) == nullptr) {
-                std::snprintf(messageText, sizeof messageText, "ERROR - Inactive Segment Node for Element %d",
-                              g);
-                project->ShowError(messageText, "");
+                std::snprintf(run().messageText, sizeof run().messageText,
+                              "ERROR - Inactive Segment Node for Element %d", g);
+                project->ShowError(run().messageText, "");
                 return -1;
             }
             if (n < 0) ++spans;
@@ -180,10 +185,10 @@ void Structure::ck_settl() {
             if (p < 1) return;
             for (int d = 0; d < 6; ++d) {
                 if (values[d] == 0.0) continue;
-                std::vector<int>& column = equationTable[static_cast<std::size_t>(d)];
+                std::vector<int>& column = run().equationTable[static_cast<std::size_t>(d)];
                 if (column.size() < static_cast<std::size_t>(p)) column.resize(static_cast<std::size_t>(p));
                 column[static_cast<std::size_t>(p - 1)] = 1;
-                settlementsPresent = 1;
+                results().settlementsPresent = 1;
             }
         });
     }

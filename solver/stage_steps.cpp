@@ -4,11 +4,12 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
+#include "solver/results_state.h"
 
 namespace kel::stages {
 
 void showStage(Structure& s, const char* caption) {
-    s.stageCaption = caption;
+    s.results().stageCaption = caption;
     Project* project = s.PProject();
     if (project == nullptr) return;
     project->SetMessage(caption != nullptr ? caption : "");

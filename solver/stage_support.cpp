@@ -3,6 +3,7 @@
 #include "core/number_routines.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ void movedChord(const Structure& s, const elinfo& member, double chord[3]) {
     const ninfo& b = s.nodes[static_cast<std::size_t>(p2 - 1)];
     auto moved = [&](int position, int k) {
         const std::size_t at = static_cast<std::size_t>(position - 1) * 3 + static_cast<std::size_t>(k);
-        return at < s.pdeltaTranslations.size() ? s.pdeltaTranslations[at] : 0.0;
+        return at < s.run().pdeltaTranslations.size() ? s.run().pdeltaTranslations[at] : 0.0;
     };
     chord[0] = (b.x + moved(p2, 0) + member.dx2) - (a.x + moved(p1, 0) + member.dx1);
     chord[1] = (b.y + moved(p2, 1) + member.dy2) - (a.y + moved(p1, 1) + member.dy1);
@@ -70,8 +71,8 @@ void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, c
 
 void listGroupTotal(Structure& s, char* const* header, const char* entry, int count) {
     s.fnpage(header, 3, 0, 0);
-    formatEntryTo(s.messageText, sizeof s.messageText, entry, count);
-    s.fnprint(s.messageText);
+    formatEntryTo(s.run().messageText, sizeof s.run().messageText, entry, count);
+    s.fnprint(s.run().messageText);
 }
 
 int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,

@@ -9,6 +9,7 @@
 #include "project/bfile.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
 #include <cstddef>
@@ -71,12 +72,12 @@ void listGroupTotal(Structure& s, char* const* header, const char* entry, int co
 
 // A support node: the low seven bits of its flag hold 'Y'.
 inline bool supportNode(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
+    return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
 }
 
 // A node with axes of its own.
 inline bool ownAxes(const Structure& s, int position) {
-    return (s.nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
+    return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
 }
 
 // The tail of a member's row in the listing: its temperature change in a

@@ -5,7 +5,9 @@
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <cstdio>
@@ -15,7 +17,7 @@
 using kel::stages::showStage;
 
 int Structure::runStage(int stage) {
-    char** ss = screenStrings;
+    char** ss = results().screenStrings;
     // The factor of the linear pass: every load case counts once.
     double unitFactor = 1.0;
     // The second-order iteration ends the stages; a combination listing
@@ -52,10 +54,10 @@ int Structure::runStage(int stage) {
         return proppr();
     case 7:
         showStage(*this, "Reading Internal Loads");
-        if (pdeltaOnly == 0) {
-            std::snprintf(messageText, sizeof messageText, "%u Eqns - Max Band %d - Stiff Array %ld",
-                          static_cast<unsigned>(equationCount), maxHalfBand, 8L * skylineLength);
-            project->SetMessage1(messageText);
+        if (run().pdeltaOnly == 0) {
+            std::snprintf(run().messageText, sizeof run().messageText, "%u Eqns - Max Band %d - Stiff Array %ld",
+                          static_cast<unsigned>(run().equationCount), run().maxHalfBand, 8L * run().skylineLength);
+            project->SetMessage1(run().messageText);
         }
         return intlds(&unitFactor);
     case 8:
@@ -72,9 +74,9 @@ int Structure::runStage(int stage) {
         if (casepr() == -1) return -1;
         return combpr();
     case 12:
-        showStage(*this, pdeltaOnly != 0 ? nullptr : ss[333]);
+        showStage(*this, run().pdeltaOnly != 0 ? nullptr : ss[333]);
         // Without a linear solve the second-order iteration is the analysis.
-        if (pdeltaOnly != 0) return secondOrder();
+        if (run().pdeltaOnly != 0) return secondOrder();
         {
             const int next = vec();
             project->SetMessage3("");
@@ -82,22 +84,22 @@ int Structure::runStage(int stage) {
         }
     case 13: {
         showStage(*this, ss[337]);
-        if (equationCount == 0) return 15;
+        if (run().equationCount == 0) return 15;
         double factor = 1.0;
         return addstf(&factor);
     }
     case 14: {
-        if (reuseFactors == 0) {
+        if (run().reuseFactors == 0) {
             showStage(*this, "LDL Factorization");
-            if (colsol(stiffness.data(), diagonalAddresses.data(), equationCount, equationCount) == -1)
+            if (colsol(run().stiffness.data(), run().diagonalAddresses.data(), run().equationCount, run().equationCount) == -1)
                 return -1;
         }
-        reuseFactors = 0;
-        const int columns = pdeltaCycle > 0 ? 1 : loadCaseCount;
+        run().reuseFactors = 0;
+        const int columns = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
         showStage(*this, "Forward Reduction");
-        reduct(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, columns);
+        reduct(run().stiffness.data(), run().loadVectors.data(), run().diagonalAddresses.data(), run().equationCount, columns);
         showStage(*this, "Back Substitution");
-        back(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, equationCount,
+        back(run().stiffness.data(), run().loadVectors.data(), run().diagonalAddresses.data(), run().equationCount, run().equationCount,
              columns);
         return 15;
     }
@@ -122,7 +124,7 @@ int Structure::runStage(int stage) {
         return fedis();
     case 19: {
         showStage(*this, ss[343]);
-        const int order = loadCaseCount + dynamicColumns;
+        const int order = results().loadCaseCount + results().dynamicColumns;
         int status = 0;
         double** identity = kel::dim_mat(static_cast<unsigned>(order), static_cast<unsigned>(order), status);
         if (status != 1) return -1;
@@ -136,7 +138,7 @@ int Structure::runStage(int stage) {
             return -1;
         }
         // Case numbers 1..n; the dynamic column is case 0.
-        for (int i = 0; i < loadCaseCount; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
+        for (int i = 0; i < results().loadCaseCount; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
         const int next = _fefor(identity, numbers.data(), 0);
         kel::free_mat(identity);
         return next;
@@ -157,7 +159,7 @@ int Structure::runStage(int stage) {
     }
     case 22:
         showStage(*this, nullptr);
-        if (equationCount == 0 || outputOptions.anatype != 2) return 23;
+        if (run().equationCount == 0 || outputOptions.anatype != 2) return 23;
         return secondOrder();
     default:
         return 23;

@@ -5,9 +5,11 @@
 
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/member_loads.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/tapered_fef.h"
 #include "solver/tapered_stage.h"
 
@@ -26,7 +28,7 @@ struct CurrentTaper {
         for (int i = 0; i < 3; ++i) member.E[i] = E[i];
         member.G[0] = E[0] * 0.5 / (s.curMaterial.poiss[0] + 1.0);
         member.G[1] = E[1] * 0.5 / (s.curMaterial.poiss[1] + 1.0);
-        member.weights = s.integrationWeights;
+        member.weights = s.run().integrationWeights;
         member.K = K;
     }
     CurrentTaper(const CurrentTaper&) = delete;
@@ -63,7 +65,7 @@ int Structure::readElementStiffness(BFile& nt1, double* K) {
     double n = 0.0;
     if (nt1.sqseek(static_cast<unsigned long>(curElement.nt1_record)) < 0 || nt1.sqread(&n, 1) < 0) return -1;
     if (n != 12.0) {
-        log_err(screenStrings[365]);
+        log_err(results().screenStrings[365]);
         return -1;
     }
     if (nt1.sqskip(12) < 0 || nt1.sqread(K, 144) < 0) return -1;
@@ -115,7 +117,7 @@ void Structure::npblds(double w, double T, double L, const double E[3], const do
     } else {
         return;
     }
-    forEachCase(*cases, loadCaseCount, [&](int c) {
+    forEachCase(*cases, results().loadCaseCount, [&](int c) {
         if (w != 0.0) {
             if (curElement.load_flag == 0) curElement.load_flag = 1;
             // The weight follows the taper: the span results take it at every station.
@@ -129,7 +131,7 @@ int Structure::_npbmslv(BFile& nt1, BFile& geometry, int element, double* K, dou
                         const double* factors) {
     (void)element; // names the element in the time-history load table, which no run here builds
     if (readElementStiffness(nt1, K) < 0) return -1;
-    if (pdeltaCycle != 0) {
+    if (run().pdeltaCycle != 0) {
         // The co-rotated axes of this cycle follow the single load column.
         if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 13) < 0 ||
             geometry.sqread(R, 9) < 0)

@@ -5,7 +5,9 @@
 #include "solver/tapered_stage.h"
 
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
+#include "solver/results_state.h"
 #include "solver/stage_support.h"
 
 #include <cmath>
@@ -48,13 +50,13 @@ bool taperStaysPositive(const gp_prop& p) {
 
 void Structure::npbmstf(double L, const double E[3], const double G[2], double K[12][12]) {
     const kel::TaperedSection section = kel::taperedSection(*this, curElement, curProperty);
-    kel::npbmstf(section, L, E, G, integrationWeights, &K[0][0]);
+    kel::npbmstf(section, L, E, G, run().integrationWeights, &K[0][0]);
 }
 
 int Structure::npbeam(BFile& nt1, BFile& nt2) {
     int errors = 0;
     int listed = 0;
-    char** block = &screenStrings[42];
+    char** block = &results().screenStrings[42];
 
     for (int j = 1; j <= elementMapCount; ++j) {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
@@ -65,7 +67,7 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
         curElement.load_flag = 0;
         // A split member keeps its own records (the assembly passes over
         // them) and is listed without its segment nodes.
-        if (pdeltaCycle == 0 && !beamGeometry(j, block, listed, false)) {
+        if (run().pdeltaCycle == 0 && !beamGeometry(j, block, listed, false)) {
             ++errors;
             continue;
         }
@@ -73,12 +75,12 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
         curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
         curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
         const bool positive = taperStaysPositive(curProperty);
-        if (pdeltaCycle == 0 && !positive) {
+        if (run().pdeltaCycle == 0 && !positive) {
             // The integrals would divide by a vanishing section.
             std::snprintf(
-                messageText, sizeof messageText,
+                run().messageText, sizeof run().messageText,
                 "ERROR - Element %d: its taper makes a section value zero or negative along the member", j);
-            log_err(messageText);
+            log_err(run().messageText);
             ++errors;
         }
 
@@ -88,7 +90,7 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
 
         // A P-delta-only run takes its first stiffness in the first cycle.
         double K[12][12] = {};
-        if (positive && (pdeltaCycle != 0 || pdeltaOnly == 0)) {
+        if (positive && (run().pdeltaCycle != 0 || run().pdeltaOnly == 0)) {
             const double E[3] = {curMaterial.emod[0], curMaterial.emod[1], curMaterial.emod[2]};
             const double G[2] = {E[0] * 0.5 / (curMaterial.poiss[0] + 1.0),
                                  E[1] * 0.5 / (curMaterial.poiss[1] + 1.0)};
@@ -98,9 +100,9 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
         int equations[12];
         beamEquations(equations);
         if (local(j, nt1, 12, equations, &K[0][0]) < 0) return -1;
-        if (pdeltaCycle < 2) stored = curElement;
+        if (run().pdeltaCycle < 2) stored = curElement;
     }
 
-    if (listed > 0) kel::stages::listGroupTotal(*this, block, screenStrings[49], groupCounts[2]);
+    if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[49], run().groupCounts[2]);
     return errors > 0 ? -1 : 1;
 }

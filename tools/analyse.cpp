@@ -22,6 +22,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/results_state.h"
 #include "tools/tool_session.h"
 
 #include <cstdio>
@@ -73,7 +74,8 @@ void printColumn(Structure& structure, FileSystem& files, int displacements, int
                 "    Node           PX           PY           PZ           MX           MY           MZ");
     for (int n = 1; n <= structure.maxNodeNumber; ++n) {
         const int p = structure.nodeMap[static_cast<std::size_t>(n - 1)];
-        if (p == 0 || (structure.nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y') continue;
+        if (p == 0 || (structure.results().nodeFlags[static_cast<std::size_t>(p - 1)] & 0x7F) != 'Y')
+            continue;
         double v[6] = {};
         if (reactions < 0 || !readColumn(files, reactions, n, columns, c, v)) continue;
         std::printf("%8d", n);
@@ -113,7 +115,7 @@ int run(const std::string& input, const std::string& output) {
     if (result == 1) result = structure.mksegs();
     if (result == 1) result = structure.fp_open("telkan.txt");
     if (result == 1) {
-        structure.errorCount = 0;
+        structure.SetSolutionErrorCount(0);
         result = structure.aamain();
         // A listing that could not be written whole fails the run too.
         if (structure.fp_close() != 1) result = -1;
@@ -126,7 +128,7 @@ int run(const std::string& input, const std::string& output) {
         return 1;
     }
     // Errors logged by a run that was still solved are warnings the user must see.
-    if (structure.errorCount != 0) kel::tools::printLoggedErrors(files);
+    if (structure.AnySolutionErrors()) kel::tools::printLoggedErrors(files);
 
     if (!output.empty()) {
         std::error_code error;
@@ -146,7 +148,7 @@ int run(const std::string& input, const std::string& output) {
     long count = 0;
     const int displacements = files.copen("FEDIS", &count);
     const int reactions = files.copen("FER", &count);
-    const int columns = structure.loadCaseCount;
+    const int columns = structure.results().loadCaseCount;
     for (int c = 0; c < columns && displacements >= 0; ++c) {
         if (static_cast<std::size_t>(c) < structure.casePrintFlags.size() &&
             structure.casePrintFlags[static_cast<std::size_t>(c)] == 0)
@@ -162,11 +164,11 @@ int run(const std::string& input, const std::string& output) {
     if (structure.outputOptions.anatype == 2) {
         const int totals = files.copen("PDDIS", &count);
         const int supports = files.copen("PDR", &count);
-        const int combinations = structure.combinationColumns;
+        const int combinations = structure.results().combinationColumns;
         for (int j = 0; j < combinations && totals >= 0; ++j) {
-            const int number = static_cast<std::size_t>(j) < structure.combinationNumbers.size() &&
-                                       structure.combinationNumbers[static_cast<std::size_t>(j)] > 0
-                                   ? structure.combinationNumbers[static_cast<std::size_t>(j)]
+            const int number = static_cast<std::size_t>(j) < structure.results().combinationNumbers.size() &&
+                                       structure.results().combinationNumbers[static_cast<std::size_t>(j)] > 0
+                                   ? structure.results().combinationNumbers[static_cast<std::size_t>(j)]
                                    : j + 1;
             std::printf("Load combination %d, second order\n", number);
             printColumn(structure, files, totals, supports, combinations, j);

@@ -110,13 +110,13 @@ int run(const std::string& input) {
         std::fprintf(stderr, "solve: the structure is not defined\n");
         status = 1;
     } else {
-        beam.errorCount = 0;
+        beam.SetSolutionErrorCount(0);
         beam.solve();
         if (beam.solvePasses == 0 || beam.IsThereSolution() != 1) {
             std::fprintf(stderr, "solve: the analysis failed\n");
             status = 1;
         }
-        if (beam.errorCount != 0 || status != 0) kel::tools::printLoggedErrors(files);
+        if (beam.AnySolutionErrors() || status != 0) kel::tools::printLoggedErrors(files);
         if (status == 0) printDesigns(beam, files.GetFname());
     }
     project->SetStructureType(nullptr);

@@ -7,6 +7,7 @@
 #include "codes/codes.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "solver/results_state.h"
 
 #include <array>
 #include <sstream>
@@ -29,7 +30,7 @@ protected:
     std::vector<double> reactions(Structure& s, int caseNumber) {
         FileSystem& files = *project->PFileSystem();
         long count = 0;
-        const int cols = std::max(s.loadCaseCount, 1);
+        const int cols = std::max(s.results().loadCaseCount, 1);
         std::vector<double> result(static_cast<std::size_t>(s.maxNodeNumber + 1), 0.0);
         const int slot = files.copen("FER", &count);
         if (slot < 0) return result;
@@ -87,7 +88,7 @@ TEST_F(BeamEndToEnd, TwoSpanFloorBeamWithCodeLoads) {
     ASSERT_EQ(model.feopts(), 1);
     ASSERT_EQ(model.mksegs(), 1);
     ASSERT_EQ(model.fp_open(""), 1);
-    model.errorCount = 0;
+    model.SetSolutionErrorCount(0);
     const int result = model.aamain();
     model.fp_close();
     ASSERT_EQ(result, 1) << readFile(folder() + "telkan.err");

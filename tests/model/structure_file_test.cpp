@@ -537,7 +537,7 @@ TEST_F(StructureFileTest, DiscardingASolutionLeavesTheInputAndTheNodeFile) {
                                                "COMBS.BIN",  "TMR.BIN",    "STIFF.BIN"};
     for (const std::string& name : solution) writeFile(folder + name, "x");
     writeFile(folder + "FEND.BIN", "x");
-    structure->scratchNames[0] = "STIFF";
+    structure->ScratchNames()[0] = "STIFF";
 
     structure->CheckReports();
     EXPECT_EQ(structure->IsThereSolution(), 1);

@@ -81,16 +81,6 @@ TEST_F(StructureTest, NewStructureStartsFromTheProjectDefaults) {
     EXPECT_EQ(types.back(), "Self Weight");
 }
 
-TEST_F(StructureTest, IntegrationWeightsIntegrateCubicsExactly) {
-    // Three-eighths rule with unit steps over [0, 21]: exact for x^3.
-    double sum = 0;
-    for (int i = 0; i < 22; ++i) sum += structure->integrationWeights[i] * std::pow(i, 3);
-    EXPECT_DOUBLE_EQ(3.0 / 8.0 * sum, std::pow(21.0, 4) / 4.0);
-    EXPECT_EQ(structure->integrationWeights[0], 1.0);
-    EXPECT_EQ(structure->integrationWeights[3], 2.0);
-    EXPECT_EQ(structure->integrationWeights[20], 3.0);
-}
-
 TEST_F(StructureTest, InitArraysStartsTheModelOver) {
     putNode(*structure, 1, 1, 0, 0, 0);
     putNode(*structure, 2, 2, 120, 0, 0);

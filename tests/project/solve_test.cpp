@@ -26,7 +26,7 @@ public:
         p->SetMessage3("Element 2 of 2");
         p->UpdateSolve();
         progressSeen = p->GetSolveDialog().GetDlgItemText(platform::CSOLVE::IDC_SOLVE4);
-        errorCount = errorsToFind;
+        SetSolutionErrorCount(errorsToFind);
     }
 
     double MemberSpacing(int) override { return 16.0; }

@@ -1,5 +1,6 @@
-#include "span_fixture.h"
 #include "results/results_text.h"
+#include "solver/results_state.h"
+#include "span_fixture.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
 
@@ -157,8 +158,8 @@ class NumberedColumns : public ::testing::Test {
 protected:
     NumberedColumns() : s(b, 1, {{1.0}, {-4.0}, {-0.5}}) {}
     void build(const std::vector<int>& numbers, const char* list) {
-        s.combinationNumbers = numbers;
-        s.combinationColumns = 3;
+        s.results().combinationNumbers = numbers;
+        s.results().combinationColumns = 3;
         s.addUniformY(-q, 0.0, b.L);
         ASSERT_EQ(s.Get3spc(1, 3), 1);
         const double R = q * b.L / 2;

@@ -1,6 +1,7 @@
 #include "results_fixture.h"
 
 #include "project/bfile.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +28,7 @@ protected:
         ResultsFixture::SetUp();
         loadScreens();
         Structure& s = *structure;
-        s.loadCaseCount = 2;
+        s.results().loadCaseCount = 2;
         s.casePrintFlags = {1, 1};
         s.outputOptions.prn_report = "N";
     }
@@ -54,7 +55,7 @@ protected:
             ++pages;
         }
     }
-    const char* entry(int n) const { return structure->screenStrings[n]; }
+    const char* entry(int n) const { return structure->results().screenStrings[n]; }
 };
 
 TEST_F(ReportTables, DisplacementsRunOverPagesWithTheirHeaderOnEach) {
@@ -113,11 +114,11 @@ TEST_F(ReportTables, ReactionsOfListedSupportsWithReversedSignsAndTotals) {
 TEST_F(ReportTables, CombinationListWrapsLongCombinationsAndSkipsEmptyOnes) {
     Structure& s = *structure;
     setNodes({{1, 'Y'}});
-    s.loadCaseCount = 12;
+    s.results().loadCaseCount = 12;
     s.casePrintFlags.assign(12, 1);
     s.casePrintFlags[11] = 0;
-    s.combinationColumns = 3;
-    s.combinationNumbers = {1, 2, 3};
+    s.results().combinationColumns = 3;
+    s.results().combinationNumbers = {1, 2, 3};
     s.cases.clear();
     s.combinations.clear();
     for (int i = 1; i <= 12; ++i) {
@@ -165,13 +166,13 @@ TEST_F(ReportTables, CombinationListWrapsLongCombinationsAndSkipsEmptyOnes) {
 TEST_F(ReportTables, AFailedCombinationTableEndsTheRunAsAFailure) {
     Structure& s = *structure;
     setNodes({{1, 'Y'}});
-    s.combinationColumns = 1;
-    s.combinationNumbers = {1};
+    s.results().combinationColumns = 1;
+    s.results().combinationNumbers = {1};
     writeCombinations({{1.0, 1.0}});
     // No FEDIS: the combination displacements cannot be printed.
     ASSERT_EQ(s.fp_open(""), 1);
     EXPECT_EQ(s.runStage(21), -1);
-    EXPECT_GT(s.errorCount, 0);
+    EXPECT_GT(s.AnySolutionErrors(), 0);
     s.fp_close();
     EXPECT_NE(readFile(folder() + "telkan.err").find("load combination"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "solver/results_state.h"
 
 #include <gtest/gtest.h>
 
@@ -190,8 +191,8 @@ TEST_F(TwoSpanBeam, TheReadersLoadWhatWasWritten) {
         // First span: shear and moment at the start, the largest moment
         // where the shear vanishes, the moment at the end.
         const double MA = startMoment(30, 0, theta), V0 = startShear(30, 0, theta);
-        const auto& first = s.vmd[0][0];
-        ASSERT_EQ(s.pts[0][0], 23); // 21 points, the largest moment and the largest deflection
+        const auto& first = s.results().vmd[0][0];
+        ASSERT_EQ(s.results().pts[0][0], 23); // 21 points, the largest moment and the largest deflection
         ASSERT_EQ(first.size(), 23u);
         EXPECT_EQ(first.front()[5], V0);
         EXPECT_EQ(first.front()[6], MA);
@@ -211,7 +212,7 @@ TEST_F(TwoSpanBeam, TheReadersLoadWhatWasWritten) {
     {
         SCOPED_TRACE("envelope 1");
         ASSERT_EQ(s.ReadVMD(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES), 1);
-        const auto& rows = s.vmd[1][0];
+        const auto& rows = s.results().vmd[1][0];
         ASSERT_EQ(rows.size(), 24u); // the merged stations of both combinations
         // At the start of the second span: combination 2 (case 1 + 2.5
         // case 2) gives the larger shear and the more hogging moment.
@@ -278,7 +279,7 @@ TEST_F(TwoSpanBeam, AnEnvelopeOfOneFoundCombinationOrOfNoneWritesWholeEntries) {
         SCOPED_TRACE("envelope 2: the values of combination 2 on both sides");
         ASSERT_EQ(s.ReadVMD(out, index, 2, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES), 1);
         for (int record : {0, 1}) {
-            const auto& rows = s.vmd[static_cast<std::size_t>(record)][0];
+            const auto& rows = s.results().vmd[static_cast<std::size_t>(record)][0];
             ASSERT_EQ(rows.size(), 21u);
             for (const auto& row : rows) {
                 EXPECT_EQ(row[5], row[10]) << row[11];
@@ -286,20 +287,20 @@ TEST_F(TwoSpanBeam, AnEnvelopeOfOneFoundCombinationOrOfNoneWritesWholeEntries) {
             }
         }
         const double V2 = startShear(10, 0, 0) + 2.5 * startShear(30, 0, theta);
-        EXPECT_EQ(s.vmd[0][0][0][5], V2);
+        EXPECT_EQ(s.results().vmd[0][0][0][5], V2);
         s.FreeVMD();
     }
     {
         SCOPED_TRACE("envelope 3: no combination, no points");
         ASSERT_EQ(s.ReadVMD(out, index, 3, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES), 1);
-        EXPECT_EQ(s.pts[0][0], 0);
-        EXPECT_EQ(s.pts[1][0], 0);
+        EXPECT_EQ(s.results().pts[0][0], 0);
+        EXPECT_EQ(s.results().pts[1][0], 0);
         s.FreeVMD();
     }
     {
         SCOPED_TRACE("envelope 1 is read past the others");
         ASSERT_EQ(s.ReadVMD(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_ENVELOPES), 1);
-        EXPECT_EQ(s.vmd[1][0].size(), 24u);
+        EXPECT_EQ(s.results().vmd[1][0].size(), 24u);
         s.FreeVMD();
     }
 }
@@ -471,7 +472,7 @@ TEST_F(FreeStartCantilever, EveryPointLineDeflectsAlongTheSameCurve) {
     std::ifstream out(folder() + "struct.out", std::ios::binary);
     std::ifstream index(folder() + "struct.idx", std::ios::binary);
     ASSERT_EQ(s.ReadVMD(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES), 1);
-    const auto& rows = s.vmd[0][0];
+    const auto& rows = s.results().vmd[0][0];
     // 21 points and the two sides of the load at 75.
     ASSERT_EQ(rows.size(), 23u);
     int atLoad = 0;
@@ -526,7 +527,7 @@ TEST_F(FreeStartCantilever, TheStationReportRunsFromTheFreeStartToTheHeldEnd) {
     const std::regex number("[-+]?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?");
     bool inTable = false;
     while (std::getline(text, line)) {
-        if (line.find(s.screenStrings[12]) != std::string::npos) inTable = true;
+        if (line.find(s.results().screenStrings[12]) != std::string::npos) inTable = true;
         if (!inTable) continue;
         std::vector<double> v;
         for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator();

@@ -1,4 +1,5 @@
 #include "results_fixture.h"
+#include "solver/results_state.h"
 
 #include <array>
 #include <functional>
@@ -58,24 +59,24 @@ using Row = std::array<double, 13>;
 TEST_F(ResultsFileRead, PointLinesOfOneCaseForEverySpan) {
     ASSERT_EQ(readVMD(2, DISPLAY_CASES), 1);
     const Structure& s = *structure;
-    ASSERT_EQ(s.vmd.size(), 2u);
-    ASSERT_EQ(s.vmd[0].size(), 2u);
-    EXPECT_EQ(s.pts[0], (std::vector<std::int32_t>{2, 2}));
+    ASSERT_EQ(s.results().vmd.size(), 2u);
+    ASSERT_EQ(s.results().vmd[0].size(), 2u);
+    EXPECT_EQ(s.results().pts[0], (std::vector<std::int32_t>{2, 2}));
     EXPECT_EQ(s.elements[0].span_count, 2);
-    EXPECT_EQ(s.vmd[0][0][0], (Row{20, 0, 0, 0, 0, 200, 1000, -0.2, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(s.vmd[0][1][1], (Row{20, 0, 0, 0, 0, -200, 2001, -0.2, 0, 0, 0, 120, 0}));
-    EXPECT_TRUE(s.vmd[1].empty()); // element 2 has no results
+    EXPECT_EQ(s.results().vmd[0][0][0], (Row{20, 0, 0, 0, 0, 200, 1000, -0.2, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.results().vmd[0][1][1], (Row{20, 0, 0, 0, 0, -200, 2001, -0.2, 0, 0, 0, 120, 0}));
+    EXPECT_TRUE(s.results().vmd[1].empty()); // element 2 has no results
 }
 
 TEST_F(ResultsFileRead, NumberMinusOneTakesTheFirstColumnOfEachSpan) {
     ASSERT_EQ(readVMD(-1, DISPLAY_CASES), 1);
-    EXPECT_EQ(structure->vmd[0][1][0], (Row{10, 0, 0, 0, 0, 100, 2000, -0.1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(structure->results().vmd[0][1][0], (Row{10, 0, 0, 0, 0, 100, 2000, -0.1, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ResultsFileRead, EnvelopeRowsHoldTheMaximumAndMinimumLines) {
     ASSERT_EQ(readVMD(1, DISPLAY_ENVELOPES), 1);
-    EXPECT_EQ(structure->vmd[0][0][0], (Row{30, 1, 2, 3, -30, 4, 5, -1, -2, -3, -4, 0, -5}));
-    EXPECT_EQ(structure->vmd[0][1][1], (Row{31, 1, 2, 3, -31, 4, 5, -1, -2, -3, -4, 120, -5}));
+    EXPECT_EQ(structure->results().vmd[0][0][0], (Row{30, 1, 2, 3, -30, 4, 5, -1, -2, -3, -4, 0, -5}));
+    EXPECT_EQ(structure->results().vmd[0][1][1], (Row{31, 1, 2, 3, -31, 4, 5, -1, -2, -3, -4, 120, -5}));
 }
 
 TEST_F(ResultsFileRead, AnAbsentCaseOrSectionFails) {
@@ -200,9 +201,11 @@ TEST_F(ResultsFileRead, CountsBeyondWhatTheFilesHoldAreRefusedBeforeAnythingIsAl
         {"force columns", true, "~CASES-FORCES\r\n2 2", "~CASES-FORCES\r\n5000 2", 1,
          [](const Structure& s) { return s._nbrks.empty(); }},
         {"spans of an element", true, "\r\n1 2 182\r\n", "\r\n1 9000 182\r\n", 0,
-         [](const Structure& s) { return s.vmd.empty() || s.vmd[0].empty(); }},
+         [](const Structure& s) { return s.results().vmd.empty() || s.results().vmd[0].empty(); }},
         {"point lines of a span", false, "1\r\n1 2\r\n10 0", "1\r\n1 900000\r\n10 0", 0,
-         [](const Structure& s) { return s.vmd.empty() || s.vmd[0].empty() || s.vmd[0][0].empty(); }},
+         [](const Structure& s) {
+             return s.results().vmd.empty() || s.results().vmd[0].empty() || s.results().vmd[0][0].empty();
+         }},
         {"stations of a span", false, "2\r\n0\r\n0 1 0", "90000\r\n0\r\n0 1 0", 1,
          [](const Structure& s) { return s._nbrks.empty() || s._nbrks[0][0] < 90000; }},
     };

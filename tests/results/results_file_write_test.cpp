@@ -2,6 +2,8 @@
 
 #include "platform/os.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <cstdio>
 
@@ -25,9 +27,9 @@ protected:
         loadScreens();
         setNodes({{1, 'Y'}, {2, 'N'}, {3, 'Y' | 0x80}});
         Structure& s = *structure;
-        s.loadCaseCount = 2;
+        s.results().loadCaseCount = 2;
         s.casePrintFlags = {1, 1};
-        s.combinationColumns = 2;
+        s.results().combinationColumns = 2;
         st_envls envelope;
         envelope.activity = 1;
         envelope.number = 1;
@@ -55,7 +57,7 @@ protected:
 };
 
 TEST_F(ResultsFileWrite, NodeBlocksAndIndexAsTheFormatGivesThem) {
-    structure->solveStartTime = platform::now() - 3661;
+    structure->results().solveStartTime = platform::now() - 3661;
     structure->asci_out();
     std::string text = out();
     // The run time is measured to the second; a tick during the test may
@@ -109,7 +111,7 @@ TEST_F(ResultsFileWrite, MissingScratchFilesEndTheStagesWithTheTimeLine) {
 TEST_F(ResultsFileWrite, SecondOrderOnlyWritesTheSecondOrderCombinations) {
     Structure& s = *structure;
     s.outputOptions.anatype = 2;
-    s.pdeltaOnly = 1;
+    s.run().pdeltaOnly = 1;
     writeNodeFile("PDDIS", 2,
                   {{1, Rows(6, {0.0, 0.0})},
                    {2, Rows{{0.003, 0.004}, {-0.5, -0.75}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
@@ -127,7 +129,7 @@ TEST_F(ResultsFileWrite, SecondOrderOnlyWritesTheSecondOrderCombinations) {
     EXPECT_NE(text.find("~P-DELTA SECOND-ORDER\r\n~COMBINATIONS-REACTIONS\r\n1 \r\n1 0 840 0 0 0 0\r\n"),
               std::string::npos);
     EXPECT_NE(idx().find("~VMD P-DELTA SECOND-ORDER\r\n~COMBINATIONS-FORCES\r\n2 2\r\n"), std::string::npos);
-    EXPECT_EQ(s.resultsPass, 0);
+    EXPECT_EQ(s.results().resultsPass, 0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/os.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 
@@ -25,8 +27,8 @@ std::string ResultsFixture::shownErrors() const {
 }
 
 void ResultsFixture::loadScreens() {
-    ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->screenStrings, 800), 1);
-    ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->screenStrings + 800, 331), 1);
+    ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->results().screenStrings, 800), 1);
+    ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->results().screenStrings + 800, 331), 1);
 }
 
 void ResultsFixture::setNodes(const std::vector<NodeSpec>& list) {
@@ -36,11 +38,11 @@ void ResultsFixture::setNodes(const std::vector<NodeSpec>& list) {
     s.maxNodeNumber = highest;
     s.nodes.setCount(static_cast<int>(list.size()));
     s.nodeMap.assign(static_cast<std::size_t>(highest), 0);
-    s.nodeFlags.clear();
+    s.results().nodeFlags.clear();
     s.nodes.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {
         s.nodeMap[static_cast<std::size_t>(list[i].number - 1)] = static_cast<int>(i + 1);
-        s.nodeFlags.push_back(list[i].flags);
+        s.results().nodeFlags.push_back(list[i].flags);
         ninfo node;
         node.activity = 1;
         node.number = list[i].number;
@@ -51,7 +53,7 @@ void ResultsFixture::setNodes(const std::vector<NodeSpec>& list) {
 void ResultsFixture::setModelNodes(const std::vector<ModelNode>& list) {
     Structure& s = *structure;
     s.nodes.clear();
-    s.nodeFlags.clear();
+    s.results().nodeFlags.clear();
     s.maxNodeNumber = 0;
     for (const ModelNode& n : list) s.maxNodeNumber = std::max(s.maxNodeNumber, n.number);
     s.nodeMap.assign(static_cast<std::size_t>(s.maxNodeNumber), 0);
@@ -67,7 +69,7 @@ void ResultsFixture::setModelNodes(const std::vector<ModelNode>& list) {
         s.nodeMap[static_cast<std::size_t>(n.number - 1)] = static_cast<int>(s.nodes.size());
     }
     s.nodes.setCount(static_cast<int>(s.nodes.size()));
-    for (auto& column : s.equationTable) column.assign(static_cast<std::size_t>(s.nodes.count()), 0);
+    for (auto& column : s.run().equationTable) column.assign(static_cast<std::size_t>(s.nodes.count()), 0);
 }
 
 int ResultsFixture::analyse() {
@@ -75,7 +77,7 @@ int ResultsFixture::analyse() {
     if (s.feopts() != 1) return -1;
     if (s.mksegs() != 1) return -1;
     if (s.fp_open("") != 1) return -1;
-    s.errorCount = 0;
+    s.SetSolutionErrorCount(0);
     const int result = s.aamain();
     s.fp_close();
     return result;

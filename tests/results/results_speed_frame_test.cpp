@@ -7,6 +7,7 @@
 
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "solver/results_state.h"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ protected:
     int solve() {
         Structure& s = *structure;
         if (s.feopts() != 1 || s.mksegs() != 1 || s.fp_open("telkan.txt") != 1) return -1;
-        s.errorCount = 0;
+        s.SetSolutionErrorCount(0);
         const int result = s.aamain();
         s.fp_close();
         return result;
@@ -172,8 +173,8 @@ TEST_F(SolvedFrame, TheResultsFileAndIndexOfAFrameWithCasesCombinationsAndAnEnve
     s.envelopes.setCount(1);
 
     ASSERT_EQ(solve(), 1) << readFile(folder() + "telkan.err") << shownErrors();
-    ASSERT_EQ(s.loadCaseCount, 3);
-    ASSERT_EQ(s.combinationColumns, 2);
+    ASSERT_EQ(s.results().loadCaseCount, 3);
+    ASSERT_EQ(s.results().combinationColumns, 2);
     std::string out = readFile(folder() + "struct.out");
     // The last line is the run time, which no golden file can hold.
     const std::size_t time = out.find("~PROCESSING_TIME\r\n");

@@ -9,6 +9,8 @@
 #include "model/model_block.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +91,7 @@ protected:
         if (result == 1) result = s.fp_open("telkan.txt");
         if (result != 1) return -1;
         if (beforeStages) beforeStages();
-        s.errorCount = 0;
+        s.SetSolutionErrorCount(0);
         result = s.aamain();
         if (s.fp_close() != 1) result = -1;
         return result;
@@ -203,15 +205,15 @@ TEST_F(RunFilesTest, TheListingCountsErrorLinesAndKeepsEachErrorOnOneLine) {
     loadScreens();
     ASSERT_EQ(structure->fp_open(""), 1);
     Structure& s = *structure;
-    s.stageCaption = "Reading Joint Data";
+    s.results().stageCaption = "Reading Joint Data";
     s.fnpage(nullptr, 0, 0, 0);  // page 1 begun: five header lines and a rule block
     s.fnpage(nullptr, 48, 0, 0); // the page is full
     for (int i = 0; i < 48; ++i) s.fnprint("row\n");
-    ASSERT_EQ(s.listingLine, 55);
+    ASSERT_EQ(s.run().listingLine, 55);
     s.log_err("ERROR - First\n");
-    EXPECT_EQ(s.listingPage, 2) << "an error on a full page begins a new page";
+    EXPECT_EQ(s.run().listingPage, 2) << "an error on a full page begins a new page";
     s.log_err("ERROR - Second\r\nwith a second line\n");
-    EXPECT_EQ(s.listingLine, 5 + 2 + 2);
+    EXPECT_EQ(s.run().listingLine, 5 + 2 + 2);
     ASSERT_EQ(s.fp_close(), 1);
     EXPECT_EQ(errors(), "ERROR - First in Module Reading Joint Data\n"
                         "ERROR - Second  with a second line in Module Reading Joint Data\n");
@@ -232,11 +234,11 @@ TEST_F(RunFilesTest, EachRunSpoolsItsListingToAFileOfItsOwn) {
     // program) with the same home folder.
     loadScreens();
     ModelOnly other(project.get());
-    ASSERT_EQ(other.Getscn("TKRUNSCN", other.screenStrings, 800), 1);
-    ASSERT_EQ(other.Getscn("TKSTDSCN", other.screenStrings + 800, 331), 1);
+    ASSERT_EQ(other.Getscn("TKRUNSCN", other.results().screenStrings, 800), 1);
+    ASSERT_EQ(other.Getscn("TKSTDSCN", other.results().screenStrings + 800, 331), 1);
     ASSERT_EQ(structure->fp_open("first.txt"), 1);
     ASSERT_EQ(other.fp_open("second.txt"), 1);
-    EXPECT_NE(structure->spoolPath, other.spoolPath);
+    EXPECT_NE(structure->run().spoolPath, other.run().spoolPath);
     structure->fnpage(nullptr, 1, 0, 0);
     structure->fnprint("first run\n");
     other.fnpage(nullptr, 1, 0, 0);
@@ -295,11 +297,19 @@ TEST_F(RunFilesTest, AListingOrErrorLogThatCannotBeWrittenFailsTheRun) {
         const char* told;
     };
     const Case cases[] = {
-        {"listing spool", [](Structure& s) { s.spool.close(); s.spool.open("/dev/full", std::ios::binary); },
+        {"listing spool",
+         [](Structure& s) {
+             s.run().spool.close();
+             s.run().spool.open("/dev/full", std::ios::binary);
+         },
          "could not be written"},
-        {"error log", [](Structure& s) { s.errorLog.close(); s.errorLog.open("/dev/full", std::ios::binary); },
+        {"error log",
+         [](Structure& s) {
+             s.run().errorLog.close();
+             s.run().errorLog.open("/dev/full", std::ios::binary);
+         },
          "error log"},
-        {"printed report", [this](Structure& s) { s.reportPath = home.file("no folder/telkan.txt"); },
+        {"printed report", [this](Structure& s) { s.run().reportPath = home.file("no folder/telkan.txt"); },
          "could not be copied"},
     };
     for (const Case& c : cases) {
@@ -324,7 +334,7 @@ TEST_F(RunFilesTest, AScratchRecordCutBetweenStagesFailsTheRun) {
         load(Beam{});
         loadScreens();
         const std::string file = folder() + cut + ".BIN";
-        atCaption(structure->screenStrings[341], [file] {
+        atCaption(structure->results().screenStrings[341], [file] {
             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
             return true;
         });
@@ -343,7 +353,7 @@ TEST_F(RunFilesTest, AFailingSecondOrderCombinationListingFailsTheRun) {
     const std::string file = folder() + "PDR.BIN";
     // The caption also opens the first-order combination listing, before
     // the second-order files exist.
-    atCaption(structure->screenStrings[346], [file] {
+    atCaption(structure->results().screenStrings[346], [file] {
         if (!platform::fileExists(file)) return false;
         std::filesystem::resize_file(file, std::filesystem::file_size(file) - 40);
         return true;

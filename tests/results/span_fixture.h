@@ -3,6 +3,7 @@
 // the span build-up reads, and end forces set by hand, so that spans of known
 // closed-form behaviour can be built without running an analysis.
 
+#include "solver/results_state.h"
 #include "support/counting_structure.h"
 
 #include <vector>
@@ -25,7 +26,7 @@ public:
     // `cases` load cases and the given combination rows.
     SpanStructure(const Beam& b, int cases, std::vector<std::vector<double>> combination)
         : beam(b), factors(std::move(combination)) {
-        loadCaseCount = cases;
+        results().loadCaseCount = cases;
         curElement.number = 1;
         curElement.group = 1;
         curElement.load_flag = 1;

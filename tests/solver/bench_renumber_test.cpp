@@ -3,6 +3,7 @@
 // model must give the same order, however the search for it is carried out.
 
 #include "elements_fixture.h"
+#include "solver/analysis_run.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_F(ElementStages, ProfileHeuristicChoosesTheSameNodeOrder) {
             const int number = s->nodes[static_cast<std::size_t>(p - 1)].number;
             order.push_back(number);
             EXPECT_EQ(s->nodeMap[static_cast<std::size_t>(number - 1)], p);
-            EXPECT_EQ(s->positionNodes[static_cast<std::size_t>(p - 1)], number);
+            EXPECT_EQ(s->run().positionNodes[static_cast<std::size_t>(p - 1)], number);
         }
         EXPECT_EQ(order, c.order);
     }

@@ -3,6 +3,7 @@
 // horizontal pull.
 
 #include "pdelta_fixture.h"
+#include "solver/analysis_run.h"
 
 #include <cmath>
 #include <string>
@@ -99,7 +100,7 @@ TEST_F(CableAnalysis, LevelSpanHangsInTheElasticCatenary) {
         const double q = c.iced ? iced : self;
         const Catenary exact = levelCatenary(q);
         ASSERT_EQ(solve(), 1) << errors();
-        EXPECT_EQ(structure->pdeltaOnly, 1); // cables always start from zero
+        EXPECT_EQ(structure->run().pdeltaOnly, 1); // cables always start from zero
         // The middle node hangs at the lowest point of the catenary. Each
         // catenary is solved to 1e-4 of its length, which leaves about 0.1 %
         // in the sag and in H.

@@ -6,10 +6,12 @@
 
 #include "core/units.h"
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/cable_element.h"
 #include "solver/cable_loads.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ protected:
         s->thermalLoads.setCount(0);
         s->elementLoads.setCount(0);
         s->joinedLoadCount = 0;
-        s->pdeltaCycle = 0;
+        s->run().pdeltaCycle = 0;
         s->addNode(1, end1[0], end1[1], end1[2], {1, 1, 1, 1, 1, 1});
         s->addNode(2, end2[0], end2[1], end2[2], {0, 0, 0, 1, 1, 1});
         s->addMaterial(E);
@@ -98,12 +100,12 @@ protected:
     // element records on the moved geometry, self weight and temperature of
     // the combination `factors`, then the catenary.
     int cycle(const std::array<double, 3>& moved2, std::vector<double> factors = {1.0}) {
-        s->pdeltaCycle = 1;
-        s->pdeltaTranslations.assign(static_cast<std::size_t>(s->nodes.count()) * 3, 0.0);
-        s->pdeltaRotations.assign(static_cast<std::size_t>(s->nodes.count()) * 3, 0.0);
+        s->run().pdeltaCycle = 1;
+        s->run().pdeltaTranslations.assign(static_cast<std::size_t>(s->nodes.count()) * 3, 0.0);
+        s->run().pdeltaRotations.assign(static_cast<std::size_t>(s->nodes.count()) * 3, 0.0);
         const int p2 = s->nodeMap[1];
         for (int k = 0; k < 3; ++k)
-            s->pdeltaTranslations[static_cast<std::size_t>(p2 - 1) * 3 + static_cast<std::size_t>(k)] =
+            s->run().pdeltaTranslations[static_cast<std::size_t>(p2 - 1) * 3 + static_cast<std::size_t>(k)] =
                 moved2[static_cast<std::size_t>(k)];
         if (s->eltype() < 0) return -1;
         if (s->intlds(factors.data()) < 0) return -1;
@@ -112,7 +114,7 @@ protected:
     Geometry geometry(int element, int columns) {
         Geometry g;
         long count = 0;
-        BFile file(project.get(), s->scratchNames[2], &count);
+        BFile file(project.get(), s->run().scratchNames[2], &count);
         EXPECT_TRUE(file.isOkHandle());
         const elinfo& e = s->elements[static_cast<std::size_t>(s->elementMap[element - 1] - 1)];
         double n = 0;
@@ -127,7 +129,7 @@ protected:
     StiffnessRecord stiffnessRecord(int element) {
         StiffnessRecord k;
         long count = 0;
-        BFile file(project.get(), s->scratchNames[1], &count);
+        BFile file(project.get(), s->run().scratchNames[1], &count);
         EXPECT_TRUE(file.isOkHandle());
         const elinfo& e = s->elements[static_cast<std::size_t>(s->elementMap[element - 1] - 1)];
         double record[1 + 12 + 144];
@@ -152,8 +154,8 @@ protected:
         return f;
     }
     std::string listing() {
-        s->spool.flush();
-        return testing_support::readFile(s->spoolPath);
+        s->run().spool.flush();
+        return testing_support::readFile(s->run().spoolPath);
     }
 };
 
@@ -173,7 +175,7 @@ TEST_F(CableStages, ElementStageReservesTheRecordsAndListsTheCable) {
     EXPECT_EQ(r.load_flag, 0);
     double R[9];
     kel::rot3d(300.0, -60.0, 402.0, r.length, r.length_xz, 0.0, R);
-    const Geometry g = geometry(1, s->loadCaseCount);
+    const Geometry g = geometry(1, s->results().loadCaseCount);
     EXPECT_EQ(g.n, 12);
     for (double v : g.loads) EXPECT_EQ(v, 0.0);
     for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(g.R[i], R[i]);
@@ -249,7 +251,7 @@ TEST_F(CableStages, CycleWritesTheCatenaryForcesAndTheirMirror) {
             ASSERT_EQ(linearStages(), 5);
             ASSERT_EQ(cycle({0, 0, 0}), 12);
             (swap ? mirrored : forward) = globalEndForces(1);
-            EXPECT_EQ(s->errorCount, 0) << errorLog();
+            EXPECT_EQ(s->run().errorCount, 0) << errorLog();
         }
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(forward[0][static_cast<std::size_t>(i)], mirrored[1][static_cast<std::size_t>(i)],
@@ -294,7 +296,7 @@ TEST_F(CableStages, CycleStiffnessIsTheTangentOfTheEndForces) {
     ASSERT_EQ(cycle({0, 0, 0}), 12);
     const StiffnessRecord k = stiffnessRecord(1);
     EXPECT_EQ(k.n, 12);
-    for (int d = 0; d < 3; ++d) EXPECT_EQ(k.equations[6 + d], s->equationTable[d][1]);
+    for (int d = 0; d < 3; ++d) EXPECT_EQ(k.equations[6 + d], s->run().equationTable[d][1]);
     const Geometry at = geometry(1, 1);
     // Rigid motion of both ends moves no force: each row sums to zero.
     for (int i = 0; i < 12; ++i)
@@ -385,10 +387,10 @@ TEST_F(CableStages, SelfWeightAndTemperatureReachTheLoadColumn) {
     s->thermalLoads.push_back(th);
     s->thermalLoads.setCount(1);
     ASSERT_EQ(linearStages(), 5);
-    ASSERT_EQ(s->loadCaseCount, 2);
-    s->pdeltaCycle = 1;
-    s->pdeltaTranslations.assign(9, 0.0);
-    s->pdeltaRotations.assign(9, 0.0);
+    ASSERT_EQ(s->results().loadCaseCount, 2);
+    s->run().pdeltaCycle = 1;
+    s->run().pdeltaTranslations.assign(9, 0.0);
+    s->run().pdeltaRotations.assign(9, 0.0);
     ASSERT_EQ(s->eltype(), 5);
     double factors[2] = {1.5, 0.25};
     ASSERT_EQ(s->intlds(factors), 8);
@@ -436,10 +438,10 @@ TEST_F(CableStages, WindAndIceReachTheLoadColumn) {
         s->elementLoads.setCount(1);
         s->joinedLoadCount = 1;
         ASSERT_EQ(linearStages(), 5);
-        ASSERT_EQ(s->loadCaseCount, 2);
-        s->pdeltaCycle = 1;
-        s->pdeltaTranslations.assign(6, 0.0);
-        s->pdeltaRotations.assign(6, 0.0);
+        ASSERT_EQ(s->results().loadCaseCount, 2);
+        s->run().pdeltaCycle = 1;
+        s->run().pdeltaTranslations.assign(6, 0.0);
+        s->run().pdeltaRotations.assign(6, 0.0);
         ASSERT_EQ(s->eltype(), 5);
         double factors[2] = {1.0, 2.0};
         ASSERT_EQ(s->intlds(factors), 8);
@@ -453,7 +455,7 @@ TEST_F(CableStages, WindAndIceReachTheLoadColumn) {
         s->curElementLoad = load;
         long count = 0;
         {
-            BFile file(project.get(), s->scratchNames[2], &count);
+            BFile file(project.get(), s->run().scratchNames[2], &count);
             ASSERT_EQ(s->__cableld(file, 0.0, 0.0, m, factors), 1);
         }
         EXPECT_NEAR(m[0][1], c.X, 1e-12);
@@ -476,10 +478,10 @@ TEST_F(CableStages, WindAndIceReachTheLoadColumn) {
 TEST_F(CableStages, WindActsOnTheMovedChordInACycle) {
     cable({0, 0, 0}, {0, 0, 400}, 420.0);
     ASSERT_EQ(linearStages(), 5);
-    s->pdeltaCycle = 1;
-    s->pdeltaTranslations.assign(6, 0.0);
-    s->pdeltaRotations.assign(6, 0.0);
-    s->pdeltaTranslations[static_cast<std::size_t>(s->nodeMap[1] - 1) * 3] = 400.0;
+    s->run().pdeltaCycle = 1;
+    s->run().pdeltaTranslations.assign(6, 0.0);
+    s->run().pdeltaRotations.assign(6, 0.0);
+    s->run().pdeltaTranslations[static_cast<std::size_t>(s->nodeMap[1] - 1) * 3] = 400.0;
     ASSERT_EQ(s->eltype(), 5);
     double factors[1] = {1.0};
     ASSERT_EQ(s->intlds(factors), 8);
@@ -497,7 +499,7 @@ TEST_F(CableStages, WindActsOnTheMovedChordInACycle) {
     s->curElementLoad = load;
     long count = 0;
     {
-        BFile file(project.get(), s->scratchNames[2], &count);
+        BFile file(project.get(), s->run().scratchNames[2], &count);
         ASSERT_EQ(s->__cableld(file, 0.0, 0.0, m, factors), 1);
     }
     const double chord[3] = {400.0, 0.0, 400.0};

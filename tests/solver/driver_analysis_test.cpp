@@ -6,6 +6,8 @@
 #include "core/units.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <array>
 #include <cmath>
@@ -109,7 +111,7 @@ protected:
         if (s.feopts() != 1) return -1;
         if (s.mksegs() != 1) return -1;
         if (s.fp_open("") != 1) return -1;
-        s.errorCount = 0;
+        s.run().errorCount = 0;
         const int result = s.aamain();
         readResults();
         s.fp_close();
@@ -123,7 +125,7 @@ protected:
         displacement.assign(static_cast<std::size_t>(s.maxNodeNumber + 2), {});
         reaction.assign(static_cast<std::size_t>(s.maxNodeNumber + 2), {});
         long count = 0;
-        const int cols = std::max(s.loadCaseCount, 1);
+        const int cols = std::max(s.results().loadCaseCount, 1);
         auto read = [&](const char* name, std::vector<std::array<double, 6>>& into, int last) {
             const int slot = files.copen(name, &count);
             if (slot < 0) return;

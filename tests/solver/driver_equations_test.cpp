@@ -2,6 +2,8 @@
 // named by its node and freedom in the listing and the error log.
 
 #include "driver_fixture.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 namespace driver_test {
 namespace {
@@ -14,11 +16,11 @@ protected:
         DriverFixture::SetUp();
         loadScreens();
         ASSERT_EQ(structure->fp_open(""), 1);
-        structure->stageCaption = "LDL Factorization";
+        structure->results().stageCaption = "LDL Factorization";
         // Node 4 at position 1 carries equations 1 and 2 in uy and rz.
         setNodes({{4, 0, 0, 0, {1, 0, 1, 1, 1, 0}}});
-        structure->equationTable[1][0] = 1;
-        structure->equationTable[5][0] = 2;
+        structure->run().equationTable[1][0] = 1;
+        structure->run().equationTable[5][0] = 2;
         structure->casePrintFlags = {1, 1};
     }
 };
@@ -70,11 +72,11 @@ TEST_F(EquationsTest, AFailedPivotNamesItsNodeAndFreedom) {
         SCOPED_TRACE(c.name);
         std::vector<double> k = c.k;
         std::vector<std::uint32_t> addresses = {1, 3};
-        const int before = s.errorCount;
+        const int before = s.run().errorCount;
         EXPECT_EQ(s.colsol(k.data(), addresses.data(), 2, 2), -1);
-        EXPECT_EQ(s.errorCount, before + 1);
-        EXPECT_NE(std::string(s.logLine).find(c.freedom), std::string::npos) << s.logLine;
-        EXPECT_NE(std::string(s.logLine).find("in Module LDL Factorization"), std::string::npos);
+        EXPECT_EQ(s.run().errorCount, before + 1);
+        EXPECT_NE(std::string(s.run().logLine).find(c.freedom), std::string::npos) << s.run().logLine;
+        EXPECT_NE(std::string(s.run().logLine).find("in Module LDL Factorization"), std::string::npos);
     }
     s.fp_close();
     const std::string log = readFile(folder() + "telkan.err");
@@ -84,9 +86,9 @@ TEST_F(EquationsTest, AFailedPivotNamesItsNodeAndFreedom) {
 
 TEST_F(EquationsTest, ASecondOrderCycleNamesPossibleBuckling) {
     Structure& s = *structure;
-    s.pdeltaCycle = 3;
+    s.run().pdeltaCycle = 3;
     EXPECT_EQ(s.findeqn(2), -1);
-    EXPECT_NE(std::string(s.logLine).find("ERROR -- Possible Structure Buckling at P-Delta Cycle 3"),
+    EXPECT_NE(std::string(s.run().logLine).find("ERROR -- Possible Structure Buckling at P-Delta Cycle 3"),
               std::string::npos);
     EXPECT_EQ(s.findeqn(9), 1) << "an equation no freedom carries is passed over";
 }

@@ -3,6 +3,8 @@
 #include "core/units.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 namespace driver_test {
 
@@ -21,8 +23,8 @@ std::string DriverFixture::shownErrors() const {
 }
 
 void DriverFixture::loadScreens() {
-    ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->screenStrings, 800), 1);
-    ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->screenStrings + 800, 331), 1);
+    ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->results().screenStrings, 800), 1);
+    ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->results().screenStrings + 800, 331), 1);
 }
 
 void DriverFixture::setNodes(const std::vector<NodeSpec>& list) {
@@ -43,7 +45,7 @@ void DriverFixture::setNodes(const std::vector<NodeSpec>& list) {
         s.nodeMap[static_cast<std::size_t>(n.number - 1)] = static_cast<int>(s.nodes.size());
     }
     s.nodes.setCount(static_cast<int>(s.nodes.size()));
-    for (auto& column : s.equationTable) column.assign(static_cast<std::size_t>(s.nodes.count()), 0);
+    for (auto& column : s.run().equationTable) column.assign(static_cast<std::size_t>(s.nodes.count()), 0);
 }
 
 } // namespace driver_test

@@ -4,6 +4,8 @@
 #include "driver_fixture.h"
 
 #include "platform/os.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 namespace driver_test {
 namespace {
@@ -16,11 +18,11 @@ protected:
         DriverFixture::SetUp();
         loadScreens();
         ASSERT_EQ(structure->fp_open(""), 1);
-        structure->stageCaption = "Reading Joint Data";
+        structure->results().stageCaption = "Reading Joint Data";
     }
     std::vector<int> equationsOf(int position) const {
         std::vector<int> e;
-        for (const auto& column : structure->equationTable)
+        for (const auto& column : structure->run().equationTable)
             e.push_back(column[static_cast<std::size_t>(position - 1)]);
         return e;
     }
@@ -45,8 +47,8 @@ TEST_F(JointsTest, FreedomsAreNumberedInPositionOrderAndSupportsMarked) {
     EXPECT_EQ(equationsOf(2), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(equationsOf(3), (std::vector<int>{7, 8, 9, 10, 11, 0}));
     EXPECT_EQ(equationsOf(5), (std::vector<int>{-2, 12, 13, 14, 15, 16}));
-    EXPECT_EQ(structure->equationCount, 16);
-    const std::vector<unsigned char> flags = structure->nodeFlags;
+    EXPECT_EQ(structure->run().equationCount, 16);
+    const std::vector<unsigned char> flags = structure->results().nodeFlags;
     EXPECT_EQ(flags, (std::vector<unsigned char>{'Y', 'N', 'Y', 'Y', 'N'}));
     EXPECT_EQ(closeAndRead(), "") << "echo off prints nothing";
 }
@@ -65,7 +67,7 @@ TEST_F(JointsTest, ASettlementGivesItsSupportAnEquation) {
     ASSERT_EQ(structure->inputj(), 3);
     EXPECT_EQ(equationsOf(1), (std::vector<int>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(equationsOf(2), (std::vector<int>{2, 3, 0, 0, 0, 4}));
-    EXPECT_EQ(structure->settlementsPresent, 1);
+    EXPECT_EQ(structure->results().settlementsPresent, 1);
 }
 
 TEST_F(JointsTest, StructuresWithoutSupportsOrWithBadLinksFail) {
@@ -93,10 +95,10 @@ TEST_F(JointsTest, StructuresWithoutSupportsOrWithBadLinksFail) {
         SCOPED_TRACE(c.name);
         setNodes(c.nodes);
         structure->nodes[0].stiffness[1] = c.spring;
-        structure->errorCount = 0;
+        structure->run().errorCount = 0;
         structure->outputOptions.echo = "N";
         EXPECT_EQ(structure->inputj(), c.result);
-        EXPECT_EQ(std::string(structure->logLine), c.logged);
+        EXPECT_EQ(std::string(structure->run().logLine), c.logged);
     }
     // Error 1000 leaves the user's link in the node record: the run fails
     // instead of analysing another structure.
@@ -166,7 +168,7 @@ TEST_F(JointsTest, TheLoadCasesAreTheHighestCaseNamed) {
         }
         s.joinedLoadCount = static_cast<int>(s.elementLoads.size());
         EXPECT_EQ(s.Getcase(), 4);
-        EXPECT_EQ(s.loadCaseCount, c.count);
+        EXPECT_EQ(s.results().loadCaseCount, c.count);
         EXPECT_EQ(s.casePrintFlags, c.flags);
     }
 }

@@ -3,6 +3,8 @@
 #include "driver_fixture.h"
 
 #include "platform/os.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <sstream>
 
@@ -28,15 +30,15 @@ TEST_F(ListingTest, ARunWithoutErrorsLeavesAnEmptyListingAndNoErrorLog) {
     EXPECT_TRUE(platform::fileExists(folder() + "telkan.txt"));
     EXPECT_EQ(readFile(folder() + "telkan.txt"), "");
     EXPECT_FALSE(platform::fileExists(folder() + "telkan.err"));
-    EXPECT_FALSE(platform::fileExists(structure->spoolPath)) << "the spool is removed after the copy";
+    EXPECT_FALSE(platform::fileExists(structure->run().spoolPath)) << "the spool is removed after the copy";
 }
 
 TEST_F(ListingTest, TheFirstErrorBeginsPageOneAndIsKeptInTheErrorLog) {
     loadScreens();
     ASSERT_EQ(structure->fp_open("run.txt"), 1);
-    structure->stageCaption = "Reading Joint Data";
+    structure->results().stageCaption = "Reading Joint Data";
     structure->log_err("ERROR - No Boundary Supports Found");
-    EXPECT_EQ(structure->errorCount, 1);
+    EXPECT_EQ(structure->run().errorCount, 1);
     structure->fp_close();
 
     EXPECT_EQ(readFile(folder() + "telkan.err"),
@@ -64,7 +66,7 @@ TEST_F(ListingTest, PagesHoldFiftyFiveLinesAndRepeatTheTableHeader) {
     loadScreens();
     ASSERT_EQ(structure->fp_open(""), 1);
     Structure& s = *structure;
-    char** header = &s.screenStrings[0]; // the joint table: three header lines
+    char** header = &s.results().screenStrings[0]; // the joint table: three header lines
     struct Step {
         int lines, withHeader, newPage;
         int page, line;
@@ -79,8 +81,8 @@ TEST_F(ListingTest, PagesHoldFiftyFiveLinesAndRepeatTheTableHeader) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.lines);
         s.fnpage(header, step.lines, step.withHeader, step.newPage);
-        EXPECT_EQ(s.listingPage, step.page);
-        EXPECT_EQ(s.listingLine, step.line);
+        EXPECT_EQ(s.run().listingPage, step.page);
+        EXPECT_EQ(s.run().listingLine, step.line);
     }
     structure->fp_close();
     const std::string listing = readFile(folder() + "telkan.txt");
@@ -93,9 +95,9 @@ TEST_F(ListingTest, AnEmptyHeaderBlockGivesOneRuleAndCountsTwoLines) {
     ASSERT_EQ(structure->fp_open(""), 1);
     Structure& s = *structure;
     s.fnpage(nullptr, 0, 0, 0); // page 1
-    const int before = s.listingLine;
-    s.fnpage(&s.screenStrings[3], 1, 1, 0); // entry 3 is empty
-    EXPECT_EQ(s.listingLine, before + 2 + 1);
+    const int before = s.run().listingLine;
+    s.fnpage(&s.results().screenStrings[3], 1, 1, 0); // entry 3 is empty
+    EXPECT_EQ(s.run().listingLine, before + 2 + 1);
     s.fnprint("row\n");
     structure->fp_close();
     const std::string listing = readFile(folder() + "telkan.txt");
@@ -107,9 +109,9 @@ TEST_F(ListingTest, ALongErrorIsCutSoThatItsLineFitsTheLogLine) {
     loadScreens();
     ASSERT_EQ(structure->fp_open(""), 1);
     const std::string caption(60, 'C');
-    structure->stageCaption = caption.c_str();
+    structure->results().stageCaption = caption.c_str();
     structure->log_err(std::string(400, 'x').c_str());
-    const std::string line = structure->logLine;
+    const std::string line = structure->run().logLine;
     EXPECT_LE(line.size(), 255u);
     EXPECT_EQ(line.substr(line.size() - caption.size() - 12), " in Module " + caption + "\n");
     EXPECT_EQ(line.size(), 255u) << "the line and its NUL fill the 256 characters";
@@ -124,9 +126,9 @@ TEST_F(ListingTest, AListingThatCannotBeCopiedStaysInTheSpoolAndTheUserIsTold) {
     structure->fnpage(nullptr, 1, 0, 0);
     structure->fnprint("line\n");
     EXPECT_EQ(structure->fp_close(), -1) << "a listing that is not in the structure folder fails the run";
-    EXPECT_NE(readFile(structure->spoolPath).find("line\n"), std::string::npos);
+    EXPECT_NE(readFile(structure->run().spoolPath).find("line\n"), std::string::npos);
     EXPECT_NE(shownErrors().find("could not be copied"), std::string::npos) << shownErrors();
-    EXPECT_NE(shownErrors().find(structure->spoolPath), std::string::npos);
+    EXPECT_NE(shownErrors().find(structure->run().spoolPath), std::string::npos);
 }
 
 TEST_F(ListingTest, AShortScreenFileFillsTheRestWithBadScreenAndAnEmptyOneFails) {
@@ -152,7 +154,7 @@ TEST_F(ListingTest, PreparingARunRefusesAWrongScreenFileAndDynamicAnalysis) {
     writeFile(program.file("TKRUNSCN.eng"), run);
     EXPECT_EQ(structure->feopts(), -1);
     EXPECT_NE(shownErrors().find("TKRUNSCN entry 348"), std::string::npos) << shownErrors();
-    EXPECT_EQ(structure->screenStrings[0], nullptr) << "nothing of a refused file stays loaded";
+    EXPECT_EQ(structure->results().screenStrings[0], nullptr) << "nothing of a refused file stays loaded";
 
     writeFile(program.file("TKRUNSCN.eng"), readFile(std::string(KELDRIN_PROGRAM_DIR) + "/TKRUNSCN.eng"));
     dialogs.clear();
@@ -183,10 +185,10 @@ TEST_F(ListingTest, PreparingARunNormalisesTheOptions) {
         EXPECT_DOUBLE_EQ(o.tol, c.tolAfter);
         EXPECT_DOUBLE_EQ(o.power, c.powerAfter);
         EXPECT_EQ(o.pdelta_only, c.pdeltaOnlyAfter);
-        EXPECT_EQ(structure->pdeltaOnly, c.pdeltaOnlyAfter[0] == 'Y' ? 1 : 0);
+        EXPECT_EQ(structure->run().pdeltaOnly, c.pdeltaOnlyAfter[0] == 'Y' ? 1 : 0);
         EXPECT_EQ(o.restart, c.anatype == 2 ? "N" : "Y");
         EXPECT_FALSE(platform::fileExists(folder() + "struct.out"));
-        EXPECT_STREQ(structure->screenStrings[856], "\nFrame analysis ");
+        EXPECT_STREQ(structure->results().screenStrings[856], "\nFrame analysis ");
         structure->exitses();
     }
 }
@@ -203,7 +205,8 @@ TEST_F(ListingTest, TheStageMachineRefusesADynamicRunAndEndsAsAFailure) {
     structure->outputOptions.anatype = 4;
     EXPECT_EQ(structure->aamain(), -1);
     EXPECT_EQ(project->GetMessage(), "Finishing Solution");
-    EXPECT_NE(std::string(structure->logLine).find("Dynamic analysis is not available"), std::string::npos);
+    EXPECT_NE(std::string(structure->run().logLine).find("Dynamic analysis is not available"),
+              std::string::npos);
     structure->fp_close();
     EXPECT_TRUE(platform::fileExists(folder() + "telkan.err"));
 }

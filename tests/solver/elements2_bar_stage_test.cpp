@@ -1,4 +1,5 @@
 #include "elements_fixture.h"
+#include "solver/analysis_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST_F(ElementStages, TwoBarTrussAgainstStatics) {
         ASSERT_EQ(s->solveWithNodalLoads({{2, 0, -P, 0, 0, 0, 0}}), 1);
         EXPECT_NEAR(s->displacement(2, 1), -P * Lb * Lb * Lb / (2.0 * E * A * h * h), 1e-12);
         EXPECT_NEAR(s->displacement(2, 0), 0.0, 1e-12);
-        EXPECT_EQ(s->errorCount, 0);
+        EXPECT_EQ(s->run().errorCount, 0);
         // The linear pass measures hooks and gaps over their effective length.
         EXPECT_DOUBLE_EQ(s->elements[0].length, Lb);
     }

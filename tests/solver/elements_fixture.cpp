@@ -5,6 +5,7 @@
 #include "platform/project_dialogs.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
 
 #include <cstdlib>
 
@@ -89,8 +90,8 @@ gp_prop& FrameStructure::addSection(double area, double ix, double iy, double iz
 int FrameStructure::solveWithNodalLoads(const std::vector<std::array<double, 7>>& loads) {
     if (reband() < 0 || inputj() < 0 || Getcase() < 0) return -1;
     if (fegroup() < 0 || eltype() < 0) return -1;
-    loadVectors.assign(static_cast<std::size_t>(equationCount), 0.0);
-    for (auto& total : loadTotals) total.assign(1, 0.0);
+    run().loadVectors.assign(static_cast<std::size_t>(run().equationCount), 0.0);
+    for (auto& total : run().loadTotals) total.assign(1, 0.0);
     {
         // The nodal load file of the run: six rows of one load column per position.
         BFile fevec(PProject(), "FEVEC", 48);
@@ -107,16 +108,20 @@ int FrameStructure::solveWithNodalLoads(const std::vector<std::array<double, 7>>
     if (vec() < 0) return -1;
     double factor = 1.0;
     if (addstf(&factor) < 0) return -1;
-    if (colsol(stiffness.data(), diagonalAddresses.data(), equationCount, equationCount) < 0) return -1;
-    reduct(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, 1);
-    back(stiffness.data(), loadVectors.data(), diagonalAddresses.data(), equationCount, equationCount, 1);
+    if (colsol(run().stiffness.data(), run().diagonalAddresses.data(), run().equationCount,
+               run().equationCount) < 0)
+        return -1;
+    reduct(run().stiffness.data(), run().loadVectors.data(), run().diagonalAddresses.data(),
+           run().equationCount, 1);
+    back(run().stiffness.data(), run().loadVectors.data(), run().diagonalAddresses.data(),
+         run().equationCount, run().equationCount, 1);
     return 1;
 }
 
 double FrameStructure::displacement(int node, int d) const {
     const int p = nodeMap[static_cast<std::size_t>(node - 1)];
-    const int e = equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
-    return e > 0 ? loadVectors[static_cast<std::size_t>(e - 1)] : 0.0;
+    const int e = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+    return e > 0 ? run().loadVectors[static_cast<std::size_t>(e - 1)] : 0.0;
 }
 
 void ElementStages::SetUp() {

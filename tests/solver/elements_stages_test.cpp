@@ -1,6 +1,8 @@
 #include "elements_fixture.h"
 
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ TEST_F(ElementStages, CantileverTipDeflectionAndRotation) {
     ASSERT_EQ(s->solveWithNodalLoads({{2, 0, -P, 0, 0, 0, 0}}), 1);
     EXPECT_NEAR(s->displacement(2, 1), -3.6, 1e-9);
     EXPECT_NEAR(s->displacement(2, 5), -0.045, 1e-12);
-    EXPECT_EQ(s->errorCount, 0);
+    EXPECT_EQ(s->run().errorCount, 0);
 }
 
 } // namespace
@@ -59,7 +61,8 @@ TEST_F(ElementStages, MemberAxesAndRollPickTheBendingInertia) {
         FrameStructure f(project.get());
         f.clearModel();
         f.outputOptions.echo = "N";
-        std::copy(std::begin(s->screenStrings), std::end(s->screenStrings), std::begin(f.screenStrings));
+        std::copy(std::begin(s->results().screenStrings), std::end(s->results().screenStrings),
+                  std::begin(f.results().screenStrings));
         f.addNode(1, 0, 0, 0, {1, 1, 1, 1, 1, 1});
         f.addNode(2, c.dx, c.dy, c.dz);
         f.addMaterial(E);
@@ -74,7 +77,7 @@ TEST_F(ElementStages, MemberAxesAndRollPickTheBendingInertia) {
                 EXPECT_NEAR(f.displacement(2, d), 0.0, 1e-9) << d;
             }
         }
-        std::fill(std::begin(f.screenStrings), std::end(f.screenStrings), nullptr);
+        std::fill(std::begin(f.results().screenStrings), std::end(f.results().screenStrings), nullptr);
     }
 }
 
@@ -109,7 +112,8 @@ TEST_F(ElementStages, SemiRigidBaseAddsTheSpringRotation) {
         FrameStructure f(project.get());
         f.clearModel();
         f.outputOptions.echo = "N";
-        std::copy(std::begin(s->screenStrings), std::end(s->screenStrings), std::begin(f.screenStrings));
+        std::copy(std::begin(s->results().screenStrings), std::end(s->results().screenStrings),
+                  std::begin(f.results().screenStrings));
         f.addNode(1, 0, 0, 0, {1, 1, 1, 1, 1, 1});
         f.addNode(2, L, 0, 0);
         f.addMaterial(E);
@@ -120,7 +124,7 @@ TEST_F(ElementStages, SemiRigidBaseAddsTheSpringRotation) {
         ASSERT_EQ(f.solveWithNodalLoads({{2, 0, P, 0, 0, 0, 0}}), 1);
         const double expected = P * L * L * L / (3 * E * I) + P * L * L / c.k;
         EXPECT_NEAR(f.displacement(2, 1), expected, 1e-6 * expected);
-        std::fill(std::begin(f.screenStrings), std::end(f.screenStrings), nullptr);
+        std::fill(std::begin(f.results().screenStrings), std::end(f.results().screenStrings), nullptr);
     }
 }
 
@@ -138,10 +142,10 @@ TEST_F(ElementStages, TwoElementsAssembleIntoTheHandBuiltGlobalMatrix) {
     ASSERT_EQ(s->Getcase(), 4);
     ASSERT_EQ(s->fegroup(), 1);
     ASSERT_EQ(s->eltype(), 5);
-    ASSERT_EQ(s->equationCount, 12);
-    ASSERT_EQ(s->skylineLength, 78); // all twelve equations couple: a full triangle
-    s->loadVectors.assign(12, 0.0);
-    for (auto& t : s->loadTotals) t.assign(1, 0.0);
+    ASSERT_EQ(s->run().equationCount, 12);
+    ASSERT_EQ(s->run().skylineLength, 78); // all twelve equations couple: a full triangle
+    s->run().loadVectors.assign(12, 0.0);
+    for (auto& t : s->run().loadTotals) t.assign(1, 0.0);
     ASSERT_EQ(s->vec(), 13);
 
     // A member along X in global freedoms (ux uy uz rx ry rz): bending along Y
@@ -181,10 +185,10 @@ TEST_F(ElementStages, TwoElementsAssembleIntoTheHandBuiltGlobalMatrix) {
         for (int r = 1; r <= c; ++r) {
             SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
             const double got =
-                s->stiffness[s->diagonalAddresses[static_cast<std::size_t>(c - 1)] - (c - r) - 1];
+                s->run().stiffness[s->run().diagonalAddresses[static_cast<std::size_t>(c - 1)] - (c - r) - 1];
             EXPECT_NEAR(got, K[r - 1][c - 1], 1e-9 * a);
         }
-    EXPECT_DOUBLE_EQ(s->maxStiffnessTerm, ry); // the largest term one element adds
+    EXPECT_DOUBLE_EQ(s->run().maxStiffnessTerm, ry); // the largest term one element adds
 }
 
 TEST_F(ElementStages, MissingEndNodeStopsTheRunWithALoggedError) {
@@ -198,7 +202,7 @@ TEST_F(ElementStages, MissingEndNodeStopsTheRunWithALoggedError) {
     ASSERT_EQ(s->reband(), 2);
     ASSERT_EQ(s->inputj(), 3);
     EXPECT_EQ(s->fegroup(), -1);
-    EXPECT_EQ(s->errorCount, 1);
+    EXPECT_EQ(s->run().errorCount, 1);
     EXPECT_EQ(s->elements[1].activity, 1);
     EXPECT_NE(s->elementMap[1], 0);
     s->fp_close();
@@ -217,7 +221,7 @@ TEST_F(ElementStages, AnElementOfNoElementGroupStopsTheRunWithALoggedError) {
     ASSERT_EQ(s->reband(), 2);
     ASSERT_EQ(s->inputj(), 3);
     EXPECT_EQ(s->fegroup(), -1);
-    EXPECT_EQ(s->errorCount, 1);
+    EXPECT_EQ(s->run().errorCount, 1);
     s->fp_close();
     EXPECT_NE(errorLog().find("Element 2 has group 12, which is no element group"), std::string::npos)
         << errorLog();
@@ -233,9 +237,9 @@ TEST_F(ElementStages, ATaperedBeamKeepsTheRunLinearAndFormsItsRecords) {
     ASSERT_EQ(s->inputj(), 3);
     ASSERT_EQ(s->fegroup(), 1);
     EXPECT_EQ(s->outputOptions.anatype, 1); // a tapered beam keeps the run linear
-    EXPECT_EQ(s->groupCounts[2], 1);
+    EXPECT_EQ(s->run().groupCounts[2], 1);
     EXPECT_EQ(s->eltype(), 5);
-    EXPECT_EQ(s->errorCount, 0);
+    EXPECT_EQ(s->run().errorCount, 0);
     EXPECT_NE(s->elements[0].nt1_record, 0);
     EXPECT_NE(s->elements[0].nt2_record, 0);
     s->fp_close();
@@ -274,18 +278,19 @@ TEST_F(ElementStages, RenumberingShortensTheSkylineAndKeepsTheNodeMap) {
     s->outputOptions.echo = "N";
     badlyNumberedChain(*s, n);
     ASSERT_EQ(s->solveWithNodalLoads({{n, 0, P, 0, 0, 0, 0}}), 1);
-    const int before = s->skylineLength;
+    const int before = s->run().skylineLength;
     const double tip = s->displacement(n, 1);
 
     FrameStructure f(project.get());
     f.clearModel();
     f.outputOptions.echo = "N";
     f.outputOptions.reband = "Y";
-    std::copy(std::begin(s->screenStrings), std::end(s->screenStrings), std::begin(f.screenStrings));
+    std::copy(std::begin(s->results().screenStrings), std::end(s->results().screenStrings),
+              std::begin(f.results().screenStrings));
     badlyNumberedChain(f, n);
     ASSERT_EQ(f.solveWithNodalLoads({{n, 0, P, 0, 0, 0, 0}}), 1);
     EXPECT_EQ(f.outputOptions.reband, "Y");
-    EXPECT_LT(f.skylineLength * 2, before) << before;
+    EXPECT_LT(f.run().skylineLength * 2, before) << before;
     // The heuristic moves nodes until connected nodes lie at most 10 places apart.
     auto widest = [](const FrameStructure& g) {
         int most = 0;
@@ -301,9 +306,9 @@ TEST_F(ElementStages, RenumberingShortensTheSkylineAndKeepsTheNodeMap) {
         const int p = f.nodeMap[static_cast<std::size_t>(number - 1)];
         ASSERT_GE(p, 1);
         EXPECT_EQ(f.nodes[static_cast<std::size_t>(p - 1)].number, number);
-        EXPECT_EQ(f.positionNodes[static_cast<std::size_t>(p - 1)], number);
+        EXPECT_EQ(f.run().positionNodes[static_cast<std::size_t>(p - 1)], number);
     }
-    std::fill(std::begin(f.screenStrings), std::end(f.screenStrings), nullptr);
+    std::fill(std::begin(f.results().screenStrings), std::end(f.results().screenStrings), nullptr);
 }
 
 TEST_F(ElementStages, MemberOnASlavedNodeActsThroughTheRigidLink) {
@@ -322,7 +327,7 @@ TEST_F(ElementStages, MemberOnASlavedNodeActsThroughTheRigidLink) {
     const double theta = P * L * L / (2 * EI) + P * e * L / EI;
     EXPECT_NEAR(s->displacement(2, 1), v + theta * e, 1e-9 * v);
     EXPECT_NEAR(s->displacement(2, 5), theta, 1e-12);
-    EXPECT_EQ(s->equationCount, 6);
+    EXPECT_EQ(s->run().equationCount, 6);
 }
 
 TEST_F(ElementStages, RestartTakesTheSavedNodeOrderOnlyWhenItFits) {
@@ -350,7 +355,7 @@ TEST_F(ElementStages, RestartTakesTheSavedNodeOrderOnlyWhenItFits) {
             for (int n = 1; n <= 3; ++n) ASSERT_EQ(ren.cwrite(&c.ren[static_cast<std::size_t>(n - 1)], n), 1);
         }
         ASSERT_EQ(s->reband(), 2);
-        EXPECT_EQ(s->reuseFactors, 0); // no saved factorisation: a normal run
+        EXPECT_EQ(s->run().reuseFactors, 0); // no saved factorisation: a normal run
         for (int p = 1; p <= 3; ++p) {
             const int number = c.order[static_cast<std::size_t>(p - 1)];
             EXPECT_EQ(s->nodes[static_cast<std::size_t>(p - 1)].number, number) << p;

@@ -4,7 +4,9 @@
 #include "platform/os.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,12 +19,12 @@ using testing_support::writeFile;
 void LoadsFixture::SetUp() {
     startProject("Load test");
     if (HasFatalFailure()) return;
-    ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->screenStrings, 800), 1);
-    ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->screenStrings + 800, 331), 1);
+    ASSERT_EQ(structure->Getscn("TKRUNSCN", structure->results().screenStrings, 800), 1);
+    ASSERT_EQ(structure->Getscn("TKSTDSCN", structure->results().screenStrings + 800, 331), 1);
     ASSERT_EQ(structure->fp_open("telkan.txt"), 1);
-    structure->scratchNames[1] = "NT1";
-    structure->scratchNames[2] = "NT2";
-    structure->maxElementDofs = 12;
+    structure->run().scratchNames[1] = "NT1";
+    structure->run().scratchNames[2] = "NT2";
+    structure->run().maxElementDofs = 12;
     // The model starts with one empty record of each kind; the tests add their own.
     Structure& s = *structure;
     s.nodalLoads.clear();
@@ -59,9 +61,9 @@ void LoadsFixture::setNodes(const std::vector<NodeSpec>& list) {
     s.maxNodeNumber = 0;
     for (const NodeSpec& n : list) s.maxNodeNumber = std::max(s.maxNodeNumber, n.number);
     s.nodeMap.assign(static_cast<std::size_t>(s.maxNodeNumber), 0);
-    for (auto& column : s.equationTable) column.assign(list.size(), 0);
-    s.nodeFlags.assign(list.size(), 'N');
-    s.equationCount = 0;
+    for (auto& column : s.run().equationTable) column.assign(list.size(), 0);
+    s.results().nodeFlags.assign(list.size(), 'N');
+    s.run().equationCount = 0;
     for (const NodeSpec& n : list) {
         ninfo node;
         node.activity = 1;
@@ -74,9 +76,9 @@ void LoadsFixture::setNodes(const std::vector<NodeSpec>& list) {
         const std::size_t p = s.nodes.size();
         s.nodeMap[static_cast<std::size_t>(n.number - 1)] = static_cast<int>(p);
         for (int d = 0; d < 6; ++d) {
-            int& eq = s.equationTable[static_cast<std::size_t>(d)][p - 1];
-            if (n.code[d] == 0) eq = ++s.equationCount;
-            if (n.code[d] == 1) s.nodeFlags[p - 1] = 'Y';
+            int& eq = s.run().equationTable[static_cast<std::size_t>(d)][p - 1];
+            if (n.code[d] == 0) eq = ++s.run().equationCount;
+            if (n.code[d] == 1) s.results().nodeFlags[p - 1] = 'Y';
             if (n.code[d] >= 2) eq = -n.code[d];
         }
     }
@@ -85,7 +87,7 @@ void LoadsFixture::setNodes(const std::vector<NodeSpec>& list) {
 
 void LoadsFixture::setElements(const std::vector<ElementSpec>& list, int loadCases) {
     Structure& s = *structure;
-    s.loadCaseCount = loadCases;
+    s.results().loadCaseCount = loadCases;
     s.elements.clear();
     s.elementGroups.clear();
     int highest = 0;
@@ -140,7 +142,7 @@ std::vector<std::vector<double>> LoadsFixture::loadValues(int element) {
     BFile nt2(project.get(), "NT2", &count);
     EXPECT_TRUE(nt2.isOkHandle());
     std::vector<std::vector<double>> values(
-        12, std::vector<double>(static_cast<std::size_t>(s.loadCaseCount), 0.0));
+        12, std::vector<double>(static_cast<std::size_t>(s.results().loadCaseCount), 0.0));
     double n = 0;
     EXPECT_EQ(nt2.sqseek(static_cast<unsigned long>(e.nt2_record)), 1);
     EXPECT_EQ(nt2.sqread(&n, 1), 1);
@@ -150,8 +152,8 @@ std::vector<std::vector<double>> LoadsFixture::loadValues(int element) {
 }
 
 std::string LoadsFixture::listing() {
-    structure->spool.flush();
-    return readFile(structure->spoolPath);
+    structure->run().spool.flush();
+    return readFile(structure->run().spoolPath);
 }
 
 std::string LoadsFixture::shownErrors() const {

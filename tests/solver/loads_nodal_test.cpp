@@ -4,7 +4,9 @@
 #include "loads_fixture.h"
 
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 
@@ -45,8 +47,8 @@ TEST_F(NodalLoads, LoadsGoToNodeAxesAndSlavedForcesToTheirMaster) {
               {5, 10, 0, 0, {1, 1, 1, 0, 0, 0}}});
     ninfo& skewed = structure->nodes[2];
     skewed.beta = std::acos(0.0); // 90 degrees
-    structure->nodeFlags[2] |= 0x80;
-    structure->loadCaseCount = 3;
+    structure->results().nodeFlags[2] |= 0x80;
+    structure->results().loadCaseCount = 3;
     addLoad("3", "2", 10.0, 0.0, 0.0);
     addLoad("5,9", "1-3", 4.0, -6.0, 7.0); // node 9 does not exist
     addLoad("2", "4,1,0", 0.0, 3.0, 0.0); // cases 4 and 0 lie outside the run
@@ -71,14 +73,14 @@ TEST_F(NodalLoads, LoadsGoToNodeAxesAndSlavedForcesToTheirMaster) {
         for (int k = 0; k < 6; ++k) EXPECT_NEAR(turned[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)], v[k], 1e-12);
 
     // Totals in global axes, unturned.
-    EXPECT_DOUBLE_EQ(structure->loadTotals[0][0], 4.0);
-    EXPECT_DOUBLE_EQ(structure->loadTotals[1][0], -6.0 + 3.0);
-    EXPECT_DOUBLE_EQ(structure->loadTotals[0][1], 4.0 + 10.0);
-    EXPECT_DOUBLE_EQ(structure->loadTotals[1][2], -6.0);
+    EXPECT_DOUBLE_EQ(structure->run().loadTotals[0][0], 4.0);
+    EXPECT_DOUBLE_EQ(structure->run().loadTotals[1][0], -6.0 + 3.0);
+    EXPECT_DOUBLE_EQ(structure->run().loadTotals[0][1], 4.0 + 10.0);
+    EXPECT_DOUBLE_EQ(structure->run().loadTotals[1][2], -6.0);
 }
 
 TEST_F(NodalLoads, CombinationTableHoldsFactorsByCombinationNumber) {
-    structure->loadCaseCount = 3;
+    structure->results().loadCaseCount = 3;
     auto comb = [](int number, int activity, const char* factors) {
         st_combs c;
         c.number = number;
@@ -90,8 +92,8 @@ TEST_F(NodalLoads, CombinationTableHoldsFactorsByCombinationNumber) {
                                comb(5, 1, "0.9*3,2*7")};
     structure->combinations.setCount(4);
     ASSERT_EQ(structure->combpr(), 12);
-    EXPECT_EQ(structure->combinationColumns, 5);
-    EXPECT_EQ(structure->combinationNumbers, (std::vector<int>{1, 2, 0, 5}));
+    EXPECT_EQ(structure->results().combinationColumns, 5);
+    EXPECT_EQ(structure->results().combinationNumbers, (std::vector<int>{1, 2, 0, 5}));
     long count = 0;
     BFile combs(project.get(), "COMBS", &count);
     ASSERT_TRUE(combs.isOkHandle());
@@ -106,10 +108,10 @@ TEST_F(NodalLoads, CombinationTableHoldsFactorsByCombinationNumber) {
 }
 
 TEST_F(NodalLoads, WithoutCombinationsEachCaseIsItsOwnCombination) {
-    structure->loadCaseCount = 2;
+    structure->results().loadCaseCount = 2;
     ASSERT_EQ(structure->combpr(), 12);
-    EXPECT_EQ(structure->combinationColumns, 2);
-    EXPECT_EQ(structure->combinationNumbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(structure->results().combinationColumns, 2);
+    EXPECT_EQ(structure->results().combinationNumbers, (std::vector<int>{1, 2}));
     long count = 0;
     BFile combs(project.get(), "COMBS", &count);
     double row[2];
@@ -117,13 +119,13 @@ TEST_F(NodalLoads, WithoutCombinationsEachCaseIsItsOwnCombination) {
     EXPECT_EQ(row[0], 0.0);
     EXPECT_EQ(row[1], 1.0);
 
-    structure->loadCaseCount = 0;
+    structure->results().loadCaseCount = 0;
     EXPECT_EQ(structure->combpr(), -1) << "no load case at all";
 }
 
 TEST_F(NodalLoads, EchoListsLoadsSettlementsCasesAndCombinations) {
     setNodes({{1, 0, 0, 0, {1, 1, 1, 1, 1, 1}}});
-    structure->loadCaseCount = 1;
+    structure->results().loadCaseCount = 1;
     structure->outputOptions.echo = "Y";
     addLoad("1", "1", 0.0, -250.0, 0.0);
     structure->nodalLoads[0].description = "Crane wheel";

@@ -7,7 +7,9 @@
 #include "platform/os.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
 #include "solver/beam_element.h"
+#include "solver/results_state.h"
 
 #include <array>
 #include <cmath>
@@ -120,7 +122,7 @@ protected:
                 for (int k = 0; k < 12; ++k)
                     Kg[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] +=
                         T[k * 12 + 6 + i] * S[static_cast<std::size_t>(k * 12 + 6 + j)];
-        s.loadVectors.assign(12, 0.0);
+        s.run().loadVectors.assign(12, 0.0);
         for (int c = 0; c < 2; ++c) {
             std::vector<double> p(6, 0.0);
             if (c == 0) p[1] = -P;
@@ -138,11 +140,11 @@ protected:
                             p[static_cast<std::size_t>(g)] -= f;
                             p[static_cast<std::size_t>(3 + g)] -= m;
                         }
-                        s.loadTotals[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] -= f;
+                        s.run().loadTotals[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] -= f;
                     }
             const auto d = solveDense(Kg, p);
             for (int q = 0; q < 6; ++q)
-                s.loadVectors[static_cast<std::size_t>(q * 2 + c)] = d[static_cast<std::size_t>(q)];
+                s.run().loadVectors[static_cast<std::size_t>(q * 2 + c)] = d[static_cast<std::size_t>(q)];
         }
     }
 
@@ -167,7 +169,7 @@ TEST_F(Cantilever, TipDisplacementsMemberForcesAndReactionsBalance) {
     EXPECT_NEAR(tip[5][0], -0.045, 1e-12);
     EXPECT_NEAR(tip[1][1], -w * std::pow(L, 4) / (8 * E * I), 1e-9);
     EXPECT_NEAR(tip[5][1], -w * std::pow(L, 3) / (6 * E * I), 1e-12);
-    EXPECT_TRUE(s.loadVectors.empty()) << "the solution is released once stored";
+    EXPECT_TRUE(s.run().loadVectors.empty()) << "the solution is released once stored";
 
     ASSERT_EQ(s.calcf(), 17);
     const elinfo& e = s.elements[0];
@@ -224,7 +226,7 @@ TEST_F(Cantilever, SpringSupportCarriesStiffnessTimesDisplacement) {
     // free freedoms without springs pass nothing.
     Structure& s = *structure;
     s.nodes[1].stiffness[1] = 100.0;
-    s.nodeFlags[1] = 'Y';
+    s.results().nodeFlags[1] = 'Y';
     ASSERT_EQ(s.calcd(0), 16);
     ASSERT_EQ(s.calcf(), 17);
     ASSERT_EQ(s.calcr(0), 18);
@@ -248,9 +250,9 @@ TEST_F(Cantilever, SlavedTranslationFollowsMasterRotation) {
     s.nodes.setCount(3);
     s.maxNodeNumber = 3;
     s.nodeMap.push_back(3);
-    for (auto& column : s.equationTable) column.push_back(0);
-    s.equationTable[0][2] = -2;
-    s.nodeFlags.push_back('N');
+    for (auto& column : s.run().equationTable) column.push_back(0);
+    s.run().equationTable[0][2] = -2;
+    s.results().nodeFlags.push_back('N');
     ASSERT_EQ(s.calcd(0), 16);
     const auto master = record("FEDIS", 2);
     const auto moved = record("FEDIS", 3);

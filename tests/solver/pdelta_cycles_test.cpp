@@ -4,6 +4,8 @@
 // fuse at its capacities, and a run without a linear solve.
 
 #include "pdelta_fixture.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,8 +26,8 @@ std::string summaryLine(Structure& s, int comb, const char* converged, int cycle
     const options& o = s.outputOptions;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::snprintf(line, sizeof line, s.screenStrings[494], comb, converged, cycles, dnorm, fnorm, o.tol,
-                  o.cycle, o.axial_effect.c_str(), o.min_stif, o.power);
+    std::snprintf(line, sizeof line, s.results().screenStrings[494], comb, converged, cycles, dnorm, fnorm,
+                  o.tol, o.cycle, o.axial_effect.c_str(), o.min_stif, o.power);
 #pragma GCC diagnostic pop
     return line;
 }
@@ -59,7 +61,7 @@ TEST_F(PDeltaCycles, WhereTheIterationStops) {
         o.min_stif = c.minStif;
         o.cycle = c.cycle;
         ASSERT_EQ(solve(), 1) << errors();
-        EXPECT_EQ(structure->pdeltaCycle, c.cycles);
+        EXPECT_EQ(structure->run().pdeltaCycle, c.cycles);
         EXPECT_EQ(recordValue("PDDTOL", 1), c.cycles);
         EXPECT_NE(listing().find(summaryLine(*structure, 1, "YES", c.cycles, 0.0, 0.0)), std::string::npos)
             << listing();
@@ -83,7 +85,7 @@ TEST_F(PDeltaCycles, ACombinationStoppedAtTheLimitIsReportedAsNotConverged) {
         o.cycle = c.cycle;
         // Results that do not meet the tolerance are no answer: the run fails.
         ASSERT_EQ(solve(), -1) << errors();
-        EXPECT_EQ(structure->pdeltaCycle, c.cycle);
+        EXPECT_EQ(structure->run().pdeltaCycle, c.cycle);
         EXPECT_EQ(recordValue("PDDTOL", 1), c.cycle);
         const double dnorm = recordValue("PDDTOL", 2), fnorm = recordValue("PDDTOL", 3);
         EXPECT_GT(std::max(dnorm, fnorm), o.tol);
@@ -93,7 +95,7 @@ TEST_F(PDeltaCycles, ACombinationStoppedAtTheLimitIsReportedAsNotConverged) {
         EXPECT_NE(errors().find("Load Comb #1 has not converged after " + std::to_string(c.cycle)),
                   std::string::npos)
             << errors();
-        EXPECT_GT(structure->errorCount, 0);
+        EXPECT_GT(structure->run().errorCount, 0);
         // The member forces and reactions are those of the last cycle (a
         // first cycle from zero displacements starts with no member forces).
         if (c.cycle > 1) {
@@ -119,7 +121,7 @@ TEST_F(PDeltaCycles, FirstCycleWithoutLinearSolveIsTheLinearSolution) {
     // results were written.
     EXPECT_DOUBLE_EQ(recordValue("PDDTOL", 2), 1.0);
     EXPECT_FALSE(exists("FEDIS"));
-    EXPECT_EQ(listing().find(structure->screenStrings[489]), std::string::npos);
+    EXPECT_EQ(listing().find(structure->results().screenStrings[489]), std::string::npos);
     EXPECT_NE(listing().find("S E C O N D - O R D E R"), std::string::npos);
     // Iterated to convergence, the results file holds the second-order
     // results only.
@@ -147,7 +149,7 @@ TEST_F(PDeltaCycles, AllZeroCombinationIsSkippedAndTheSummaryFileHoldsEveryColum
     o.start = 2;
     o.stop = 3;
     ASSERT_EQ(solve(), 1) << errors();
-    ASSERT_EQ(structure->combinationColumns, 3);
+    ASSERT_EQ(structure->results().combinationColumns, 3);
 
     // PDDTOL: cycles, D-Norm, F-Norm per column, then tol, cycle, min_stif, power.
     std::vector<double> values;

@@ -6,6 +6,8 @@
 
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 #include "support/temp_folder.h"
 
 #include <array>
@@ -152,7 +154,7 @@ protected:
         if (s.feopts() != 1) return -1;
         if (s.mksegs() != 1) return -1;
         if (s.fp_open("") != 1) return -1;
-        s.errorCount = 0;
+        s.run().errorCount = 0;
         const int result = s.aamain();
         s.fp_close();
         return result;
@@ -168,7 +170,7 @@ protected:
         const int slot = files.copen(file, &count);
         EXPECT_GE(slot, 0) << file;
         if (slot < 0) return 0.0;
-        const int C = structure->combinationColumns;
+        const int C = structure->results().combinationColumns;
         std::vector<double> values(static_cast<std::size_t>(6 * C));
         std::vector<double*> rows(6);
         for (int d = 0; d < 6; ++d) rows[static_cast<std::size_t>(d)] = values.data() + d * C;
@@ -199,7 +201,8 @@ protected:
             s.elements[static_cast<std::size_t>(s.elementMap[static_cast<std::size_t>(element - 1)] - 1)];
         EXPECT_GT(e.pdelta_record, 0);
         const unsigned long P = static_cast<unsigned long>(e.pdelta_record);
-        return recordValue("PDFOR", P + 2 + static_cast<unsigned long>(row * s.combinationColumns + j));
+        return recordValue("PDFOR",
+                           P + 2 + static_cast<unsigned long>(row * s.results().combinationColumns + j));
     }
     bool exists(const char* name) const { return platform::fileExists(folder() + name + ".BIN"); }
 };

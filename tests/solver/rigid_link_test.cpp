@@ -4,8 +4,10 @@
 // every stage prints through.
 
 #include "model/model_only.h"
+#include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/transform.h"
+#include "solver/results_state.h"
 #include "solver/rigid_link.h"
 #include "support/analysis_fixture.h"
 
@@ -82,7 +84,7 @@ protected:
         startProject("Link test");
         if (HasFatalFailure()) return;
         structure->nodes.assign(2, ninfo());
-        structure->nodeFlags.assign(2, 'N');
+        structure->results().nodeFlags.assign(2, 'N');
         structure->nodes[0].x = 0.0; // the master
         structure->nodes[1].x = 10.0;
         structure->nodes[1].y = 4.0;
@@ -95,7 +97,7 @@ protected:
 TEST_F(LinkArm, TheArmIsInTheMastersAxes) {
     Structure& s = *structure;
     s.nodes[1].alpha = 0.00005;
-    s.nodeFlags[1] |= 0x80;
+    s.results().nodeFlags[1] |= 0x80;
     double r[3];
     kel::stages::rigidLinkArm(s, 2, 1, false, r);
     EXPECT_EQ(r[0], 10.0);
@@ -105,7 +107,7 @@ TEST_F(LinkArm, TheArmIsInTheMastersAxes) {
     const double quarter = std::acos(0.0);
     for (int p = 0; p < 2; ++p) {
         s.nodes[static_cast<std::size_t>(p)].alpha = quarter;
-        s.nodeFlags[static_cast<std::size_t>(p)] |= 0x80;
+        s.results().nodeFlags[static_cast<std::size_t>(p)] |= 0x80;
     }
     double T[9], expected[3];
     const double global[3] = {10.0, 4.0, 0.0};
@@ -119,13 +121,13 @@ TEST_F(LinkArm, TheArmIsInTheMastersAxes) {
 // cycles have moved anything (no translations kept) it is the undisplaced arm.
 TEST_F(LinkArm, InACycleTheArmJoinsTheMovedNodes) {
     Structure& s = *structure;
-    s.pdeltaCycle = 1;
+    s.run().pdeltaCycle = 1;
     double r[3];
     kel::stages::rigidLinkArm(s, 2, 1, true, r);
     EXPECT_EQ(r[0], 10.0);
     EXPECT_EQ(r[1], 4.0);
 
-    s.pdeltaTranslations = {0.5, 0.0, 0.0, 1.5, -1.0, 0.25};
+    s.run().pdeltaTranslations = {0.5, 0.0, 0.0, 1.5, -1.0, 0.25};
     kel::stages::rigidLinkArm(s, 2, 1, true, r);
     EXPECT_DOUBLE_EQ(r[0], 11.0);
     EXPECT_DOUBLE_EQ(r[1], 3.0);

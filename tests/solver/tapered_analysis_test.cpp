@@ -9,6 +9,8 @@
 #include "model/model_block.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <array>
 #include <cmath>
@@ -188,12 +190,12 @@ protected:
             run.result = -1;
             return run;
         }
-        s.errorCount = 0;
+        s.run().errorCount = 0;
         run.result = s.aamain();
         s.fp_close();
         run.listing = readFile(folder() + "telkan.txt");
         if (run.result != 1) return run;
-        const int cases = s.loadCaseCount;
+        const int cases = s.results().loadCaseCount;
         const auto nodes = static_cast<std::size_t>(s.maxNodeNumber + 1);
         run.displacement.assign(static_cast<std::size_t>(cases), std::vector<std::array<double, 6>>(nodes));
         run.support.assign(static_cast<std::size_t>(cases), std::vector<std::array<double, 6>>(nodes));

@@ -4,6 +4,8 @@
 #include "elements_fixture.h"
 
 #include "project/bfile.h"
+#include "solver/analysis_run.h"
+#include "solver/results_state.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +54,15 @@ TEST_F(ElementStages, ATaperedBeamTurnsWithItsChordInACycleWithoutGeometricStiff
     ASSERT_EQ(s->inputj(), 3);
     ASSERT_EQ(s->fegroup(), 1);
     ASSERT_EQ(s->eltype(), 5);
-    const int cases = s->loadCaseCount;
+    const int cases = s->results().loadCaseCount;
     const Records linear = readRecords(project.get(), s->elements[0], "NT2", cases);
 
     // Cycle 1: end 2 has stretched the member by 0.5 and moved 2 up.
-    s->pdeltaCycle = 1;
-    s->pdeltaTranslations.assign(6, 0.0);
-    s->pdeltaRotations.assign(6, 0.0);
-    s->pdeltaTranslations[3] = 0.5;
-    s->pdeltaTranslations[4] = 2.0;
+    s->run().pdeltaCycle = 1;
+    s->run().pdeltaTranslations.assign(6, 0.0);
+    s->run().pdeltaRotations.assign(6, 0.0);
+    s->run().pdeltaTranslations[3] = 0.5;
+    s->run().pdeltaTranslations[4] = 2.0;
     ASSERT_EQ(s->eltype(), 5) << errorLog();
     const Records cycle = readRecords(project.get(), s->elements[0], "NT0", 1);
 

@@ -1,0 +1,101 @@
+#pragma once
+// The state of one frame analysis while it runs: the equation system and its
+// skyline, the node order and element groups of the assembly, the
+// second-order cycles, the load and reaction totals, the listing and the
+// error log. A structure owns one; only the solver's stages read and write
+// it. What the results files need of a run lives in the results state
+// (solver/results_state.h), which the stages fill as they go.
+
+#include "model/structure.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+struct AnalysisRun {
+    AnalysisRun();
+
+    // Counters and sizes of one analysis back to "nothing run"; the arrays
+    // keep their memory (see releaseArrays).
+    void resetCounts();
+    // The skyline, the load vectors and the diagonal addresses freed.
+    void releaseArrays();
+
+    // Weights of the composite three-eighths rule over 21 intervals, for the
+    // tapered-beam integrals: 1 at the ends, 2 where two panels of three
+    // meet, 3 inside a panel.
+    double integrationWeights[22] = {};
+
+    int errorCount = 0; // solution errors logged in this solve
+
+    // Second order: 1 when only the second-order results are wanted (or a
+    // cable forces it); the cycle of the combination being iterated (0 in the
+    // linear pass) and that combination's 0-based column.
+    int pdeltaOnly = 0;
+    int pdeltaCycle = 0;
+    int pdeltaCombination = 0;
+    // Largest translation increment and total translation of the last
+    // displacement test (inches).
+    double maxDisplacementIncrement = 0.0;
+    double maxTotalDisplacement = 0.0;
+    // Per equation, the sum of the magnitudes of the forces assembled into
+    // it (the scale of the out-of-balance force), and the out-of-balance norm
+    // of the cycle's starting state, |R| / |scale|.
+    std::vector<double> forceScale;
+    double outOfBalance = 0.0;
+    // Three translations and three rotations per node position, [(p - 1) * 3 + k].
+    std::vector<double> pdeltaTranslations;
+    std::vector<double> pdeltaRotations;
+
+    // The equation system.
+    double maxStiffnessTerm = 0.0;
+    int equationCount = 0;
+    int skylineLength = 0;
+    int maxHalfBand = 0;
+    int reuseFactors = 0;
+    std::vector<double> stiffness; // skyline, columns top to bottom, diagonal last
+    // Row-major: equation e (from 1), load column j at (e - 1) * columns + j.
+    std::vector<double> loadVectors;
+    // Per equation: first the column heights, then the 1-based addresses of
+    // the diagonals in `stiffness`.
+    std::vector<std::uint32_t> diagonalAddresses;
+    int timeHistory = 0;
+    int responseSpectrum = 0;
+    int modeShapes = 0;
+    char messageText[256] = {};
+    // Record files of the element stiffness stage, deleted with the others.
+    std::string scratchNames[3];
+
+    // Listing and error log of one run.
+    std::ofstream spool;    // the listing while the run writes it
+    std::ofstream errorLog; // telkan.err
+    std::string spoolPath;
+    std::string reportPath;
+    std::string errorLogPath;
+    int listingPage = 0; // pages begun in this listing; 0 none yet
+    int listingLine = 0; // lines used on the current page
+    char logLine[256] = {};
+
+    // Equation numbers per freedom (ux uy uz rx ry rz) and node position:
+    // equationTable[d][p - 1]; > 0 equation, 0 none, < 0 minus the master node.
+    std::array<std::vector<int>, 6> equationTable;
+
+    // Node order, element groups and assembly.
+    std::vector<int> positionNodes;                  // [p - 1]: node number at position p
+    int maxDegree = 0;                               // most neighbours of a node in the renumbering
+    int groupCounts[Structure::groupCount + 1] = {}; // elements per group, [1..11]
+    int geometryRecordCount = 0;                     // element geometry records written
+    int assembledCount = 0;                          // elements added to the global equations
+    int assemblyPercent = 0;                         // last progress percentage shown
+    int maxElementDofs = 0;                          // most freedoms of any element (12)
+    // Applied load totals and support reactions in global X, Y and Z, one
+    // value per load column.
+    std::array<std::vector<double>, 3> loadTotals;
+    std::array<std::vector<double>, 3> reactionTotals;
+};
+
+} // namespace kel

@@ -1,0 +1,21 @@
+#include "solver/results_state.h"
+
+#include "model/structure.h"
+
+namespace kel {
+
+void ResultsState::resetCounts() {
+    stageCaption = nullptr;
+    loadCaseCount = 0;
+    dynamicColumns = 0;
+}
+
+void ResultsStateDeleter::operator()(ResultsState* results) const noexcept {
+    delete results;
+}
+
+ResultsState* newResultsState() {
+    return new ResultsState();
+}
+
+} // namespace kel
