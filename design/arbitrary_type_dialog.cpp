@@ -42,9 +42,17 @@ void CDArbitGr::OnInitDialog() {
 
 void CDArbitGr::OnOK() {
     if (GetDlgItemText(IDC_NAME).empty()) return;
+    // The bounds are 0 to 1e8 psi for the moduli and weights of 15 to 1000 pcf,
+    // from light timber to steel, each shown in the unit of the moment: read
+    // as bare numbers they would refuse steel in kPa and kg/m^3, and every
+    // material in pci.
+    const double stiffest = Modulus(100000000.0).conv();
     for (int i = 0; i < 5; ++i)
-        if (!checkFieldRange(*this, kValueIds[i], 0.0, 100000000.0, false, 2)) return;
-    if (!checkFieldRange(*this, IDC_DENSITY, 15.0, 1000.0, false, 2)) return;
+        if (!checkFieldRange(*this, kValueIds[i], 0.0, stiffest, false, 2)) return;
+    constexpr double cubicInchesPerFoot = 1728.0;
+    const double lowest = Density(15.0 / cubicInchesPerFoot).conv();
+    const double highest = Density(1000.0 / cubicInchesPerFoot).conv();
+    if (!checkFieldRange(*this, IDC_DENSITY, lowest, highest, false, 2)) return;
     EndDialog(platform::IDOK);
 }
 

@@ -252,6 +252,40 @@ TEST_F(UserMaterial, TheTypeEditorAddsATypeOnOk) {
     EXPECT_EQ(option._type(0)->GetMaterialName(), "Oak");
 }
 
+// The density bounds are 15 to 1000 pcf in whatever unit is shown: steel in
+// kg/m^3 passes, a density below 15 pcf is refused with the bounds in kg/m^3.
+TEST_F(UserMaterial, TheTypeEditorBoundsTheDensityInTheShownUnit) {
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::CountingStructure structure;
+    ArbitraryOption option(nullptr);
+    option.SetStructure(&structure);
+    Units::SetIOSystem(SI);
+    Units::PutUnit(SI, DENSITY, DENSITY_KGCM);
+    const auto enter = [](const char* density) {
+        return [=](platform::Dialog& d) {
+            d.SetDlgItemText(CDArbitGr::IDC_NAME, "Steel");
+            d.SetDlgItemText(CDArbitGr::IDC_EBX, "200000000");
+            d.SetDlgItemText(CDArbitGr::IDC_GX, "77000000");
+            d.SetDlgItemText(CDArbitGr::IDC_DENSITY, density);
+        };
+    };
+    dialogs.fill = enter("200");
+    dialogs.press(platform::IDOK);
+    option.editGrades("Steel", "", "");
+    EXPECT_EQ(option.GetNumberOfTypes(), 0u);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text, "Please enter value between 240.28 to 16018.47");
+
+    dialogs.fill = enter("7850");
+    dialogs.press(platform::IDOK);
+    option.editGrades("Steel", "", "");
+    ASSERT_EQ(option.GetNumberOfTypes(), 1u);
+    double v[7];
+    option._type(0)->GetValues(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+    EXPECT_NEAR(v[6] * 1728.0, 490.06, 0.01); // 7850 kg/m^3 in pcf
+    Units::SetIOSystem(US);
+}
+
 TEST_F(UserMaterial, EditedValuesAreStoredInInternalUnits) {
     struct Case {
         int fahrenheit;
