@@ -44,7 +44,7 @@ std::string templatePath(const Project* project, const char* name) {
 
 std::string resultsPath(const Project* project, const char* extension) {
     std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, extension);
+    kel::ckext(path, extension);
     return path;
 }
 
@@ -83,7 +83,7 @@ bool contBeam::printsSolution(DesignOption& o, int solution, int solutions) {
 int contBeam::CreateReports() {
     if (!project || !project->PFileSystem()) return -1;
     std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, "rtf");
+    kel::ckext(path, "rtf");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return -1;
     setupHeaderRTF(out);

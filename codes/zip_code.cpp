@@ -98,7 +98,7 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
 std::optional<std::vector<std::string>> openTable(const std::string& folder) {
     const std::string table = folder + ZipCode::TableName;
     if (auto lines = readLines(table)) return lines;
-    filecopy(folder + ZipCode::ShippedName, table, 0);
+    kel::filecopy(folder + ZipCode::ShippedName, table, 0);
     if (auto lines = readLines(table)) return lines;
     open_error(table);
     return std::nullopt;
@@ -201,7 +201,7 @@ int ZipCode::store(const std::string& folder) {
     }
     // The copy goes through a temporary file and a rename: the table is
     // either the old one or the new one, never half of either.
-    const int copied = filecopy(scratch, table, 0);
+    const int copied = kel::filecopy(scratch, table, 0);
     std::remove(scratch.c_str());
     if (copied != 1) {
         open_error(table);
