@@ -1,0 +1,73 @@
+// The solve command on continuous-column files: it tells a column's file
+// from a beam's by the keys of its [Structure] block and builds a column
+// from it.
+
+#include "column/cont_column.h"
+#include "platform/os.h"
+#include "project/project.h"
+#include "support/analysis_fixture.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::writeFile;
+
+class ColumnSolve : public testing_support::AnalysisFixture {
+protected:
+    void SetUp() override {
+        startProject("column solve tests");
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        column = std::make_unique<contColumn>(project.get());
+        project->SetStructureType(column.get());
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        column.reset();
+        AnalysisFixture::TearDown();
+    }
+    // The column saved as the program saves it; the text of its file.
+    std::string saved() {
+        project->Write(1, 1);
+        return readFile(folder() + "struct.inp");
+    }
+    // Runs the command on the text; its exit status, and what it printed in `printed`.
+    int solve(const std::string& text, std::string& printed) {
+        const std::string file = dir.file("column.inp");
+        writeFile(file, text);
+        const std::string output = dir.file("out.txt");
+        const int status = testing_support::runProgram({KELDRIN_SOLVE_COMMAND, file}, output, 300);
+        printed = readFile(output);
+        return status;
+    }
+
+    testing_support::TempFolder dir;
+    std::unique_ptr<contColumn> column;
+};
+
+// A column of no member is read as a column and refused as undefined, not
+// as a file of no known kind.
+TEST_F(ColumnSolve, AColumnFileIsReadAsAColumn) {
+    column->setData("Empty column", "", 90.0, 0.0, 50.0, BASE_PINNED, 0);
+    const std::string text = saved();
+    std::string lines = text;
+    std::erase(lines, '\r');
+    ASSERT_NE(lines.find("[Structure]\nDescription=Empty column\nMemberLengths=\n"), std::string::npos) << lines;
+    ASSERT_EQ(lines.find("BeamType="), std::string::npos);
+    std::string printed;
+    EXPECT_EQ(solve(text, printed), 1);
+    EXPECT_NE(printed.find("solve: the structure is not defined"), std::string::npos) << printed;
+
+    // Without any key of a column or a beam the file holds no structure.
+    EXPECT_EQ(solve("[Common]\n[Structure]\nDescription=Empty column\nMemberLengths=\n", printed), 1);
+    EXPECT_NE(printed.find("holds no structure of a kind this program solves"), std::string::npos) << printed;
+}
+
+} // namespace
