@@ -1,0 +1,244 @@
+// A floor I-joist over two supports with a cantilever, solved by the frame
+// analysis and checked by the timber design: a 14 ft back span (L = 168 in)
+// and a 3 ft cantilever (a = 36 in) at 16 in spacing, under w = 6 lb/in over
+// the whole 17 ft (1.2 lb/in dead, 4.8 lb/in floor live; no self weight, no
+// load patterns), on 3-1/2 in bearings. Envelope 1 is dead load alone
+// (CD 0.9), envelope 2 dead plus floor live (CD 1.0).
+//
+// The joist is the Orlith TLI 15 11-7/8 of data/matl/timber/nds.grd (the
+// shipped representative row of that size): moment 3265 ft-lb = 39180 in-lb,
+// shear 1515 lb, reaction 1100 lb at an end and 2420 lb at an intermediate
+// support, least bearings 1.75 in and 3.5 in, EI = 2.68e8 lb-in^2 (the 16 in
+// column), K/12 = 445312 lb so K = 5343744 lb, no cantilever reinforcement
+// values. The section carries its shear form factor, so the analysis itself
+// includes the web's shear deflection: 8 dM / K over a length where the
+// moment changes by dM. The TLI 15 9-1/2 row: 2525 ft-lb = 30300 in-lb,
+// 1210 lb, EI = 1.58e8, K = 4275000 lb.
+//
+// Statics, right cantilever (positions from the left end):
+//   end reaction      R1 = w (L^2 - a^2) / (2 L) = 480.86 lb     / 1100 = 0.437
+//   interior reaction R2 = w (L + a)^2 / (2 L) = 743.14 lb       / 2420 = 0.307
+//     (both sides load it: 527.14 lb from the back span, 216 lb from the cantilever)
+//   back span moment  R1^2 / (2 w) = 19268.6 in-lb at R1 / w = 80.14 in / 39180 = 0.492
+//   support moment    -w a^2 / 2 = -3888 in-lb                    / 39180 = 0.099
+//   shear 1.75 in (half the bearing) off the interior support:
+//     back span  w L - R1 - 1.75 w = 516.64 lb / 1515 = 0.341
+//     cantilever w a - 1.75 w     = 205.5 lb  / 1515 = 0.136
+// Deflections, positive down:
+//   tip, bending w a (4 a^2 L - L^3 + 3 a^3) / (24 EI) = -0.12529 in: the
+//     long back span lifts the tip
+//   tip, shear   8 (w a^2 / 2) (L + a) / (K L)          = +0.00707 in
+//   tip total -0.11822 in against twice a / 240, 0.3 in: 0.394
+//   tip live, 4.8 / 6 of it, -0.09457 in against twice a / 360, 0.2 in: 0.473
+//   back span at about 82.7 in, bending
+//     w x (L^4 - 2 L^2 x^2 + L x^3 - 2 a^2 L^2 + 2 a^2 x^2) / (24 EI L) = 0.20670 in
+//     plus shear 8 (M(x) + x w a^2 / (2 L)) / K = 0.03168 in: 0.23838 in
+//     against L / 240 = 0.7 in: 0.34; live 0.19070 in against L / 360: 0.408
+// Deflection ratios are truncated, the others rounded, all in hundredths.
+// Beam stability does not reduce an I-joist's moment capacity (CL = 1), and
+// with no load at the tip (V = 0 there) and a <= L / 3 the cantilever length
+// is not limited.
+
+#include "beam/cont_beam.h"
+#include "codes/codes.h"
+#include "design/timber_option.h"
+#include "model/design_option.h"
+#include "support/analysis_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace design_test {
+namespace {
+
+using testing_support::readFile;
+
+class CantileverJoist : public testing_support::AnalysisFixture {
+protected:
+    void SetUp() override {
+        startProject("cantilevered joist");
+        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl"})
+            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
+                                  std::filesystem::copy_options::recursive);
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        beam = std::make_unique<contBeam>(project.get());
+        project->SetStructureType(beam.get());
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        beam.reset();
+        AnalysisFixture::TearDown();
+    }
+
+    // value in internal units (lb, lb/in)
+    void userLoad(int slot, LoadCases kind, LoadTypes type, const char* start, double value,
+                  const char* length = "0") {
+        contBeamLoads& l = *beam->load(slot);
+        l.setLoadCase(static_cast<int>(kind));
+        l.setType(static_cast<int>(type));
+        l.setLoadStart(start);
+        l.setLoadLength(length);
+        if (type == LOAD_CONC) l.setConc(Force(value).conv());
+        if (type == LOAD_UNIF) l.setUnif(Load(value).conv());
+    }
+
+    // The 17 ft joist on the two supports, with its dead and live load and
+    // no code loads.
+    void joist(const char* supports) {
+        beam->setData(BEAM_FLOOR, "Cantilevered joist", "204", supports, "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        Codes& codes = *beam->PCode();
+        codes.SetBldgCode(3);
+        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                         &Codes::setUserWind})
+            (codes.*set)(0.0);
+        codes.setInclSelfWt(0);
+        codes.setPatternLive(0);
+        codes.setLoadsActDown(1);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 1.2, "204");
+        userLoad(1, CASE_L, LOAD_UNIF, "0", 4.8, "204");
+    }
+
+    // One timber option over the joist: the TLI 15 series of Orlith TLI.
+    TimberOption& option(int mode, const char* className = "TLI 15") {
+        beam->setDesignMode("Timber");
+        beam->option(1);
+        beam->makeNewDesignOption();
+        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        EXPECT_NE(o, nullptr);
+        o->SetStructure(beam.get());
+        o->SetActive(1);
+        o->SetDescription("Floor joists");
+        o->setMemberList("All");
+        o->setTimberTypeName("Orlith TLI");
+        o->setTimberClassName(className);
+        o->setTimberGradeName("");
+        o->setDesignMode(mode);
+        o->setSectionToCheck("TLI 15 11-7/8");
+        return *o;
+    }
+
+    // Solves and reads the joist's record back from timber.out.
+    void solve(TimberOption& o) {
+        ASSERT_NE(beam->setup(), -1);
+        beam->solve();
+        FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+        ASSERT_NE(in, nullptr) << readFile(folder() + "telkan.err");
+        ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+        std::fclose(in);
+    }
+
+    std::unique_ptr<contBeam> beam;
+};
+
+// The cantilever at either end: the left one is the right one mirrored.
+struct Layout {
+    const char* name;
+    const char* supports;
+    int back, cant;                  // spans
+    int end, interior, tip;          // support points
+    double interiorAt, tipAt;        // positions along the joist
+    double backMomentAt, backShearAt, cantShearAt;
+};
+
+const Layout layouts[] = {
+    {"Right", "0, 168", 0, 1, 0, 1, 2, 168, 204, 80.143, 166.25, 169.75},
+    {"Left", "36, 204", 1, 0, 2, 1, 0, 36, 0, 123.857, 37.75, 34.25},
+};
+
+class CantileverLayout : public CantileverJoist, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(CantileverLayout, MatchesTheHandCheck) {
+    const Layout& c = GetParam();
+    joist(c.supports);
+    TimberOption& o = option(MODE_CHECK);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.section_name[0], "TLI 15 11-7/8");
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_EQ(r.numspans, 2);
+    EXPECT_EQ(r.isleftcant, c.cant == 0 ? 1 : 0);
+    EXPECT_EQ(r.isrightcant, c.cant == 1 ? 1 : 0);
+    EXPECT_FLOAT_EQ(r.spanlength[c.back], 168);
+    EXPECT_FLOAT_EQ(r.spanlength[c.cant], 36);
+
+    // Bending: the back span's positive moment and the cantilever's negative
+    // moment over the interior support.
+    EXPECT_NEAR(r.fbx[0][c.back], 19268.6, 1);
+    EXPECT_NEAR(r.fbx_loc[0][c.back], c.backMomentAt, 0.01);
+    EXPECT_FLOAT_EQ(r.Fbx[0][c.back], 39180);
+    EXPECT_EQ(r.fbxratio[0][c.back], 49);
+    EXPECT_NEAR(r.fbx[0][c.cant], -3888, 1);
+    EXPECT_NEAR(r.fbx_loc[0][c.cant], c.interiorAt, 0.01);
+    EXPECT_EQ(r.fbxratio[0][c.cant], 10);
+
+    // Shear on both sides of the interior support.
+    EXPECT_NEAR(std::fabs(r.fvy[0][c.back]), 516.64, 0.05);
+    EXPECT_NEAR(r.fvy_loc[0][c.back], c.backShearAt, 0.01);
+    EXPECT_EQ(r.fvyratio[0][c.back], 34);
+    EXPECT_NEAR(std::fabs(r.fvy[0][c.cant]), 205.5, 0.05);
+    EXPECT_NEAR(r.fvy_loc[0][c.cant], c.cantShearAt, 0.01);
+    EXPECT_FLOAT_EQ(r.Fvy[0][c.cant], 1515);
+    EXPECT_EQ(r.fvyratio[0][c.cant], 14);
+
+    // Reactions: the interior support takes both sides on its intermediate
+    // capacity; the tip bears on nothing and is not checked.
+    EXPECT_NEAR(r.maxry[c.interior], 743.14, 0.05);
+    EXPECT_NEAR(std::fabs(r.fbc[0][c.interior]), 743.14, 0.05);
+    EXPECT_FLOAT_EQ(r.Fbc[0][c.interior], 2420);
+    EXPECT_EQ(r.reactratioy[0][c.interior], 31);
+    EXPECT_FLOAT_EQ(r.brglen[0][c.interior], 3.5f);
+    EXPECT_NEAR(r.maxry[c.end], 480.86, 0.05);
+    EXPECT_FLOAT_EQ(r.Fbc[0][c.end], 1100);
+    EXPECT_EQ(r.reactratioy[0][c.end], 44);
+    EXPECT_FLOAT_EQ(r.brglen[0][c.end], 1.75f);
+    EXPECT_EQ(r.reactratioy[0][c.tip], 0);
+    EXPECT_EQ(r.brglen[0][c.tip], 0);
+
+    // The cantilever's allowable deflections are those of a span twice its
+    // length; its tip rises under the full load.
+    EXPECT_NEAR(r.totdeflx[c.cant], 0.3, 1e-6);
+    EXPECT_NEAR(r.lldeflx[c.cant], 0.2, 1e-6);
+    EXPECT_NEAR(r.totdeflx[c.back], 0.7, 1e-6);
+    EXPECT_NEAR(r.lldeflx[c.back], 168.0 / 360, 1e-6);
+    EXPECT_NEAR(r.mtldeflx[0][c.cant], 0.11822, 0.0001);
+    EXPECT_NEAR(r.tldeflxloc[0][c.cant], c.tipAt, 0.01);
+    EXPECT_EQ(r.tlratiox[0][c.cant], 39);
+    // The live-load deflection at the tip leaves out the dead load's share.
+    EXPECT_NEAR(r.mlldeflx[0][c.cant], 0.09457, 0.0001);
+    EXPECT_EQ(r.llratiox[0][c.cant], 47);
+    EXPECT_NEAR(r.mtldeflx[0][c.back], -0.23838, 0.0001);
+    EXPECT_EQ(r.tlratiox[0][c.back], 34);
+    EXPECT_NEAR(r.mlldeflx[0][c.back], -0.19070, 0.0001);
+    EXPECT_EQ(r.llratiox[0][c.back], 40);
+
+    EXPECT_EQ(r.critical_ratio[0][c.back], 49);
+    EXPECT_STREQ(r.critical_equation[0][c.back], "bending fb/Fb");
+    EXPECT_EQ(r.critical_ratio[0][c.cant], 47);
+    EXPECT_STREQ(r.critical_equation[0][c.cant], "live load deflection");
+    EXPECT_EQ(r.critical_comb[0][c.cant], 2);
+
+    // No stability factor, no cantilever limit, no reinforcement, no stiffeners.
+    EXPECT_EQ(r.c[0][c.cant][11], 1000);
+    EXPECT_EQ(r.maxlclen[0], 0);
+    EXPECT_EQ(r.maxrclen[0], 0);
+    EXPECT_EQ(r.cantflag[0], 0);
+    EXPECT_EQ(r.lcantplys[0], 0);
+    EXPECT_EQ(r.rcantplys[0], 0);
+    EXPECT_EQ(r.layupreqd[0][c.interior], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CantileverJoist, CantileverLayout, ::testing::ValuesIn(layouts),
+                         [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace design_test
