@@ -240,5 +240,113 @@ TEST_P(CantileverLayout, MatchesTheHandCheck) {
 INSTANTIATE_TEST_SUITE_P(CantileverJoist, CantileverLayout, ::testing::ValuesIn(layouts),
                          [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
+// A 500 lb wall on the tip of the right cantilever, as dead load:
+//   R1 = 480.86 - 500 a / L = 373.71 lb                / 1100 = 0.340
+//   R2 = 743.14 + 500 (L + a) / L = 1350.29 lb         / 2420 = 0.558
+//   support moment -(3888 + 500 a) = -21888 in-lb      / 39180 = 0.559
+//   cantilever shear 216 + 500 - 10.5 = 705.5 lb       / 1515 = 0.466
+//   back span shear 6 L - R1 - 10.5 = 623.79 lb        / 1515 = 0.412
+//   the wall moves the tip P a^2 (L + a) / (3 EI) = 0.16442 in down and, by
+//   shear, 8 P a (L + a) / (K L) = 0.03272 in; under dead load alone
+//   (1.2 / 6 of the uniform load's -0.11822 in) the tip goes 0.17350 in down
+//   against 0.3 in: 0.578, more than the 0.07892 in of dead plus live. The live
+//   load deflection stays -0.09457 in.
+// A tip load of 200 lb or more limits a cantilever of this series to 24 in,
+// which this 36 in one exceeds.
+// The second series has this joist's make-up and values and, as a maker
+// might publish them, cantilever reinforcement of 50 lb of shear per inch of
+// depth and 400 lb of reaction per unit (this test's own values, not a
+// product's). A cantilever shear of 200 lb or more takes one unit:
+//   shear capacity 1515 + 50 x 11.875 = 2108.75 lb: 705.5 / 2108.75 = 0.335
+//   reaction capacity 2420 + 400 = 2820 lb: 1350.29 / 2820 = 0.479
+struct TipWall {
+    const char* className;
+    short units, shearRatio, reactionRatio;
+    float shearCapacity, reactionCapacity;
+};
+
+class CantileverTipWall : public CantileverJoist, public ::testing::WithParamInterface<TipWall> {};
+
+TEST_P(CantileverTipWall, LimitsTheCantileverAndCountsItsReinforcement) {
+    const TipWall& c = GetParam();
+    const std::string grades = program.file("matl/timber/nds.grd");
+    testing_support::writeFile(grades, readFile(grades) +
+                                           "\nType=Orlith TLI\nClass=TLI 15 Reinforced\nDensityEt=42 5.2e-06\n"
+                                           "Values=15 1.75 11.875 3265 1515 1100 2420 1375 3025 1.75 3.5 50 400 "
+                                           "2.68e+08 2.68e+08 2.68e+08 2.68e+08 445312 1\n");
+    joist("0, 168");
+    userLoad(2, CASE_D, LOAD_CONC, "204", 500);
+    TimberOption& o = option(MODE_CHECK, c.className);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_NEAR(r.maxry[0], 373.71, 0.05);
+    EXPECT_EQ(r.reactratioy[0][0], 34);
+    EXPECT_NEAR(r.maxry[1], 1350.29, 0.05);
+    EXPECT_FLOAT_EQ(r.Fbc[0][1], c.reactionCapacity);
+    EXPECT_EQ(r.reactratioy[0][1], c.reactionRatio);
+    EXPECT_NEAR(r.fbx[0][1], -21888, 1);
+    EXPECT_EQ(r.fbxratio[0][1], 56);
+    EXPECT_NEAR(std::fabs(r.fvy[0][0]), 623.79, 0.05);
+    EXPECT_EQ(r.fvyratio[0][0], 41);
+    EXPECT_NEAR(std::fabs(r.fvy[0][1]), 705.5, 0.05);
+    EXPECT_FLOAT_EQ(r.Fvy[0][1], c.shearCapacity);
+    EXPECT_EQ(r.fvyratio[0][1], c.shearRatio);
+    EXPECT_NEAR(r.mtldeflx[0][1], -0.17350, 0.0001);
+    EXPECT_EQ(r.tlcombx[0][1], 1);
+    EXPECT_EQ(r.tlratiox[0][1], 57);
+    EXPECT_NEAR(r.mlldeflx[0][1], 0.09457, 0.0001);
+    EXPECT_EQ(r.llratiox[0][1], 47);
+    EXPECT_EQ(r.critical_ratio[0][1], 57);
+    EXPECT_STREQ(r.critical_equation[0][1], "total deflection");
+
+    EXPECT_FLOAT_EQ(r.maxrclen[0], 24);
+    EXPECT_EQ(r.maxlclen[0], 0);
+    EXPECT_EQ(r.cantflag[0], 1);
+    EXPECT_EQ(r.rcantplys[0], c.units);
+    EXPECT_EQ(r.lcantplys[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CantileverJoist, CantileverTipWall,
+                         ::testing::Values(TipWall{"TLI 15", 0, 47, 56, 1515, 2420},
+                                           TipWall{"TLI 15 Reinforced", 1, 33, 48, 2108.75f, 2820}),
+                         [](const ::testing::TestParamInfo<TipWall>& info) {
+                             return std::string(info.param.units == 0 ? "Shipped" : "Reinforced");
+                         });
+
+// The search over the series: the 9-1/2 in joist, the lightest, passes once
+// the live-load deflection of the tip leaves out the dead load. Analysed as
+// that joist (EI = 1.58e8, K = 4275000), its tip moves
+//   6 x 36 (4 a^2 L - L^3 + 3 a^3) / (24 x 1.58e8) = -0.21251 in by bending
+//   and 8 x 3888 x 204 / (4275000 x 168) = +0.00883 in by shear:
+//   -0.20368 in, 0.679 of 0.3 in; live 0.8 of it, -0.16294 in, 0.815 of 0.2 in
+//   (with the dead load counted, 1.018 of it: the joist would fail);
+// the back span 0.39020 in down, 0.557 of 0.7 in, live 0.31216 in, 0.669;
+// bending 19268.6 / 30300 = 0.636.
+TEST_F(CantileverJoist, TheSearchChoosesTheLightestJoistThatPasses) {
+    joist("0, 168");
+    TimberOption& o = option(MODE_DESIGN);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GE(r.num_sols, 1);
+    const int best = r.pick;
+    EXPECT_EQ(r.section_name[best], "TLI 15 9-1/2");
+    EXPECT_EQ(r.status[best], 1);
+    EXPECT_FLOAT_EQ(r.Fbx[best][0], 30300);
+    EXPECT_EQ(r.fbxratio[best][0], 64);
+    EXPECT_NEAR(r.mtldeflx[best][1], 0.20368, 0.0001);
+    EXPECT_EQ(r.tlratiox[best][1], 67);
+    EXPECT_NEAR(r.mlldeflx[best][1], 0.16294, 0.0001);
+    EXPECT_EQ(r.llratiox[best][1], 81);
+    EXPECT_NEAR(r.mtldeflx[best][0], -0.39020, 0.0001);
+    EXPECT_EQ(r.tlratiox[best][0], 55);
+    EXPECT_EQ(r.llratiox[best][0], 66);
+    EXPECT_EQ(r.critical_ratio[best][1], 81);
+    EXPECT_STREQ(r.critical_equation[best][1], "live load deflection");
+    beam->GetElemMatProp(1);
+    EXPECT_EQ(std::string(beam->curProperty.designation), "TLI 15 9-1/2");
+}
+
 } // namespace
 } // namespace design_test
