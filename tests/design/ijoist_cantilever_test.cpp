@@ -143,9 +143,9 @@ protected:
 struct Layout {
     const char* name;
     const char* supports;
-    int back, cant;                  // spans
-    int end, interior, tip;          // support points
-    double interiorAt, tipAt;        // positions along the joist
+    int back, cant;           // spans
+    int end, interior, tip;   // support points
+    double interiorAt, tipAt; // positions along the joist
     double backMomentAt, backShearAt, cantShearAt;
 };
 
@@ -238,9 +238,12 @@ TEST_P(CantileverLayout, MatchesTheHandCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CantileverJoist, CantileverLayout, ::testing::ValuesIn(layouts),
-                         [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return std::string(info.param.name);
+                         });
 
-// A 500 lb wall on the tip of the right cantilever, as dead load:
+// A 500 lb wall on the tip of the cantilever, as dead load (right cantilever;
+// the left one mirrors it):
 //   R1 = 480.86 - 500 a / L = 373.71 lb                / 1100 = 0.340
 //   R2 = 743.14 + 500 (L + a) / L = 1350.29 lb         / 2420 = 0.558
 //   support moment -(3888 + 500 a) = -21888 in-lb      / 39180 = 0.559
@@ -260,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(CantileverJoist, CantileverLayout, ::testing::ValuesIn(
 //   shear capacity 1515 + 50 x 11.875 = 2108.75 lb: 705.5 / 2108.75 = 0.335
 //   reaction capacity 2420 + 400 = 2820 lb: 1350.29 / 2820 = 0.479
 struct TipWall {
+    const Layout* side;
     const char* className;
     short units, shearRatio, reactionRatio;
     float shearCapacity, reactionCapacity;
@@ -268,52 +272,57 @@ struct TipWall {
 class CantileverTipWall : public CantileverJoist, public ::testing::WithParamInterface<TipWall> {};
 
 TEST_P(CantileverTipWall, LimitsTheCantileverAndCountsItsReinforcement) {
-    const TipWall& c = GetParam();
+    const TipWall& w = GetParam();
+    const Layout& c = *w.side;
     const std::string grades = program.file("matl/timber/nds.grd");
-    testing_support::writeFile(grades, readFile(grades) +
-                                           "\nType=Orlith TLI\nClass=TLI 15 Reinforced\nDensityEt=42 5.2e-06\n"
-                                           "Values=15 1.75 11.875 3265 1515 1100 2420 1375 3025 1.75 3.5 50 400 "
-                                           "2.68e+08 2.68e+08 2.68e+08 2.68e+08 445312 1\n");
-    joist("0, 168");
-    userLoad(2, CASE_D, LOAD_CONC, "204", 500);
-    TimberOption& o = option(MODE_CHECK, c.className);
+    testing_support::writeFile(
+        grades, readFile(grades) + "\nType=Orlith TLI\nClass=TLI 15 Reinforced\nDensityEt=42 5.2e-06\n"
+                                   "Values=15 1.75 11.875 3265 1515 1100 2420 1375 3025 1.75 3.5 50 400 "
+                                   "2.68e+08 2.68e+08 2.68e+08 2.68e+08 445312 1\n");
+    joist(c.supports);
+    userLoad(2, CASE_D, LOAD_CONC, c.cant == 1 ? "204" : "0", 500);
+    TimberOption& o = option(MODE_CHECK, w.className);
     solve(o);
     const tdes& r = TimberOption::memberDesign;
     ASSERT_EQ(r.num_sols, 1);
     EXPECT_EQ(r.status[0], 1);
-    EXPECT_NEAR(r.maxry[0], 373.71, 0.05);
-    EXPECT_EQ(r.reactratioy[0][0], 34);
-    EXPECT_NEAR(r.maxry[1], 1350.29, 0.05);
-    EXPECT_FLOAT_EQ(r.Fbc[0][1], c.reactionCapacity);
-    EXPECT_EQ(r.reactratioy[0][1], c.reactionRatio);
-    EXPECT_NEAR(r.fbx[0][1], -21888, 1);
-    EXPECT_EQ(r.fbxratio[0][1], 56);
-    EXPECT_NEAR(std::fabs(r.fvy[0][0]), 623.79, 0.05);
-    EXPECT_EQ(r.fvyratio[0][0], 41);
-    EXPECT_NEAR(std::fabs(r.fvy[0][1]), 705.5, 0.05);
-    EXPECT_FLOAT_EQ(r.Fvy[0][1], c.shearCapacity);
-    EXPECT_EQ(r.fvyratio[0][1], c.shearRatio);
-    EXPECT_NEAR(r.mtldeflx[0][1], -0.17350, 0.0001);
-    EXPECT_EQ(r.tlcombx[0][1], 1);
-    EXPECT_EQ(r.tlratiox[0][1], 57);
-    EXPECT_NEAR(r.mlldeflx[0][1], 0.09457, 0.0001);
-    EXPECT_EQ(r.llratiox[0][1], 47);
-    EXPECT_EQ(r.critical_ratio[0][1], 57);
-    EXPECT_STREQ(r.critical_equation[0][1], "total deflection");
+    EXPECT_NEAR(r.maxry[c.end], 373.71, 0.05);
+    EXPECT_EQ(r.reactratioy[0][c.end], 34);
+    EXPECT_NEAR(r.maxry[c.interior], 1350.29, 0.05);
+    EXPECT_FLOAT_EQ(r.Fbc[0][c.interior], w.reactionCapacity);
+    EXPECT_EQ(r.reactratioy[0][c.interior], w.reactionRatio);
+    EXPECT_NEAR(r.fbx[0][c.cant], -21888, 1);
+    EXPECT_EQ(r.fbxratio[0][c.cant], 56);
+    EXPECT_NEAR(std::fabs(r.fvy[0][c.back]), 623.79, 0.05);
+    EXPECT_EQ(r.fvyratio[0][c.back], 41);
+    EXPECT_NEAR(std::fabs(r.fvy[0][c.cant]), 705.5, 0.05);
+    EXPECT_FLOAT_EQ(r.Fvy[0][c.cant], w.shearCapacity);
+    EXPECT_EQ(r.fvyratio[0][c.cant], w.shearRatio);
+    EXPECT_NEAR(r.mtldeflx[0][c.cant], -0.17350, 0.0001);
+    EXPECT_EQ(r.tlcombx[0][c.cant], 1);
+    EXPECT_EQ(r.tlratiox[0][c.cant], 57);
+    EXPECT_NEAR(r.mlldeflx[0][c.cant], 0.09457, 0.0001);
+    EXPECT_EQ(r.llratiox[0][c.cant], 47);
+    EXPECT_EQ(r.critical_ratio[0][c.cant], 57);
+    EXPECT_STREQ(r.critical_equation[0][c.cant], "total deflection");
 
-    EXPECT_FLOAT_EQ(r.maxrclen[0], 24);
-    EXPECT_EQ(r.maxlclen[0], 0);
+    const bool right = c.cant == 1;
+    EXPECT_FLOAT_EQ(right ? r.maxrclen[0] : r.maxlclen[0], 24);
+    EXPECT_EQ(right ? r.maxlclen[0] : r.maxrclen[0], 0);
     EXPECT_EQ(r.cantflag[0], 1);
-    EXPECT_EQ(r.rcantplys[0], c.units);
-    EXPECT_EQ(r.lcantplys[0], 0);
+    EXPECT_EQ(right ? r.rcantplys[0] : r.lcantplys[0], w.units);
+    EXPECT_EQ(right ? r.lcantplys[0] : r.rcantplys[0], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CantileverJoist, CantileverTipWall,
-                         ::testing::Values(TipWall{"TLI 15", 0, 47, 56, 1515, 2420},
-                                           TipWall{"TLI 15 Reinforced", 1, 33, 48, 2108.75f, 2820}),
-                         [](const ::testing::TestParamInfo<TipWall>& info) {
-                             return std::string(info.param.units == 0 ? "Shipped" : "Reinforced");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CantileverJoist, CantileverTipWall,
+    ::testing::Values(TipWall{&layouts[0], "TLI 15", 0, 47, 56, 1515, 2420},
+                      TipWall{&layouts[0], "TLI 15 Reinforced", 1, 33, 48, 2108.75f, 2820},
+                      TipWall{&layouts[1], "TLI 15", 0, 47, 56, 1515, 2420},
+                      TipWall{&layouts[1], "TLI 15 Reinforced", 1, 33, 48, 2108.75f, 2820}),
+    [](const ::testing::TestParamInfo<TipWall>& info) {
+        return std::string(info.param.side->name) + (info.param.units == 0 ? "Shipped" : "Reinforced");
+    });
 
 // The search over the series: the 9-1/2 in joist, the lightest, passes once
 // the live-load deflection of the tip leaves out the dead load. Analysed as
