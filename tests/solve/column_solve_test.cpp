@@ -2,6 +2,7 @@
 // from a beam's by the keys of its [Structure] block and builds a column
 // from it.
 
+#include "codes/codes.h"
 #include "column/cont_column.h"
 #include "platform/os.h"
 #include "project/project.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,12 @@ class ColumnSolve : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override {
         startProject("column solve tests");
+        // The timber option reads the shipped grade and section databases
+        // from the program folder.
+        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl"})
+            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
+                                  std::filesystem::copy_options::recursive);
         Units::PutUnit(US, LENGTH, LENGTH_IN);
         Units::SetArchitecturalNotation(0);
         column = std::make_unique<contColumn>(project.get());
@@ -68,6 +76,23 @@ TEST_F(ColumnSolve, AColumnFileIsReadAsAColumn) {
     // Without any key of a column or a beam the file holds no structure.
     EXPECT_EQ(solve("[Common]\n[Structure]\nDescription=Empty column\nMemberLengths=\n", printed), 1);
     EXPECT_NE(printed.find("holds no structure of a kind this program solves"), std::string::npos) << printed;
+}
+
+// A 12 ft post from the wizard, 10,000 lb of dead load on it: the command
+// builds the column, solves it and prints the post chosen for it.
+TEST_F(ColumnSolve, ASimpleColumnIsSolvedAndDesigned) {
+    column->PCode()->setLoadsActDown(1);
+    column->setDesignMode("Timber");
+    column->SetWizardColumnType(COLUMN_SINGLE_STORY);
+    column->SetSimpleWizardLength("144");
+    column->SetSimpleWizardAxial(10000.0);
+    column->CopyFromWizard();
+    if (column->setup() == -1) GTEST_SKIP() << "the column's analysis model is not built in this tree";
+    std::string printed;
+    EXPECT_EQ(solve(saved(), printed), 0) << printed;
+    EXPECT_NE(printed.find("member 1 option 1: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" Douglas Fir-Larch Select Structural-Posts bending"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" OK\n"), std::string::npos) << printed;
 }
 
 } // namespace
