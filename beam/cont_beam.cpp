@@ -1,6 +1,7 @@
 #include "beam/cont_beam.h"
 
 #include "app/graphics/app_state.h"
+#include "beam/structure_block.h"
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
@@ -12,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/os.h"
 #include "project/project.h"
+#include "project/structure_files.h"
 #include "project/text_lines.h"
 
 #include <cmath>
@@ -26,61 +28,14 @@ namespace {
 
 BeamWindows* installedWindows = nullptr;
 
-// Stored texts of a list or a number as the defaults and wizard files keep
-// them: raw internal values, "." decimals whatever the user's locale.
-std::ostringstream plainStream() {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    return out;
-}
-
-// Reads key=value lines of a defaults or wizard file whole; a line that
-// starts with '#' or holds no '=' is skipped, blanks after '=' are dropped.
-// False when the file cannot be opened.
-template <typename Handler> bool readSettingsFile(const std::string& path, Handler handle) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line, key, value;
-    while (kel::readTextLine(in, line))
-        if (kel::splitEntry(line, key, value)) handle(key.c_str(), value.c_str());
-    return true;
-}
-
-// Writes the file whole or not at all; a failure is reported with its name.
-void writeSettingsFile(const std::string& path, const std::string& text) {
-    if (!platform::writeFileAtomically(path, text)) create_error(path);
-}
-
-bool is(const char* key, const char* name) {
-    return kel::iequals(key, name);
-}
-
-// One key of a settings line and what its value sets.
-struct Setting {
-    const char* key;
-    std::function<void(const char*)> set;
-};
-
-// Sets what the first setting named `key` sets; false when none is named so.
-bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {
-    for (const Setting& setting : settings)
-        if (is(key, setting.key)) {
-            setting.set(value);
-            return true;
-        }
-    return false;
-}
-
-// Setters of a raw number ("." decimals), a yes/no and a text.
-template <typename T> std::function<void(const char*)> numberInto(T& target) {
-    return [&target](const char* value) { target = kel::atofC(value); };
-}
-std::function<void(const char*)> yesNoInto(int& target) {
-    return [&target](const char* value) { target = kel::isYes(value); };
-}
-template <typename T> std::function<void(const char*)> textInto(T& target) {
-    return [&target](const char* value) { target = value; };
-}
+// The defaults and wizard files are read and written as the column's are.
+using kel::applySetting;
+using kel::numberInto;
+using kel::plainStream;
+using kel::readSettingsFile;
+using kel::textInto;
+using kel::writeSettingsFile;
+using kel::yesNoInto;
 
 } // namespace
 
@@ -206,20 +161,10 @@ void contBeam::ReadStructure(const char* key, const char* value) {
                       {"LeftEndFixed", yesNoInto(leftEndFixed)},
                       {"RightEndFixed", yesNoInto(rightEndFixed)}}))
         return;
-    if (is(key, "LoadNumber")) {
-        // A number outside 1..30 names no load: its lines, up to the next
-        // valid LoadNumber, are dropped rather than laid over another load.
-        int number = 0;
-        loadNumberValid = kel::readIntegerField(value, number, 1, loadSlots) == kel::FieldStatus::Ok;
-        if (loadNumberValid) currentLoad = number - 1;
-    } else if (kel::istartsWith(key, "Load")) {
-        if (loadNumberValid) load()->Read(key, value);
-    } else if (kel::istartsWith(key, "Graphics")) {
-        // The plot settings belong to the drawing object, which reads its own.
-        if (PGraphics()) PGraphics()->Read(key, value);
-    } else if (kel::istartsWith(key, "Reports")) {
-        reportSwitches->Read(key, value);
-    }
+    structure_block::LoadCursor cursor{currentLoad, loadNumberValid};
+    structure_block::readShared(key, value, loads, cursor, PGraphics(), *reportSwitches);
+    currentLoad = cursor.current;
+    loadNumberValid = cursor.valid;
 }
 
 void contBeam::WriteStructure(std::ostream& out) {
@@ -235,22 +180,12 @@ void contBeam::WriteStructure(std::ostream& out) {
     out << "Spacing=" << GetBeamSpacing() << "\n";
     out << "LeftEndFixed=" << kel::isYes(leftEndFixed) << "\n";
     out << "RightEndFixed=" << kel::isYes(rightEndFixed) << "\n";
-    for (int slot = 0; slot < loadSlots; ++slot) {
-        contBeamLoads* l = load(slot);
-        if (l->IsEmpty()) continue;
-        out << "LoadNumber=" << slot + 1 << "\n";
-        l->Write(out);
-    }
-    if (PGraphics()) PGraphics()->Write(out);
-    reportSwitches->Write(out);
+    structure_block::writeShared(out, loads, PGraphics(), *reportSwitches);
 }
 
 void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
     // The beam rebuilds its model from its own fields: the block is skipped.
-    std::string line;
-    while (kel::readTextLine(in, line, lineNumber)) {
-        if (!line.empty() && line[0] == '[' && kel::iequals(line.c_str(), "[EndTELKAN]")) return;
-    }
+    kel::skipModelBlock(in, lineNumber);
 }
 
 // ---- Defaults and wizard files --------------------------------------------------
