@@ -8,13 +8,13 @@
 #include "core/text_routines.h"
 #include "design/design_choices.h"
 #include "model/design_option.h"
-#include "project/bfile.h"
 #include "platform/sound.h"
+#include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/member_walk.h"
+#include "results/results_columns.h"
 #include "solver/numerics/matrix.h"
-#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +138,7 @@ double Structure::SelfWeight() {
         if (e.activity != 1 || e.group >= 9) continue;
         if (e.prop < 1 || e.mat < 1 || e.prop > static_cast<int>(properties.size()) ||
             e.mat > static_cast<int>(materials.size())) {
-            results().stageCaption = "design";
+            kel::setStageCaption(*this, "design");
             log_err("Invalid property or material id\n");
             continue;
         }
@@ -149,24 +149,24 @@ double Structure::SelfWeight() {
 }
 
 int Structure::design() {
-    if (results().loadCaseCount == 0 || results().combinationColumns == 0) return 0;
+    const kel::ResultColumns analysed = kel::resultColumns(*this);
+    if (analysed.loadCases == 0 || analysed.combinations == 0) return 0;
     long count = 0;
     BFile combs(project, "COMBS", &count);
     if (!combs.isOkHandle()) return 0;
-    const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
-    Rows combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
+    const int width = analysed.loadCases + (analysed.dynamic != 0 ? 1 : 0);
+    Rows combination(static_cast<unsigned>(analysed.combinations), static_cast<unsigned>(width));
     std::vector<int> numbers;
     try {
-        numbers.resize(static_cast<std::size_t>(results().combinationColumns));
+        numbers.resize(static_cast<std::size_t>(analysed.combinations));
     } catch (const std::bad_alloc&) {
         numbers.clear();
     }
     if (combination.rows == nullptr || numbers.empty()) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact",
-                  static_cast<unsigned>(8 * results().combinationColumns * width));
+        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(8 * analysed.combinations * width));
         return 0;
     }
-    for (int i = 0; i < results().combinationColumns; ++i) {
+    for (int i = 0; i < analysed.combinations; ++i) {
         // A column without a record of its own keeps factors of zero.
         if (static_cast<unsigned long>(i + 1) <= combs.records())
             combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1));
@@ -175,7 +175,7 @@ int Structure::design() {
     combs.cclose();
 
     project->SetMessages("", "", "", "");
-    results().stageCaption = "Designing";
+    kel::setStageCaption(*this, "Designing");
     project->SetMessage("Designing");
     project->UpdateSolve();
     project->SetMessage2("Determining Stresses");
@@ -188,11 +188,11 @@ int Structure::design() {
         rep_error(ERR_OPEN_FILE, forceName);
         return 0;
     }
-    if (results().dynamicColumns != 0) {
+    if (analysed.dynamic != 0) {
         // The design reads the static end forces only; a dynamic run has no
         // design of its own here.
-        rep_error(ERR_OPEN_FILE, results().dynamicColumns == 1 ? "SPECTRAL ELEMENT FORCE FILE"
-                                                               : "TIME ELEMENT DISPLACEMENT FILE");
+        rep_error(ERR_OPEN_FILE,
+                  analysed.dynamic == 1 ? "SPECTRAL ELEMENT FORCE FILE" : "TIME ELEMENT DISPLACEMENT FILE");
         return 0;
     }
     const kel::ResultsOrder order(*this, secondOrder);
@@ -212,7 +212,7 @@ int Structure::design() {
         }
         designRecord = n;
         const int done =
-            designElements(out, o, forces, combination.rows, results().combinationColumns, numbers.data());
+            designElements(out, o, forces, combination.rows, analysed.combinations, numbers.data());
         std::fclose(out);
         if (done == -1) {
             log_err("ERROR - In Design Elements\n");
@@ -227,12 +227,13 @@ int Structure::design() {
 
 int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination,
                               int combinations, int* numbers) {
-    const int columns = combinations < 1 ? results().loadCaseCount : combinations;
+    const kel::ResultColumns analysed = kel::resultColumns(*this);
+    const int columns = combinations < 1 ? analysed.loadCases : combinations;
     const std::string list = o->GetMemberList();
     if (list.empty()) return 1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
-    const int pass = results().resultsPass;
+    const int pass = analysed.pass;
     const char* rest = list.c_str();
     while (rest != nullptr) {
         int first = 0, last = 0, step = 1, count = 0;
@@ -251,7 +252,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (curElement.prop < 1 || curElement.mat < 1 ||
                 curElement.prop > static_cast<int>(properties.size()) ||
                 curElement.mat > static_cast<int>(materials.size())) {
-                results().stageCaption = "designElements";
+                kel::setStageCaption(*this, "designElements");
                 log_err("Invalid property or material id\n");
                 continue;
             }
