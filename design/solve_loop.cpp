@@ -163,7 +163,8 @@ int Structure::design() {
         numbers.clear();
     }
     if (combination.rows == nullptr || numbers.empty()) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(8 * analysed.combinations * width));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "cact",
+                       static_cast<unsigned>(8 * analysed.combinations * width));
         return 0;
     }
     for (int i = 0; i < analysed.combinations; ++i) {
@@ -185,14 +186,14 @@ int Structure::design() {
     long forceCount = 0;
     BFile forces(project, forceName, &forceCount);
     if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, forceName);
+        kel::rep_error(ERR_OPEN_FILE, forceName);
         return 0;
     }
     if (analysed.dynamic != 0) {
         // The design reads the static end forces only; a dynamic run has no
         // design of its own here.
-        rep_error(ERR_OPEN_FILE,
-                  analysed.dynamic == 1 ? "SPECTRAL ELEMENT FORCE FILE" : "TIME ELEMENT DISPLACEMENT FILE");
+        kel::rep_error(ERR_OPEN_FILE, analysed.dynamic == 1 ? "SPECTRAL ELEMENT FORCE FILE"
+                                                            : "TIME ELEMENT DISPLACEMENT FILE");
         return 0;
     }
     const kel::ResultsOrder order(*this, secondOrder);
@@ -207,7 +208,7 @@ int Structure::design() {
         const std::string path = designFilePath(project, o);
         FILE* out = std::fopen(path.c_str(), "a");
         if (out == nullptr) {
-            rep_error(ERR_OPEN_FILE, path.c_str());
+            kel::rep_error(ERR_OPEN_FILE, path.c_str());
             return 0;
         }
         designRecord = n;
@@ -237,7 +238,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
     const char* rest = list.c_str();
     while (rest != nullptr) {
         int first = 0, last = 0, step = 1, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count, elementCount);
+        rest = kel::pars_list(rest, &first, &last, &step, &count, elementCount);
         for (int k = 0; k < count; ++k) {
             const int n = step > 0 ? std::min(first + k * step, last) : std::max(first + k * step, last);
             if (n < 1 || n > elementCount || n > static_cast<int>(elementMap.size())) continue;
@@ -360,7 +361,7 @@ void Structure::CheckMemberDesigns() {
         const char* rest = list.empty() ? nullptr : list.c_str();
         while (rest != nullptr) {
             int first = 0, last = 0, step = 1, count = 0;
-            rest = pars_list(rest, &first, &last, &step, &count, elementCount);
+            rest = kel::pars_list(rest, &first, &last, &step, &count, elementCount);
             if (last < first) continue;
             for (int e = first; e <= last; e += std::max(1, step)) {
                 if (o->ReadMemberDesign(in, e, n) == -1) continue;

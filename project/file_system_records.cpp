@@ -43,7 +43,7 @@ constexpr std::uint32_t maxRecordLength = 16u << 20;
 const unsigned char zeroBlock[512] = {};
 
 void report(int number, const std::string& name) {
-    rep_error(number, name.c_str(), 0);
+    kel::rep_error(number, name.c_str(), 0);
 }
 
 void putLittle32(unsigned char* p, std::uint32_t v) {
@@ -179,11 +179,11 @@ bool FileSystem::slotInUse(int slot) const {
 
 int FileSystem::usedSlot(int slot) {
     if (slot < 0) {
-        rep_error(negativeFileNumber, "", 0);
+        kel::rep_error(negativeFileNumber, "", 0);
         return -1;
     }
     if (!slotInUse(slot)) {
-        rep_error(closedFileHandle, "", 0);
+        kel::rep_error(closedFileHandle, "", 0);
         return -1;
     }
     return slot;

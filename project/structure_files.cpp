@@ -26,7 +26,7 @@ bool readSettingsFile(const std::string& path, const std::function<void(const ch
 }
 
 void writeSettingsFile(const std::string& path, const std::string& text) {
-    if (!platform::writeFileAtomically(path, text)) create_error(path);
+    if (!platform::writeFileAtomically(path, text)) kel::create_error(path);
 }
 
 bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {

@@ -91,7 +91,7 @@ bool readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
     long count = 0;
     const int slot = held != nullptr ? held->slot : files->copen(file, &count);
     if (slot < 0) {
-        rep_error(ERR_OPEN_FILE, file);
+        kel::rep_error(ERR_OPEN_FILE, file);
         return false;
     }
     const int fileColumns = combine ? kel::spans::caseTotal(st) : columns;
@@ -155,7 +155,7 @@ bool readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
         }
     }
     if (held == nullptr) files->cclose(slot);
-    if (!read) rep_error(ERR_READ_FILE, file);
+    if (!read) kel::rep_error(ERR_READ_FILE, file);
     return read;
 }
 

@@ -157,12 +157,12 @@ int Structure::vec() {
     long count = 0;
     BFile nt1(project, run().scratchNames[1], &count);
     if (!nt1.isOkHandle()) {
-        rep_error(32816, run().scratchNames[1]);
+        kel::rep_error(32816, run().scratchNames[1]);
         return -1;
     }
     BFile nt2(project, run().scratchNames[2], &count);
     if (!nt2.isOkHandle()) {
-        rep_error(32816, run().scratchNames[2]);
+        kel::rep_error(32816, run().scratchNames[2]);
         return -1;
     }
     if (nt1.sqseek(1) < 0 || nt2.sqseek(1) < 0) return -1;
@@ -340,7 +340,7 @@ int Structure::addstf(double* factors) {
         BFile fevec(project, "FEVEC", &count);
         if (!fevec.isOkHandle()) {
             kel::free_mat(rows);
-            rep_error(32816, "FEVEC");
+            kel::rep_error(32816, "FEVEC");
             return -1;
         }
         for (int number = 1; number <= maxNodeNumber; ++number) {

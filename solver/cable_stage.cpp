@@ -141,7 +141,7 @@ int Structure::cable2() {
         if (dofs <= 0) throw std::bad_alloc();
         values.assign(static_cast<std::size_t>(dofs), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
         return -1;
     }
     BFile nt1(project);

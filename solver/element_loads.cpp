@@ -91,8 +91,9 @@ int Structure::intlds(double* factors) {
                 static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(c), 0.0);
             run().forceScale.assign(cycle ? static_cast<std::size_t>(run().equationCount) : 0U, 0.0);
         } catch (const std::bad_alloc&) {
-            rep_error(ERR_ALLOCATING_MEMORY, "pvec",
-                      static_cast<unsigned>(8ULL * static_cast<unsigned long long>(run().equationCount) * c));
+            kel::rep_error(
+                ERR_ALLOCATING_MEMORY, "pvec",
+                static_cast<unsigned>(8ULL * static_cast<unsigned long long>(run().equationCount) * c));
             return -1;
         }
     }
@@ -105,7 +106,7 @@ int Structure::intlds(double* factors) {
     try {
         vector.assign(static_cast<std::size_t>(rows), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * rows));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * rows));
         return -1;
     }
 

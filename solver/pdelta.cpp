@@ -65,13 +65,13 @@ int allocatePositions(Structure& s) {
     try {
         s.run().pdeltaTranslations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodes.count()));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
     }
     try {
         s.run().pdeltaRotations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodes.count()));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
     }
     return 1;
@@ -236,13 +236,13 @@ int Structure::pdelta() {
     try {
         cycleCounts.assign(static_cast<std::size_t>(C), 0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cyclc", static_cast<unsigned>(4 * C));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "cyclc", static_cast<unsigned>(4 * C));
         return -1;
     }
     try {
         norms.assign(static_cast<std::size_t>(2 * C), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "norms", static_cast<unsigned>(16 * C));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "norms", static_cast<unsigned>(16 * C));
         return -1;
     }
     // The input tables were listed by the linear pass; the cycles repeat

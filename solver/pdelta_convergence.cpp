@@ -147,13 +147,13 @@ int Structure::pcalcf(int j, int C) {
     if (status != 1) return -1;
     std::vector<double> work;
     if (run().maxElementDofs <= 0) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p", 0u);
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p", 0u);
         return -1;
     }
     try {
         work.assign(static_cast<std::size_t>(run().maxElementDofs), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * run().maxElementDofs));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * run().maxElementDofs));
         return -1;
     }
     block.rows =

@@ -75,7 +75,7 @@ int Structure::calcd(int col) {
         L = results().combinationColumns;
         long count = 0;
         if (file.copen("PDDIS", &count) != 1) {
-            rep_error(ERR_OPEN_FILE, "PDDIS");
+            kel::rep_error(ERR_OPEN_FILE, "PDDIS");
             return -1;
         }
     }

@@ -46,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The list parsers walk a list item by item, as the model block and the dialogs do.
     double first = 0, last = 0, step = 0, number = 0;
     for (const char* at = text.c_str(); at != nullptr && *at != '\0';) {
-        const char* next = pars_list(at, &first, &last, &step, &number);
+        const char* next = kel::pars_list(at, &first, &last, &step, &number);
         if (next == nullptr || next <= at) break;
         at = next;
     }
     int a = 0, b = 0, c = 0, n = 0;
     for (const char* at = text.c_str(); at != nullptr && *at != '\0';) {
-        const char* next = pars_list(at, &a, &b, &c, &n, 1000);
+        const char* next = kel::pars_list(at, &a, &b, &c, &n, 1000);
         if (next == nullptr || next <= at) break;
         at = next;
     }
