@@ -69,7 +69,6 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         if (stored == nullptr) continue;
         kel::ElementWork cur{*stored};
         const int n1 = std::abs(cur.element.node1), n2 = std::abs(cur.element.node2);
-        const int p1 = kel::stages::positionOf(*this, n1), p2 = kel::stages::positionOf(*this, n2);
         cur.element.load_flag = 0;
 
         // The undeformed chord between the offset points: the cycles turn the
@@ -118,11 +117,7 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
         std::memcpy(R, &cur.element.rot[0][0], sizeof R);
         if (mknt2(nt2, 12, R, cur.element) < 0) return -1;
         int equations[12];
-        for (int d = 0; d < 6; ++d) {
-            equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] =
-                run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
-        }
+        beamEquations(cur.element, equations);
         // The stiffness comes from the tension, known only in a cycle (cable2);
         // the zero record reserves its place and the skyline profile.
         double K[144] = {};
@@ -155,8 +150,6 @@ int Structure::cable2() {
         if (stored == nullptr) continue;
         if (stored->nt1_record == 0 || stored->nt2_record == 0) continue;
         kel::ElementWork cur{*stored};
-        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node1) - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node2) - 1)];
         double chord[3];
         kel::stages::movedChord(*this, cur.element, chord);
         kel::stages::loadMaterialAndProperty(*this, cur);
@@ -234,11 +227,7 @@ int Structure::cable2() {
         if (geometry.sqwrite(&R[0][0], 9) < 0) return -1;
 
         int equations[12];
-        for (int d = 0; d < 6; ++d) {
-            equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] =
-                run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
-        }
+        beamEquations(cur.element, equations);
         // The skyline was laid out in stage 4 from the same equations, so the
         // column heights noted again here change nothing.
         if (local(j, nt1, 12, equations, &K[0][0], cur.element) < 0) return -1;
