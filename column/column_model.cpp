@@ -166,8 +166,14 @@ void contColumn::GetMembers() {
     const unsigned percent = GetPerCentFix();
     const bool userFixed = baseFixity == BASE_USER && percent != 0;
     const bool baseHeld = baseFixity == BASE_50_PERCENT || baseFixity == BASE_FIXED || userFixed;
-    if (baseHeld) nodes[0].code[OZ] = 1;
-    if (baseFixity == BASE_50_PERCENT || baseFixity == BASE_USER) {
+    // A held base holds the column's bending both ways: its springs act on
+    // both bending axes, and a cantilevered top needs the base to stand on
+    // out of the plane as well as in it.
+    if (baseHeld) nodes[0].code[OX] = nodes[0].code[OY] = nodes[0].code[OZ] = 1;
+    // A user fixity of 0 is a pinned base. Released with springs of 0 the
+    // base node's rotation in the plane would be held by nothing at all and
+    // the analysis would stop on a singular joint.
+    if (baseFixity == BASE_50_PERCENT || userFixed) {
         el.release1 = bendingReleased;
         // A per cent above 100 would make the base stiffer than fixed: it is
         // taken as fixed.

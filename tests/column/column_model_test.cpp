@@ -101,17 +101,19 @@ TEST_F(ColumnModel, BaseFixityAndCantileverTop) {
     };
     const Case cases[] = {
         {"pinned", "144", BASE_PINNED, 50, 0, "111000", 0, 0.0, "101010"},
-        {"50 per cent", "144", BASE_50_PERCENT, 50, 0, "111001", 110, 0.5, "101010"},
-        {"fixed", "144", BASE_FIXED, 50, 0, "111001", 0, 0.0, "101010"},
-        {"user 75 per cent", "144", BASE_USER, 75, 0, "111001", 110, 0.75, "101010"},
-        {"user 0 per cent", "144", BASE_USER, 0, 0, "111000", 110, 0.0, "101010"},
-        {"user above 100 is fixed", "144", BASE_USER, 250, 0, "111001", 110, 1.0, "101010"},
+        {"50 per cent", "144", BASE_50_PERCENT, 50, 0, "111111", 110, 0.5, "101010"},
+        {"fixed", "144", BASE_FIXED, 50, 0, "111111", 0, 0.0, "101010"},
+        {"user 75 per cent", "144", BASE_USER, 75, 0, "111111", 110, 0.75, "101010"},
+        // 0 per cent is a pinned base: a release with springs of 0 would leave
+        // the base node's rotation held by nothing.
+        {"user 0 per cent", "144", BASE_USER, 0, 0, "111000", 0, 0.0, "101010"},
+        {"user above 100 is fixed", "144", BASE_USER, 250, 0, "111111", 110, 1.0, "101010"},
         // A pinned base with one member keeps its top held: a free top would sway.
         {"pinned, one member, cantilever", "144", BASE_PINNED, 50, 1, "111000", 0, 0.0, "101010"},
         {"pinned, two members, cantilever", "96, 48", BASE_PINNED, 50, 1, "111000", 0, 0.0, "000010"},
-        {"fixed, one member, cantilever", "144", BASE_FIXED, 50, 1, "111001", 0, 0.0, "000010"},
-        {"50 per cent, one member, cantilever", "144", BASE_50_PERCENT, 50, 1, "111001", 110, 0.5, "000010"},
-        {"user 0, one member, cantilever", "144", BASE_USER, 0, 1, "111000", 110, 0.0, "101010"},
+        {"fixed, one member, cantilever", "144", BASE_FIXED, 50, 1, "111111", 0, 0.0, "000010"},
+        {"50 per cent, one member, cantilever", "144", BASE_50_PERCENT, 50, 1, "111111", 110, 0.5, "000010"},
+        {"user 0, one member, cantilever", "144", BASE_USER, 0, 1, "111000", 0, 0.0, "101010"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
