@@ -1,7 +1,8 @@
 // The load-case table of a column: the beam's table for the column's spans.
 // A column generates no code loads of its own (no roof, floor or wind area),
-// so its user loads are assigned to these cases; Dead is on from the start,
-// since the column always carries dead load.
+// so its user loads are assigned to these cases. Dead is on from the start:
+// no dead area load switches it on as on a beam, and the combinations and
+// the design's dead-load envelope are built on it.
 
 #include "column/cont_column.h"
 

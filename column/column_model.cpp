@@ -51,7 +51,6 @@ int contColumn::setup() {
         project->DeleteStatus();
         return -1;
     }
-    elementMapCount = elementCount;
 
     project->SetMessage1("Updating Properties...");
     project->UpdateStatus();
