@@ -311,6 +311,25 @@ TEST_F(ColumnEndToEnd, ACantileverStandsOnItsBase) {
         }
 }
 
+// The braced points of an inclined column hold it across its line only: an
+// axial load at the top of a column at 30 degrees goes down its line whole
+// to the base, none of it into the braced points, whose supports turn with
+// the column.
+TEST_F(ColumnEndToEnd, AnInclinedColumnIsHeldAcrossItsLine) {
+    const double P = 1000.0, alpha = 3.14159265358979323846 / 6;
+    geometry("2@120", 30.0);
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "240", P);
+    const auto r = analyse(4);
+    ASSERT_FALSE(r.empty());
+    EXPECT_NEAR(r[1][0], -P * std::cos(alpha), 1e-6);
+    EXPECT_NEAR(r[1][1], -P * std::sin(alpha), 1e-6);
+    for (int n = 2; n <= 3; ++n)
+        for (int d = 0; d < 3; ++d) {
+            SCOPED_TRACE("node " + std::to_string(n) + " axis " + std::to_string(d));
+            EXPECT_NEAR(r[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)], 0.0, 1e-6);
+        }
+}
+
 // A load refused for its position stops the Solve command before the
 // analysis: no results of a column without it.
 TEST_F(ColumnEndToEnd, ARefusedLoadIsNeverSolved) {

@@ -5,6 +5,7 @@
 #include "column_model_fixture.h"
 
 #include "codes/codes.h"
+#include "beam/cont_beam.h"
 #include "design/timber_option.h"
 
 #include <gtest/gtest.h>
@@ -201,8 +202,9 @@ TEST_F(ColumnModel, MemberLengthsCompleteTheUnbracedLengths) {
     EXPECT_EQ(option.GetCheckLx(), "10,10,12");
     EXPECT_EQ(option.GetCheckLy(), "6,7,12");
 
-    // The base answer, which the beam keeps: no member lengths, lists unchanged.
-    ModelOnly other(project.get());
+    // A beam's lists stand as given.
+    contBeam other(project.get());
+    other.setMemberLengthList("10, 10, 12");
     EXPECT_EQ(other.MemberLengthsForLx(), "");
     option.setColumnLx("8");
     option.AddMembersLenToLx(option.GetColumnLx(), option.GetColumnLy(), other.MemberLengthsForLx());
