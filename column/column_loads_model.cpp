@@ -34,15 +34,17 @@ struct Placement {
 // well as concentrated: a global or projected system would turn it across
 // the column (a vertical column's axis is global y, so a global or projected
 // z is out of its plane). Moments act about the section's axes, and a
-// moment per length reaches the solver as a distributed moment. Only the
-// in-plane shear takes the system of its kind (gravity global, wind square to
-// the column, live loads projected).
-Placement placement(int comp, int kindSystem) {
+// moment per length reaches the solver as a distributed moment. The in-plane
+// shear takes the system of its kind (gravity global, wind square to the
+// column, live loads projected) on an inclined column; on a plumb one a
+// global load would run down its axis and a projected one vanish, so there
+// it acts across the column as the user gave it.
+Placement placement(int comp, int kindSystem, bool vertical) {
     switch (comp) {
     case COMP_AXIAL:
         return {2, SYS_LOCAL, true};
     case COMP_SHEAR_IN:
-        return {1, kindSystem, true};
+        return {1, vertical ? SYS_LOCAL : kindSystem, true};
     case COMP_SHEAR_OUT:
         return {0, SYS_LOCAL, false};
     case COMP_MOMENT_MAJOR:
@@ -101,6 +103,7 @@ void contColumn::GetLoads() {
     // Lengths typed in feet and inches may round a little past the top: a
     // concentrated load within the next whole inch is taken at the top.
     const double Lceil = std::ceil(L);
+    const bool vertical = isVertical();
 
     for (int slot = 0; slot < loadSlots; ++slot) {
         const contColumnLoads& ul = *loads[static_cast<std::size_t>(slot)];
@@ -121,9 +124,10 @@ void contColumn::GetLoads() {
             skip = (w1 == 0.0 && w2 == 0.0) || std::fabs(ell) < 0.0001;
         if (skip) continue;
 
-        const Placement place = placement(comp, kindSystem);
+        const Placement place = placement(comp, kindSystem, vertical);
         const double factor = place.signedValue ? sign : 1.0;
-        const bool patterned = patternsOn && place.ldsys == SYS_PROJECTED;
+        // Live-type shear in the plane is laid span by span as well.
+        const bool patterned = patternsOn && comp == COMP_SHEAR_IN && kindSystem == SYS_PROJECTED;
 
         el_loads base;
         base.activity = 1;
@@ -168,7 +172,7 @@ void contColumn::GetLoads() {
                     load.dist_list = fraction(std::min(a, L) / Lp);
                     load.load_value[1 + place.component] = P * factor;
                     add(load);
-                    if (comp == COMP_SHEAR_IN && patterned) {
+                    if (patterned) {
                         double sa = 0, sb = 0;
                         const std::string text = patternCase(GetSpan(a, sa, sb));
                         if (!text.empty()) {

@@ -79,7 +79,7 @@ void contColumn::GetMembers() {
 
     const double alpha = elevationValue();
     const double c = std::cos(alpha), s = std::sin(alpha);
-    const bool vertical = std::fabs(alpha) >= 0.0001 && std::fabs(alpha - halfPi) < 0.0001;
+    const bool vertical = isVertical();
 
     auto addNode = [this](double x, double y) -> ninfo& {
         ninfo& n = nodes.add();
@@ -229,6 +229,11 @@ void contColumn::GetMembers() {
         }
     }
     segments.setCount(static_cast<int>(segments.size()));
+}
+
+bool contColumn::isVertical() const {
+    const double alpha = elevationValue();
+    return std::fabs(alpha) >= 0.0001 && std::fabs(alpha - halfPi) < 0.0001;
 }
 
 double contColumn::columnLength() const {

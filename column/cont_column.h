@@ -290,6 +290,8 @@ public:
     double drawingLength() const { return drawingLengthValue; }
     // Distance between the ends of the element (inches); 0 before a build.
     double columnLength() const;
+    // The column stands plumb (its elevation angle is 90 degrees).
+    bool isVertical() const;
     // Load positions the last build refused (each was reported); a model
     // that refused one is not solved.
     int refusedLoadPositions() const { return refusedPositions; }

@@ -261,6 +261,32 @@ TEST_F(ColumnEndToEnd, DistributedLoadsReachTheAnalysis) {
     }
 }
 
+// A shear in the plane of a plumb column acts across it whatever its kind:
+// a live load w over a simply supported story L comes to its ends as w L / 2
+// each (projected on the plumb line it would vanish), a dead force P at mid
+// height as P / 2 each (global, it would run down the column to the base).
+TEST_F(ColumnEndToEnd, ShearInThePlaneActsAcrossAPlumbColumn) {
+    const double w = 10.0, P = 600.0, L = 144.0;
+    struct Case {
+        const char* name;
+        LoadCases kind;
+        LoadTypes type;
+        const char* start;
+        double value, total;
+    };
+    for (const Case& c : {Case{"live, uniform", CASE_L, LOAD_UNIF, "0", w, w * L},
+                          Case{"dead, concentrated", CASE_D, LOAD_CONC, "72", P, P}}) {
+        SCOPED_TRACE(c.name);
+        geometry("144");
+        userLoad(0, c.kind, c.type, COMP_SHEAR_IN, c.start, c.value, "144");
+        const auto r = analyse(c.kind == CASE_L ? 14 : 4);
+        ASSERT_FALSE(r.empty());
+        EXPECT_NEAR(std::fabs(r[1][0]), c.total / 2, 1e-6);
+        EXPECT_NEAR(r[1][0], r[2][0], 1e-6);
+        EXPECT_NEAR(r[1][1], 0.0, 1e-6) << "nothing down the column";
+    }
+}
+
 // The base fixity holds the column's bending in its plane: under wind w
 // across a single story L with the top held, a base of fixity p carries p
 // times the fixed-end moment wL^2/8 (a spring of 3p/(1 - p) EI/L), so the

@@ -101,6 +101,7 @@ TEST_F(ColumnLoads, AxialLoadAtTheTop) {
 // linear at 2 + 2c and 3 + 2c (c = px py pz mx my mz as 0..5).
 TEST_F(ColumnLoads, ComponentsTakeTheirPlaces) {
     struct Case {
+        double degrees; // elevation of the column
         ColumnComp comp;
         LoadCases kind;
         int component; // 0..5
@@ -108,21 +109,27 @@ TEST_F(ColumnLoads, ComponentsTakeTheirPlaces) {
         double sign; // of the value written (loads act positive down)
     };
     const Case cases[] = {
-        {COMP_AXIAL, CASE_D, 2, SYS_LOCAL, -1},
-        {COMP_AXIAL, CASE_L, 2, SYS_LOCAL, -1},
-        {COMP_SHEAR_IN, CASE_D, 1, SYS_GLOBAL, -1},
-        {COMP_SHEAR_IN, CASE_L, 1, SYS_PROJECTED, -1},
-        {COMP_SHEAR_IN, CASE_W, 1, SYS_LOCAL, -1},
-        {COMP_SHEAR_OUT, CASE_W, 0, SYS_LOCAL, +1},
-        {COMP_SHEAR_OUT, CASE_D, 0, SYS_LOCAL, +1},
-        {COMP_MOMENT_MAJOR, CASE_D, 3, SYS_LOCAL, +1},
-        {COMP_MOMENT_MINOR, CASE_D, 4, SYS_LOCAL, +1},
+        {90, COMP_AXIAL, CASE_D, 2, SYS_LOCAL, -1},
+        {90, COMP_AXIAL, CASE_L, 2, SYS_LOCAL, -1},
+        // On a plumb column a shear acts across it whatever its kind.
+        {90, COMP_SHEAR_IN, CASE_D, 1, SYS_LOCAL, -1},
+        {90, COMP_SHEAR_IN, CASE_L, 1, SYS_LOCAL, -1},
+        {90, COMP_SHEAR_IN, CASE_W, 1, SYS_LOCAL, -1},
+        // On an inclined one it takes the system of its kind.
+        {30, COMP_SHEAR_IN, CASE_D, 1, SYS_GLOBAL, -1},
+        {30, COMP_SHEAR_IN, CASE_L, 1, SYS_PROJECTED, -1},
+        {30, COMP_SHEAR_IN, CASE_W, 1, SYS_LOCAL, -1},
+        {30, COMP_AXIAL, CASE_D, 2, SYS_LOCAL, -1},
+        {90, COMP_SHEAR_OUT, CASE_W, 0, SYS_LOCAL, +1},
+        {90, COMP_SHEAR_OUT, CASE_D, 0, SYS_LOCAL, +1},
+        {90, COMP_MOMENT_MAJOR, CASE_D, 3, SYS_LOCAL, +1},
+        {90, COMP_MOMENT_MINOR, CASE_D, 4, SYS_LOCAL, +1},
     };
-    geometry("144");
     for (const Case& c : cases)
         for (LoadTypes type : {LOAD_CONC, LOAD_UNIF, LOAD_LINR}) {
-            SCOPED_TRACE(std::to_string(c.comp) + " kind " + std::to_string(c.kind) + " type " +
-                         std::to_string(type));
+            SCOPED_TRACE(std::to_string(c.degrees) + " degrees, component " + std::to_string(c.comp) + " kind " +
+                         std::to_string(c.kind) + " type " + std::to_string(type));
+            geometry("144", c.degrees);
             contColumnLoads& l = userLoad(0, c.kind, type, c.comp, "24", 0.0, "48");
             if (type == LOAD_CONC) l.setConcValue(300.0);
             if (type == LOAD_UNIF) l.setUnifValue(10.0);
