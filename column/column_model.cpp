@@ -51,6 +51,15 @@ int contColumn::setup() {
         project->DeleteStatus();
         return -1;
     }
+    if (badMemberLengths) {
+        // A member of no length puts two nodes on one point (and a negative
+        // one folds the column back over itself): the analysis could only
+        // fail on it, so the user is told what to correct.
+        project->DeleteStatus();
+        project->ShowMessageBox("Member Lengths Must Be Greater Than Zero!",
+                                "Correct the Member Lengths in 'Geometry'");
+        return -1;
+    }
 
     project->SetMessage1("Updating Properties...");
     project->UpdateStatus();
@@ -76,6 +85,7 @@ void contColumn::GetMembers() {
     nodeOrder.clear();
     nodeX = nodeY = 0.0;
     drawingLengthValue = 0.0;
+    badMemberLengths = false;
 
     const double alpha = elevationValue();
     const double c = std::cos(alpha), s = std::sin(alpha);
@@ -141,6 +151,7 @@ void contColumn::GetMembers() {
         double first = 0, last = 0, step = 0, count = 0;
         rest = pars_list(rest, &first, &last, &step, &count);
         drawingLengthValue += first;
+        if (first < 0.0001 && count > 0) badMemberLengths = true;
         for (int i = 0; i < static_cast<int>(count); ++i) {
             nodeX += c * first;
             nodeY += s * first;

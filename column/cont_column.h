@@ -303,4 +303,5 @@ private:
 
     double drawingLengthValue = 0.0;
     int refusedPositions = 0;
+    bool badMemberLengths = false; // a member length of 0 or less in the last build
 };

@@ -137,13 +137,15 @@ CodeForceRows appendLoadCaseTable(StructureModel& model, Codes& codes, const Glo
 
     auto patternGroup = [&](int kind, int baseKind) {
         for (int pattern = 1; pattern <= 7; ++pattern)
-            for (int k = 1; k <= n; ++k) addCase(kind, pattern, k, caseName(baseKind) + patternText(pattern, k));
+            for (int k = 1; k <= n; ++k)
+                addCase(kind, pattern, k, caseName(baseKind) + patternText(pattern, k));
     };
     patternGroup(CASE_RULS, CASE_R);
     patternGroup(CASE_FULS, CASE_L);
     for (int place = 0; place < 5; ++place)
         for (int k = 1; k <= n; ++k)
-            addCase(CASE_RCLS, 0, 0, forceRowText(place, k, roofForceQuantity.conv(), forceUnit.c_str(), "1605.2(3)"));
+            addCase(CASE_RCLS, 0, 0,
+                    forceRowText(place, k, roofForceQuantity.conv(), forceUnit.c_str(), "1605.2(3)"));
 
     Force codeForceQuantity;
     switch (codes.GetBldgCode()) {

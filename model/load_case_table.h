@@ -39,10 +39,10 @@ std::string forceText(int place, int span, double force, const char* unit, const
 
 // What the table's force rows were made with.
 struct CodeForceRows {
-    double roofForce = 0.0;   // lb, the roof concentrated force
-    double codeForce = 0.0;   // lb, the building code's floor force (0 User Defined)
-    std::string codeSection;  // the code section of the floor force, empty for User Defined
-    int garage = 0;           // the code's garage flag
+    double roofForce = 0.0;  // lb, the roof concentrated force
+    double codeForce = 0.0;  // lb, the building code's floor force (0 User Defined)
+    std::string codeSection; // the code section of the floor force, empty for User Defined
+    int garage = 0;          // the code's garage flag
 };
 
 // Appends the whole table for `spans` spans to the (empty) case list: the 14

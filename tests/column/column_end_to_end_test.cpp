@@ -96,7 +96,8 @@ protected:
         EXPECT_EQ(forces.sqseek(static_cast<unsigned long>(segment.force_record)), 1);
         EXPECT_EQ(forces.sqread(block.data(), block.size()), 1);
         std::vector<double> f(12);
-        for (int r = 0; r < 12; ++r) f[static_cast<std::size_t>(r)] = block[static_cast<std::size_t>(2 + r * L + caseNumber - 1)];
+        for (int r = 0; r < 12; ++r)
+            f[static_cast<std::size_t>(r)] = block[static_cast<std::size_t>(2 + r * L + caseNumber - 1)];
         return f;
     }
 
@@ -157,7 +158,8 @@ TEST_F(ColumnEndToEnd, TwoStoryColumnWithWind) {
         EXPECT_NEAR(r[1][0], 3 * w * L / 8, 1e-6);
         EXPECT_NEAR(r[2][0], 10 * w * L / 8, 1e-6);
         EXPECT_NEAR(r[3][0], 3 * w * L / 8, 1e-6);
-        for (int n = 1; n <= 3; ++n) EXPECT_NEAR(r[static_cast<std::size_t>(n)][1], 0.0, 1e-6) << "no axial force";
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_NEAR(r[static_cast<std::size_t>(n)][1], 0.0, 1e-6) << "no axial force";
         const auto lower = segmentForces(s, 0, 7), upper = segmentForces(s, 1, 7);
         EXPECT_NEAR(std::fabs(lower[1]), 3 * w * L / 8, 1e-6);
         EXPECT_NEAR(std::fabs(lower[7]), 5 * w * L / 8, 1e-6);
@@ -202,11 +204,13 @@ TEST_F(ColumnEndToEnd, TwoStoryColumnWithWind) {
         for (int axis = 0; axis < 2; ++axis) {
             const double fcE = v[1 + axis];
             const double dimension = axis == 0 ? d : b;
-            EXPECT_NEAR(fcE, 0.3 * rec.gradevalue[p][1 + axis] * dimension * dimension / (le[k][axis] * le[k][axis]),
-                        fcE * 1e-5);
+            EXPECT_NEAR(
+                fcE, 0.3 * rec.gradevalue[p][1 + axis] * dimension * dimension / (le[k][axis] * le[k][axis]),
+                fcE * 1e-5);
             const double a = fcE / fcStar, half = (1 + a) / (2 * 0.8);
             const double cp = half - std::sqrt(half * half - a / 0.8);
-            EXPECT_NEAR(rec.c[p][k][17 + axis] / 1000.0, cp, 0.0011) << "Cp about " << (axis == 0 ? "x" : "y");
+            EXPECT_NEAR(rec.c[p][k][17 + axis] / 1000.0, cp, 0.0011)
+                << "Cp about " << (axis == 0 ? "x" : "y");
             EXPECT_LT(cp, 1.0);
         }
     }
@@ -238,13 +242,14 @@ TEST_F(ColumnEndToEnd, DistributedLoadsReachTheAnalysis) {
     struct Case {
         ColumnComp comp;
         double value;
-        int direction;      // global axis of the support forces
-        double base, top;   // support forces along it
-        bool couple;        // the signs depend on the axes: compare magnitudes
+        int direction;    // global axis of the support forces
+        double base, top; // support forces along it
+        bool couple;      // the signs depend on the axes: compare magnitudes
     };
     const double m = 50.0, w = 10.0, L = 144.0;
-    for (const Case& c : {Case{COMP_AXIAL, w, 1, -w * L, 0.0, false}, Case{COMP_MOMENT_MAJOR, m, 0, m, m, true},
-                          Case{COMP_MOMENT_MINOR, m, 2, m, m, true}}) {
+    for (const Case& c :
+         {Case{COMP_AXIAL, w, 1, -w * L, 0.0, false}, Case{COMP_MOMENT_MAJOR, m, 0, m, m, true},
+          Case{COMP_MOMENT_MINOR, m, 2, m, m, true}}) {
         SCOPED_TRACE(c.comp);
         userLoad(0, CASE_D, LOAD_UNIF, c.comp, "0", c.value, "144");
         const auto r = analyse(4);

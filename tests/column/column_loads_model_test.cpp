@@ -33,13 +33,16 @@ TEST_F(ColumnLoads, PositionsAreCheckedAgainstTheColumn) {
         {"at the base", "144", LOAD_CONC, "0", "0", ""},
         {"below the base", "144", LOAD_CONC, "-0.5", "0", "Concentrated load has a negative distance"},
         {"uniform from below the base", "144", LOAD_UNIF, "-12", "24", ""},
-        {"uniform ending at the base", "144", LOAD_UNIF, "-24", "24", "End of uniform load is before start of member"},
-        {"uniform wholly below", "144", LOAD_UNIF, "-36", "24", "End of uniform load is before start of member"},
+        {"uniform ending at the base", "144", LOAD_UNIF, "-24", "24",
+         "End of uniform load is before start of member"},
+        {"uniform wholly below", "144", LOAD_UNIF, "-36", "24",
+         "End of uniform load is before start of member"},
         {"uniform past the top", "144", LOAD_UNIF, "132", "24", ""},
         {"uniform starting at the top", "144.2", LOAD_UNIF, "144.5", "24",
          "Start of uniform load beyond end of member"},
         {"linear from below the base", "144", LOAD_LINR, "-12", "48", ""},
-        {"linear wholly below", "144", LOAD_LINR, "-60", "48", "End of linear load is before start of member"},
+        {"linear wholly below", "144", LOAD_LINR, "-60", "48",
+         "End of linear load is before start of member"},
         {"linear beyond the top", "144", LOAD_LINR, "150", "48", "Start of linear load beyond end of member"},
     };
     for (const Case& c : cases) {
@@ -127,8 +130,8 @@ TEST_F(ColumnLoads, ComponentsTakeTheirPlaces) {
     };
     for (const Case& c : cases)
         for (LoadTypes type : {LOAD_CONC, LOAD_UNIF, LOAD_LINR}) {
-            SCOPED_TRACE(std::to_string(c.degrees) + " degrees, component " + std::to_string(c.comp) + " kind " +
-                         std::to_string(c.kind) + " type " + std::to_string(type));
+            SCOPED_TRACE(std::to_string(c.degrees) + " degrees, component " + std::to_string(c.comp) +
+                         " kind " + std::to_string(c.kind) + " type " + std::to_string(type));
             geometry("144", c.degrees);
             contColumnLoads& l = userLoad(0, c.kind, type, c.comp, "24", 0.0, "48");
             if (type == LOAD_CONC) l.setConcValue(300.0);
@@ -303,9 +306,10 @@ TEST_F(ColumnLoads, LoadCaseTableRows) {
         const char* cases;
     };
     geometry("144");
-    for (const Kind& k : {Kind{CASE_PC, "1"}, Kind{CASE_PD, "2"}, Kind{CASE_D, "4"}, Kind{CASE_L, "14"},
-                          Kind{CASE_S, "5"}, Kind{CASE_R, "13"}, Kind{CASE_E, "11"}, Kind{CASE_W, "7"},
-                          Kind{CASE_WNX, "8"}, Kind{CASE_EZ, "12"}, Kind{CASE_WZ, "9"}, Kind{CASE_WNZ, "10"}}) {
+    for (const Kind& k :
+         {Kind{CASE_PC, "1"}, Kind{CASE_PD, "2"}, Kind{CASE_D, "4"}, Kind{CASE_L, "14"}, Kind{CASE_S, "5"},
+          Kind{CASE_R, "13"}, Kind{CASE_E, "11"}, Kind{CASE_W, "7"}, Kind{CASE_WNX, "8"}, Kind{CASE_EZ, "12"},
+          Kind{CASE_WZ, "9"}, Kind{CASE_WNZ, "10"}}) {
         SCOPED_TRACE(k.cases);
         userLoad(0, k.kind, LOAD_CONC, COMP_AXIAL, "72", 100.0);
         ASSERT_EQ(column->setup(), 1);

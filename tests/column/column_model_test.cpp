@@ -4,8 +4,8 @@
 
 #include "column_model_fixture.h"
 
-#include "codes/codes.h"
 #include "beam/cont_beam.h"
+#include "codes/codes.h"
 #include "design/timber_option.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,8 @@ TEST_F(ColumnModel, InclinedColumnTurnsItsSupports) {
         double gamma;       // radians
     };
     const double pi = 3.14159265358979323846;
-    for (const Case& c : {Case{0.0, "011100", 0.0}, Case{30.0, "011100", pi / 6}, Case{90.0, "101010", 0.0}}) {
+    for (const Case& c :
+         {Case{0.0, "011100", 0.0}, Case{30.0, "011100", pi / 6}, Case{90.0, "101010", 0.0}}) {
         SCOPED_TRACE(c.degrees);
         geometry("120", c.degrees);
         ASSERT_EQ(column->setup(), 1);
@@ -95,10 +96,10 @@ TEST_F(ColumnModel, BaseFixityAndCantileverTop) {
         int fixity;
         unsigned percent;
         int cantilever;
-        const char* base;  // codes of node 1
-        int release;       // end-1 release code of the element
-        double spring;     // end-1 springs of ox and oy
-        const char* top;   // codes of the top node
+        const char* base; // codes of node 1
+        int release;      // end-1 release code of the element
+        double spring;    // end-1 springs of ox and oy
+        const char* top;  // codes of the top node
     };
     const Case cases[] = {
         {"pinned", "144", BASE_PINNED, 50, 0, "111000", 0, 0.0, "101010"},
@@ -148,6 +149,25 @@ TEST_F(ColumnModel, NoMemberLengthIsNoColumn) {
     EXPECT_EQ(column->setup(), -1);
 }
 
+// A member of no length (or a negative one) would stop the analysis on two
+// nodes at one point: the setup refuses it and says what to correct.
+TEST_F(ColumnModel, MemberLengthsMustBePositive) {
+    for (const char* lengths : {"144, 0", "-144", "96, -48", "2@0"}) {
+        SCOPED_TRACE(lengths);
+        geometry(lengths);
+        dialogs.clear();
+        boxes.clear();
+        EXPECT_EQ(column->setup(), -1);
+        EXPECT_NE(messages().find("Member Lengths Must Be Greater Than Zero!"), std::string::npos)
+            << messages();
+    }
+    geometry("96, 48");
+    dialogs.clear();
+    boxes.clear();
+    EXPECT_EQ(column->setup(), 1);
+    EXPECT_EQ(messages(), "");
+}
+
 TEST_F(ColumnModel, SpanOfADistance) {
     geometry("96, 48");
     ASSERT_EQ(column->setup(), 1);
@@ -156,8 +176,8 @@ TEST_F(ColumnModel, SpanOfADistance) {
         int span;
         double start, end;
     };
-    for (const Case& c : {Case{50, 1, 0, 96}, Case{100, 2, 96, 144}, Case{96, 2, 96, 144}, Case{200, 2, 96, 144},
-                          Case{-5, 1, 0, 96}}) {
+    for (const Case& c : {Case{50, 1, 0, 96}, Case{100, 2, 96, 144}, Case{96, 2, 96, 144},
+                          Case{200, 2, 96, 144}, Case{-5, 1, 0, 96}}) {
         SCOPED_TRACE(c.d);
         double start = -1, end = -1;
         EXPECT_EQ(column->GetSpan(c.d, start, end), c.span);

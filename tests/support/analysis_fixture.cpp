@@ -76,9 +76,11 @@ std::vector<std::array<double, 6>> AnalysisFixture::supportForces(Structure& s, 
     std::vector<double> values(static_cast<std::size_t>(6 * cols));
     std::vector<double*> rows(6);
     for (int d = 0; d < 6; ++d) rows[static_cast<std::size_t>(d)] = values.data() + d * cols;
-    for (int n = 1; n <= s.maxNodeNumber; ++n)
-        if (files.matread(slot, rows.data(), 6, static_cast<unsigned>(cols), static_cast<unsigned long>(n)) >= 0)
-            for (std::size_t d = 0; d < 6; ++d) result[static_cast<std::size_t>(n)][d] = rows[d][caseNumber - 1];
+    for (int n = 1; n <= s.maxNodeNumber; ++n) {
+        const auto record = static_cast<unsigned long>(n);
+        if (files.matread(slot, rows.data(), 6, static_cast<unsigned>(cols), record) < 0) continue;
+        for (std::size_t d = 0; d < 6; ++d) result[static_cast<std::size_t>(n)][d] = rows[d][caseNumber - 1];
+    }
     files.cclose(slot);
     return result;
 }
