@@ -131,7 +131,9 @@ bool TimberOption::gradeRequest(const Section& section, TimberCheckRequest& q) {
             q.plySpacing = rect->GetSpacingValue();
     TimberClass* cls = _class();
     if (StressTypeFlag == STRESS_GRADE) {
-        TimberMaterial* grade = _grade();
+        // The grade the option names, as setGrades found it; the class's last
+        // grade would check every grade of the class with one grade's values.
+        TimberMaterial* grade = cls && editGrade >= 0 ? cls->_grade(static_cast<unsigned>(editGrade)) : nullptr;
         if (!grade) return false;
         double v[14] = {};
         grade->GetStressValues(v);
@@ -226,7 +228,7 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
 
     // What every candidate shares: the column length lists completed for the
     // check, the analysis stiffness and the support widths.
-    AddMembersLenToLx(GetColumnLx(), GetColumnLy());
+    AddMembersLenToLx(GetColumnLx(), GetColumnLy(), s->MemberLengthsForLx());
     const int spans = r.numspans;
     int flagX = 0, flagY = 0;
     memberEIx = s->GetElementEI(0, r.elemno, flagX);
