@@ -226,8 +226,7 @@ void contBeam::outputLoadData(std::ostream& out) {
         contBeamLoads& l = *slot;
         if (!listed(l)) continue;
         if (written == 0) {
-            std::string heads;
-            formatUnitBuf(heads, concentrated ? 1 : 0, distributed ? 1 : 0, 0);
+            const std::string heads = structure_report::unitHeads(*this, concentrated ? 1 : 0, distributed ? 1 : 0, 0);
             printfRTF(out, 19);
             printfRTF(out, 20, lengthUnit, lengthUnit, heads, heads, lengthUnit);
         }

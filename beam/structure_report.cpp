@@ -40,6 +40,14 @@ std::string resultsPath(const Project* project, const char* extension) {
     return path;
 }
 
+std::string unitHeads(const Structure& s, int force, int load, int moment) {
+    std::string heads;
+    s.formatUnitBuf(heads, force, load, moment);
+    for (std::size_t at = heads.find("\\par "); at != std::string::npos; at = heads.find("\\par ", at))
+        heads.replace(at, 5, ", ");
+    return heads;
+}
+
 void TableRows::write(Structure& s, std::ostream& out, int rowLine, int lastLine) const {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::vector<const char*> values;

@@ -28,6 +28,12 @@ std::string templatePath(const Project* project, const char* name);
 // struct.out or struct.idx of the structure folder.
 std::string resultsPath(const Project* project, const char* extension);
 
+// The units of a loads table's value column: the abbreviations of the force,
+// distributed-load and moment units whose flags are set. The report engine
+// prints a value as the text it is, so formatUnitBuf's paragraph breaks would
+// print as "\par"; the units are joined by ", " instead.
+std::string unitHeads(const Structure& s, int force, int load, int moment);
+
 // The kept value becomes `value` when that is strictly larger in magnitude:
 // the largest value of a quantity keeps its sign.
 inline void keepLarger(double& kept, double value) {

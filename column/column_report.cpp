@@ -148,8 +148,7 @@ void contColumn::outputLoadData(std::ostream& out) {
         contColumnLoads& l = *slot;
         if (!column_report::listedLoad(l)) continue;
         if (written == 0) {
-            std::string heads;
-            formatUnitBuf(heads, force ? 1 : 0, distributed ? 1 : 0, moment ? 1 : 0);
+            const std::string heads = structure_report::unitHeads(*this, force ? 1 : 0, distributed ? 1 : 0, moment ? 1 : 0);
             printfRTF(out, 6);
             printfRTF(out, 7, lengthUnit, lengthUnit, heads, heads, lengthUnit, lengthUnit);
         }

@@ -14,6 +14,7 @@
 #include "project/file_system.h"
 #include "solver/results_state.h"
 #include "support/analysis_fixture.h"
+#include "support/rtf_lines.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -28,36 +29,14 @@
 
 namespace {
 
+using testing_support::fieldCount;
+using testing_support::markedLines;
 using testing_support::readFile;
 namespace fs = std::filesystem;
 
 const std::string repository = std::string(KELDRIN_TEST_DATA_DIR) + "/..";
 const std::string shippedReports = repository + "/data/reports/";
 const std::string generator = repository + "/data-src/reports/make_column_templates.py";
-
-// The values written into each line of a section, in the order written: a
-// line is known by the texts the template gives it, its values by the QUOTE
-// fields that follow.
-std::vector<std::vector<std::string>> fieldValues(const std::string& rtf, const std::string& lineMark) {
-    std::vector<std::vector<std::string>> lines;
-    std::istringstream in(rtf);
-    std::string line;
-    const std::regex quote(R"(QUOTE "([^"]*)\")");
-    while (std::getline(in, line)) {
-        if (line.find(lineMark) == std::string::npos) continue;
-        std::vector<std::string> values;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), quote); it != std::sregex_iterator(); ++it)
-            values.push_back((*it)[1]);
-        lines.push_back(values);
-    }
-    return lines;
-}
-
-int fieldCount(const std::string& line) {
-    int count = 0;
-    for (std::size_t p = line.find("QUOTE \""); p != std::string::npos; p = line.find("QUOTE \"", p + 1)) ++count;
-    return count;
-}
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -151,8 +130,8 @@ public:
 // column of members 96 and 48 in, pinned at its base and braced across at
 // 96 and 144 in; one element cut into its two spans. Cases: 1 Dead, a load of
 // 1000 lb down on the top; 2 Wind, 10 lb/in across the column in its plane;
-// 3 Wind in Z, 5 lb/in out of its plane. Combinations from the User Defined
-// code.
+// 3 Floor Live, 500 lb down at 96 in, which loads only the lower span; 4 Wind
+// in Z, 5 lb/in out of its plane. Combinations from the User Defined code.
 class ReportColumn : public contColumn {
 public:
     using contColumn::contColumn;
@@ -250,8 +229,9 @@ public:
         };
         addCase(1, CASE_D, "Dead");
         addCase(2, CASE_W, "Wind");
-        if (outOfPlane) addCase(3, CASE_WZ, "Wind in Z");
-        auto addLoad = [&](const char* caseList, int type, int component, double value) {
+        addCase(3, CASE_L, "Floor Live");
+        if (outOfPlane) addCase(4, CASE_WZ, "Wind in Z");
+        auto addLoad = [&](const char* caseList, int type, int component, double value, double where) {
             const int number = elementLoads.count() + 1;
             el_loads& l = elementLoads.grow(number);
             elementLoads.setCount(number);
@@ -266,7 +246,7 @@ public:
             l.dist_spec = 1;
             l.ldsys = 0;
             if (type == LOAD_CONC) {
-                l.dist_list = "1";
+                l.dist_list = structure_report::format("%g", where);
                 l.load_value[1 + component] = value;
             } else {
                 l.load_value[0] = 0.0;
@@ -274,9 +254,10 @@ public:
                 l.load_value[2 + component] = value;
             }
         };
-        addLoad("1", LOAD_CONC, 1, -1000.0);
-        addLoad("2", LOAD_UNIF, 0, 10.0);
-        if (outOfPlane) addLoad("3", LOAD_UNIF, 2, 5.0);
+        addLoad("1", LOAD_CONC, 1, -1000.0, 1.0);
+        addLoad("2", LOAD_UNIF, 0, 10.0, 1.0);
+        addLoad("3", LOAD_CONC, 1, -500.0, 96.0 / top);
+        if (outOfPlane) addLoad("4", LOAD_UNIF, 2, 5.0, 1.0);
         joinedLoadCount = elementLoads.count();
         GetCombinations();
         return 1;
@@ -343,6 +324,58 @@ protected:
         column->outputForces(out, kind);
         return out.str();
     }
+    // The column's templates in the program folder with every body line
+    // replaced by its number and as many fields as the shipped line has
+    // ("\pard L8 " and the fields), so that each line written and its values
+    // show.
+    void markTemplates() {
+        for (const char* name : {"ptoxco01.rtf", "ptoxco02.rtf", "ptoxco03.rtf", "ptoxco04.rtf"}) {
+            std::vector<std::string> lines;
+            int last = -1;
+            ASSERT_EQ(kel::loadRtfLines(shippedReports + name, lines, last), 1);
+            std::ofstream out(program.file(std::string("reports/") + name), std::ios::binary | std::ios::trunc);
+            for (int i = 0; i <= last; ++i) {
+                const std::string& line = lines[static_cast<std::size_t>(i)];
+                if (i < 6 || i == last) {
+                    out << line << "\n";
+                    continue;
+                }
+                out << "\\pard L" << i;
+                for (int f = 0; f < fieldCount(line); ++f)
+                    out << " {\\field{\\*\\fldinst { QUOTE \"" << f << "\" }}{\\fldrslt {" << f << "}}}";
+                out << "\\par\n";
+            }
+        }
+    }
+    using Lines = std::vector<std::pair<int, std::vector<std::string>>>;
+    static std::vector<std::vector<std::string>> valuesOf(const Lines& lines, int number) {
+        std::vector<std::vector<std::string>> found;
+        for (const auto& [n, values] : lines)
+            if (n == number) found.push_back(values);
+        return found;
+    }
+    static std::vector<int> numbers(const Lines& lines) {
+        std::vector<int> found;
+        for (const auto& line : lines) found.push_back(line.first);
+        return found;
+    }
+    // A concentrated, uniform or linear user load in a slot; values in display units.
+    contColumnLoads& userLoad(int slot, LoadCases kind, LoadTypes type, ColumnComp component, const char* start,
+                              double first, double second = 0.0, const char* length = "0") {
+        contColumnLoads& l = *column->load(slot);
+        l.setLoadCase(static_cast<int>(kind));
+        l.setType(static_cast<int>(type));
+        l.SetComponent(component);
+        l.setLoadStart(start);
+        l.setLoadLength(length);
+        if (type == LOAD_CONC) l.setConc(first);
+        if (type == LOAD_UNIF) l.setUnif(first);
+        if (type == LOAD_LINR) {
+            l.setLinrBeg(first);
+            l.setLinrEnd(second);
+        }
+        return l;
+    }
 
     std::unique_ptr<ReportColumn> column;
 };
@@ -359,6 +392,375 @@ TEST_F(ColumnReport, ModelSolvesToTheContinuousBeamClosedForms) {
     const int last = column->_nbrks[0][1] - 1;
     EXPECT_NEAR(std::fabs(column->_ml[0][1][0][static_cast<std::size_t>(last)]), 8640.0, 1.0);
     column->_free3spc(2, columns);
+}
+
+TEST_F(ColumnReport, GeometryGivesEachSpanItsProjectionsAndUnbracedLengths) {
+    solve();
+    markTemplates();
+    struct Case {
+        const char* name;
+        double elevation, roll; // degrees
+        int fixity;
+        unsigned perCent;
+        int cantilever;
+        const char* horizontal[3];
+        const char* vertical[3];
+    };
+    const Case cases[] = {
+        {"vertical", 90.0, 0.0, BASE_PINNED, 50, 0, {"0", "0", "0"}, {"96", "48", "144"}},
+        {"horizontal, rolled, user fixity", 0.0, 30.0, BASE_USER, 75, 1, {"96", "48", "144"}, {"0", "0", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        column->SetElevationAngle(c.elevation);
+        column->SetRollAngle(c.roll);
+        column->SetBaseFixity(c.fixity);
+        column->SetPerCentFix(c.perCent);
+        column->SetTopIsCantilever(c.cantilever);
+        const Lines lines = markedLines(section(&contColumn::outputGeomData));
+        const auto rows = valuesOf(lines, 8);
+        ASSERT_EQ(rows.size(), 2u);
+        // Lx and Ly: the option gives no unbraced lengths, so the span's own.
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"1", c.horizontal[0], c.vertical[0], "96", "96", "96"}));
+        EXPECT_EQ(rows[1], (std::vector<std::string>{"2", c.horizontal[1], c.vertical[1], "48", "48", "48"}));
+        ASSERT_EQ(valuesOf(lines, 9).size(), 1u);
+        EXPECT_EQ(valuesOf(lines, 9)[0], (std::vector<std::string>{c.horizontal[2], c.vertical[2], "144"}));
+        EXPECT_EQ(valuesOf(lines, 7)[0], std::vector<std::string>(5, "in"));
+        EXPECT_EQ(valuesOf(lines, 12).size(), c.elevation != 0.0 ? 1u : 0u);
+        EXPECT_EQ(valuesOf(lines, 13).size(), c.roll != 0.0 ? 1u : 0u);
+        EXPECT_EQ(valuesOf(lines, 15).size(), c.cantilever ? 1u : 0u);
+        ASSERT_EQ(valuesOf(lines, 14).size(), 1u);
+        EXPECT_EQ(valuesOf(lines, 14)[0][0], "Bottom is ");
+        EXPECT_EQ(valuesOf(lines, 14)[0][1], column_report::baseFixityText(c.fixity, c.perCent));
+    }
+    EXPECT_EQ(valuesOf(markedLines(section(&contColumn::outputGeomData)), 13)[0][0], "30 deg");
+    column->SetElevationAngle(90.0);
+    EXPECT_EQ(valuesOf(markedLines(section(&contColumn::outputGeomData)), 12)[0][0], "90 deg");
+}
+
+TEST_F(ColumnReport, GeometryWithoutResultsOrOptionKeepsItsTextLines) {
+    solve(false);
+    markTemplates();
+    // No design option: the unbraced lengths read 0.
+    Lines lines = markedLines(section(&contColumn::outputGeomData));
+    ASSERT_EQ(valuesOf(lines, 8).size(), 2u);
+    EXPECT_EQ(valuesOf(lines, 8)[0][4], "0");
+    EXPECT_EQ(valuesOf(lines, 8)[0][5], "0");
+    // No results: the span table goes, the rest stays.
+    fs::remove(folder() + "struct.idx");
+    lines = markedLines(section(&contColumn::outputGeomData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 10, 11, 12, 14, 16, 17}));
+    EXPECT_TRUE(column->results().vmd.empty());
+}
+
+TEST_F(ColumnReport, LoadsListTheLoadsWithAValueAndTheUserCodeNotes) {
+    markTemplates();
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 1000.0).setDescr("Roof");
+    contColumnLoads& wind = userLoad(2, CASE_W, LOAD_LINR, COMP_SHEAR_IN, "0", 0.0, 200.0, "144");
+    wind.setDescr("Wind");
+    wind.setOffsetY("2");
+    // A moment of 0 is not listed, even with a value in its force field.
+    contColumnLoads& moment = userLoad(3, CASE_D, LOAD_CONC, COMP_AXIAL, "96", 700.0);
+    moment.SetComponent(COMP_MOMENT_MAJOR);
+    userLoad(5, CASE_WZ, LOAD_UNIF, COMP_SHEAR_OUT, "0, 48", 5.5, 0.0, "96").setDescr("Side");
+    Lines lines = markedLines(section(&contColumn::outputLoadData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 9, 8, 9, 8, 10, 11, 12, 13, 15, 16}));
+    // The force and the distributed-load unit, readable in one head.
+    EXPECT_EQ(valuesOf(lines, 7)[0], (std::vector<std::string>{"in", "in", "lb, pli", "lb, pli", "in", "in"}));
+    EXPECT_EQ(valuesOf(lines, 8)[0][0], "Roof");
+    EXPECT_EQ(valuesOf(lines, 9)[0],
+              (std::vector<std::string>{"Dead", "Concentrated", "Axial", "144", "", "1000", "", "0", "0"}));
+    EXPECT_EQ(valuesOf(lines, 9)[1],
+              (std::vector<std::string>{"Wind in Pos X", "Linear", "Shear - In Plane", "0", "144", "0", "200", "0",
+                                        "2"}));
+    EXPECT_EQ(valuesOf(lines, 10)[0], (std::vector<std::string>{"Wind in Pos Z", "Uniform", "Shear - Out of Plane",
+                                                                "0,48", "96", "5.5", "", "0", "0"}));
+    EXPECT_EQ(valuesOf(lines, 12)[0][0], "down");
+    EXPECT_EQ(valuesOf(lines, 15)[0][0], "is not");
+
+    // One listed load, patterns on, self weight on, loads acting up.
+    for (int slot : {2, 5}) {
+        column->load(slot)->setType(LOAD_CONC);
+        column->load(slot)->setConc(0.0);
+    }
+    Codes& code = *column->PCode();
+    code.setPatternLive(1);
+    code.setPatternPerCent(75);
+    code.setInclSelfWt(1);
+    code.setLoadsActDown(0);
+    lines = markedLines(section(&contColumn::outputLoadData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(valuesOf(lines, 12)[0][0], "up");
+    EXPECT_EQ(valuesOf(lines, 14)[0][0], "75");
+    EXPECT_EQ(valuesOf(lines, 15)[0][0], "is");
+    // The force unit alone.
+    EXPECT_EQ(valuesOf(lines, 7)[0][2], "lb");
+}
+
+TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
+    solve();
+    markTemplates();
+    const Lines lines = markedLines(forces(OUT_CASE_SUMMARY));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 16, 17}));
+    EXPECT_EQ(valuesOf(lines, 10)[0][0], "Cases");
+    EXPECT_EQ(valuesOf(lines, 11)[0],
+              (std::vector<std::string>{"lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "in"}));
+    // Spans 96 and 48 under 10 lb/in in plane and 5 lb/in out of it: end
+    // shears 390, 570 | 420, 60 (half out of plane), the moment over the
+    // middle support -8640 in-lb = -720 ft-lb; the dead and live loads on
+    // the top and at 96 in make 1500 lb of axial force in the lower span.
+    const auto span1 = valuesOf(lines, 12)[0];
+    const auto span2 = valuesOf(lines, 13)[0];
+    EXPECT_EQ(std::vector<std::string>(span1.begin(), span1.begin() + 7),
+              (std::vector<std::string>{"1", "-1000.0", " -570.0", " -285.0", " -720.0", " -360.0", ""}));
+    EXPECT_EQ(std::vector<std::string>(span2.begin(), span2.begin() + 7),
+              (std::vector<std::string>{"2", "-1000.0", "  420.0", "  210.0", " -720.0", " -360.0", ""}));
+    const auto reactions = valuesOf(lines, 16);
+    ASSERT_EQ(reactions.size(), 2u);
+    EXPECT_EQ(reactions[0], (std::vector<std::string>{"1", "Dead", " -390.0", " -195.0", " 1000.0", "    0.0", "    0.0"}));
+    // The braced points carry no vertical force: named by their largest horizontal one.
+    EXPECT_EQ(reactions[1], (std::vector<std::string>{"2", "Wind", " -990.0", " -495.0", "    0.0", "    0.0", "    0.0"}));
+    EXPECT_EQ(valuesOf(lines, 17)[0],
+              (std::vector<std::string>{"3", "Wind", "  -60.0", "  -30.0", "    0.0", "    0.0", "    0.0"}));
+}
+
+TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
+    solve();
+    markTemplates();
+    const Lines lines = markedLines(forces(OUT_CASE_DETAILS));
+    // The station arrays of the solved model, read as any reader does.
+    std::ifstream out(folder() + "struct.out", std::ios::binary), index(folder() + "struct.idx", std::ios::binary);
+    int columns = 0;
+    ASSERT_EQ(column->ReadBUVM(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
+    ASSERT_EQ(columns, 4);
+    const char* names[] = {"Dead", "Wind", "Floor Live", "Wind in Z"};
+    auto text = [](double v, auto quantity) {
+        return kel::checkTol(v) ? structure_report::format("%7.1f", decltype(quantity)(v).conv()) : std::string();
+    };
+    std::vector<std::vector<std::string>> major, minor;
+    double offset = 0.0;
+    for (std::size_t s = 0; s < 2; ++s) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            const std::size_t last = static_cast<std::size_t>(column->_nbrks[s][c] - 1);
+            for (int axis : {0, 1}) {
+                const std::size_t v = axis == 0 ? 1 : 0, m = axis == 0 ? 0 : 1, a = static_cast<std::size_t>(axis);
+                const double mMax = column->_maxmom[s][a][c];
+                std::vector<std::string> row = {
+                    "", names[c], text(column->_vr[s][c][2][0], Force()), text(column->_vr[s][c][v][0], Force()),
+                    text(column->_vl[s][c][v][last], Force()), text(column->_mr[s][c][m][0], Moment()),
+                    text(column->_ml[s][c][m][last], Moment()), text(mMax, Moment()),
+                    kel::checkTol(mMax) ? structure_report::format("%7.1f", column->_xdist[s][a][c] + offset) : "", "",
+                    kel::checkTol(column->_maxd[s][a][c])
+                        ? structure_report::format("%7.3f", Displacement(column->_maxd[s][a][c]).conv())
+                        : ""};
+                bool any = false;
+                for (int f : {2, 3, 4, 5, 6, 7, 10}) any = any || !row[static_cast<std::size_t>(f)].empty();
+                if (any) (axis == 0 ? major : minor).push_back(row);
+            }
+        }
+        offset += column->_xp[s][0][static_cast<std::size_t>(column->_nbrks[s][0] - 1)];
+    }
+    column->_free3spc(2, columns);
+    // The report's rows without their span numbers, table by table.
+    std::vector<std::vector<std::string>> written[2];
+    int table = -1;
+    for (const auto& [n, values] : lines) {
+        if (n == 6) ++table;
+        if ((n == 8 || n == 9) && table >= 0 && table < 2) {
+            auto row = values;
+            row[0].clear();
+            written[table].push_back(row);
+        }
+    }
+    EXPECT_EQ(valuesOf(lines, 6)[0], (std::vector<std::string>{"Major Axis", "Cases"}));
+    EXPECT_EQ(valuesOf(lines, 6)[1], (std::vector<std::string>{"Minor Axis", "Cases"}));
+    EXPECT_EQ(written[0], major);
+    EXPECT_EQ(written[1], minor);
+    // Closed forms of the wind case in span 1: the largest moment
+    // 390^2 / 20 = 7605 in-lb = 633.75 ft-lb, 39 in above the base.
+    ASSERT_GE(written[0].size(), 2u);
+    EXPECT_EQ(written[0][1][1], "Wind");
+    EXPECT_EQ(written[0][1][7], "  633.8");
+    EXPECT_EQ(written[0][1][8], "   39.0");
+    // The live load at 96 in loads the lower span alone; its row there is
+    // written although no later span has a row of that case, and the table
+    // ends on its closing line with the last row written.
+    bool liveRow = false;
+    for (const auto& row : written[0]) liveRow = liveRow || (row[1] == "Floor Live" && row[2] == " -500.0");
+    EXPECT_TRUE(liveRow);
+    std::vector<int> rowLines;
+    for (int n : numbers(lines))
+        if (n == 8 || n == 9) rowLines.push_back(n);
+    EXPECT_EQ(std::count(rowLines.begin(), rowLines.end(), 9), 2);
+    // Span numbers on the first row of each span.
+    EXPECT_EQ(valuesOf(lines, 8)[0][0], "1");
+}
+
+TEST_F(ColumnReport, AColumnWithoutOutOfPlaneLoadsHasOnlyMajorAxisTables) {
+    column->outOfPlane = false;
+    solve();
+    markTemplates();
+    for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_COMB_DETAILS}) {
+        SCOPED_TRACE(kind);
+        const Lines lines = markedLines(forces(kind));
+        ASSERT_EQ(valuesOf(lines, 6).size(), 1u);
+        EXPECT_EQ(valuesOf(lines, 6)[0][0], "Major Axis");
+        EXPECT_FALSE(valuesOf(lines, 9).empty());
+    }
+}
+
+TEST_F(ColumnReport, CombinationKindsTakeTheEnvelopes) {
+    solve();
+    markTemplates();
+    Lines lines = markedLines(forces(OUT_COMB_SUMMARY));
+    EXPECT_EQ(valuesOf(lines, 10)[0][0], "Combinations");
+    EXPECT_EQ(valuesOf(lines, 15)[0][0], "Comb.");
+    // Over every envelope the same extremes as over the cases, each case
+    // being part of some combination here.
+    ASSERT_EQ(valuesOf(lines, 12).size(), 1u);
+    EXPECT_EQ(valuesOf(lines, 12)[0][2], " -570.0");
+    EXPECT_EQ(valuesOf(lines, 12)[0][4], " -720.0");
+    ASSERT_EQ(valuesOf(lines, 16).size(), 2u);
+    EXPECT_EQ(valuesOf(lines, 16)[0][2], " -390.0");
+    EXPECT_EQ(valuesOf(lines, 17)[0][2], "  -60.0");
+
+    lines = markedLines(forces(OUT_COMB_DETAILS));
+    EXPECT_EQ(valuesOf(lines, 6)[0], (std::vector<std::string>{"Major Axis", "Combinations"}));
+    EXPECT_EQ(valuesOf(lines, 6)[1], (std::vector<std::string>{"Minor Axis", "Combinations"}));
+    EXPECT_EQ(valuesOf(lines, 7)[0][0], "Case");
+    // One row per envelope and span; the reactions per envelope and support.
+    int envelopes = 0;
+    for (int e = 0; e < column->envelopes.count(); ++e) envelopes += column->envelopes[static_cast<std::size_t>(e)].activity == 1;
+    ASSERT_GT(envelopes, 1);
+    EXPECT_EQ(static_cast<int>(valuesOf(lines, 16).size() + valuesOf(lines, 17).size()), 3 * envelopes);
+    bool peak = false;
+    for (const auto& row : valuesOf(lines, 8))
+        if (row[1] == "Dead+Wind in Pos X" && !row[7].empty()) {
+            // The envelope's points around the wind moment's peak at 39 in.
+            EXPECT_NEAR(std::stod(row[7]), 633.75, 1.0);
+            EXPECT_NEAR(std::stod(row[8]), 39.0, 2.0);
+            peak = true;
+        }
+    EXPECT_TRUE(peak);
+}
+
+TEST_F(ColumnReport, ForcesWithoutResultsWriteNothing) {
+    markTemplates();
+    for (OutputTypes kind : {OUT_CASE_SUMMARY, OUT_CASE_DETAILS, OUT_COMB_SUMMARY, OUT_COMB_DETAILS})
+        EXPECT_EQ(forces(kind), "") << kind;
+}
+
+TEST_F(ColumnReport, DesignBlocksAfterTheFirstSectionStartOnANewPageUnderTheTitle) {
+    solve();
+    ASSERT_TRUE(platform::fileExists(folder() + "timber.out")) << readFile(folder() + "telkan.err");
+    struct Case {
+        const char* name;
+        int geometry;
+        DCTypes level;
+        int pages, titles;
+        const char* block;
+    };
+    // The design gives several sections; without a choice the chosen one prints.
+    for (const Case& c : {Case{"details alone", 0, DC_DETAILS, 0, 1, "Design page of option 1 member 1 solution"},
+                          Case{"after the geometry", 1, DC_DETAILS, 1, 2, "Design page of option 1 member 1"},
+                          Case{"single lines", 1, DC_SINGLELINE, 0, 1, "Design lines of option 1 members 1 data 1"}}) {
+        SCOPED_TRACE(c.name);
+        switches(c.geometry, 0, 1, LC_NONE, LC_NONE, c.level);
+        ASSERT_EQ(column->CreateReports(), 1);
+        const std::string rtf = readFile(folder() + "struct.rtf");
+        EXPECT_EQ(count(rtf, c.block), 1) << rtf;
+        EXPECT_EQ(count(rtf, "\\page"), c.pages);
+        EXPECT_EQ(count(rtf, "Continuous Column Analysis and Design"), c.titles);
+        EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\pard\\par}");
+    }
+    // Without its design file the design section fails, and the report is
+    // still closed.
+    fs::remove(folder() + "timber.out");
+    switches(1, 0, 1, LC_NONE, LC_NONE, DC_SUMMARY);
+    EXPECT_EQ(column->CreateReports(), -1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    EXPECT_NE(rtf.find("Column Geometry"), std::string::npos);
+    EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\pard\\par}");
+}
+
+TEST_F(ColumnReport, AReportThatCannotBeWrittenFails) {
+    switches(0, 0, 0, LC_NONE, LC_NONE, DC_NONE);
+    ASSERT_EQ(column->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    EXPECT_EQ(count(rtf, "Continuous Column Analysis and Design"), 1);
+    fs::remove(folder() + "struct.rtf");
+    fs::create_directory(folder() + "struct.rtf");
+    EXPECT_EQ(column->CreateReports(), -1);
+}
+
+TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
+    solve();
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 1000.0).setDescr("Roof post");
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, 0.0, "144").setDescr("Wind on the wall");
+    struct Setting {
+        const char* name;
+        int geometry, loads, data;
+        LCTypes cases, combinations;
+        DCTypes design;
+        std::vector<std::string> shows, hides;
+    };
+    const std::vector<std::string> headings = {
+        "Column Geometry", "User Loads", "Extreme Member Forces of the Load Cases",
+        "Major Axis Member Forces of the Load Cases", "Extreme Member Forces of the Load Combinations",
+        "Major Axis Member Forces of the Load Combinations", "Design page"};
+    auto without = [&](std::initializer_list<const char*> kept) {
+        std::vector<std::string> hidden;
+        for (const std::string& h : headings)
+            if (std::none_of(kept.begin(), kept.end(), [&](const char* k) { return h == k; })) hidden.push_back(h);
+        return hidden;
+    };
+    const std::vector<Setting> settings = {
+        {"geometry", 1, 0, 0, LC_NONE, LC_NONE, DC_NONE,
+         {"Column Geometry", "Vertical", "144", "90 deg", "Bottom is to be pinned."},
+         without({"Column Geometry"})},
+        {"loads", 0, 1, 0, LC_NONE, LC_NONE, DC_NONE,
+         {"User Loads", "Roof post", "Wind on the wall", "Shear - In Plane", "lb, pli", "Loads act positive down."},
+         without({"User Loads"})},
+        {"case summary", 0, 0, 0, LC_SUMMARY, LC_NONE, DC_NONE,
+         {"Extreme Member Forces of the Load Cases", "-570.0", "-720.0", "Support Reactions", "1000.0"},
+         without({"Extreme Member Forces of the Load Cases"})},
+        {"case details", 0, 0, 0, LC_DETAILS, LC_NONE, DC_NONE,
+         {"Major Axis Member Forces of the Load Cases", "Minor Axis Member Forces of the Load Cases", "633.8"},
+         without({"Major Axis Member Forces of the Load Cases"})},
+        {"combination summary", 0, 0, 0, LC_NONE, LC_SUMMARY, DC_NONE,
+         {"Extreme Member Forces of the Load Combinations", "Comb."},
+         without({"Extreme Member Forces of the Load Combinations"})},
+        {"combination details", 0, 0, 0, LC_NONE, LC_DETAILS, DC_NONE,
+         {"Major Axis Member Forces of the Load Combinations", "Dead+Wind in Pos X"},
+         without({"Major Axis Member Forces of the Load Combinations"})},
+        {"design", 0, 0, 1, LC_NONE, LC_NONE, DC_DETAILS, {"Design page of option 1 member 1"}, without({"Design page"})},
+        {"all", 1, 1, 1, LC_DETAILS, LC_DETAILS, DC_SUMMARY,
+         {"Column Geometry", "User Loads", "Major Axis Member Forces of the Load Cases",
+          "Major Axis Member Forces of the Load Combinations", "Support Reactions", "Design page of option 1 member 1",
+          "Roof post", "633.8"},
+         {}},
+    };
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        switches(s.geometry, s.loads, s.data, s.cases, s.combinations, s.design);
+        ASSERT_EQ(column->CreateReports(), 1) << s.name;
+        const std::string copy = program.file("report" + std::to_string(i) + ".rtf");
+        fs::copy_file(folder() + "struct.rtf", copy, fs::copy_options::overwrite_existing);
+        files.push_back(copy);
+    }
+    const std::vector<std::string> texts = testing_support::documentTexts(files, program.path());
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        SCOPED_TRACE(s.name);
+        const std::string& text = texts[i];
+        EXPECT_NE(text.find("Continuous Column Analysis and Design"), std::string::npos) << text;
+        for (const std::string& expected : s.shows) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        for (const std::string& absent : s.hides) EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+        // No field code, marker or RTF word shows through.
+        for (const char* leftover : {"QUOTE", "fldinst", "\\", "|BMP", "{", "}"})
+            EXPECT_EQ(text.find(leftover), std::string::npos) << leftover << "\n" << text;
+    }
 }
 
 } // namespace
