@@ -493,6 +493,12 @@ TEST_F(ColumnReport, LoadsListTheLoadsWithAValueAndTheUserCodeNotes) {
     EXPECT_EQ(valuesOf(lines, 12)[0][0], "up");
     EXPECT_EQ(valuesOf(lines, 14)[0][0], "75");
     EXPECT_EQ(valuesOf(lines, 15)[0][0], "is");
+    // A code other than User Defined (the column offers none, a file may
+    // hold one) has no notes.
+    code.SetBldgCode("UBC 1997");
+    ASSERT_EQ(code.GetBldgCode(), 0);
+    lines = markedLines(section(&contColumn::outputLoadData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 10}));
     // The force unit alone.
     EXPECT_EQ(valuesOf(lines, 7)[0][2], "lb");
 }
@@ -683,6 +689,19 @@ TEST_F(ColumnReport, DesignBlocksAfterTheFirstSectionStartOnANewPageUnderTheTitl
     EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\pard\\par}");
 }
 
+TEST_F(ColumnReport, AReportStraightAfterTheSolveReadsTheSolvedModel) {
+    // The solve leaves the model as the analysis split it.
+    ASSERT_NE(column->setup(), -1);
+    column->solve();
+    switches(1, 0, 0, LC_SUMMARY, LC_NONE, DC_DETAILS);
+    // No design option: the design section has nothing to write.
+    ASSERT_EQ(column->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    EXPECT_NE(rtf.find(field(" -570.0")), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(field("144")), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\page"), std::string::npos);
+}
+
 TEST_F(ColumnReport, AReportThatCannotBeWrittenFails) {
     switches(0, 0, 0, LC_NONE, LC_NONE, DC_NONE);
     ASSERT_EQ(column->CreateReports(), 1);
@@ -734,6 +753,10 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
          {"Major Axis Member Forces of the Load Combinations", "Dead+Wind in Pos X"},
          without({"Major Axis Member Forces of the Load Combinations"})},
         {"design", 0, 0, 1, LC_NONE, LC_NONE, DC_DETAILS, {"Design page of option 1 member 1"}, without({"Design page"})},
+        {"design lines", 0, 0, 0, LC_NONE, LC_NONE, DC_SINGLELINE, {"Design lines of option 1 members 1 data 0"},
+         without({})},
+        // The design-data switch only details the design pages.
+        {"design data", 0, 0, 1, LC_NONE, LC_NONE, DC_NONE, {}, without({})},
         {"all", 1, 1, 1, LC_DETAILS, LC_DETAILS, DC_SUMMARY,
          {"Column Geometry", "User Loads", "Major Axis Member Forces of the Load Cases",
           "Major Axis Member Forces of the Load Combinations", "Support Reactions", "Design page of option 1 member 1",
