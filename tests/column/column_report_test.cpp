@@ -436,6 +436,14 @@ TEST_F(ColumnReport, GeometryGivesEachSpanItsProjectionsAndUnbracedLengths) {
     EXPECT_EQ(valuesOf(markedLines(section(&contColumn::outputGeomData)), 13)[0][0], "30 deg");
     column->SetElevationAngle(90.0);
     EXPECT_EQ(valuesOf(markedLines(section(&contColumn::outputGeomData)), 12)[0][0], "90 deg");
+    // The option's unbraced length about x, its last item holding on: Ly
+    // stays the span's own.
+    column->option(1)->setColumnLx("48");
+    const auto rows = valuesOf(markedLines(section(&contColumn::outputGeomData)), 8);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][4], "48");
+    EXPECT_EQ(rows[1][4], "48");
+    EXPECT_EQ(rows[0][5], "96");
 }
 
 TEST_F(ColumnReport, GeometryWithoutResultsOrOptionKeepsItsTextLines) {
