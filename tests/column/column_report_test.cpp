@@ -130,12 +130,14 @@ public:
 // column of members 96 and 48 in, pinned at its base and braced across at
 // 96 and 144 in; one element cut into its two spans. Cases: 1 Dead, a load of
 // 1000 lb down on the top; 2 Wind, 10 lb/in across the column in its plane;
-// 3 Floor Live, 500 lb down at 96 in, which loads only the lower span; 4 Wind
+// 3 Floor Live, 500 lb down at 90 in, which loads only the lower span; 4 Wind
 // in Z, 5 lb/in out of its plane. Combinations from the User Defined code.
 class ReportColumn : public contColumn {
 public:
     using contColumn::contColumn;
-    bool outOfPlane = true;
+    // The cases of the model by their number above, in this order; 5 is a
+    // Snow case of 200 lb down at 60 in.
+    std::vector<int> caseSet = {1, 2, 3, 4};
 
     int setup() override {
         freeArrays();
@@ -227,20 +229,16 @@ public:
             c.kind = kind;
             c.description = name;
         };
-        addCase(1, CASE_D, "Dead");
-        addCase(2, CASE_W, "Wind");
-        addCase(3, CASE_L, "Floor Live");
-        if (outOfPlane) addCase(4, CASE_WZ, "Wind in Z");
-        auto addLoad = [&](const char* caseList, int type, int component, double value, double where) {
-            const int number = elementLoads.count() + 1;
-            el_loads& l = elementLoads.grow(number);
-            elementLoads.setCount(number);
+        auto addLoad = [&](int number, int type, int component, double value, double where) {
+            const int position = elementLoads.count() + 1;
+            el_loads& l = elementLoads.grow(position);
+            elementLoads.setCount(position);
             l = el_loads();
             l.activity = 1;
-            l.number = number;
+            l.number = position;
             l.group = 1;
             l.description = "load";
-            l.caselist = caseList;
+            l.caselist = std::to_string(number);
             l.elemlist = "1";
             l.ldtype = type;
             l.dist_spec = 1;
@@ -254,10 +252,31 @@ public:
                 l.load_value[2 + component] = value;
             }
         };
-        addLoad("1", LOAD_CONC, 1, -1000.0, 1.0);
-        addLoad("2", LOAD_UNIF, 0, 10.0, 1.0);
-        addLoad("3", LOAD_CONC, 1, -500.0, 96.0 / top);
-        if (outOfPlane) addLoad("4", LOAD_UNIF, 2, 5.0, 1.0);
+        int number = 0;
+        for (int c : caseSet) {
+            ++number;
+            switch (c) {
+            case 1:
+                addCase(number, CASE_D, "Dead");
+                addLoad(number, LOAD_CONC, 1, -1000.0, 1.0);
+                break;
+            case 2:
+                addCase(number, CASE_W, "Wind");
+                addLoad(number, LOAD_UNIF, 0, 10.0, 1.0);
+                break;
+            case 3:
+                addCase(number, CASE_L, "Floor Live");
+                addLoad(number, LOAD_CONC, 1, -500.0, 90.0 / top);
+                break;
+            case 4:
+                addCase(number, CASE_WZ, "Wind in Z");
+                addLoad(number, LOAD_UNIF, 2, 5.0, 1.0);
+                break;
+            default:
+                addCase(number, CASE_S, "Snow");
+                addLoad(number, LOAD_CONC, 1, -200.0, 60.0 / top);
+            }
+        }
         joinedLoadCount = elementLoads.count();
         GetCombinations();
         return 1;
@@ -521,8 +540,8 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
               (std::vector<std::string>{"lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "in"}));
     // Spans 96 and 48 under 10 lb/in in plane and 5 lb/in out of it: end
     // shears 390, 570 | 420, 60 (half out of plane), the moment over the
-    // middle support -8640 in-lb = -720 ft-lb; the dead and live loads on
-    // the top and at 96 in make 1500 lb of axial force in the lower span.
+    // middle support -8640 in-lb = -720 ft-lb; the largest axial force is
+    // the dead load's 1000 lb.
     const auto span1 = valuesOf(lines, 12)[0];
     const auto span2 = valuesOf(lines, 13)[0];
     EXPECT_EQ(std::vector<std::string>(span1.begin(), span1.begin() + 7),
@@ -536,6 +555,27 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
     EXPECT_EQ(reactions[1], (std::vector<std::string>{"2", "Wind", " -990.0", " -495.0", "    0.0", "    0.0", "    0.0"}));
     EXPECT_EQ(valuesOf(lines, 17)[0],
               (std::vector<std::string>{"3", "Wind", "  -60.0", "  -30.0", "    0.0", "    0.0", "    0.0"}));
+}
+
+TEST_F(ColumnReport, ASpanWithoutResultsHasASummaryRowOnlyForASingleCase) {
+    // The live load at 90 in leaves the upper span without forces.
+    column->caseSet = {3};
+    solve(false);
+    markTemplates();
+    Lines lines = markedLines(forces(OUT_CASE_SUMMARY));
+    ASSERT_EQ(valuesOf(lines, 12).size(), 1u);
+    EXPECT_EQ(valuesOf(lines, 12)[0][1], " -500.0");
+    ASSERT_EQ(valuesOf(lines, 13).size(), 1u);
+    EXPECT_EQ(valuesOf(lines, 13)[0], (std::vector<std::string>{"2", "", "", "", "", "", "", "", ""}));
+
+    // With a second case the empty span goes, and the lower span's row
+    // closes the table.
+    column->caseSet = {3, 5};
+    solve(false);
+    lines = markedLines(forces(OUT_CASE_SUMMARY));
+    EXPECT_TRUE(valuesOf(lines, 12).empty());
+    ASSERT_EQ(valuesOf(lines, 13).size(), 1u);
+    EXPECT_EQ(valuesOf(lines, 13)[0][0], "1");
 }
 
 TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
@@ -596,7 +636,7 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
     EXPECT_EQ(written[0][1][1], "Wind");
     EXPECT_EQ(written[0][1][7], "  633.8");
     EXPECT_EQ(written[0][1][8], "   39.0");
-    // The live load at 96 in loads the lower span alone; its row there is
+    // The live load at 90 in loads the lower span alone; its row there is
     // written although no later span has a row of that case, and the table
     // ends on its closing line with the last row written.
     bool liveRow = false;
@@ -611,7 +651,7 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
 }
 
 TEST_F(ColumnReport, AColumnWithoutOutOfPlaneLoadsHasOnlyMajorAxisTables) {
-    column->outOfPlane = false;
+    column->caseSet = {1, 2, 3};
     solve();
     markTemplates();
     for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_COMB_DETAILS}) {
