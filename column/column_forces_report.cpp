@@ -34,8 +34,8 @@ template <class Q> std::string shown(double internal, const char* fmt) {
 // column's base.
 struct Detail {
     std::string name;
-    double axial = 0.0, vStart = 0.0, vEnd = 0.0, mStart = 0.0, mEnd = 0.0, mMax = 0.0, at = 0.0, torsion = 0.0,
-           deflection = 0.0;
+    double axial = 0.0, vStart = 0.0, vEnd = 0.0, mStart = 0.0, mEnd = 0.0, mMax = 0.0, at = 0.0,
+           torsion = 0.0, deflection = 0.0;
 };
 
 // Fields 3 to 8, 10 and 11 count; the position of M max does not.
@@ -121,12 +121,14 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
 
     auto caseName = [&](int number) -> std::string {
         for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i)
-            if (cases[static_cast<std::size_t>(i)].number == number) return cases[static_cast<std::size_t>(i)].description;
+            if (cases[static_cast<std::size_t>(i)].number == number)
+                return cases[static_cast<std::size_t>(i)].description;
         return {};
     };
     std::vector<const st_envls*> activeEnvelopes;
     for (int e = 0; e < envelopes.count() && e < static_cast<int>(envelopes.size()); ++e)
-        if (envelopes[static_cast<std::size_t>(e)].activity == 1) activeEnvelopes.push_back(&envelopes[static_cast<std::size_t>(e)]);
+        if (envelopes[static_cast<std::size_t>(e)].activity == 1)
+            activeEnvelopes.push_back(&envelopes[static_cast<std::size_t>(e)]);
     auto combinationsOf = [&](const st_envls& e) {
         return structure_report::envelopeCombinations(e, combinations.count());
     };
@@ -158,19 +160,22 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
         spans = std::max(1, elements[record].span_count);
         return stations;
     };
-    auto lastStation = [&](int s, int c) { return _nbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)] - 1; };
+    auto lastStation = [&](int s, int c) {
+        return _nbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)] - 1;
+    };
     auto station = [&](int s, int c, int k, double v[6]) {
         // Axial, torsion, Vy, Mx, Vx, My at the station: the larger side.
         double loadY, distMx, loadX, distMy;
-        _vm3_at_x(_xp[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)][static_cast<std::size_t>(k)], &v[0],
-                  &v[1], &v[2], &v[3], &loadY, &distMx, &v[4], &v[5], &loadX, &distMy, c, s, 4);
+        _vm3_at_x(_xp[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)][static_cast<std::size_t>(k)],
+                  &v[0], &v[1], &v[2], &v[3], &loadY, &distMx, &v[4], &v[5], &loadX, &distMy, c, s, 4);
     };
     // Offsets of the spans from the base: the lengths of the spans before.
     auto spanOffsets = [&] {
         std::vector<double> offset(static_cast<std::size_t>(spans), 0.0);
         for (int s = 1; s < spans; ++s) {
             const int last = columns > 0 ? lastStation(s - 1, 0) : -1;
-            const double L = last >= 0 ? _xp[static_cast<std::size_t>(s - 1)][0][static_cast<std::size_t>(last)] : 0.0;
+            const double L =
+                last >= 0 ? _xp[static_cast<std::size_t>(s - 1)][0][static_cast<std::size_t>(last)] : 0.0;
             offset[static_cast<std::size_t>(s)] = offset[static_cast<std::size_t>(s - 1)] + L;
         }
         return offset;
@@ -180,20 +185,23 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
         stations = false;
     };
     auto maxMoment = [&](int s, int axis, int c) {
-        return _maxmom[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)][static_cast<std::size_t>(c)];
+        return _maxmom[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
+                      [static_cast<std::size_t>(c)];
     };
     auto maxDistance = [&](int s, int axis, int c) {
-        return _xdist[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)][static_cast<std::size_t>(c)];
+        return _xdist[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
+                     [static_cast<std::size_t>(c)];
     };
     auto maxDeflection = [&](int s, int axis, int c) {
-        return _maxd[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)][static_cast<std::size_t>(c)];
+        return _maxd[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
+                    [static_cast<std::size_t>(c)];
     };
 
     bool complete = true;
     if (kind == OUT_CASE_SUMMARY || kind == OUT_COMB_SUMMARY) {
         printfRTF(out, 10, combinationKinds ? "Combinations" : "Cases");
-        printfRTF(out, 11, force.abbr(), force.abbr(), force.abbr(), moment.abbr(), moment.abbr(), moment.abbr(),
-                  displacement.abbr(), displacement.abbr());
+        printfRTF(out, 11, force.abbr(), force.abbr(), force.abbr(), moment.abbr(), moment.abbr(),
+                  moment.abbr(), displacement.abbr(), displacement.abbr());
         // Per span: axial, Vy, Vx, Mx, My, torsion, MaxdX, MaxdY.
         std::vector<std::array<double, 8>> kept;
         int loadColumns = 0;
@@ -233,8 +241,11 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
                     for (std::size_t s = 0; s < points->size(); ++s)
                         for (const auto& p : (*points)[s]) {
                             auto& k = kept[s];
-                            const int* slots[6] = {axialSlots, vySlots, vxSlots, mxSlots, mySlots, torsionSlots};
-                            for (int q = 0; q < 6; ++q) keepLarger(k[static_cast<std::size_t>(q)], larger(p, slots[q][0], slots[q][1]));
+                            const int* slots[6] = {axialSlots, vySlots, vxSlots,
+                                                   mxSlots,    mySlots, torsionSlots};
+                            for (int q = 0; q < 6; ++q)
+                                keepLarger(k[static_cast<std::size_t>(q)],
+                                           larger(p, slots[q][0], slots[q][1]));
                         }
                     FreeVMD();
                 }
@@ -249,8 +260,10 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
                         if (n > columns) continue;
                         for (int s = 0; s < spans; ++s) {
                             auto& k = kept[static_cast<std::size_t>(s)];
-                            if (maxDeflection(s, 0, n - 1) != 0.0) keepLarger(k[6], maxDeflection(s, 0, n - 1));
-                            if (maxDeflection(s, 1, n - 1) != 0.0) keepLarger(k[7], maxDeflection(s, 1, n - 1));
+                            if (maxDeflection(s, 0, n - 1) != 0.0)
+                                keepLarger(k[6], maxDeflection(s, 0, n - 1));
+                            if (maxDeflection(s, 1, n - 1) != 0.0)
+                                keepLarger(k[7], maxDeflection(s, 1, n - 1));
                         }
                     }
                 }
@@ -260,9 +273,14 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
             TableRows table;
             for (int s = 0; s < spans; ++s) {
                 const auto& k = kept[static_cast<std::size_t>(s)];
-                Row row = {format("%d", s + 1),          shown<Force>(k[0], "%7.1f"),  shown<Force>(k[1], "%7.1f"),
-                           shown<Force>(k[2], "%7.1f"),  shown<Moment>(k[3], "%7.1f"), shown<Moment>(k[4], "%7.1f"),
-                           shown<Moment>(k[5], "%7.1f"), shown<Displacement>(k[6], "%6.3f"),
+                Row row = {format("%d", s + 1),
+                           shown<Force>(k[0], "%7.1f"),
+                           shown<Force>(k[1], "%7.1f"),
+                           shown<Force>(k[2], "%7.1f"),
+                           shown<Moment>(k[3], "%7.1f"),
+                           shown<Moment>(k[4], "%7.1f"),
+                           shown<Moment>(k[5], "%7.1f"),
+                           shown<Displacement>(k[6], "%6.3f"),
                            shown<Displacement>(k[7], "%6.3f")};
                 bool any = false;
                 for (std::size_t f = 1; f < row.size(); ++f) any = any || !row[f].empty();
@@ -320,8 +338,8 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
                 }
             for (int axis = 0; axis < (minor ? 2 : 1); ++axis) {
                 printfRTF(out, 6, axis == 0 ? "Major Axis" : "Minor Axis", "Cases");
-                printfRTF(out, 7, "Case", force.abbr(), force.abbr(), force.abbr(), moment.abbr(), moment.abbr(),
-                          moment.abbr(), length.abbr(), moment.abbr(), displacement.abbr());
+                printfRTF(out, 7, "Case", force.abbr(), force.abbr(), force.abbr(), moment.abbr(),
+                          moment.abbr(), moment.abbr(), length.abbr(), moment.abbr(), displacement.abbr());
                 TableRows table;
                 addDetailRows(table, details(axis), columns == 1);
                 table.write(*this, out, 8, 9);
@@ -362,7 +380,8 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
                             keepLarger(d.axial, larger(q, axialSlots[0], axialSlots[1]));
                             keepLarger(d.torsion, larger(q, torsionSlots[0], torsionSlots[1]));
                         }
-                        const structure_report::PeakMoment peak = structure_report::turningPointPeak(p, m[0], m[1]);
+                        const structure_report::PeakMoment peak =
+                            structure_report::turningPointPeak(p, m[0], m[1]);
                         d.mMax = peak.value;
                         d.at = peak.at + offset[static_cast<std::size_t>(s)];
                         for (int n : list)
@@ -372,7 +391,8 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
                             minor = minor || kel::checkTol(larger(p.front(), vxSlots[0], vxSlots[1])) ||
                                     kel::checkTol(larger(p.back(), vxSlots[0], vxSlots[1])) ||
                                     kel::checkTol(larger(p.back(), mySlots[0], mySlots[1]));
-                        rows[static_cast<std::size_t>(s)].push_back(detailRow(d, axis == 0 ? "%7.2f" : "%7.1f"));
+                        rows[static_cast<std::size_t>(s)].push_back(
+                            detailRow(d, axis == 0 ? "%7.2f" : "%7.1f"));
                     }
                     FreeVMD();
                 }
@@ -383,8 +403,8 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
             major.write(*this, out, 8, 9);
             if (minor) {
                 printfRTF(out, 6, "Minor Axis", "Combinations");
-                printfRTF(out, 7, "Case", force.abbr(), force.abbr(), force.abbr(), moment.abbr(), moment.abbr(),
-                          moment.abbr(), length.abbr(), moment.abbr(), displacement.abbr());
+                printfRTF(out, 7, "Case", force.abbr(), force.abbr(), force.abbr(), moment.abbr(),
+                          moment.abbr(), moment.abbr(), length.abbr(), moment.abbr(), displacement.abbr());
                 TableRows table;
                 addDetailRows(table, details(1), activeEnvelopes.size() == 1);
                 table.write(*this, out, 8, 9);
@@ -397,8 +417,8 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
 
     // Reactions of the supports: the nodes held in at least one translation.
     printfRTF(out, 14);
-    printfRTF(out, 15, combinationKinds ? "Comb." : "Case", force.abbr(), force.abbr(), force.abbr(), moment.abbr(),
-              moment.abbr());
+    printfRTF(out, 15, combinationKinds ? "Comb." : "Case", force.abbr(), force.abbr(), force.abbr(),
+              moment.abbr(), moment.abbr());
     TableRows reactions;
     int supportNumber = 0;
     // PX, PY, PZ, MX, MZ of one load column.
@@ -414,9 +434,10 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
         bool carriesForce() const { return kel::checkTol(px) || kel::checkTol(py) || kel::checkTol(pz); }
     };
     auto reactionRow = [&](bool first, const std::string& name, const Reaction& r) {
-        reactions.add({first ? format("%d", supportNumber) : std::string(), name, format("%7.1f", Force(r.px).conv()),
-                       format("%7.1f", Force(r.pz).conv()), format("%7.1f", Force(r.py).conv()),
-                       format("%7.1f", Moment(r.mz).conv()), format("%7.1f", Moment(r.mx).conv())});
+        reactions.add({first ? format("%d", supportNumber) : std::string(), name,
+                       format("%7.1f", Force(r.px).conv()), format("%7.1f", Force(r.pz).conv()),
+                       format("%7.1f", Force(r.py).conv()), format("%7.1f", Moment(r.mz).conv()),
+                       format("%7.1f", Moment(r.mx).conv())});
     };
     // The largest values of a support over its load columns, named after the
     // column of the largest PY; a support without a vertical reaction (the
@@ -442,7 +463,8 @@ void contColumn::outputForces(std::ostream& out, OutputTypes kind) {
     for (const ninfo* node : supports) {
         rewind();
         int reactionColumns = 0, local = 0;
-        if (ReadReact(results, index, node->number, FIRST_ORDER_ANALYSIS, columnsMode, reactionColumns, local) != 1 ||
+        if (ReadReact(results, index, node->number, FIRST_ORDER_ANALYSIS, columnsMode, reactionColumns,
+                      local) != 1 ||
             !_reacts) {
             _freeReact();
             continue;

@@ -28,19 +28,27 @@ namespace column_report {
 
 std::string baseFixityText(int fixity, unsigned perCent) {
     switch (fixity) {
-    case BASE_50_PERCENT: return "to be 50/% fixed";
-    case BASE_FIXED: return "to be fixed";
-    case BASE_USER: return "to be " + std::to_string(perCent) + "/% fixed";
-    default: return "to be pinned";
+    case BASE_50_PERCENT:
+        return "to be 50/% fixed";
+    case BASE_FIXED:
+        return "to be fixed";
+    case BASE_USER:
+        return "to be " + std::to_string(perCent) + "/% fixed";
+    default:
+        return "to be pinned";
     }
 }
 
 bool listedLoad(const contColumnLoads& l) {
     switch (l.GetType()) {
-    case LOAD_CONC: return l.GetConc() != 0.0;
-    case LOAD_UNIF: return l.GetUnif() != 0.0;
-    case LOAD_LINR: return l.GetLinrBeg() != 0.0 || l.GetLinrEnd() != 0.0;
-    default: return false;
+    case LOAD_CONC:
+        return l.GetConc() != 0.0;
+    case LOAD_UNIF:
+        return l.GetUnif() != 0.0;
+    case LOAD_LINR:
+        return l.GetLinrBeg() != 0.0 || l.GetLinrEnd() != 0.0;
+    default:
+        return false;
     }
 }
 
@@ -97,7 +105,8 @@ void contColumn::outputGeomData(std::ostream& out) {
         double sumH = 0.0, sumV = 0.0, sumL = 0.0;
         for (int i = 0; i < spans; ++i) {
             double L = 0.0;
-            if (static_cast<std::size_t>(i) < spanPoints.size() && !spanPoints[static_cast<std::size_t>(i)].empty())
+            if (static_cast<std::size_t>(i) < spanPoints.size() &&
+                !spanPoints[static_cast<std::size_t>(i)].empty())
                 L = spanPoints[static_cast<std::size_t>(i)].back()[11];
             double lx = 0.0, kx = 0.0, ly = 0.0, ky = 0.0;
             if (o) {
@@ -108,8 +117,9 @@ void contColumn::outputGeomData(std::ostream& out) {
             sumH += L * c;
             sumV += L * s;
             sumL += L;
-            printfRTF(out, 8, format("%d", i + 1), lengthText(kel::pround(L * c, 4)), lengthText(kel::pround(L * s, 4)),
-                      lengthText(kel::pround(L, 4)), lengthText(kel::pround(lx, 4)), lengthText(kel::pround(ly, 4)));
+            printfRTF(out, 8, format("%d", i + 1), lengthText(kel::pround(L * c, 4)),
+                      lengthText(kel::pround(L * s, 4)), lengthText(kel::pround(L, 4)),
+                      lengthText(kel::pround(lx, 4)), lengthText(kel::pround(ly, 4)));
         }
         printfRTF(out, 9, lengthText(kel::pround(sumH, 4)), lengthText(kel::pround(sumV, 4)),
                   lengthText(kel::pround(sumL, 4)));
@@ -118,7 +128,8 @@ void contColumn::outputGeomData(std::ostream& out) {
     printfRTF(out, 11);
     const Rotation elevation(elevationValue());
     const Rotation roll(rollValue());
-    if (std::fabs(elevationValue()) >= 0.0001) printfRTF(out, 12, format("%g %s", elevation.conv(), elevation.abbr()));
+    if (std::fabs(elevationValue()) >= 0.0001)
+        printfRTF(out, 12, format("%g %s", elevation.conv(), elevation.abbr()));
     if (std::fabs(rollValue()) >= 0.0001) printfRTF(out, 13, format("%g %s", roll.conv(), roll.abbr()));
     printfRTF(out, 14, "Bottom is ", column_report::baseFixityText(GetBaseFixity(), GetPerCentFix()));
     if (GetTopIsCantilever()) printfRTF(out, 15);
@@ -148,7 +159,8 @@ void contColumn::outputLoadData(std::ostream& out) {
         contColumnLoads& l = *slot;
         if (!column_report::listedLoad(l)) continue;
         if (written == 0) {
-            const std::string heads = structure_report::unitHeads(*this, force ? 1 : 0, distributed ? 1 : 0, moment ? 1 : 0);
+            const std::string heads =
+                structure_report::unitHeads(*this, force ? 1 : 0, distributed ? 1 : 0, moment ? 1 : 0);
             printfRTF(out, 6);
             printfRTF(out, 7, lengthUnit, lengthUnit, heads, heads, lengthUnit, lengthUnit);
         }
@@ -162,8 +174,8 @@ void contColumn::outputLoadData(std::ostream& out) {
                                   : type == LOAD_UNIF ? format("%.3g", l.GetUnif())
                                                       : format("%.3g", l.GetLinrBeg());
         const std::string second = type == LOAD_LINR ? format("%.3g", l.GetLinrEnd()) : std::string();
-        printfRTF(out, written == count ? 10 : 9, caseName, typeName, l.GetLoadCompName(), l.GetLoadStart(), loadLength,
-                  first, second, l.GetOffsetX(), l.GetOffsetY());
+        printfRTF(out, written == count ? 10 : 9, caseName, typeName, l.GetLoadCompName(), l.GetLoadStart(),
+                  loadLength, first, second, l.GetOffsetX(), l.GetOffsetY());
     }
 
     const Codes& code = *PCode();
@@ -171,7 +183,8 @@ void contColumn::outputLoadData(std::ostream& out) {
         printfRTF(out, 11);
         printfRTF(out, 12, code.GetLoadsActDown() ? "down" : "up");
         printfRTF(out, 13);
-        if (code.GetPatternLive()) printfRTF(out, 14, format("%d", static_cast<int>(code.GetPatternPerCent())));
+        if (code.GetPatternLive())
+            printfRTF(out, 14, format("%d", static_cast<int>(code.GetPatternPerCent())));
         printfRTF(out, 15, code.GetInclSelfWt() ? "is" : "is not");
         printfRTF(out, 16);
     }
@@ -181,8 +194,8 @@ int contColumn::outputDesign(std::ostream& out, int designData, DCTypes level, i
     // The column has one design option; it is left the current one.
     DesignOption* o = option(1);
     if (!o || o->GetActive() != 1) return 1;
-    const std::string path =
-        project->PFileSystem()->GetFname() + (o->GetDesignType() == MATL_TIMBER ? "timber.out" : "design.out");
+    const std::string path = project->PFileSystem()->GetFname() +
+                             (o->GetDesignType() == MATL_TIMBER ? "timber.out" : "design.out");
     FILE* in = std::fopen(path.c_str(), "r");
     if (!in) return -1;
     int result = 1;

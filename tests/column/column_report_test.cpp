@@ -56,11 +56,33 @@ TEST(ColumnReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
     const Template templates[] = {
         {"ptoxco01.rtf", {{6, 0}}},
         {"ptoxco02.rtf",
-         {{6, 0}, {7, 5}, {8, 6}, {9, 3}, {10, 0}, {11, 0}, {12, 1}, {13, 1}, {14, 2}, {15, 0}, {16, 0}, {17, 0}}},
+         {{6, 0},
+          {7, 5},
+          {8, 6},
+          {9, 3},
+          {10, 0},
+          {11, 0},
+          {12, 1},
+          {13, 1},
+          {14, 2},
+          {15, 0},
+          {16, 0},
+          {17, 0}}},
         {"ptoxco03.rtf",
          {{6, 0}, {7, 6}, {8, 1}, {9, 9}, {10, 9}, {11, 0}, {12, 1}, {13, 0}, {14, 1}, {15, 1}, {16, 0}}},
         {"ptoxco04.rtf",
-         {{6, 2}, {7, 10}, {8, 11}, {9, 11}, {10, 1}, {11, 8}, {12, 9}, {13, 9}, {14, 0}, {15, 6}, {16, 7}, {17, 7}}},
+         {{6, 2},
+          {7, 10},
+          {8, 11},
+          {9, 11},
+          {10, 1},
+          {11, 8},
+          {12, 9},
+          {13, 9},
+          {14, 0},
+          {15, 6},
+          {16, 7},
+          {17, 7}}},
     };
     for (const Template& t : templates) {
         SCOPED_TRACE(t.name);
@@ -83,10 +105,13 @@ TEST(ColumnReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
 TEST(ColumnReportTemplates, AreWhatTheirGeneratorGives) {
     testing_support::TempFolder scratch;
     const std::string output = scratch.file("check.txt");
-    EXPECT_EQ(testing_support::runProgram({"python3", generator, "--check", repository + "/data/reports"}, output), 0)
+    EXPECT_EQ(
+        testing_support::runProgram({"python3", generator, "--check", repository + "/data/reports"}, output),
+        0)
         << readFile(output);
     // The check can fail: a copy with one template changed is named.
-    ASSERT_EQ(testing_support::runProgram({"python3", generator, scratch.path()}, output), 0) << readFile(output);
+    ASSERT_EQ(testing_support::runProgram({"python3", generator, scratch.path()}, output), 0)
+        << readFile(output);
     const std::string loads = scratch.file("ptoxco03.rtf");
     std::string bytes = readFile(loads);
     ASSERT_NE(bytes.find("Loads act positive"), std::string::npos);
@@ -102,9 +127,9 @@ TEST(ColumnReportTexts, BaseFixityReadsAsTheSentenceOfItsLine) {
         unsigned perCent;
         const char* text;
     };
-    for (const Case& c : {Case{BASE_PINNED, 50, "to be pinned"}, Case{BASE_50_PERCENT, 75, "to be 50/% fixed"},
-                          Case{BASE_FIXED, 0, "to be fixed"}, Case{BASE_USER, 75, "to be 75/% fixed"},
-                          Case{BASE_USER, 0, "to be 0/% fixed"}}) {
+    for (const Case& c : {Case{BASE_PINNED, 50, "to be pinned"},
+                          Case{BASE_50_PERCENT, 75, "to be 50/% fixed"}, Case{BASE_FIXED, 0, "to be fixed"},
+                          Case{BASE_USER, 75, "to be 75/% fixed"}, Case{BASE_USER, 0, "to be 0/% fixed"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(column_report::baseFixityText(c.fixity, c.perCent), c.text);
     }
@@ -117,10 +142,11 @@ public:
     using TimberOption::TimberOption;
     void outputDesignData(std::ostream& report, int optionNumber, int member, int solution, int designData,
                           DCTypes level) override {
-        report << "\\pard Design page of option " << optionNumber << " member " << member << " solution " << solution
-               << " data " << designData << " level " << static_cast<int>(level) << "\\par\n";
+        report << "\\pard Design page of option " << optionNumber << " member " << member << " solution "
+               << solution << " data " << designData << " level " << static_cast<int>(level) << "\\par\n";
     }
-    void outputSingleLineReport(FILE*, std::ostream& report, int optionNumber, int members, int designData) override {
+    void outputSingleLineReport(FILE*, std::ostream& report, int optionNumber, int members,
+                                int designData) override {
         report << "\\pard Design lines of option " << optionNumber << " members " << members << " data "
                << designData << "\\par\n";
     }
@@ -352,7 +378,8 @@ protected:
             std::vector<std::string> lines;
             int last = -1;
             ASSERT_EQ(kel::loadRtfLines(shippedReports + name, lines, last), 1);
-            std::ofstream out(program.file(std::string("reports/") + name), std::ios::binary | std::ios::trunc);
+            std::ofstream out(program.file(std::string("reports/") + name),
+                              std::ios::binary | std::ios::trunc);
             for (int i = 0; i <= last; ++i) {
                 const std::string& line = lines[static_cast<std::size_t>(i)];
                 if (i < 6 || i == last) {
@@ -379,8 +406,9 @@ protected:
         return found;
     }
     // A concentrated, uniform or linear user load in a slot; values in display units.
-    contColumnLoads& userLoad(int slot, LoadCases kind, LoadTypes type, ColumnComp component, const char* start,
-                              double first, double second = 0.0, const char* length = "0") {
+    contColumnLoads& userLoad(int slot, LoadCases kind, LoadTypes type, ColumnComp component,
+                              const char* start, double first, double second = 0.0,
+                              const char* length = "0") {
         contColumnLoads& l = *column->load(slot);
         l.setLoadCase(static_cast<int>(kind));
         l.setType(static_cast<int>(type));
@@ -404,7 +432,8 @@ TEST_F(ColumnReport, ModelSolvesToTheContinuousBeamClosedForms) {
     // Not a report test but the ground of the others: the wind case is a
     // beam of spans 96 and 48 under 10 lb/in, whose middle support moment is
     // -w (L1^3 + L2^3) / (8 (L1 + L2)) = -8640 in-lb.
-    std::ifstream out(folder() + "struct.out", std::ios::binary), index(folder() + "struct.idx", std::ios::binary);
+    std::ifstream out(folder() + "struct.out", std::ios::binary),
+        index(folder() + "struct.idx", std::ios::binary);
     int columns = 0;
     ASSERT_EQ(column->ReadBUVM(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
     ASSERT_GE(columns, 2);
@@ -427,7 +456,14 @@ TEST_F(ColumnReport, GeometryGivesEachSpanItsProjectionsAndUnbracedLengths) {
     };
     const Case cases[] = {
         {"vertical", 90.0, 0.0, BASE_PINNED, 50, 0, {"0", "0", "0"}, {"96", "48", "144"}},
-        {"horizontal, rolled, user fixity", 0.0, 30.0, BASE_USER, 75, 1, {"96", "48", "144"}, {"0", "0", "0"}},
+        {"horizontal, rolled, user fixity",
+         0.0,
+         30.0,
+         BASE_USER,
+         75,
+         1,
+         {"96", "48", "144"},
+         {"0", "0", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -493,15 +529,16 @@ TEST_F(ColumnReport, LoadsListTheLoadsWithAValueAndTheUserCodeNotes) {
     Lines lines = markedLines(section(&contColumn::outputLoadData));
     EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 9, 8, 9, 8, 10, 11, 12, 13, 15, 16}));
     // The force and the distributed-load unit, readable in one head.
-    EXPECT_EQ(valuesOf(lines, 7)[0], (std::vector<std::string>{"in", "in", "lb, pli", "lb, pli", "in", "in"}));
+    EXPECT_EQ(valuesOf(lines, 7)[0],
+              (std::vector<std::string>{"in", "in", "lb, pli", "lb, pli", "in", "in"}));
     EXPECT_EQ(valuesOf(lines, 8)[0][0], "Roof");
     EXPECT_EQ(valuesOf(lines, 9)[0],
               (std::vector<std::string>{"Dead", "Concentrated", "Axial", "144", "", "1000", "", "0", "0"}));
-    EXPECT_EQ(valuesOf(lines, 9)[1],
-              (std::vector<std::string>{"Wind in Pos X", "Linear", "Shear - In Plane", "0", "144", "0", "200", "0",
-                                        "2"}));
-    EXPECT_EQ(valuesOf(lines, 10)[0], (std::vector<std::string>{"Wind in Pos Z", "Uniform", "Shear - Out of Plane",
-                                                                "0,48", "96", "5.5", "", "0", "0"}));
+    EXPECT_EQ(valuesOf(lines, 9)[1], (std::vector<std::string>{"Wind in Pos X", "Linear", "Shear - In Plane",
+                                                               "0", "144", "0", "200", "0", "2"}));
+    EXPECT_EQ(valuesOf(lines, 10)[0],
+              (std::vector<std::string>{"Wind in Pos Z", "Uniform", "Shear - Out of Plane", "0,48", "96",
+                                        "5.5", "", "0", "0"}));
     EXPECT_EQ(valuesOf(lines, 12)[0][0], "down");
     EXPECT_EQ(valuesOf(lines, 15)[0][0], "is not");
 
@@ -550,9 +587,11 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
               (std::vector<std::string>{"2", "-1000.0", "  420.0", "  210.0", " -720.0", " -360.0", ""}));
     const auto reactions = valuesOf(lines, 16);
     ASSERT_EQ(reactions.size(), 2u);
-    EXPECT_EQ(reactions[0], (std::vector<std::string>{"1", "Dead", " -390.0", " -195.0", " 1000.0", "    0.0", "    0.0"}));
+    EXPECT_EQ(reactions[0],
+              (std::vector<std::string>{"1", "Dead", " -390.0", " -195.0", " 1000.0", "    0.0", "    0.0"}));
     // The braced points carry no vertical force: named by their largest horizontal one.
-    EXPECT_EQ(reactions[1], (std::vector<std::string>{"2", "Wind", " -990.0", " -495.0", "    0.0", "    0.0", "    0.0"}));
+    EXPECT_EQ(reactions[1],
+              (std::vector<std::string>{"2", "Wind", " -990.0", " -495.0", "    0.0", "    0.0", "    0.0"}));
     EXPECT_EQ(valuesOf(lines, 17)[0],
               (std::vector<std::string>{"3", "Wind", "  -60.0", "  -30.0", "    0.0", "    0.0", "    0.0"}));
 }
@@ -583,13 +622,15 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
     markTemplates();
     const Lines lines = markedLines(forces(OUT_CASE_DETAILS));
     // The station arrays of the solved model, read as any reader does.
-    std::ifstream out(folder() + "struct.out", std::ios::binary), index(folder() + "struct.idx", std::ios::binary);
+    std::ifstream out(folder() + "struct.out", std::ios::binary),
+        index(folder() + "struct.idx", std::ios::binary);
     int columns = 0;
     ASSERT_EQ(column->ReadBUVM(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
     ASSERT_EQ(columns, 4);
     const char* names[] = {"Dead", "Wind", "Floor Live", "Wind in Z"};
     auto text = [](double v, auto quantity) {
-        return kel::checkTol(v) ? structure_report::format("%7.1f", decltype(quantity)(v).conv()) : std::string();
+        return kel::checkTol(v) ? structure_report::format("%7.1f", decltype(quantity)(v).conv())
+                                : std::string();
     };
     std::vector<std::vector<std::string>> major, minor;
     double offset = 0.0;
@@ -597,13 +638,21 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
         for (std::size_t c = 0; c < 4; ++c) {
             const std::size_t last = static_cast<std::size_t>(column->_nbrks[s][c] - 1);
             for (int axis : {0, 1}) {
-                const std::size_t v = axis == 0 ? 1 : 0, m = axis == 0 ? 0 : 1, a = static_cast<std::size_t>(axis);
+                const std::size_t v = axis == 0 ? 1 : 0, m = axis == 0 ? 0 : 1,
+                                  a = static_cast<std::size_t>(axis);
                 const double mMax = column->_maxmom[s][a][c];
                 std::vector<std::string> row = {
-                    "", names[c], text(column->_vr[s][c][2][0], Force()), text(column->_vr[s][c][v][0], Force()),
-                    text(column->_vl[s][c][v][last], Force()), text(column->_mr[s][c][m][0], Moment()),
-                    text(column->_ml[s][c][m][last], Moment()), text(mMax, Moment()),
-                    kel::checkTol(mMax) ? structure_report::format("%7.1f", column->_xdist[s][a][c] + offset) : "", "",
+                    "",
+                    names[c],
+                    text(column->_vr[s][c][2][0], Force()),
+                    text(column->_vr[s][c][v][0], Force()),
+                    text(column->_vl[s][c][v][last], Force()),
+                    text(column->_mr[s][c][m][0], Moment()),
+                    text(column->_ml[s][c][m][last], Moment()),
+                    text(mMax, Moment()),
+                    kel::checkTol(mMax) ? structure_report::format("%7.1f", column->_xdist[s][a][c] + offset)
+                                        : "",
+                    "",
                     kel::checkTol(column->_maxd[s][a][c])
                         ? structure_report::format("%7.3f", Displacement(column->_maxd[s][a][c]).conv())
                         : ""};
@@ -684,7 +733,8 @@ TEST_F(ColumnReport, CombinationKindsTakeTheEnvelopes) {
     EXPECT_EQ(valuesOf(lines, 7)[0][0], "Case");
     // One row per envelope and span; the reactions per envelope and support.
     int envelopes = 0;
-    for (int e = 0; e < column->envelopes.count(); ++e) envelopes += column->envelopes[static_cast<std::size_t>(e)].activity == 1;
+    for (int e = 0; e < column->envelopes.count(); ++e)
+        envelopes += column->envelopes[static_cast<std::size_t>(e)].activity == 1;
     ASSERT_GT(envelopes, 1);
     EXPECT_EQ(static_cast<int>(valuesOf(lines, 16).size() + valuesOf(lines, 17).size()), 3 * envelopes);
     bool peak = false;
@@ -715,9 +765,10 @@ TEST_F(ColumnReport, DesignBlocksAfterTheFirstSectionStartOnANewPageUnderTheTitl
         const char* block;
     };
     // The design gives several sections; without a choice the chosen one prints.
-    for (const Case& c : {Case{"details alone", 0, DC_DETAILS, 0, 1, "Design page of option 1 member 1 solution"},
-                          Case{"after the geometry", 1, DC_DETAILS, 1, 2, "Design page of option 1 member 1"},
-                          Case{"single lines", 1, DC_SINGLELINE, 0, 1, "Design lines of option 1 members 1 data 1"}}) {
+    for (const Case& c :
+         {Case{"details alone", 0, DC_DETAILS, 0, 1, "Design page of option 1 member 1 solution"},
+          Case{"after the geometry", 1, DC_DETAILS, 1, 2, "Design page of option 1 member 1"},
+          Case{"single lines", 1, DC_SINGLELINE, 0, 1, "Design lines of option 1 members 1 data 1"}}) {
         SCOPED_TRACE(c.name);
         switches(c.geometry, 0, 1, LC_NONE, LC_NONE, c.level);
         ASSERT_EQ(column->CreateReports(), 1);
@@ -771,44 +822,107 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
         DCTypes design;
         std::vector<std::string> shows, hides;
     };
-    const std::vector<std::string> headings = {
-        "Column Geometry", "User Loads", "Extreme Member Forces of the Load Cases",
-        "Major Axis Member Forces of the Load Cases", "Extreme Member Forces of the Load Combinations",
-        "Major Axis Member Forces of the Load Combinations", "Design page"};
+    const std::vector<std::string> headings = {"Column Geometry",
+                                               "User Loads",
+                                               "Extreme Member Forces of the Load Cases",
+                                               "Major Axis Member Forces of the Load Cases",
+                                               "Extreme Member Forces of the Load Combinations",
+                                               "Major Axis Member Forces of the Load Combinations",
+                                               "Design page"};
     auto without = [&](std::initializer_list<const char*> kept) {
         std::vector<std::string> hidden;
         for (const std::string& h : headings)
-            if (std::none_of(kept.begin(), kept.end(), [&](const char* k) { return h == k; })) hidden.push_back(h);
+            if (std::none_of(kept.begin(), kept.end(), [&](const char* k) { return h == k; }))
+                hidden.push_back(h);
         return hidden;
     };
     const std::vector<Setting> settings = {
-        {"geometry", 1, 0, 0, LC_NONE, LC_NONE, DC_NONE,
+        {"geometry",
+         1,
+         0,
+         0,
+         LC_NONE,
+         LC_NONE,
+         DC_NONE,
          {"Column Geometry", "Vertical", "144", "90 deg", "Bottom is to be pinned."},
          without({"Column Geometry"})},
-        {"loads", 0, 1, 0, LC_NONE, LC_NONE, DC_NONE,
-         {"User Loads", "Roof post", "Wind on the wall", "Shear - In Plane", "lb, pli", "Loads act positive down."},
+        {"loads",
+         0,
+         1,
+         0,
+         LC_NONE,
+         LC_NONE,
+         DC_NONE,
+         {"User Loads", "Roof post", "Wind on the wall", "Shear - In Plane", "lb, pli",
+          "Loads act positive down."},
          without({"User Loads"})},
-        {"case summary", 0, 0, 0, LC_SUMMARY, LC_NONE, DC_NONE,
+        {"case summary",
+         0,
+         0,
+         0,
+         LC_SUMMARY,
+         LC_NONE,
+         DC_NONE,
          {"Extreme Member Forces of the Load Cases", "-570.0", "-720.0", "Support Reactions", "1000.0"},
          without({"Extreme Member Forces of the Load Cases"})},
-        {"case details", 0, 0, 0, LC_DETAILS, LC_NONE, DC_NONE,
-         {"Major Axis Member Forces of the Load Cases", "Minor Axis Member Forces of the Load Cases", "633.8"},
+        {"case details",
+         0,
+         0,
+         0,
+         LC_DETAILS,
+         LC_NONE,
+         DC_NONE,
+         {"Major Axis Member Forces of the Load Cases", "Minor Axis Member Forces of the Load Cases",
+          "633.8"},
          without({"Major Axis Member Forces of the Load Cases"})},
-        {"combination summary", 0, 0, 0, LC_NONE, LC_SUMMARY, DC_NONE,
+        {"combination summary",
+         0,
+         0,
+         0,
+         LC_NONE,
+         LC_SUMMARY,
+         DC_NONE,
          {"Extreme Member Forces of the Load Combinations", "Comb."},
          without({"Extreme Member Forces of the Load Combinations"})},
-        {"combination details", 0, 0, 0, LC_NONE, LC_DETAILS, DC_NONE,
+        {"combination details",
+         0,
+         0,
+         0,
+         LC_NONE,
+         LC_DETAILS,
+         DC_NONE,
          {"Major Axis Member Forces of the Load Combinations", "Dead+Wind in Pos X"},
          without({"Major Axis Member Forces of the Load Combinations"})},
-        {"design", 0, 0, 1, LC_NONE, LC_NONE, DC_DETAILS, {"Design page of option 1 member 1"}, without({"Design page"})},
-        {"design lines", 0, 0, 0, LC_NONE, LC_NONE, DC_SINGLELINE, {"Design lines of option 1 members 1 data 0"},
+        {"design",
+         0,
+         0,
+         1,
+         LC_NONE,
+         LC_NONE,
+         DC_DETAILS,
+         {"Design page of option 1 member 1"},
+         without({"Design page"})},
+        {"design lines",
+         0,
+         0,
+         0,
+         LC_NONE,
+         LC_NONE,
+         DC_SINGLELINE,
+         {"Design lines of option 1 members 1 data 0"},
          without({})},
         // The design-data switch only details the design pages.
         {"design data", 0, 0, 1, LC_NONE, LC_NONE, DC_NONE, {}, without({})},
-        {"all", 1, 1, 1, LC_DETAILS, LC_DETAILS, DC_SUMMARY,
+        {"all",
+         1,
+         1,
+         1,
+         LC_DETAILS,
+         LC_DETAILS,
+         DC_SUMMARY,
          {"Column Geometry", "User Loads", "Major Axis Member Forces of the Load Cases",
-          "Major Axis Member Forces of the Load Combinations", "Support Reactions", "Design page of option 1 member 1",
-          "Roof post", "633.8"},
+          "Major Axis Member Forces of the Load Combinations", "Support Reactions",
+          "Design page of option 1 member 1", "Roof post", "633.8"},
          {}},
     };
     std::vector<std::string> files;
@@ -826,8 +940,10 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
         SCOPED_TRACE(s.name);
         const std::string& text = texts[i];
         EXPECT_NE(text.find("Continuous Column Analysis and Design"), std::string::npos) << text;
-        for (const std::string& expected : s.shows) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-        for (const std::string& absent : s.hides) EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+        for (const std::string& expected : s.shows)
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        for (const std::string& absent : s.hides)
+            EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
         // No field code, marker or RTF word shows through.
         for (const char* leftover : {"QUOTE", "fldinst", "\\", "|BMP", "{", "}"})
             EXPECT_EQ(text.find(leftover), std::string::npos) << leftover << "\n" << text;

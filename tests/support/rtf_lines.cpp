@@ -26,13 +26,16 @@ std::vector<std::pair<int, std::vector<std::string>>> markedLines(std::string rt
 
 int fieldCount(const std::string& line) {
     int count = 0;
-    for (std::size_t p = line.find("QUOTE \""); p != std::string::npos; p = line.find("QUOTE \"", p + 1)) ++count;
+    for (std::size_t p = line.find("QUOTE \""); p != std::string::npos; p = line.find("QUOTE \"", p + 1))
+        ++count;
     return count;
 }
 
 std::vector<std::string> documentTexts(const std::vector<std::string>& rtfFiles, const std::string& folder) {
-    std::vector<std::string> command = {"soffice", "-env:UserInstallation=file://" + folder + "/profile",
-                                        "--headless", "--convert-to", "pdf", "--outdir", folder};
+    std::vector<std::string> command = {"soffice",    "-env:UserInstallation=file://" + folder + "/profile",
+                                        "--headless", "--convert-to",
+                                        "pdf",        "--outdir",
+                                        folder};
     command.insert(command.end(), rtfFiles.begin(), rtfFiles.end());
     const std::string log = folder + "/soffice.log";
     std::vector<std::string> texts(rtfFiles.size());
