@@ -52,20 +52,7 @@ TEST(BeamReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
     };
     for (const Template& t : templates) {
         SCOPED_TRACE(t.name);
-        std::vector<std::string> lines;
-        int last = -1;
-        ASSERT_EQ(kel::loadRtfLines(shippedReports + t.name, lines, last), 1);
-        ASSERT_EQ(last, t.fields.rbegin()->first + 1) << "the body lines, then the closing brace";
-        EXPECT_EQ(lines[static_cast<std::size_t>(last)], "}");
-        for (const auto& [line, fields] : t.fields) {
-            SCOPED_TRACE(line);
-            const std::string& text = lines[static_cast<std::size_t>(line)];
-            EXPECT_EQ(text.front(), '\\') << text;
-            EXPECT_EQ(fieldCount(text), fields) << text;
-            // Fields are numbered in their order from 0.
-            for (int f = 0; f < fields; ++f)
-                EXPECT_NE(text.find("QUOTE \"" + std::to_string(f) + "\""), std::string::npos) << f;
-        }
+        testing_support::expectTemplateFields(shippedReports + t.name, t.fields);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/rtf_lines.h"
 
+#include "model/rtf_engine.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -29,6 +30,23 @@ int fieldCount(const std::string& line) {
     for (std::size_t p = line.find("QUOTE \""); p != std::string::npos; p = line.find("QUOTE \"", p + 1))
         ++count;
     return count;
+}
+
+void expectTemplateFields(const std::string& path, const std::map<int, int>& fields) {
+    std::vector<std::string> lines;
+    int last = -1;
+    ASSERT_EQ(kel::loadRtfLines(path, lines, last), 1) << path;
+    ASSERT_FALSE(fields.empty());
+    ASSERT_EQ(last, fields.rbegin()->first + 1) << "the body lines, then the closing brace";
+    EXPECT_EQ(lines[static_cast<std::size_t>(last)], "}");
+    for (const auto& [line, count] : fields) {
+        SCOPED_TRACE(line);
+        const std::string& text = lines[static_cast<std::size_t>(line)];
+        EXPECT_EQ(text.front(), '\\') << text;
+        EXPECT_EQ(fieldCount(text), count) << text;
+        for (int f = 0; f < count; ++f)
+            EXPECT_NE(text.find("QUOTE \"" + std::to_string(f) + "\""), std::string::npos) << f;
+    }
 }
 
 std::vector<std::string> documentTexts(const std::vector<std::string>& rtfFiles, const std::string& folder) {

@@ -3,6 +3,7 @@
 // themselves ("\pard L8 " followed by the line's fields), and the text of a
 // whole document as a word processor lays it out.
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@ std::vector<std::pair<int, std::vector<std::string>>> markedLines(std::string rt
 
 // The QUOTE fields of one template line.
 int fieldCount(const std::string& line);
+
+// Checks a template against the lines a report writes into it (line ->
+// number of fields): the file holds those body lines and then its closing
+// brace, and each line begins with a control word and holds its fields
+// numbered from 0 in order.
+void expectTemplateFields(const std::string& path, const std::map<int, int>& fields);
 
 // The text of each RTF document as LibreOffice lays it out: all are converted
 // to PDF in one run (with a profile of its own in `folder`, where the PDF
