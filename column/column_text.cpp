@@ -10,7 +10,13 @@ namespace column_text {
 
 std::string angleText(double x) {
     std::string text = platform::formatC("%.4f", x);
-    if (text.size() > 10) text = platform::formatC("%.6g", x);
+    // Four decimals of a radian put a vertical column 0.0002 degrees off
+    // vertical when read back; an angle they do not hold gets the digits
+    // that do.
+    if (std::fabs(kel::atofC(text) - x) > 1e-10 * std::fmax(1.0, std::fabs(x)))
+        text = platform::formatC("%.10g", x);
+    else if (text.size() > 10)
+        text = platform::formatC("%.6g", x);
     return text;
 }
 

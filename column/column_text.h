@@ -5,8 +5,9 @@
 
 namespace column_text {
 
-// An angle: four decimals, or six significant digits when that text would be
-// longer than ten characters ("90.0000", "1.5708", "123456789").
+// An angle: four decimals ("90.0000", "0.0000"); ten significant digits
+// when four decimals do not hold it ("1.570796327"); six significant digits
+// when the four-decimal text would be longer than ten characters.
 std::string angleText(double x);
 
 // A load value with up to six significant digits and never an exponent
