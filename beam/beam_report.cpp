@@ -53,11 +53,8 @@ bool contBeam::printsSolution(DesignOption& o, int solution, int solutions) {
 }
 
 int contBeam::CreateReports() {
-    if (!project || !project->PFileSystem()) return -1;
-    std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, "rtf");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return -1;
+    std::ofstream out = structure_report::openReport(project);
+    if (!out.is_open()) return -1;
     setupHeaderRTF(out);
 
     int active = 0;

@@ -34,6 +34,15 @@ std::string templatePath(const Project* project, const char* name) {
     return project->GetExeDrive() + project->GetExeDir() + "reports" + project->GetDirectoryChar() + name;
 }
 
+std::ofstream openReport(const Project* project) {
+    std::ofstream out;
+    if (!project || !project->PFileSystem()) return out;
+    std::string path = project->PFileSystem()->GetFname() + "struct";
+    ckext(path, "rtf");
+    out.open(path, std::ios::binary | std::ios::trunc);
+    return out;
+}
+
 std::string resultsPath(const Project* project, const char* extension) {
     std::string path = project->PFileSystem()->GetFname() + "struct";
     ckext(path, extension);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,10 @@ std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string lengthText(double inches);
 // A template of the program's reports folder.
 std::string templatePath(const Project* project, const char* name);
+// struct.rtf of the structure folder opened for writing, replacing an
+// earlier report; not open when the project has no structure folder or the
+// file cannot be written.
+std::ofstream openReport(const Project* project);
 // struct.out or struct.idx of the structure folder.
 std::string resultsPath(const Project* project, const char* extension);
 

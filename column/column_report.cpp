@@ -55,11 +55,8 @@ bool listedLoad(const contColumnLoads& l) {
 } // namespace column_report
 
 int contColumn::CreateReports() {
-    if (!project || !project->PFileSystem()) return -1;
-    std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, "rtf");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return -1;
+    std::ofstream out = structure_report::openReport(project);
+    if (!out.is_open()) return -1;
     setupHeaderRTF(out);
     // A column has no one-page form: the title, then the switched sections.
     outputTitle(out);

@@ -23,7 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_timber_templates import BOTTOM, Fields, HEAD, PAR, TOP, row  # noqa: E402
+from make_timber_templates import BOTTOM, Fields, PAR, TOP, row, write_or_check  # noqa: E402
 
 # Per template: line -> number of fields the report writes into it.
 FIELDS = {
@@ -217,27 +217,7 @@ def text_of(name):
 
 
 def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    here = os.path.dirname(os.path.abspath(__file__))
-    folder = args[0] if args else os.path.join(here, "..", "..", "data", "reports")
-    differ = []
-    for name in sorted(BODIES):
-        text = text_of(name)
-        path = os.path.join(folder, name)
-        if check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read().decode("ascii") != text:
-                        differ.append(name)
-            except (OSError, UnicodeDecodeError):
-                differ.append(name)
-        else:
-            with open(path, "wb") as f:
-                f.write(text.encode("ascii"))
-    for name in differ:
-        print(name)
-    return 1 if differ else 0
+    return write_or_check(argv, {name: text_of(name) for name in sorted(BODIES)})
 
 
 if __name__ == "__main__":

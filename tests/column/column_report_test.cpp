@@ -97,6 +97,13 @@ TEST(ColumnReportTemplates, AreWhatTheirGeneratorGives) {
         testing_support::runProgram({"python3", generator, "--check", repository + "/data/reports"}, output),
         0)
         << readFile(output);
+    // The timber pages' generator, whose command line this one shares.
+    EXPECT_EQ(
+        testing_support::runProgram({"python3", repository + "/data-src/reports/make_timber_templates.py",
+                                     "--check", repository + "/data/reports"},
+                                    output),
+        0)
+        << readFile(output);
     // The check can fail: a copy with one template changed is named.
     ASSERT_EQ(testing_support::runProgram({"python3", generator, scratch.path()}, output), 0)
         << readFile(output);
