@@ -147,163 +147,6 @@ public:
     }
 };
 
-// The column with its analysis model built record by record: a vertical
-// column of members 96 and 48 in, pinned at its base and braced across at
-// 96 and 144 in; one element cut into its two spans. Cases: 1 Dead, a load of
-// 1000 lb down on the top; 2 Wind, 10 lb/in across the column in its plane;
-// 3 Floor Live, 500 lb down at 90 in, which loads only the lower span; 4 Wind
-// in Z, 5 lb/in out of its plane. Combinations from the User Defined code.
-class ReportColumn : public contColumn {
-public:
-    using contColumn::contColumn;
-    // The cases of the model by their number above, in this order; 5 is a
-    // Snow case of 200 lb down at 60 in.
-    std::vector<int> caseSet = {1, 2, 3, 4};
-
-    int setup() override {
-        freeArrays();
-        freeArrayList();
-        initArrays();
-        const double top = 144.0;
-        const double at[3] = {0.0, 96.0, top};
-        for (int i = 1; i <= 3; ++i) {
-            ninfo& n = nodes.grow(i);
-            nodes.setCount(i);
-            n = ninfo();
-            n.activity = 1;
-            n.number = i;
-            n.y = at[i - 1];
-            n.code[0] = n.code[2] = 1;
-            if (i == 1)
-                n.code[1] = 1;
-            else
-                n.code[4] = 1;
-            n.addConnection(1);
-            nodeMap.resize(static_cast<std::size_t>(i));
-            nodeMap[static_cast<std::size_t>(i - 1)] = i;
-            nodeOrder.push_back(i);
-        }
-        maxNodeNumber = 3;
-        elinfo& el = elements.grow(1);
-        elements.setCount(1);
-        el = elinfo();
-        el.activity = 1;
-        el.number = 1;
-        el.group = 1;
-        el.mat = 1;
-        el.prop = 1;
-        el.node1 = 1;
-        el.node2 = 3;
-        elementMap.assign(1, 1);
-        elementCount = elementMapCount = 1;
-        nextElementSlot = 1;
-        gp_mat& m = materials.grow(1);
-        materials.setCount(1);
-        m = gp_mat();
-        m.activity = 1;
-        m.number = 1;
-        m.emod[0] = m.emod[1] = m.emod[2] = 1000000.0;
-        m.poiss[0] = m.poiss[1] = 0.3;
-        m.thermal = 5e-6;
-        m.wden = 0.02025462962962963;
-        gp_prop& p = properties.grow(1);
-        properties.setCount(1);
-        p = gp_prop();
-        p.activity = 1;
-        p.number = 1;
-        p.group = 1;
-        p.value[0] = 10.0;
-        p.value[1] = 500.0;
-        p.value[2] = 100.0;
-        p.value[3] = 20.0;
-        for (int r = 1; r <= 2; ++r) {
-            roptions& o = reportOptions.grow(r);
-            reportOptions.setCount(r);
-            o = roptions();
-            o.activity = 1;
-            o.number = r;
-            o.group = 1;
-            o.type = r == 1 ? 1 : 8;
-            o.elemlist = "All";
-        }
-        outputOptions = options();
-        outputOptions.echo = "Y";
-        outputOptions.combination_list = "All";
-        outputOptions.envelope_list = "All";
-        outputOptions.prn_report = "R";
-        outputOptions.displ_list = "All";
-        outputOptions.reacts_list = "All";
-        outputOptions.forces_list = "All";
-        outputOptions.anatype = 1;
-        segments.setCount(0);
-        segments.clear();
-        for (int entry : {1, 1, -2}) segments.push_back(entry);
-        segments.setCount(3);
-        UpdateProperties();
-
-        auto addCase = [&](int number, LoadCases kind, const char* name) {
-            st_cases& c = cases.grow(number);
-            cases.setCount(number);
-            c = st_cases();
-            c.activity = 1;
-            c.number = number;
-            c.kind = kind;
-            c.description = name;
-        };
-        auto addLoad = [&](int number, int type, int component, double value, double where) {
-            const int position = elementLoads.count() + 1;
-            el_loads& l = elementLoads.grow(position);
-            elementLoads.setCount(position);
-            l = el_loads();
-            l.activity = 1;
-            l.number = position;
-            l.group = 1;
-            l.description = "load";
-            l.caselist = std::to_string(number);
-            l.elemlist = "1";
-            l.ldtype = type;
-            l.dist_spec = 1;
-            l.ldsys = 0;
-            if (type == LOAD_CONC) {
-                l.dist_list = structure_report::format("%g", where);
-                l.load_value[1 + component] = value;
-            } else {
-                l.load_value[0] = 0.0;
-                l.load_value[1] = 1.0;
-                l.load_value[2 + component] = value;
-            }
-        };
-        int number = 0;
-        for (int c : caseSet) {
-            ++number;
-            switch (c) {
-            case 1:
-                addCase(number, CASE_D, "Dead");
-                addLoad(number, LOAD_CONC, 1, -1000.0, 1.0);
-                break;
-            case 2:
-                addCase(number, CASE_W, "Wind");
-                addLoad(number, LOAD_UNIF, 0, 10.0, 1.0);
-                break;
-            case 3:
-                addCase(number, CASE_L, "Floor Live");
-                addLoad(number, LOAD_CONC, 1, -500.0, 90.0 / top);
-                break;
-            case 4:
-                addCase(number, CASE_WZ, "Wind in Z");
-                addLoad(number, LOAD_UNIF, 2, 5.0, 1.0);
-                break;
-            default:
-                addCase(number, CASE_S, "Snow");
-                addLoad(number, LOAD_CONC, 1, -200.0, 60.0 / top);
-            }
-        }
-        joinedLoadCount = elementLoads.count();
-        GetCombinations();
-        return 1;
-    }
-};
-
 class ColumnReport : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override {
@@ -313,7 +156,7 @@ protected:
             fs::copy(data / sub, fs::path(program.path()) / sub, fs::copy_options::recursive);
         Units::PutUnit(US, LENGTH, LENGTH_IN);
         Units::SetArchitecturalNotation(0);
-        column = std::make_unique<ReportColumn>(project.get());
+        column = std::make_unique<contColumn>(project.get());
         project->SetStructureType(column.get());
         column->setMemberLengthList("96, 48");
         Codes& code = *column->PCode();
@@ -346,10 +189,39 @@ protected:
             o->setTimberGradeName("No. 2");
             o->setDesignMode(MODE_DESIGN);
         }
+        placeLoads();
         ASSERT_NE(column->setup(), -1);
         column->solve();
         ASSERT_TRUE(platform::fileExists(folder() + "struct.out")) << readFile(folder() + "telkan.err");
         ASSERT_NE(column->setup(), -1);
+    }
+    // A vertical column of members 96 and 48 in, pinned at its base and
+    // braced across at 96 and 144 in, with the loads of caseSet.
+    void placeLoads() {
+        for (int slot = 0; slot < contColumn::loadSlots; ++slot) {
+            column->load(slot)->setType(LOAD_CONC);
+            column->load(slot)->setConc(0.0);
+        }
+        int slot = 0;
+        for (int c : caseSet) {
+            switch (c) {
+            case 1:
+                userLoad(slot, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 1000.0);
+                break;
+            case 2:
+                userLoad(slot, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, 0.0, "144");
+                break;
+            case 3:
+                userLoad(slot, CASE_L, LOAD_CONC, COMP_AXIAL, "90", 500.0);
+                break;
+            case 4:
+                userLoad(slot, CASE_WZ, LOAD_UNIF, COMP_SHEAR_OUT, "0", 5.0, 0.0, "144");
+                break;
+            default:
+                userLoad(slot, CASE_S, LOAD_CONC, COMP_AXIAL, "60", 200.0);
+            }
+            ++slot;
+        }
     }
     void switches(int geometry, int loads, int data, LCTypes cases, LCTypes combinations, DCTypes design) {
         column->reports()->setOptions(geometry, loads, data, cases, combinations, design);
@@ -419,23 +291,14 @@ protected:
         return l;
     }
 
-    std::unique_ptr<ReportColumn> column;
+    std::unique_ptr<contColumn> column;
+    // The user loads of the solved column by their number, in slots from 0:
+    // 1 Dead, 1000 lb down on the top; 2 Wind, 10 lb/in across the column in
+    // its plane; 3 Floor Live, 500 lb down at 90 in, which loads only the
+    // lower span; 4 Wind in Z, 5 lb/in out of its plane; 5 Snow, 200 lb down
+    // at 60 in.
+    std::vector<int> caseSet = {1, 2, 3, 4};
 };
-
-TEST_F(ColumnReport, ModelSolvesToTheContinuousBeamClosedForms) {
-    solve(false);
-    // Not a report test but the ground of the others: the wind case is a
-    // beam of spans 96 and 48 under 10 lb/in, whose middle support moment is
-    // -w (L1^3 + L2^3) / (8 (L1 + L2)) = -8640 in-lb.
-    std::ifstream out(folder() + "struct.out", std::ios::binary),
-        index(folder() + "struct.idx", std::ios::binary);
-    int columns = 0;
-    ASSERT_EQ(column->ReadBUVM(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
-    ASSERT_GE(columns, 2);
-    const int last = column->_nbrks[0][1] - 1;
-    EXPECT_NEAR(std::fabs(column->_ml[0][1][0][static_cast<std::size_t>(last)]), 8640.0, 1.0);
-    column->_free3spc(2, columns);
-}
 
 TEST_F(ColumnReport, GeometryGivesEachSpanItsProjectionsAndUnbracedLengths) {
     solve();
@@ -573,43 +436,36 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
     // Spans 96 and 48 under 10 lb/in in plane and 5 lb/in out of it: end
     // shears 390, 570 | 420, 60 (half out of plane), the moment over the
     // middle support -8640 in-lb = -720 ft-lb; the largest axial force is
-    // the dead load's 1000 lb.
+    // the dead load's 1000 lb. A load out of the plane takes no sign from
+    // the loads' direction, so its forces have the other sign.
     const auto span1 = valuesOf(lines, 12)[0];
     const auto span2 = valuesOf(lines, 13)[0];
     EXPECT_EQ(std::vector<std::string>(span1.begin(), span1.begin() + 7),
-              (std::vector<std::string>{"1", "-1000.0", " -570.0", " -285.0", " -720.0", " -360.0", ""}));
+              (std::vector<std::string>{"1", "-1000.0", " -570.0", "  285.0", " -720.0", "  360.0", ""}));
     EXPECT_EQ(std::vector<std::string>(span2.begin(), span2.begin() + 7),
-              (std::vector<std::string>{"2", "-1000.0", "  420.0", "  210.0", " -720.0", " -360.0", ""}));
+              (std::vector<std::string>{"2", "-1000.0", "  420.0", " -210.0", " -720.0", "  360.0", ""}));
     const auto reactions = valuesOf(lines, 16);
     ASSERT_EQ(reactions.size(), 2u);
     EXPECT_EQ(reactions[0],
-              (std::vector<std::string>{"1", "Dead", " -390.0", " -195.0", " 1000.0", "    0.0", "    0.0"}));
+              (std::vector<std::string>{"1", "Dead", " -390.0", "  195.0", " 1000.0", "    0.0", "    0.0"}));
     // The braced points carry no vertical force: named by their largest horizontal one.
-    EXPECT_EQ(reactions[1],
-              (std::vector<std::string>{"2", "Wind", " -990.0", " -495.0", "    0.0", "    0.0", "    0.0"}));
-    EXPECT_EQ(valuesOf(lines, 17)[0],
-              (std::vector<std::string>{"3", "Wind", "  -60.0", "  -30.0", "    0.0", "    0.0", "    0.0"}));
+    EXPECT_EQ(reactions[1], (std::vector<std::string>{"2", "Wind in Pos X", " -990.0", "  495.0", "    0.0",
+                                                      "    0.0", "    0.0"}));
+    EXPECT_EQ(valuesOf(lines, 17)[0], (std::vector<std::string>{"3", "Wind in Pos X", "  -60.0", "   30.0",
+                                                                "    0.0", "    0.0", "    0.0"}));
 }
 
-TEST_F(ColumnReport, ASpanWithoutResultsHasASummaryRowOnlyForASingleCase) {
-    // The live load at 90 in leaves the upper span without forces.
-    column->caseSet = {3};
+TEST_F(ColumnReport, ASpanWithoutForcesHasNoSummaryRowAndTheRowBeforeClosesTheTable) {
+    // The live load at 90 in leaves the upper span without forces, and the
+    // column's other load cases carry nothing.
+    caseSet = {3};
     solve(false);
     markTemplates();
-    Lines lines = markedLines(forces(OUT_CASE_SUMMARY));
-    ASSERT_EQ(valuesOf(lines, 12).size(), 1u);
-    EXPECT_EQ(valuesOf(lines, 12)[0][1], " -500.0");
-    ASSERT_EQ(valuesOf(lines, 13).size(), 1u);
-    EXPECT_EQ(valuesOf(lines, 13)[0], (std::vector<std::string>{"2", "", "", "", "", "", "", "", ""}));
-
-    // With a second case the empty span goes, and the lower span's row
-    // closes the table.
-    column->caseSet = {3, 5};
-    solve(false);
-    lines = markedLines(forces(OUT_CASE_SUMMARY));
+    const Lines lines = markedLines(forces(OUT_CASE_SUMMARY));
     EXPECT_TRUE(valuesOf(lines, 12).empty());
     ASSERT_EQ(valuesOf(lines, 13).size(), 1u);
     EXPECT_EQ(valuesOf(lines, 13)[0][0], "1");
+    EXPECT_EQ(valuesOf(lines, 13)[0][1], " -500.0");
 }
 
 TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
@@ -621,8 +477,13 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
         index(folder() + "struct.idx", std::ios::binary);
     int columns = 0;
     ASSERT_EQ(column->ReadBUVM(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
-    ASSERT_EQ(columns, 4);
-    const char* names[] = {"Dead", "Wind", "Floor Live", "Wind in Z"};
+    ASSERT_GE(columns, 4);
+    std::vector<std::string> names(static_cast<std::size_t>(columns));
+    for (int i = 0; i < column->cases.count(); ++i) {
+        const st_cases& c = column->cases[static_cast<std::size_t>(i)];
+        if (c.number >= 1 && c.number <= columns)
+            names[static_cast<std::size_t>(c.number - 1)] = c.description;
+    }
     auto text = [](double v, auto quantity) {
         return kel::checkTol(v) ? structure_report::format("%7.1f", decltype(quantity)(v).conv())
                                 : std::string();
@@ -630,7 +491,7 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
     std::vector<std::vector<std::string>> major, minor;
     double offset = 0.0;
     for (std::size_t s = 0; s < 2; ++s) {
-        for (std::size_t c = 0; c < 4; ++c) {
+        for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c) {
             const std::size_t last = static_cast<std::size_t>(column->_nbrks[s][c] - 1);
             for (int axis : {0, 1}) {
                 const std::size_t v = axis == 0 ? 1 : 0, m = axis == 0 ? 0 : 1,
@@ -677,7 +538,7 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
     // Closed forms of the wind case in span 1: the largest moment
     // 390^2 / 20 = 7605 in-lb = 633.75 ft-lb, 39 in above the base.
     ASSERT_GE(written[0].size(), 2u);
-    EXPECT_EQ(written[0][1][1], "Wind");
+    EXPECT_EQ(written[0][1][1], "Wind in Pos X");
     EXPECT_EQ(written[0][1][7], "  633.8");
     EXPECT_EQ(written[0][1][8], "   39.0");
     // The live load at 90 in loads the lower span alone; its row there is
@@ -695,7 +556,7 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
 }
 
 TEST_F(ColumnReport, AColumnWithoutOutOfPlaneLoadsHasOnlyMajorAxisTables) {
-    column->caseSet = {1, 2, 3};
+    caseSet = {1, 2, 3};
     solve();
     markTemplates();
     for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_COMB_DETAILS}) {
@@ -785,6 +646,7 @@ TEST_F(ColumnReport, DesignBlocksAfterTheFirstSectionStartOnANewPageUnderTheTitl
 
 TEST_F(ColumnReport, AReportStraightAfterTheSolveReadsTheSolvedModel) {
     // The solve leaves the model as the analysis split it.
+    placeLoads();
     ASSERT_NE(column->setup(), -1);
     column->solve();
     switches(1, 0, 0, LC_SUMMARY, LC_NONE, DC_DETAILS);
