@@ -104,7 +104,7 @@ def geometry_lines():
 
 # The user loads: case, type, component, start, length, value, end value and
 # the two offsets.
-LOAD_EDGES = [1100, 2200, 3600, 4500, 5400, 6300, 7200, 8100, 9000]
+LOAD_EDGES = [1200, 2450, 4000, 4830, 5660, 6490, 7320, 8150, 9000]
 
 
 def loads_lines():
@@ -138,7 +138,7 @@ def loads_lines():
 
 # Detail tables: span, case, axial force, shear and moment at both ends, the
 # largest moment and where it lies, torsion and deflection.
-DETAIL_EDGES = [600, 2000, 2750, 3500, 4250, 5000, 5750, 6500, 7250, 8100, 9000]
+DETAIL_EDGES = [600, 1900, 2650, 3400, 4150, 4900, 5650, 6400, 7150, 7950, 9000]
 # Summary tables: span, axial force, both shears, both moments, torsion, both
 # deflections.
 SUMMARY_EDGES = [700, 1700, 2700, 3700, 4700, 5700, 6700, 7850, 9000]
