@@ -88,8 +88,8 @@ bool contBeam::loadPlotResults(int number, LoadDisplayMode mode) {
     if (!project || !project->PFileSystem()) return false;
     std::string outPath = project->PFileSystem()->GetFname() + "struct";
     std::string idxPath = outPath;
-    ckext(outPath, "out");
-    ckext(idxPath, "idx");
+    kel::ckext(outPath, "out");
+    kel::ckext(idxPath, "idx");
     const std::string stamp = solutionStamp(outPath);
     if (stamp.empty()) {
         // The solution is gone, and with it what was read of it.
