@@ -19,14 +19,6 @@
 
 namespace beam_drawing {
 
-double decadeScale(double range) {
-    double scale = 1.0;
-    if (!(range > 0.0) || !std::isfinite(range)) return scale;
-    while (range * scale > 1000.0) scale *= 0.1;
-    while (range * scale < 100.0) scale *= 10.0;
-    return scale;
-}
-
 PanelLayout panelLayout(int panels) {
     PanelLayout layout;
     const int n = std::max(1, panels);
@@ -80,21 +72,6 @@ Margins beamPanelMargins(const PanelLayout& layout, int panels, bool sloped, dou
         }
     }
     return {mx, mx, my, my};
-}
-
-LoadScales loadScales(double minC, double maxC, double minD, double maxD) {
-    auto scaleOf = [](double lo, double hi) {
-        if (hi != lo) return 100.0 / std::fabs(hi - lo);
-        if (hi != 0.0) return 100.0 / std::fabs(hi);
-        if (lo != 0.0) return 100.0 / std::fabs(lo);
-        return 1.0;
-    };
-    LoadScales k;
-    k.concentrated = scaleOf(minC, maxC);
-    k.distributed = scaleOf(minD, maxD);
-    if (maxD != 0.0 && maxC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * maxC / maxD));
-    if (minD != 0.0 && minC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * minC / minD));
-    return k;
 }
 
 } // namespace beam_drawing

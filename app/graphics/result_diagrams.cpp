@@ -1,0 +1,551 @@
+// The diagram passes shared by the beam's and the column's result views: the
+// fill pass draws every segment as a band from the base line, the label pass
+// writes the values where an engineer reads them (ends, jumps, peaks).
+
+#include "app/graphics/result_diagrams.h"
+
+#include "app/graphics/graphics.h"
+#include "core/number_routines.h"
+#include "core/text_routines.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/results_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace diagrams {
+
+double decadeScale(double range) {
+    double scale = 1.0;
+    if (!(range > 0.0) || !std::isfinite(range)) return scale;
+    while (range * scale > 1000.0) scale *= 0.1;
+    while (range * scale < 100.0) scale *= 10.0;
+    return scale;
+}
+
+LoadScales loadScales(double minC, double maxC, double minD, double maxD) {
+    auto scaleOf = [](double lo, double hi) {
+        if (hi != lo) return 100.0 / std::fabs(hi - lo);
+        if (hi != 0.0) return 100.0 / std::fabs(hi);
+        if (lo != 0.0) return 100.0 / std::fabs(lo);
+        return 1.0;
+    };
+    LoadScales k;
+    k.concentrated = scaleOf(minC, maxC);
+    k.distributed = scaleOf(minD, maxD);
+    if (maxD != 0.0 && maxC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * maxC / maxD));
+    if (minD != 0.0 && minC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * minC / minD));
+    return k;
+}
+
+namespace {
+
+using namespace colour;
+
+// Widens extents by a y value, keeping both ends.
+void widenY(double* min, double* max, double y) {
+    min[1] = std::min(min[1], y);
+    max[1] = std::max(max[1], y);
+}
+
+void zero(double* min, double* max) {
+    for (int i = 0; i < 3; ++i) min[i] = max[i] = 0.0;
+}
+
+// Scales both ends of an extent by the decade that brings it into 100..1000.
+double normalise(double* min, double* max, int axis) {
+    const double k = decadeScale(max[axis] - min[axis]);
+    min[axis] *= k;
+    max[axis] *= k;
+    return k;
+}
+
+// "%g %s" of a value in internal units shown in the unit of `quantity`,
+// rounded to `decimals`; the rounded value comes back in `shown`.
+template <class Quantity> std::string valueText(double internal, int decimals, bool withUnit, double& shown) {
+    Quantity q(internal);
+    shown = kel::pround(q.conv(), decimals);
+    char text[96];
+    if (withUnit)
+        std::snprintf(text, sizeof text, "%g %s", shown, q.abbr());
+    else
+        std::snprintf(text, sizeof text, "%g", shown);
+    return text;
+}
+
+// The drawing state every diagram starts from: line and fill colour, labels
+// in white Arial, level.
+void diagramStyle(Graphics& g, gfx::Colour colour, int fontSize, const char* alignment) {
+    g.setLineType(Graphics::FILL_SOLID, colour);
+    g.SetBrushColor(colour);
+    g.setFontType("Arial", fontSize, 400, 0);
+    g.setTextAngle(1, 0);
+    g.setTextColor(gfx::WHITE);
+    g.setTextAlignment(alignment);
+}
+
+// Where the results file of this structure stands: its path, size and time
+// of writing. Empty when there is none.
+std::string solutionStamp(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return {};
+    return path + "|" + std::to_string(size) + "|" + std::to_string(time.time_since_epoch().count());
+}
+
+} // namespace
+
+bool readPlotResults(Structure& s, int number, LoadDisplayMode mode, PlotResults& plot) {
+    Project* project = s.PProject();
+    if (!project || !project->PFileSystem()) return false;
+    std::string outPath = project->PFileSystem()->GetFname() + "struct";
+    std::string idxPath = outPath;
+    ckext(outPath, "out");
+    ckext(idxPath, "idx");
+    const std::string stamp = solutionStamp(outPath);
+    if (stamp.empty()) {
+        // The solution is gone, and with it what was read of it.
+        plot.clear();
+        return false;
+    }
+    if (plot.solution == stamp && plot.number == number && plot.mode == mode && !plot.elements.empty()) return true;
+    plot.clear();
+
+    std::ifstream out(outPath, std::ios::binary);
+    if (!out) return false;
+    std::ifstream idx(idxPath, std::ios::binary);
+    if (!idx) return false;
+    if (s.ReadVMD(out, idx, number, FIRST_ORDER_ANALYSIS, mode) == -1) {
+        s.FreeVMD();
+        return false;
+    }
+    const int spans = std::max(1, s.GetMaxSpans());
+    const int columns = std::max(s.elementCount, s.elementMapCount);
+    out.clear();
+    idx.clear();
+    idx.seekg(0);
+    if (s.ReadBUVM(out, idx, number, spans, FIRST_ORDER_ANALYSIS, mode) == -1) {
+        s._free3spc(spans, columns);
+        s.FreeVMD();
+        return false;
+    }
+    PlotResults fresh;
+    fresh.solution = stamp;
+    fresh.number = number;
+    fresh.mode = mode;
+    fresh.envelope = mode == DISPLAY_ENVELOPES;
+    const int records = std::min(s.elementMapCount, static_cast<int>(s.elements.size()));
+    fresh.elements.resize(static_cast<std::size_t>(std::max(records, 0)));
+    const auto& vmd = s.results().vmd;
+    const auto& pts = s.results().pts;
+    for (int r = 0; r < records; ++r) {
+        const std::size_t rr = static_cast<std::size_t>(r);
+        ElementResults& e = fresh.elements[rr];
+        e.group = s.elements[rr].activity ? s.elements[rr].group : 0;
+        if (rr < vmd.size()) e.spans = vmd[rr];
+        if (rr < pts.size())
+            for (std::size_t j = 0; j < e.spans.size() && j < pts[rr].size(); ++j)
+                e.spans[j].resize(static_cast<std::size_t>(std::max(0, pts[rr][j])));
+        e.stations.resize(e.spans.empty() ? 1 : e.spans.size());
+        for (std::size_t j = 0; j < e.stations.size(); ++j) {
+            if (j >= s._nbrks.size() || rr >= s._nbrks[j].size()) continue;
+            const int n = s._nbrks[j][rr];
+            SpanStations& st = e.stations[j];
+            for (int k = 0; k < n; ++k) {
+                const std::size_t kk = static_cast<std::size_t>(k);
+                st.x.push_back(s._xp[j][rr][kk]);
+                st.co.push_back(s._co[j][rr][1][kk]);
+                st.wl.push_back(s._wl[j][rr][1][kk]);
+                st.wr.push_back(s._wr[j][rr][1][kk]);
+                st.cox.push_back(s._co[j][rr][0][kk]);
+                st.wlx.push_back(s._wl[j][rr][0][kk]);
+                st.wrx.push_back(s._wr[j][rr][0][kk]);
+            }
+        }
+    }
+    s._free3spc(spans, columns);
+    s.FreeVMD();
+    plot = std::move(fresh);
+    return true;
+}
+
+std::vector<const ElementResults*> memberRecords(const PlotResults& plot) {
+    std::vector<const ElementResults*> list;
+    for (const ElementResults& e : plot.elements)
+        if (e.group == 1 && !e.spans.empty()) list.push_back(&e);
+    return list;
+}
+
+void lineIntersection(float a, float b, float c, float d, float e, float f, float g, float h, float& x, float& y) {
+    // The divisors follow the program's rule for a divisor too close to 0.
+    auto divisor = [](float v) { return std::fabs(v) < 1e-8f ? 0.0001f : v; };
+    const float o = (d - b) / divisor(c - a);
+    const float u = (h - f) / divisor(g - e);
+    x = (a * o + (f - b) - e * u) / divisor(o - u);
+    y = b + o * (x - a);
+}
+
+void drawForceDiagram(Graphics& g, const PlotResults& plot, const ForceDiagram& d, double& ys, double& xs,
+                      double threshold, double* min, double* max) {
+    const ForceDiagram::Kind which = d.kind;
+    const bool envelope = plot.envelope;
+    const int components = envelope ? 2 : 1;
+    const auto records = memberRecords(plot);
+
+    if (min && max) {
+        zero(min, max);
+        for (const ElementResults* e : records)
+            for (const auto& span : e->spans) {
+                for (const auto& p : span) {
+                    widenY(min, max, p[d.slot]);
+                    if (envelope) widenY(min, max, p[d.minimumSlot]);
+                }
+                if (!span.empty()) max[0] += span.back()[LOC];
+            }
+        min[1] = std::min({min[1], -0.2 * max[1], -100.0});
+        ys = normalise(min, max, 1);
+        xs = normalise(min, max, 0);
+        return;
+    }
+
+    const double M = threshold * ys;
+    auto label = [&](int component, double x, double y, const char* align, bool withUnit) {
+        double shown = 0.0;
+        const double internal = y / ys;
+        const std::string text = which == ForceDiagram::Shear ? valueText<Force>(internal, 2, withUnit, shown)
+                                                              : valueText<Moment>(internal, 2, withUnit, shown);
+        if (shown == 0.0) return;
+        if (envelope && component == 0 && shown < 0.0) return;
+        if (envelope && component == 1 && shown >= 0.0) return;
+        g.setTextAlignment(align);
+        g.DrawTextWithSprite(x, y, text);
+    };
+    auto bySign = [](double y, const char* up, const char* down) { return y > 0 ? up : down; };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int component = 0; component < components; ++component) {
+            const int slot = component == 0 ? d.slot : d.minimumSlot;
+            // The envelope minimum combines with the maximum under it.
+            diagramStyle(g, component == 0 ? blue : magenta, d.fontSize, "TOP_LEFT");
+            g.setBlendCombine(component != 0);
+            double offset = 0.0;
+            bool split = false;
+            // Shear: the previous end value N; moment and torsion: the
+            // previous end value P and slope u; all: the last labelled value m.
+            double N = 0.0, Nx = 0.0, m = 0.0, u = 0.0, P = 0.0, Px = 0.0;
+            for (std::size_t r = 0; r < records.size(); ++r) {
+                const ElementResults& e = *records[r];
+                for (std::size_t sp = 0; sp < e.spans.size(); ++sp) {
+                    const auto& pts = e.spans[sp];
+                    const bool lastSpan = r + 1 == records.size() && sp + 1 == e.spans.size();
+                    if (which != ForceDiagram::Shear) P = 0.0;
+                    for (std::size_t j = 1; j < pts.size(); ++j) {
+                        double x1 = offset + pts[j - 1][LOC] * xs, x2 = offset + pts[j][LOC] * xs;
+                        double y1 = pts[j - 1][slot] * ys, y2 = pts[j][slot] * ys;
+                        if (d.crossing) {
+                            // The column's shear segment ends are single precision.
+                            x1 = static_cast<float>(x1), x2 = static_cast<float>(x2);
+                            y1 = static_cast<float>(y1), y2 = static_cast<float>(y2);
+                        }
+                        const bool step = std::fabs(x2 - x1) < 0.0001;
+                        const bool first = j == 1, last = j + 1 == pts.size();
+                        if (pass == 0) {
+                            if (step) continue;
+                            // A segment that crosses the base line is filled as the two
+                            // triangles either side of the crossing, once per component,
+                            // where the stations are evenly spaced. The last segment of
+                            // a span has no following interval and is filled whole.
+                            const bool crosses = (y1 < 0 && 0 < y2) || (y2 < 0 && 0 < y1);
+                            if (d.crossing && which == ForceDiagram::Shear && crosses && !split && !last) {
+                                const double next = pts[j + 1][LOC] * xs - pts[j][LOC] * xs;
+                                if (kel::pround(x2 - x1, 0) == kel::pround(next, 0)) {
+                                    split = true;
+                                    g.SetClosingPoint(x2, y2);
+                                    lineIntersection(static_cast<float>(x1), 0.0f, static_cast<float>(x2), 0.0f,
+                                                     static_cast<float>(x1), static_cast<float>(y1),
+                                                     static_cast<float>(x2), static_cast<float>(y2), d.crossing[0],
+                                                     d.crossing[1]);
+                                    g.drawFilledPolygon(x1, 0, x1, y1, d.crossing[0], d.crossing[1], x2, 0);
+                                    continue;
+                                }
+                            }
+                            g.drawFilledPolygon(x1, 0, x1, y1, x2, y2, x2, 0);
+                            continue;
+                        }
+                        if (which == ForceDiagram::Shear) {
+                            if (step) {
+                                if (std::fabs(y1 - y2) > M && std::fabs(y1) > 1) {
+                                    label(component, x1, y1, bySign(y1, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                                    m = y1;
+                                }
+                                continue;
+                            }
+                            if (first) {
+                                if (std::fabs(y1) > M && std::fabs(y1 - N) > M) {
+                                    label(component, x1, y1, bySign(y1, "BOTTOM_LEFT", "TOP_LEFT"), true);
+                                    m = y1;
+                                }
+                            } else if (std::fabs(y1 - N) > M) {
+                                if (std::fabs(N) > 1 && std::fabs(N - m) > M) {
+                                    label(component, Nx, N, bySign(N, "BOTTOM_CENTER", "TOP_CENTER"), false);
+                                    m = y1;
+                                }
+                                if (std::fabs(y1) > 1) {
+                                    label(component, x1, y1, bySign(y1, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                                    m = y1;
+                                }
+                            }
+                            if (last && std::fabs(y2) > 1 && std::fabs(y2 - m) > M) {
+                                label(component, x2, y2, bySign(y2, "BOTTOM_RIGHT", "TOP_RIGHT"), true);
+                                m = y1;
+                            }
+                            N = y2;
+                            Nx = x2;
+                            continue;
+                        }
+                        // Moment and torsion.
+                        const double K = y2 - y1;
+                        if (step) {
+                            if (which == ForceDiagram::Moment && u * K < 0) u = P = m = 0.0;
+                            continue;
+                        }
+                        if (first) u = K;
+                        if (first && r == 0 && sp == 0) {
+                            if (std::fabs(y1) > 1) label(component, x1, y1, bySign(y1, "BOTTOM_LEFT", "TOP_LEFT"), true);
+                        } else if (which == ForceDiagram::Moment) {
+                            if (std::fabs(y1 - P) > 1) {
+                                if (std::fabs(P) >= 0.0001 && std::fabs(P - m) >= 0.0001)
+                                    label(component, Px, P, bySign(P, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                                if (std::fabs(y1) >= 0.0001)
+                                    label(component, x1, y1, bySign(y1, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                                m = y1;
+                            } else if (u * K <= 0 && !(u == 0 && K == 0) && std::fabs(y1) > 1) {
+                                label(component, x1, y1, bySign(y1, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                            }
+                        } else if (std::fabs(y1 - P) > 1) {
+                            if (std::fabs(P) > 1 && std::fabs(P - m) > 1)
+                                label(component, Px, P, bySign(P, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                            if (std::fabs(y1) > 1)
+                                label(component, x1, y1, bySign(y1, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                            m = y1;
+                        }
+                        if (last && std::fabs(y2) > 1 && std::fabs(y2 - m) > 1) {
+                            if (lastSpan)
+                                label(component, x2, y2, bySign(y2, "BOTTOM_RIGHT", "TOP_RIGHT"), true);
+                            else
+                                label(component, x2, y2, bySign(y2, "BOTTOM_CENTER", "TOP_CENTER"), true);
+                            m = y1;
+                        }
+                        u = K;
+                        P = y2;
+                        Px = x2;
+                    }
+                    if (!pts.empty()) offset += pts.back()[LOC] * xs;
+                }
+            }
+        }
+    }
+    g.setBlendCombine(false);
+}
+
+void drawDeflectionDiagram(Graphics& g, const PlotResults& plot, const double R[9], int row, int fontSize,
+                           double& ys, double& xs, double* min, double* max) {
+    const double* r = R + 3 * row;
+    auto value = [&](const std::array<double, 13>& p) { return r[0] * p[XCOOR] + r[1] * p[YCOOR] + r[2] * p[ZCOOR]; };
+    std::vector<const ElementResults*> records;
+    for (const ElementResults& e : plot.elements)
+        if (e.group == 1) records.push_back(&e);
+
+    if (min && max) {
+        zero(min, max);
+        for (const ElementResults* e : records)
+            for (const auto& span : e->spans) {
+                for (const auto& p : span) widenY(min, max, value(p));
+                if (!span.empty()) max[0] += span.back()[LOC];
+            }
+        const double A = std::max(std::fabs(min[1]), std::fabs(max[1]));
+        if (A > 0.0) {
+            min[1] = -A;
+            max[1] = A;
+            ys = 1000.0 / A;
+        } else {
+            min[1] = std::min(-0.2 * max[1], -100.0);
+            ys = 1.0;
+        }
+        min[1] *= ys;
+        max[1] *= ys;
+        xs = normalise(min, max, 0);
+        return;
+    }
+
+    diagramStyle(g, blue, fontSize, "TOP_LEFT");
+    auto label = [&](double x, double y, const char* align) {
+        Displacement d(y / ys);
+        const double shown = kel::pround(d.conv(), 5);
+        if (shown == 0.0) return;
+        char text[96];
+        std::snprintf(text, sizeof text, "%.4f %s", shown, d.abbr());
+        g.setTextAlignment(align);
+        g.DrawTextWithSprite(x, y, text);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        double offset = 0.0, u = 0.0;
+        bool veryFirst = true;
+        for (std::size_t rr = 0; rr < records.size(); ++rr) {
+            const ElementResults& e = *records[rr];
+            for (std::size_t sp = 0; sp < e.spans.size(); ++sp) {
+                const auto& pts = e.spans[sp];
+                const bool lastSpan = rr + 1 == records.size() && sp + 1 == e.spans.size();
+                for (std::size_t j = 1; j < pts.size(); ++j) {
+                    const double x1 = offset + pts[j - 1][LOC] * xs, x2 = offset + pts[j][LOC] * xs;
+                    const double y1 = value(pts[j - 1]) * ys, y2 = value(pts[j]) * ys;
+                    if (pass == 0) {
+                        if (std::fabs(x2 - x1) >= 0.0001) g.drawFilledPolygon(x1, 0, x1, y1, x2, y2, x2, 0);
+                        continue;
+                    }
+                    const double K = y2 - y1;
+                    if (veryFirst) {
+                        label(x1, y1, y1 > 0 ? "BOTTOM_LEFT" : "TOP_LEFT");
+                        veryFirst = false;
+                    } else if (j > 1 && u * K <= 0 && !(u == 0 && K == 0)) {
+                        label(x1, y1, y1 > 0 ? "BOTTOM_CENTER" : "TOP_CENTER");
+                    }
+                    if (j + 1 == pts.size()) {
+                        if (lastSpan)
+                            label(x2, y2, y2 > 0 ? "BOTTOM_RIGHT" : "TOP_RIGHT");
+                        else
+                            label(x2, y2, y2 > 0 ? "BOTTOM_CENTER" : "TOP_CENTER");
+                    }
+                    u = K;
+                }
+                if (!pts.empty()) offset += pts.back()[LOC] * xs;
+            }
+        }
+    }
+}
+
+void drawLoadDiagram(Graphics& g, const PlotResults& plot, const LoadDiagram& d, double& xs, double* min,
+                     double* max) {
+    std::vector<const ElementResults*> records;
+    for (const ElementResults& e : plot.elements)
+        if (e.group == 1) records.push_back(&e);
+    auto co = [&](const SpanStations& st) -> const std::vector<double>& { return d.component == 0 ? st.cox : st.co; };
+    auto wl = [&](const SpanStations& st) -> const std::vector<double>& { return d.component == 0 ? st.wlx : st.wl; };
+    auto wr = [&](const SpanStations& st) -> const std::vector<double>& { return d.component == 0 ? st.wrx : st.wr; };
+    const double tol = d.tolerance;
+    auto counts = [&](double v) { return tol > 0.0 ? std::fabs(v) >= tol : v != 0.0; };
+
+    if (min && max) {
+        zero(min, max);
+        for (const ElementResults* e : records)
+            for (const auto& st : e->stations)
+                if (!st.x.empty()) max[0] += st.x.back();
+        max[1] = std::max(max[0] / 3.0, 150.0);
+        min[1] = std::min(-0.2 * max[1], -100.0);
+        xs = normalise(min, max, 0);
+        return;
+    }
+
+    double w = 0.0, v = 0.0, a = 0.0, b = 0.0;
+    for (const ElementResults* e : records)
+        for (const auto& st : e->stations)
+            for (std::size_t k = 0; k < st.x.size() && k < co(st).size(); ++k) {
+                for (double q : {-wl(st)[k], -wr(st)[k]}) {
+                    w = std::min(w, q);
+                    v = std::max(v, q);
+                }
+                a = std::min(a, -co(st)[k]);
+                b = std::max(b, -co(st)[k]);
+            }
+    const LoadScales scales = loadScales(a, b, w, v);
+    const double Bc = scales.concentrated, Cd = scales.distributed;
+    // The column's diagram stands on its smallest distributed value, so that
+    // a band that points down stays inside the panel.
+    const double base = d.shiftBaseline ? -w : 0.0;
+
+    diagramStyle(g, blue, 10, "BOTTOM_LEFT");
+    for (int pass = 0; pass < 2; ++pass) {
+        double offset = 0.0, lastLabel = 0.0;
+        for (const ElementResults* e : records)
+            for (const auto& st : e->stations) {
+                for (std::size_t k = 0; k + 1 < st.x.size() && k + 1 < co(st).size(); ++k) {
+                    const double qa = -wr(st)[k], qb = -wl(st)[k + 1];
+                    if (!counts(qa) && !counts(qb)) continue;
+                    const double x1 = offset + st.x[k] * xs, x2 = offset + st.x[k + 1] * xs;
+                    const double y1 = base + qa * Cd, y2 = base + qb * Cd;
+                    if (pass == 0) {
+                        g.drawFilledPolygon(x1, base, x1, y1, x2, y2, x2, base);
+                        continue;
+                    }
+                    auto label = [&](double q, double x, double y) {
+                        if (tol > 0.0 ? std::fabs(q - lastLabel) < tol : q == lastLabel) return;
+                        lastLabel = q;
+                        Load l(-(q * d.sign));
+                        char text[96];
+                        std::snprintf(text, sizeof text, "%g %s", kel::pround(l.conv(), 2), l.abbr());
+                        g.DrawTextWithSprite(x, y, text);
+                    };
+                    label(qa, x1, y1);
+                    label(qb, x2, y2);
+                }
+                if (!st.x.empty()) offset += st.x.back() * xs;
+            }
+    }
+
+    g.setLineType(Graphics::FILL_SOLID, red);
+    g.SetBrushColor(red);
+    g.setTextAlignment("BOTTOM_RIGHT");
+    g.setTextColor(gfx::WHITE);
+    double offset = 0.0;
+    for (const ElementResults* e : records)
+        for (const auto& st : e->stations) {
+            for (std::size_t k = 0; k < st.x.size() && k < co(st).size(); ++k) {
+                const double py = co(st)[k];
+                if (std::fabs(py) < 0.0001) continue;
+                const double x = offset + st.x[k] * xs;
+                double y1 = base, y2 = base;
+                if (py < 0) {
+                    y1 = base - Bc * py;
+                    g.drawArrow(x, y1, x, base);
+                } else {
+                    y2 = base + Bc * py;
+                    g.drawArrow(x, base, x, y2);
+                }
+                Force f(py * d.sign);
+                char text[96];
+                std::snprintf(text, sizeof text, "%g %s", kel::pround(f.conv(), 2), f.abbr());
+                g.DrawTextWithSprite(x, (y1 + y2) / 2, text);
+            }
+            if (!st.x.empty()) offset += st.x.back() * xs;
+        }
+}
+
+void drawPanelBaseline(Graphics& g, const char* label, int fontSize, double x1, double x2,
+                       const std::vector<double>& supports, double arrowLength) {
+    g.setFontType("Arial", fontSize, 400, 0);
+    g.setTextAngle(1, 0);
+    g.setTextColor(gfx::WHITE);
+    g.setTextAlignment("TOP_LEFT");
+    g.DrawTextWithSprite(0.05 * std::fabs(x2 - x1), 0, label);
+    g.setLineType(Graphics::FILL_SOLID, red);
+    g.drawLine(x1, 0, x2, 0);
+    g.setLineType(Graphics::FILL_SOLID, gfx::WHITE);
+    g.SetBrushColor(gfx::WHITE);
+    for (double X : supports) g.drawArrow(X, -arrowLength, X, 0);
+}
+
+void setPanelWindow(Graphics& g, const Viewport& v, const double* min, const double* max) {
+    g.setViewport(v.x1, v.y1, v.x2, v.y2);
+    const double dx = max[0] - min[0], dy = max[1] - min[1];
+    g.calculateViewportScale(min[0] - 0.05 * dx, min[1] - 0.2 * dy, max[0] + 0.05 * dx, max[1] + 0.2 * dy, 0);
+}
+
+} // namespace diagrams
