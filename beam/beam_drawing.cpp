@@ -420,24 +420,7 @@ void contBeam::drawTitle(Graphics& g) {
 }
 
 void contBeam::drawProjectLines(Graphics& g, double windowTop, double bandY) {
-    g.setViewport(2, 0, 98, 5);
-    g.calculateViewportScale(0, 0, 100, windowTop, 0);
-    g.setLineType(Graphics::FILL_SOLID, red);
-    g.SetBrushColor(red);
-    g.RequestOutline();
-    g.drawFilledPolygon(2, bandY, 98, bandY, 98, bandY + 0.5, 2, bandY + 0.5);
-    g.setFontType("Arial", 12, 700, 0);
-    g.setTextColor(yellow);
-    g.setTextAlignment("TOP_LEFT");
-    const double right = g.GetDrawWidth(), bottom = g.GetDrawHeight();
-    std::string projectLine = "Project  - ";
-    std::string structureLine = "Structure ";
-    if (project) {
-        projectLine = "Project " + project->GetProjectNumber() + " - " + project->GetProjectName();
-        if (project->PFileSystem()) structureLine += project->PFileSystem()->GetStructureName();
-    }
-    g.DrawpositiveText(15, bottom - 16, projectLine);
-    g.DrawpositiveText(right - 6.0 * static_cast<double>(structureLine.size()) - 55, bottom - 16, structureLine);
+    diagrams::drawProjectLines(g, project, windowTop, bandY, "Structure ");
 }
 
 void contBeam::drawNotes(Graphics& g) {

@@ -92,20 +92,7 @@ void contBeam::drawCase(Graphics& g) {
     g.setTextAngle(1, 0);
     g.setTextAlignment("TOP_LEFT");
     g.setTextColor(magenta);
-    const char* format = "Load Case : %-128s";
-    std::string name = g.GetLoadCaseToPlot();
-    if (g.GetCaseOrComb() == DISPLAY_COMBINATIONS) {
-        format = "Low Level Combination : %-128s";
-        name = g.GetLoadCombToPlot();
-    } else if (g.GetCaseOrComb() == DISPLAY_ENVELOPES) {
-        format = "Design Combination (Min/Max Envelope) : %-128s";
-        name = g.GetLoadEnvelopeToPlot();
-    }
-    std::vector<char> text(name.size() + 200);
-    std::snprintf(text.data(), text.size(), format, name.c_str());
-    // The padding of the caption is for a fixed-width field; the text ends at the name.
-    std::string caption = text.data();
-    caption.erase(caption.find_last_not_of(' ') + 1);
+    const std::string caption = diagrams::caseCaption(g);
     g.DrawpositiveText(2, 8, caption);
     drawProjectLines(g, 240, 8);
 }

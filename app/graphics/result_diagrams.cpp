@@ -11,6 +11,8 @@
 #include "model/structure.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/list_walk.h"
+#include "solver/numerics/transform.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace diagrams {
 
@@ -546,6 +549,255 @@ void setPanelWindow(Graphics& g, const Viewport& v, const double* min, const dou
     g.setViewport(v.x1, v.y1, v.x2, v.y2);
     const double dx = max[0] - min[0], dy = max[1] - min[1];
     g.calculateViewportScale(min[0] - 0.05 * dx, min[1] - 0.2 * dy, max[0] + 0.05 * dx, max[1] + 0.2 * dy, 0);
+}
+
+namespace {
+
+// A node of the model by its number, through the node map.
+const ninfo* nodeNumbered(const Structure& s, int number) {
+    if (number < 1 || number > static_cast<int>(s.nodeMap.size())) return nullptr;
+    const int position = s.nodeMap[static_cast<std::size_t>(number - 1)];
+    if (position < 1 || position > s.nodes.count()) return nullptr;
+    return &s.nodes[static_cast<std::size_t>(position - 1)];
+}
+
+} // namespace
+
+void buildLoadStations(Structure& s, double L) {
+    const int n = s.cases.count();
+    if (n < 1) return;
+    s.results().loadCaseCount = n;
+
+    // Every load goes, unscaled, into the columns of the cases it names.
+    std::vector<std::vector<double>> identity;
+    std::vector<double*> factors;
+    try {
+        identity.assign(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0.0));
+        for (int i = 0; i < n; ++i) {
+            identity[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = 1.0;
+            factors.push_back(identity[static_cast<std::size_t>(i)].data());
+        }
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    double** table = factors.data();
+
+    for (int c = 0; c < n && c < static_cast<int>(s._nbrks[0].size()); ++c) {
+        s._nbrks[0][static_cast<std::size_t>(c)] = 2;
+        if (s.reGet3spc(0, c) == -1) return;
+        s._xp[0][static_cast<std::size_t>(c)][0] = 0.0;
+        s._xp[0][static_cast<std::size_t>(c)][1] = L;
+    }
+
+    // An active beam element of the model by its number, with its start's
+    // distance from the origin and its length.
+    struct Member {
+        const elinfo* el = nullptr;
+        double h = 0.0, length = 0.0, dx = 0.0, dy = 0.0;
+    };
+    auto memberNumbered = [&](int number, Member& m) {
+        if (number < 1 || number > static_cast<int>(s.elementMap.size())) return false;
+        const int at = s.elementMap[static_cast<std::size_t>(number - 1)];
+        if (at < 1 || at > static_cast<int>(s.elements.size())) return false;
+        const elinfo& el = s.elements[static_cast<std::size_t>(at - 1)];
+        if (el.activity != 1 || el.group != 1) return false;
+        const ninfo* a = nodeNumbered(s, std::abs(el.node1));
+        const ninfo* b = nodeNumbered(s, std::abs(el.node2));
+        if (!a || !b) return false;
+        m.el = &el;
+        m.h = std::hypot(a->x, a->y);
+        m.dx = b->x - a->x;
+        m.dy = b->y - a->y;
+        m.length = std::hypot(m.dx, m.dy);
+        return true;
+    };
+    bool failed = false;
+    auto check = [&](int result) {
+        if (result == -1) failed = true;
+        return !failed;
+    };
+
+    for (int i = 0; i < s.selfWeights.count() && i < static_cast<int>(s.selfWeights.size()) && !failed; ++i) {
+        const el_slfw& sw = s.selfWeights[static_cast<std::size_t>(i)];
+        if (sw.activity != 1 || sw.elem_list.empty() || sw.cases.empty()) continue;
+        if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
+        kel::forEachListValue(sw.elem_list.c_str(), s.elementCount, [&](int number) {
+            Member m;
+            if (failed || !memberNumbered(number, m)) return;
+            const elinfo& el = *m.el;
+            if (el.mat < 1 || el.mat > static_cast<int>(s.materials.size()) || el.prop < 1 ||
+                el.prop > static_cast<int>(s.properties.size()))
+                return;
+            const double w = s.materials[static_cast<std::size_t>(el.mat - 1)].wden *
+                             s.properties[static_cast<std::size_t>(el.prop - 1)].value[0];
+            double R[9];
+            kel::rot3d(m.dx, m.dy, 0.0, m.length, std::fabs(m.dx), 0.0, R);
+            const double g[3] = {sw.x_mult * w, sw.y_mult * w, sw.z_mult * w};
+            double local[6] = {};
+            for (int r = 0; r < 3; ++r) local[r] = R[3 * r] * g[0] + R[3 * r + 1] * g[1] + R[3 * r + 2] * g[2];
+            if (local[0] == 0.0 && local[1] == 0.0 && local[2] == 0.0) return;
+            check(s._lin3bks(0, sw.cases.c_str(), m.h, m.h + m.length, L, local, local, table, n));
+        });
+    }
+
+    for (int i = 0; i < s.elementLoads.count() && i < static_cast<int>(s.elementLoads.size()) && !failed; ++i) {
+        const el_loads& ld = s.elementLoads[static_cast<std::size_t>(i)];
+        if (ld.activity != 1 || ld.group != 1 || ld.elemlist.empty() || ld.caselist.empty()) continue;
+        const int type = static_cast<int>(ld.ldtype);
+        const bool fraction = static_cast<int>(ld.dist_spec) != 0;
+        const double* v = ld.load_value;
+        kel::forEachListValue(ld.elemlist.c_str(), s.elementCount, [&](int number) {
+            Member m;
+            if (failed || !memberNumbered(number, m)) return;
+            const double f = fraction ? m.length : 1.0;
+            if (type == 0) {
+                // The positions the analysis places the load at.
+                kel::forEachLoadPosition(ld.dist_list.c_str(), [&](double p) {
+                    return check(s._c3bks(0, ld.caselist.c_str(), m.h + p * f, L, v + 1, table, n));
+                });
+            } else if (type == 1) {
+                check(s._lin3bks(0, ld.caselist.c_str(), m.h + v[0] * f, m.h + v[1] * f, L, v + 2, v + 2, table, n));
+            } else if (type == 2) {
+                double w0[6], w1[6];
+                for (int r = 0; r < 6; ++r) {
+                    w0[r] = v[2 + 2 * r];
+                    w1[r] = v[3 + 2 * r];
+                }
+                check(s._lin3bks(0, ld.caselist.c_str(), m.h + v[0] * f, m.h + v[1] * f, L, w0, w1, table, n));
+            }
+        });
+    }
+
+    for (int i = 0; i < s.nodalLoads.count() && i < static_cast<int>(s.nodalLoads.size()) && !failed; ++i) {
+        const nd_loads& nl = s.nodalLoads[static_cast<std::size_t>(i)];
+        if (nl.activity != 1) continue;
+        const int number = std::atoi(nl.node_list.c_str());
+        const ninfo* node = nodeNumbered(s, number);
+        if (!node) continue;
+        const double force[6] = {0.0, nl.py, 0.0, 0.0, 0.0, 0.0};
+        check(s._c3bks(0, nl.caselist.c_str(), std::hypot(node->x, node->y), L, force, table, n));
+    }
+    if (failed) return;
+
+    // A zero crossing of a distributed load becomes a station of its own, so
+    // that every interval is drawn as one simple band.
+    for (int c = 0; c < n && c < static_cast<int>(s._nbrks[0].size()); ++c) {
+        const std::size_t cc = static_cast<std::size_t>(c);
+        for (int k = 0; k + 1 < s._nbrks[0][cc]; ++k) {
+            for (int r : {0, 1, 3, 4, 5}) {
+                const std::size_t rr = static_cast<std::size_t>(r);
+                const double right = s._wr[0][cc][rr][static_cast<std::size_t>(k)];
+                const double left = s._wl[0][cc][rr][static_cast<std::size_t>(k + 1)];
+                if (!(right * left < 0.0)) continue;
+                const double xa = s._xp[0][cc][static_cast<std::size_t>(k)];
+                const double xb = s._xp[0][cc][static_cast<std::size_t>(k + 1)];
+                const double x0 = xa - (xb - xa) * right / (left - right);
+                const double f = (x0 - xa) / (xb - xa);
+                const int count = s._nbrks[0][cc];
+                s._nbrks[0][cc] = count + 1;
+                if (s.reGet3spc(0, c) == -1) return;
+                auto& xp = s._xp[0][cc];
+                std::move_backward(xp.begin() + k + 1, xp.begin() + count, xp.begin() + count + 1);
+                xp[static_cast<std::size_t>(k + 1)] = x0;
+                for (auto* a : {&s._co, &s._wl, &s._wr})
+                    for (auto& row : (*a)[0][cc])
+                        std::move_backward(row.begin() + k + 1, row.begin() + count, row.begin() + count + 1);
+                const std::size_t at = static_cast<std::size_t>(k + 1);
+                for (std::size_t q = 0; q < 6; ++q) {
+                    s._co[0][cc][q][at] = 0.0;
+                    const double rq = s._wr[0][cc][q][static_cast<std::size_t>(k)];
+                    const double lq = s._wl[0][cc][q][static_cast<std::size_t>(k + 2)];
+                    const double value = q == rr ? 0.0 : rq + f * (lq - rq);
+                    s._wl[0][cc][q][at] = value;
+                    s._wr[0][cc][q][at] = value;
+                }
+            }
+        }
+    }
+}
+
+
+bool readCaseStations(Structure& s, const std::string& name, const std::function<void()>& build, CaseStations& out) {
+    out = CaseStations();
+    if (name.empty() || s.cases.count() < 1) return false;
+    const st_cases* shown = nullptr;
+    for (int i = 0; i < s.cases.count() && !shown; ++i) {
+        const st_cases& c = s.cases[static_cast<std::size_t>(i)];
+        if (c.activity == 1 && kel::iequals(c.description, name)) shown = &c;
+    }
+    for (int i = 0; i < s.cases.count() && !shown; ++i)
+        if (s.cases[static_cast<std::size_t>(i)].activity == 1) shown = &s.cases[static_cast<std::size_t>(i)];
+    if (!shown) return false;
+    out.description = shown->description;
+    out.kind = shown->kind;
+
+    // The station arrays of one span are borrowed for this one drawing; the
+    // current element decides how many stations a fresh column starts with.
+    const elinfo keptElement = s.curElement;
+    s.curElement = elinfo();
+    const int columns = s.cases.count();
+    if (s.Get3spc(1, columns) == -1) {
+        s._free3spc(1, columns);
+        s.curElement = keptElement;
+        return false;
+    }
+    build();
+    const int column = shown->number - 1;
+    if (column >= 0 && column < columns && !s._nbrks.empty() && column < static_cast<int>(s._nbrks[0].size())) {
+        const std::size_t cc = static_cast<std::size_t>(column);
+        for (int k = 0; k < s._nbrks[0][cc]; ++k) {
+            const std::size_t kk = static_cast<std::size_t>(k);
+            out.x.push_back(s._xp[0][cc][kk]);
+            for (std::size_t q = 0; q < 6; ++q) {
+                out.co[q].push_back(s._co[0][cc][q][kk]);
+                out.wl[q].push_back(s._wl[0][cc][q][kk]);
+                out.wr[q].push_back(s._wr[0][cc][q][kk]);
+            }
+        }
+    }
+    s._free3spc(1, columns);
+    s.curElement = keptElement;
+    return true;
+}
+
+void drawProjectLines(Graphics& g, Project* project, double windowTop, double bandY, const char* structureWord) {
+    using namespace colour;
+    g.setViewport(2, 0, 98, 5);
+    g.calculateViewportScale(0, 0, 100, windowTop, 0);
+    g.setLineType(Graphics::FILL_SOLID, red);
+    g.SetBrushColor(red);
+    g.RequestOutline();
+    g.drawFilledPolygon(2, bandY, 98, bandY, 98, bandY + 0.5, 2, bandY + 0.5);
+    g.setFontType("Arial", 12, 700, 0);
+    g.setTextColor(yellow);
+    g.setTextAlignment("TOP_LEFT");
+    const double right = g.GetDrawWidth(), bottom = g.GetDrawHeight();
+    std::string projectLine = "Project  - ";
+    std::string structureLine = structureWord;
+    if (project) {
+        projectLine = "Project " + project->GetProjectNumber() + " - " + project->GetProjectName();
+        if (project->PFileSystem()) structureLine += project->PFileSystem()->GetStructureName();
+    }
+    g.DrawpositiveText(15, bottom - 16, projectLine);
+    g.DrawpositiveText(right - 6.0 * static_cast<double>(structureLine.size()) - 55, bottom - 16, structureLine);
+}
+
+std::string caseCaption(const Graphics& g) {
+    const char* format = "Load Case : %-128s";
+    std::string name = g.GetLoadCaseToPlot();
+    if (g.GetCaseOrComb() == DISPLAY_COMBINATIONS) {
+        format = "Low Level Combination : %-128s";
+        name = g.GetLoadCombToPlot();
+    } else if (g.GetCaseOrComb() == DISPLAY_ENVELOPES) {
+        format = "Design Combination (Min/Max Envelope) : %-128s";
+        name = g.GetLoadEnvelopeToPlot();
+    }
+    std::vector<char> text(name.size() + 200);
+    std::snprintf(text.data(), text.size(), format, name.c_str());
+    // The padding of the caption is for a fixed-width field; the text ends at the name.
+    std::string caption = text.data();
+    caption.erase(caption.find_last_not_of(' ') + 1);
+    return caption;
 }
 
 } // namespace diagrams

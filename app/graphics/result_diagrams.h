@@ -9,10 +9,12 @@
 #include "app/graphics/canvas.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 class Graphics;
+class Project;
 class Structure;
 enum LoadDisplayMode : int;
 
@@ -134,5 +136,31 @@ void drawPanelBaseline(Graphics& g, const char* label, int fontSize, double x1, 
 // Sets the panel's viewport and a model window round the measured extents,
 // widened by 0.05 of their width and 0.2 of their height.
 void setPanelWindow(Graphics& g, const Viewport& v, const double* min, const double* max);
+
+// The load stations of every load case along one span of length L (from the
+// origin), in the structure's borrowed station arrays of span 0: every
+// self weight, element and nodal load of group-1 members unscaled in the
+// columns of the cases it names, and a station of its own where a
+// distributed load crosses zero.
+void buildLoadStations(Structure& s, double L);
+
+// The stations of the load case named (or of the first active case when
+// none has that name): the station arrays are borrowed, filled by `build`,
+// copied and freed. False when there is no active case or no room.
+struct CaseStations {
+    std::string description;
+    int kind = 0;
+    std::vector<double> x;
+    std::array<std::vector<double>, 6> co, wl, wr; // PX PY PZ MX MY MZ
+};
+bool readCaseStations(Structure& s, const std::string& name, const std::function<void()>& build, CaseStations& out);
+
+// The red band under a picture with the project line and the structure line
+// ("Structure " or the column's "Structure1 " before the name).
+void drawProjectLines(Graphics& g, Project* project, double windowTop, double bandY, const char* structureWord);
+
+// The caption of the plotted case, combination or envelope, as the result
+// views show it above their panels.
+std::string caseCaption(const Graphics& g);
 
 } // namespace diagrams
