@@ -1,6 +1,7 @@
 #include "app/structure_kinds.h"
 
 #include "beam/cont_beam.h"
+#include "column/cont_column.h"
 
 #include <map>
 
@@ -36,4 +37,7 @@ void registerBuiltInStructureKinds() {
                                             const auto* beam = dynamic_cast<const contBeam*>(&s);
                                             return beam ? beam->GetBeamType() : 0;
                                         }});
+    // A column has no beam type: Open takes its wizard kind from its description.
+    registerStructureKind(1, StructureKind{[](Project* project) { return std::make_unique<contColumn>(project); },
+                                           {}});
 }

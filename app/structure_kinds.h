@@ -21,7 +21,7 @@ struct StructureKind {
 void registerStructureKind(int kind, StructureKind entry);
 // Null when the kind is not available.
 const StructureKind* findStructureKind(int kind);
-// The kinds this build makes: the continuous beam.
+// The kinds this build makes: the continuous beam and the continuous column.
 void registerBuiltInStructureKinds();
 // "continuous beam" or "continuous column".
 const char* structureKindName(int kind);

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/os.h"
 #include "project/project.h"
+#include "project/structure_files.h"
 #include "project/text_lines.h"
 
 #include <cmath>
@@ -26,60 +27,17 @@ namespace {
 
 BeamWindows* installedWindows = nullptr;
 
-// Stored texts of a list or a number as the defaults and wizard files keep
-// them: raw internal values, "." decimals whatever the user's locale.
-std::ostringstream plainStream() {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    return out;
-}
-
-// Reads key=value lines of a defaults or wizard file whole; a line that
-// starts with '#' or holds no '=' is skipped, blanks after '=' are dropped.
-// False when the file cannot be opened.
-template <typename Handler> bool readSettingsFile(const std::string& path, Handler handle) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line, key, value;
-    while (kel::readTextLine(in, line))
-        if (kel::splitEntry(line, key, value)) handle(key.c_str(), value.c_str());
-    return true;
-}
-
-// Writes the file whole or not at all; a failure is reported with its name.
-void writeSettingsFile(const std::string& path, const std::string& text) {
-    if (!platform::writeFileAtomically(path, text)) create_error(path);
-}
+// The defaults and wizard files are read and written as the column's are.
+using kel::applySetting;
+using kel::numberInto;
+using kel::plainStream;
+using kel::readSettingsFile;
+using kel::textInto;
+using kel::writeSettingsFile;
+using kel::yesNoInto;
 
 bool is(const char* key, const char* name) {
     return kel::iequals(key, name);
-}
-
-// One key of a settings line and what its value sets.
-struct Setting {
-    const char* key;
-    std::function<void(const char*)> set;
-};
-
-// Sets what the first setting named `key` sets; false when none is named so.
-bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {
-    for (const Setting& setting : settings)
-        if (is(key, setting.key)) {
-            setting.set(value);
-            return true;
-        }
-    return false;
-}
-
-// Setters of a raw number ("." decimals), a yes/no and a text.
-template <typename T> std::function<void(const char*)> numberInto(T& target) {
-    return [&target](const char* value) { target = kel::atofC(value); };
-}
-std::function<void(const char*)> yesNoInto(int& target) {
-    return [&target](const char* value) { target = isYes(value); };
-}
-template <typename T> std::function<void(const char*)> textInto(T& target) {
-    return [&target](const char* value) { target = value; };
 }
 
 } // namespace
@@ -247,10 +205,7 @@ void contBeam::WriteStructure(std::ostream& out) {
 
 void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
     // The beam rebuilds its model from its own fields: the block is skipped.
-    std::string line;
-    while (kel::readTextLine(in, line, lineNumber)) {
-        if (!line.empty() && line[0] == '[' && kel::iequals(line.c_str(), "[EndTELKAN]")) return;
-    }
+    kel::skipModelBlock(in, lineNumber);
 }
 
 // ---- Defaults and wizard files --------------------------------------------------

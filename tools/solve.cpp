@@ -1,5 +1,5 @@
-// Solves and designs the structure of a structure input file and prints the
-// chosen section of every designed member, one member a line:
+// Solves and designs the continuous beam or column of a structure input file
+// and prints the chosen section of every designed member, one member a line:
 //   solve FILE
 // Each line names the member and its design option, the chosen section and
 // grade, the bending, shear, axial, total-load deflection and governing
@@ -13,6 +13,7 @@
 // wrong call.
 
 #include "beam/cont_beam.h"
+#include "column/cont_column.h"
 #include "core/text_routines.h"
 #include "design/timber_option.h"
 #include "model/design_option.h"
@@ -33,19 +34,27 @@
 namespace {
 
 // The kinds of structure a file can hold are told apart by the keys of its
-// [Structure] block: a continuous beam names its beam type.
-bool holdsContinuousBeam(const std::string& text) {
+// [Structure] block: a continuous beam names its beam type, a continuous
+// column its elevation, roll angle, base fixity or cantilevered top. -1 when
+// the block names neither.
+int structureKindOf(const std::string& text) {
     std::istringstream in(text);
     bool inStructure = false;
+    int kind = -1;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line[0] == '[') {
-            inStructure = line == "[Structure]";
+            inStructure = kel::iequals(line, "[Structure]");
             continue;
         }
-        if (inStructure && line.rfind("BeamType=", 0) == 0) return true;
+        if (!inStructure) continue;
+        const std::string key = line.substr(0, line.find('='));
+        if (key.size() == line.size()) continue;
+        if (kel::iequals(key, "BeamType")) return 0;
+        for (const char* columnKey : {"ElevationAngle", "RollAngle", "BaseFixity", "TopIsCantilever"})
+            if (kel::iequals(key, columnKey)) kind = 1;
     }
-    return false;
+    return kind;
 }
 
 // One line per member of every timber option of the structure.
@@ -88,7 +97,8 @@ int run(const std::string& input) {
         all << in.rdbuf();
         text = all.str();
     }
-    if (!holdsContinuousBeam(text)) {
+    const int kind = structureKindOf(text);
+    if (kind < 0) {
         std::fprintf(stderr, "solve: %s holds no structure of a kind this program solves\n", input.c_str());
         return 1;
     }
@@ -100,24 +110,30 @@ int run(const std::string& input) {
         std::fprintf(stderr, "solve: the structure folder takes no file\n");
         return 1;
     }
-    contBeam beam(project.get());
-    if (project->SetStructureType(&beam) != 1) {
+    std::unique_ptr<Structure> made;
+    if (kind == 1)
+        made = std::make_unique<contColumn>(project.get());
+    else
+        made = std::make_unique<contBeam>(project.get());
+    Structure& structure = *made;
+    if (project->SetStructureType(&structure) != 1) {
         std::fprintf(stderr, "solve: %s could not be read\n", input.c_str());
+        project->SetStructureType(nullptr);
         return 1;
     }
     int status = 0;
-    if (beam.setup() == -1) {
+    if (structure.setup() == -1) {
         std::fprintf(stderr, "solve: the structure is not defined\n");
         status = 1;
     } else {
-        beam.SetSolutionErrorCount(0);
-        beam.solve();
-        if (beam.solvePasses == 0 || beam.IsThereSolution() != 1) {
+        structure.SetSolutionErrorCount(0);
+        structure.solve();
+        if (structure.solvePasses == 0 || structure.IsThereSolution() != 1) {
             std::fprintf(stderr, "solve: the analysis failed\n");
             status = 1;
         }
-        if (beam.AnySolutionErrors() || status != 0) kel::tools::printLoggedErrors(files);
-        if (status == 0) printDesigns(beam, files.GetFname());
+        if (structure.AnySolutionErrors() || status != 0) kel::tools::printLoggedErrors(files);
+        if (status == 0) printDesigns(structure, files.GetFname());
     }
     project->SetStructureType(nullptr);
     return status;

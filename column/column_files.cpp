@@ -1,0 +1,198 @@
+// The column's text files: its [Structure] block in the structure file, the
+// defaults file and the wizard settings file.
+
+#include "column/cont_column.h"
+
+#include "column/column_text.h"
+#include "core/c_number.h"
+#include "core/global_data.h"
+#include "core/number_field.h"
+#include "core/text_routines.h"
+#include "project/project.h"
+#include "project/structure_files.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+using kel::applySetting;
+using kel::numberInto;
+using kel::textInto;
+using kel::yesNoInto;
+
+// A per-cent fixity: the whole number of the value; a negative or unreadable
+// one is no fixity.
+unsigned perCentOf(const char* value) {
+    const double x = kel::atofC(value);
+    return std::isfinite(x) && x > 0.0 ? static_cast<unsigned>(std::fmin(x, 4.0e9)) : 0u;
+}
+
+} // namespace
+
+std::string contColumn::defaultsPath() const {
+    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
+           "REDIDARU.def";
+}
+
+std::string contColumn::wizardPath() const {
+    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
+           "REDIDARU.wiz";
+}
+
+// ---- Structure block -------------------------------------------------------------
+
+void contColumn::ReadStructure(const char* key, const char* value) {
+    if (!key) return;
+    if (!value) value = "";
+    if (applySetting(key, value,
+                     {{"Description", textInto(description)},
+                      {"MemberLengths", [this](const char* v) { setMemberLengthList(v); }},
+                      {"TopIsCantilever", yesNoInto(topIsCantilever)},
+                      {"ElevationAngle", [this](const char* v) { SetElevationAngle(kel::atofC(v)); }},
+                      {"RollAngle", [this](const char* v) { SetRollAngle(kel::atofC(v)); }},
+                      {"BaseFixity", [this](const char* v) { SetBaseFixity(v); }},
+                      {"UserPerCentFix", [this](const char* v) { perCentFix = perCentOf(v); }}}))
+        return;
+    if (kel::iequals(key, "LoadNumber")) {
+        // A number outside 1..30 names no load: its lines, up to the next
+        // valid LoadNumber, are dropped rather than laid over another load.
+        int number = 0;
+        loadNumberValid = kel::readIntegerField(value, number, 1, loadSlots) == kel::FieldStatus::Ok;
+        if (loadNumberValid) {
+            currentLoad = number - 1;
+            load()->startReading();
+        } else if (project) {
+            project->ShowError(std::string("LoadNumber=") + value +
+                                   " names no load (1 to 30); the lines of that load are skipped",
+                               "Read INI");
+        }
+    } else if (kel::istartsWith(key, "Load")) {
+        if (loadNumberValid) load()->Read(key, value);
+    } else if (kel::istartsWith(key, "Graphics")) {
+        // The plot settings belong to the drawing object, which reads its own.
+        if (PGraphics()) PGraphics()->Read(key, value);
+    } else if (kel::istartsWith(key, "Reports")) {
+        reportSwitches->Read(key, value);
+    }
+}
+
+void contColumn::WriteStructure(std::ostream& out) {
+    out << "Description=" << description << "\n";
+    out << "MemberLengths=" << GetMemberLengthList() << "\n";
+    out << "TopIsCantilever=" << topIsCantilever << "\n";
+    out << "ElevationAngle=" << column_text::angleText(GetElevationAngle()) << "\n";
+    out << "RollAngle=" << column_text::angleText(GetRollAngle()) << "\n";
+    out << "BaseFixity=" << GetBaseFixityName() << "\n";
+    out << "UserPerCentFix=" << perCentFix << "\n";
+    for (int slot = 0; slot < loadSlots; ++slot) {
+        contColumnLoads* l = load(slot);
+        if (l->IsEmpty()) continue;
+        out << "LoadNumber=" << slot + 1 << "\n";
+        l->Write(out);
+    }
+    if (PGraphics()) PGraphics()->Write(out);
+    reportSwitches->Write(out);
+}
+
+void contColumn::ReadTELKAN(std::istream& in, int& lineNumber) {
+    // The column rebuilds its model from its own fields: the block is skipped.
+    kel::skipModelBlock(in, lineNumber);
+}
+
+// ---- Defaults and wizard files --------------------------------------------------
+
+void contColumn::CopyToDefault() {
+    std::ostringstream out = kel::plainStream();
+    const GlobalData* names = PGlobal();
+    out << "Description=" << description << "\n";
+    out << "MemberLengths=" << memberLengths.GetStringInternal() << "\n";
+    out << "TopIsCantilever=" << isYes(topIsCantilever) << "\n";
+    out << "ElevationAngle=" << column_text::angleText(static_cast<double>(elevationAngle)) << "\n";
+    out << "RollAngle=" << column_text::angleText(static_cast<double>(rollAngle)) << "\n";
+    out << "BaseFixity=" << GetBaseFixityName() << "\n";
+    out << "UserPerCentFix=" << perCentFix << "\n";
+    out << "DesignMode=" << (names ? names->GetMaterialName(designMode) : "") << "\n";
+    reportSwitches->Write(out);
+    kel::writeSettingsFile(defaultsPath(), out.str());
+}
+
+void contColumn::CopyFromDefault() {
+    // Without a defaults file the constructor's column stands: vertical.
+    auto angleInto = [](Rotation& angle) {
+        return [&angle](const char* v) {
+            const double radians = kel::atofC(v);
+            if (std::isnan(radians)) return;
+            angle = radians;
+            keepWithinTurn(angle);
+        };
+    };
+    kel::readSettingsFile(defaultsPath(), [&](const char* key, const char* value) {
+        const bool known = applySetting(key, value,
+                                        {{"Description", textInto(description)},
+                                         {"MemberLengths", textInto(memberLengths)},
+                                         {"TopIsCantilever", yesNoInto(topIsCantilever)},
+                                         {"ElevationAngle", angleInto(elevationAngle)},
+                                         {"RollAngle", angleInto(rollAngle)},
+                                         {"BaseFixity", [this](const char* v) { SetBaseFixity(v); }},
+                                         {"UserPerCentFix", [this](const char* v) { perCentFix = perCentOf(v); }},
+                                         {"DesignMode", [this](const char* v) { setDesignMode(v); }}});
+        if (!known) reportSwitches->Read(key, value);
+    });
+}
+
+void contColumn::WriteWizardSettings() {
+    std::ostringstream out = kel::plainStream();
+    auto raw = [&out](const char* key, double value) { out << key << "=" << value << "\n"; };
+    out << "WizardColumnType=" << GetWizardColumnName() << "\n";
+    raw("WallWizColSpacing", wallSpacing);
+    raw("WallWizHeight", wallHeight);
+    raw("WallWizLoad", wallLoad);
+    raw("WallWizHor", wallHorizontal);
+    raw("SimpWizLength", simpleLength);
+    raw("SimpWizAxial", simpleAxial);
+    raw("SimpWizStrongEcc", simpleStrongEcc);
+    raw("SimpWizWeakEcc", simpleWeakEcc);
+    raw("TwoStWizLength1", twoLength1);
+    raw("TwoStWizAxial1", twoAxial1);
+    raw("TwoStWizStrongEcc1", twoStrongEcc1);
+    raw("TwoStWizWeakEcc1", twoWeakEcc1);
+    raw("TwoStWizLength2", twoLength2);
+    raw("TwoStWizAxial2", twoAxial2);
+    raw("TwoStWizStrongEcc2", twoStrongEcc2);
+    raw("TwoStWizWeakEcc2", twoWeakEcc2);
+    raw("TwoStWizStrongWind", twoStrongWind);
+    raw("TwoStWizWeakWind", twoWeakWind);
+    out << "WizardTimberType=" << wizardTimberType << "\n";
+    out << "WizardTimberClass=" << wizardTimberClass << "\n";
+    out << "WizardTimberGrade=" << wizardTimberGrade << "\n";
+    kel::writeSettingsFile(wizardPath(), out.str());
+}
+
+void contColumn::ReadWizardSettings() {
+    kel::readSettingsFile(wizardPath(), [this](const char* key, const char* value) {
+        applySetting(key, value,
+                     {{"WizardColumnType", [this](const char* v) { SetWizardColumnType(v); }},
+                      {"WallWizColSpacing", numberInto(wallSpacing)},
+                      {"WallWizHeight", numberInto(wallHeight)},
+                      {"WallWizLoad", numberInto(wallLoad)},
+                      {"WallWizHor", numberInto(wallHorizontal)},
+                      {"SimpWizLength", numberInto(simpleLength)},
+                      {"SimpWizAxial", numberInto(simpleAxial)},
+                      {"SimpWizStrongEcc", numberInto(simpleStrongEcc)},
+                      {"SimpWizWeakEcc", numberInto(simpleWeakEcc)},
+                      {"TwoStWizLength1", numberInto(twoLength1)},
+                      {"TwoStWizAxial1", numberInto(twoAxial1)},
+                      {"TwoStWizStrongEcc1", numberInto(twoStrongEcc1)},
+                      {"TwoStWizWeakEcc1", numberInto(twoWeakEcc1)},
+                      {"TwoStWizLength2", numberInto(twoLength2)},
+                      {"TwoStWizAxial2", numberInto(twoAxial2)},
+                      {"TwoStWizStrongEcc2", numberInto(twoStrongEcc2)},
+                      {"TwoStWizWeakEcc2", numberInto(twoWeakEcc2)},
+                      {"TwoStWizStrongWind", numberInto(twoStrongWind)},
+                      {"TwoStWizWeakWind", numberInto(twoWeakWind)},
+                      {"WizardTimberType", textInto(wizardTimberType)},
+                      {"WizardTimberClass", textInto(wizardTimberClass)},
+                      {"WizardTimberGrade", textInto(wizardTimberGrade)}});
+    });
+}

@@ -1,0 +1,6 @@
+#include "column/cont_column.h"
+
+// replaced by its share
+int contColumn::setup() {
+    return -1;
+}

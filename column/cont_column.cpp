@@ -1,0 +1,161 @@
+#include "column/cont_column.h"
+
+#include "app/graphics/app_state.h"
+#include "codes/codes.h"
+#include "core/global_data.h"
+#include "core/text_routines.h"
+#include "platform/message_box.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+ColumnWindows* installedWindows = nullptr;
+
+constexpr double fullTurn = 6.283185307179586; // radians
+
+// One turn at most, sign kept; a value that is no number keeps the angle.
+void setAngle(Rotation& angle, double displayValue) {
+    if (std::isnan(displayValue)) return;
+    angle.conv(displayValue);
+    contColumn::keepWithinTurn(angle);
+}
+
+} // namespace
+
+ColumnWindows* setColumnWindows(ColumnWindows* windows) {
+    ColumnWindows* previous = installedWindows;
+    installedWindows = windows;
+    return previous;
+}
+
+ColumnWindows* installedColumnWindows() {
+    return installedWindows;
+}
+
+// ---- Construction ------------------------------------------------------------
+
+contColumn::contColumn(Project* p) : Structure(p) {
+    description = "No Name";
+    reportSwitches = std::make_unique<Reports>(this);
+    for (auto& slot : loads) slot = std::make_unique<contColumnLoads>(this);
+
+    // The load dialog offers the kinds up to Wind in Neg Z: a column takes
+    // wind about both axes.
+    topLoadCase = CASE_WNZ;
+    GetLoadCaseNameList();
+    loadTypeNames.clear();
+    if (const GlobalData* names = PGlobal())
+        for (int t = 0; t < 3; ++t) loadTypeNames.push_back(names->GetLoadTypeName(static_cast<LoadTypes>(t)));
+    loadTypeNames.push_back(nullptr);
+
+    // The column takes no building-code input: its loads are the user's.
+    if (codes) codes->SetBldgCode(3);
+
+    CopyFromDefault();
+}
+
+contColumn::~contColumn() {
+    reportSwitches.reset();
+    for (auto& slot : loads) slot.reset();
+}
+
+// ---- Setters -------------------------------------------------------------------
+
+void contColumn::SetWizardColumnType(int t) {
+    if (t >= 0 && t <= 3) wizardColumnType = t;
+}
+
+void contColumn::SetWizardColumnType(const char* name) {
+    if (!name) return;
+    for (int t = 0; t < 4; ++t)
+        if (kel::iequals(name, columnTypeNames[static_cast<std::size_t>(t)])) {
+            wizardColumnType = t;
+            return;
+        }
+}
+
+void contColumn::SetBaseFixity(int f) {
+    baseFixity = f >= 0 && f <= 3 ? f : BASE_PINNED;
+}
+
+void contColumn::SetBaseFixity(const char* name) {
+    // Letter case is ignored as by every other name setter: a file that
+    // says "fixed" means a fixed base, not a pinned one.
+    baseFixity = BASE_PINNED;
+    if (!name) return;
+    for (int f = 0; f < 4; ++f)
+        if (kel::iequals(name, baseFixityNames[static_cast<std::size_t>(f)])) {
+            baseFixity = f;
+            return;
+        }
+}
+
+void contColumn::keepWithinTurn(Rotation& angle) {
+    const double radians = static_cast<double>(angle);
+    angle = std::isfinite(radians) ? std::fmod(radians, fullTurn) : 0.0;
+}
+
+void contColumn::SetElevationAngle(double x) {
+    setAngle(elevationAngle, x);
+}
+
+void contColumn::SetRollAngle(double x) {
+    setAngle(rollAngle, x);
+}
+
+// ---- Edits -----------------------------------------------------------------------
+
+void contColumn::setData(const char* descr, const char* lengthsText, double elevation, double roll,
+                         double perCent, unsigned fixity, int topCantilever) {
+    auto text = [](const char* t) { return std::string(t ? t : ""); };
+    CheckState(description, text(descr));
+    CheckState(std::string(memberLengths.aconv()), text(lengthsText));
+    CheckState(elevationAngle.conv(), elevation);
+    CheckState(rollAngle.conv(), roll);
+    CheckState(static_cast<double>(perCentFix), perCent);
+    CheckState(baseFixity, static_cast<int>(fixity));
+    CheckState(topIsCantilever, topCantilever);
+
+    SetElevationAngle(elevation);
+    SetRollAngle(roll);
+    // Cut toward zero; a negative per cent (no fixity) must not wrap round
+    // to a huge unsigned one.
+    perCentFix = std::isfinite(perCent) && perCent > 0.0 ? static_cast<unsigned>(std::min(perCent, 4.0e9)) : 0u;
+    SetBaseFixity(fixity <= 3u ? static_cast<int>(fixity) : static_cast<int>(BASE_PINNED));
+    description = text(descr);
+    setMemberLengthList(lengthsText);
+    topIsCantilever = topCantilever;
+}
+
+void contColumn::processRightMouseButtonUp() {
+    // The plot mode belongs to the drawing object; without one the view is
+    // in Geometry mode.
+    processRightMouseButtonUp(PGraphics() ? PGraphics()->GetPlotMode() : PLOT_GEOMETRY);
+}
+
+void contColumn::processRightMouseButtonUp(int plotMode) {
+    if (!installedWindows) return;
+    const int before = changeCount;
+    switch (plotMode) {
+    case PLOT_GEOMETRY:
+        if (installedWindows->runGeometry(*this) == platform::IDOK && changeCount > before) {
+            DeleteSolution();
+            setup();
+        }
+        break;
+    case PLOT_LOAD:
+        if (installedWindows->runLoads(*this) == platform::IDOK && changeCount > before) {
+            DeleteSolution();
+            setup();
+        }
+        break;
+    case PLOT_DISPLAY:
+        installedWindows->runGraphicsOptions(*this);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,263 @@
+#pragma once
+// The continuous column: a timber wall stud, a simple or two-story column or
+// a beam-column. It keeps the user's description (member lengths along one
+// straight line, the elevation angle of that line, the roll angle of the
+// section, the base fixity, a cantilevered top), thirty user loads, the
+// report switches and the answers of the column wizard, and rebuilds from
+// them the analysis model before every solve.
+
+#include "app/graphics/graphics.h"
+#include "column/cont_column_loads.h"
+#include "core/length.h"
+#include "core/length_list.h"
+#include "core/units.h"
+#include "model/reports.h"
+#include "model/structure.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class contColumn;
+
+enum Column_Type : int { COLUMN_WALL = 0, COLUMN_SINGLE_STORY = 1, COLUMN_TWO_STORY = 2, COLUMN_BEAM_COLUMN = 3 };
+enum Base_Fixity : int { BASE_PINNED = 0, BASE_50_PERCENT = 1, BASE_FIXED = 2, BASE_USER = 3 };
+
+// The windows the column opens: the column wizard, the additional-loads
+// dialog, the geometry dialog and the graphics options. The program installs
+// real windows; tests install doubles. Each run returns the button that ended
+// it (IDOK, IDCANCEL or 0).
+class ColumnWindows {
+public:
+    // What a wizard run ended with Finish answers (the wizard sheet's own
+    // button id, beside IDOK and IDCANCEL).
+    static constexpr int finished = 0x3025;
+
+    virtual ~ColumnWindows() = default;
+    // Runs the column wizard; its pages store into the column's wizard
+    // fields. The Wall, SingleStory and TwoStory kinds end with Finish
+    // (ColumnWindows::finished), BeamColumn with IDOK from its last page.
+    virtual int runWizard(contColumn& column) = 0;
+    // Runs the additional-loads dialog, which takes its loads back itself.
+    virtual int runLoads(contColumn& column) = 0;
+    // Runs the geometry dialog; on IDOK, and only then, it has applied its
+    // values (setData, and CopyToDefault when Save As Default was ticked).
+    virtual int runGeometry(contColumn& column) = 0;
+    // Runs the graphics options dialog, which applies itself.
+    virtual int runGraphicsOptions(contColumn& column) = 0;
+    // The view is to repaint.
+    virtual void invalidateView() {}
+    // Lets the user mark the solutions of a member's design to print (the
+    // option's print flags); 0 when cancelled. Without a window the option's
+    // own print flags stand.
+    virtual int chooseSolutions(contColumn& /*column*/, int /*option*/, int /*member*/) { return 1; }
+};
+
+// Installs the windows; returns the ones replaced. With none installed the
+// column opens nothing, as if every window were cancelled.
+ColumnWindows* setColumnWindows(ColumnWindows* windows);
+ColumnWindows* installedColumnWindows();
+
+class contColumn : public Structure {
+public:
+    static constexpr int loadSlots = 30;
+
+    explicit contColumn(Project* project);
+    ~contColumn() override;
+
+    // ---- Structure operations ----------------------------------------------
+    void ReadWizardSettings() override;
+    void WriteWizardSettings() override;
+    void SetupFromWizards() override;
+    // One design option only; a column carries no roof or floor area, so the
+    // code load builders see no spacing and a tributary area that is not 0.
+    int AllowMultipleOptions() override { return 0; }
+    int IsMemberRoof(int) override { return 0; }
+    double MemberSpacing(int) override { return 0.0; }
+    double MemberTribArea(int) override { return 0.0001; }
+    int AllowCodeInput() override { return 0; }
+    int AllowAreaLoads() override { return 0; }
+    void processRightMouseButtonUp() override;
+    // A right click in the view in that plot mode: the geometry, loads or
+    // graphics options window; after an edit that changed the column the old
+    // solution goes and the model is set up again.
+    void processRightMouseButtonUp(int plotMode);
+    void ReadStructure(const char* key, const char* value) override;
+    void WriteStructure(std::ostream& out) override;
+    void CopyToDefault() override;
+    void CopyFromDefault() override;
+    void CopyFromWizard() override;
+    // The node order stays as the model build made it.
+    void sortNodes() override {}
+    void ReadTELKAN(std::istream& in, int& lineNumber) override;
+
+    // ---- Analysis model ------------------------------------------------------
+    // Builds the analysis model; -1 when no node or no element was made.
+    int setup() override;
+
+    // ---- Drawing -------------------------------------------------------------
+    // The picture of the drawing object's plot mode.
+    void drawObjects() override;
+
+    // ---- Report ----------------------------------------------------------------
+    // Writes struct.rtf; -1 when it cannot be written.
+    int CreateReports() override;
+    void outputTitle(std::ostream& out) override;
+    void outputGeomData(std::ostream& out) override;
+    void outputLoadData(std::ostream& out) override;
+    void outputForces(std::ostream& out, OutputTypes kind) override;
+    int outputDesign(std::ostream& out, int designData, DCTypes level, int sectionsSoFar) override;
+
+    // ---- Edits ---------------------------------------------------------------
+    // The geometry dialog's values, angles in display units; counts changes.
+    void setData(const char* descr, const char* memberLengths, double elevation, double roll, double perCentFix,
+                 unsigned baseFixity, int topIsCantilever);
+
+    // ---- Accessors -----------------------------------------------------------
+    // The caller keeps the slot in 0..29.
+    contColumnLoads* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
+    contColumnLoads* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
+    Reports* reports() { return reportSwitches.get(); }
+    int GetCurrentLoadIndex() const { return currentLoad; }
+    void SetCurrentLoadIndex(int slot) {
+        if (slot >= 0 && slot < loadSlots) currentLoad = slot;
+    }
+
+    int GetWizardColumnType() const { return wizardColumnType; }
+    const char* GetWizardColumnName() const { return columnTypeNames[static_cast<std::size_t>(wizardColumnType)]; }
+    // 0..3, or a name compared without regard to case; others leave the type.
+    void SetWizardColumnType(int t);
+    void SetWizardColumnType(const char* name);
+
+    std::string GetMemberLengthList() { return memberLengths.aconv(); }
+    // Raises counter by one for every item after the first.
+    std::string GetMemberLengthList(int& counter) { return memberLengths.aconv(counter); }
+    void setMemberLengthList(const char* text) { memberLengths.aconv(text ? text : ""); }
+
+    int GetTopIsCantilever() const { return topIsCantilever; }
+    void SetTopIsCantilever(int on) { topIsCantilever = on; }
+    int GetBaseFixity() const { return baseFixity; }
+    const char* GetBaseFixityName() const { return baseFixityNames[static_cast<std::size_t>(baseFixity)]; }
+    // 0..3, or a name compared without regard to case; anything else pins the base.
+    void SetBaseFixity(int f);
+    void SetBaseFixity(const char* name);
+    unsigned GetPerCentFix() const { return perCentFix; }
+    void SetPerCentFix(unsigned percent) { perCentFix = percent; }
+
+    // Display units (degrees or radians). An angle is kept within one turn
+    // (its sign kept), so that any angle read or typed draws the same line.
+    double GetElevationAngle() const { return elevationAngle.conv(); }
+    void SetElevationAngle(double x);
+    double GetRollAngle() const { return rollAngle.conv(); }
+    void SetRollAngle(double x);
+    // An angle in radians brought within one turn; a value that is no finite
+    // number becomes 0.
+    static void keepWithinTurn(Rotation& angle);
+
+    std::string GetWallWizardColumnSpacing() { return wallSpacing.createString(); }
+    void SetWallWizardColumnSpacing(const char* text) { wallSpacing.translateString(text ? text : ""); }
+    std::string GetWallWizardHeight() { return wallHeight.createString(); }
+    void SetWallWizardHeight(const char* text) { wallHeight.translateString(text ? text : ""); }
+    double GetWallWizardLoad() const { return wallLoad.conv(); }
+    void SetWallWizardLoad(double x) { wallLoad.conv(x); }
+    double GetWallWizardHorizontal() const { return wallHorizontal.conv(); }
+    void SetWallWizardHorizontal(double x) { wallHorizontal.conv(x); }
+
+    std::string GetSimpleWizardLength() { return simpleLength.createString(); }
+    void SetSimpleWizardLength(const char* text) { simpleLength.translateString(text ? text : ""); }
+    std::string GetSimpleWizardStrongEcc() { return simpleStrongEcc.createString(); }
+    void SetSimpleWizardStrongEcc(const char* text) { simpleStrongEcc.translateString(text ? text : ""); }
+    std::string GetSimpleWizardWeakEcc() { return simpleWeakEcc.createString(); }
+    void SetSimpleWizardWeakEcc(const char* text) { simpleWeakEcc.translateString(text ? text : ""); }
+    double GetSimpleWizardAxial() const { return simpleAxial.conv(); }
+    void SetSimpleWizardAxial(double x) { simpleAxial.conv(x); }
+
+    // Story 1 is the top story, story 2 the bottom one.
+    std::string GetTwoStoryWizardLength1() { return twoLength1.createString(); }
+    void SetTwoStoryWizardLength1(const char* text) { twoLength1.translateString(text ? text : ""); }
+    std::string GetTwoStoryWizardLength2() { return twoLength2.createString(); }
+    void SetTwoStoryWizardLength2(const char* text) { twoLength2.translateString(text ? text : ""); }
+    std::string GetTwoStoryWizardStrongEcc1() { return twoStrongEcc1.createString(); }
+    void SetTwoStoryWizardStrongEcc1(const char* text) { twoStrongEcc1.translateString(text ? text : ""); }
+    std::string GetTwoStoryWizardWeakEcc1() { return twoWeakEcc1.createString(); }
+    void SetTwoStoryWizardWeakEcc1(const char* text) { twoWeakEcc1.translateString(text ? text : ""); }
+    std::string GetTwoStoryWizardStrongEcc2() { return twoStrongEcc2.createString(); }
+    void SetTwoStoryWizardStrongEcc2(const char* text) { twoStrongEcc2.translateString(text ? text : ""); }
+    std::string GetTwoStoryWizardWeakEcc2() { return twoWeakEcc2.createString(); }
+    void SetTwoStoryWizardWeakEcc2(const char* text) { twoWeakEcc2.translateString(text ? text : ""); }
+    double GetTwoStoryWizardAxial1() const { return twoAxial1.conv(); }
+    void SetTwoStoryWizardAxial1(double x) { twoAxial1.conv(x); }
+    double GetTwoStoryWizardAxial2() const { return twoAxial2.conv(); }
+    void SetTwoStoryWizardAxial2(double x) { twoAxial2.conv(x); }
+    double GetTwoStoryWizardStrongWind() const { return twoStrongWind.conv(); }
+    void SetTwoStoryWizardStrongWind(double x) { twoStrongWind.conv(x); }
+    double GetTwoStoryWizardWeakWind() const { return twoWeakWind.conv(); }
+    void SetTwoStoryWizardWeakWind(double x) { twoWeakWind.conv(x); }
+
+    std::string GetWizardTimberType() const { return wizardTimberType; }
+    std::string GetWizardTimberClass() const { return wizardTimberClass; }
+    std::string GetWizardTimberGrade() const { return wizardTimberGrade; }
+    void SetWizardTimberType(const char* text) { wizardTimberType = text ? text : ""; }
+    void SetWizardTimberClass(const char* text) { wizardTimberClass = text ? text : ""; }
+    void SetWizardTimberGrade(const char* text) { wizardTimberGrade = text ? text : ""; }
+
+    // Internal values for the model build, the drawing and their tests.
+    double elevationValue() const { return static_cast<double>(elevationAngle); } // radians
+    double rollValue() const { return static_cast<double>(rollAngle); }           // radians
+    const std::string& memberLengthsText() const { return memberLengths.GetStringInternal(); }
+    int spanCount() const { return spans; }
+    double lastNodeX() const { return nodeX; }
+    double lastNodeY() const { return nodeY; }
+
+    // Paths of the defaults and wizard settings files.
+    std::string defaultsPath() const;
+    std::string wizardPath() const;
+
+private:
+    std::array<std::unique_ptr<contColumnLoads>, loadSlots> loads;
+    std::unique_ptr<Reports> reportSwitches;
+
+    int wizardColumnType = COLUMN_BEAM_COLUMN;
+    Length wallSpacing{16.0};
+    Length wallHeight{96.0};
+    Load wallLoad{500.0 / 12.0};    // lb/in
+    Pressure wallHorizontal{0.0};   // psi
+    Length simpleLength{144.0};
+    Force simpleAxial{500.0};
+    Length simpleStrongEcc{0.0};
+    Length simpleWeakEcc{0.0};
+    Length twoLength1{144.0};
+    Force twoAxial1{500.0};
+    Length twoStrongEcc1{0.0};
+    Length twoWeakEcc1{0.0};
+    Length twoLength2{144.0};
+    Force twoAxial2{500.0};
+    Length twoStrongEcc2{0.0};
+    Length twoWeakEcc2{0.0};
+    Load twoStrongWind{0.0};        // lb/in
+    Load twoWeakWind{0.0};          // lb/in
+    std::string wizardTimberType = "Heavy Timber";
+    std::string wizardTimberClass = "Douglas Fir-Larch";
+    std::string wizardTimberGrade = "Select Structural-Posts";
+
+    int topIsCantilever = 0;
+    int baseFixity = BASE_PINNED;
+    Rotation elevationAngle{1.5707963267948966}; // radians from global x: vertical
+    Rotation rollAngle{0.0};
+    unsigned perCentFix = 50;
+    LengthList memberLengths{"144"};
+    int currentLoad = 0;
+    // False after a LoadNumber line that names no slot: the Load lines up to
+    // the next valid LoadNumber are dropped, not laid over another load.
+    bool loadNumberValid = true;
+    static constexpr std::array<const char*, 4> columnTypeNames{"Wall", "SingleStory", "TwoStory", "BeamColumn"};
+    static constexpr std::array<const char*, 4> baseFixityNames{"BasePinned", "50PerCentFixed", "Fixed", "User"};
+
+    // State of one model build: the last node placed (inches), the span count
+    // of the load build, and the label point of the result drawing.
+    double nodeX = 0.0;
+    double nodeY = 0.0;
+    int spans = 0;
+    float labelX = 0.0f;
+    float labelY = 0.0f;
+};

@@ -1,0 +1,194 @@
+#include "column/cont_column_loads.h"
+
+#include "column/column_text.h"
+#include "core/c_number.h"
+#include "core/text_routines.h"
+#include "model/structure.h"
+
+#include <ostream>
+
+contColumnLoads::contColumnLoads(Structure* owner) : Loads(owner, LOAD_CONC) {}
+
+const char* contColumnLoads::componentName(int c) {
+    return c >= 0 && c < COLUMN_COMP_COUNT ? componentNames[static_cast<std::size_t>(c)] : "";
+}
+
+const char* contColumnLoads::componentAbbr(int c) {
+    return c >= 0 && c < COLUMN_COMP_COUNT ? componentAbbrs[static_cast<std::size_t>(c)] : "";
+}
+
+double contColumnLoads::GetConc() const {
+    return isMoment() ? concMoment.conv() : concForce.conv();
+}
+
+void contColumnLoads::setConc(double value) {
+    if (isMoment())
+        concMoment.conv(value);
+    else
+        concForce.conv(value);
+}
+
+void contColumnLoads::setConcValue(double internal) {
+    if (isMoment())
+        concMoment = internal;
+    else
+        concForce = internal;
+}
+
+double contColumnLoads::concValue() const {
+    return isMoment() ? concMomentValue() : concForceValue();
+}
+
+std::string contColumnLoads::GetLoadStart() {
+    return start.aconv();
+}
+
+std::string contColumnLoads::GetLoadLength() {
+    return length.createString();
+}
+
+std::string contColumnLoads::GetOffsetX() {
+    return offsetX.createString();
+}
+
+std::string contColumnLoads::GetOffsetY() {
+    return offsetY.createString();
+}
+
+void contColumnLoads::SetComponent(int c) {
+    if (c >= 0 && c < COLUMN_COMP_COUNT) component = c;
+}
+
+void contColumnLoads::setLoadComp(const char* name) {
+    component = COMP_AXIAL;
+    if (!name) return;
+    for (int c = 0; c < COLUMN_COMP_COUNT; ++c)
+        if (kel::iequals(name, componentNames[static_cast<std::size_t>(c)])) {
+            component = c;
+            return;
+        }
+}
+
+void contColumnLoads::setLoadCompAbbr(const char* abbreviation) {
+    component = COMP_AXIAL;
+    if (!abbreviation) return;
+    for (int c = 0; c < COLUMN_COMP_COUNT; ++c)
+        if (kel::iequals(abbreviation, componentAbbrs[static_cast<std::size_t>(c)])) {
+            component = c;
+            return;
+        }
+}
+
+bool contColumnLoads::IsEmpty() const {
+    switch (type) {
+    case LOAD_CONC:
+        return GetConc() == 0.0;
+    case LOAD_UNIF:
+        return GetUnif() == 0.0;
+    case LOAD_LINR:
+        return GetLinrBeg() == 0.0 && GetLinrEnd() == 0.0;
+    default:
+        return false;
+    }
+}
+
+void contColumnLoads::CopyTo(contColumnLoads* target) const {
+    if (!target || target == this) return;
+    Structure* owner = target->structure;
+    *target = *this;
+    target->structure = owner;
+    target->concPending = false;
+}
+
+void contColumnLoads::CopyFrom(const contColumnLoads* source) {
+    if (!source || source == this) return;
+    if (structure) {
+        Structure& s = *structure;
+        s.CheckState(active, source->active);
+        s.CheckState(static_cast<int>(loadCase), static_cast<int>(source->loadCase));
+        s.CheckState(component, source->component);
+        s.CheckState(static_cast<int>(type), static_cast<int>(source->type));
+        s.CheckState(description, source->description);
+        s.CheckState(static_cast<double>(concForce), static_cast<double>(source->concForce));
+        s.CheckState(static_cast<double>(concMoment), static_cast<double>(source->concMoment));
+        s.CheckState(static_cast<double>(unif), static_cast<double>(source->unif));
+        s.CheckState(static_cast<double>(linrBeg), static_cast<double>(source->linrBeg));
+        s.CheckState(static_cast<double>(linrEnd), static_cast<double>(source->linrEnd));
+        // The whole list of start positions counts, not only its last value:
+        // moving an earlier load alone is an edit that the solution must see.
+        s.CheckState(start.GetStringInternal(), source->start.GetStringInternal());
+        s.CheckState(static_cast<double>(length), static_cast<double>(source->length));
+        s.CheckState(static_cast<double>(offsetX), static_cast<double>(source->offsetX));
+        s.CheckState(static_cast<double>(offsetY), static_cast<double>(source->offsetY));
+    }
+    source->CopyTo(this);
+}
+
+void contColumnLoads::Read(const char* key, const char* value) {
+    if (!key) return;
+    if (!value) value = "";
+    if (kel::iequals(key, "LoadDescription")) {
+        setDescr(value);
+    } else if (kel::iequals(key, "LoadType")) {
+        setType(value);
+    } else if (kel::iequals(key, "LoadCase")) {
+        setLoadCase(value);
+    } else if (kel::iequals(key, "LoadComponent")) {
+        const bool wasMoment = isMoment();
+        setLoadComp(value);
+        // A value read before its component went where the component then
+        // in force said; it moves to where this component keeps it.
+        if (concPending && wasMoment != isMoment()) {
+            if (wasMoment)
+                concMoment = 0.0;
+            else
+                concForce = 0.0;
+            setConc(pendingConc);
+        }
+    } else if (kel::iequals(key, "LoadOffsetX")) {
+        setOffsetX(value);
+    } else if (kel::iequals(key, "LoadOffsetY")) {
+        setOffsetY(value);
+    } else if (kel::iequals(key, "LoadStartDistance")) {
+        setLoadStart(value);
+    } else if (kel::iequals(key, "LoadConcentrated")) {
+        pendingConc = kel::atofC(value);
+        concPending = true;
+        setConc(pendingConc);
+    } else if (kel::iequals(key, "LoadLength")) {
+        setLoadLength(value);
+    } else if (kel::iequals(key, "LoadUniform")) {
+        setUnif(kel::atofC(value));
+    } else if (kel::iequals(key, "LoadLinearBegin")) {
+        setLinrBeg(kel::atofC(value));
+    } else if (kel::iequals(key, "LoadLinearEnd")) {
+        setLinrEnd(kel::atofC(value));
+    }
+}
+
+void contColumnLoads::Write(std::ostream& out) {
+    using column_text::decimalText;
+    out << "LoadDescription=" << description << "\n";
+    out << "LoadType=" << GetLoadTypeName() << "\n";
+    out << "LoadCase=" << GetLoadCaseName() << "\n";
+    out << "LoadComponent=" << GetLoadCompName() << "\n";
+    out << "LoadOffsetX=" << GetOffsetX() << "\n";
+    out << "LoadOffsetY=" << GetOffsetY() << "\n";
+    out << "LoadStartDistance=" << GetLoadStart() << "\n";
+    switch (type) {
+    case LOAD_CONC:
+        out << "LoadConcentrated=" << decimalText(GetConc()) << "\n";
+        break;
+    case LOAD_UNIF:
+        out << "LoadLength=" << GetLoadLength() << "\n";
+        out << "LoadUniform=" << decimalText(GetUnif()) << "\n";
+        break;
+    case LOAD_LINR:
+        out << "LoadLength=" << GetLoadLength() << "\n";
+        out << "LoadLinearBegin=" << decimalText(GetLinrBeg()) << "\n";
+        out << "LoadLinearEnd=" << decimalText(GetLinrEnd()) << "\n";
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,51 @@
+#include "project/structure_files.h"
+
+#include "core/rep_error.h"
+#include "core/text_routines.h"
+#include "platform/atomic_file.h"
+#include "project/text_lines.h"
+
+#include <fstream>
+#include <locale>
+
+namespace kel {
+
+std::ostringstream plainStream() {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    return out;
+}
+
+bool readSettingsFile(const std::string& path, const std::function<void(const char*, const char*)>& handle) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line, key, value;
+    while (readTextLine(in, line))
+        if (splitEntry(line, key, value)) handle(key.c_str(), value.c_str());
+    return true;
+}
+
+void writeSettingsFile(const std::string& path, const std::string& text) {
+    if (!platform::writeFileAtomically(path, text)) create_error(path);
+}
+
+bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {
+    for (const Setting& setting : settings)
+        if (iequals(key, setting.key)) {
+            setting.set(value);
+            return true;
+        }
+    return false;
+}
+
+std::function<void(const char*)> yesNoInto(int& target) {
+    return [&target](const char* value) { target = isYes(value); };
+}
+
+void skipModelBlock(std::istream& in, int& lineNumber) {
+    std::string line;
+    while (readTextLine(in, line, lineNumber))
+        if (!line.empty() && line[0] == '[' && iequals(line.c_str(), "[EndTELKAN]")) return;
+}
+
+} // namespace kel

@@ -1,0 +1,52 @@
+#pragma once
+// The text files of the beam and the column: their defaults and wizard
+// settings files (key=value lines holding raw internal values with "."
+// decimals whatever the user's locale) and the model block of the structure
+// file, which both skip. A structure names its keys in a table of settings;
+// reading hands each line to the first setting of its key, writing replaces
+// the file whole.
+
+#include "core/c_number.h"
+
+#include <functional>
+#include <iosfwd>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+namespace kel {
+
+// A stream for such a file: classic locale, the default number form.
+std::ostringstream plainStream();
+
+// Reads every key=value line of the file (comment lines and lines without
+// '=' skipped, blanks after '=' dropped). False when it cannot be opened.
+bool readSettingsFile(const std::string& path, const std::function<void(const char*, const char*)>& handle);
+
+// Writes the file whole or not at all; a failure is reported with its name.
+void writeSettingsFile(const std::string& path, const std::string& text);
+
+// One key of a settings line and what its value sets.
+struct Setting {
+    const char* key;
+    std::function<void(const char*)> set;
+};
+
+// Sets what the first setting named `key` (letter case ignored) sets; false
+// when none is named so.
+bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings);
+
+// Setters of a raw number ("." decimals), a yes/no and a text.
+template <typename T> std::function<void(const char*)> numberInto(T& target) {
+    return [&target](const char* value) { target = atofC(value); };
+}
+std::function<void(const char*)> yesNoInto(int& target);
+template <typename T> std::function<void(const char*)> textInto(T& target) {
+    return [&target](const char* value) { target = value; };
+}
+
+// Skips the model block of a structure file up to its [EndTELKAN] line: a
+// beam or column rebuilds its model from its own fields.
+void skipModelBlock(std::istream& in, int& lineNumber);
+
+} // namespace kel
