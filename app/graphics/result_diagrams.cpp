@@ -253,7 +253,7 @@ void drawForceDiagram(Graphics& g, const PlotResults& plot, const ForceDiagram& 
                     for (std::size_t j = 1; j < pts.size(); ++j) {
                         double x1 = offset + pts[j - 1][LOC] * xs, x2 = offset + pts[j][LOC] * xs;
                         double y1 = pts[j - 1][slot] * ys, y2 = pts[j][slot] * ys;
-                        if (d.crossing) {
+                        if (d.crossingX && d.crossingY) {
                             // The column's shear segment ends are single precision.
                             x1 = static_cast<float>(x1), x2 = static_cast<float>(x2);
                             y1 = static_cast<float>(y1), y2 = static_cast<float>(y2);
@@ -267,16 +267,16 @@ void drawForceDiagram(Graphics& g, const PlotResults& plot, const ForceDiagram& 
                             // where the stations are evenly spaced. The last segment of
                             // a span has no following interval and is filled whole.
                             const bool crosses = (y1 < 0 && 0 < y2) || (y2 < 0 && 0 < y1);
-                            if (d.crossing && which == ForceDiagram::Shear && crosses && !split && !last) {
+                            if (d.crossingX && d.crossingY && which == ForceDiagram::Shear && crosses && !split && !last) {
                                 const double next = pts[j + 1][LOC] * xs - pts[j][LOC] * xs;
                                 if (kel::pround(x2 - x1, 0) == kel::pround(next, 0)) {
                                     split = true;
                                     g.SetClosingPoint(x2, y2);
                                     lineIntersection(static_cast<float>(x1), 0.0f, static_cast<float>(x2), 0.0f,
                                                      static_cast<float>(x1), static_cast<float>(y1),
-                                                     static_cast<float>(x2), static_cast<float>(y2), d.crossing[0],
-                                                     d.crossing[1]);
-                                    g.drawFilledPolygon(x1, 0, x1, y1, d.crossing[0], d.crossing[1], x2, 0);
+                                                     static_cast<float>(x2), static_cast<float>(y2), *d.crossingX,
+                                                     *d.crossingY);
+                                    g.drawFilledPolygon(x1, 0, x1, y1, *d.crossingX, *d.crossingY, x2, 0);
                                     continue;
                                 }
                             }

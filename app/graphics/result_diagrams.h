@@ -94,13 +94,15 @@ std::vector<const ElementResults*> memberRecords(const PlotResults& plot);
 // Shear, moment and torsion share their frame. Slots name the values (the
 // second is the envelope minimum). A shear diagram of the column splits the
 // first segment that crosses the base line at the crossing and stores the
-// crossing in `crossing` (two floats).
+// crossing in `crossingX` and `crossingY`.
 struct ForceDiagram {
     enum Kind { Shear, Moment, Torsion } kind = Shear;
     int slot = VY;
     int minimumSlot = MIN_VY;
     int fontSize = 10;
-    float* crossing = nullptr; // non-null: split at the first zero crossing
+    // Non-null: split at the first zero crossing and keep the crossing here.
+    float* crossingX = nullptr;
+    float* crossingY = nullptr;
 };
 // The measuring call (min and max given) sets the scales, the drawing call uses them.
 void drawForceDiagram(Graphics& g, const PlotResults& plot, const ForceDiagram& d, double& ys, double& xs,
