@@ -12,8 +12,10 @@
 #include "support/recording_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace column_test {
@@ -288,6 +290,161 @@ TEST_F(ColumnDrawingTest, RenderModeAndAColumnWithoutModelDrawNothing) {
     // No element: the section and the title still stand, nothing else.
     EXPECT_EQ(count("Section"), 1);
     EXPECT_TRUE(trianglesOf(cyan).empty());
+}
+
+TEST_F(ColumnDrawingTest, TheScreenSizeChoosesTheRoomAroundTheColumn) {
+    buildColumnModel(*column, {});
+    // The distance between the two pins in pixels: the column's drawn height.
+    auto drawnHeight = [&] {
+        paint(PLOT_GEOMETRY);
+        const auto pins = trianglesOf(cyan);
+        EXPECT_EQ(pins.size(), 2u);
+        return pins.size() == 2 ? std::fabs(pins[0].y[0] - pins[1].y[0]) : 0.0;
+    };
+    platform::setScreenSize(800, 600);
+    const double small = drawnHeight();
+    platform::setScreenSize(1280, 1024);
+    const double large = drawnHeight();
+    // y +- S/8 against y +- S/2 around the same extents.
+    EXPECT_GT(small, 0.0);
+    EXPECT_NEAR(small / large, (1.0 + 2.0 / 2.0) / (1.0 + 2.0 / 8.0), 0.05);
+}
+
+TEST(ColumnDiagrams, FindMidPointIsWhereAShearSegmentCrossesItsBaseLine) {
+    float x = 0, y = 0;
+    diagrams::lineIntersection(0, 0, 10, 0, 0, -5, 10, 5, x, y);
+    EXPECT_FLOAT_EQ(x, 5.0f);
+    EXPECT_FLOAT_EQ(y, 0.0f);
+    diagrams::lineIntersection(2, 0, 12, 0, 2, 30, 12, -10, x, y);
+    EXPECT_FLOAT_EQ(x, 9.5f);
+}
+
+class ColumnResultView : public ColumnDrawingTest {
+protected:
+    void SetUp() override {
+        ColumnDrawingTest::SetUp();
+        project->SetStructureType(column.get());
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        ColumnDrawingTest::TearDown();
+    }
+    // Solves the column and shows the dead-load case with every panel on.
+    void solveAndShow(const ColumnModelSpec& spec, bool torsion) {
+        buildColumnModel(*column, spec);
+        column->solve();
+        ASSERT_EQ(column->CheckForSolution(), 1);
+        buildColumnModel(*column, spec);
+        Graphics& g = *column->PGraphics();
+        g.setCaseOrComb(DISPLAY_CASES);
+        g.setLoadCaseToPlot("Dead");
+        g.setPlotLoads(1);
+        g.setPlotShear(1);
+        g.setPlotMoment(1);
+        g.setPlotDeflection(1);
+        g.setPlotTorsion(torsion ? 1 : 0);
+        paint(PLOT_DISPLAY);
+    }
+    // Where a text was drawn, in pixels; x -1 when it was not.
+    double xOf(const std::string& text) const {
+        for (const auto& t : surface.canvas.texts)
+            if (t.text == text) return t.x;
+        return -1.0;
+    }
+};
+
+TEST_F(ColumnResultView, WeakAxisResultsAddTheMinorColumnAndTorsionTakesTheLast) {
+    ColumnModelSpec spec;
+    spec.lengths = {96.0, 48.0};
+    spec.loads = {{0, 1, 48.0, 0.0, 500.0}, {0, 0, 120.0, 0.0, 300.0}, {0, 5, 72.0, 0.0, 400.0}};
+    solveAndShow(spec, true);
+    EXPECT_EQ(surface.canvas.presents, 1);
+    ASSERT_EQ(column->GetIsWeakAxisLoads(), 1);
+    for (const char* label : {"Shearing Loads - Y", "Shear - Y", "Moment - X", "Deflection - Y", "Shearing Loads - X",
+                              "Shear - X", "Moment - Y", "Deflection - X", "Torsion"})
+        EXPECT_EQ(count(label), 1) << label;
+    // Three panel columns a third of the view wide each.
+    const double third = surface.canvas.width() / 3.0;
+    EXPECT_LT(xOf("Shear - Y"), third);
+    EXPECT_GT(xOf("Shear - X"), third);
+    EXPECT_LT(xOf("Shear - X"), 2 * third);
+    EXPECT_GT(xOf("Torsion"), 2 * third);
+    // Every diagram fills its panel: blue bands in each of the three columns.
+    int perColumn[3] = {};
+    for (const auto& t : trianglesOf(blue)) ++perColumn[std::min(2, static_cast<int>(t.x[0] / third))];
+    for (int c = 0; c < 3; ++c) EXPECT_GT(perColumn[c], 0) << "column " << c;
+    // The grid is reset after the last panel.
+    EXPECT_EQ(column->PGraphics()->currentColumn, 0);
+    EXPECT_EQ(column->PGraphics()->currentRow, 0);
+}
+
+TEST_F(ColumnResultView, InPlaneResultsKeepOneColumnOfPanels) {
+    ColumnModelSpec spec;
+    spec.loads = {{1, 1, 0.0, 100.0, 5.0}};
+    solveAndShow(spec, false);
+    EXPECT_EQ(column->GetIsWeakAxisLoads(), 0);
+    EXPECT_EQ(count("Shear - Y"), 1);
+    EXPECT_EQ(count("Shear - X"), 0);
+    EXPECT_EQ(count("Torsion"), 0);
+}
+
+// The shear diagram of hand-made results drawn into a fixed window, so that
+// model units map to pixels one to one (y up).
+class ColumnShearSplit : public ColumnDrawingTest {
+protected:
+    // One span of point lines at these stations with these shears.
+    void draw(const std::vector<double>& loc, const std::vector<double>& vy) {
+        diagrams::PlotResults plot;
+        plot.elements.resize(1);
+        plot.elements[0].group = 1;
+        plot.elements[0].spans.resize(1);
+        for (std::size_t i = 0; i < loc.size(); ++i) {
+            std::array<double, 13> p{};
+            p[diagrams::LOC] = loc[i];
+            p[diagrams::VY] = vy[i];
+            plot.elements[0].spans[0].push_back(p);
+        }
+        Graphics& g = *column->PGraphics();
+        g.setPlotMode(PLOT_GEOMETRY);
+        g.End3D();
+        ASSERT_TRUE(g.Init3d());
+        theApp().structureKind = 0;
+        g.setViewport(0, 0, 100, 100);
+        g.calculateViewportScale(0, -600, 1200, 200, 0);
+        surface.canvas.reset();
+        diagrams::ForceDiagram d;
+        d.fontSize = 12;
+        d.crossingX = &x;
+        d.crossingY = &y;
+        double ys = 1.0, xs = 1.0;
+        diagrams::drawForceDiagram(g, plot, d, ys, xs, 1.0, nullptr, nullptr);
+    }
+    float x = -1.0f, y = -1.0f;
+};
+
+TEST_F(ColumnShearSplit, TheFirstCrossingOfAnEvenIntervalIsSplitThereTheSecondIsNot) {
+    draw({0, 100, 200, 300, 400, 500}, {-50, -10, 30, 60, -20, -40});
+    // Split where -10 at 100 and 30 at 200 meet the base line: at 125.
+    EXPECT_FLOAT_EQ(x, 125.0f);
+    EXPECT_FLOAT_EQ(y, 0.0f);
+    // Five segments, two triangles each; the split one's triangles meet at
+    // the crossing, whose pixel lies on the base line.
+    const auto fill = trianglesOf(blue);
+    ASSERT_EQ(fill.size(), 10u);
+    double gx = 0, gy = 0;
+    column->PGraphics()->project(125, 0, gx, gy);
+    int atCrossing = 0;
+    for (const auto& t : fill)
+        for (int k = 0; k < 3; ++k) atCrossing += std::fabs(t.x[k] - gx) < 1.0 && std::fabs(t.y[k] - gy) < 1.0;
+    EXPECT_EQ(atCrossing, 2);
+}
+
+TEST_F(ColumnShearSplit, AnIntervalOfAnotherWidthIsNotSplit) {
+    draw({0, 100, 250, 300}, {-10, 30, 40, 50});
+    EXPECT_FLOAT_EQ(x, -1.0f);
+    draw({0, 100, 200}, {-10, -5, 30});
+    // The last segment of a span has no following interval: filled whole.
+    EXPECT_FLOAT_EQ(x, -1.0f);
 }
 
 } // namespace

@@ -113,6 +113,7 @@ void buildColumnModel(contColumn& c, const ColumnModelSpec& spec) {
         c.segments.push_back(c.nodes.count() - 2);
         for (int i = 2; i < c.nodes.count(); ++i) c.segments.push_back(-i);
     }
+    c.segments.setCount(static_cast<int>(c.segments.size()));
 
     c.cases.setCount(1);
     st_cases& dead = c.cases.grow(1);
