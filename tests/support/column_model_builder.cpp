@@ -1,4 +1,4 @@
-#include "column_model_builder.h"
+#include "support/column_model_builder.h"
 
 #include <cmath>
 #include <string>
