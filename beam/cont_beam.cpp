@@ -1,6 +1,7 @@
 #include "beam/cont_beam.h"
 
 #include "app/graphics/app_state.h"
+#include "beam/structure_block.h"
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
@@ -35,10 +36,6 @@ using kel::readSettingsFile;
 using kel::textInto;
 using kel::writeSettingsFile;
 using kel::yesNoInto;
-
-bool is(const char* key, const char* name) {
-    return kel::iequals(key, name);
-}
 
 } // namespace
 
@@ -164,20 +161,10 @@ void contBeam::ReadStructure(const char* key, const char* value) {
                       {"LeftEndFixed", yesNoInto(leftEndFixed)},
                       {"RightEndFixed", yesNoInto(rightEndFixed)}}))
         return;
-    if (is(key, "LoadNumber")) {
-        // A number outside 1..30 names no load: its lines, up to the next
-        // valid LoadNumber, are dropped rather than laid over another load.
-        int number = 0;
-        loadNumberValid = kel::readIntegerField(value, number, 1, loadSlots) == kel::FieldStatus::Ok;
-        if (loadNumberValid) currentLoad = number - 1;
-    } else if (kel::istartsWith(key, "Load")) {
-        if (loadNumberValid) load()->Read(key, value);
-    } else if (kel::istartsWith(key, "Graphics")) {
-        // The plot settings belong to the drawing object, which reads its own.
-        if (PGraphics()) PGraphics()->Read(key, value);
-    } else if (kel::istartsWith(key, "Reports")) {
-        reportSwitches->Read(key, value);
-    }
+    structure_block::LoadCursor cursor{currentLoad, loadNumberValid};
+    structure_block::readShared(key, value, loads, cursor, PGraphics(), *reportSwitches);
+    currentLoad = cursor.current;
+    loadNumberValid = cursor.valid;
 }
 
 void contBeam::WriteStructure(std::ostream& out) {
@@ -193,14 +180,7 @@ void contBeam::WriteStructure(std::ostream& out) {
     out << "Spacing=" << GetBeamSpacing() << "\n";
     out << "LeftEndFixed=" << isYes(leftEndFixed) << "\n";
     out << "RightEndFixed=" << isYes(rightEndFixed) << "\n";
-    for (int slot = 0; slot < loadSlots; ++slot) {
-        contBeamLoads* l = load(slot);
-        if (l->IsEmpty()) continue;
-        out << "LoadNumber=" << slot + 1 << "\n";
-        l->Write(out);
-    }
-    if (PGraphics()) PGraphics()->Write(out);
-    reportSwitches->Write(out);
+    structure_block::writeShared(out, loads, PGraphics(), *reportSwitches);
 }
 
 void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {

@@ -1,5 +1,6 @@
 #include "beam/cont_beam_loads.h"
 
+#include "beam/structure_block.h"
 #include "core/c_number.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
@@ -21,16 +22,7 @@ std::string contBeamLoads::GetOffset() {
 }
 
 bool contBeamLoads::IsEmpty() const {
-    switch (type) {
-    case LOAD_CONC:
-        return GetConc() == 0.0;
-    case LOAD_UNIF:
-        return GetUnif() == 0.0;
-    case LOAD_LINR:
-        return GetLinrBeg() == 0.0 && GetLinrEnd() == 0.0;
-    default:
-        return false;
-    }
+    return structure_block::isEmptyLoad(*this);
 }
 
 void contBeamLoads::CopyTo(contBeamLoads* target) const {

@@ -3,6 +3,7 @@
 
 #include "column/cont_column.h"
 
+#include "beam/structure_block.h"
 #include "column/column_text.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
@@ -54,27 +55,18 @@ void contColumn::ReadStructure(const char* key, const char* value) {
                       {"BaseFixity", [this](const char* v) { SetBaseFixity(v); }},
                       {"UserPerCentFix", [this](const char* v) { perCentFix = perCentOf(v); }}}))
         return;
-    if (kel::iequals(key, "LoadNumber")) {
-        // A number outside 1..30 names no load: its lines, up to the next
-        // valid LoadNumber, are dropped rather than laid over another load.
-        int number = 0;
-        loadNumberValid = kel::readIntegerField(value, number, 1, loadSlots) == kel::FieldStatus::Ok;
-        if (loadNumberValid) {
-            currentLoad = number - 1;
-            load()->startReading();
-        } else if (project) {
-            project->ShowError(std::string("LoadNumber=") + value +
-                                   " names no load (1 to 30); the lines of that load are skipped",
-                               "Read INI");
-        }
-    } else if (kel::istartsWith(key, "Load")) {
-        if (loadNumberValid) load()->Read(key, value);
-    } else if (kel::istartsWith(key, "Graphics")) {
-        // The plot settings belong to the drawing object, which reads its own.
-        if (PGraphics()) PGraphics()->Read(key, value);
-    } else if (kel::istartsWith(key, "Reports")) {
-        reportSwitches->Read(key, value);
-    }
+    structure_block::LoadCursor cursor{currentLoad, loadNumberValid};
+    structure_block::readShared(
+        key, value, loads, cursor, PGraphics(), *reportSwitches,
+        [this](const char* number) {
+            if (project)
+                project->ShowError(std::string("LoadNumber=") + number +
+                                       " names no load (1 to 30); the lines of that load are skipped",
+                                   "Read INI");
+        },
+        [](contColumnLoads& l) { l.startReading(); });
+    currentLoad = cursor.current;
+    loadNumberValid = cursor.valid;
 }
 
 void contColumn::WriteStructure(std::ostream& out) {
@@ -85,14 +77,7 @@ void contColumn::WriteStructure(std::ostream& out) {
     out << "RollAngle=" << column_text::angleText(GetRollAngle()) << "\n";
     out << "BaseFixity=" << GetBaseFixityName() << "\n";
     out << "UserPerCentFix=" << perCentFix << "\n";
-    for (int slot = 0; slot < loadSlots; ++slot) {
-        contColumnLoads* l = load(slot);
-        if (l->IsEmpty()) continue;
-        out << "LoadNumber=" << slot + 1 << "\n";
-        l->Write(out);
-    }
-    if (PGraphics()) PGraphics()->Write(out);
-    reportSwitches->Write(out);
+    structure_block::writeShared(out, loads, PGraphics(), *reportSwitches);
 }
 
 void contColumn::ReadTELKAN(std::istream& in, int& lineNumber) {

@@ -1,5 +1,6 @@
 #include "column/cont_column_loads.h"
 
+#include "beam/structure_block.h"
 #include "column/column_text.h"
 #include "core/c_number.h"
 #include "core/text_routines.h"
@@ -80,16 +81,7 @@ void contColumnLoads::setLoadCompAbbr(const char* abbreviation) {
 }
 
 bool contColumnLoads::IsEmpty() const {
-    switch (type) {
-    case LOAD_CONC:
-        return GetConc() == 0.0;
-    case LOAD_UNIF:
-        return GetUnif() == 0.0;
-    case LOAD_LINR:
-        return GetLinrBeg() == 0.0 && GetLinrEnd() == 0.0;
-    default:
-        return false;
-    }
+    return structure_block::isEmptyLoad(*this);
 }
 
 void contColumnLoads::CopyTo(contColumnLoads* target) const {

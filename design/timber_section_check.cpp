@@ -315,7 +315,8 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         double w, at;
                         bool end = false;
                         if (leftCantSpan) {
-                            w = ws;
+                            // A left cantilever bears at its end; its start is the free tip.
+                            w = we;
                             end = true;
                         } else if (rightCantSpan) {
                             w = ws;

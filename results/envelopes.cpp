@@ -410,7 +410,13 @@ void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0,
             for (int d = 0; d < 2; ++d) {
                 double deadDeflection = 0.0;
                 const double x = _xd[s][d][m];
-                if (dead >= 0 && x > 0.001 && x < L - 0.001) {
+                // A cantilever's largest deflection is at its free end, where
+                // the dead load's share is the dead column's drift.
+                const bool freeEnd = (codes[d] == 1 && x <= 0.001) || (codes[d] == 2 && x >= L - 0.001);
+                if (dead >= 0 && freeEnd) {
+                    const double drift = _drift[s][d == 0 ? 1 : 0][dead];
+                    deadDeflection = codes[d] == 1 ? -drift : drift;
+                } else if (dead >= 0 && x > 0.001 && x < L - 0.001) {
                     deadDeflection = _d3_at_x(d, s, dead, deadRotation[d], x);
                     const double drift = _drift[s][d == 0 ? 1 : 0][dead];
                     if (codes[d] == 1) deadDeflection -= drift * (L - x) / L;

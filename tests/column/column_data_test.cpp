@@ -3,6 +3,7 @@
 #include "column_fixture.h"
 
 #include "codes/codes.h"
+#include "column/column_text.h"
 #include "support/temp_folder.h"
 
 #include <cmath>
@@ -291,6 +292,22 @@ TEST_F(ColumnFixture, AnglesReadFromAFileStayWithinOneTurn) {
             EXPECT_LT(std::fabs(angle), 360.0);
             if (c.degrees != anyWithinATurn) EXPECT_NEAR(angle, c.degrees, 1e-6);
         }
+    }
+}
+
+TEST(ColumnText, LoadValuesAndAnglesWithoutExponents) {
+    struct Case {
+        double x;
+        const char* decimal;
+        const char* angle;
+    };
+    for (const Case& c : {Case{1500.0, "1500", "1500.0000"}, Case{-666.6666667, "-666.667", "-666.6666667"},
+                          Case{1.5e-7, "0.00000015", "1.5e-07"}, Case{123456789.0, "123457000", "1.23457e+08"},
+                          Case{2.2222222, "2.22222", "2.2222222"}, Case{0.0, "0", "0.0000"},
+                          Case{90.0, "90", "90.0000"}, Case{1.5707963267948966, "1.5708", "1.570796327"}}) {
+        SCOPED_TRACE(c.decimal);
+        EXPECT_EQ(column_text::decimalText(c.x), c.decimal);
+        EXPECT_EQ(column_text::angleText(c.x), c.angle);
     }
 }
 

@@ -1,0 +1,98 @@
+// The solve command on continuous-column files: it tells a column's file
+// from a beam's by the keys of its [Structure] block and builds a column
+// from it.
+
+#include "codes/codes.h"
+#include "column/cont_column.h"
+#include "platform/os.h"
+#include "project/project.h"
+#include "support/analysis_fixture.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::writeFile;
+
+class ColumnSolve : public testing_support::AnalysisFixture {
+protected:
+    void SetUp() override {
+        startProject("column solve tests");
+        // The timber option reads the shipped grade and section databases
+        // from the program folder.
+        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl"})
+            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
+                                  std::filesystem::copy_options::recursive);
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        column = std::make_unique<contColumn>(project.get());
+        project->SetStructureType(column.get());
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        column.reset();
+        AnalysisFixture::TearDown();
+    }
+    // The column saved as the program saves it; the text of its file.
+    std::string saved() {
+        project->Write(1, 1);
+        return readFile(folder() + "struct.inp");
+    }
+    // Runs the command on the text; its exit status, and what it printed in `printed`.
+    int solve(const std::string& text, std::string& printed) {
+        const std::string file = dir.file("column.inp");
+        writeFile(file, text);
+        const std::string output = dir.file("out.txt");
+        const int status = testing_support::runProgram({KELDRIN_SOLVE_COMMAND, file}, output, 300);
+        printed = readFile(output);
+        return status;
+    }
+
+    testing_support::TempFolder dir;
+    std::unique_ptr<contColumn> column;
+};
+
+// A column of no member is read as a column and refused as undefined, not
+// as a file of no known kind.
+TEST_F(ColumnSolve, AColumnFileIsReadAsAColumn) {
+    column->setData("Empty column", "", 90.0, 0.0, 50.0, BASE_PINNED, 0);
+    const std::string text = saved();
+    std::string lines = text;
+    std::erase(lines, '\r');
+    ASSERT_NE(lines.find("[Structure]\nDescription=Empty column\nMemberLengths=\n"), std::string::npos) << lines;
+    ASSERT_EQ(lines.find("BeamType="), std::string::npos);
+    std::string printed;
+    EXPECT_EQ(solve(text, printed), 1);
+    EXPECT_NE(printed.find("solve: the structure is not defined"), std::string::npos) << printed;
+
+    // Without any key of a column or a beam the file holds no structure.
+    EXPECT_EQ(solve("[Common]\n[Structure]\nDescription=Empty column\nMemberLengths=\n", printed), 1);
+    EXPECT_NE(printed.find("holds no structure of a kind this program solves"), std::string::npos) << printed;
+}
+
+// A 12 ft post from the wizard, 10,000 lb of dead load on it: the command
+// builds the column, solves it and prints the post chosen for it.
+TEST_F(ColumnSolve, ASimpleColumnIsSolvedAndDesigned) {
+    column->PCode()->setLoadsActDown(1);
+    column->setDesignMode("Timber");
+    column->SetWizardColumnType(COLUMN_SINGLE_STORY);
+    column->SetSimpleWizardLength("144");
+    column->SetSimpleWizardAxial(10000.0);
+    column->CopyFromWizard();
+    if (column->setup() == -1) GTEST_SKIP() << "the column's analysis model is not built in this tree";
+    std::string printed;
+    EXPECT_EQ(solve(saved(), printed), 0) << printed;
+    EXPECT_NE(printed.find("member 1 option 1: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" Douglas Fir-Larch Select Structural-Posts bending"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" OK\n"), std::string::npos) << printed;
+}
+
+} // namespace
