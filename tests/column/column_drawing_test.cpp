@@ -365,14 +365,31 @@ TEST_F(ColumnResultView, WeakAxisResultsAddTheMinorColumnAndTorsionTakesTheLast)
         EXPECT_EQ(count(label), 1) << label;
     // Three panel columns a third of the view wide each.
     const double third = surface.canvas.width() / 3.0;
-    EXPECT_LT(xOf("Shear - Y"), third);
-    EXPECT_GT(xOf("Shear - X"), third);
-    EXPECT_LT(xOf("Shear - X"), 2 * third);
-    EXPECT_GT(xOf("Torsion"), 2 * third);
+    auto panelColumnOf = [&](const std::string& text) {
+        const double x = xOf(text);
+        return x < 0.0 ? -1 : static_cast<int>(x / third);
+    };
+    EXPECT_EQ(panelColumnOf("Shear - Y"), 0);
+    EXPECT_EQ(panelColumnOf("Shear - X"), 1);
+    EXPECT_EQ(panelColumnOf("Torsion"), 2);
     // Every diagram fills its panel: blue bands in each of the three columns.
     int perColumn[3] = {};
     for (const auto& t : trianglesOf(blue)) ++perColumn[std::min(2, static_cast<int>(t.x[0] / third))];
     for (int c = 0; c < 3; ++c) EXPECT_GT(perColumn[c], 0) << "column " << c;
+    // The shears are those of a beam continuous over the middle brace (three
+    // moments: the brace takes M = P a b (L2 + a) / L / (2 (L1 + L2)) with
+    // a = b = half the loaded span): in the plane 500 lb at the middle of the
+    // 96 in span gives 187.5 lb at the base and 312.5 lb beside the load; out
+    // of the plane 300 lb at the middle of the 48 in span gives 131.25 lb at
+    // the top. Each in its own panel column.
+    auto shear = [](double pounds) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g %s", Force(pounds).conv(), Force(0.0).abbr());
+        return std::string(text);
+    };
+    EXPECT_EQ(panelColumnOf(shear(312.5)), 0);
+    EXPECT_EQ(panelColumnOf(shear(-187.5)), 0);
+    EXPECT_EQ(panelColumnOf(shear(131.25)), 1);
     // The grid is reset after the last panel.
     EXPECT_EQ(column->PGraphics()->currentColumn, 0);
     EXPECT_EQ(column->PGraphics()->currentRow, 0);
