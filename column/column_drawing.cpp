@@ -81,7 +81,7 @@ double contColumn::GetMaxDepth() {
     return depth > 0.0 ? depth : 12.0;
 }
 
-double contColumn::drawingLength() const {
+double contColumn::memberLengthItemsTotal() const {
     const std::string& text = memberLengthsText();
     double total = 0.0;
     const char* rest = text.c_str();
@@ -473,7 +473,7 @@ void contColumn::drawObjects() {
         g->columnPanelRequest = true;
         g->SetReferenceAngle(alpha);
         g->setViewport(2, 10, 58, 80);
-        window(column_drawing::geometryMargins(screen, drawingLength() / 12.0, tableValue(alpha), S));
+        window(column_drawing::geometryMargins(screen, memberLengthItemsTotal() / 12.0, tableValue(alpha), S));
         drawSupports(*g, 1, nullptr, nullptr);
         drawColumn(*g, 1, 1, nullptr, nullptr);
         drawDimensions(*g, 1, nullptr, nullptr);

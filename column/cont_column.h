@@ -317,7 +317,7 @@ private:
     // The section chosen for element 1, or null.
     const Section* chosenSection();
     // The sum of the member-length items, each item's value once.
-    double drawingLength() const;
+    double memberLengthItemsTotal() const;
     void drawResultView(Graphics& g);
     diagrams::PlotResults plot;
 };
