@@ -329,15 +329,16 @@ protected:
         project->SetStructureType(nullptr);
         ColumnDrawingTest::TearDown();
     }
-    // Solves the column and shows the dead-load case with every panel on.
-    void solveAndShow(const ColumnModelSpec& spec, bool torsion) {
+    // Solves the column and shows the dead-load case (or the envelope) with every panel on.
+    void solveAndShow(const ColumnModelSpec& spec, bool torsion, bool envelope = false) {
         buildColumnModel(*column, spec);
         column->solve();
         ASSERT_EQ(column->CheckForSolution(), 1);
         buildColumnModel(*column, spec);
         Graphics& g = *column->PGraphics();
-        g.setCaseOrComb(DISPLAY_CASES);
+        g.setCaseOrComb(envelope ? DISPLAY_ENVELOPES : DISPLAY_CASES);
         g.setLoadCaseToPlot("Dead");
+        g.setLoadEnvelopeToPlot("Design");
         g.setPlotLoads(1);
         g.setPlotShear(1);
         g.setPlotMoment(1);
@@ -403,6 +404,32 @@ TEST_F(ColumnResultView, InPlaneResultsKeepOneColumnOfPanels) {
     EXPECT_EQ(count("Shear - Y"), 1);
     EXPECT_EQ(count("Shear - X"), 0);
     EXPECT_EQ(count("Torsion"), 0);
+}
+
+TEST_F(ColumnResultView, AnEnvelopeShowsNeitherLoadsNorDeflection) {
+    ColumnModelSpec spec;
+    spec.lengths = {96.0, 48.0};
+    spec.loads = {{0, 1, 48.0, 0.0, 500.0}, {0, 0, 120.0, 0.0, 300.0}};
+    solveAndShow(spec, false, true);
+    EXPECT_EQ(surface.canvas.presents, 1);
+    EXPECT_EQ(column->GetIsWeakAxisLoads(), 1);
+    for (const char* label : {"Shearing Loads - Y", "Deflection - Y", "Shearing Loads - X", "Deflection - X"})
+        EXPECT_EQ(count(label), 0) << label;
+    for (const char* label : {"Shear - Y", "Moment - X", "Shear - X", "Moment - Y"}) EXPECT_EQ(count(label), 1) << label;
+    bool caption = false;
+    for (const std::string& t : texts()) caption |= t.rfind("Design Combination (Min/Max Envelope) : Design", 0) == 0;
+    EXPECT_TRUE(caption);
+}
+
+TEST_F(ColumnResultView, AnEnvelopeOfInPlaneLoadsHasNoMinorAxisPanels) {
+    ColumnModelSpec spec;
+    spec.loads = {{0, 1, 72.0, 0.0, 500.0}};
+    solveAndShow(spec, false, true);
+    // An envelope keeps its minima where a case keeps coordinates: those are
+    // not weak-axis forces.
+    EXPECT_EQ(column->GetIsWeakAxisLoads(), 0);
+    EXPECT_EQ(count("Shear - Y"), 1);
+    EXPECT_EQ(count("Shear - X"), 0);
 }
 
 // The shear diagram of hand-made results drawn into a fixed window, so that

@@ -122,6 +122,22 @@ void buildColumnModel(contColumn& c, const ColumnModelSpec& spec) {
     dead.number = 1;
     dead.kind = CASE_D;
     dead.description = "Dead";
+    // The dead load alone as a combination, and its envelope.
+    c.combinations.setCount(1);
+    st_combs& combination = c.combinations.grow(1);
+    combination = st_combs();
+    combination.activity = 1;
+    combination.number = 1;
+    combination.description = "D";
+    combination.factors = "1.0*1";
+    c.envelopes.setCount(1);
+    st_envls& envelope = c.envelopes.grow(1);
+    envelope = st_envls();
+    envelope.activity = 1;
+    envelope.number = 1;
+    envelope.description = "Design";
+    envelope.comb_list = "1";
+
     c.elementLoads.setCount(static_cast<int>(spec.loads.size()));
     int number = 0;
     for (const ColumnLoad& load : spec.loads) {

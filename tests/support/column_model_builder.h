@@ -1,7 +1,8 @@
 #pragma once
 // The analysis model of a column laid out record by record, as the model
 // build leaves it (base at the origin, nodes along the elevation angle, one
-// element over them), with one dead-load case and its element loads, so that
+// element over them), with one dead-load case and its element loads, the combination "D" of it
+// and the envelope "Design" of that, so that
 // the drawings can be tested on a model whose every number the test chose.
 
 #include "column/cont_column.h"
