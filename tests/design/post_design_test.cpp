@@ -1,0 +1,155 @@
+// A timber post under axial load alone, checked against the grade the option
+// names: every grade of a class gives its own compression design value.
+
+#include "joist_fixture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace design_test {
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+// A 12 ft post pinned at both ends with a dead load P on its top: the
+// member carries P in compression over its whole length and no moment.
+class PostDesign : public JoistDesign {
+protected:
+    static constexpr double P = 10000.0; // lb
+    static constexpr double L = 144.0;   // in
+
+    void buildPost(const char* grade) {
+        joist.L = L;
+        results_test::Beam beam;
+        beam.L = L;
+        beam.E = 1.6e6;
+        beam.A = 30.25;
+        beam.I = 76.26;
+        beam.shear = 0.0;
+        structure = std::make_unique<JoistStructure>(beam, std::vector<std::vector<double>>{{1.0}});
+        JoistStructure& s = *structure;
+        elinfo element;
+        element.activity = 1;
+        element.number = 1;
+        element.mat = 1;
+        element.prop = 1;
+        s.elements = {element};
+        s.elementMap = {1};
+        gp_mat material;
+        material.activity = 1;
+        material.number = 1;
+        material.emod[0] = material.emod[1] = material.emod[2] = beam.E;
+        s.materials = {material};
+        gp_prop property;
+        property.activity = 1;
+        property.number = 1;
+        property.value[0] = beam.A;
+        property.value[1] = property.value[2] = beam.I;
+        s.properties = {property};
+        st_combs dead;
+        dead.activity = 1;
+        dead.number = 1;
+        dead.kinds[3] = 1; // Dead
+        dead.factors = "1.0*1";
+        s.combinations = {dead};
+        s.combinations.setCount(1);
+        s.deadOnlyCombination = 0;
+        st_envls envelope;
+        envelope.activity = 1;
+        envelope.number = 1;
+        envelope.comb_list = "1";
+        envelope.curve_fit = "N";
+        s.envelopes = {envelope};
+        s.envelopes.setCount(1);
+
+        option = std::make_unique<TimberOption>(s.PProject());
+        option->SetStructure(&s);
+        option->SetDescription("Posts");
+        option->setTimberTypeName("Heavy Timber");
+        option->setTimberClassName("Douglas Fir-Larch");
+        option->setTimberGradeName(grade);
+        option->setDesignMode(MODE_CHECK);
+        option->setSectionToCheck("6x6");
+    }
+
+    // The design step for the one member, as the joist's, with end forces
+    // of axial compression only.
+    void designPost(FILE* out) {
+        JoistStructure& s = *structure;
+        option->SetMemberDesign(1, 1, 0.0, 1, 1, 1, 1, 0, 0);
+        ASSERT_EQ(s.Get3spc(1, 1), 1);
+        std::vector<std::vector<double>> ends(12, std::vector<double>(1, 0.0));
+        ends[2] = {P};  // the base pushes the member up
+        ends[8] = {-P}; // the load pushes its top down
+        int code0 = 0, code1 = 0;
+        ASSERT_EQ(s.build(ends, &code0, &code1), 1);
+        ASSERT_EQ(s.GetEnv(1), 1);
+        ASSERT_EQ(s._bu_env(0, 1, nullptr, code0, code1), 1);
+        curves.assign(12, std::vector<double>(Stations, 0.0));
+        rows.clear();
+        for (int row = 0; row < 12; ++row) {
+            ASSERT_EQ(s.buildSpline(0, 0, row / 6, row % 6, Stations, L, L / (Stations - 1), curves[row].data()), 1);
+            rows.push_back(curves[static_cast<std::size_t>(row)].data());
+        }
+        envelopeRows = rows.data();
+        spanEnvelopes = &envelopeRows;
+        values = &spanEnvelopes;
+        option->SetMemberDetails(0, L, code0, code1, 360, 240);
+        s._bu_env_reacts(1, 1, nullptr);
+        option->Design(out, 1, Stations, values, 1, nullptr);
+    }
+};
+
+// NDS 1997 Supplement Table 4D values of the Douglas Fir-Larch timbers
+// (Fc, E), 6x6 (5.5 x 5.5 in, A = 30.25 in2), le = 144 in about both axes,
+// CD = 0.9 (dead load), KcE = 0.3 and c = 0.8 (visually graded timbers),
+// fc = 10000 / 30.25 = 330.58 psi:
+//   FcE = 0.3 E / (144 / 5.5)^2, Fc* = 0.9 Fc, r = FcE / Fc*,
+//   CP = (1 + r) / 1.6 - sqrt(((1 + r) / 1.6)^2 - r / 0.8), F'c = CP Fc*.
+// The grades are in the order of the grade file, the last one last.
+TEST_F(PostDesign, EveryGradeOfTheClassIsCheckedWithItsOwnValues) {
+    struct Case {
+        const char* grade;
+        double Fc, E;    // reference values
+        double cp;       // column stability factor
+        double FcPrime;  // psi
+        int ratio;       // fc / F'c in hundredths
+    };
+    const Case cases[] = {
+        {"Select Structural-Beams", 1100, 1.6e6, 0.5626, 556.96, 59},
+        {"No. 1-Beams", 925, 1.6e6, 0.6285, 523.21, 63},
+        {"No. 2-Beams", 600, 1.3e6, 0.7087, 382.71, 86},
+        {"Select Structural-Posts", 1150, 1.6e6, 0.5456, 564.66, 59}, // 0.5855
+        {"No. 1-Posts", 1000, 1.6e6, 0.5990, 539.14, 61},             // 0.6132
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grade);
+        buildPost(c.grade);
+        std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+        designPost(out.get());
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.section_name[0], "6x6");
+        EXPECT_EQ(r.timber_grade, c.grade);
+        // The reference values the report shows are the named grade's.
+        EXPECT_FLOAT_EQ(r.gradevalue[0][4], static_cast<float>(c.Fc));
+        EXPECT_FLOAT_EQ(r.gradevalue[0][1], static_cast<float>(c.E));
+        EXPECT_NEAR(r.fa[0][0], -P / 30.25, 0.01);
+        EXPECT_NEAR(r.Fa[0][0], c.FcPrime, 0.01);
+        EXPECT_EQ(r.axratio[0][0], c.ratio);
+        EXPECT_STREQ(r.critical_equation[0][0], "axial fa/Fa");
+        EXPECT_EQ(r.critical_ratio[0][0], c.ratio);
+        EXPECT_EQ(r.c[0][0][0], 900);                          // CD
+        EXPECT_NEAR(r.c[0][0][17], c.cp * 1000, 1.0);          // CP about x
+        EXPECT_NEAR(r.spanvalue[0][0][4], 0.9 * c.Fc, 0.01);   // Fc*
+        EXPECT_EQ(r.status[0], 1);
+    }
+}
+
+} // namespace
+} // namespace design_test
