@@ -12,6 +12,7 @@
 #include "core/global_data.h"
 #include "core/number_routines.h"
 #include "model/design_option.h"
+#include "model/load_case_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,37 +23,7 @@ using beam_model::recordAt;
 
 namespace {
 
-constexpr int fixedKinds[14] = {0, 2, 1, 3, 5, 6, 9, 10, 12, 13, 8, 11, 7, 4};
-
-// Pattern texts of patterns 1..7, formatted with the span number.
-const char* const patternTexts[8] = {"",
-                                     " Full Span %d",
-                                     " 1/3 Left Span %d",
-                                     " 1/2 Left Span %d",
-                                     " 2/3 Left Span %d",
-                                     " 1/3 Right Span %d",
-                                     " 1/2 Right Span %d",
-                                     " 2/3 Right Span %d"};
-
-// Force rows of a span, in group order: 1/3, 1/2, 2/3, Left, Right.
-const char* const forcePlaces[5] = {" 1/3 Span", " 1/2 Span", " 2/3 Span", " Left Span", " Right Span"};
-
 constexpr double roofTestArea = 28800.0; // in^2: 200 ft^2, the UBC roof force applies above it
-
-std::string format(const char* pattern, int k) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, k);
-    return buffer;
-}
-
-// " 1/3 Span 2 - 2000 lb Force UBC 1607.3.3" without its leading blank for
-// the case rows.
-std::string forceText(int place, int k, double force, const char* unit, const std::string& section) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%s %d - %g %s Force %s", forcePlaces[place], k, force, unit,
-                  section.c_str());
-    return buffer;
-}
 
 double internalPressure(double display) {
     Pressure p;
@@ -171,9 +142,6 @@ std::vector<contBeam::SpanWalk> contBeam::walkSpans() const {
 }
 
 void contBeam::GetCodeLoads() {
-    const GlobalData* names = PGlobal();
-    auto caseName = [names](int kind) -> std::string { return names ? names->GetLoadCaseName(kind) : ""; };
-
     int leading = 0;
     for (int i = 1; i <= elementMapCount; ++i) {
         if (elements[static_cast<std::size_t>(elementMap[static_cast<std::size_t>(i - 1)] - 1)].group != 1) break;
@@ -182,63 +150,11 @@ void contBeam::GetCodeLoads() {
     allElements = leading <= 1 ? "1" : "1-" + std::to_string(leading);
 
     cases.setCount(0);
-    auto addCase = [this](int kind, int pattern, int span, const std::string& text) {
-        cases.add();
-        st_cases& c = recordAt(cases, cases.count());
-        c = st_cases();
-        c.number = cases.count();
-        c.kind = kind;
-        c.pattern = pattern;
-        c.span = span;
-        c.description = text;
-    };
-    for (int kind : fixedKinds) addCase(kind, 0, 0, caseName(kind));
-
-    const int n = spans;
-    const double percent = static_cast<double>(codes->GetPatternPerCent());
-    Force roofForceQuantity(2000.0);
-    roofForce = static_cast<double>(roofForceQuantity);
-    const std::string forceUnit = roofForceQuantity.abbr(CURRENT_UNITS, Units::system, FORCE);
-
-    auto patternGroup = [&](int kind, int baseKind) {
-        for (int pattern = 1; pattern <= 7; ++pattern)
-            for (int k = 1; k <= n; ++k) addCase(kind, pattern, k, caseName(baseKind) + format(patternTexts[pattern], k));
-    };
-    patternGroup(CASE_RULS, CASE_R);
-    patternGroup(CASE_FULS, CASE_L);
-    for (int place = 0; place < 5; ++place)
-        for (int k = 1; k <= n; ++k)
-            addCase(CASE_RCLS, 0, 0, forceText(place, k, roofForceQuantity.conv(), forceUnit.c_str(), "1605.2(3)").substr(1));
-
-    Force codeForceQuantity;
-    codeSection.clear();
-    codeGarage = 0;
-    switch (codes->GetBldgCode()) {
-    case 0:
-        codeForceQuantity.conv(codes->GetUBCConcForce());
-        codeSection = "UBC 1607.3.3";
-        codeGarage = codes->GetUBCIsGarage();
-        break;
-    case 1:
-        codeForceQuantity.conv(codes->GetBOCAConcForce());
-        codeSection = "BOCA 1606.3";
-        codeGarage = codes->GetBOCAIsGarage();
-        break;
-    case 2:
-        codeForceQuantity.conv(codes->GetSBCCIConcForce());
-        codeSection = "SBCCI 1604.3";
-        codeGarage = codes->GetSBCCIIsGarage();
-        break;
-    default:
-        break;
-    }
-    codeForce = static_cast<double>(codeForceQuantity);
-    for (int place = 0; place < 5; ++place)
-        for (int k = 1; k <= n; ++k)
-            addCase(CASE_FCLS, 0, 0, forceText(place, k, codeForceQuantity.conv(), forceUnit.c_str(), codeSection).substr(1));
-    patternGroup(CASE_SUS, CASE_S);
-    patternGroup(CASE_S2US, CASE_S2);
-    (void)percent;
+    const kel::CodeForceRows rows = kel::appendLoadCaseTable(*this, *codes, PGlobal(), spans, false);
+    roofForce = rows.roofForce;
+    codeForce = rows.codeForce;
+    codeSection = rows.codeSection;
+    codeGarage = rows.garage;
 
     areaLoads();
     if (beamType == BEAM_ROOF)
@@ -366,7 +282,7 @@ void contBeam::roofLoads(const std::vector<SpanWalk>& walks) {
         auto force = [&](int place, double lo, double hi) {
             const int c = caseNumber(14 + place, k);
             switchCaseOn(c);
-            placeOnSpan(walk, lo, hi, roofName + forceText(place, k, forceShown, unit.c_str(), "1605.2(3)"),
+            placeOnSpan(walk, lo, hi, roofName + kel::forceText(place, k, forceShown, unit.c_str(), "1605.2(3)"),
                         std::to_string(c), SYS_PROJECTED, -wc * s);
         };
         const int place = spanPlace(walk);
@@ -386,7 +302,7 @@ void contBeam::roofLoads(const std::vector<SpanWalk>& walks) {
                 const int c = caseNumber(f.patternGroup + pattern - 1, k);
                 switchCaseOn(c);
                 placeOnSpan(walk, ranges[pattern - 2][0], ranges[pattern - 2][1],
-                            caseName(f.kind) + format(patternTexts[pattern], k), std::to_string(c), SYS_PROJECTED,
+                            caseName(f.kind) + kel::patternText(pattern, k), std::to_string(c), SYS_PROJECTED,
                             -f.w * s);
             }
         }
@@ -506,7 +422,7 @@ void contBeam::floorLoads(const std::vector<SpanWalk>& walks) {
         auto force = [&](int place, double lo, double hi) {
             const int cs = caseNumber(19 + place, k);
             switchCaseOn(cs);
-            placeOnSpan(walk, lo, hi, liveName + forceText(place, k, forceShown, unit.c_str(), codeSection),
+            placeOnSpan(walk, lo, hi, liveName + kel::forceText(place, k, forceShown, unit.c_str(), codeSection),
                         std::to_string(cs), SYS_PROJECTED, -wc * s);
         };
         const int place = spanPlace(walk);
@@ -525,7 +441,7 @@ void contBeam::floorLoads(const std::vector<SpanWalk>& walks) {
                 const int cs = caseNumber(7 + pattern - 1, k);
                 switchCaseOn(cs);
                 placeOnSpan(walk, ranges[pattern - 2][0], ranges[pattern - 2][1],
-                            liveName + format(patternTexts[pattern], k), std::to_string(cs), SYS_PROJECTED, -wf * s);
+                            liveName + kel::patternText(pattern, k), std::to_string(cs), SYS_PROJECTED, -wf * s);
             }
         }
         if (forces) {

@@ -9,6 +9,7 @@
 #include "core/global_data.h"
 #include "core/list_parser.h"
 #include "core/number_routines.h"
+#include "model/load_case_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,28 +19,8 @@ using beam_model::recordAt;
 
 namespace {
 
-// Fixed case number of each plain load-case kind 0..13.
-constexpr int fixedCase[14] = {1, 3, 2, 4, 14, 5, 6, 13, 11, 7, 8, 12, 9, 10};
-
-int loadSystemOf(int kind) {
-    switch (kind) {
-    case CASE_PD:
-    case CASE_D:
-    case CASE_E:
-    case CASE_EZ:
-        return SYS_GLOBAL;
-    case CASE_W:
-    case CASE_WNX:
-    case CASE_WZ:
-    case CASE_WNZ:
-        return SYS_LOCAL;
-    default:
-        return SYS_PROJECTED;
-    }
-}
-
 bool isWind(int kind) {
-    return loadSystemOf(kind) == SYS_LOCAL;
+    return kel::loadSystemOfKind(kind) == SYS_LOCAL;
 }
 
 std::string numberText(int n) {
@@ -54,45 +35,11 @@ void contBeam::addElementLoad(const el_loads& load) {
 }
 
 void contBeam::switchCaseOn(int reference) {
-    if (reference >= 1 && reference <= cases.count()) cases[static_cast<std::size_t>(reference - 1)].activity = 1;
+    kel::switchCaseOn(*this, reference);
 }
 
 void contBeam::assignLCase(LoadCases kind, std::string& caseText, int pattern, int span) {
-    caseText.clear();
-    int k = kind;
-    if (pattern != 0) {
-        switch (k) {
-        case CASE_L:
-            k = CASE_FULS;
-            break;
-        case CASE_S:
-            k = CASE_SUS;
-            break;
-        case CASE_S2:
-            k = CASE_S2US;
-            break;
-        case CASE_R:
-            k = CASE_RULS;
-            break;
-        default:
-            return;
-        }
-    } else if (k > CASE_S2US || k < 0) {
-        k = CASE_D;
-    }
-    if (k <= CASE_WNZ) {
-        caseText = numberText(fixedCase[k]);
-        switchCaseOn(fixedCase[k]);
-        return;
-    }
-    for (int i = 0; i < cases.count(); ++i) {
-        st_cases& c = cases[static_cast<std::size_t>(i)];
-        if (c.kind == k && c.pattern == pattern && c.span == span) {
-            caseText = numberText(c.number);
-            c.activity = 1;
-            return;
-        }
-    }
+    kel::assignLoadCase(*this, kind, caseText, pattern, span);
 }
 
 int contBeam::GetSpan(double x, double& start, double& end) const {
@@ -176,7 +123,7 @@ void contBeam::GetLoads() {
         const double ell = ul.lengthValue();
         const double w = ul.unifValue(), w1 = ul.linrBegValue(), w2 = ul.linrEndValue();
         const double P = ul.concValue();
-        const int ldsys = loadSystemOf(kind);
+        const int ldsys = kel::loadSystemOfKind(kind);
         const bool patterned = patterns && ldsys == SYS_PROJECTED;
         std::string plainCase;
 
@@ -342,25 +289,7 @@ void contBeam::GetLoads() {
         }
     }
 
-    selfWeights.setCount(0);
-    if (codes->GetInclSelfWt()) {
-        el_slfw& sw = recordAt(selfWeights, 1);
-        sw = el_slfw();
-        sw.activity = 1;
-        sw.number = 1;
-        const GlobalData* names = PGlobal();
-        if (cases.count() >= 2 && cases[1].activity == 1) {
-            sw.description = names ? names->GetLoadCaseName(CASE_PD) : "";
-            sw.cases = "2";
-        } else {
-            switchCaseOn(4);
-            sw.description = names ? names->GetLoadCaseName(CASE_D) : "";
-            sw.cases = "4";
-        }
-        sw.elem_list = "All";
-        sw.y_mult = -1.0;
-        selfWeights.setCount(1);
-    }
+    kel::addSelfWeight(*this, *codes, PGlobal());
 
     GetCombinations();
 }

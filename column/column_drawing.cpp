@@ -5,7 +5,6 @@
 #include "app/graphics/graphics.h"
 #include "column/column_layout.h"
 #include "column/cont_column.h"
-#include "core/list_parser.h"
 #include "core/measured_distance.h"
 #include "design/timber_option.h"
 #include "materials/section.h"
@@ -79,18 +78,6 @@ double contColumn::GetMaxDepth() {
     const Section* section = chosenSection();
     const double depth = section ? section->GetDepthValue() : 0.0;
     return depth > 0.0 ? depth : 12.0;
-}
-
-double contColumn::memberLengthItemsTotal() const {
-    const std::string& text = memberLengthsText();
-    double total = 0.0;
-    const char* rest = text.c_str();
-    while (rest && *rest) {
-        double first = 0, last = 0, step = 1, count = 1;
-        rest = pars_list(rest, &first, &last, &step, &count);
-        total += first;
-    }
-    return total;
 }
 
 void contColumn::drawColumn(Graphics& g, int labels, int inPlane, double* min, double* max) {
@@ -473,7 +460,7 @@ void contColumn::drawObjects() {
         g->columnPanelRequest = true;
         g->SetReferenceAngle(alpha);
         g->setViewport(2, 10, 58, 80);
-        window(column_drawing::geometryMargins(screen, memberLengthItemsTotal() / 12.0, tableValue(alpha), S));
+        window(column_drawing::geometryMargins(screen, drawingLength() / 12.0, tableValue(alpha), S));
         drawSupports(*g, 1, nullptr, nullptr);
         drawColumn(*g, 1, 1, nullptr, nullptr);
         drawDimensions(*g, 1, nullptr, nullptr);

@@ -264,6 +264,50 @@ private:
     float labelX = 0.0f;
     float labelY = 0.0f;
 
+    // ---- Analysis model: members, loads and load cases ---------------------
+public:
+    // The nodes, the one element from the base to the top with its bracing
+    // and base fixity, the placeholder section and the segment list.
+    void GetMembers();
+    // The user loads as element loads with their pattern copies, the self
+    // weight and the combinations; the load-case table first.
+    void GetLoads();
+    // The load-case table: the beam's rows for the column's spans, Dead on.
+    void GetCodeLoads();
+    // The span (from 1) that holds the distance d from the base, with the
+    // distances of its ends; a distance beyond the top gives the last span;
+    // -1 with fewer than two nodes.
+    int GetSpan(double d, double& start, double& end) const;
+    // The case-number text of a load of that kind (pattern and span for the
+    // pattern kinds); the case is switched on. Empty when there is none.
+    void assignLCase(LoadCases kind, std::string& caseText, int pattern, int span);
+    // The column's supports are its base, whose end grain bears along the
+    // member, and its braced points, held by ties with no seat: none has a
+    // bearing width, so the design reports the bearing length each lateral
+    // reaction needs.
+    void GetSupportWidths(int element, int spans, double** start, double** end) override;
+    // The display text of the member lengths, which complete the unbraced
+    // lengths of the column check.
+    std::string MemberLengthsForLx() override { return GetMemberLengthList(); }
+    // Sum of the member-length items, each item once (inches): the drawing's scale length.
+    double drawingLength() const { return drawingLengthValue; }
+    // Distance between the ends of the element (inches); 0 before a build.
+    double columnLength() const;
+    // The column stands plumb (its elevation angle is 90 degrees).
+    bool isVertical() const;
+    // Load positions the last build refused (each was reported); a model
+    // that refused one is not solved.
+    int refusedLoadPositions() const { return refusedPositions; }
+
+private:
+    // A user load position that lies off the column: reported, counted.
+    void refusePosition(const char* what);
+    void addElementLoad(const el_loads& load);
+
+    double drawingLengthValue = 0.0;
+    int refusedPositions = 0;
+    bool badMemberLengths = false; // a member length of 0 or less in the last build
+
 public:
     // ---- The column's pictures -------------------------------------------------
     // Each drawing operation takes a pair of extents arrays (minimum, maximum
@@ -316,8 +360,6 @@ private:
     std::vector<const ninfo*> drawingNodes() const;
     // The section chosen for element 1, or null.
     const Section* chosenSection();
-    // The sum of the member-length items, each item's value once.
-    double memberLengthItemsTotal() const;
     void drawResultView(Graphics& g);
     diagrams::PlotResults plot;
 };

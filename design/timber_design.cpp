@@ -216,7 +216,7 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
 
     // What every candidate shares: the column length lists completed for the
     // check, the analysis stiffness and the support widths.
-    AddMembersLenToLx(GetColumnLx(), GetColumnLy());
+    AddMembersLenToLx(GetColumnLx(), GetColumnLy(), s->MemberLengthsForLx());
     const int spans = r.numspans;
     int flagX = 0, flagY = 0;
     memberEIx = s->GetElementEI(0, r.elemno, flagX);

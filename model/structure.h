@@ -167,6 +167,10 @@ public:
     // values each; the third is the bearing width, inches); zero where the
     // member has none. Structures with supports of a width override it.
     virtual void GetSupportWidths(int element, int spans, double** start, double** end);
+    // The display text of the member lengths with which a column check
+    // completes its unbraced-length lists; empty where the lists stand as
+    // the user gave them.
+    virtual std::string MemberLengthsForLx() { return {}; }
     // ---- Designed sections back into the model (ids 1-based) -------------
     // The member's element, material and property into the current-record
     // slots; nothing for a member outside the elements.

@@ -28,19 +28,8 @@ protected:
     // Support reactions (upward positive) in y of every node for load case
     // `caseNumber`, from the reactions file of the analysis.
     std::vector<double> reactions(Structure& s, int caseNumber) {
-        FileSystem& files = *project->PFileSystem();
-        long count = 0;
-        const int cols = std::max(s.results().loadCaseCount, 1);
-        std::vector<double> result(static_cast<std::size_t>(s.maxNodeNumber + 1), 0.0);
-        const int slot = files.copen("FER", &count);
-        if (slot < 0) return result;
-        std::vector<double> values(static_cast<std::size_t>(6 * cols));
-        std::vector<double*> rows(6);
-        for (int d = 0; d < 6; ++d) rows[static_cast<std::size_t>(d)] = values.data() + d * cols;
-        for (int n = 1; n <= s.maxNodeNumber; ++n)
-            if (files.matread(slot, rows.data(), 6, static_cast<unsigned>(cols), static_cast<unsigned long>(n)) >= 0)
-                result[static_cast<std::size_t>(n)] = -rows[1][caseNumber - 1];
-        files.cclose(slot);
+        std::vector<double> result;
+        for (const auto& node : supportForces(s, caseNumber)) result.push_back(-node[1]);
         return result;
     }
 

@@ -6,9 +6,11 @@
 #include "platform/project_dialogs.h"
 #include "platform/sound.h"
 #include "project/file_system.h"
+#include "solver/results_state.h"
 
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace testing_support {
@@ -60,6 +62,27 @@ void AnalysisFixture::TearDown() {
 
 std::string AnalysisFixture::folder() const {
     return project->PFileSystem()->GetFname();
+}
+
+std::vector<std::array<double, 6>> AnalysisFixture::supportForces(Structure& s, int caseNumber) {
+    std::vector<std::array<double, 6>> result(static_cast<std::size_t>(s.maxNodeNumber + 1),
+                                              std::array<double, 6>{});
+    FileSystem& files = *project->PFileSystem();
+    long count = 0;
+    const int cols = std::max(s.results().loadCaseCount, 1);
+    if (caseNumber < 1 || caseNumber > cols) return result;
+    const int slot = files.copen("FER", &count);
+    if (slot < 0) return result;
+    std::vector<double> values(static_cast<std::size_t>(6 * cols));
+    std::vector<double*> rows(6);
+    for (int d = 0; d < 6; ++d) rows[static_cast<std::size_t>(d)] = values.data() + d * cols;
+    for (int n = 1; n <= s.maxNodeNumber; ++n) {
+        const auto record = static_cast<unsigned long>(n);
+        if (files.matread(slot, rows.data(), 6, static_cast<unsigned>(cols), record) < 0) continue;
+        for (std::size_t d = 0; d < 6; ++d) result[static_cast<std::size_t>(n)][d] = rows[d][caseNumber - 1];
+    }
+    files.cclose(slot);
+    return result;
 }
 
 } // namespace testing_support

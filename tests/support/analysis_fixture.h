@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -28,6 +30,10 @@ protected:
 
     // The structure folder, ending with "/".
     std::string folder() const;
+    // What each node (index = node number) passes to its supports in load
+    // case `caseNumber`, global x, y, z and the moments, from the reactions
+    // file of the last analysis; zeros where nothing was read.
+    std::vector<std::array<double, 6>> supportForces(Structure& s, int caseNumber);
 
     TempFolder program;
     TempFolder home;

@@ -1,0 +1,247 @@
+// The user loads of a column's analysis model: element loads on the column's
+// one element by force component, measured along the column from its base;
+// pattern copies of live-type loads span by span; the self weight; and the
+// load combinations on top. A load position off the column is reported and
+// the model is not solved.
+
+#include "column/cont_column.h"
+
+#include "codes/codes.h"
+#include "core/list_parser.h"
+#include "core/number_routines.h"
+#include "model/load_case_table.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* correctIt = "Please correct before attempting to solve";
+
+// Where a component goes in an element load: the force or moment (0..5 as px
+// py pz mx my mz), the load system, and whether the loads' sign convention
+// applies (it turns forces that act "down"; the moments and the out-of-plane
+// shear keep the sign the user gave).
+struct Placement {
+    int component = 0;
+    int ldsys = 0;
+    bool signedValue = true;
+};
+
+// An axial load runs along the column whatever its kind, distributed as
+// well as concentrated: a global or projected system would turn it across
+// the column (a vertical column's axis is global y, so a global or projected
+// z is out of its plane). Moments act about the section's axes, and a
+// moment per length reaches the solver as a distributed moment. The in-plane
+// shear takes the system of its kind (gravity global, wind square to the
+// column, live loads projected) on an inclined column; on a plumb one a
+// global load would run down its axis and a projected one vanish, so there
+// it acts across the column as the user gave it.
+Placement placement(int comp, int kindSystem, bool vertical) {
+    switch (comp) {
+    case COMP_AXIAL:
+        return {2, SYS_LOCAL, true};
+    case COMP_SHEAR_IN:
+        return {1, vertical ? SYS_LOCAL : kindSystem, true};
+    case COMP_SHEAR_OUT:
+        return {0, SYS_LOCAL, false};
+    case COMP_MOMENT_MAJOR:
+        return {3, SYS_LOCAL, false};
+    default:
+        return {4, SYS_LOCAL, false};
+    }
+}
+
+std::string fraction(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+} // namespace
+
+void contColumn::addElementLoad(const el_loads& load) {
+    elementLoads.add() = load;
+}
+
+void contColumn::refusePosition(const char* what) {
+    ++refusedPositions;
+    project->ShowMessageBox(what, correctIt);
+}
+
+void contColumn::assignLCase(LoadCases kind, std::string& caseText, int pattern, int span) {
+    kel::assignLoadCase(*this, kind, caseText, pattern, span);
+}
+
+int contColumn::GetSpan(double d, double& start, double& end) const {
+    start = end = 0.0;
+    if (nodes.count() < 2) return -1;
+    int span = -1;
+    for (int i = 1; i < nodes.count(); ++i) {
+        const ninfo& a = nodes[static_cast<std::size_t>(i - 1)];
+        const ninfo& b = nodes[static_cast<std::size_t>(i)];
+        start = std::hypot(a.x, a.y);
+        end = std::hypot(b.x, b.y);
+        span = i;
+        if (end > d) break;
+    }
+    return span;
+}
+
+void contColumn::GetLoads() {
+    spans = nodes.count() - 1;
+    refusedPositions = 0;
+    GetCodeLoads();
+
+    const double sign = codes->GetLoadsActDown() ? -1.0 : 1.0;
+    const unsigned percent = codes->GetPatternPerCent();
+    const bool patternsOn = spans > 1 && codes->GetPatternLive() != 0 && percent != 0;
+    const double L = columnLength();
+    const double Lp = kel::check0(L);
+    // Lengths typed in feet and inches may round a little past the top: a
+    // concentrated load within the next whole inch is taken at the top.
+    const double Lceil = std::ceil(L);
+    const bool vertical = isVertical();
+
+    for (int slot = 0; slot < loadSlots; ++slot) {
+        const contColumnLoads& ul = *loads[static_cast<std::size_t>(slot)];
+        const int kind = ul.GetLoadCase();
+        const int type = ul.GetType();
+        const int comp = ul.GetComponent();
+        const double ell = ul.lengthValue();
+        const double w = ul.unifValue(), w1 = ul.linrBegValue(), w2 = ul.linrEndValue();
+        const double P = ul.concValue();
+        const int kindSystem = kel::loadSystemOfKind(kind);
+
+        bool skip = true;
+        if (type == LOAD_CONC)
+            skip = P == 0.0;
+        else if (type == LOAD_UNIF)
+            skip = w == 0.0 || std::fabs(ell) < 0.0001;
+        else if (type == LOAD_LINR)
+            skip = (w1 == 0.0 && w2 == 0.0) || std::fabs(ell) < 0.0001;
+        if (skip) continue;
+
+        const Placement place = placement(comp, kindSystem, vertical);
+        const double factor = place.signedValue ? sign : 1.0;
+        // Live-type shear in the plane is laid span by span as well.
+        const bool patterned = patternsOn && comp == COMP_SHEAR_IN && kindSystem == SYS_PROJECTED;
+
+        el_loads base;
+        base.activity = 1;
+        base.group = 1;
+        base.description = ul.GetDescr();
+        assignLCase(static_cast<LoadCases>(kind), base.caselist, 0, 0);
+        base.elemlist = "1";
+        base.ex = ul.offsetXValue();
+        base.ey = ul.offsetYValue();
+        base.ez = 0.0;
+        base.ldtype = type;
+        base.dist_spec = 1;
+        base.ldsys = place.ldsys;
+        auto add = [this](el_loads load) {
+            load.number = elementLoads.count() + 1;
+            addElementLoad(load);
+        };
+        // The pattern case of a span, empty when the kind has none.
+        auto patternCase = [&](int span) {
+            std::string text;
+            if (span != -1) assignLCase(static_cast<LoadCases>(kind), text, 1, span);
+            return text;
+        };
+
+        const std::string& starts = ul.startText();
+        const char* rest = starts.c_str();
+        do {
+            double first = 0, last = 0, step = 0, count = 0;
+            rest = pars_list(rest, &first, &last, &step, &count);
+            for (int repeat = 0; repeat < static_cast<int>(count); ++repeat) {
+                const double a = first;
+                if (type == LOAD_CONC) {
+                    if (a < 0.0) {
+                        refusePosition("Concentrated load has a negative distance");
+                        continue;
+                    }
+                    if (a > Lceil) {
+                        refusePosition("Concentrated load is beyond end of member");
+                        continue;
+                    }
+                    el_loads load = base;
+                    load.dist_list = fraction(std::min(a, L) / Lp);
+                    load.load_value[1 + place.component] = P * factor;
+                    add(load);
+                    if (patterned) {
+                        double sa = 0, sb = 0;
+                        const std::string text = patternCase(GetSpan(a, sa, sb));
+                        if (!text.empty()) {
+                            load.caselist = text;
+                            add(load);
+                        }
+                    }
+                    continue;
+                }
+
+                // A distributed load needs some part of it on the column.
+                const double b = a + ell;
+                const bool uniform = type == LOAD_UNIF;
+                if (b <= 0.0) {
+                    refusePosition(uniform ? "End of uniform load is before start of member"
+                                           : "End of linear load is before start of member");
+                    continue;
+                }
+                if (a >= L) {
+                    refusePosition(uniform ? "Start of uniform load beyond end of member"
+                                           : "Start of linear load beyond end of member");
+                    continue;
+                }
+                el_loads load = base;
+                load.load_value[0] = a / Lp;
+                load.load_value[1] = b / Lp;
+                if (uniform) {
+                    load.load_value[2 + place.component] = w * factor;
+                } else {
+                    load.load_value[2 + 2 * place.component] = w1 * factor;
+                    load.load_value[3 + 2 * place.component] = w2 * factor;
+                }
+                add(load);
+                if (!patterned) continue;
+
+                // Pattern copies: the load cut at the span ends, each part in
+                // the full-span pattern case of its span.
+                const double ellP = kel::check0(ell);
+                double z = a, y = b, u1 = w1, u2 = w2, sa = 0, sb = 0;
+                int span = GetSpan(z, sa, sb);
+                while (span != -1) {
+                    const std::string text = patternCase(span);
+                    if (text.empty()) break;
+                    if (uniform) {
+                        y = std::min(std::min(y, sb), L);
+                    } else if (b > L || b > sb) {
+                        u2 = w2 - (b - sb) * (w2 - w1) / ellP;
+                        y = sb;
+                    }
+                    el_loads copy = load;
+                    copy.caselist = text;
+                    copy.load_value[0] = z / Lp;
+                    copy.load_value[1] = y / Lp;
+                    if (!uniform) {
+                        copy.load_value[2 + 2 * place.component] = u1 * factor;
+                        copy.load_value[3 + 2 * place.component] = u2 * factor;
+                    }
+                    add(copy);
+                    if (b <= y || L <= y) break;
+                    z = y + 0.0001;
+                    y = b;
+                    u1 = u2;
+                    u2 = w2;
+                    span = GetSpan(z, sa, sb);
+                }
+            }
+        } while (rest);
+    }
+
+    kel::addSelfWeight(*this, *codes, PGlobal());
+    GetCombinations();
+}

@@ -1,0 +1,375 @@
+// A two-story timber column with wind from end to end: set up, analysed, its
+// reactions and member end forces equal to the statics worked by hand, then
+// designed through the solve loop, with the column stability factor of the
+// design record from the stories' unbraced lengths.
+
+#include "column_model_fixture.h"
+
+#include "codes/codes.h"
+#include "design/timber_option.h"
+#include "model/design_option.h"
+#include "project/bfile.h"
+#include "project/file_system.h"
+#include "solver/results_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace column_model_test {
+namespace {
+
+using testing_support::readFile;
+
+class ColumnEndToEnd : public ColumnModelFixture {
+protected:
+    void SetUp() override {
+        ColumnModelFixture::SetUp();
+        // The timber option reads the shipped grade and section databases.
+        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl"})
+            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
+                                  std::filesystem::copy_options::recursive);
+        project->SetStructureType(column.get());
+    }
+
+    // Two stories of 12 ft on a pinned base, the top held: the roof's 3000 lb
+    // at the top, the floor's 2000 lb at 144 in, and wind of 10 lb/in on the
+    // strong axis over the whole height.
+    void twoStoryColumn() {
+        geometry("144, 144");
+        userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "288", 3000.0).setDescr("Roof");
+        userLoad(1, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2000.0).setDescr("Floor");
+        userLoad(2, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, "288").setDescr("Wind");
+    }
+
+    TimberOption& timberOption() {
+        column->setDesignMode("Timber");
+        column->option(1);
+        column->makeNewDesignOption();
+        auto* o = dynamic_cast<TimberOption*>(column->option(1));
+        EXPECT_NE(o, nullptr);
+        o->SetStructure(column.get());
+        o->SetActive(1);
+        o->SetDescription("Column");
+        o->setMemberList("All");
+        o->setTimberTypeName("Heavy Timber");
+        o->setTimberClassName("Douglas Fir-Larch");
+        o->setTimberGradeName("Select Structural-Posts");
+        o->setDesignMode(MODE_DESIGN);
+        return *o;
+    }
+
+    // Sets the column up and analyses it; the support forces of load case
+    // `caseNumber` (global x, y, z, moments, by node number).
+    std::vector<std::array<double, 6>> analyse(int caseNumber) {
+        Structure& s = *column;
+        std::vector<std::array<double, 6>> none;
+        EXPECT_EQ(column->setup(), 1);
+        if (s.feopts() != 1 || s.mksegs() != 1 || s.fp_open("") != 1) {
+            ADD_FAILURE() << "the analysis could not start";
+            return none;
+        }
+        s.SetSolutionErrorCount(0);
+        const int result = s.aamain();
+        EXPECT_EQ(result, 1) << errors();
+        auto forces = result == 1 ? supportForces(s, caseNumber) : none;
+        s.fp_close();
+        return forces;
+    }
+
+    // End forces on segment k (0-based, from the base) in member axes: rows
+    // 0..5 end 1 (x, y, z, mx, my, mz), rows 6..11 end 2, for a load case.
+    std::vector<double> segmentForces(Structure& s, int k, int caseNumber) {
+        const elinfo& master = s.elements[0];
+        const int number = master.segment_link + k;
+        const elinfo& segment =
+            s.elements[static_cast<std::size_t>(s.elementMap[static_cast<std::size_t>(number - 1)] - 1)];
+        const int L = s.results().loadCaseCount;
+        std::vector<double> block(static_cast<std::size_t>(2 + 12 * L));
+        long count = 0;
+        BFile forces(project.get(), "FEFOR", &count);
+        EXPECT_TRUE(forces.isOkHandle());
+        EXPECT_EQ(forces.sqseek(static_cast<unsigned long>(segment.force_record)), 1);
+        EXPECT_EQ(forces.sqread(block.data(), block.size()), 1);
+        std::vector<double> f(12);
+        for (int r = 0; r < 12; ++r)
+            f[static_cast<std::size_t>(r)] = block[static_cast<std::size_t>(2 + r * L + caseNumber - 1)];
+        return f;
+    }
+
+    std::string errors() { return readFile(folder() + "telkan.err"); }
+};
+
+// Statics by hand. Nodes: 1 the base (y = 0, held in x, y, z), 2 the floor
+// (y = 144, held in x and z), 3 the top (y = 288, held in x and z); only the
+// base holds the column along its axis, and no node holds it against bending
+// in its plane, so it runs continuous over the floor.
+//
+// Dead (case 4): the roof's 3000 lb and the floor's 2000 lb go down the column
+// to the base, which takes 5000 lb; the lower story carries 5000 lb and the
+// upper one 3000 lb in compression; nothing acts across the column.
+// Combined with wind the lower story's axial force stays 5000 lb.
+//
+// Wind (case 7): w = 10 lb/in across the column in its plane, two equal
+// continuous spans L = 144 in on three supports: the ends take 3wL/8 =
+// 540 lb, the floor 10wL/8 = 1800 lb (together w x 288 = 2880 lb). The
+// moment over the floor is wL^2/8 = 25920 in-lb, the shear beside it
+// wL - 3wL/8 = 900 lb, and 540 lb at the base and the top. The wind acts in
+// the column's local -y, which for a vertical member is global +x (local y
+// is global -x): the column passes its load in +x to its supports.
+TEST_F(ColumnEndToEnd, TwoStoryColumnWithWind) {
+    twoStoryColumn();
+    TimberOption& o = timberOption();
+    o.setColumnLx("96"); // the lower story braced at 96 in about x; the upper one its full story
+
+    ASSERT_EQ(column->setup(), 1);
+    Structure& s = *column;
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << errors();
+
+    const double w = 10.0, L = 144.0;
+    {
+        SCOPED_TRACE("Dead");
+        const auto r = supportForces(s, 4);
+        EXPECT_NEAR(r[1][1], -5000.0, 1e-6) << "the base carries both stories";
+        for (int n = 1; n <= 3; ++n) EXPECT_NEAR(r[static_cast<std::size_t>(n)][0], 0.0, 1e-6);
+        const auto lower = segmentForces(s, 0, 4), upper = segmentForces(s, 1, 4);
+        // Compression: the base pushes the member up. The loads lie on the
+        // members' top ends (a load at the joint of two segments belongs to
+        // the lower one), so the nodes above pass the rest: the floor node
+        // 5000 - 2000 lb, the top none.
+        EXPECT_NEAR(lower[2], 5000.0, 1e-6);
+        EXPECT_NEAR(lower[8], -3000.0, 1e-6);
+        EXPECT_NEAR(upper[2], 3000.0, 1e-6);
+        EXPECT_NEAR(upper[8], 0.0, 1e-6);
+        for (const auto* f : {&lower, &upper})
+            for (int r : {1, 3, 7, 9}) EXPECT_NEAR((*f)[static_cast<std::size_t>(r)], 0.0, 1e-6);
+    }
+    {
+        SCOPED_TRACE("Wind");
+        const auto r = supportForces(s, 7);
+        EXPECT_NEAR(r[1][0], 3 * w * L / 8, 1e-6);
+        EXPECT_NEAR(r[2][0], 10 * w * L / 8, 1e-6);
+        EXPECT_NEAR(r[3][0], 3 * w * L / 8, 1e-6);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_NEAR(r[static_cast<std::size_t>(n)][1], 0.0, 1e-6) << "no axial force";
+        const auto lower = segmentForces(s, 0, 7), upper = segmentForces(s, 1, 7);
+        EXPECT_NEAR(std::fabs(lower[1]), 3 * w * L / 8, 1e-6);
+        EXPECT_NEAR(std::fabs(lower[7]), 5 * w * L / 8, 1e-6);
+        EXPECT_NEAR(std::fabs(upper[1]), 5 * w * L / 8, 1e-6);
+        EXPECT_NEAR(std::fabs(upper[7]), 3 * w * L / 8, 1e-6);
+        EXPECT_NEAR(std::fabs(lower[3]), 0.0, 1e-4) << "pinned base";
+        EXPECT_NEAR(std::fabs(lower[9]), w * L * L / 8, 1e-4);
+        EXPECT_NEAR(std::fabs(upper[3]), w * L * L / 8, 1e-4);
+        EXPECT_NEAR(std::fabs(upper[9]), 0.0, 1e-4);
+        EXPECT_NEAR(lower[2], 0.0, 1e-6);
+    }
+
+    // The design of the pass: the column's two stories as two spans, each
+    // checked for buckling over its own unbraced length.
+    s.design();
+    s.fp_close();
+    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+    std::fclose(in);
+    const tdes& rec = TimberOption::memberDesign;
+    ASSERT_EQ(rec.numspans, 2);
+    EXPECT_NEAR(rec.spanlength[0], 144.0, 1e-3);
+    EXPECT_NEAR(rec.spanlength[1], 144.0, 1e-3);
+    EXPECT_NEAR(rec.axial[0], -5000.0, 0.5) << "compression of the dead load, which governs";
+    EXPECT_EQ(o.GetCheckLx(), "96,144");
+    const int p = rec.pick;
+    ASSERT_GT(rec.num_sols, 0);
+    EXPECT_EQ(rec.status[p], 1) << rec.section_name[p];
+    const double d = rec.depth[p], b = rec.width[p];
+    ASSERT_GT(d, 0.0);
+    // Heavy timber: KcE 0.3, c 0.8; FcE = KcE E' d^2 / le^2 and
+    // Cp = (1 + a)/2c - sqrt(((1 + a)/2c)^2 - a/c), a = FcE / Fc*.
+    const double le[2][2] = {{96.0, 144.0}, {144.0, 144.0}}; // [span][x, y]
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE("span " + std::to_string(k + 1));
+        const float* v = rec.spanvalue[p][k];
+        EXPECT_NEAR(v[5], le[k][0] / d, 1e-3);
+        EXPECT_NEAR(v[6], le[k][1] / b, 1e-3);
+        const double fcStar = v[4];
+        ASSERT_GT(fcStar, 0.0);
+        for (int axis = 0; axis < 2; ++axis) {
+            const double fcE = v[1 + axis];
+            const double dimension = axis == 0 ? d : b;
+            EXPECT_NEAR(
+                fcE, 0.3 * rec.gradevalue[p][1 + axis] * dimension * dimension / (le[k][axis] * le[k][axis]),
+                fcE * 1e-5);
+            const double a = fcE / fcStar, half = (1 + a) / (2 * 0.8);
+            const double cp = half - std::sqrt(half * half - a / 0.8);
+            EXPECT_NEAR(rec.c[p][k][17 + axis] / 1000.0, cp, 0.0011)
+                << "Cp about " << (axis == 0 ? "x" : "y");
+            EXPECT_LT(cp, 1.0);
+        }
+    }
+    // The shorter unbraced length about x buckles less.
+    EXPECT_GT(rec.c[p][0][17], rec.c[p][1][17]);
+
+    // The Solve command's loop: passes until the self weight settles, every
+    // member designed.
+    column->PCode()->setInclSelfWt(1);
+    ASSERT_EQ(column->setup(), 1);
+    column->solve();
+    EXPECT_GE(column->solvePasses, 1);
+    EXPECT_EQ(errors().find("Could Not Design"), std::string::npos) << errors();
+    in = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+    std::fclose(in);
+    EXPECT_EQ(o.IsMemberOk(-1), 1) << o.MemberName(-1);
+    EXPECT_GT(TimberOption::memberDesign.c[TimberOption::memberDesign.pick][0][17], 0);
+}
+
+// Distributed loads reach the analysis along and about the column's own
+// axes. On a simply supported vertical column of length L: an axial load w
+// per inch goes down to the base (w L); a moment m per inch about either axis
+// is held by the two supports as a couple, m L / L = m each way, across the
+// plane for the major axis (x) and out of it for the minor axis (z).
+TEST_F(ColumnEndToEnd, DistributedLoadsReachTheAnalysis) {
+    geometry("144");
+    struct Case {
+        ColumnComp comp;
+        double value;
+        int direction;    // global axis of the support forces
+        double base, top; // support forces along it
+        bool couple;      // the signs depend on the axes: compare magnitudes
+    };
+    const double m = 50.0, w = 10.0, L = 144.0;
+    for (const Case& c :
+         {Case{COMP_AXIAL, w, 1, -w * L, 0.0, false}, Case{COMP_MOMENT_MAJOR, m, 0, m, m, true},
+          Case{COMP_MOMENT_MINOR, m, 2, m, m, true}}) {
+        SCOPED_TRACE(c.comp);
+        userLoad(0, CASE_D, LOAD_UNIF, c.comp, "0", c.value, "144");
+        const auto r = analyse(4);
+        ASSERT_FALSE(r.empty());
+        const auto d = static_cast<std::size_t>(c.direction);
+        if (c.couple) {
+            EXPECT_NEAR(std::fabs(r[1][d]), c.base, 1e-6);
+            EXPECT_NEAR(r[1][d] + r[2][d], 0.0, 1e-6);
+            EXPECT_NEAR(r[1][1], 0.0, 1e-6);
+        } else {
+            EXPECT_NEAR(r[1][d], c.base, 1e-6);
+            EXPECT_NEAR(r[2][d], c.top, 1e-6);
+        }
+    }
+}
+
+// A shear in the plane of a plumb column acts across it whatever its kind:
+// a live load w over a simply supported story L comes to its ends as w L / 2
+// each (projected on the plumb line it would vanish), a dead force P at mid
+// height as P / 2 each (global, it would run down the column to the base).
+TEST_F(ColumnEndToEnd, ShearInThePlaneActsAcrossAPlumbColumn) {
+    const double w = 10.0, P = 600.0, L = 144.0;
+    struct Case {
+        const char* name;
+        LoadCases kind;
+        LoadTypes type;
+        const char* start;
+        double value, total;
+    };
+    for (const Case& c : {Case{"live, uniform", CASE_L, LOAD_UNIF, "0", w, w * L},
+                          Case{"dead, concentrated", CASE_D, LOAD_CONC, "72", P, P}}) {
+        SCOPED_TRACE(c.name);
+        geometry("144");
+        userLoad(0, c.kind, c.type, COMP_SHEAR_IN, c.start, c.value, "144");
+        const auto r = analyse(c.kind == CASE_L ? 14 : 4);
+        ASSERT_FALSE(r.empty());
+        EXPECT_NEAR(std::fabs(r[1][0]), c.total / 2, 1e-6);
+        EXPECT_NEAR(r[1][0], r[2][0], 1e-6);
+        EXPECT_NEAR(r[1][1], 0.0, 1e-6) << "nothing down the column";
+    }
+}
+
+// The base fixity holds the column's bending in its plane: under wind w
+// across a single story L with the top held, a base of fixity p carries p
+// times the fixed-end moment wL^2/8 (a spring of 3p/(1 - p) EI/L), so the
+// base takes wL/2 + p wL/8: half the load when pinned, 5/8 when fixed.
+TEST_F(ColumnEndToEnd, BaseFixityHoldsTheColumnInItsPlane) {
+    const double w = 10.0, L = 144.0;
+    struct Case {
+        const char* name;
+        int fixity;
+        unsigned percent;
+        double p;
+    };
+    for (const Case& c : {Case{"pinned", BASE_PINNED, 50, 0.0}, Case{"50 per cent", BASE_50_PERCENT, 50, 0.5},
+                          Case{"fixed", BASE_FIXED, 50, 1.0}, Case{"user 25 per cent", BASE_USER, 25, 0.25},
+                          Case{"user 0 per cent", BASE_USER, 0, 0.0}}) {
+        SCOPED_TRACE(c.name);
+        geometry("144", 90.0, c.fixity);
+        column->SetPerCentFix(c.percent);
+        userLoad(0, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", w, "144");
+        const auto r = analyse(7);
+        ASSERT_FALSE(r.empty());
+        EXPECT_NEAR(r[1][0], w * L / 2 + c.p * w * L / 8, 1e-6);
+        EXPECT_NEAR(r[2][0], w * L / 2 - c.p * w * L / 8, 1e-6);
+        EXPECT_NEAR(std::fabs(r[1][5]), c.p * w * L * L / 8, 1e-4);
+    }
+}
+
+// A post on a fixed base with its top free stands as a cantilever both ways:
+// wind w over its height L in the plane or out of it comes down to the base
+// as w L with the moment w L^2 / 2.
+TEST_F(ColumnEndToEnd, ACantileverStandsOnItsBase) {
+    const double w = 10.0, L = 144.0;
+    struct Case {
+        ColumnComp comp;
+        int force, moment; // global axes of the base's support forces
+    };
+    for (int fixity : {BASE_FIXED, BASE_50_PERCENT})
+        for (const Case& c : {Case{COMP_SHEAR_IN, 0, 5}, Case{COMP_SHEAR_OUT, 2, 3}}) {
+            SCOPED_TRACE(std::to_string(fixity) + " component " + std::to_string(c.comp));
+            geometry("144", 90.0, fixity);
+            column->SetTopIsCantilever(1);
+            userLoad(0, CASE_W, LOAD_UNIF, c.comp, "0", w, "144");
+            const auto r = analyse(7);
+            ASSERT_FALSE(r.empty());
+            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.force)]), w * L, 1e-6);
+            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.moment)]), w * L * L / 2, 1e-3);
+            EXPECT_NEAR(r[2][static_cast<std::size_t>(c.force)], 0.0, 1e-9) << "the top is free";
+        }
+}
+
+// The braced points of an inclined column hold it across its line only: an
+// axial load at the top of a column at 30 degrees goes down its line whole
+// to the base, none of it into the braced points, whose supports turn with
+// the column.
+TEST_F(ColumnEndToEnd, AnInclinedColumnIsHeldAcrossItsLine) {
+    const double P = 1000.0, alpha = 3.14159265358979323846 / 6;
+    geometry("2@120", 30.0);
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "240", P);
+    const auto r = analyse(4);
+    ASSERT_FALSE(r.empty());
+    EXPECT_NEAR(r[1][0], -P * std::cos(alpha), 1e-6);
+    EXPECT_NEAR(r[1][1], -P * std::sin(alpha), 1e-6);
+    for (int n = 2; n <= 3; ++n)
+        for (int d = 0; d < 3; ++d) {
+            SCOPED_TRACE("node " + std::to_string(n) + " axis " + std::to_string(d));
+            EXPECT_NEAR(r[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)], 0.0, 1e-6);
+        }
+}
+
+// A load refused for its position stops the Solve command before the
+// analysis: no results of a column without it.
+TEST_F(ColumnEndToEnd, ARefusedLoadIsNeverSolved) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "200", 500.0);
+    column->RunAnalysis();
+    EXPECT_EQ(column->IsThereSolution(), 0);
+    EXPECT_NE(messages().find("Concentrated load is beyond end of member"), std::string::npos) << messages();
+}
+
+} // namespace
+} // namespace column_model_test
