@@ -147,4 +147,58 @@ TEST_F(ColumnPictures, TheResultViewFillsTheMajorMinorAndTorsionPanels) {
     EXPECT_EQ(cell(2, 2), 0) << "nothing under the torsion panel";
 }
 
+// The column built by its own model from the user's input, solved, and drawn.
+TEST_F(ColumnPictures, ASolvedColumnFromItsInputDrawsItsLoadsAndBothAxes) {
+    column->setData("Post", "96, 48", 90.0, 0.0, 50.0, BASE_PINNED, 0);
+    struct UserLoad {
+        const char* component;
+        const char* start;
+        double pounds;
+    };
+    int slot = 0;
+    for (const UserLoad& u : {UserLoad{"Shear - In Plane", "48", 500.0}, UserLoad{"Shear - Out of Plane", "120", 300.0},
+                              UserLoad{"Axial", "144", 2000.0}}) {
+        contColumnLoads& l = *column->load(slot++);
+        l.setLoadCase(CASE_D);
+        l.setType(LOAD_CONC);
+        l.setLoadComp(u.component);
+        l.setLoadStart(u.start);
+        l.setConc(Force(u.pounds).conv());
+    }
+    ASSERT_EQ(column->setup(), 1);
+    column->solve();
+    ASSERT_EQ(column->CheckForSolution(), 1);
+    ASSERT_EQ(column->setup(), 1);
+    std::string dead;
+    for (int i = 0; i < column->cases.count(); ++i) {
+        const st_cases& c = column->cases[static_cast<std::size_t>(i)];
+        if (c.activity == 1 && c.kind == CASE_D) dead = c.description;
+    }
+    ASSERT_FALSE(dead.empty());
+
+    Graphics& g = *column->PGraphics();
+    g.setLoadModeCase(dead);
+    const int footer = 9 * height / 10;
+    const QImage load = picture(PLOT_LOAD);
+    EXPECT_GT(count(load, 0, 0, 600, footer, qRgb(255, 0, 0)), 10) << "the in-plane arrows";
+    EXPECT_GT(count(load, 600, 0, width, footer, qRgb(255, 0, 0)), 10) << "the side view's arrow";
+
+    g.setCaseOrComb(DISPLAY_CASES);
+    g.setLoadCaseToPlot(dead);
+    g.setPlotLoads(1);
+    g.setPlotShear(1);
+    g.setPlotMoment(1);
+    g.setPlotDeflection(1);
+    g.setPlotTorsion(0);
+    const QImage results = picture(PLOT_DISPLAY);
+    // Two columns of four rows: the major axis on the left, the minor on the right.
+    const int row = (height - 100) / 4;
+    for (int c = 0; c < 2; ++c)
+        for (int r = 1; r < 4; ++r) {
+            SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
+            const int x = c * width / 2, y = r * row + 50;
+            EXPECT_GT(count(results, x, y, x + width / 2, y + row, qRgb(0, 0, 255)), 100);
+        }
+}
+
 } // namespace
