@@ -2,9 +2,11 @@
 // The result diagrams that the beam and the column draw alike: the results of
 // one plotted case, combination or envelope read from the text results file,
 // the decade scale of a diagram, the fill-then-label passes of the shear,
-// moment, torsion, deflection and load diagrams, and the base line of a panel.
-// Each structure chooses what differs (which values, the font, where its
-// supports stand); the rules for peaks, jumps and labels live here once.
+// moment, torsion, deflection and load diagrams, the base line of a panel,
+// the load stations of the load views, and the caption and project lines
+// under every picture. Each structure chooses what differs (which values, the
+// font, where its supports stand); the rules for peaks, jumps and labels live
+// here once.
 
 #include "app/graphics/canvas.h"
 
