@@ -7,7 +7,6 @@
 #include "solver/results_state.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "solver/list_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,36 +17,15 @@ using beam_report::format;
 
 namespace {
 
-using Row = std::vector<std::string>;
-
-// The rows of one table, written once all are known: the last row written
-// closes the table on its own template line, also when rows after it were
-// left out.
-class TableRows {
-public:
-    void add(Row row) { rows.push_back(std::move(row)); }
-    void write(Structure& s, std::ostream& out, int rowLine, int lastLine) const {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::vector<const char*> values;
-            for (const std::string& v : rows[i]) values.push_back(v.c_str());
-            s.printfRTFValues(out, i + 1 == rows.size() ? lastLine : rowLine, values.data(), values.size());
-        }
-    }
-    bool empty() const { return rows.empty(); }
-
-private:
-    std::vector<Row> rows;
-};
+using Row = structure_report::TableRows::Row;
+using structure_report::keepLarger;
+using structure_report::TableRows;
 
 // A value in its display unit, empty below 0.0001 there.
 template <class Q> std::string shown(double internal, const char* fmt) {
     Q q(internal);
     const double v = q.conv();
     return std::fabs(v) < 0.0001 ? std::string() : format(fmt, v);
-}
-
-void keepLarger(double& kept, double value) {
-    if (std::fabs(value) > std::fabs(kept)) kept = value;
 }
 
 } // namespace
@@ -83,12 +61,7 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
     for (int e = 0; e < envelopes.count() && e < static_cast<int>(envelopes.size()); ++e)
         if (envelopes[static_cast<std::size_t>(e)].activity == 1) activeEnvelopes.push_back(e);
     auto combinationsOf = [&](int e) {
-        std::vector<int> list;
-        kel::forEachListValue(envelopes[static_cast<std::size_t>(e)].comb_list.c_str(), combinations.count(),
-                              [&](int n) {
-                                  if (n >= 1 && n <= combinations.count()) list.push_back(n);
-                              });
-        return list;
+        return structure_report::envelopeCombinations(envelopes[static_cast<std::size_t>(e)], combinations.count());
     };
 
     // The members of the table: beam elements in member order.
@@ -294,21 +267,14 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                         const double v2 = larger(p.back()[5], p.back()[10]);
                         const double m1 = larger(p.front()[6], p.front()[12]);
                         const double m2 = larger(p.back()[6], p.back()[12]);
-                        double T = 0.0, mMax = 0.0, at = 0.0;
+                        double T = 0.0;
                         for (const auto& q : p) {
                             keepLarger(T, q[1]);
                             keepLarger(T, q[7]);
                         }
-                        for (std::size_t i = 1; i + 1 < p.size(); ++i) {
-                            for (int slot : {6, 12}) {
-                                const double turn = (p[i][slot] - p[i - 1][slot]) * (p[i + 1][slot] - p[i][slot]);
-                                if (turn < 0 && std::fabs(p[i][slot]) > std::fabs(mMax)) {
-                                    mMax = p[i][slot];
-                                    at = spanStart + w * p[i][11];
-                                }
-                            }
-                        }
-                        detailRow(s, envelope.description, v1, v2, m1, m2, mMax, at, T, combinationDeflection(s, list));
+                        const structure_report::PeakMoment peak = structure_report::turningPointPeak(p, 6, 12);
+                        detailRow(s, envelope.description, v1, v2, m1, m2, peak.value, spanStart + w * peak.at, T,
+                                  combinationDeflection(s, list));
                         spanStart += w * p.back()[11];
                     }
                     FreeVMD();

@@ -24,30 +24,6 @@
 
 namespace beam_report {
 
-std::string format(const char* fmt, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buffer, sizeof buffer, fmt, args);
-    va_end(args);
-    return buffer;
-}
-
-std::string lengthText(double inches) {
-    MeasuredDistance d(LENGTH, inches);
-    return d.createString();
-}
-
-std::string templatePath(const Project* project, const char* name) {
-    return project->GetExeDrive() + project->GetExeDir() + "reports" + project->GetDirectoryChar() + name;
-}
-
-std::string resultsPath(const Project* project, const char* extension) {
-    std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, extension);
-    return path;
-}
-
 bool listedLoad(const contBeamLoads& l) {
     switch (l.GetType()) {
     case LOAD_CONC: return l.GetConc() != 0.0;
@@ -73,19 +49,12 @@ int contBeam::chooseSolutions(int optionNumber, int member) {
 }
 
 bool contBeam::printsSolution(DesignOption& o, int solution, int solutions) {
-    if (solutions < 2) return true;
-    // With no solution marked (no one was asked) the chosen section prints.
-    bool marked = false;
-    for (int s = 0; s < solutions && !marked; ++s) marked = o.OkToPrint(s) != 0;
-    return marked ? o.OkToPrint(solution) != 0 : solution == o.GetBestSection();
+    return structure_report::printsSolution(o, solution, solutions);
 }
 
 int contBeam::CreateReports() {
-    if (!project || !project->PFileSystem()) return -1;
-    std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, "rtf");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return -1;
+    std::ofstream out = structure_report::openReport(project);
+    if (!out.is_open()) return -1;
     setupHeaderRTF(out);
 
     int active = 0;
@@ -108,39 +77,11 @@ int contBeam::CreateReports() {
     int result = 1;
     const bool onePage = elementCount == 1 && active == 1 && lastType == MATL_TIMBER && !geometry && !loads &&
                          caseLevel == LC_NONE && combLevel == LC_NONE && designLevel == DC_NONE;
-    auto status = [&](const char* text) {
-        project->SetMessage1(text);
-        project->UpdateStatus();
-    };
     if (onePage) {
         result = outputOnePage(out);
     } else {
         outputTitle(out);
-        int sections = 0;
-        if (geometry) {
-            status("Creating Geometry RTF...");
-            outputGeomData(out);
-            sections = 1;
-        }
-        if (loads) {
-            status("Creating Loads RTF...");
-            outputLoadData(out);
-            ++sections;
-        }
-        if (caseLevel != LC_NONE) {
-            status("Creating Forces RTF...");
-            outputForces(out, caseLevel == LC_SUMMARY ? OUT_CASE_SUMMARY : OUT_CASE_DETAILS);
-            ++sections;
-        }
-        if (combLevel != LC_NONE) {
-            status("Creating Forces RTF...");
-            outputForces(out, combLevel == LC_SUMMARY ? OUT_COMB_SUMMARY : OUT_COMB_DETAILS);
-            ++sections;
-        }
-        if (designLevel != DC_NONE) {
-            status("Creating Design RTF...");
-            result = outputDesign(out, designData, designLevel, sections);
-        }
+        result = structure_report::writeSwitchedSections(*this, out, *reportSwitches);
     }
     writeRTF(out, "\\pard\\par}");
     out.close();
@@ -282,8 +223,7 @@ void contBeam::outputLoadData(std::ostream& out) {
         contBeamLoads& l = *slot;
         if (!listed(l)) continue;
         if (written == 0) {
-            std::string heads;
-            formatUnitBuf(heads, concentrated ? 1 : 0, distributed ? 1 : 0, 0);
+            const std::string heads = structure_report::unitHeads(*this, concentrated ? 1 : 0, distributed ? 1 : 0, 0);
             printfRTF(out, 19);
             printfRTF(out, 20, lengthUnit, lengthUnit, heads, heads, lengthUnit);
         }
@@ -371,27 +311,11 @@ int contBeam::outputDesign(std::ostream& out, int designData, DCTypes level, int
             std::fclose(in);
             continue;
         }
-        bool cancelled = false;
-        kel::forEachListValue(o->GetMemberList().c_str(), elementCount, [&](int member) {
-            if (cancelled || member < 1 || member > elementCount) return;
-            if (o->ReadMemberDesign(in, member, i) == -1) return;
-            const int solutions = o->GetNumberOfSols();
-            if (solutions >= 2 && chooseSolutions(i, member) == 0) {
-                cancelled = true;
-                return;
-            }
-            for (int s = 0; s < solutions; ++s) {
-                if (!printsSolution(*o, s, solutions)) continue;
-                if (sectionsSoFar != 0) {
-                    writeRTF(out, "\\page");
-                    outputTitle(out);
-                }
-                ++sectionsSoFar;
-                o->outputDesignData(out, i, member, s, designData, level);
-            }
-        });
+        const int written = structure_report::writeDesignBlocks(
+            *this, out, *o, i, in, elementCount, designData, level, sectionsSoFar,
+            [&](int member) { return chooseSolutions(i, member); }, [&] { outputTitle(out); });
         std::fclose(in);
-        if (cancelled) {
+        if (written == -1) {
             option(current);
             return -1;
         }

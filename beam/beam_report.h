@@ -1,21 +1,19 @@
 #pragma once
 // Texts and paths shared by the sections of the beam's structure report.
 
+#include "beam/structure_report.h"
+
 #include <string>
 #include <vector>
 
-class Project;
 class contBeamLoads;
 
 namespace beam_report {
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// A length in the display units and notation of the moment.
-std::string lengthText(double inches);
-// A template of the program's reports folder.
-std::string templatePath(const Project* project, const char* name);
-// struct.out or struct.idx of the structure folder.
-std::string resultsPath(const Project* project, const char* extension);
+using structure_report::format;
+using structure_report::lengthText;
+using structure_report::resultsPath;
+using structure_report::templatePath;
 // The cosine of a roof beam's slope; 1 for any other beam.
 double slopeFactor(int beamType, double rise, double run);
 // A value of the one-page summary: rounded to `decimals`, then "%g" (six

@@ -311,12 +311,14 @@ def text_of(product):
     return "".join(line + "\r\n" for line in lines_for(product))
 
 
-def main(argv):
+def write_or_check(argv, files):
+    """The command line of a template generator: writes the files (name ->
+    text) into the reports folder, or with --check names those that differ
+    and returns 1 when one does."""
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     here = os.path.dirname(os.path.abspath(__file__))
     folder = args[0] if args else os.path.join(here, "..", "..", "data", "reports")
-    files = {"ptoxti01.rtf": text_of(None), "Keystave.RTF": text_of("Keystave")}
     differ = []
     for name, text in files.items():
         path = os.path.join(folder, name)
@@ -325,7 +327,7 @@ def main(argv):
                 with open(path, "rb") as f:
                     if f.read().decode("ascii") != text:
                         differ.append(name)
-            except OSError:
+            except (OSError, UnicodeDecodeError):
                 differ.append(name)
         else:
             with open(path, "wb") as f:
@@ -333,6 +335,10 @@ def main(argv):
     for name in differ:
         print(name)
     return 1 if differ else 0
+
+
+def main(argv):
+    return write_or_check(argv, {"ptoxti01.rtf": text_of(None), "Keystave.RTF": text_of("Keystave")})
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
+#include "support/rtf_lines.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -26,32 +27,12 @@
 namespace {
 
 using beam_test::userLoadsOnly;
+using testing_support::fieldCount;
+using testing_support::markedLines;
 using testing_support::readFile;
 namespace fs = std::filesystem;
 
 const std::string shippedReports = std::string(KELDRIN_TEST_DATA_DIR) + "/../data/reports/";
-
-// The values written into each marked line of a report ("L121" and its
-// fields), in the order written; a line written twice is listed twice.
-std::vector<std::pair<int, std::vector<std::string>>> markedLines(std::string rtf) {
-    rtf.erase(std::remove(rtf.begin(), rtf.end(), '\n'), rtf.end());
-    std::vector<std::pair<int, std::vector<std::string>>> lines;
-    const std::regex token(R"(\bL(\d+)\b|QUOTE "([^"]*)\")");
-    for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), token); it != std::sregex_iterator(); ++it) {
-        if ((*it)[1].matched)
-            lines.push_back({std::stoi((*it)[1]), {}});
-        else if (!lines.empty())
-            lines.back().second.push_back((*it)[2]);
-    }
-    return lines;
-}
-
-// The fields of one template line.
-int fieldCount(const std::string& line) {
-    int count = 0;
-    for (std::size_t p = line.find("QUOTE \""); p != std::string::npos; p = line.find("QUOTE \"", p + 1)) ++count;
-    return count;
-}
 
 TEST(BeamReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
     struct Template {
@@ -71,20 +52,7 @@ TEST(BeamReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
     };
     for (const Template& t : templates) {
         SCOPED_TRACE(t.name);
-        std::vector<std::string> lines;
-        int last = -1;
-        ASSERT_EQ(kel::loadRtfLines(shippedReports + t.name, lines, last), 1);
-        ASSERT_EQ(last, t.fields.rbegin()->first + 1) << "the body lines, then the closing brace";
-        EXPECT_EQ(lines[static_cast<std::size_t>(last)], "}");
-        for (const auto& [line, fields] : t.fields) {
-            SCOPED_TRACE(line);
-            const std::string& text = lines[static_cast<std::size_t>(line)];
-            EXPECT_EQ(text.front(), '\\') << text;
-            EXPECT_EQ(fieldCount(text), fields) << text;
-            // Fields are numbered in their order from 0.
-            for (int f = 0; f < fields; ++f)
-                EXPECT_NE(text.find("QUOTE \"" + std::to_string(f) + "\""), std::string::npos) << f;
-        }
+        testing_support::expectTemplateFields(shippedReports + t.name, t.fields);
     }
 }
 
@@ -267,7 +235,7 @@ TEST_F(BeamReport, EverySwitchSettingConvertsToPdfWithItsSections) {
     };
     const std::vector<Setting> settings = {
         {"details", 1, 1, 1, LC_DETAILS, LC_DETAILS, DC_DETAILS,
-         {"Beam Geometry", "Member 1", "Member 2", "288", "User Loads", "Floor dead load", "Post",
+         {"Beam Geometry", "Member 1", "Member 2", "288", "User Loads", "Floor dead load", "Post", "lb, pli",
           "Member Forces of the Load Cases", "Member Forces of the Load Combinations", "Support Reactions",
           "Design page of option 1 member 2"},
          {"Extreme Member Forces"}},
@@ -290,18 +258,11 @@ TEST_F(BeamReport, EverySwitchSettingConvertsToPdfWithItsSections) {
         fs::copy_file(folder() + "struct.rtf", copy, fs::copy_options::overwrite_existing);
         files.push_back(copy);
     }
-    std::vector<std::string> command = {"soffice", "-env:UserInstallation=file://" + program.path() + "/profile",
-                                        "--headless", "--convert-to", "pdf", "--outdir", program.path()};
-    command.insert(command.end(), files.begin(), files.end());
-    ASSERT_EQ(testing_support::runProgram(command, program.file("soffice.log"), 240), 0)
-        << readFile(program.file("soffice.log"));
+    const std::vector<std::string> texts = testing_support::documentTexts(files, program.path());
     for (std::size_t i = 0; i < settings.size(); ++i) {
         const Setting& s = settings[i];
         SCOPED_TRACE(s.name);
-        const std::string pdf = program.file("report" + std::to_string(i) + ".pdf");
-        const std::string txt = program.file("report" + std::to_string(i) + ".txt");
-        ASSERT_EQ(testing_support::runProgram({"pdftotext", "-layout", pdf, txt}, program.file("pdftotext.log")), 0);
-        const std::string text = readFile(txt);
+        const std::string& text = texts[i];
         for (const std::string& expected : s.shows) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
         for (const std::string& absent : s.hides) EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
     }

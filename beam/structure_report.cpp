@@ -1,0 +1,163 @@
+// Pieces of the report sections that beams and columns share.
+
+#include "beam/structure_report.h"
+
+#include "core/measured_distance.h"
+#include "core/text_routines.h"
+#include "model/design_option.h"
+#include "model/records.h"
+#include "model/structure.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "solver/list_walk.h"
+
+#include <cmath>
+#include <cstdarg>
+
+namespace structure_report {
+
+std::string format(const char* fmt, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    va_end(args);
+    return buffer;
+}
+
+std::string lengthText(double inches) {
+    MeasuredDistance d(LENGTH, inches);
+    return d.createString();
+}
+
+std::string templatePath(const Project* project, const char* name) {
+    return project->GetExeDrive() + project->GetExeDir() + "reports" + project->GetDirectoryChar() + name;
+}
+
+std::ofstream openReport(const Project* project) {
+    std::ofstream out;
+    if (!project || !project->PFileSystem()) return out;
+    std::string path = project->PFileSystem()->GetFname() + "struct";
+    ckext(path, "rtf");
+    out.open(path, std::ios::binary | std::ios::trunc);
+    return out;
+}
+
+std::string resultsPath(const Project* project, const char* extension) {
+    std::string path = project->PFileSystem()->GetFname() + "struct";
+    ckext(path, extension);
+    return path;
+}
+
+std::string unitHeads(const Structure& s, int force, int load, int moment) {
+    std::string heads;
+    s.formatUnitBuf(heads, force, load, moment);
+    for (std::size_t at = heads.find("\\par "); at != std::string::npos; at = heads.find("\\par ", at))
+        heads.replace(at, 5, ", ");
+    return heads;
+}
+
+void TableRows::write(Structure& s, std::ostream& out, int rowLine, int lastLine) const {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<const char*> values;
+        for (const std::string& v : rows[i]) values.push_back(v.c_str());
+        s.printfRTFValues(out, i + 1 == rows.size() ? lastLine : rowLine, values.data(), values.size());
+    }
+}
+
+std::vector<int> envelopeCombinations(const st_envls& envelope, int combinations) {
+    std::vector<int> list;
+    kel::forEachListValue(envelope.comb_list.c_str(), combinations, [&](int n) {
+        if (n >= 1 && n <= combinations) list.push_back(n);
+    });
+    return list;
+}
+
+PeakMoment turningPointPeak(const EnvelopePoints& p, int maxSlot, int minSlot) {
+    PeakMoment peak;
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+        for (int slot : {maxSlot, minSlot}) {
+            const std::size_t k = static_cast<std::size_t>(slot);
+            const double turn = (p[i][k] - p[i - 1][k]) * (p[i + 1][k] - p[i][k]);
+            if (turn < 0 && std::fabs(p[i][k]) > std::fabs(peak.value)) {
+                peak.value = p[i][k];
+                peak.at = p[i][11];
+            }
+        }
+    }
+    return peak;
+}
+
+bool printsSolution(DesignOption& o, int solution, int solutions) {
+    if (solutions < 2) return true;
+    bool marked = false;
+    for (int s = 0; s < solutions && !marked; ++s) marked = o.OkToPrint(s) != 0;
+    return marked ? o.OkToPrint(solution) != 0 : solution == o.GetBestSection();
+}
+
+int writeDesignBlocks(Structure& s, std::ostream& out, DesignOption& o, int optionNumber, FILE* designFile,
+                      int memberCount, int designData, DCTypes level, int& sectionsSoFar,
+                      const std::function<int(int member)>& choose, const std::function<void()>& pageTitle) {
+    bool cancelled = false;
+    kel::forEachListValue(o.GetMemberList().c_str(), memberCount, [&](int member) {
+        if (cancelled || member < 1 || member > memberCount) return;
+        if (o.ReadMemberDesign(designFile, member, optionNumber) == -1) return;
+        const int solutions = o.GetNumberOfSols();
+        if (solutions >= 2 && choose(member) == 0) {
+            cancelled = true;
+            return;
+        }
+        for (int sol = 0; sol < solutions; ++sol) {
+            if (!printsSolution(o, sol, solutions)) continue;
+            if (sectionsSoFar != 0) {
+                s.writeRTF(out, "\\page");
+                pageTitle();
+            }
+            ++sectionsSoFar;
+            o.outputDesignData(out, optionNumber, member, sol, designData, level);
+        }
+    });
+    return cancelled ? -1 : 1;
+}
+
+int writeSwitchedSections(Structure& s, std::ostream& out, const Reports& switches) {
+    int geometry = 0, loads = 0, designData = 0;
+    LCTypes caseLevel = LC_NONE, combLevel = LC_NONE;
+    DCTypes designLevel = DC_NONE;
+    switches.GetOptions(&geometry, &loads, &designData, &caseLevel, &combLevel, &designLevel);
+    auto status = [&](const char* text) {
+        if (Project* project = s.PProject()) {
+            project->SetMessage1(text);
+            project->UpdateStatus();
+        }
+    };
+    int result = 1;
+    int sections = 0;
+    if (geometry) {
+        status("Creating Geometry RTF...");
+        s.outputGeomData(out);
+        sections = 1;
+    }
+    if (loads) {
+        status("Creating Loads RTF...");
+        s.outputLoadData(out);
+        ++sections;
+    }
+    if (caseLevel != LC_NONE) {
+        status("Creating Forces RTF...");
+        s.outputForces(out, caseLevel == LC_SUMMARY ? OUT_CASE_SUMMARY : OUT_CASE_DETAILS);
+        ++sections;
+    }
+    if (combLevel != LC_NONE) {
+        status("Creating Forces RTF...");
+        s.outputForces(out, combLevel == LC_SUMMARY ? OUT_COMB_SUMMARY : OUT_COMB_DETAILS);
+        ++sections;
+    }
+    if (designLevel != DC_NONE) {
+        status("Creating Design RTF...");
+        result = s.outputDesign(out, designData, designLevel, sections);
+    }
+    return result;
+}
+
+} // namespace structure_report

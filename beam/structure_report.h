@@ -1,0 +1,103 @@
+#pragma once
+// What the report sections of beams and columns share: texts and paths, the
+// rows of a table written once all are known, the merging of extremes, the
+// combinations an envelope gathers, the largest moment of an envelope span and
+// the design blocks of an option's members.
+
+#include "model/reports.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class DesignOption;
+class Project;
+class Structure;
+class st_envls;
+
+namespace structure_report {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// A length in the display units and notation of the moment.
+std::string lengthText(double inches);
+// A template of the program's reports folder.
+std::string templatePath(const Project* project, const char* name);
+// struct.rtf of the structure folder opened for writing, replacing an
+// earlier report; not open when the project has no structure folder or the
+// file cannot be written.
+std::ofstream openReport(const Project* project);
+// struct.out or struct.idx of the structure folder.
+std::string resultsPath(const Project* project, const char* extension);
+
+// The units of a loads table's value column: the abbreviations of the force,
+// distributed-load and moment units whose flags are set. The report engine
+// prints a value as the text it is, so formatUnitBuf's paragraph breaks would
+// print as "\par"; the units are joined by ", " instead.
+std::string unitHeads(const Structure& s, int force, int load, int moment);
+
+// The kept value becomes `value` when that is strictly larger in magnitude:
+// the largest value of a quantity keeps its sign.
+inline void keepLarger(double& kept, double value) {
+    if ((value < 0 ? -value : value) > (kept < 0 ? -kept : kept)) kept = value;
+}
+
+// The rows of one table, written once all are known: the last row written
+// closes the table on its own template line, also when rows after it were
+// left out.
+class TableRows {
+public:
+    using Row = std::vector<std::string>;
+    void add(Row row) { rows.push_back(std::move(row)); }
+    void write(Structure& s, std::ostream& out, int rowLine, int lastLine) const;
+    bool empty() const { return rows.empty(); }
+    std::size_t size() const { return rows.size(); }
+
+private:
+    std::vector<Row> rows;
+};
+
+// The combination numbers (1 .. combinations) of an envelope's list, in the
+// list's order.
+std::vector<int> envelopeCombinations(const st_envls& envelope, int combinations);
+
+// Envelope points of one span as ReadVMD leaves them (13 values a point).
+using EnvelopePoints = std::vector<std::array<double, 13>>;
+
+// The largest moment of an envelope span: over the inner points (neither the
+// first nor the last), a point whose maximum value (slot maxSlot) is a turning
+// point of the maximum values, or whose minimum value (minSlot) is one of the
+// minimum values, competes with that value; the largest magnitude wins.
+// `at` is the winning point's distance from the span's start (Loc); both stay
+// 0 when no inner point turns.
+struct PeakMoment {
+    double value = 0.0;
+    double at = 0.0;
+};
+PeakMoment turningPointPeak(const EnvelopePoints& points, int maxSlot, int minSlot);
+
+// Whether solution `solution` of the member just read is printed. With no
+// solution marked (nobody was asked) the option's chosen section prints.
+bool printsSolution(DesignOption& o, int solution, int solutions);
+
+// The design blocks of the members of option `optionNumber` read from its
+// design file: every member of the option's member list (up to memberCount)
+// whose record reads, every solution that prints, each block after the first
+// section on a new page under the title (pageTitle). sectionsSoFar counts the
+// sections written after the title and grows with every block. choose asks
+// the user which solutions of a member with several to print (0: cancelled).
+// 1, or -1 when the user cancelled.
+int writeDesignBlocks(Structure& s, std::ostream& out, DesignOption& o, int optionNumber, FILE* designFile,
+                      int memberCount, int designData, DCTypes level, int& sectionsSoFar,
+                      const std::function<int(int member)>& choose, const std::function<void()>& pageTitle);
+
+// The sections after the title block that the report switches ask for, in
+// their order (geometry, loads, the forces of the load cases, of the
+// combinations, design), each after its status text in the project's second
+// status line. The design section's result, or 1 when it did not run.
+int writeSwitchedSections(Structure& s, std::ostream& out, const Reports& switches);
+
+} // namespace structure_report

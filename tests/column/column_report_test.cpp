@@ -1,0 +1,810 @@
+// The column's structure report: its templates and their generator, the
+// title, geometry, loads, forces and design sections of a solved and designed
+// two-span column, and the document in a word processor at each setting of
+// the report switches.
+
+#include "beam/structure_report.h"
+#include "codes/codes.h"
+#include "column/column_report.h"
+#include "column/cont_column.h"
+#include "core/number_routines.h"
+#include "design/timber_option.h"
+#include "model/rtf_engine.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "solver/results_state.h"
+#include "support/analysis_fixture.h"
+#include "support/rtf_lines.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using testing_support::fieldCount;
+using testing_support::markedLines;
+using testing_support::readFile;
+namespace fs = std::filesystem;
+
+const std::string repository = std::string(KELDRIN_TEST_DATA_DIR) + "/..";
+const std::string shippedReports = repository + "/data/reports/";
+const std::string generator = repository + "/data-src/reports/make_column_templates.py";
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+std::string field(const std::string& value) {
+    return "QUOTE \"" + value + "\"";
+}
+
+TEST(ColumnReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
+    struct Template {
+        const char* name;
+        std::map<int, int> fields; // line -> fields the report writes
+    };
+    const Template templates[] = {
+        {"ptoxco01.rtf", {{6, 0}}},
+        {"ptoxco02.rtf",
+         {{6, 0},
+          {7, 5},
+          {8, 6},
+          {9, 3},
+          {10, 0},
+          {11, 0},
+          {12, 1},
+          {13, 1},
+          {14, 2},
+          {15, 0},
+          {16, 0},
+          {17, 0}}},
+        {"ptoxco03.rtf",
+         {{6, 0}, {7, 6}, {8, 1}, {9, 9}, {10, 9}, {11, 0}, {12, 1}, {13, 0}, {14, 1}, {15, 1}, {16, 0}}},
+        {"ptoxco04.rtf",
+         {{6, 2},
+          {7, 10},
+          {8, 11},
+          {9, 11},
+          {10, 1},
+          {11, 8},
+          {12, 9},
+          {13, 9},
+          {14, 0},
+          {15, 6},
+          {16, 7},
+          {17, 7}}},
+    };
+    for (const Template& t : templates) {
+        SCOPED_TRACE(t.name);
+        testing_support::expectTemplateFields(shippedReports + t.name, t.fields);
+    }
+}
+
+TEST(ColumnReportTemplates, AreWhatTheirGeneratorGives) {
+    testing_support::TempFolder scratch;
+    const std::string output = scratch.file("check.txt");
+    EXPECT_EQ(
+        testing_support::runProgram({"python3", generator, "--check", repository + "/data/reports"}, output),
+        0)
+        << readFile(output);
+    // The timber pages' generator, whose command line this one shares.
+    EXPECT_EQ(
+        testing_support::runProgram({"python3", repository + "/data-src/reports/make_timber_templates.py",
+                                     "--check", repository + "/data/reports"},
+                                    output),
+        0)
+        << readFile(output);
+    // The check can fail: a copy with one template changed is named.
+    ASSERT_EQ(testing_support::runProgram({"python3", generator, scratch.path()}, output), 0)
+        << readFile(output);
+    const std::string loads = scratch.file("ptoxco03.rtf");
+    std::string bytes = readFile(loads);
+    ASSERT_NE(bytes.find("Loads act positive"), std::string::npos);
+    bytes.replace(bytes.find("Loads act positive"), 18, "Loads act negative");
+    testing_support::writeFile(loads, bytes);
+    EXPECT_EQ(testing_support::runProgram({"python3", generator, "--check", scratch.path()}, output), 1);
+    EXPECT_EQ(readFile(output), "ptoxco03.rtf\n");
+}
+
+TEST(ColumnReportTexts, BaseFixityReadsAsTheSentenceOfItsLine) {
+    struct Case {
+        int fixity;
+        unsigned perCent;
+        const char* text;
+    };
+    for (const Case& c : {Case{BASE_PINNED, 50, "to be pinned"},
+                          Case{BASE_50_PERCENT, 75, "to be 50/% fixed"}, Case{BASE_FIXED, 0, "to be fixed"},
+                          Case{BASE_USER, 75, "to be 75/% fixed"}, Case{BASE_USER, 0, "to be 0/% fixed"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(column_report::baseFixityText(c.fixity, c.perCent), c.text);
+    }
+}
+
+// A timber option whose design pages are one marked line each, so that the
+// assembly of the design section shows.
+class MarkedTimberOption : public TimberOption {
+public:
+    using TimberOption::TimberOption;
+    void outputDesignData(std::ostream& report, int optionNumber, int member, int solution, int designData,
+                          DCTypes level) override {
+        report << "\\pard Design page of option " << optionNumber << " member " << member << " solution "
+               << solution << " data " << designData << " level " << static_cast<int>(level) << "\\par\n";
+    }
+    void outputSingleLineReport(FILE*, std::ostream& report, int optionNumber, int members,
+                                int designData) override {
+        report << "\\pard Design lines of option " << optionNumber << " members " << members << " data "
+               << designData << "\\par\n";
+    }
+};
+
+class ColumnReport : public testing_support::AnalysisFixture {
+protected:
+    void SetUp() override {
+        startProject("column report tests");
+        const fs::path data = fs::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl", "reports"})
+            fs::copy(data / sub, fs::path(program.path()) / sub, fs::copy_options::recursive);
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        column = std::make_unique<contColumn>(project.get());
+        project->SetStructureType(column.get());
+        column->setMemberLengthList("96, 48");
+        Codes& code = *column->PCode();
+        code.SetBldgCode(3);
+        code.setInclSelfWt(0);
+        code.setPatternLive(0);
+        code.setLoadsActDown(1);
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        column.reset();
+        AnalysisFixture::TearDown();
+    }
+
+    // Solves the column and designs it with a timber option whose pages are
+    // marked lines.
+    void solve(bool design = true) {
+        if (design) {
+            column->setDesignMode("Timber");
+            column->option(1);
+            column->timberOptions[0] = std::make_unique<MarkedTimberOption>(project.get());
+            auto* o = dynamic_cast<TimberOption*>(column->option(1));
+            ASSERT_NE(o, nullptr);
+            o->SetStructure(column.get());
+            o->SetActive(1);
+            o->SetDescription("Column");
+            o->setMemberList("All");
+            o->setTimberTypeName("Dimensional");
+            o->setTimberClassName("Douglas Fir-Larch");
+            o->setTimberGradeName("No. 2");
+            o->setDesignMode(MODE_DESIGN);
+        }
+        placeLoads();
+        ASSERT_NE(column->setup(), -1);
+        column->solve();
+        ASSERT_TRUE(platform::fileExists(folder() + "struct.out")) << readFile(folder() + "telkan.err");
+        ASSERT_NE(column->setup(), -1);
+    }
+    // A vertical column of members 96 and 48 in, pinned at its base and
+    // braced across at 96 and 144 in, with the loads of caseSet.
+    void placeLoads() {
+        for (int slot = 0; slot < contColumn::loadSlots; ++slot) {
+            column->load(slot)->setType(LOAD_CONC);
+            column->load(slot)->setConc(0.0);
+        }
+        int slot = 0;
+        for (int c : caseSet) {
+            switch (c) {
+            case 1:
+                userLoad(slot, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 1000.0);
+                break;
+            case 2:
+                userLoad(slot, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, 0.0, "144");
+                break;
+            case 3:
+                userLoad(slot, CASE_L, LOAD_CONC, COMP_AXIAL, "90", 500.0);
+                break;
+            case 4:
+                userLoad(slot, CASE_WZ, LOAD_UNIF, COMP_SHEAR_OUT, "0", 5.0, 0.0, "144");
+                break;
+            default:
+                userLoad(slot, CASE_S, LOAD_CONC, COMP_AXIAL, "60", 200.0);
+            }
+            ++slot;
+        }
+    }
+    void switches(int geometry, int loads, int data, LCTypes cases, LCTypes combinations, DCTypes design) {
+        column->reports()->setOptions(geometry, loads, data, cases, combinations, design);
+    }
+    std::string section(void (contColumn::*write)(std::ostream&)) {
+        std::ostringstream out;
+        (column.get()->*write)(out);
+        return out.str();
+    }
+    std::string forces(OutputTypes kind) {
+        std::ostringstream out;
+        column->outputForces(out, kind);
+        return out.str();
+    }
+    // The column's templates in the program folder with every body line
+    // replaced by its number and as many fields as the shipped line has
+    // ("\pard L8 " and the fields), so that each line written and its values
+    // show.
+    void markTemplates() {
+        for (const char* name : {"ptoxco01.rtf", "ptoxco02.rtf", "ptoxco03.rtf", "ptoxco04.rtf"}) {
+            std::vector<std::string> lines;
+            int last = -1;
+            ASSERT_EQ(kel::loadRtfLines(shippedReports + name, lines, last), 1);
+            std::ofstream out(program.file(std::string("reports/") + name),
+                              std::ios::binary | std::ios::trunc);
+            for (int i = 0; i <= last; ++i) {
+                const std::string& line = lines[static_cast<std::size_t>(i)];
+                if (i < 6 || i == last) {
+                    out << line << "\n";
+                    continue;
+                }
+                out << "\\pard L" << i;
+                for (int f = 0; f < fieldCount(line); ++f)
+                    out << " {\\field{\\*\\fldinst { QUOTE \"" << f << "\" }}{\\fldrslt {" << f << "}}}";
+                out << "\\par\n";
+            }
+        }
+    }
+    using Lines = std::vector<std::pair<int, std::vector<std::string>>>;
+    static std::vector<std::vector<std::string>> valuesOf(const Lines& lines, int number) {
+        std::vector<std::vector<std::string>> found;
+        for (const auto& [n, values] : lines)
+            if (n == number) found.push_back(values);
+        return found;
+    }
+    static std::vector<int> numbers(const Lines& lines) {
+        std::vector<int> found;
+        for (const auto& line : lines) found.push_back(line.first);
+        return found;
+    }
+    // A concentrated, uniform or linear user load in a slot; values in display units.
+    contColumnLoads& userLoad(int slot, LoadCases kind, LoadTypes type, ColumnComp component,
+                              const char* start, double first, double second = 0.0,
+                              const char* length = "0") {
+        contColumnLoads& l = *column->load(slot);
+        l.setLoadCase(static_cast<int>(kind));
+        l.setType(static_cast<int>(type));
+        l.SetComponent(component);
+        l.setLoadStart(start);
+        l.setLoadLength(length);
+        if (type == LOAD_CONC) l.setConc(first);
+        if (type == LOAD_UNIF) l.setUnif(first);
+        if (type == LOAD_LINR) {
+            l.setLinrBeg(first);
+            l.setLinrEnd(second);
+        }
+        return l;
+    }
+
+    std::unique_ptr<contColumn> column;
+    // The user loads of the solved column by their number, in slots from 0:
+    // 1 Dead, 1000 lb down on the top; 2 Wind, 10 lb/in across the column in
+    // its plane; 3 Floor Live, 500 lb down at 90 in, which loads only the
+    // lower span; 4 Wind in Z, 5 lb/in out of its plane; 5 Snow, 200 lb down
+    // at 60 in.
+    std::vector<int> caseSet = {1, 2, 3, 4};
+};
+
+TEST_F(ColumnReport, GeometryGivesEachSpanItsProjectionsAndUnbracedLengths) {
+    solve();
+    markTemplates();
+    struct Case {
+        const char* name;
+        double elevation, roll; // degrees
+        int fixity;
+        unsigned perCent;
+        int cantilever;
+        const char* horizontal[3];
+        const char* vertical[3];
+    };
+    const Case cases[] = {
+        {"vertical", 90.0, 0.0, BASE_PINNED, 50, 0, {"0", "0", "0"}, {"96", "48", "144"}},
+        {"horizontal, rolled, user fixity",
+         0.0,
+         30.0,
+         BASE_USER,
+         75,
+         1,
+         {"96", "48", "144"},
+         {"0", "0", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        column->SetElevationAngle(c.elevation);
+        column->SetRollAngle(c.roll);
+        column->SetBaseFixity(c.fixity);
+        column->SetPerCentFix(c.perCent);
+        column->SetTopIsCantilever(c.cantilever);
+        const Lines lines = markedLines(section(&contColumn::outputGeomData));
+        const auto rows = valuesOf(lines, 8);
+        ASSERT_EQ(rows.size(), 2u);
+        // Lx and Ly: the option gives no unbraced lengths, so the span's own.
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"1", c.horizontal[0], c.vertical[0], "96", "96", "96"}));
+        EXPECT_EQ(rows[1], (std::vector<std::string>{"2", c.horizontal[1], c.vertical[1], "48", "48", "48"}));
+        ASSERT_EQ(valuesOf(lines, 9).size(), 1u);
+        EXPECT_EQ(valuesOf(lines, 9)[0], (std::vector<std::string>{c.horizontal[2], c.vertical[2], "144"}));
+        EXPECT_EQ(valuesOf(lines, 7)[0], std::vector<std::string>(5, "in"));
+        EXPECT_EQ(valuesOf(lines, 12).size(), c.elevation != 0.0 ? 1u : 0u);
+        EXPECT_EQ(valuesOf(lines, 13).size(), c.roll != 0.0 ? 1u : 0u);
+        EXPECT_EQ(valuesOf(lines, 15).size(), c.cantilever ? 1u : 0u);
+        ASSERT_EQ(valuesOf(lines, 14).size(), 1u);
+        EXPECT_EQ(valuesOf(lines, 14)[0][0], "Bottom is ");
+        EXPECT_EQ(valuesOf(lines, 14)[0][1], column_report::baseFixityText(c.fixity, c.perCent));
+    }
+    EXPECT_EQ(valuesOf(markedLines(section(&contColumn::outputGeomData)), 13)[0][0], "30 deg");
+    column->SetElevationAngle(90.0);
+    EXPECT_EQ(valuesOf(markedLines(section(&contColumn::outputGeomData)), 12)[0][0], "90 deg");
+    // The option's unbraced length about x, its last item holding on: Ly
+    // stays the span's own.
+    column->option(1)->setColumnLx("48");
+    const auto rows = valuesOf(markedLines(section(&contColumn::outputGeomData)), 8);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][4], "48");
+    EXPECT_EQ(rows[1][4], "48");
+    EXPECT_EQ(rows[0][5], "96");
+}
+
+TEST_F(ColumnReport, GeometryWithoutResultsOrOptionKeepsItsTextLines) {
+    solve(false);
+    markTemplates();
+    // No design option: the unbraced lengths read 0.
+    Lines lines = markedLines(section(&contColumn::outputGeomData));
+    ASSERT_EQ(valuesOf(lines, 8).size(), 2u);
+    EXPECT_EQ(valuesOf(lines, 8)[0][4], "0");
+    EXPECT_EQ(valuesOf(lines, 8)[0][5], "0");
+    // No results: the span table goes, the rest stays.
+    fs::remove(folder() + "struct.idx");
+    lines = markedLines(section(&contColumn::outputGeomData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 10, 11, 12, 14, 16, 17}));
+    EXPECT_TRUE(column->results().vmd.empty());
+}
+
+TEST_F(ColumnReport, LoadsListTheLoadsWithAValueAndTheUserCodeNotes) {
+    markTemplates();
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 1000.0).setDescr("Roof");
+    contColumnLoads& wind = userLoad(2, CASE_W, LOAD_LINR, COMP_SHEAR_IN, "0", 0.0, 200.0, "144");
+    wind.setDescr("Wind");
+    wind.setOffsetY("2");
+    // A moment of 0 is not listed, even with a value in its force field.
+    contColumnLoads& moment = userLoad(3, CASE_D, LOAD_CONC, COMP_AXIAL, "96", 700.0);
+    moment.SetComponent(COMP_MOMENT_MAJOR);
+    userLoad(5, CASE_WZ, LOAD_UNIF, COMP_SHEAR_OUT, "0, 48", 5.5, 0.0, "96").setDescr("Side");
+    Lines lines = markedLines(section(&contColumn::outputLoadData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 9, 8, 9, 8, 10, 11, 12, 13, 15, 16}));
+    // The force and the distributed-load unit, readable in one head.
+    EXPECT_EQ(valuesOf(lines, 7)[0],
+              (std::vector<std::string>{"in", "in", "lb, pli", "lb, pli", "in", "in"}));
+    EXPECT_EQ(valuesOf(lines, 8)[0][0], "Roof");
+    EXPECT_EQ(valuesOf(lines, 9)[0],
+              (std::vector<std::string>{"Dead", "Concentrated", "Axial", "144", "", "1000", "", "0", "0"}));
+    EXPECT_EQ(valuesOf(lines, 9)[1], (std::vector<std::string>{"Wind in Pos X", "Linear", "Shear - In Plane",
+                                                               "0", "144", "0", "200", "0", "2"}));
+    EXPECT_EQ(valuesOf(lines, 10)[0],
+              (std::vector<std::string>{"Wind in Pos Z", "Uniform", "Shear - Out of Plane", "0,48", "96",
+                                        "5.5", "", "0", "0"}));
+    EXPECT_EQ(valuesOf(lines, 12)[0][0], "down");
+    EXPECT_EQ(valuesOf(lines, 15)[0][0], "is not");
+
+    // One listed load, patterns on, self weight on, loads acting up.
+    for (int slot : {2, 5}) {
+        column->load(slot)->setType(LOAD_CONC);
+        column->load(slot)->setConc(0.0);
+    }
+    Codes& code = *column->PCode();
+    code.setPatternLive(1);
+    code.setPatternPerCent(75);
+    code.setInclSelfWt(1);
+    code.setLoadsActDown(0);
+    lines = markedLines(section(&contColumn::outputLoadData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(valuesOf(lines, 12)[0][0], "up");
+    EXPECT_EQ(valuesOf(lines, 14)[0][0], "75");
+    EXPECT_EQ(valuesOf(lines, 15)[0][0], "is");
+    // A code other than User Defined (the column offers none, a file may
+    // hold one) has no notes.
+    code.SetBldgCode("UBC 1997");
+    ASSERT_EQ(code.GetBldgCode(), 0);
+    lines = markedLines(section(&contColumn::outputLoadData));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 10}));
+    // The force unit alone.
+    EXPECT_EQ(valuesOf(lines, 7)[0][2], "lb");
+}
+
+TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
+    solve();
+    markTemplates();
+    const Lines lines = markedLines(forces(OUT_CASE_SUMMARY));
+    EXPECT_EQ(numbers(lines), (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 16, 17}));
+    EXPECT_EQ(valuesOf(lines, 10)[0][0], "Cases");
+    EXPECT_EQ(valuesOf(lines, 11)[0],
+              (std::vector<std::string>{"lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "in"}));
+    // Spans 96 and 48 under 10 lb/in in plane and 5 lb/in out of it: end
+    // shears 390, 570 | 420, 60 (half out of plane), the moment over the
+    // middle support -8640 in-lb = -720 ft-lb; the largest axial force is
+    // the dead load's 1000 lb. A load out of the plane takes no sign from
+    // the loads' direction, so its forces have the other sign.
+    const auto span1 = valuesOf(lines, 12)[0];
+    const auto span2 = valuesOf(lines, 13)[0];
+    EXPECT_EQ(std::vector<std::string>(span1.begin(), span1.begin() + 7),
+              (std::vector<std::string>{"1", "-1000.0", " -570.0", "  285.0", " -720.0", "  360.0", ""}));
+    EXPECT_EQ(std::vector<std::string>(span2.begin(), span2.begin() + 7),
+              (std::vector<std::string>{"2", "-1000.0", "  420.0", " -210.0", " -720.0", "  360.0", ""}));
+    const auto reactions = valuesOf(lines, 16);
+    ASSERT_EQ(reactions.size(), 2u);
+    EXPECT_EQ(reactions[0],
+              (std::vector<std::string>{"1", "Dead", " -390.0", "  195.0", " 1000.0", "    0.0", "    0.0"}));
+    // The braced points carry no vertical force: named by their largest horizontal one.
+    EXPECT_EQ(reactions[1], (std::vector<std::string>{"2", "Wind in Pos X", " -990.0", "  495.0", "    0.0",
+                                                      "    0.0", "    0.0"}));
+    EXPECT_EQ(valuesOf(lines, 17)[0], (std::vector<std::string>{"3", "Wind in Pos X", "  -60.0", "   30.0",
+                                                                "    0.0", "    0.0", "    0.0"}));
+}
+
+TEST_F(ColumnReport, ASpanWithoutForcesHasNoSummaryRowAndTheRowBeforeClosesTheTable) {
+    // The live load at 90 in leaves the upper span without forces, and the
+    // column's other load cases carry nothing.
+    caseSet = {3};
+    solve(false);
+    markTemplates();
+    const Lines lines = markedLines(forces(OUT_CASE_SUMMARY));
+    EXPECT_TRUE(valuesOf(lines, 12).empty());
+    ASSERT_EQ(valuesOf(lines, 13).size(), 1u);
+    EXPECT_EQ(valuesOf(lines, 13)[0][0], "1");
+    EXPECT_EQ(valuesOf(lines, 13)[0][1], " -500.0");
+}
+
+TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
+    solve();
+    markTemplates();
+    const Lines lines = markedLines(forces(OUT_CASE_DETAILS));
+    // The station arrays of the solved model, read as any reader does.
+    std::ifstream out(folder() + "struct.out", std::ios::binary),
+        index(folder() + "struct.idx", std::ios::binary);
+    int columns = 0;
+    ASSERT_EQ(column->ReadBUVM(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
+    ASSERT_GE(columns, 4);
+    std::vector<std::string> names(static_cast<std::size_t>(columns));
+    for (int i = 0; i < column->cases.count(); ++i) {
+        const st_cases& c = column->cases[static_cast<std::size_t>(i)];
+        if (c.number >= 1 && c.number <= columns)
+            names[static_cast<std::size_t>(c.number - 1)] = c.description;
+    }
+    auto text = [](double v, auto quantity) {
+        return kel::checkTol(v) ? structure_report::format("%7.1f", decltype(quantity)(v).conv())
+                                : std::string();
+    };
+    std::vector<std::vector<std::string>> major, minor;
+    double offset = 0.0;
+    for (std::size_t s = 0; s < 2; ++s) {
+        for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c) {
+            const std::size_t last = static_cast<std::size_t>(column->_nbrks[s][c] - 1);
+            for (int axis : {0, 1}) {
+                const std::size_t v = axis == 0 ? 1 : 0, m = axis == 0 ? 0 : 1,
+                                  a = static_cast<std::size_t>(axis);
+                const double mMax = column->_maxmom[s][a][c];
+                std::vector<std::string> row = {
+                    "",
+                    names[c],
+                    text(column->_vr[s][c][2][0], Force()),
+                    text(column->_vr[s][c][v][0], Force()),
+                    text(column->_vl[s][c][v][last], Force()),
+                    text(column->_mr[s][c][m][0], Moment()),
+                    text(column->_ml[s][c][m][last], Moment()),
+                    text(mMax, Moment()),
+                    kel::checkTol(mMax) ? structure_report::format("%7.1f", column->_xdist[s][a][c] + offset)
+                                        : "",
+                    "",
+                    kel::checkTol(column->_maxd[s][a][c])
+                        ? structure_report::format("%7.3f", Displacement(column->_maxd[s][a][c]).conv())
+                        : ""};
+                bool any = false;
+                for (int f : {2, 3, 4, 5, 6, 7, 10}) any = any || !row[static_cast<std::size_t>(f)].empty();
+                if (any) (axis == 0 ? major : minor).push_back(row);
+            }
+        }
+        offset += column->_xp[s][0][static_cast<std::size_t>(column->_nbrks[s][0] - 1)];
+    }
+    column->_free3spc(2, columns);
+    // The report's rows without their span numbers, table by table.
+    std::vector<std::vector<std::string>> written[2];
+    int table = -1;
+    for (const auto& [n, values] : lines) {
+        if (n == 6) ++table;
+        if ((n == 8 || n == 9) && table >= 0 && table < 2) {
+            auto row = values;
+            row[0].clear();
+            written[table].push_back(row);
+        }
+    }
+    EXPECT_EQ(valuesOf(lines, 6)[0], (std::vector<std::string>{"Major Axis", "Cases"}));
+    EXPECT_EQ(valuesOf(lines, 6)[1], (std::vector<std::string>{"Minor Axis", "Cases"}));
+    EXPECT_EQ(written[0], major);
+    EXPECT_EQ(written[1], minor);
+    // Closed forms of the wind case in span 1: the largest moment
+    // 390^2 / 20 = 7605 in-lb = 633.75 ft-lb, 39 in above the base.
+    ASSERT_GE(written[0].size(), 2u);
+    EXPECT_EQ(written[0][1][1], "Wind in Pos X");
+    EXPECT_EQ(written[0][1][7], "  633.8");
+    EXPECT_EQ(written[0][1][8], "   39.0");
+    // The live load at 90 in loads the lower span alone; its row there is
+    // written although no later span has a row of that case, and the table
+    // ends on its closing line with the last row written.
+    bool liveRow = false;
+    for (const auto& row : written[0]) liveRow = liveRow || (row[1] == "Floor Live" && row[2] == " -500.0");
+    EXPECT_TRUE(liveRow);
+    std::vector<int> rowLines;
+    for (int n : numbers(lines))
+        if (n == 8 || n == 9) rowLines.push_back(n);
+    EXPECT_EQ(std::count(rowLines.begin(), rowLines.end(), 9), 2);
+    // Span numbers on the first row of each span.
+    EXPECT_EQ(valuesOf(lines, 8)[0][0], "1");
+}
+
+TEST_F(ColumnReport, AColumnWithoutOutOfPlaneLoadsHasOnlyMajorAxisTables) {
+    caseSet = {1, 2, 3};
+    solve();
+    markTemplates();
+    for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_COMB_DETAILS}) {
+        SCOPED_TRACE(kind);
+        const Lines lines = markedLines(forces(kind));
+        ASSERT_EQ(valuesOf(lines, 6).size(), 1u);
+        EXPECT_EQ(valuesOf(lines, 6)[0][0], "Major Axis");
+        EXPECT_FALSE(valuesOf(lines, 9).empty());
+    }
+}
+
+TEST_F(ColumnReport, CombinationKindsTakeTheEnvelopes) {
+    solve();
+    markTemplates();
+    Lines lines = markedLines(forces(OUT_COMB_SUMMARY));
+    EXPECT_EQ(valuesOf(lines, 10)[0][0], "Combinations");
+    EXPECT_EQ(valuesOf(lines, 15)[0][0], "Comb.");
+    // Over every envelope the same extremes as over the cases, each case
+    // being part of some combination here.
+    ASSERT_EQ(valuesOf(lines, 12).size(), 1u);
+    EXPECT_EQ(valuesOf(lines, 12)[0][2], " -570.0");
+    EXPECT_EQ(valuesOf(lines, 12)[0][4], " -720.0");
+    ASSERT_EQ(valuesOf(lines, 16).size(), 2u);
+    EXPECT_EQ(valuesOf(lines, 16)[0][2], " -390.0");
+    EXPECT_EQ(valuesOf(lines, 17)[0][2], "  -60.0");
+
+    lines = markedLines(forces(OUT_COMB_DETAILS));
+    EXPECT_EQ(valuesOf(lines, 6)[0], (std::vector<std::string>{"Major Axis", "Combinations"}));
+    EXPECT_EQ(valuesOf(lines, 6)[1], (std::vector<std::string>{"Minor Axis", "Combinations"}));
+    EXPECT_EQ(valuesOf(lines, 7)[0][0], "Case");
+    // One row per envelope and span; the reactions per envelope and support.
+    int envelopes = 0;
+    for (int e = 0; e < column->envelopes.count(); ++e)
+        envelopes += column->envelopes[static_cast<std::size_t>(e)].activity == 1;
+    ASSERT_GT(envelopes, 1);
+    EXPECT_EQ(static_cast<int>(valuesOf(lines, 16).size() + valuesOf(lines, 17).size()), 3 * envelopes);
+    bool peak = false;
+    for (const auto& row : valuesOf(lines, 8))
+        if (row[1] == "Dead+Wind in Pos X" && !row[7].empty()) {
+            // The envelope's points around the wind moment's peak at 39 in.
+            EXPECT_NEAR(std::stod(row[7]), 633.75, 1.0);
+            EXPECT_NEAR(std::stod(row[8]), 39.0, 2.0);
+            peak = true;
+        }
+    EXPECT_TRUE(peak);
+}
+
+TEST_F(ColumnReport, ForcesWithoutResultsWriteNothing) {
+    markTemplates();
+    for (OutputTypes kind : {OUT_CASE_SUMMARY, OUT_CASE_DETAILS, OUT_COMB_SUMMARY, OUT_COMB_DETAILS})
+        EXPECT_EQ(forces(kind), "") << kind;
+}
+
+TEST_F(ColumnReport, DesignBlocksAfterTheFirstSectionStartOnANewPageUnderTheTitle) {
+    solve();
+    ASSERT_TRUE(platform::fileExists(folder() + "timber.out")) << readFile(folder() + "telkan.err");
+    struct Case {
+        const char* name;
+        int geometry;
+        DCTypes level;
+        int pages, titles;
+        const char* block;
+    };
+    // The design gives several sections; without a choice the chosen one prints.
+    for (const Case& c :
+         {Case{"details alone", 0, DC_DETAILS, 0, 1, "Design page of option 1 member 1 solution"},
+          Case{"after the geometry", 1, DC_DETAILS, 1, 2, "Design page of option 1 member 1"},
+          Case{"single lines", 1, DC_SINGLELINE, 0, 1, "Design lines of option 1 members 1 data 1"}}) {
+        SCOPED_TRACE(c.name);
+        switches(c.geometry, 0, 1, LC_NONE, LC_NONE, c.level);
+        ASSERT_EQ(column->CreateReports(), 1);
+        const std::string rtf = readFile(folder() + "struct.rtf");
+        EXPECT_EQ(count(rtf, c.block), 1) << rtf;
+        EXPECT_EQ(count(rtf, "\\page"), c.pages);
+        EXPECT_EQ(count(rtf, "Continuous Column Analysis and Design"), c.titles);
+        EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\pard\\par}");
+    }
+    // Without its design file the design section fails, and the report is
+    // still closed.
+    fs::remove(folder() + "timber.out");
+    switches(1, 0, 1, LC_NONE, LC_NONE, DC_SUMMARY);
+    EXPECT_EQ(column->CreateReports(), -1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    EXPECT_NE(rtf.find("Column Geometry"), std::string::npos);
+    EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\pard\\par}");
+}
+
+TEST_F(ColumnReport, AReportStraightAfterTheSolveReadsTheSolvedModel) {
+    // The solve leaves the model as the analysis split it.
+    placeLoads();
+    ASSERT_NE(column->setup(), -1);
+    column->solve();
+    switches(1, 0, 0, LC_SUMMARY, LC_NONE, DC_DETAILS);
+    // No design option: the design section has nothing to write.
+    ASSERT_EQ(column->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    EXPECT_NE(rtf.find(field(" -570.0")), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(field("144")), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\page"), std::string::npos);
+}
+
+TEST_F(ColumnReport, AReportThatCannotBeWrittenFails) {
+    switches(0, 0, 0, LC_NONE, LC_NONE, DC_NONE);
+    ASSERT_EQ(column->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    EXPECT_EQ(count(rtf, "Continuous Column Analysis and Design"), 1);
+    fs::remove(folder() + "struct.rtf");
+    fs::create_directory(folder() + "struct.rtf");
+    EXPECT_EQ(column->CreateReports(), -1);
+}
+
+TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
+    solve();
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 1000.0).setDescr("Roof post");
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, 0.0, "144").setDescr("Wind on the wall");
+    struct Setting {
+        const char* name;
+        int geometry, loads, data;
+        LCTypes cases, combinations;
+        DCTypes design;
+        std::vector<std::string> shows, hides;
+    };
+    const std::vector<std::string> headings = {"Column Geometry",
+                                               "User Loads",
+                                               "Extreme Member Forces of the Load Cases",
+                                               "Major Axis Member Forces of the Load Cases",
+                                               "Extreme Member Forces of the Load Combinations",
+                                               "Major Axis Member Forces of the Load Combinations",
+                                               "Design page"};
+    auto without = [&](std::initializer_list<const char*> kept) {
+        std::vector<std::string> hidden;
+        for (const std::string& h : headings)
+            if (std::none_of(kept.begin(), kept.end(), [&](const char* k) { return h == k; }))
+                hidden.push_back(h);
+        return hidden;
+    };
+    const std::vector<Setting> settings = {
+        {"geometry",
+         1,
+         0,
+         0,
+         LC_NONE,
+         LC_NONE,
+         DC_NONE,
+         {"Column Geometry", "Vertical", "144", "90 deg", "Bottom is to be pinned."},
+         without({"Column Geometry"})},
+        {"loads",
+         0,
+         1,
+         0,
+         LC_NONE,
+         LC_NONE,
+         DC_NONE,
+         {"User Loads", "Roof post", "Wind on the wall", "Shear - In Plane", "lb, pli",
+          "Loads act positive down."},
+         without({"User Loads"})},
+        {"case summary",
+         0,
+         0,
+         0,
+         LC_SUMMARY,
+         LC_NONE,
+         DC_NONE,
+         {"Extreme Member Forces of the Load Cases", "-570.0", "-720.0", "Support Reactions", "1000.0"},
+         without({"Extreme Member Forces of the Load Cases"})},
+        {"case details",
+         0,
+         0,
+         0,
+         LC_DETAILS,
+         LC_NONE,
+         DC_NONE,
+         {"Major Axis Member Forces of the Load Cases", "Minor Axis Member Forces of the Load Cases",
+          "633.8"},
+         without({"Major Axis Member Forces of the Load Cases"})},
+        {"combination summary",
+         0,
+         0,
+         0,
+         LC_NONE,
+         LC_SUMMARY,
+         DC_NONE,
+         {"Extreme Member Forces of the Load Combinations", "Comb."},
+         without({"Extreme Member Forces of the Load Combinations"})},
+        {"combination details",
+         0,
+         0,
+         0,
+         LC_NONE,
+         LC_DETAILS,
+         DC_NONE,
+         {"Major Axis Member Forces of the Load Combinations", "Dead+Wind in Pos X"},
+         without({"Major Axis Member Forces of the Load Combinations"})},
+        {"design",
+         0,
+         0,
+         1,
+         LC_NONE,
+         LC_NONE,
+         DC_DETAILS,
+         {"Design page of option 1 member 1"},
+         without({"Design page"})},
+        {"design lines",
+         0,
+         0,
+         0,
+         LC_NONE,
+         LC_NONE,
+         DC_SINGLELINE,
+         {"Design lines of option 1 members 1 data 0"},
+         without({})},
+        // The design-data switch only details the design pages.
+        {"design data", 0, 0, 1, LC_NONE, LC_NONE, DC_NONE, {}, without({})},
+        {"all",
+         1,
+         1,
+         1,
+         LC_DETAILS,
+         LC_DETAILS,
+         DC_SUMMARY,
+         {"Column Geometry", "User Loads", "Major Axis Member Forces of the Load Cases",
+          "Major Axis Member Forces of the Load Combinations", "Support Reactions",
+          "Design page of option 1 member 1", "Roof post", "633.8"},
+         {}},
+    };
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        switches(s.geometry, s.loads, s.data, s.cases, s.combinations, s.design);
+        ASSERT_EQ(column->CreateReports(), 1) << s.name;
+        const std::string copy = program.file("report" + std::to_string(i) + ".rtf");
+        fs::copy_file(folder() + "struct.rtf", copy, fs::copy_options::overwrite_existing);
+        files.push_back(copy);
+    }
+    const std::vector<std::string> texts = testing_support::documentTexts(files, program.path());
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        SCOPED_TRACE(s.name);
+        const std::string& text = texts[i];
+        EXPECT_NE(text.find("Continuous Column Analysis and Design"), std::string::npos) << text;
+        for (const std::string& expected : s.shows)
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        for (const std::string& absent : s.hides)
+            EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+        // No field code, marker or RTF word shows through.
+        for (const char* leftover : {"QUOTE", "fldinst", "\\", "|BMP", "{", "}"})
+            EXPECT_EQ(text.find(leftover), std::string::npos) << leftover << "\n" << text;
+    }
+}
+
+} // namespace
