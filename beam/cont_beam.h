@@ -8,6 +8,7 @@
 #include "app/graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam/cont_beam_loads.h"
+#include "beam/structure_windows.h"
 #include "core/length.h"
 #include "core/length_list.h"
 #include "core/property_list.h"
@@ -26,28 +27,8 @@ enum Beam_Type { BEAM_ROOF = 0, BEAM_FLOOR = 1, BEAM_GRADE = 2 };
 enum Wizard_BeamType { WIZARD_QUICK = 0, WIZARD_FLOOR = 1, WIZARD_ROOF = 2 };
 
 // The windows the beam opens: the beam wizard, the additional-loads dialog,
-// the geometry dialog and the graphics options. The program installs real
-// windows; tests install doubles. Each run returns the button that ended it
-// (IDOK, IDCANCEL or 0).
-class BeamWindows {
-public:
-    virtual ~BeamWindows() = default;
-    // Runs the beam wizard; its pages store into the beam's wizard fields.
-    virtual int runWizard(contBeam& beam) = 0;
-    // Runs the additional-loads dialog, which takes its loads back itself.
-    virtual int runLoads(contBeam& beam) = 0;
-    // Runs the geometry dialog; on IDOK it has applied its values (setData,
-    // and CopyToDefault when Save As Default was ticked).
-    virtual int runGeometry(contBeam& beam) = 0;
-    // Runs the graphics options dialog, which applies itself.
-    virtual int runGraphicsOptions(contBeam& beam) = 0;
-    // The view is to repaint.
-    virtual void invalidateView() {}
-    // Lets the user mark the solutions of a member's design to print (the
-    // option's print flags); 0 when cancelled. Without a window the option's
-    // own print flags stand.
-    virtual int chooseSolutions(contBeam& /*beam*/, int /*option*/, int /*member*/) { return 1; }
-};
+// the geometry dialog and the graphics options.
+class BeamWindows : public StructureWindows<contBeam> {};
 
 // Installs the windows; returns the ones replaced. With none installed the
 // beam opens nothing, as if every window were cancelled.

@@ -8,6 +8,7 @@
 
 #include "app/graphics/graphics.h"
 #include "app/graphics/result_diagrams.h"
+#include "beam/structure_windows.h"
 #include "column/cont_column_loads.h"
 #include "core/length.h"
 #include "core/length_list.h"
@@ -27,33 +28,14 @@ enum Column_Type : int { COLUMN_WALL = 0, COLUMN_SINGLE_STORY = 1, COLUMN_TWO_ST
 enum Base_Fixity : int { BASE_PINNED = 0, BASE_50_PERCENT = 1, BASE_FIXED = 2, BASE_USER = 3 };
 
 // The windows the column opens: the column wizard, the additional-loads
-// dialog, the geometry dialog and the graphics options. The program installs
-// real windows; tests install doubles. Each run returns the button that ended
-// it (IDOK, IDCANCEL or 0).
-class ColumnWindows {
+// dialog, the geometry dialog and the graphics options. The Wall,
+// SingleStory and TwoStory wizards end with Finish, BeamColumn with IDOK from
+// its last page.
+class ColumnWindows : public StructureWindows<contColumn> {
 public:
     // What a wizard run ended with Finish answers (the wizard sheet's own
     // button id, beside IDOK and IDCANCEL).
     static constexpr int finished = 0x3025;
-
-    virtual ~ColumnWindows() = default;
-    // Runs the column wizard; its pages store into the column's wizard
-    // fields. The Wall, SingleStory and TwoStory kinds end with Finish
-    // (ColumnWindows::finished), BeamColumn with IDOK from its last page.
-    virtual int runWizard(contColumn& column) = 0;
-    // Runs the additional-loads dialog, which takes its loads back itself.
-    virtual int runLoads(contColumn& column) = 0;
-    // Runs the geometry dialog; on IDOK, and only then, it has applied its
-    // values (setData, and CopyToDefault when Save As Default was ticked).
-    virtual int runGeometry(contColumn& column) = 0;
-    // Runs the graphics options dialog, which applies itself.
-    virtual int runGraphicsOptions(contColumn& column) = 0;
-    // The view is to repaint.
-    virtual void invalidateView() {}
-    // Lets the user mark the solutions of a member's design to print (the
-    // option's print flags); 0 when cancelled. Without a window the option's
-    // own print flags stand.
-    virtual int chooseSolutions(contColumn& /*column*/, int /*option*/, int /*member*/) { return 1; }
 };
 
 // Installs the windows; returns the ones replaced. With none installed the
