@@ -49,19 +49,12 @@ BeamWindows* installedBeamWindows() {
 
 // ---- Construction ------------------------------------------------------------
 
-contBeam::contBeam(Project* p) : Structure(p) {
-    reportSwitches = std::make_unique<Reports>(this);
-    for (auto& slot : loads) slot = std::make_unique<contBeamLoads>(this);
-
-    startUserStructure(CASE_WNX);
-
+contBeam::contBeam(Project* p)
+    : MemberStructure(p, CASE_WNX, "Dimensional", "Douglas Fir-Larch", "Select Structural") {
     CopyFromDefault();
 }
 
-contBeam::~contBeam() {
-    reportSwitches.reset();
-    for (auto& slot : loads) slot.reset();
-}
+contBeam::~contBeam() = default;
 
 // ---- Setters -------------------------------------------------------------------
 

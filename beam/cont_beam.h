@@ -8,6 +8,7 @@
 #include "app/graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam/cont_beam_loads.h"
+#include "beam/member_structure.h"
 #include "beam/structure_windows.h"
 #include "core/length.h"
 #include "core/length_list.h"
@@ -35,10 +36,8 @@ class BeamWindows : public StructureWindows<contBeam> {};
 BeamWindows* setBeamWindows(BeamWindows* windows);
 BeamWindows* installedBeamWindows();
 
-class contBeam : public Structure {
+class contBeam : public MemberStructure<contBeamLoads> {
 public:
-    static constexpr int loadSlots = 30;
-
     explicit contBeam(Project* project);
     ~contBeam() override;
 
@@ -131,11 +130,6 @@ public:
                  double runValue, int leftFixed, int rightFixed, double subgrade);
 
     // ---- Accessors -----------------------------------------------------------
-    contBeamLoads* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
-    contBeamLoads* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
-    Reports* reports() { return reportSwitches.get(); }
-    int GetCurrentLoadIndex() const { return currentLoad; }
-
     int GetBeamType() const { return beamType; }
     const char* GetBeamName() const { return beamTypeNames[beamType]; }
     void SetBeamType(int t);
@@ -193,12 +187,6 @@ public:
     void SetWizardRise(double x) { wizardRise = x; }
     double GetWizardRun() const { return wizardRun; }
     void SetWizardRun(double x) { wizardRun = x; }
-    std::string GetWizardTimberType() const { return wizardTimberType; }
-    std::string GetWizardTimberClass() const { return wizardTimberClass; }
-    std::string GetWizardTimberGrade() const { return wizardTimberGrade; }
-    void SetWizardTimberType(const char* text) { wizardTimberType = text ? text : ""; }
-    void SetWizardTimberClass(const char* text) { wizardTimberClass = text ? text : ""; }
-    void SetWizardTimberGrade(const char* text) { wizardTimberGrade = text ? text : ""; }
 
     // Internal values for the model build and its tests.
     double spacingValue() const { return static_cast<double>(spacing); }
@@ -294,8 +282,6 @@ private:
 
     beam_drawing::PlotResults plot;
 
-    std::array<std::unique_ptr<contBeamLoads>, loadSlots> loads;
-    std::unique_ptr<Reports> reportSwitches;
     const char* beamTypeNames[3] = {"Roof", "Floor", "GradeBeam"};
     int beamType = BEAM_FLOOR;
     double rise = 0.0;
@@ -306,8 +292,6 @@ private:
     Length eaveHt{0.0};
     PropertyList supportWidths{"3@3.5"};
     Length spacing{12.0};
-    int currentLoad = 0;
-    bool loadNumberValid = true;
     double totalLengthValue = 0.0;
     double drawingLengthValue = 0.0;
     int spans = 0;
@@ -326,9 +310,6 @@ private:
     int wizardEnterAdditional = 0;
     double wizardRise = 3.0;
     double wizardRun = 12.0;
-    std::string wizardTimberType = "Dimensional";
-    std::string wizardTimberClass = "Douglas Fir-Larch";
-    std::string wizardTimberGrade = "Select Structural";
 
     // State of one model build.
     std::string allElements = "1";

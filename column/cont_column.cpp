@@ -35,24 +35,17 @@ ColumnWindows* installedColumnWindows() {
 
 // ---- Construction ------------------------------------------------------------
 
-contColumn::contColumn(Project* p) : Structure(p) {
-    reportSwitches = std::make_unique<Reports>(this);
-    for (auto& slot : loads) slot = std::make_unique<contColumnLoads>(this);
-
-    // The load dialog offers the kinds up to Wind in Neg Z: a column takes
-    // wind about both axes.
-    startUserStructure(CASE_WNZ);
-
+// The load dialog offers the kinds up to Wind in Neg Z: a column takes wind
+// about both axes.
+contColumn::contColumn(Project* p)
+    : MemberStructure(p, CASE_WNZ, "Heavy Timber", "Douglas Fir-Larch", "Select Structural-Posts") {
     // The column takes no building-code input: its loads are the user's.
     if (codes) codes->SetBldgCode(3);
 
     CopyFromDefault();
 }
 
-contColumn::~contColumn() {
-    reportSwitches.reset();
-    for (auto& slot : loads) slot.reset();
-}
+contColumn::~contColumn() = default;
 
 // ---- Setters -------------------------------------------------------------------
 

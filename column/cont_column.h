@@ -8,6 +8,7 @@
 
 #include "app/graphics/graphics.h"
 #include "app/graphics/result_diagrams.h"
+#include "beam/member_structure.h"
 #include "beam/structure_windows.h"
 #include "column/cont_column_loads.h"
 #include "core/length.h"
@@ -43,10 +44,8 @@ public:
 ColumnWindows* setColumnWindows(ColumnWindows* windows);
 ColumnWindows* installedColumnWindows();
 
-class contColumn : public Structure {
+class contColumn : public MemberStructure<contColumnLoads> {
 public:
-    static constexpr int loadSlots = 30;
-
     explicit contColumn(Project* project);
     ~contColumn() override;
 
@@ -99,11 +98,6 @@ public:
                  unsigned baseFixity, int topIsCantilever);
 
     // ---- Accessors -----------------------------------------------------------
-    // The caller keeps the slot in 0..29.
-    contColumnLoads* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
-    contColumnLoads* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
-    Reports* reports() { return reportSwitches.get(); }
-    int GetCurrentLoadIndex() const { return currentLoad; }
     void SetCurrentLoadIndex(int slot) {
         if (slot >= 0 && slot < loadSlots) currentLoad = slot;
     }
@@ -179,13 +173,6 @@ public:
     double GetTwoStoryWizardWeakWind() const { return twoWeakWind.conv(); }
     void SetTwoStoryWizardWeakWind(double x) { twoWeakWind.conv(x); }
 
-    std::string GetWizardTimberType() const { return wizardTimberType; }
-    std::string GetWizardTimberClass() const { return wizardTimberClass; }
-    std::string GetWizardTimberGrade() const { return wizardTimberGrade; }
-    void SetWizardTimberType(const char* text) { wizardTimberType = text ? text : ""; }
-    void SetWizardTimberClass(const char* text) { wizardTimberClass = text ? text : ""; }
-    void SetWizardTimberGrade(const char* text) { wizardTimberGrade = text ? text : ""; }
-
     // Internal values for the model build, the drawing and their tests.
     double elevationValue() const { return static_cast<double>(elevationAngle); } // radians
     double rollValue() const { return static_cast<double>(rollAngle); }           // radians
@@ -199,9 +186,6 @@ public:
     std::string wizardPath() const;
 
 private:
-    std::array<std::unique_ptr<contColumnLoads>, loadSlots> loads;
-    std::unique_ptr<Reports> reportSwitches;
-
     int wizardColumnType = COLUMN_BEAM_COLUMN;
     Length wallSpacing{16.0};
     Length wallHeight{96.0};
@@ -221,9 +205,6 @@ private:
     Length twoWeakEcc2{0.0};
     Load twoStrongWind{0.0};        // lb/in
     Load twoWeakWind{0.0};          // lb/in
-    std::string wizardTimberType = "Heavy Timber";
-    std::string wizardTimberClass = "Douglas Fir-Larch";
-    std::string wizardTimberGrade = "Select Structural-Posts";
 
     int topIsCantilever = 0;
     int baseFixity = BASE_PINNED;
@@ -231,10 +212,6 @@ private:
     Rotation rollAngle{0.0};
     unsigned perCentFix = 50;
     LengthList memberLengths{"144"};
-    int currentLoad = 0;
-    // False after a LoadNumber line that names no slot: the Load lines up to
-    // the next valid LoadNumber are dropped, not laid over another load.
-    bool loadNumberValid = true;
     static constexpr std::array<const char*, 4> columnTypeNames{"Wall", "SingleStory", "TwoStory", "BeamColumn"};
     static constexpr std::array<const char*, 4> baseFixityNames{"BasePinned", "50PerCentFixed", "Fixed", "User"};
 
