@@ -249,18 +249,7 @@ void contBeam::GetMembers() {
 
     if (beamType == BEAM_GRADE) gradeBeamSprings(elementCount);
 
-    elementMapCount = elementCount;
-    nextElementSlot = elementCount;
-    outputOptions = options();
-    outputOptions.echo = "Y";
-    outputOptions.case_list = "";
-    outputOptions.combination_list = "All";
-    outputOptions.envelope_list = "All";
-    outputOptions.prn_report = "R";
-    outputOptions.displ_list = "All";
-    outputOptions.reacts_list = "All";
-    outputOptions.forces_list = "All";
-    outputOptions.anatype = 1;
+    finishMembers();
     sortNodes();
 
     segments.setCount(0);

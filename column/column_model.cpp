@@ -191,18 +191,7 @@ void contColumn::GetMembers() {
     addReportOption(1, 1);
     addReportOption(2, 8);
 
-    elementMapCount = elementCount;
-    nextElementSlot = elementCount;
-    outputOptions = options();
-    outputOptions.echo = "Y";
-    outputOptions.case_list = "";
-    outputOptions.combination_list = "All";
-    outputOptions.envelope_list = "All";
-    outputOptions.prn_report = "R";
-    outputOptions.displ_list = "All";
-    outputOptions.reacts_list = "All";
-    outputOptions.forces_list = "All";
-    outputOptions.anatype = 1;
+    finishMembers();
 
     nodeOrder.clear();
     for (int i = 1; i <= nodes.count(); ++i) nodeOrder.push_back(i);

@@ -354,6 +354,21 @@ void Structure::setupStep(const char* message) {
     project->UpdateStatus();
 }
 
+void Structure::finishMembers() {
+    elementMapCount = elementCount;
+    nextElementSlot = elementCount;
+    outputOptions = options();
+    outputOptions.echo = "Y";
+    outputOptions.case_list = "";
+    outputOptions.combination_list = "All";
+    outputOptions.envelope_list = "All";
+    outputOptions.prn_report = "R";
+    outputOptions.displ_list = "All";
+    outputOptions.reacts_list = "All";
+    outputOptions.forces_list = "All";
+    outputOptions.anatype = 1;
+}
+
 bool Structure::membersGenerated() {
     if (elementCount != 0 && nodes.count() != 0) return true;
     project->DeleteStatus();

@@ -869,6 +869,11 @@ protected:
     // After the members were generated: false, with the status window closed,
     // when they made no node or no element.
     bool membersGenerated();
+    // Closes a beam's or a column's member build: every element is a member
+    // of its own, segments come after them, and the run echoes its input and
+    // reports every combination, envelope, displacement, reaction and force
+    // of a linear analysis.
+    void finishMembers();
 
 private:
     std::unique_ptr<kel::AnalysisRun, kel::AnalysisRunDeleter> run_;
