@@ -212,6 +212,26 @@ TEST_F(ColumnLoadDirection, AUniformShearOnAPlumbColumnIsABandAcrossIt) {
     }
 }
 
+// An earthquake shear is laid in the global system like a dead one: on an
+// inclined column its band stands along the member as the dead band does,
+// not over the column's top as a projected live band does.
+TEST_F(ColumnLoadDirection, AGlobalShearStandsAlongAnInclinedColumn) {
+    auto band = [&](LoadCases kind) {
+        build(30, kind, COMP_SHEAR_IN, LOAD_UNIF);
+        paintCaseOf(kind);
+        std::vector<double> corners;
+        for (const auto& t : surface.canvas.triangles)
+            if (t.colour == blue)
+                for (int i = 0; i < 3; ++i) corners.insert(corners.end(), {t.x[i], t.y[i]});
+        return corners;
+    };
+    const std::vector<double> dead = band(CASE_D), quake = band(CASE_E), live = band(CASE_L);
+    ASSERT_FALSE(dead.empty());
+    ASSERT_EQ(quake.size(), dead.size());
+    for (std::size_t i = 0; i < dead.size(); ++i) EXPECT_NEAR(quake[i], dead[i], 1e-6) << i;
+    EXPECT_NE(live, dead);
+}
+
 // The side view is the plane of the out-of-plane shear: its arrow stands
 // across that view's column for every kind, and the in-plane panel has none.
 TEST_F(ColumnLoadDirection, AnOutOfPlaneShearIsAcrossTheSideView) {
