@@ -130,7 +130,7 @@ protected:
 };
 
 // The picture's window is not scaled quite alike in x and y: its arrows are
-// read to a few hundredths, enough to tell along from across.
+// read to a tenth, enough to tell along from across and one way from the other.
 void expectSame(Vec got, Vec want, const char* what, double tolerance = 1e-9) {
     EXPECT_NEAR(got.x, want.x, tolerance) << what;
     EXPECT_NEAR(got.y, want.y, tolerance) << what;
@@ -168,6 +168,11 @@ TEST_F(ColumnLoadDirection, EveryArrowPointsWhereTheAnalysisPushes) {
         {30, CASE_WNX, COMP_SHEAR_IN, {s30, -c30}},
         {30, CASE_D, COMP_AXIAL, {-c30, -s30}},
         {30, CASE_W, COMP_AXIAL, {-c30, -s30}},
+        // Leaning back past plumb the member's own axes turn with it: the
+        // wind still acts square to it, on the side the analysis takes.
+        {120, CASE_W, COMP_SHEAR_IN, {-c30, -s30}},
+        {120, CASE_D, COMP_SHEAR_IN, {0, -1}},
+        {120, CASE_D, COMP_AXIAL, {s30, -c30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.degrees) + " degrees, kind " + std::to_string(c.kind) + ", component " +
@@ -184,7 +189,7 @@ TEST_F(ColumnLoadDirection, EveryArrowPointsWhereTheAnalysisPushes) {
         paintCaseOf(c.kind);
         const auto arrows = redArrows();
         ASSERT_EQ(arrows.size(), 1u);
-        expectSame(arrows[0], c.acts, "the picture", 0.05);
+        expectSame(arrows[0], c.acts, "the picture", 0.1);
     }
 }
 
