@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace column_model_test {
 namespace {
@@ -21,13 +23,13 @@ using testing_support::readFile;
 class ColumnJointLoad : public ColumnModelFixture {
 protected:
     void TearDown() override {
-        if (columns > 0) column->_free3spc(2, columns);
+        if (columns > 0) column->_free3spc(readSpans, columns);
         ColumnModelFixture::TearDown();
     }
 
     // Sets up and analyses the column, then reads the station arrays of its
     // one member from the results file, one column per load case.
-    void analyseAndRead() {
+    void analyseAndRead(int spans = 2) {
         Structure& s = *column;
         ASSERT_EQ(column->setup(), 1) << messages();
         ASSERT_EQ(s.feopts(), 1);
@@ -35,9 +37,11 @@ protected:
         ASSERT_EQ(s.fp_open(""), 1);
         s.SetSolutionErrorCount(0);
         ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
-        std::ifstream out(folder() + "struct.out", std::ios::binary), index(folder() + "struct.idx", std::ios::binary);
+        std::ifstream out(folder() + "struct.out", std::ios::binary),
+            index(folder() + "struct.idx", std::ios::binary);
         ASSERT_EQ(s.ReadBUVM(out, index, 1, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
-        ASSERT_EQ(s.elements[0].span_count, 2);
+        readSpans = s.elements[0].span_count;
+        ASSERT_EQ(readSpans, spans);
         s.fp_close();
     }
 
@@ -54,41 +58,47 @@ protected:
     }
 
     int columns = 0;
+    int readSpans = 0;
 };
 
-// Axial force (compression negative) of a column of members 96 and 48 in on
-// a pinned base, braced at 96 and 144 in, under 500 lb down in Dead (case 4)
-// at a distance from the base. Only the base holds the column along its
-// axis, so a span carries 500 lb from the load down to the base, and nothing
-// above it.
+// Axial force (compression negative) of a column on a pinned base, braced
+// at every joint of its members, under 500 lb down in Dead (case 4) at a
+// distance from the base. Only the base holds the column along its axis, so
+// a span carries 500 lb from the load down to the base, and nothing above
+// it. Three stories of 120 in put the floor at 240 in, a third of the way
+// down from the top, which no six-figure fraction of the height gives
+// exactly.
 TEST_F(ColumnJointLoad, AnAxialLoadLoadsTheSpansBelowIt) {
     struct Case {
+        const char* lengths;
         const char* at;
-        double lower[2]; // span 1: right of the base, left of its top
-        double upper[2]; // span 2: right of its start, left of the top
+        std::vector<std::array<double, 2>> spans; // right of each span's start, left of its end
     };
     const double P = 500.0;
-    for (const Case& c : {Case{"96", {-P, -P}, {0.0, 0.0}}, Case{"90", {-P, 0.0}, {0.0, 0.0}},
-                          Case{"144", {-P, -P}, {-P, -P}}, Case{"100", {-P, -P}, {-P, 0.0}}}) {
-        SCOPED_TRACE(std::string("load at ") + c.at);
-        geometry("96, 48");
+    for (const Case& c :
+         {Case{"96, 48", "96", {{-P, -P}, {0.0, 0.0}}}, Case{"96, 48", "90", {{-P, 0.0}, {0.0, 0.0}}},
+          Case{"96, 48", "144", {{-P, -P}, {-P, -P}}}, Case{"96, 48", "100", {{-P, -P}, {-P, 0.0}}},
+          Case{"3@120", "240", {{-P, -P}, {-P, -P}, {0.0, 0.0}}},
+          Case{"3@120", "120", {{-P, -P}, {0.0, 0.0}, {0.0, 0.0}}}}) {
+        SCOPED_TRACE(std::string(c.lengths) + ", load at " + c.at);
+        geometry(c.lengths);
         userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, c.at, P);
-        analyseAndRead();
+        const int spans = static_cast<int>(c.spans.size());
+        analyseAndRead(spans);
         if (HasFatalFailure()) return;
         const auto support = supportForces(*column, 4);
         EXPECT_NEAR(support[1][1], -P, 1e-6) << "the base takes the load";
-        EXPECT_NEAR(support[2][1], 0.0, 1e-6);
-        EXPECT_NEAR(support[3][1], 0.0, 1e-6);
-        EXPECT_NEAR(startForce(0, 4, 2), c.lower[0], 1e-6);
-        EXPECT_NEAR(endForce(0, 4, 2), c.lower[1], 1e-6);
-        EXPECT_NEAR(startForce(1, 4, 2), c.upper[0], 1e-6);
-        EXPECT_NEAR(endForce(1, 4, 2), c.upper[1], 1e-6);
-        // Nothing acts across the column.
-        for (int span : {0, 1}) {
+        for (int n = 2; n <= spans + 1; ++n) EXPECT_NEAR(support[static_cast<std::size_t>(n)][1], 0.0, 1e-6);
+        for (int span = 0; span < spans; ++span) {
+            SCOPED_TRACE("span " + std::to_string(span + 1));
+            const auto& expected = c.spans[static_cast<std::size_t>(span)];
+            EXPECT_NEAR(startForce(span, 4, 2), expected[0], 1e-6);
+            EXPECT_NEAR(endForce(span, 4, 2), expected[1], 1e-6);
+            // Nothing acts across the column.
             EXPECT_NEAR(startForce(span, 4, 1), 0.0, 1e-6);
             EXPECT_NEAR(endForce(span, 4, 1), 0.0, 1e-6);
         }
-        column->_free3spc(2, columns);
+        column->_free3spc(readSpans, columns);
         columns = 0;
     }
 }
