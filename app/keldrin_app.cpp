@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
+#include "platform/screen.h"
 #include "project/project.h"
 
 #include <QApplication>
@@ -97,8 +98,7 @@ bool CKeldrinApp::InitInstance(const Options& options) {
     CSplashWnd::Show(options.secondSplashMilliseconds, folder + "pictures/splash_main.bmp");
 
     if (const QScreen* screen = QApplication::primaryScreen()) {
-        theApp().screenWidth = screen->size().width();
-        theApp().screenHeight = screen->size().height();
+        platform::setScreenSize(screen->size().width(), screen->size().height());
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "model/structure.h"
 #include "platform/os.h"
 #include "platform/screen_picture.h"
+#include "platform/screen.h"
 #include "project/project.h"
 
 #include <QBuffer>
@@ -86,10 +87,8 @@ void CKeldrinView::OnDraw(QPainter& painter) {
         if (structure && g_structureReady == 1) {
             if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
                 const QSize s = screen->size();
-                if (s.width() != theApp().screenWidth || s.height() != theApp().screenHeight) {
-                    theApp().screenWidth = s.width();
-                    theApp().screenHeight = s.height();
-                }
+                if (s.width() != platform::screenSize().width || s.height() != platform::screenSize().height)
+                    platform::setScreenSize(s.width(), s.height());
             }
             if (Graphics* graphics = structure->PGraphics()) {
                 // The device is made anew for every paint, at the present client size.

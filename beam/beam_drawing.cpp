@@ -19,14 +19,6 @@
 
 namespace beam_drawing {
 
-double decadeScale(double range) {
-    double scale = 1.0;
-    if (!(range > 0.0) || !std::isfinite(range)) return scale;
-    while (range * scale > 1000.0) scale *= 0.1;
-    while (range * scale < 100.0) scale *= 10.0;
-    return scale;
-}
-
 PanelLayout panelLayout(int panels) {
     PanelLayout layout;
     const int n = std::max(1, panels);
@@ -80,21 +72,6 @@ Margins beamPanelMargins(const PanelLayout& layout, int panels, bool sloped, dou
         }
     }
     return {mx, mx, my, my};
-}
-
-LoadScales loadScales(double minC, double maxC, double minD, double maxD) {
-    auto scaleOf = [](double lo, double hi) {
-        if (hi != lo) return 100.0 / std::fabs(hi - lo);
-        if (hi != 0.0) return 100.0 / std::fabs(hi);
-        if (lo != 0.0) return 100.0 / std::fabs(lo);
-        return 1.0;
-    };
-    LoadScales k;
-    k.concentrated = scaleOf(minC, maxC);
-    k.distributed = scaleOf(minD, maxD);
-    if (maxD != 0.0 && maxC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * maxC / maxD));
-    if (minD != 0.0 && minC != 0.0) k.distributed = std::min(k.distributed, std::fabs(k.concentrated * minC / minD));
-    return k;
 }
 
 } // namespace beam_drawing
@@ -443,24 +420,7 @@ void contBeam::drawTitle(Graphics& g) {
 }
 
 void contBeam::drawProjectLines(Graphics& g, double windowTop, double bandY) {
-    g.setViewport(2, 0, 98, 5);
-    g.calculateViewportScale(0, 0, 100, windowTop, 0);
-    g.setLineType(Graphics::FILL_SOLID, red);
-    g.SetBrushColor(red);
-    g.RequestOutline();
-    g.drawFilledPolygon(2, bandY, 98, bandY, 98, bandY + 0.5, 2, bandY + 0.5);
-    g.setFontType("Arial", 12, 700, 0);
-    g.setTextColor(yellow);
-    g.setTextAlignment("TOP_LEFT");
-    const double right = g.GetDrawWidth(), bottom = g.GetDrawHeight();
-    std::string projectLine = "Project  - ";
-    std::string structureLine = "Structure ";
-    if (project) {
-        projectLine = "Project " + project->GetProjectNumber() + " - " + project->GetProjectName();
-        if (project->PFileSystem()) structureLine += project->PFileSystem()->GetStructureName();
-    }
-    g.DrawpositiveText(15, bottom - 16, projectLine);
-    g.DrawpositiveText(right - 6.0 * static_cast<double>(structureLine.size()) - 55, bottom - 16, structureLine);
+    diagrams::drawProjectLines(g, project, windowTop, bandY, "Structure ");
 }
 
 void contBeam::drawNotes(Graphics& g) {

@@ -148,7 +148,7 @@ void contBeam::GetLoads() {
             const char* rest = starts.c_str();
             do {
                 double first = 0, last = 0, step = 0, count = 0;
-                rest = pars_list(rest, &first, &last, &step, &count);
+                rest = kel::pars_list(rest, &first, &last, &step, &count);
                 for (int i = 0; i < static_cast<int>(count); ++i) visit(first);
             } while (rest);
         };

@@ -29,7 +29,7 @@ template <typename Visit> void eachItem(const std::string& text, Visit visit) {
     const char* rest = text.c_str();
     while (rest) {
         double first = 0, last = 0, step = 0, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count);
+        rest = kel::pars_list(rest, &first, &last, &step, &count);
         visit(first, static_cast<int>(count));
     }
 }

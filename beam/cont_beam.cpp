@@ -178,8 +178,8 @@ void contBeam::WriteStructure(std::ostream& out) {
     out << "SupportPoints=" << GetSupportPointList() << "\n";
     out << "SupportWidths=" << GetSupportWidthList() << "\n";
     out << "Spacing=" << GetBeamSpacing() << "\n";
-    out << "LeftEndFixed=" << isYes(leftEndFixed) << "\n";
-    out << "RightEndFixed=" << isYes(rightEndFixed) << "\n";
+    out << "LeftEndFixed=" << kel::isYes(leftEndFixed) << "\n";
+    out << "RightEndFixed=" << kel::isYes(rightEndFixed) << "\n";
     structure_block::writeShared(out, loads, PGraphics(), *reportSwitches);
 }
 
@@ -213,8 +213,8 @@ void contBeam::CopyToDefault() {
     out << "SupportPoints=" << supportPoints.GetStringInternal() << "\n";
     out << "SupportWidths=" << supportWidths.GetStringInternal() << "\n";
     out << "Spacing=" << static_cast<double>(spacing) << "\n";
-    out << "LeftEndFixed=" << isYes(leftEndFixed) << "\n";
-    out << "RightEndFixed=" << isYes(rightEndFixed) << "\n";
+    out << "LeftEndFixed=" << kel::isYes(leftEndFixed) << "\n";
+    out << "RightEndFixed=" << kel::isYes(rightEndFixed) << "\n";
     out << "DesignMode=" << (names ? names->GetMaterialName(designMode) : "") << "\n";
     reportSwitches->Write(out);
     writeSettingsFile(defaultsPath(), out.str());
@@ -247,12 +247,12 @@ void contBeam::WriteWizardSettings() {
         out << "WizardSpan" << i + 1 << "=" << static_cast<double>(wizardSpans[static_cast<std::size_t>(i)])
             << "\n";
     out << "WizardBrgLen=" << static_cast<double>(wizardBrgLen) << "\n";
-    out << "WizardLeftCant=" << isYes(wizardLeftCant) << "\n";
-    out << "WizardRightCant=" << isYes(wizardRightCant) << "\n";
+    out << "WizardLeftCant=" << kel::isYes(wizardLeftCant) << "\n";
+    out << "WizardRightCant=" << kel::isYes(wizardRightCant) << "\n";
     out << "WizardBeamSpacing=" << static_cast<double>(wizardSpacing) << "\n";
     out << "WizardDead=" << static_cast<double>(wizardDead) << "\n";
     out << "WizardLive=" << static_cast<double>(wizardLive) << "\n";
-    out << "WizardEnterAdditional=" << isYes(wizardEnterAdditional) << "\n";
+    out << "WizardEnterAdditional=" << kel::isYes(wizardEnterAdditional) << "\n";
     out << "WizardRise=" << wizardRise << "\n";
     out << "WizardRun=" << wizardRun << "\n";
     out << "WizardTimberType=" << wizardTimberType << "\n";

@@ -38,14 +38,14 @@ std::ofstream openReport(const Project* project) {
     std::ofstream out;
     if (!project || !project->PFileSystem()) return out;
     std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, "rtf");
+    kel::ckext(path, "rtf");
     out.open(path, std::ios::binary | std::ios::trunc);
     return out;
 }
 
 std::string resultsPath(const Project* project, const char* extension) {
     std::string path = project->PFileSystem()->GetFname() + "struct";
-    ckext(path, extension);
+    kel::ckext(path, extension);
     return path;
 }
 

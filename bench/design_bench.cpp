@@ -7,6 +7,7 @@
 
 #include "design/timber_option.h"
 #include "model/model_only.h"
+#include "solver/results_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ class BenchMember : public ModelOnly {
 public:
     BenchMember(Project* p, int spans, double L, double wD, double wL, double E, double I)
         : ModelOnly(p), spans(spans), L(L) {
-        loadCaseCount = 2;
+        results().loadCaseCount = 2;
         curElement.number = 1;
         curElement.group = 1;
         curElement.load_flag = 1;
@@ -201,9 +202,12 @@ void BM_GlulamBeamSearch(benchmark::State& state) {
                 user << "USName=" << name << "\nSIName=" << name << "\nActive=Yes\nValues=" << width << " "
                      << depth << "\n";
             }
+        // The handler runs after `copy` is gone (it is registered while
+        // `copy` is being made): it keeps a path of its own.
+        static const fs::path* removed = new fs::path(scratch);
         std::atexit([] {
             std::error_code gone;
-            fs::remove_all(fs::path(copy), gone);
+            fs::remove_all(*removed, gone);
         });
         return scratch.string() + "/";
     }();

@@ -20,10 +20,10 @@ inline constexpr const char* LineEnd = "\r\n";
 
 // A yes/no value is yes when it begins with 1, Y or y.
 inline int yes(const char* value) {
-    return value ? isYes(value) : 0;
+    return value ? kel::isYes(value) : 0;
 }
 inline const char* yesNo(int on) {
-    return isYes(on);
+    return kel::isYes(on);
 }
 
 // The leading number of a text, read with a "." decimal point.

@@ -98,9 +98,9 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
 std::optional<std::vector<std::string>> openTable(const std::string& folder) {
     const std::string table = folder + ZipCode::TableName;
     if (auto lines = readLines(table)) return lines;
-    filecopy(folder + ZipCode::ShippedName, table, 0);
+    kel::filecopy(folder + ZipCode::ShippedName, table, 0);
     if (auto lines = readLines(table)) return lines;
-    open_error(table);
+    kel::open_error(table);
     return std::nullopt;
 }
 
@@ -144,8 +144,8 @@ int ZipCode::lookUp(const std::string& folder, unsigned long wanted) {
     bocaSnow = found.bocaSnow * PsfToInternal;
 
     if (badLine != 0)
-        show_error("Line " + std::to_string(badLine) + " of " + folder + TableName +
-                   " is not a postal-code row (code, name and ten numbers) and was left out.");
+        kel::show_error("Line " + std::to_string(badLine) + " of " + folder + TableName +
+                        " is not a postal-code row (code, name and ten numbers) and was left out.");
     return 1;
 }
 
@@ -187,7 +187,7 @@ int ZipCode::store(const std::string& folder) {
     {
         std::ofstream bak(scratch, std::ios::binary | std::ios::trunc);
         if (!bak.is_open()) {
-            open_error(scratch);
+            kel::open_error(scratch);
             return -1;
         }
         for (const std::string& line : out) bak << line << '\n';
@@ -195,16 +195,16 @@ int ZipCode::store(const std::string& folder) {
         if (!bak) {
             bak.close();
             std::remove(scratch.c_str());
-            open_error(scratch);
+            kel::open_error(scratch);
             return -1;
         }
     }
     // The copy goes through a temporary file and a rename: the table is
     // either the old one or the new one, never half of either.
-    const int copied = filecopy(scratch, table, 0);
+    const int copied = kel::filecopy(scratch, table, 0);
     std::remove(scratch.c_str());
     if (copied != 1) {
-        open_error(table);
+        kel::open_error(table);
         return -1;
     }
     return 1;

@@ -92,7 +92,7 @@ void contColumn::CopyToDefault() {
     const GlobalData* names = PGlobal();
     out << "Description=" << description << "\n";
     out << "MemberLengths=" << memberLengths.GetStringInternal() << "\n";
-    out << "TopIsCantilever=" << isYes(topIsCantilever) << "\n";
+    out << "TopIsCantilever=" << kel::isYes(topIsCantilever) << "\n";
     out << "ElevationAngle=" << column_text::angleText(static_cast<double>(elevationAngle)) << "\n";
     out << "RollAngle=" << column_text::angleText(static_cast<double>(rollAngle)) << "\n";
     out << "BaseFixity=" << GetBaseFixityName() << "\n";

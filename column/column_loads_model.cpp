@@ -149,7 +149,7 @@ void contColumn::GetLoads() {
         const char* rest = starts.c_str();
         do {
             double first = 0, last = 0, step = 0, count = 0;
-            rest = pars_list(rest, &first, &last, &step, &count);
+            rest = kel::pars_list(rest, &first, &last, &step, &count);
             for (int repeat = 0; repeat < static_cast<int>(count); ++repeat) {
                 const double a = first;
                 if (type == LOAD_CONC) {

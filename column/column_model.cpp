@@ -149,7 +149,7 @@ void contColumn::GetMembers() {
     const char* rest = lengths.empty() ? nullptr : lengths.c_str();
     while (rest) {
         double first = 0, last = 0, step = 0, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count);
+        rest = kel::pars_list(rest, &first, &last, &step, &count);
         drawingLengthValue += first;
         if (first < 0.0001 && count > 0) badMemberLengths = true;
         for (int i = 0; i < static_cast<int>(count); ++i) {

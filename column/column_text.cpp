@@ -29,7 +29,7 @@ std::string decimalText(double x) {
     int decimals = 5 - exponent;
     if (decimals < 0) decimals = 0;
     std::string text = platform::formatC("%.*f", decimals, rounded);
-    strbak(text);
+    kel::strbak(text);
     return text;
 }
 

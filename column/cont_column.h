@@ -7,6 +7,7 @@
 // them the analysis model before every solve.
 
 #include "app/graphics/graphics.h"
+#include "app/graphics/result_diagrams.h"
 #include "column/cont_column_loads.h"
 #include "core/length.h"
 #include "core/length_list.h"
@@ -17,8 +18,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class contColumn;
+class Section;
 
 enum Column_Type : int { COLUMN_WALL = 0, COLUMN_SINGLE_STORY = 1, COLUMN_TWO_STORY = 2, COLUMN_BEAM_COLUMN = 3 };
 enum Base_Fixity : int { BASE_PINNED = 0, BASE_50_PERCENT = 1, BASE_FIXED = 2, BASE_USER = 3 };
@@ -304,4 +307,59 @@ private:
     double drawingLengthValue = 0.0;
     int refusedPositions = 0;
     bool badMemberLengths = false; // a member length of 0 or less in the last build
+
+public:
+    // ---- The column's pictures -------------------------------------------------
+    // Each drawing operation takes a pair of extents arrays (minimum, maximum
+    // of x, y, z): given both it only widens them by what it would draw; given
+    // none it draws. With inPlane 1 the column stands in its own plane along
+    // its elevation angle; with 0 it is the side view, laid along x.
+    void drawColumn(Graphics& g, int labels, int inPlane, double* min, double* max);
+    void drawSupports(Graphics& g, int inPlane, double* min, double* max);
+    void drawDimensions(Graphics& g, int inPlane, double* min, double* max);
+    // The cross-section turned by the roll angle, with its axes.
+    void drawSection(Graphics& g, double* min, double* max);
+    // One ply of the section: the points are turned by the roll angle and
+    // scaled by 100 in place.
+    void drawShape(Graphics& g, jt2* points, int count, double* min, double* max);
+    void drawTitle(Graphics& g);
+    void drawCase(Graphics& g);
+    void drawNotes(Graphics& g);
+    // The depth of the section chosen for element 1, 12 in without one.
+    double GetMaxDepth();
+    // 1 when the plotted results have weak-axis shear or moment.
+    int GetIsWeakAxisLoads();
+    // Whether a user load acts out of the column's plane (the load view's side view).
+    bool hasWeakAxisUserLoads();
+
+    // The loads of the load-mode case in one panel: plane 1 in-plane, 0 out
+    // of plane. With a high corner given it measures, with none it draws.
+    void drawLoads(Graphics& g, int plane, double* low, double* high);
+    // The load stations of every case along the column (span 0 of the station arrays).
+    void buildLoads();
+
+    // Result diagrams of the plotted results (component choices as the result
+    // view passes them: shear 1 Vy or else Vx, moment 3 Mx or else My, loads
+    // and deflection by index).
+    void drawColumnLine(Graphics& g, const char* label, double xScale, double x1, double x2);
+    void drawVMLoads(Graphics& g, std::istream* results, int component, double& xScale, double* min, double* max);
+    void drawShear(Graphics& g, double& yScale, double& xScale, double threshold, int component, double* min,
+                   double* max);
+    void drawMoment(Graphics& g, double& yScale, double& xScale, int component, double* min, double* max);
+    void drawTorsion(Graphics& g, double& yScale, double& xScale, double* min, double* max);
+    void drawDeflection(Graphics& g, double& yScale, double& xScale, int component, double* min, double* max);
+    // The crossing of two lines, kept as the label point.
+    void FindMidPoint(float a, float b, float c, float d, float e, float f, float g, float h);
+    float labelPointX() const { return labelX; }
+    float labelPointY() const { return labelY; }
+    const diagrams::PlotResults& plotResults() const { return plot; }
+
+private:
+    const elinfo* columnElement() const;
+    const ninfo* nodeNumbered(int number) const;
+    std::vector<const ninfo*> drawingNodes() const;
+    // The section chosen for element 1, or null.
+    const Section* chosenSection();
+    void drawResultView(Graphics& g);
+    diagrams::PlotResults plot;
 };

@@ -28,6 +28,8 @@ bool copyAll(std::FILE* from, platform::AtomicFile& out, std::vector<char>& bloc
 
 } // namespace
 
+namespace kel {
+
 int filecopy(const std::string& source, const std::string& destination, int append) {
     // A source that cannot be read is a failure: the caller has nothing to copy.
     FileHandle from(std::fopen(source.c_str(), "rb"));
@@ -60,3 +62,5 @@ int ccopy(const std::string& source, const std::string& destination) {
 int filecat(const std::string& source, const std::string& destination) {
     return filecopy(source, destination, 1);
 }
+
+} // namespace kel

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace kel {
+
 // Copies source to destination. With append 0 the destination is replaced;
 // with append 1 the source is added at its end (created when missing). The
 // destination is written through a temporary file and a rename, so that it is
@@ -14,3 +16,5 @@ int filecopy(const std::string& source, const std::string& destination, int appe
 int ccopy(const std::string& source, const std::string& destination);
 // filecopy appending to the destination.
 int filecat(const std::string& source, const std::string& destination);
+
+} // namespace kel

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace kel {
+
 int badString(char character) {
     AfxMessageBox(std::string("ERROR - Invalid Character ->") + character, platform::MB_OK);
     return 0;
@@ -278,3 +280,5 @@ int checkArchPropertyListString(const std::string& text) {
 int checkPropSubString(int feetInch, const std::string& item) {
     return checkItem(feetInch, 0, item);
 }
+
+} // namespace kel

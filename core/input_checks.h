@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace kel {
+
 // "ERROR - Invalid Character ->c" in the program's box; returns 0.
 int badString(char character);
 // "ERROR - Invalid String ->text" in the program's box; returns 0.
@@ -51,3 +53,5 @@ int checkDecPropertyListString(const std::string& text);
 int checkArchPropertyListString(const std::string& text);
 // One item of a property list.
 int checkPropSubString(int feetInch, const std::string& item);
+
+} // namespace kel

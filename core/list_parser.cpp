@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+namespace kel {
 namespace {
 
 // Longest number text kept; further characters of a number are dropped.
@@ -141,8 +142,6 @@ const char* pars_list(const char* text, double* first, double* last, double* ste
     return parseReal(text, first, last, step, count, &ok);
 }
 
-namespace kel {
-
 bool isListWithinBounds(const char* text) {
     const char* rest = text;
     while (rest != nullptr && *rest != '\0') {
@@ -153,8 +152,6 @@ bool isListWithinBounds(const char* text) {
     }
     return true;
 }
-
-} // namespace kel
 
 namespace {
 
@@ -283,3 +280,5 @@ const char* pars_list(const char* text, int* first, int* last, int* step, int* c
     *count = clampInt(n);
     return item.rest;
 }
+
+} // namespace kel

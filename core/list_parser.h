@@ -24,8 +24,6 @@ constexpr long long maxListCount = 100000;
 // fails it, since pars_list passes over such an item.
 bool isListWithinBounds(const char* text);
 
-} // namespace kel
-
 // One item of a list of reals. Returns the text after the item's ',' or null
 // when the item was the last. The results start as first 0, last 0, step 1,
 // count 1, so an empty text gives the one value 0. Numbers may carry an
@@ -46,3 +44,5 @@ const char* pars_list(const char* text, int* first, int* last, int* step, int* c
 inline char* pars_list(char* text, int* first, int* last, int* step, int* count, int maximum = 0) {
     return const_cast<char*>(pars_list(static_cast<const char*>(text), first, last, step, count, maximum));
 }
+
+} // namespace kel

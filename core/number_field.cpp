@@ -126,20 +126,25 @@ FieldStatus readIntegerField(std::string_view field, long long low, long long hi
     return FieldStatus::Ok;
 }
 
-FieldStatus readIntegerField(std::string_view field, int& value, int low, int high) {
+namespace {
+
+// The long long reading narrowed to T: the range keeps the value within T.
+template <typename T> FieldStatus readNarrowField(std::string_view field, T& value, T low, T high) {
     long long x = 0;
     const FieldStatus status =
         readIntegerField(field, static_cast<long long>(low), static_cast<long long>(high), x);
-    if (status == FieldStatus::Ok) value = static_cast<int>(x);
+    if (status == FieldStatus::Ok) value = static_cast<T>(x);
     return status;
 }
 
+} // namespace
+
+FieldStatus readIntegerField(std::string_view field, int& value, int low, int high) {
+    return readNarrowField(field, value, low, high);
+}
+
 FieldStatus readIntegerField(std::string_view field, unsigned& value, unsigned low, unsigned high) {
-    long long x = 0;
-    const FieldStatus status =
-        readIntegerField(field, static_cast<long long>(low), static_cast<long long>(high), x);
-    if (status == FieldStatus::Ok) value = static_cast<unsigned>(x);
-    return status;
+    return readNarrowField(field, value, low, high);
 }
 
 bool isNumberField(std::string_view field) {

@@ -47,6 +47,8 @@ std::string format(const char* text, const std::string& name, unsigned count) {
 
 } // namespace
 
+namespace kel {
+
 const char* errorMessageText(int number) {
     for (const Message& m : MESSAGES)
         if (m.number == number) return m.text;
@@ -100,3 +102,5 @@ void already_open(const std::string& name) {
 void alloc_error(const std::string& name, unsigned bytes) {
     rep_error(ERR_ALLOCATING_MEMORY, name, bytes);
 }
+
+} // namespace kel

@@ -23,6 +23,8 @@ constexpr int ERR_OPEN_FILE = 32816;
 constexpr int ERR_DELETE_FILE = 32824;
 constexpr int ERR_ALREADY_OPEN = 32866;
 
+namespace kel {
+
 // The text of a message number ("%s" stands for the name, "%d" for the
 // count); "" for a number without a text.
 const char* errorMessageText(int number);
@@ -46,3 +48,5 @@ void open_error(const std::string& name);                  // 32816
 void unlink_error(const std::string& name);                // 32824
 void already_open(const std::string& name);                // 32866
 void alloc_error(const std::string& name, unsigned bytes); // 111
+
+} // namespace kel

@@ -272,8 +272,6 @@ double readFeetInch(const char* text, bool feetForm, bool* marked) {
     return total;
 }
 
-} // namespace kel
-
 int pstrip(char* text) {
     const char* start = text;
     while (*start != '\0' && isSpace(*start)) ++start;
@@ -411,3 +409,5 @@ int Getcbuf(std::istream& file, char* buffer, int length, int& lineCount) {
 int Getcbuf(std::FILE* file, char* buffer, int length, int& lineCount) {
     return getcbuf(file, buffer, length, lineCount);
 }
+
+} // namespace kel

@@ -57,8 +57,6 @@ std::string lowered(std::string_view text);
 // True when the text is the word "all" in any case, blanks anywhere ignored.
 bool isAll(std::string_view text);
 
-} // namespace kel
-
 // Removes leading white space (at most 255 characters remain), then strip.
 int pstrip(char* text);
 int pstrip(std::string& text);
@@ -116,3 +114,5 @@ int Getbuf(std::FILE* file, char* buffer, int length, int& lineCount, int& pushB
 // the buffer is empty and the result 0, else 1.
 int Getcbuf(std::istream& file, char* buffer, int length, int& lineCount);
 int Getcbuf(std::FILE* file, char* buffer, int length, int& lineCount);
+
+} // namespace kel

@@ -342,7 +342,7 @@ void Units::Read(const char* key, const char* text, UnitsSystem s, UnitsMode mod
             return;
         }
     }
-    if (kel::iequals(key, "Architectural")) architectural = isYes(text);
+    if (kel::iequals(key, "Architectural")) architectural = kel::isYes(text);
 }
 
 void Units::Write(std::ostream& out, UnitsMode mode) {
@@ -350,7 +350,7 @@ void Units::Write(std::ostream& out, UnitsMode mode) {
         out << (s == US ? "[US Units]\n" : "[SI Units]\n");
         for (UnitsType k : SECTION_ORDER) out << TYPE_NAMES[k] << '=' << abbr(mode, s, k) << '\n';
     }
-    out << "Architectural=" << isYes(architectural) << '\n';
+    out << "Architectural=" << kel::isYes(architectural) << '\n';
 }
 
 double Mass::conv() const {

@@ -157,7 +157,7 @@ void ArbitraryOption::ReadTypes() {
         }
         if (writeWhole(path, seed)) in.open(path, std::ios::binary);
         if (!in) {
-            rep_error(32816, path);
+            kel::rep_error(32816, path);
             return;
         }
     }
@@ -192,7 +192,7 @@ void ArbitraryOption::WriteTypes() {
         out << "\n";
     }
     const std::string path = typesFilePath();
-    if (!writeWhole(path, out.str())) rep_error(32816, path);
+    if (!writeWhole(path, out.str())) kel::rep_error(32816, path);
 }
 
 void ArbitraryOption::freeTypes() {

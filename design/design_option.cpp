@@ -261,7 +261,7 @@ std::vector<int> DesignOption::ListedMembers(int highest) const {
     const char* rest = memberList.c_str();
     while (rest) {
         int first = 0, last = 0, step = 1, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count, highest);
+        rest = kel::pars_list(rest, &first, &last, &step, &count, highest);
         for (int k = 0, c = first; k < count; ++k, c += step) {
             const int member = step >= 0 ? std::min(c, last) : std::max(c, last);
             if (member >= 1 && member <= highest) members.push_back(member);
@@ -300,7 +300,7 @@ std::vector<int> DesignOption::CombinationPositions(int envelope, int n, const i
     const char* rest = record.comb_list.c_str();
     while (rest) {
         int first = 0, last = 0, step = 1, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count, highest);
+        rest = kel::pars_list(rest, &first, &last, &step, &count, highest);
         for (int k = 0, c = first; k < count; ++k, c += step) {
             const int number = step >= 0 ? std::min(c, last) : std::max(c, last);
             int position = -1;
@@ -348,7 +348,7 @@ double valueForSpan(const std::string& list, int span) {
     double covered = 0.0;
     while (rest) {
         double first = 0, last = 0, step = 1, count = 1;
-        rest = pars_list(rest, &first, &last, &step, &count);
+        rest = kel::pars_list(rest, &first, &last, &step, &count);
         value = first;
         covered += std::max(count, 0.0);
         if (covered > span) break;
@@ -379,7 +379,7 @@ double DesignOption::GetMaxUnbracedLength(int span, const float* spanLengths, co
     const char* rest = points;
     while (rest) {
         double first = 0, last = 0, step = 1, count = 1;
-        rest = pars_list(rest, &first, &last, &step, &count);
+        rest = kel::pars_list(rest, &first, &last, &step, &count);
         for (int k = 0; k < static_cast<int>(count) && pos < end; ++k) {
             const double x = first + k * step;
             if (x > start) {

@@ -8,13 +8,13 @@
 #include "core/text_routines.h"
 #include "design/design_choices.h"
 #include "model/design_option.h"
-#include "project/bfile.h"
 #include "platform/sound.h"
+#include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/member_walk.h"
+#include "results/results_columns.h"
 #include "solver/numerics/matrix.h"
-#include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +138,7 @@ double Structure::SelfWeight() {
         if (e.activity != 1 || e.group >= 9) continue;
         if (e.prop < 1 || e.mat < 1 || e.prop > static_cast<int>(properties.size()) ||
             e.mat > static_cast<int>(materials.size())) {
-            results().stageCaption = "design";
+            kel::setStageCaption(*this, "design");
             log_err("Invalid property or material id\n");
             continue;
         }
@@ -149,24 +149,25 @@ double Structure::SelfWeight() {
 }
 
 int Structure::design() {
-    if (results().loadCaseCount == 0 || results().combinationColumns == 0) return 0;
+    const kel::ResultColumns analysed = kel::resultColumns(*this);
+    if (analysed.loadCases == 0 || analysed.combinations == 0) return 0;
     long count = 0;
     BFile combs(project, "COMBS", &count);
     if (!combs.isOkHandle()) return 0;
-    const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
-    Rows combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
+    const int width = analysed.loadCases + (analysed.dynamic != 0 ? 1 : 0);
+    Rows combination(static_cast<unsigned>(analysed.combinations), static_cast<unsigned>(width));
     std::vector<int> numbers;
     try {
-        numbers.resize(static_cast<std::size_t>(results().combinationColumns));
+        numbers.resize(static_cast<std::size_t>(analysed.combinations));
     } catch (const std::bad_alloc&) {
         numbers.clear();
     }
     if (combination.rows == nullptr || numbers.empty()) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact",
-                  static_cast<unsigned>(8 * results().combinationColumns * width));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "cact",
+                       static_cast<unsigned>(8 * analysed.combinations * width));
         return 0;
     }
-    for (int i = 0; i < results().combinationColumns; ++i) {
+    for (int i = 0; i < analysed.combinations; ++i) {
         // A column without a record of its own keeps factors of zero.
         if (static_cast<unsigned long>(i + 1) <= combs.records())
             combs.matread(&combination.rows[i], 1, width, static_cast<unsigned long>(i + 1));
@@ -175,7 +176,7 @@ int Structure::design() {
     combs.cclose();
 
     project->SetMessages("", "", "", "");
-    results().stageCaption = "Designing";
+    kel::setStageCaption(*this, "Designing");
     project->SetMessage("Designing");
     project->UpdateSolve();
     project->SetMessage2("Determining Stresses");
@@ -185,14 +186,14 @@ int Structure::design() {
     long forceCount = 0;
     BFile forces(project, forceName, &forceCount);
     if (!forces.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, forceName);
+        kel::rep_error(ERR_OPEN_FILE, forceName);
         return 0;
     }
-    if (results().dynamicColumns != 0) {
+    if (analysed.dynamic != 0) {
         // The design reads the static end forces only; a dynamic run has no
         // design of its own here.
-        rep_error(ERR_OPEN_FILE, results().dynamicColumns == 1 ? "SPECTRAL ELEMENT FORCE FILE"
-                                                               : "TIME ELEMENT DISPLACEMENT FILE");
+        kel::rep_error(ERR_OPEN_FILE, analysed.dynamic == 1 ? "SPECTRAL ELEMENT FORCE FILE"
+                                                            : "TIME ELEMENT DISPLACEMENT FILE");
         return 0;
     }
     const kel::ResultsOrder order(*this, secondOrder);
@@ -207,12 +208,12 @@ int Structure::design() {
         const std::string path = designFilePath(project, o);
         FILE* out = std::fopen(path.c_str(), "a");
         if (out == nullptr) {
-            rep_error(ERR_OPEN_FILE, path.c_str());
+            kel::rep_error(ERR_OPEN_FILE, path.c_str());
             return 0;
         }
         designRecord = n;
         const int done =
-            designElements(out, o, forces, combination.rows, results().combinationColumns, numbers.data());
+            designElements(out, o, forces, combination.rows, analysed.combinations, numbers.data());
         std::fclose(out);
         if (done == -1) {
             log_err("ERROR - In Design Elements\n");
@@ -227,16 +228,17 @@ int Structure::design() {
 
 int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination,
                               int combinations, int* numbers) {
-    const int columns = combinations < 1 ? results().loadCaseCount : combinations;
+    const kel::ResultColumns analysed = kel::resultColumns(*this);
+    const int columns = combinations < 1 ? analysed.loadCases : combinations;
     const std::string list = o->GetMemberList();
     if (list.empty()) return 1;
     kel::SpanForceMatrices m(*this);
     if (!m.ok()) return -1;
-    const int pass = results().resultsPass;
+    const int pass = analysed.pass;
     const char* rest = list.c_str();
     while (rest != nullptr) {
         int first = 0, last = 0, step = 1, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count, elementCount);
+        rest = kel::pars_list(rest, &first, &last, &step, &count, elementCount);
         for (int k = 0; k < count; ++k) {
             const int n = step > 0 ? std::min(first + k * step, last) : std::max(first + k * step, last);
             if (n < 1 || n > elementCount || n > static_cast<int>(elementMap.size())) continue;
@@ -251,7 +253,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (curElement.prop < 1 || curElement.mat < 1 ||
                 curElement.prop > static_cast<int>(properties.size()) ||
                 curElement.mat > static_cast<int>(materials.size())) {
-                results().stageCaption = "designElements";
+                kel::setStageCaption(*this, "designElements");
                 log_err("Invalid property or material id\n");
                 continue;
             }
@@ -359,7 +361,7 @@ void Structure::CheckMemberDesigns() {
         const char* rest = list.empty() ? nullptr : list.c_str();
         while (rest != nullptr) {
             int first = 0, last = 0, step = 1, count = 0;
-            rest = pars_list(rest, &first, &last, &step, &count, elementCount);
+            rest = kel::pars_list(rest, &first, &last, &step, &count, elementCount);
             if (last < first) continue;
             for (int e = first; e <= last; e += std::max(1, step)) {
                 if (o->ReadMemberDesign(in, e, n) == -1) continue;

@@ -25,6 +25,18 @@ using timber::guard;
 
 namespace {
 
+// A check request over a member's envelopes, its section still to be filled in.
+TimberCheckRequest envelopeRequest(int envelopes, int stations, double**** values, int combinations,
+                                   int* numbers) {
+    TimberCheckRequest q;
+    q.envelopes = envelopes;
+    q.stations = stations;
+    q.values = values;
+    q.combinations = combinations;
+    q.numbers = numbers;
+    return q;
+}
+
 bool near(double a, double b) {
     return std::fabs(a - b) < 0.0001;
 }
@@ -277,12 +289,8 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
         }
     }
 
-    TimberCheckRequest q;
-    q.envelopes = envelopeCount;
-    q.stations = stationCount;
-    q.values = values;
-    q.combinations = combinationCount;
-    q.numbers = combinationNumbers;
+    TimberCheckRequest q =
+        envelopeRequest(envelopeCount, stationCount, values, combinationCount, combinationNumbers);
     if (designMode == MODE_CHECK) {
         Dbase base(PProject(), s, GetMaterialName(), timberTypeName);
         int index = -1;
@@ -338,12 +346,8 @@ void TimberOption::DesignSection(int envelopeCount, int stationCount, double****
     auto widthEntry = [&](std::size_t i) { return i < widths.size() ? widths[i] : std::string(); };
     const bool glulam = timber::isGlulam(timberType);
 
-    TimberCheckRequest q;
-    q.envelopes = envelopeCount;
-    q.stations = stationCount;
-    q.values = values;
-    q.combinations = combinationCount;
-    q.numbers = combinationNumbers;
+    TimberCheckRequest q =
+        envelopeRequest(envelopeCount, stationCount, values, combinationCount, combinationNumbers);
     const unsigned kept = std::min(GetNumberOfDesigns(), 10u);
     int plies = timber::isSpaced(timberType) ? 2 : 1;
     double smallest = 0;
@@ -431,6 +435,21 @@ bool sameValue(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
 }
 
+// The id (1-based) of the first of the `inUse` records that `same` accepts,
+// else the next free one; 0 when the array has no room for another, which
+// is logged for the member as "No Room for Another <kind>".
+template <typename Records, typename Same>
+int recordIdFor(TimberOption& option, const Records& records, int inUse, int capacity, Same same, int member,
+                const char* kind) {
+    for (int i = 0; i < inUse; ++i)
+        if (same(records[static_cast<std::size_t>(i)])) return i + 1;
+    if (inUse + 1 <= capacity) return inUse + 1;
+    char text[200];
+    std::snprintf(text, sizeof text, "Member %d: No Room for Another %s (%d In Use)", member, kind, inUse);
+    option.logDesignError(text);
+    return 0;
+}
+
 } // namespace
 
 void TimberOption::UpdateProperties(FILE* designFile, int optionNumber, int highest) {
@@ -451,24 +470,16 @@ void TimberOption::UpdateProperties(FILE* designFile, int optionNumber, int high
                 const double G[2] = {r.shearmodx[p], r.shearmody[p]};
                 // A pass that designs the same grade again takes the record
                 // it made before instead of growing the array every pass.
-                int id = 0;
-                for (int i = 0; i < s->countMaterials(); ++i) {
-                    const gp_mat& mat = s->materials[static_cast<std::size_t>(i)];
-                    if (mat.name == GetMaterialName() && sameValue(mat.emod[0], E[0]) &&
-                        sameValue(mat.emod[1], E[1]) && sameValue(mat.emod[2], E[2]) &&
-                        sameValue(mat.thermal, r.therm) && sameValue(mat.wden, r.density) &&
-                        mat.colour == kind.GetMatlColor()) {
-                        id = i + 1;
-                        break;
-                    }
-                }
-                if (id == 0) id = s->countMaterials() + 1;
-                if (id > s->GetMaterialCapacity()) {
-                    std::snprintf(text, sizeof text, "Member %d: No Room for Another Material (%d In Use)", m,
-                                  s->countMaterials());
-                    logDesignError(text);
-                    continue;
-                }
+                const int id = recordIdFor(
+                    *this, s->materials, s->countMaterials(), s->GetMaterialCapacity(),
+                    [&](const gp_mat& mat) {
+                        return mat.name == GetMaterialName() && sameValue(mat.emod[0], E[0]) &&
+                               sameValue(mat.emod[1], E[1]) && sameValue(mat.emod[2], E[2]) &&
+                               sameValue(mat.thermal, r.therm) && sameValue(mat.wden, r.density) &&
+                               mat.colour == kind.GetMatlColor();
+                    },
+                    m, "Material");
+                if (id == 0) continue;
                 s->SetMat(id, GetMaterialName(), E, G, r.therm, r.density);
                 s->materials[static_cast<std::size_t>(id - 1)].SetColor(kind.GetMatlColor());
                 s->SetElemMatId(r.elemno, id);
@@ -476,24 +487,16 @@ void TimberOption::UpdateProperties(FILE* designFile, int optionNumber, int high
             }
             if (r.status[p] == 0) name += " N.G.";
             const double v[8] = {r.area[p], r.ix[p], r.iy[p], r.iz[p], r.ixy[p], r.sfx[p], r.sfy[p], r.cw[p]};
-            int id = 0;
-            for (int i = 0; i < s->countProperties(); ++i) {
-                const gp_prop& prop = s->properties[static_cast<std::size_t>(i)];
-                bool equal =
-                    prop.designation == name && prop.group == r.group && prop.section_id == optionNumber;
-                for (int j = 0; equal && j < 8; ++j) equal = sameValue(prop.value[j], v[j]);
-                if (equal) {
-                    id = i + 1;
-                    break;
-                }
-            }
-            if (id == 0) id = s->countProperties() + 1;
-            if (id > s->GetPropertyCapacity()) {
-                std::snprintf(text, sizeof text, "Member %d: No Room for Another Property (%d In Use)", m,
-                              s->countProperties());
-                logDesignError(text);
-                continue;
-            }
+            const int id = recordIdFor(
+                *this, s->properties, s->countProperties(), s->GetPropertyCapacity(),
+                [&](const gp_prop& prop) {
+                    bool equal =
+                        prop.designation == name && prop.group == r.group && prop.section_id == optionNumber;
+                    for (int j = 0; equal && j < 8; ++j) equal = sameValue(prop.value[j], v[j]);
+                    return equal;
+                },
+                m, "Property");
+            if (id == 0) continue;
             s->SetPropA(id, r.group, optionNumber, name.c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6],
                         v[7]);
             r.proptype = static_cast<short>(id);

@@ -130,7 +130,7 @@ int TimberOption::ReadTypes() {
 int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeReadState& state) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        open_error(path);
+        kel::open_error(path);
         return -1;
     }
     BadLines bad;

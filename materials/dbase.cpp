@@ -261,7 +261,7 @@ int Dbase::ReadSections() {
                 section.SetSIName(value);
                 if (Units::GetIOSystem() == SI) names[current] = value;
             } else if (kel::iequals(key, "Active")) {
-                section.SetActive(isYes(value.c_str()));
+                section.SetActive(kel::isYes(value.c_str()));
             } else if (kel::iequals(key, "Values")) {
                 currentHasValues = section.Read(value.c_str()) == 1;
                 if (!currentHasValues) {

@@ -54,7 +54,7 @@ void showError(Project* project, const std::string& text, const std::string& cap
 int writeDataFile(const std::string& path, const std::string& bytes) {
     platform::AtomicFile file;
     if (!file.open(path) || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
-        open_error(path);
+        kel::open_error(path);
         return -1;
     }
     return 1;

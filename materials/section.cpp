@@ -390,7 +390,7 @@ int TimberIJoistSection::compare(const Section* left, const Section* right) cons
     if (!a || !b) return 0;
     if (a->plies != b->plies) return a->plies < b->plies ? -1 : 1;
     if ((order = orderOf(a->depth.value, b->depth.value)) != 0) return order;
-    const int byName = ecstrcmp(a->usName.c_str(), b->usName.c_str());
+    const int byName = kel::ecstrcmp(a->usName.c_str(), b->usName.c_str());
     return byName < 0 ? -1 : (byName > 0 ? 1 : 0);
 }
 

@@ -145,7 +145,9 @@ bool readColumns(Structure& s, std::istream& in, int& lineNumber, Record& r,
 // load. False when the entry cannot go on.
 template <typename Load>
 bool readLoadLists(Structure& s, std::istream& in, int& lineNumber, Load& load, std::string& list) {
-    if (!kel::readTextLine(in, load.description, lineNumber) || !kel::readTextLine(in, load.caselist, lineNumber)) return false;
+    if (!kel::readTextLine(in, load.description, lineNumber) ||
+        !kel::readTextLine(in, load.caselist, lineNumber))
+        return false;
     if (isTimeFunction(load.caselist)) {
         load.caselist = "0";
         std::string line;
@@ -209,6 +211,29 @@ constexpr SectionName sectionNames[] = {
     {"[OutputOptions]", Section::OutputOptions},
     {"[ReportOptions]", Section::ReportOptions},
 };
+
+// An entry's first line that gives its number and activity alone; false
+// (and the line counted as invalid) when the number is missing or below 1.
+bool readEntryHead(Structure& s, const std::string& line, int lineNumber, int& number, int& activity) {
+    Scan scan(line);
+    scan >> number >> activity;
+    if (!scan || number < 1) {
+        warn(s, lineNumber);
+        return false;
+    }
+    return true;
+}
+
+// An entry read into the position after a list's counted records, starting
+// from what that position holds (a reader fills only the fields the entry
+// gives); the record is stored and counted only when `read` accepts it.
+template <typename Record, typename Read> void appendEntry(kel::RecordList<Record>& list, Read read) {
+    const int position = list.count() + 1;
+    Record r = list.copyAt(position);
+    if (!read(r)) return;
+    list.grow(position) = r;
+    list.add();
+}
 
 } // namespace
 
@@ -525,12 +550,7 @@ void Structure::Readsegs(const std::string& line, std::istream& in, int& lineNum
 
 void Structure::Readmat(const std::string& line, std::istream& in, int& lineNumber) {
     int number = 0, activity = 0;
-    Scan scan(line);
-    scan >> number >> activity;
-    if (!scan || number < 1) {
-        warn(*this, lineNumber);
-        return;
-    }
+    if (!readEntryHead(*this, line, lineNumber, number, activity)) return;
     if (!validNumber(number)) {
         warn(*this, lineNumber);
         skipLines(in, 2, lineNumber);
@@ -642,20 +662,13 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
 
 void Structure::Readnv(const std::string& line, std::istream& in, int& lineNumber) {
     int number = 0, activity = 0;
-    Scan scan(line);
-    scan >> number >> activity;
-    if (!scan || number < 1) {
-        warn(*this, lineNumber);
-        return;
-    }
-    const int position = nodalLoads.count() + 1;
-    nd_loads l = nodalLoads.copyAt(position);
-    l.number = number;
-    l.activity = activity;
-    if (!readLoadLists(*this, in, lineNumber, l, l.node_list)) return;
-    if (!readColumns(*this, in, lineNumber, l, kel::block::nodalLoadColumns)) return;
-    nodalLoads.grow(position) = l;
-    nodalLoads.add();
+    if (!readEntryHead(*this, line, lineNumber, number, activity)) return;
+    appendEntry(nodalLoads, [&](nd_loads& l) {
+        l.number = number;
+        l.activity = activity;
+        return readLoadLists(*this, in, lineNumber, l, l.node_list) &&
+               readColumns(*this, in, lineNumber, l, kel::block::nodalLoadColumns);
+    });
 }
 
 namespace {
@@ -680,29 +693,23 @@ bool readListedLoad(Structure& s, const std::string& line, std::istream& in, int
 } // namespace
 
 void Structure::Readset(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = settlements.count() + 1;
-    nd_settl r = settlements.copyAt(position);
-    if (!readListedLoad(*this, line, in, lineNumber, r, &nd_settl::list, kel::block::settlementColumns)) return;
-    settlements.grow(position) = r;
-    settlements.add();
+    appendEntry(settlements, [&](nd_settl& r) {
+        return readListedLoad(*this, line, in, lineNumber, r, &nd_settl::list, kel::block::settlementColumns);
+    });
 }
 
 void Structure::Readsw(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = selfWeights.count() + 1;
-    el_slfw r = selfWeights.copyAt(position);
-    if (!readListedLoad(*this, line, in, lineNumber, r, &el_slfw::elem_list, kel::block::selfWeightColumns))
-        return;
-    selfWeights.grow(position) = r;
-    selfWeights.add();
+    appendEntry(selfWeights, [&](el_slfw& r) {
+        return readListedLoad(*this, line, in, lineNumber, r, &el_slfw::elem_list,
+                              kel::block::selfWeightColumns);
+    });
 }
 
 void Structure::Readth(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = thermalLoads.count() + 1;
-    el_therm r = thermalLoads.copyAt(position);
-    if (!readListedLoad(*this, line, in, lineNumber, r, &el_therm::elem_list, kel::block::thermalColumns))
-        return;
-    thermalLoads.grow(position) = r;
-    thermalLoads.add();
+    appendEntry(thermalLoads, [&](el_therm& r) {
+        return readListedLoad(*this, line, in, lineNumber, r, &el_therm::elem_list,
+                              kel::block::thermalColumns);
+    });
 }
 
 // ---- Combinations, envelopes, cases and options -------------------------------
@@ -714,7 +721,8 @@ namespace {
 // combinations. False when the entry is not to be stored.
 template <typename Record>
 bool readTitledEntry(Structure& s, const std::string& line, std::istream& in, int& lineNumber, Record& r,
-                     int std::type_identity_t<Record>::*kind, std::string std::type_identity_t<Record>::*list) {
+                     int std::type_identity_t<Record>::*kind,
+                     std::string std::type_identity_t<Record>::*list) {
     Scan scan(line);
     scan >> r.number >> r.activity;
     if (kind) scan >> r.*kind;
@@ -729,33 +737,28 @@ bool readTitledEntry(Structure& s, const std::string& line, std::istream& in, in
         skipLines(in, 1, lineNumber);
         return false;
     }
-    return kel::readTextLine(in, r.description, lineNumber) && (!list || kel::readTextLine(in, r.*list, lineNumber));
+    return kel::readTextLine(in, r.description, lineNumber) &&
+           (!list || kel::readTextLine(in, r.*list, lineNumber));
 }
 
 } // namespace
 
 void Structure::Readcmb(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = combinations.count() + 1;
-    st_combs c = combinations.copyAt(position);
-    if (!readTitledEntry(*this, line, in, lineNumber, c, nullptr, &st_combs::factors)) return;
-    combinations.grow(position) = c;
-    combinations.add();
+    appendEntry(combinations, [&](st_combs& c) {
+        return readTitledEntry(*this, line, in, lineNumber, c, nullptr, &st_combs::factors);
+    });
 }
 
 void Structure::Readenv(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = envelopes.count() + 1;
-    st_envls e = envelopes.copyAt(position);
-    if (!readTitledEntry(*this, line, in, lineNumber, e, nullptr, &st_envls::comb_list)) return;
-    envelopes.grow(position) = e;
-    envelopes.add();
+    appendEntry(envelopes, [&](st_envls& e) {
+        return readTitledEntry(*this, line, in, lineNumber, e, nullptr, &st_envls::comb_list);
+    });
 }
 
 void Structure::Readcase(const std::string& line, std::istream& in, int& lineNumber) {
-    const int position = cases.count() + 1;
-    st_cases c = cases.copyAt(position);
-    if (!readTitledEntry(*this, line, in, lineNumber, c, &st_cases::kind, nullptr)) return;
-    cases.grow(position) = c;
-    cases.add();
+    appendEntry(cases, [&](st_cases& c) {
+        return readTitledEntry(*this, line, in, lineNumber, c, &st_cases::kind, nullptr);
+    });
 }
 
 void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumber) {
@@ -779,7 +782,9 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
     o.anatype = anatype >= 2 && anatype <= 4 ? anatype : 1;
 
     if (o.anatype == 2) {
-        if (!kel::readTextLine(in, o.pdelta_only, lineNumber) || !kel::readTextLine(in, o.axial_effect, lineNumber)) return;
+        if (!kel::readTextLine(in, o.pdelta_only, lineNumber) ||
+            !kel::readTextLine(in, o.axial_effect, lineNumber))
+            return;
         if (!kel::readTextLine(in, text, lineNumber)) return;
         options read = o; // a short line leaves the settings as they were
         Scan values(text);
@@ -831,7 +836,8 @@ void Structure::Readopt(const std::string& line, std::istream& in, int& lineNumb
             if (o.dtype != 4 && !kel::readTextLine(in, o.prn_modes, lineNumber)) return;
         }
     }
-    if (!kel::readTextLine(in, o.displ_list, lineNumber) || !kel::readTextLine(in, o.reacts_list, lineNumber)) return;
+    if (!kel::readTextLine(in, o.displ_list, lineNumber) || !kel::readTextLine(in, o.reacts_list, lineNumber))
+        return;
     kel::readTextLine(in, o.forces_list, lineNumber);
 }
 
@@ -843,15 +849,13 @@ void Structure::Readrpt(const std::string& line, std::istream& in, int& lineNumb
         warn(*this, lineNumber);
         return;
     }
-    const int position = reportOptions.count() + 1;
-    roptions r = reportOptions.copyAt(position);
-    r.number = number;
-    r.activity = 1;
-    r.group = group;
-    r.type = type;
-    if (!kel::readTextLine(in, r.elemlist, lineNumber)) return;
-    const auto columns = kel::block::reportOptionColumns(type);
-    if (!columns.empty() && !readColumns(*this, in, lineNumber, r, columns)) return;
-    reportOptions.grow(position) = r;
-    reportOptions.add();
+    appendEntry(reportOptions, [&](roptions& r) {
+        r.number = number;
+        r.activity = 1;
+        r.group = group;
+        r.type = type;
+        if (!kel::readTextLine(in, r.elemlist, lineNumber)) return false;
+        const auto columns = kel::block::reportOptionColumns(type);
+        return columns.empty() || readColumns(*this, in, lineNumber, r, columns);
+    });
 }

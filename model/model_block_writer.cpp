@@ -219,8 +219,7 @@ void Structure::printnds(std::ostream& out) {
 
 // ---- Elements, conditions and segments --------------------------------------
 
-int Structure::find_cond() {
-    const elinfo& e = curElement;
+int Structure::find_cond(const elinfo& e) {
     if (e.temp != 0.0 || e.gamma != 0.0) return 1;
     if (e.dx1 != 0.0 || e.dy1 != 0.0 || e.dz1 != 0.0 || e.dx2 != 0.0 || e.dy2 != 0.0 || e.dz2 != 0.0)
         return 1;
@@ -291,8 +290,7 @@ void Structure::printelem(std::ostream& out) {
         else
             line(out, {d(e.node1), d(e.node2)});
         if (!anyConditions) {
-            curElement = e;
-            anyConditions = find_cond() == 1;
+            anyConditions = find_cond(e) == 1;
         }
     }
 
@@ -306,8 +304,7 @@ void Structure::printelem(std::ostream& out) {
                        "#  initial_tension unstressed_length"});
         for (int i = 0; i < count; ++i) {
             if (elements[i].activity == 0) continue;
-            curElement = elements[i];
-            if (find_cond() == 1) writeConditions(out, elements[i]);
+            if (find_cond(elements[i]) == 1) writeConditions(out, elements[i]);
         }
     }
 

@@ -276,7 +276,7 @@ void Project::Write(int inp, int save) {
             return;
         }
         if (!platform::writeFileAtomically(path, kel::withCrLf(out.str()))) {
-            create_error(path);
+            kel::create_error(path);
             return;
         }
     }

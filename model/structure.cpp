@@ -92,11 +92,7 @@ void Structure::initArrays() {
     curMaterial = gp_mat();
     curProperty = gp_prop();
     curElement = elinfo();
-    curElementLoad = el_loads();
-    curSelfWeight = el_slfw();
-    curThermalLoad = el_therm();
     curEnvelope = st_envls();
-    curReportOption = roptions();
 }
 
 void Structure::freeArrayList() {
@@ -123,15 +119,8 @@ int Structure::outputDesign(std::ostream&, int, DCTypes, int) {
 
 double Structure::GetElementEI(int axis, int element, int& flag) {
     flag = 0;
-    if (element < 1 || element > static_cast<int>(elementMap.size())) return 0.0001;
-    const int at = elementMap[static_cast<std::size_t>(element - 1)];
-    if (at < 1 || at > static_cast<int>(elements.size())) return 0.0001;
-    curElement = elements[static_cast<std::size_t>(at - 1)];
-    const int mat = curElement.mat, prop = curElement.prop;
-    if (mat < 1 || mat > static_cast<int>(materials.size()) || prop < 1 || prop > static_cast<int>(properties.size()))
-        throw std::invalid_argument("element material or property");
-    curMaterial = materials[static_cast<std::size_t>(mat - 1)];
-    curProperty = properties[static_cast<std::size_t>(prop - 1)];
+    if (elementByNumber(element) == nullptr) return 0.0001;
+    GetElemMatProp(element);
     const int a = axis == 1 ? 1 : 0;
     // Bending about x shears along y: shear factor y (value 6) belongs to axis 0.
     flag = std::fabs(curProperty.value[a == 0 ? 6 : 5]) >= 1e-8 ? 1 : 0;
@@ -144,10 +133,9 @@ void Structure::GetSupportWidths(int /*element*/, int spans, double** start, dou
 }
 
 void Structure::GetElemMatProp(int member) {
-    if (member < 1 || member > static_cast<int>(elementMap.size())) return;
-    const int at = elementMap[static_cast<std::size_t>(member - 1)];
-    if (at < 1 || at > static_cast<int>(elements.size())) return;
-    curElement = elements[static_cast<std::size_t>(at - 1)];
+    const elinfo* element = elementByNumber(member);
+    if (element == nullptr) return;
+    curElement = *element;
     const int mat = curElement.mat, prop = curElement.prop;
     if (mat < 1 || mat > static_cast<int>(materials.size()) || prop < 1 || prop > static_cast<int>(properties.size()))
         throw std::invalid_argument("element material or property");
@@ -193,19 +181,16 @@ namespace {
 // The element records of a member: its own and its segment elements.
 // Segment elements are element numbers from the master's link on, found
 // through the map; a run reaching past the numbered elements changes none.
-template <class Apply> void forMemberElements(kel::RecordList<elinfo>& elements, const std::vector<int>& map,
-                                              int mapCount, int member, Apply apply) {
-    if (member < 1 || member > static_cast<int>(map.size())) return;
-    const int at = map[static_cast<std::size_t>(member - 1)];
-    if (at < 1 || at > static_cast<int>(elements.size())) return;
-    elinfo& element = elements[static_cast<std::size_t>(at - 1)];
-    apply(element);
-    const int first = element.segment_link, count = element.segment_count;
-    if (first < 1 || count < 1 || first + count - 1 > std::min(mapCount, static_cast<int>(map.size()))) return;
+template <class Apply> void forMemberElements(StructureModel& model, int member, Apply apply) {
+    elinfo* element = model.elementByNumber(member);
+    if (element == nullptr) return;
+    apply(*element);
+    const int first = element->segment_link, count = element->segment_count;
+    const int highest = std::min(model.elementMapCount, static_cast<int>(model.elementMap.size()));
+    if (first < 1 || count < 1 || first + count - 1 > highest) return;
     for (int number = first; number < first + count; ++number) {
-        const int position = map[static_cast<std::size_t>(number - 1)];
-        if (position >= 1 && position <= static_cast<int>(elements.size()) && position != at)
-            apply(elements[static_cast<std::size_t>(position - 1)]);
+        elinfo* segment = model.elementByNumber(number);
+        if (segment != nullptr && segment != element) apply(*segment);
     }
 }
 
@@ -213,12 +198,12 @@ template <class Apply> void forMemberElements(kel::RecordList<elinfo>& elements,
 
 void Structure::SetElemMatId(int member, int id) {
     if (id <= 0) return;
-    forMemberElements(elements, elementMap, elementMapCount, member, [id](elinfo& e) { e.mat = id; });
+    forMemberElements(*this, member, [id](elinfo& e) { e.mat = id; });
 }
 
 void Structure::SetElemPropId(int member, int id) {
     if (id <= 0) return;
-    forMemberElements(elements, elementMap, elementMapCount, member, [id](elinfo& e) { e.prop = id; });
+    forMemberElements(*this, member, [id](elinfo& e) { e.prop = id; });
 }
 
 // ---- Solve and design loop -------------------------------------------------

@@ -36,6 +36,7 @@ class ResultsText;
 class SpanForceMatrices;
 struct AnalysisRun;
 struct ResultsState;
+struct ElementWork;
 // The run and the results state are complete only in the solver and the
 // results code; these build and free them for the structure that owns them.
 struct AnalysisRunDeleter {
@@ -341,8 +342,8 @@ public:
     void printcase(std::ostream& out);
     void printopt(std::ostream& out);
     void printrpt(std::ostream& out);
-    // 1 when curElement has end conditions worth a [Conditions] entry.
-    int find_cond();
+    // 1 when the element has end conditions worth a [Conditions] entry.
+    int find_cond(const elinfo& e);
     // Entry readers: the first line of the entry; the multi-line ones take
     // their further lines from the stream and count them in lineNumber.
     void Readnds(const std::string& line, int lineNumber);
@@ -443,8 +444,10 @@ public:
     int proppr();
     // Prismatic beams and the element record writers shared by all element kinds.
     int beam(BFile& nt1, BFile& nt2);
-    int local(int element, BFile& nt1, int n, int* equations, double* matrix);
-    int mknt2(BFile& nt2, int n, double* rotation);
+    // The element's stiffness and geometry records: their places go into the
+    // element record.
+    int local(int element, BFile& nt1, int n, int* equations, double* matrix, elinfo& member);
+    int mknt2(BFile& nt2, int n, double* rotation, elinfo& element);
     // Axial-only element groups 3 to 8 (truss, tension-only strut, hook, gap, slot, fuse).
     int bar(BFile& nt1, BFile& nt2, int group);
 
@@ -463,11 +466,12 @@ public:
                 int stations, double forces[4], double stiffness[4], double profile[][3]);
     // Self weight (w per unit length) and temperature change T of the current
     // cable into rows 0-2 (global X, Y, Z) and row 3 of its load-case columns.
-    void cableld(double w, double T, double** matrix);
-    // Wind and ice of `curElementLoad` on `curElement` (with `curProperty`):
+    void cableld(kel::ElementWork& cur, double w, double T, double** matrix);
+    // Wind and ice of the load of `cur` on its element (with its property):
     // the load-case columns of `matrix` (zeroed by the caller) and, combined by
     // `factors`, the cable's single load column in `geometry`; 1 or -1.
-    int __cableld(BFile& geometry, double w, double T, double** matrix, double* factors);
+    int __cableld(kel::ElementWork& cur, BFile& geometry, double w, double T, double** matrix,
+                  double* factors);
 
     // Tapered (non-prismatic) beams, group 2. K is an element's 12 x 12 local
     // stiffness in row order, E = {E1, E2, E3}, G = {G1, G2}; a segment of a
@@ -476,27 +480,28 @@ public:
     // load case) and, in second-order cycles, into the single load column of
     // the geometry record with the combination factors; 1 or -1.
     int npbeam(BFile& nt1, BFile& nt2);
-    void npbmstf(double L, const double E[3], const double G[2], double K[12][12]);
-    void npblds(double w, double T, double L, const double E[3], const double* R, const double* K,
-                double** work);
-    int _npbmslv(BFile& nt1, BFile& geometry, int element, double* K, double** work, double* R,
-                 const double* factors);
-    void npclds(double x, double L, const double E[3], const double G[2], const double P[6], double f[12],
-                const double* K);
-    void nplinlds(double x1, double x2, double L, const double E[3], const double G[2], const double P1[6],
-                  const double P2[6], double f[12], const double* K);
+    void npbmstf(const kel::ElementWork& cur, double L, const double E[3], const double G[2],
+                 double K[12][12]);
+    void npblds(kel::ElementWork& cur, double w, double T, double L, const double E[3], const double* R,
+                const double* K, double** work);
+    int _npbmslv(kel::ElementWork& cur, BFile& nt1, BFile& geometry, int element, double* K, double** work,
+                 double* R, const double* factors);
+    void npclds(const kel::ElementWork& cur, double x, double L, const double E[3], const double G[2],
+                const double P[6], double f[12], const double* K);
+    void nplinlds(const kel::ElementWork& cur, double x1, double x2, double L, const double E[3],
+                  const double G[2], const double P1[6], const double P2[6], double f[12], const double* K);
     // The current element's stiffness (144 values) from the element stiffness file; 1 or -1.
-    int readElementStiffness(BFile& nt1, double* K);
-    // Steps the prismatic and the tapered beam share: the current element's
+    int readElementStiffness(const elinfo& element, BFile& nt1, double* K);
+    // Steps the prismatic and the tapered beam share: an element's
     // chord, length and axes in the linear pass with its listing row under
     // `header` (false when it has no length: logged); the rotation of its
     // geometry record (turned with the chord in second-order cycles); its
     // twelve equation numbers.
-    bool beamGeometry(int element, char* const* header, int& listed, bool segmentNodes);
-    void beamRotation(double R[9]) const;
-    void beamEquations(int equations[12]) const;
+    bool beamGeometry(elinfo& element, int j, char* const* header, int& listed, bool segmentNodes);
+    void beamRotation(const elinfo& element, double R[9]) const;
+    void beamEquations(const elinfo& element, int equations[12]) const;
     // Element-load placement shared by the beam and bar kinds: the fixed-end
-    // forces f of `curElementLoad` on the current element through the span-load
+    // forces f of the load of `cur` on its element through the span-load
     // routines of its kind, positions measured on the master of a segment;
     // false when the load misses the element. Then the forces into the
     // element's load values (linear pass by case, cycles by factor).
@@ -504,25 +509,31 @@ public:
     // Distance of a segment's start from its master's start, and the master's
     // length; 0 and the element's own length for any other element.
     double masterDistance(const elinfo& e, double* masterLength) const;
-    bool memberLoadForces(const SpanLoadRoutines& routines, const double* R, double f[12]);
-    int addMemberLoad(BFile& geometry, const double f[12], double** work, const double* factors);
+    bool memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& routines, const double* R,
+                          double f[12]);
+    int addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const double f[12], double** work,
+                      const double* factors);
 
     // Assembly of the global equations (stages 12 and 13).
     int vec();
-    int vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads);
-    int vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads);
+    int vec1(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
+             double** workLoads);
+    int vec3_9(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
+               double** workLoads);
     int addstf(double* factors);
     int nodeset(double* factors);
     int nodestf();
     int storestf(int n, int stride, const int* codes, const double* matrix);
     // Element to global axes and into the skyline.
-    int global(BFile& nt1, BFile& nt2, int element, int node1, int node2, int* equations, double K[12][12],
-               double** globalLoads, double** localLoads);
-    int golocal(BFile& nt1, BFile& nt2, int n, int* equations, double* matrix, double** localLoads);
-    int peffld(double K[12][12], double** localLoads, double R[3][3], double* offsets);
-    int slave(int element, int node1, int node2, int* equations, double K[12][12], double** loads);
-    int calban(int n, int stride, int element, int node1, int node2, int* equations, double* matrix,
-               double** loads);
+    int global(const elinfo& member, BFile& nt1, BFile& nt2, int element, int node1, int node2,
+               int* equations, double K[12][12], double** globalLoads, double** localLoads);
+    int golocal(const elinfo& member, BFile& nt1, BFile& nt2, int n, int* equations, double* matrix,
+                double** localLoads);
+    int peffld(const elinfo& member, double K[12][12], double** localLoads, double R[3][3], double* offsets);
+    int slave(const elinfo& member, int element, int node1, int node2, int* equations, double K[12][12],
+              double** loads);
+    int calban(const elinfo& member, int n, int stride, int element, int node1, int node2, int* equations,
+               double* matrix, double** loads);
 
     // ---- Span results and envelopes ----------------------------------------
     // One member at a time: its span result arrays (forces, moments, loads and
@@ -657,9 +668,9 @@ public:
     // member rotation, 3 x 3 in row order.
     int intlds(double* factors);
     int elds();
-    void blds(double w, double T, double L, const double* R, double** work);
-    int _bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, double** work, double* R,
-                const double* factors);
+    void blds(kel::ElementWork& cur, double w, double T, double L, const double* R, double** work);
+    int _bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal, double** work,
+                double* R, const double* factors);
     int inl(double* factors);
     void node_rot(const nd_loads& load, double* p);
     int insetl();
@@ -667,8 +678,8 @@ public:
     int combpr();
     int calcd(int col);
     int calcf();
-    int calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessFile, BFile& geometry, BFile& forces,
-                double** nodal, double** result, double** fixedEnd);
+    int calc_bm(elinfo& member, BFile& displacements, BFile& reactions, BFile& stiffnessFile, BFile& geometry,
+                BFile& forces, double** nodal, double** result, double** fixedEnd);
     int calcr(int col);
 
     // ---- Second-order analysis ---------------------------------------------
@@ -692,8 +703,8 @@ public:
     int pckconvg(int j, int C, double& dnorm, double& fnorm);
     int pdconvg(int j, int C, double& dnorm);
     int pcalcf(int j, int C);
-    int pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double** nodal, double** block,
-                 double* work, int j, int C);
+    int pcalc_bm(const kel::ElementWork& cur, BFile& reactions, BFile& geometry, BFile& forces,
+                 double** nodal, double** block, double* work, int j, int C);
     // Lists the total displacements of column j after a cycle.
     int debugdis(int j, double dnorm);
 
@@ -762,17 +773,21 @@ public:
     // Member results of the load cases (identity matrix, numbers 1..n,
     // combinations 0) or of the combinations; 20, or -1.
     int _fefor(double** combination, const int* numbers, int combinations);
+    // `option` is the report option whose members are printed, null for the
+    // plain member-force list.
     int _prnfor(const char* list, int group, kel::SpanForceMatrices& matrices, int forceFile, int& started,
-                double** combination, int combinations, const int* numbers, char** header);
+                double** combination, int combinations, const int* numbers, char** header,
+                const roptions* option);
     // `started` is 0 until the table's header has been printed.
     void _prn_for(int element, int startNode, int endNode, int group, double** forces, int& started,
                   double** combination, int cases, int combinations, const int* numbers, char** header);
-    void _prn_rep(int element, int span, int startNode, int endNode, int group, double** forces, int& started,
-                  int cases, int combinations, const int* numbers, char** header);
-    void _prn_rep7(int element, int span, int group, int& started, int cases, int combinations,
-                   const int* numbers, int codeA, int codeB);
-    void _prn_def(int element, int span, int group, int& started, int cases, int combinations,
-                  const int* numbers);
+    void _prn_rep(const roptions& option, int element, int span, int startNode, int endNode, int group,
+                  double** forces, int& started, int cases, int combinations, const int* numbers,
+                  char** header);
+    void _prn_rep7(const roptions& option, int element, int span, int group, int& started, int cases,
+                   int combinations, const int* numbers, int codeA, int codeB);
+    void _prn_def(const roptions& option, int element, int span, int group, int& started, int cases,
+                  int combinations, const int* numbers);
 
     // ==== Data ==============================================================
 
@@ -815,15 +830,18 @@ public:
     std::vector<std::string> rtfLines;
     int rtfLastLine = 0;
 
-    // Current records of each kind.
+    // The current-record slots: the member that GetElemMatProp and
+    // GetElementEI hand to their callers (the design options read its
+    // material and property, MemberTribArea its length), which the results'
+    // member walk and the design loop load for the member whose spans they
+    // build.
     gp_mat curMaterial;
     gp_prop curProperty;
     elinfo curElement;
-    el_loads curElementLoad; // element and area loads
-    el_slfw curSelfWeight;
-    el_therm curThermalLoad;
+    // The working envelope record: the curve-fit switch that ValueAtX reads
+    // when it is given no envelope (the last envelope the span envelopes or
+    // the results file took).
     st_envls curEnvelope;
-    roptions curReportOption;
 
     // The state of an analysis while it runs (solver/analysis_run.h) and the
     // results state (solver/results_state.h): owned here, built and freed by

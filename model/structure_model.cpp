@@ -26,15 +26,31 @@ double distance(const double a[3], const double b[3]) {
 }
 
 // The record that a 1-based number maps to through map, or null.
-template <typename T>
-const T* mapped(const std::vector<int>& map, const kel::RecordList<T>& records, int number) {
-    if (number < 1 || number > static_cast<int>(map.size())) return nullptr;
+template <typename Records> auto mapped(const std::vector<int>& map, Records& records, int number) {
+    decltype(&records[0]) none = nullptr;
+    if (number < 1 || number > static_cast<int>(map.size())) return none;
     const int position = map[static_cast<std::size_t>(number - 1)];
-    if (position < 1 || position > static_cast<int>(records.size())) return nullptr;
+    if (position < 1 || position > static_cast<int>(records.size())) return none;
     return &records[static_cast<std::size_t>(position - 1)];
 }
 
 } // namespace
+
+elinfo* StructureModel::elementByNumber(int number) {
+    return mapped(elementMap, elements, number);
+}
+
+const elinfo* StructureModel::elementByNumber(int number) const {
+    return mapped(elementMap, elements, number);
+}
+
+ninfo* StructureModel::nodeByNumber(int number) {
+    return mapped(nodeMap, nodes, number);
+}
+
+const ninfo* StructureModel::nodeByNumber(int number) const {
+    return mapped(nodeMap, nodes, number);
+}
 
 void StructureModel::restartModel() {
     nodes.restart();

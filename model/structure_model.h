@@ -53,6 +53,12 @@ public:
     int GetNodeRenum(int number) const;
     // Coordinate (axis 0 x, 1 y, 2 z) of the node at a position.
     double GetNodeCoordinate(int position, int axis) const;
+    // The record an element (node) number maps to; null for a number outside
+    // the map or one that maps to no record.
+    elinfo* elementByNumber(int number);
+    const elinfo* elementByNumber(int number) const;
+    ninfo* nodeByNumber(int number);
+    const ninfo* nodeByNumber(int number) const;
 
     // ---- Records -----------------------------------------------------------
     kel::RecordList<ninfo> nodes{"node"};

@@ -197,7 +197,7 @@ int FileSystem::GetStructureInfo() {
 int FileSystem::SetStructureTypeInfo() {
     const std::string path = fname + "info";
     if (!folderUsable) {
-        rep_error(createFailed, path.c_str(), 0);
+        kel::rep_error(createFailed, path.c_str(), 0);
         return -1;
     }
     // Each value is one line of the file: a line break in one would forge the others.
@@ -216,7 +216,7 @@ int FileSystem::SetStructureTypeInfo() {
                              "\r\n" + "DateLastUsed=" + dateLastUsed + "\r\n" + "LastUsedBy=" + lastUsedBy +
                              "\r\n" + "PrefixCode=" + prefixCode + "\r\n";
     if (!platform::writeFileAtomically(path, text)) {
-        rep_error(createFailed, path.c_str(), 0);
+        kel::rep_error(createFailed, path.c_str(), 0);
         return -1;
     }
     return 1;
@@ -259,8 +259,8 @@ int FileSystem::createStructureList() {
             entry.status = status;
             catalogue.push_back(entry);
         } catch (const std::bad_alloc&) {
-            rep_error(allocationFailed, "structureList",
-                      static_cast<unsigned>((catalogue.size() + 1) * sizeof(StructureData)));
+            kel::rep_error(allocationFailed, "structureList",
+                           static_cast<unsigned>((catalogue.size() + 1) * sizeof(StructureData)));
             freeStructureList();
             catalogueBuilt = true;
             return 0;

@@ -43,7 +43,7 @@ constexpr std::uint32_t maxRecordLength = 16u << 20;
 const unsigned char zeroBlock[512] = {};
 
 void report(int number, const std::string& name) {
-    rep_error(number, name.c_str(), 0);
+    kel::rep_error(number, name.c_str(), 0);
 }
 
 void putLittle32(unsigned char* p, std::uint32_t v) {
@@ -61,10 +61,11 @@ std::uint64_t recordOffset(unsigned long record, std::uint32_t length) {
 }
 
 // Positioned transfers of the whole amount; false when fewer bytes moved.
-bool readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
-    auto* p = static_cast<char*>(buffer);
+// `transfer` is pread or pwrite, `Byte` char or const char.
+template <typename Byte, typename Transfer>
+bool wholeAt(int fd, Byte* p, std::size_t size, std::uint64_t offset, Transfer transfer) {
     while (size > 0) {
-        const ssize_t n = pread(fd, p, size, static_cast<off_t>(offset));
+        const ssize_t n = transfer(fd, p, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         p += n;
@@ -74,17 +75,28 @@ bool readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
     return true;
 }
 
+bool readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
+    return wholeAt(fd, static_cast<char*>(buffer), size, offset, ::pread);
+}
+
 bool writeAt(int fd, const void* buffer, std::size_t size, std::uint64_t offset) {
-    const auto* p = static_cast<const char*>(buffer);
-    while (size > 0) {
-        const ssize_t n = pwrite(fd, p, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
+    return wholeAt(fd, static_cast<const char*>(buffer), size, offset, ::pwrite);
+}
+
+// The header block at a file's start, moved whole by readAt or writeAt; -1
+// (reported) when the file cannot be positioned or the block not moved.
+template <typename Buffer, typename Move>
+int moveHeader(int handle, const std::string& path, Buffer* buffer, std::size_t size, Move move,
+               int failure) {
+    if (lseek(handle, 0, SEEK_SET) != 0) {
+        report(seekFailed, path);
+        return -1;
     }
-    return true;
+    if (!move(handle, buffer, size, 0)) {
+        report(failure, path);
+        return -1;
+    }
+    return 1;
 }
 
 // Rows of c doubles moved as one scattered transfer (no staging buffer).
@@ -122,6 +134,25 @@ template <bool Write> bool rowsAt(int fd, double* const* rows, unsigned r, unsig
     return true;
 }
 
+// Record `record` (1-based) of a file that holds s.count records, written by
+// `transfer` at its offset: the records between the last one and it are
+// written as zeros first (`fillGap`), and the count rises to take it in; -1
+// (reported) when a write fails.
+template <typename Slot, typename FillGap, typename Transfer>
+int writeRecord(Slot& s, unsigned long record, FillGap fillGap, Transfer transfer) {
+    if (record > static_cast<unsigned long>(s.count) + 1 &&
+        !fillGap(recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    if (!transfer(recordOffset(record, s.length))) {
+        report(writeFailed, s.path);
+        return -1;
+    }
+    s.count = std::max<std::uint32_t>(s.count, static_cast<std::uint32_t>(record));
+    return 1;
+}
+
 void zeroRows(double** rows, unsigned r, unsigned c) {
     if (rows == nullptr) return;
     for (unsigned i = 0; i < r; ++i)
@@ -132,7 +163,7 @@ void zeroRows(double** rows, unsigned r, unsigned c) {
 
 std::string FileSystem::recordFilePath(const std::string& name) const {
     std::string file = name;
-    ckext(file, "BIN");
+    kel::ckext(file, "BIN");
     return fname + file;
 }
 
@@ -148,11 +179,11 @@ bool FileSystem::slotInUse(int slot) const {
 
 int FileSystem::usedSlot(int slot) {
     if (slot < 0) {
-        rep_error(negativeFileNumber, "", 0);
+        kel::rep_error(negativeFileNumber, "", 0);
         return -1;
     }
     if (!slotInUse(slot)) {
-        rep_error(closedFileHandle, "", 0);
+        kel::rep_error(closedFileHandle, "", 0);
         return -1;
     }
     return slot;
@@ -169,16 +200,8 @@ unsigned long FileSystem::recordLength(int slot) const {
 }
 
 int FileSystem::ReadBinDataFileHeader(int slot) {
-    RecordSlot& s = slots[slot];
-    if (lseek(s.handle, 0, SEEK_SET) != 0) {
-        report(seekFailed, s.path);
-        return -1;
-    }
-    if (!readAt(s.handle, headerBuffer, headerSize, 0)) {
-        report(readFailed, s.path);
-        return -1;
-    }
-    return 1;
+    const RecordSlot& s = slots[slot];
+    return moveHeader(s.handle, s.path, headerBuffer, headerSize, readAt, readFailed);
 }
 
 int FileSystem::WriteBinDataFileHeader(int slot) {
@@ -190,15 +213,7 @@ int FileSystem::WriteBinDataFileHeader(int slot) {
     putLittle32(headerBuffer + 260, static_cast<std::uint32_t>(s.dataOffset));
     putLittle32(headerBuffer + 264, s.count);
     putLittle32(headerBuffer + 268, s.length);
-    if (lseek(s.handle, 0, SEEK_SET) != 0) {
-        report(seekFailed, s.path);
-        return -1;
-    }
-    if (!writeAt(s.handle, headerBuffer, headerSize, 0)) {
-        report(writeFailed, s.path);
-        return -1;
-    }
-    return 1;
+    return moveHeader(s.handle, s.path, headerBuffer, headerSize, writeAt, writeFailed);
 }
 
 int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
@@ -389,17 +404,9 @@ int FileSystem::cwrite(int slot, const void* buffer, unsigned long record) {
         report(writeFailed, s.path);
         return -1;
     }
-    if (record > static_cast<unsigned long>(s.count) + 1 &&
-        !fillGap(slot, recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
-        report(writeFailed, s.path);
-        return -1;
-    }
-    if (!writeAt(s.handle, buffer, s.length, recordOffset(record, s.length))) {
-        report(writeFailed, s.path);
-        return -1;
-    }
-    s.count = std::max<std::uint32_t>(s.count, static_cast<std::uint32_t>(record));
-    return 1;
+    return writeRecord(
+        s, record, [&](std::uint64_t from, std::uint64_t to) { return fillGap(slot, from, to); },
+        [&](std::uint64_t at) { return writeAt(s.handle, buffer, s.length, at); });
 }
 
 int FileSystem::matread(int slot, double** rows, unsigned r, unsigned c, unsigned long record) {
@@ -432,17 +439,9 @@ int FileSystem::matwrite(int slot, double* const* rows, unsigned r, unsigned c, 
         report(writeFailed, s.path);
         return -1;
     }
-    if (record > static_cast<unsigned long>(s.count) + 1 &&
-        !fillGap(slot, recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
-        report(writeFailed, s.path);
-        return -1;
-    }
-    if (!rowsAt<true>(s.handle, rows, r, c, recordOffset(record, s.length))) {
-        report(writeFailed, s.path);
-        return -1;
-    }
-    s.count = std::max<std::uint32_t>(s.count, static_cast<std::uint32_t>(record));
-    return 1;
+    return writeRecord(
+        s, record, [&](std::uint64_t from, std::uint64_t to) { return fillGap(slot, from, to); },
+        [&](std::uint64_t at) { return rowsAt<true>(s.handle, rows, r, c, at); });
 }
 
 int FileSystem::sqseek(int slot, unsigned long record) {

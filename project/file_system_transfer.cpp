@@ -199,7 +199,7 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
         }
         std::vector<platform::DirectoryEntry> entries;
         if (!platform::listDirectory(source, entries)) {
-            rep_error(openFailed, source.c_str(), 0);
+            kel::rep_error(openFailed, source.c_str(), 0);
             key = 0;
             createFname();
             deleteStatus(owner);
@@ -303,7 +303,7 @@ void FileSystem::CopyExamplesFrom(const std::string& drive, const std::string& p
         if (!folderUsable) continue; // an example is never written through a link
         std::vector<platform::DirectoryEntry> entries;
         if (!platform::listDirectory(source.fname, entries)) {
-            rep_error(openFailed, source.fname.c_str(), 0);
+            kel::rep_error(openFailed, source.fname.c_str(), 0);
             key = 0;
             createFname();
             if (shown) deleteStatus(owner);
@@ -355,7 +355,7 @@ void FileSystem::DeleteStructures(int count, const unsigned* keys, int removePro
         const std::string folder = fname;
         std::vector<platform::DirectoryEntry> entries;
         if (!platform::listDirectory(folder, entries)) {
-            rep_error(openFailed, folder.c_str(), 0);
+            kel::rep_error(openFailed, folder.c_str(), 0);
             key = 0;
             createFname();
             deleteStatus(owner);

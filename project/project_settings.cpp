@@ -76,15 +76,15 @@ void Project::ReadSettingsEntry(const std::string& key, const std::string& value
     } else if (kel::iequals(key, "UnitsSystem")) {
         kel::setUnitsSystem(value);
     } else if (kel::iequals(key, "UseWordAsEditor")) {
-        useWordAsEditor = isYes(value);
+        useWordAsEditor = kel::isYes(value);
     } else if (kel::iequals(key, "WordPath")) {
         wordPath = value;
     } else if (kel::iequals(key, "PrintHeadings")) {
-        printHeadings = isYes(value);
+        printHeadings = kel::isYes(value);
     } else if (kel::iequals(key, "ShiftLeftMargin")) {
-        shiftLeftMargin = isYes(value);
+        shiftLeftMargin = kel::isYes(value);
     } else if (kel::iequals(key, "DoubleSidedPrinting")) {
-        doubleSidePrint = isYes(value);
+        doubleSidePrint = kel::isYes(value);
     } else if (kel::iequals(key, "TopMargin")) {
         kel::readEntryNumberInto(value.c_str(), [this](double x) { SetTopMargin(x); });
     } else if (kel::iequals(key, "BottomMargin")) {
@@ -92,14 +92,14 @@ void Project::ReadSettingsEntry(const std::string& key, const std::string& value
     } else if (kel::iequals(key, "BackgroundColor")) {
         whiteBackground = kel::iequals(value, "White") ? 1 : 0;
     } else if (kel::iequals(key, "TimedBackup")) {
-        timedBackup = isYes(value);
+        timedBackup = kel::isYes(value);
     } else if (kel::iequals(key, "TimerInterval")) {
         unsigned interval = 0;
         if (kel::readEntryInteger(value.c_str(), interval)) timerInterval = interval;
     } else if (kel::iequals(key, "SoundOn")) {
-        soundOn = isYes(value);
+        soundOn = kel::isYes(value);
     } else if (kel::iequals(key, "UseWizards")) {
-        useWizards = isYes(value);
+        useWizards = kel::isYes(value);
     }
 }
 
@@ -183,18 +183,18 @@ std::string Project::SettingsText() const {
     kel::putTextLine(out, "UserName=" + userName);
     kel::putTextLine(out, "CompanyName=" + companyName);
     out << "UnitsSystem=" << (GetIOSystem() == 0 ? "US" : "SI") << '\n';
-    out << "UseWordAsEditor=" << isYes(useWordAsEditor) << '\n';
+    out << "UseWordAsEditor=" << kel::isYes(useWordAsEditor) << '\n';
     kel::putTextLine(out, "WordPath=" + wordPath);
-    out << "PrintHeadings=" << isYes(printHeadings) << '\n';
-    out << "ShiftLeftMargin=" << isYes(shiftLeftMargin) << '\n';
-    out << "DoubleSidedPrinting=" << isYes(doubleSidePrint) << '\n';
+    out << "PrintHeadings=" << kel::isYes(printHeadings) << '\n';
+    out << "ShiftLeftMargin=" << kel::isYes(shiftLeftMargin) << '\n';
+    out << "DoubleSidedPrinting=" << kel::isYes(doubleSidePrint) << '\n';
     out << "TopMargin=" << kel::realText(GetTopMargin()) << '\n';
     out << "BottomMargin=" << kel::realText(GetBottomMargin()) << '\n';
     out << "BackgroundColor=" << (whiteBackground != 0 ? "White" : "Black") << '\n';
-    out << "TimedBackup=" << isYes(timedBackup) << '\n';
+    out << "TimedBackup=" << kel::isYes(timedBackup) << '\n';
     out << "TimerInterval=" << timerInterval << '\n';
-    out << "SoundOn=" << isYes(soundOn) << '\n';
-    out << "UseWizards=" << isYes(useWizards) << '\n';
+    out << "SoundOn=" << kel::isYes(soundOn) << '\n';
+    out << "UseWizards=" << kel::isYes(useWizards) << '\n';
     // A text with a line break was refused: nothing, so that no file is written.
     return out ? out.str() : std::string();
 }

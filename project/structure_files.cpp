@@ -26,7 +26,7 @@ bool readSettingsFile(const std::string& path, const std::function<void(const ch
 }
 
 void writeSettingsFile(const std::string& path, const std::string& text) {
-    if (!platform::writeFileAtomically(path, text)) create_error(path);
+    if (!platform::writeFileAtomically(path, text)) kel::create_error(path);
 }
 
 bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {
@@ -39,7 +39,7 @@ bool applySetting(const char* key, const char* value, std::initializer_list<Sett
 }
 
 std::function<void(const char*)> yesNoInto(int& target) {
-    return [&target](const char* value) { target = isYes(value); };
+    return [&target](const char* value) { target = kel::isYes(value); };
 }
 
 void skipModelBlock(std::istream& in, int& lineNumber) {

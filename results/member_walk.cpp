@@ -55,6 +55,14 @@ int memberRecord(const Structure& s, int element, int group, int pass) {
     return (pass == 1 ? e.pdelta_record : e.force_record) != 0 ? p : 0;
 }
 
+ResultsOrder::ResultsOrder(Structure& s, bool secondOrder) : structure(s), saved(s.results().resultsPass) {
+    s.results().resultsPass = secondOrder ? 1 : 0;
+}
+
+ResultsOrder::~ResultsOrder() {
+    structure.results().resultsPass = saved;
+}
+
 bool openEndForces(Structure& s, BFile& forces) {
     return kel::stages::openRunFile(forces, s.results().resultsPass == 1 ? "PDFOR" : "FEFOR");
 }

@@ -6,7 +6,6 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/numerics/matrix.h"
-#include "solver/results_state.h"
 
 #include <string>
 
@@ -49,10 +48,8 @@ void screenFormat(char* buffer, std::size_t size, const char* format, ...);
 // pass itself.
 class ResultsOrder {
 public:
-    ResultsOrder(Structure& s, bool secondOrder) : structure(s), saved(s.results().resultsPass) {
-        s.results().resultsPass = secondOrder ? 1 : 0;
-    }
-    ~ResultsOrder() { structure.results().resultsPass = saved; }
+    ResultsOrder(Structure& s, bool secondOrder);
+    ~ResultsOrder();
     ResultsOrder(const ResultsOrder&) = delete;
     ResultsOrder& operator=(const ResultsOrder&) = delete;
 

@@ -193,7 +193,7 @@ void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, dou
             try {
                 rows[kind][q].assign(static_cast<std::size_t>(n), 0.0);
             } catch (const std::bad_alloc&) {
-                rep_error(ERR_ALLOCATING_MEMORY, "value", static_cast<unsigned>(8 * n));
+                kel::rep_error(ERR_ALLOCATING_MEMORY, "value", static_cast<unsigned>(8 * n));
                 return;
             }
             buildSpline(envelope, s, kind, q, n, L, h, rows[kind][q].data());

@@ -38,16 +38,15 @@ int Structure::_fefor(double** combination, const int* numbers, int combinations
         if (report == 'F' && !kel::blank(outputOptions.forces_list)) {
             int started = 0;
             if (_prnfor(outputOptions.forces_list.c_str(), group, m, forces.handle(), started, combination,
-                        combinations, numbers, Gethead(group, combinations)) == -1)
+                        combinations, numbers, Gethead(group, combinations), nullptr) == -1)
                 return -1;
         } else if (report == 'R') {
             for (int r = 0; r < reportOptions.count(); ++r) {
                 const roptions& option = reportOptions[static_cast<std::size_t>(r)];
                 if (option.activity != 1 || option.group != group || kel::blank(option.elemlist)) continue;
-                curReportOption = option;
                 int started = 0;
                 if (_prnfor(option.elemlist.c_str(), group, m, forces.handle(), started, combination,
-                            combinations, numbers, Gethead1(group, combinations)) == -1)
+                            combinations, numbers, Gethead1(group, combinations), &option) == -1)
                     return -1;
             }
         }
@@ -56,10 +55,12 @@ int Structure::_fefor(double** combination, const int* numbers, int combinations
 }
 
 int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, int forceFile, int& started,
-                       double** combination, int combinations, const int* numbers, char** header) {
+                       double** combination, int combinations, const int* numbers, char** header,
+                       const roptions* option) {
     const int columns = combinations > 0 ? combinations : results().loadCaseCount;
     const int pass = results().resultsPass;
-    const bool options = !outputOptions.prn_report.empty() && outputOptions.prn_report[0] == 'R';
+    const bool options =
+        option != nullptr && !outputOptions.prn_report.empty() && outputOptions.prn_report[0] == 'R';
     int result = 1;
     kel::forEachListValue(list, elementCount, [&](int element) {
         if (result == -1 || element < 1 || element > elementCount) return;
@@ -94,17 +95,17 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                          results().loadCaseCount, combinations, numbers, header);
                 continue;
             }
-            switch (curReportOption.type) {
+            switch (option->type) {
             case 1:
-                _prn_rep(element, j, g.startNode, g.endNode, group, printed, started, results().loadCaseCount,
-                         combinations, numbers, header);
+                _prn_rep(*option, element, j, g.startNode, g.endNode, group, printed, started,
+                         results().loadCaseCount, combinations, numbers, header);
                 break;
             case 7:
-                _prn_rep7(element, j, group, started, results().loadCaseCount, combinations, numbers, g.codeA,
-                          g.codeB);
+                _prn_rep7(*option, element, j, group, started, results().loadCaseCount, combinations, numbers,
+                          g.codeA, g.codeB);
                 break;
             case 8:
-                _prn_def(element, j, group, started, results().loadCaseCount, combinations, numbers);
+                _prn_def(*option, element, j, group, started, results().loadCaseCount, combinations, numbers);
                 break;
             default:
                 break;

@@ -17,22 +17,23 @@ constexpr double extremeTolerance = 0.0001;
 constexpr double endTolerance = 0.001; // inch: a station this near an end is the end
 constexpr double pointSpacing = 0.01;  // inch: closer points add no row of their own
 
-void printTitle(Structure& s, int textEntry) {
+void printTitle(Structure& s, const roptions& option, int textEntry) {
     s.fnpage(nullptr, 3, 0, 0);
-    kel::printEntry(s, 46, s.results().screenStrings[textEntry], s.curReportOption.elemlist.c_str());
+    kel::printEntry(s, 46, s.results().screenStrings[textEntry], option.elemlist.c_str());
 }
 
 } // namespace
 
-void Structure::_prn_rep(int element, int span, int startNode, int endNode, int group, double** forces,
-                         int& started, int cases, int combinations, const int* numbers, char** header) {
+void Structure::_prn_rep(const roptions& option, int element, int span, int startNode, int endNode, int group,
+                         double** forces, int& started, int cases, int combinations, const int* numbers,
+                         char** header) {
     const int j = span;
     if (group == 9) {
         if (started == 0) {
             const std::string f = kel::unitName(FORCE);
             fnpage(header, 2, 1, 0);
             kel::printEntry(*this, 503, f.c_str(), f.c_str(), f.c_str(), f.c_str());
-            printTitle(*this, 6);
+            printTitle(*this, option, 6);
             started = 1;
         }
         _prn_for(element, startNode, endNode, group, forces, started, nullptr, cases, combinations, numbers,
@@ -49,7 +50,7 @@ void Structure::_prn_rep(int element, int span, int startNode, int endNode, int 
                 kel::printEntry(*this, 262, f.c_str(), m.c_str(), f.c_str(), m.c_str(), m.c_str(), d.c_str(),
                                 l.c_str(), f.c_str(), m.c_str(), m.c_str(), d.c_str(), l.c_str());
             }
-            printTitle(*this, 6);
+            printTitle(*this, option, 6);
             started = 1;
         }
         double a[6], b[6];
@@ -98,8 +99,8 @@ void Structure::_prn_rep(int element, int span, int startNode, int endNode, int 
     });
 }
 
-void Structure::_prn_def(int element, int span, int group, int& started, int cases, int combinations,
-                         const int* numbers) {
+void Structure::_prn_def(const roptions& option, int element, int span, int group, int& started, int cases,
+                         int combinations, const int* numbers) {
     if (group != 1 && group != 2) return;
     const int j = span;
     const int entry = group == 1 ? (combinations > 0 ? 666 : 655) : (combinations > 0 ? 670 : 659);
@@ -111,7 +112,7 @@ void Structure::_prn_def(int element, int span, int group, int& started, int cas
             const std::string d = kel::unitName(DISPLACEMENT), l = kel::unitName(LENGTH);
             kel::printEntry(*this, 674, d.c_str(), d.c_str(), l.c_str(), d.c_str(), l.c_str(), l.c_str(),
                             d.c_str(), d.c_str(), l.c_str(), d.c_str(), l.c_str(), l.c_str());
-            printTitle(*this, 749);
+            printTitle(*this, option, 749);
             started = 1;
         }
         const double v[12] = {
@@ -136,12 +137,12 @@ void Structure::_prn_def(int element, int span, int group, int& started, int cas
     }
 }
 
-void Structure::_prn_rep7(int element, int span, int group, int& started, int cases, int combinations,
-                          const int* numbers, int codeA, int codeB) {
+void Structure::_prn_rep7(const roptions& option, int element, int span, int group, int& started, int cases,
+                          int combinations, const int* numbers, int codeA, int codeB) {
     if (group < 1 || group > 8) return;
     const int s = span;
     char** header = Gethead2(group, combinations);
-    const int n = std::clamp(static_cast<int>(curReportOption.value[19]), 2, 99);
+    const int n = std::clamp(static_cast<int>(option.value[19]), 2, 99);
     const int m0 = _nbrks[s][0];
     const double L = m0 > 0 ? _xp[s][0][m0 - 1] : 0.0;
     if (L <= 0.0) return;
@@ -155,7 +156,7 @@ void Structure::_prn_rep7(int element, int span, int group, int& started, int ca
                               d = kel::unitName(DISPLACEMENT), l = kel::unitName(LENGTH);
             kel::printEntry(*this, 685, f.c_str(), mo.c_str(), f.c_str(), mo.c_str(), d.c_str(), f.c_str(),
                             mo.c_str(), d.c_str(), l.c_str());
-            printTitle(*this, 12);
+            printTitle(*this, option, 12);
             started = 1;
         }
         double rotationA = 0.0, rotationB = 0.0;

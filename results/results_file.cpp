@@ -40,12 +40,12 @@ int Structure::asci_out() {
     kel::ResultsText out;
     kel::ResultsText index;
     if (!out.open(base + ".out")) {
-        rep_error(ERR_OPEN_FILE, base + ".out");
+        kel::rep_error(ERR_OPEN_FILE, base + ".out");
         log_err("ERROR - The results file struct.out could not be created\n");
         return -1;
     }
     if (!index.open(base + ".idx")) {
-        rep_error(ERR_OPEN_FILE, base + ".idx");
+        kel::rep_error(ERR_OPEN_FILE, base + ".idx");
         out.close();
         std::remove((base + ".out").c_str());
         log_err("ERROR - The results index struct.idx could not be created\n");
@@ -129,7 +129,7 @@ int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
     try {
         numbers.resize(static_cast<std::size_t>(n));
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * n));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * n));
         return -1;
     }
     if (identity.rows == nullptr) return -1;
@@ -148,7 +148,7 @@ int Structure::ascidis(kel::ResultsText& out) {
     // The displacements the analysis wrote must be read back; a results
     // file without them would be taken for the whole solution.
     if (!fedis.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "FEDIS");
+        kel::rep_error(ERR_OPEN_FILE, "FEDIS");
         return -1;
     }
     Matrix d(6, static_cast<unsigned>(results().loadCaseCount));
@@ -306,7 +306,7 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     // The analysis always writes the combination table; without it the
     // results would lack every combination.
     if (!combs.isOkHandle()) {
-        rep_error(ERR_OPEN_FILE, "COMBS");
+        kel::rep_error(ERR_OPEN_FILE, "COMBS");
         return 0;
     }
     const int width = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
@@ -316,7 +316,8 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     try {
         numbers.resize(static_cast<std::size_t>(results().combinationColumns));
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cact", static_cast<unsigned>(4 * results().combinationColumns));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "cact",
+                       static_cast<unsigned>(4 * results().combinationColumns));
         return 0;
     }
     // Nothing writes CACT; when a file of that name is there, its records

@@ -16,10 +16,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// What a member block of the results file reads: the end-force file, the
+// span force matrices and the held node rows, opened in that order (and
+// released in the reverse); `ok` is false when the end forces cannot be
+// opened or the matrices made.
+struct MemberBlockSources {
+    explicit MemberBlockSources(Structure& s) : forces(s.PProject()) {
+        if (!kel::openEndForces(s, forces)) return;
+        matrices.emplace(s);
+        if (!matrices->ok()) return;
+        held.emplace(s);
+        ok = true;
+    }
+    BFile forces;
+    std::optional<kel::SpanForceMatrices> matrices;
+    std::optional<kel::spans::HeldResultFiles> held;
+    bool ok = false;
+};
 
 // The largest and smallest value of each point-line column over a block.
 // They start from "no value yet", so that a block whose values are all
@@ -60,11 +79,9 @@ std::vector<int> listedColumns(const Structure& s, const std::string& list, cons
 } // namespace
 
 int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers) {
-    BFile forces(project);
-    if (!kel::openEndForces(*this, forces)) return -1;
-    kel::SpanForceMatrices m(*this);
-    if (!m.ok()) return -1;
-    const kel::spans::HeldResultFiles heldFiles(*this);
+    MemberBlockSources sources(*this);
+    if (!sources.ok) return -1;
+    kel::SpanForceMatrices& m = *sources.matrices;
     const bool cases = combinations == 0;
     const int columns = cases ? results().loadCaseCount : combinations;
 
@@ -92,7 +109,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     for (int group = 1; group <= groupCount; ++group) {
         if (!kel::groupHasElements(*this, group)) continue;
         out.print("~GROUP\n%d\n", group);
-        if (forces.sqrewind() == -1) return -1;
+        if (sources.forces.sqrewind() == -1) return -1;
         for (int element = 1; element <= elementCount; ++element) {
             const int record = kel::memberRecord(*this, element, group, results().resultsPass);
             if (record == 0) continue;
@@ -113,9 +130,9 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             }
             for (int j = 0; j < spans; ++j) {
                 kel::SpanGeometry g;
-                if (m.read(*this, element, j, combinations, forces.handle(), combination, g) == -1 ||
-                    (built && m.build(*this, element, j, forces.handle(), combination, columns, combinations,
-                                      g) == -1)) {
+                if (m.read(*this, element, j, combinations, sources.forces.handle(), combination, g) == -1 ||
+                    (built && m.build(*this, element, j, sources.forces.handle(), combination, columns,
+                                      combinations, g) == -1)) {
                     if (built) _free3spc(spans, columns);
                     return -1;
                 }
@@ -178,11 +195,9 @@ void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
 
 int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                          int combinations, const int* numbers) {
-    BFile forces(project);
-    if (!kel::openEndForces(*this, forces)) return -1;
-    kel::SpanForceMatrices m(*this);
-    if (!m.ok()) return -1;
-    const kel::spans::HeldResultFiles heldFiles(*this);
+    MemberBlockSources sources(*this);
+    if (!sources.ok) return -1;
+    kel::SpanForceMatrices& m = *sources.matrices;
     const bool cases = combinations == 0;
     const int columns = cases ? results().loadCaseCount : combinations;
     int activeEnvelopes = 0;
@@ -282,7 +297,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
         for (int group = 1; group <= 8; ++group) {
             if (!kel::groupHasElements(*this, group)) continue;
             out.print("~GROUP\n%d\n", group);
-            if (forces.sqrewind() == -1) return -1;
+            if (sources.forces.sqrewind() == -1) return -1;
             int shownPercent = -1;
             for (int element = 1; element <= elementCount; ++element) {
                 const int record = kel::memberRecord(*this, element, group, results().resultsPass);
@@ -311,9 +326,10 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 out.print("%d %d\n", element, spans);
                 for (int j = 0; j < spans && status != -1; ++j) {
                     kel::SpanGeometry g;
-                    if (m.read(*this, element, j, combinations, forces.handle(), combination, g) == -1 ||
-                        m.build(*this, element, j, forces.handle(), combination, columns, combinations, g) ==
-                            -1) {
+                    if (m.read(*this, element, j, combinations, sources.forces.handle(), combination, g) ==
+                            -1 ||
+                        m.build(*this, element, j, sources.forces.handle(), combination, columns,
+                                combinations, g) == -1) {
                         status = -1;
                         break;
                     }

@@ -158,19 +158,19 @@ bool seekTo(std::istream& in, long offset) {
 int Structure::GetVMD() {
     const int records = elementMapCount;
     if (records <= 0) {
-        rep_error(ERR_ALLOCATING_MEMORY, "GetVMD", 0);
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "GetVMD", 0);
         return -1;
     }
     try {
         results().vmd.assign(static_cast<std::size_t>(records), {});
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(4 * records));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(4 * records));
         return -1;
     }
     try {
         results().pts.assign(static_cast<std::size_t>(records), {});
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "pts", static_cast<unsigned>(4 * records));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "pts", static_cast<unsigned>(4 * records));
         return -1;
     }
     return 1;
@@ -213,20 +213,20 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
         if (record == 0) return -1;
         const int kk = record - 1;
         if (kk >= static_cast<int>(results().vmd.size())) {
-            rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk] kk too large", static_cast<unsigned>(kk));
+            kel::rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk] kk too large", static_cast<unsigned>(kk));
             return -1;
         }
         elements[static_cast<std::size_t>(kk)].span_count = spans;
         try {
             results().vmd[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), {});
         } catch (const std::bad_alloc&) {
-            rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk]", static_cast<unsigned>(4 * spans));
+            kel::rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk]", static_cast<unsigned>(4 * spans));
             return -1;
         }
         try {
             results().pts[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), 0);
         } catch (const std::bad_alloc&) {
-            rep_error(ERR_ALLOCATING_MEMORY, "pts[kk]", static_cast<unsigned>(4 * spans));
+            kel::rep_error(ERR_ALLOCATING_MEMORY, "pts[kk]", static_cast<unsigned>(4 * spans));
             return -1;
         }
 
@@ -266,7 +266,7 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
             try {
                 rows.assign(static_cast<std::size_t>(count), {});
             } catch (const std::bad_alloc&) {
-                rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(8 * 13 * count));
+                kel::rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(8 * 13 * count));
                 return -1;
             }
             for (auto& row : rows) {

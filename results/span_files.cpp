@@ -16,20 +16,6 @@
 
 namespace {
 
-const elinfo* elementByNumber(const Structure& st, int number) {
-    if (number < 1 || number > static_cast<int>(st.elementMap.size())) return nullptr;
-    const int slot = st.elementMap[number - 1];
-    if (slot < 1 || slot > static_cast<int>(st.elements.size())) return nullptr;
-    return &st.elements[slot - 1];
-}
-
-const ninfo* nodeByNumber(const Structure& st, int number) {
-    if (number < 1 || number > static_cast<int>(st.nodeMap.size())) return nullptr;
-    const int p = st.nodeMap[number - 1];
-    if (p < 1 || p > static_cast<int>(st.nodes.size())) return nullptr;
-    return &st.nodes[p - 1];
-}
-
 // The segment elements of span `span` of a segmented member: first and last
 // element numbers; false when the member is not segmented or has no such span.
 bool spanSegments(const Structure& st, const elinfo& member, int span, int& first, int& last) {
@@ -37,7 +23,7 @@ bool spanSegments(const Structure& st, const elinfo& member, int span, int& firs
     int current = -1;
     for (int j = 0; j < member.segment_count; ++j) {
         const int number = member.segment_link + j;
-        const elinfo* e = elementByNumber(st, number);
+        const elinfo* e = st.elementByNumber(number);
         if (e == nullptr) return false;
         if (j == 0 || e->node1 < 0) {
             ++current;
@@ -55,8 +41,8 @@ int endNode(const Structure& st, int spans, int i) {
     if (m.segment_count <= 0) return i == 0 ? std::abs(m.node1) : std::abs(m.node2);
     int first = 0, last = 0;
     if (i < spans)
-        return spanSegments(st, m, i, first, last) ? std::abs(elementByNumber(st, first)->node1) : 0;
-    return spanSegments(st, m, spans - 1, first, last) ? std::abs(elementByNumber(st, last)->node2) : 0;
+        return spanSegments(st, m, i, first, last) ? std::abs(st.elementByNumber(first)->node1) : 0;
+    return spanSegments(st, m, spans - 1, first, last) ? std::abs(st.elementByNumber(last)->node2) : 0;
 }
 
 // Reads the 6-row record of a node into rows (file columns wide) and turns
@@ -71,7 +57,7 @@ bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, int fi
     if (files.matread(slot, rows, 6, static_cast<unsigned>(fileColumns), static_cast<unsigned long>(node)) <
         0)
         return false;
-    const ninfo* n = nodeByNumber(st, node);
+    const ninfo* n = st.nodeByNumber(node);
     const int p = node <= static_cast<int>(st.nodeMap.size()) ? st.nodeMap[node - 1] : 0;
     const bool inclined = p > 0 && p <= static_cast<int>(st.results().nodeFlags.size()) &&
                           (st.results().nodeFlags[p - 1] & 0x80);
@@ -105,7 +91,7 @@ bool readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
     long count = 0;
     const int slot = held != nullptr ? held->slot : files->copen(file, &count);
     if (slot < 0) {
-        rep_error(ERR_OPEN_FILE, file);
+        kel::rep_error(ERR_OPEN_FILE, file);
         return false;
     }
     const int fileColumns = combine ? kel::spans::caseTotal(st) : columns;
@@ -169,7 +155,7 @@ bool readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
         }
     }
     if (held == nullptr) files->cclose(slot);
-    if (!read) rep_error(ERR_READ_FILE, file);
+    if (!read) kel::rep_error(ERR_READ_FILE, file);
     return read;
 }
 
@@ -302,12 +288,12 @@ int Structure::Get3mom(int element, int span, int dynamicColumns, int combinatio
     } else {
         int first = 0, last = 0;
         if (!spanSegments(*this, m, span, first, last)) return -1;
-        const elinfo* a = elementByNumber(*this, first);
-        const elinfo* b = elementByNumber(*this, last);
-        const ninfo* n1 = nodeByNumber(*this, std::abs(a->node1));
-        const ninfo* n2 = nodeByNumber(*this, std::abs(b->node2));
-        const elinfo* e0 = elementByNumber(*this, m.segment_link);
-        const ninfo* n0 = e0 != nullptr ? nodeByNumber(*this, std::abs(e0->node1)) : nullptr;
+        const elinfo* a = elementByNumber(first);
+        const elinfo* b = elementByNumber(last);
+        const ninfo* n1 = nodeByNumber(std::abs(a->node1));
+        const ninfo* n2 = nodeByNumber(std::abs(b->node2));
+        const elinfo* e0 = elementByNumber(m.segment_link);
+        const ninfo* n0 = e0 != nullptr ? nodeByNumber(std::abs(e0->node1)) : nullptr;
         if (n1 == nullptr || n2 == nullptr || n0 == nullptr) return -1;
         *firstSegment = first;
         *lastSegment = last;
@@ -353,7 +339,7 @@ int Structure::seg3bks(int span, int forceFile, int firstSegment, int lastSegmen
     const int fileColumns = secondOrder ? columns : cases;
     if (fileColumns <= 0) return 1;
     auto forces = [&](int number, std::vector<double>& out) {
-        const elinfo* e = elementByNumber(*this, number);
+        const elinfo* e = elementByNumber(number);
         if (e == nullptr) return false;
         std::vector<double> block(static_cast<std::size_t>(12 * fileColumns));
         std::vector<double*> rows(12);
@@ -375,9 +361,9 @@ int Structure::seg3bks(int span, int forceFile, int firstSegment, int lastSegmen
             }
         return true;
     };
-    const elinfo* startElement = elementByNumber(*this, firstSegment);
+    const elinfo* startElement = elementByNumber(firstSegment);
     if (startElement == nullptr) return 1;
-    const ninfo* start = nodeByNumber(*this, std::abs(startElement->node1));
+    const ninfo* start = nodeByNumber(std::abs(startElement->node1));
     std::vector<double> previous, next;
     if (!forces(firstSegment, previous)) return 1;
     // One factor per column selects column c alone for case "1" (see bu3vm).
@@ -386,8 +372,8 @@ int Structure::seg3bks(int span, int forceFile, int firstSegment, int lastSegmen
     for (int j = 0; j < columns; ++j) work[static_cast<std::size_t>(j)] = &unit[static_cast<std::size_t>(j)];
     for (int number = firstSegment + 1; number <= lastSegment; ++number) {
         if (!forces(number, next)) break;
-        const elinfo* e = elementByNumber(*this, number);
-        const ninfo* joint = nodeByNumber(*this, std::abs(e->node1));
+        const elinfo* e = elementByNumber(number);
+        const ninfo* joint = nodeByNumber(std::abs(e->node1));
         if (start == nullptr || joint == nullptr) break;
         const double jx = joint->x + e->dx1 - start->x - startElement->dx1;
         const double jy = joint->y + e->dy1 - start->y - startElement->dy1;

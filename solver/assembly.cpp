@@ -11,6 +11,7 @@
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/beam_element.h"
+#include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
@@ -32,10 +33,9 @@ using kel::stages::formatEntryTo;
 constexpr double rigidSpring = 1e100; // settlement freedoms and rigid terms
 
 // Reads the element's stiffness record; false when it is not a 12-freedom record.
-int readStiffness(Structure& s, BFile& nt1, int* equations, double K[12][12]) {
+int readStiffness(Structure& s, const elinfo& element, BFile& nt1, int* equations, double K[12][12]) {
     double head[13];
-    if (nt1.sqseek(static_cast<unsigned long>(s.curElement.nt1_record)) < 0 || nt1.sqread(head, 1) < 0)
-        return -1;
+    if (nt1.sqseek(static_cast<unsigned long>(element.nt1_record)) < 0 || nt1.sqread(head, 1) < 0) return -1;
     if (head[0] != 12.0) {
         s.log_err(s.results().screenStrings[365]);
         return -1;
@@ -45,9 +45,9 @@ int readStiffness(Structure& s, BFile& nt1, int* equations, double K[12][12]) {
     return 1;
 }
 
-int readLoadSlots(Structure& s, BFile& nt2, double** readLoads, int columns) {
+int readLoadSlots(Structure& s, const elinfo& element, BFile& nt2, double** readLoads, int columns) {
     double count = 0;
-    if (nt2.sqseek(static_cast<unsigned long>(s.curElement.nt2_record)) < 0 || nt2.sqread(&count, 1) < 0)
+    if (nt2.sqseek(static_cast<unsigned long>(element.nt2_record)) < 0 || nt2.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
         s.log_err(s.results().screenStrings[365]);
@@ -58,74 +58,80 @@ int readLoadSlots(Structure& s, BFile& nt2, double** readLoads, int columns) {
     return 1;
 }
 
-// The element's stiffness record and the load columns of its geometry
-// record (a dynamic run has none to read and passes over them).
-int readRecords(Structure& s, BFile& nt1, BFile& nt2, int* equations, double K[12][12], double** loads, int m,
-                bool dynamic) {
-    if (readStiffness(s, nt1, equations, K) < 0) return -1;
-    if (!dynamic) return readLoadSlots(s, nt2, loads, m);
-    return nt2.sqseek(static_cast<unsigned long>(s.curElement.nt2_record) + 1 +
-                      12 * static_cast<unsigned long>(m)) < 0
+// An element's stiffness record and the load columns of its geometry
+// record as the assembly takes them: m load columns (one in a cycle); a
+// dynamic run has none to read and passes over them.
+struct ElementRecords {
+    int m = 0;
+    bool dynamic = false;
+    int equations[12] = {};
+    double K[12][12] = {};
+};
+
+int readRecords(Structure& s, const elinfo& element, BFile& nt1, BFile& nt2, double** loads,
+                ElementRecords& r) {
+    r.m = s.run().pdeltaCycle > 0 ? 1 : s.results().loadCaseCount;
+    r.dynamic = s.outputOptions.anatype == 3;
+    if (readStiffness(s, element, nt1, r.equations, r.K) < 0) return -1;
+    if (!r.dynamic) return readLoadSlots(s, element, nt2, loads, r.m);
+    return nt2.sqseek(static_cast<unsigned long>(element.nt2_record) + 1 +
+                      12 * static_cast<unsigned long>(r.m)) < 0
                ? -1
                : 1;
 }
 
 } // namespace
 
-int Structure::vec1(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
-    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
-    const bool dynamic = outputOptions.anatype == 3;
-    int equations[12];
-    double K[12][12];
-    if (readRecords(*this, nt1, nt2, equations, K, readLoads, m, dynamic) < 0) return -1;
+int Structure::vec1(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
+                    double** workLoads) {
+    ElementRecords r;
+    if (readRecords(*this, cur.element, nt1, nt2, readLoads, r) < 0) return -1;
 
     double** loads = readLoads;
-    if (curElement.release1 != 0 || curElement.release2 != 0) {
+    if (cur.element.release1 != 0 || cur.element.release2 != 0) {
         bool released[12];
-        kel::releaseFlags(curElement.release1, released);
-        kel::releaseFlags(curElement.release2, released + 6);
-        const double EI[3] = {curMaterial.emod[0] * curProperty.value[1],
-                              curMaterial.emod[1] * curProperty.value[2],
-                              curMaterial.emod[2] * curProperty.value[3]};
+        kel::releaseFlags(cur.element.release1, released);
+        kel::releaseFlags(cur.element.release2, released + 6);
+        const double EI[3] = {cur.material.emod[0] * cur.property.value[1],
+                              cur.material.emod[1] * cur.property.value[2],
+                              cur.material.emod[2] * cur.property.value[3]};
         // A fixity factor is a property of the member's joint: a segment of
         // a member split at inner nodes takes the whole member's length.
-        double length = curElement.length;
-        const int master = curElement.segment_count == 0 ? curElement.segment_link : 0;
-        if (master >= 1 && master <= static_cast<int>(elementMap.size())) {
-            const int slot = elementMap[static_cast<std::size_t>(master - 1)];
-            if (slot >= 1 && slot <= static_cast<int>(elements.size()))
-                length = elements[static_cast<std::size_t>(slot - 1)].length;
-        }
+        double length = cur.element.length;
+        const int master = cur.element.segment_count == 0 ? cur.element.segment_link : 0;
+        if (const elinfo* whole = master >= 1 ? elementByNumber(master) : nullptr) length = whole->length;
         double s[12];
-        kel::releaseSprings(&K[0][0], released, curElement.node1_stiffness, curElement.node2_stiffness, EI,
-                            length, curElement.group == 1, s);
-        if (!dynamic)
-            for (int i = 0; i < 12; ++i) std::fill(workLoads[i], workLoads[i] + m, 0.0);
-        if (!kel::condenseReleases(&K[0][0], released, s, readLoads, dynamic ? nullptr : workLoads, m)) {
+        kel::releaseSprings(&r.K[0][0], released, cur.element.node1_stiffness, cur.element.node2_stiffness,
+                            EI, length, cur.element.group == 1, s);
+        if (!r.dynamic)
+            for (int i = 0; i < 12; ++i) std::fill(workLoads[i], workLoads[i] + r.m, 0.0);
+        if (!kel::condenseReleases(&r.K[0][0], released, s, readLoads, r.dynamic ? nullptr : workLoads,
+                                   r.m)) {
             formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[366], element);
             log_err(run().messageText);
             return -1;
         }
         loads = workLoads;
     }
-    return global(nt1, nt2, element, std::abs(curElement.node1), std::abs(curElement.node2), equations, K,
-                  loads, loads);
+    return global(cur.element, nt1, nt2, element, std::abs(cur.element.node1), std::abs(cur.element.node2),
+                  r.equations, r.K, loads, loads);
 }
 
-int Structure::vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, double** workLoads) {
-    const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
-    const bool dynamic = outputOptions.anatype == 3;
-    int equations[12];
-    double K[12][12];
-    if (readRecords(*this, nt1, nt2, equations, K, readLoads, m, dynamic) < 0) return -1;
-    const int g = curElement.group;
-    const int a = std::abs(curElement.node1), b = std::abs(curElement.node2);
-    if (g == 9) return global(nt1, nt2, element, a, b, equations, K, readLoads, readLoads);
+int Structure::vec3_9(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
+                      double** workLoads) {
+    ElementRecords records;
+    if (readRecords(*this, cur.element, nt1, nt2, readLoads, records) < 0) return -1;
+    const int m = records.m;
+    int* equations = records.equations;
+    double(&K)[12][12] = records.K;
+    const int g = cur.element.group;
+    const int a = std::abs(cur.element.node1), b = std::abs(cur.element.node2);
+    if (g == 9) return global(cur.element, nt1, nt2, element, a, b, equations, K, readLoads, readLoads);
     if (g < 3 || g > 8) return 1;
-    if (!dynamic) {
+    if (!records.dynamic) {
         // A bar carries no moment: the fixed-end moments go to the ends as
         // shears of the same couple, the torsion to end 1.
-        const double L = curElement.length;
+        const double L = cur.element.length;
         for (int c = 0; c < m; ++c) {
             const double** r = const_cast<const double**>(readLoads);
             const double sa = (r[4][c] + r[10][c]) / L;
@@ -143,7 +149,7 @@ int Structure::vec3_9(int element, BFile& nt1, BFile& nt2, double** readLoads, d
                 workLoads[8][c] = r[8][c];
         }
     }
-    return global(nt1, nt2, element, a, b, equations, K, workLoads, workLoads);
+    return global(cur.element, nt1, nt2, element, a, b, equations, K, workLoads, workLoads);
 }
 
 int Structure::vec() {
@@ -151,12 +157,12 @@ int Structure::vec() {
     long count = 0;
     BFile nt1(project, run().scratchNames[1], &count);
     if (!nt1.isOkHandle()) {
-        rep_error(32816, run().scratchNames[1]);
+        kel::rep_error(32816, run().scratchNames[1]);
         return -1;
     }
     BFile nt2(project, run().scratchNames[2], &count);
     if (!nt2.isOkHandle()) {
-        rep_error(32816, run().scratchNames[2]);
+        kel::rep_error(32816, run().scratchNames[2]);
         return -1;
     }
     if (nt1.sqseek(1) < 0 || nt2.sqseek(1) < 0) return -1;
@@ -174,16 +180,17 @@ int Structure::vec() {
     for (int j = 1; j <= elementMapCount && result == 13; ++j) {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
         if (slot == 0) continue;
-        curElement = elements[static_cast<std::size_t>(slot - 1)];
-        if (curElement.segment_count != 0 || curElement.nt1_record == 0 || curElement.nt2_record == 0)
+        kel::ElementWork cur;
+        cur.element = elements[static_cast<std::size_t>(slot - 1)];
+        if (cur.element.segment_count != 0 || cur.element.nt1_record == 0 || cur.element.nt2_record == 0)
             continue;
-        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
-        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
+        cur.property = properties[static_cast<std::size_t>(cur.element.prop - 1)];
+        cur.material = materials[static_cast<std::size_t>(cur.element.mat - 1)];
         int r = 1;
-        if (curElement.group == 1 || curElement.group == 2) // tapered: without the fixity-factor rule
-            r = vec1(j, nt1, nt2, readLoads, workLoads);
-        else if (curElement.group >= 3 && curElement.group <= 9)
-            r = vec3_9(j, nt1, nt2, readLoads, workLoads);
+        if (cur.element.group == 1 || cur.element.group == 2) // tapered: without the fixity-factor rule
+            r = vec1(cur, j, nt1, nt2, readLoads, workLoads);
+        else if (cur.element.group >= 3 && cur.element.group <= 9)
+            r = vec3_9(cur, j, nt1, nt2, readLoads, workLoads);
         if (r != 1) result = -1;
     }
     kel::free_mat(readLoads);
@@ -333,7 +340,7 @@ int Structure::addstf(double* factors) {
         BFile fevec(project, "FEVEC", &count);
         if (!fevec.isOkHandle()) {
             kel::free_mat(rows);
-            rep_error(32816, "FEVEC");
+            kel::rep_error(32816, "FEVEC");
             return -1;
         }
         for (int number = 1; number <= maxNodeNumber; ++number) {

@@ -1,6 +1,7 @@
 #include "solver/bar_element.h"
 #include "core/number_routines.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/listing_entry.h"
 #include "solver/results_state.h"
 #include "solver/stage_support.h"
@@ -115,27 +116,25 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
     const bool hasGap = group >= 5 && group <= 7;
 
     for (int j = 1; j <= elementMapCount; ++j) {
-        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
-        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != group) continue;
-        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
-        curElement = stored;
-        const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
-        const int p1 = nodeMap[static_cast<std::size_t>(n1 - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
-        curElement.break_count = 0;
-        curElement.load_flag = 0;
-        const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
-                                   curElement.dx2, curElement.dy2, curElement.dz2};
+        elinfo* const stored = kel::stages::groupMember(*this, j, group);
+        if (stored == nullptr) continue;
+        kel::ElementWork cur{*stored};
+        const int n1 = std::abs(cur.element.node1), n2 = std::abs(cur.element.node2);
+        const int p1 = kel::stages::positionOf(*this, n1), p2 = kel::stages::positionOf(*this, n2);
+        cur.element.break_count = 0;
+        cur.element.load_flag = 0;
+        const double offsets[6] = {cur.element.dx1, cur.element.dy1, cur.element.dz1,
+                                   cur.element.dx2, cur.element.dy2, cur.element.dz2};
 
         if (run().pdeltaCycle == 0) {
-            const double L = kel::stages::setChord(*this, curElement, curElement.gamma);
+            const double L = kel::stages::setChord(*this, cur.element, cur.element.gamma);
             if (L == 0.0) {
                 formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[369], j);
                 log_err(run().messageText);
                 ++errors;
                 continue;
             }
-            curElement.length = kel::barEffectiveLength(group, L, curElement.gap);
+            cur.element.length = kel::barEffectiveLength(group, L, cur.element.gap);
 
             if (echo && j <= elementCount) {
                 if (listed == 0) {
@@ -147,67 +146,60 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
                                   l.c_str(), l.c_str(), l.c_str(), l.c_str());
                     fnprint(run().messageText);
                 }
-                ++listed;
-                fnpage(block, 1, 0, 0);
-                double plan = 0, slope = 0;
-                kel::CalcAngles(plan, slope, curElement.proj_x, curElement.proj_y, curElement.proj_z,
-                                curElement.length_xz);
+                double plan = 0.0, slope = 0.0;
+                kel::stages::startElementRow(*this, block, listed, cur.element, plan, slope);
                 const double shownPlan = Units(plan, ROTATION, 1).conv();
                 const double shownSlope = Units(slope, ROTATION, 1).conv();
-                const double shownRoll = Units(curElement.gamma, ROTATION, 1).conv();
+                const double shownRoll = Units(cur.element.gamma, ROTATION, 1).conv();
                 const double shownLength = Units(L, LENGTH, 1).conv();
                 if (hasGap)
-                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[screens.row], j, n1, n2,
-                                  shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
-                                  curElement.prop, Units(curElement.gap, LENGTH, 1).conv());
+                    formatEntryTo(run().messageText, sizeof run().messageText,
+                                  results().screenStrings[screens.row], j, n1, n2, shownPlan, shownSlope,
+                                  shownRoll, shownLength, cur.element.mat, cur.element.prop,
+                                  Units(cur.element.gap, LENGTH, 1).conv());
                 else
-                    formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[screens.row], j, n1, n2,
-                                  shownPlan, shownSlope, shownRoll, shownLength, curElement.mat,
-                                  curElement.prop);
+                    formatEntryTo(run().messageText, sizeof run().messageText,
+                                  results().screenStrings[screens.row], j, n1, n2, shownPlan, shownSlope,
+                                  shownRoll, shownLength, cur.element.mat, cur.element.prop);
                 std::string line = run().messageText;
-                kel::stages::appendTemperatureAndOffsets(line, curElement.temp, offsets, 7, 8, 3);
+                kel::stages::appendTemperatureAndOffsets(line, cur.element.temp, offsets, 7, 8, 3);
                 line += "\n";
                 fnprint(line.c_str());
-                if (curElement.segment_count != 0) {
-                    kel::stages::listSegmentNodes(*this, curElement, block, "       Segment Nodes: ");
+                if (cur.element.segment_count != 0) {
+                    kel::stages::listSegmentNodes(*this, cur.element, block, "       Segment Nodes: ");
                 }
             }
         }
 
-        if (curElement.segment_count != 0) {
-            if (run().pdeltaCycle < 2) stored = curElement;
-            continue;
-        }
-
-        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
-        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+        if (kel::stages::keepSplitMember(*this, cur.element, *stored)) continue;
+        kel::stages::loadMaterialAndProperty(*this, cur);
 
         // The axes turn with the chord between the moved ends.
         double R[9];
-        beamRotation(R);
-        const double chord[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+        beamRotation(cur.element, R);
+        const double chord[3] = {cur.element.proj_x, cur.element.proj_y, cur.element.proj_z};
         double moved[3] = {};
         if (run().pdeltaCycle > 0) {
             const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
                               q2 = static_cast<std::size_t>(p2 - 1) * 3;
             for (int k = 0; k < 3; ++k) moved[k] = run().pdeltaTranslations[q2 + k] - run().pdeltaTranslations[q1 + k];
         }
-        if (mknt2(nt2, 12, R) < 0) return -1;
+        if (mknt2(nt2, 12, R, cur.element) < 0) return -1;
 
-        const double Le = curElement.length;
-        const double k0 = curProperty.value[0] * curMaterial.emod[2] / Le;
+        const double Le = cur.element.length;
+        const double k0 = cur.property.value[0] * cur.material.emod[2] / Le;
         if (group == 8 && run().pdeltaCycle == 0) {
             // Fuse values: area, compression capacity, its ductility ratio,
             // tension capacity, its ductility ratio.
-            const double* v = curProperty.value;
-            kel::fuseLimits(k0, v[3], v[4], v[1], v[2], curElement.fuse_limits);
+            const double* v = cur.property.value;
+            kel::fuseLimits(k0, v[3], v[4], v[1], v[2], cur.element.fuse_limits);
         }
         bool slack = false;
         if (group >= 4 && ((run().pdeltaCycle != 0 && run().pdeltaOnly == 0) || run().pdeltaCycle > 1)) {
             // The elongation of the chord itself: a hook or gap closes when
             // its ends have moved by the gap, whatever its effective length.
             const double delta = kel::barElongation(moved, chord, kel::hypot3(chord[0], chord[1], chord[2]));
-            slack = kel::barIsSlack(group, delta, curElement.gap, curElement.fuse_limits);
+            slack = kel::barIsSlack(group, delta, cur.element.gap, cur.element.fuse_limits);
         }
         double K[144];
         kel::barStiffness(slack ? kel::kSlackBarStiffness : k0, K);
@@ -218,8 +210,8 @@ int Structure::bar(BFile& nt1, BFile& nt2, int group) {
             equations[d + 6] =
                 run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
         }
-        if (local(j, nt1, 12, equations, K) < 0) return -1;
-        if (run().pdeltaCycle < 2) stored = curElement;
+        if (local(j, nt1, 12, equations, K, cur.element) < 0) return -1;
+        if (run().pdeltaCycle < 2) *stored = cur.element;
     }
 
     if (listed > 0)

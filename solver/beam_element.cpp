@@ -7,6 +7,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -37,7 +38,7 @@ std::string releaseText(long code) {
 
 } // namespace
 
-int Structure::mknt2(BFile& nt2, int n, double* rotation) {
+int Structure::mknt2(BFile& nt2, int n, double* rotation, elinfo& element) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const unsigned long position = nt2.sqtable();
     run().maxElementDofs = std::max(run().maxElementDofs, n);
@@ -48,11 +49,11 @@ int Structure::mknt2(BFile& nt2, int n, double* rotation) {
     if (!zeros.empty() && nt2.sqwrite(zeros.data(), zeros.size()) < 0) return -1;
     if (nt2.sqwrite(rotation, 9) < 0) return -1;
     ++run().geometryRecordCount;
-    curElement.nt2_record = static_cast<int>(position);
+    element.nt2_record = static_cast<int>(position);
     return 1;
 }
 
-int Structure::local(int element, BFile& nt1, int n, int* equations, double* matrix) {
+int Structure::local(int element, BFile& nt1, int n, int* equations, double* matrix, elinfo& member) {
     const unsigned long position = nt1.sqtable();
     double record[1 + 12 + 144];
     const int total = 1 + n + n * n;
@@ -61,7 +62,7 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
     for (int i = 0; i < n; ++i) record[1 + i] = equations[i];
     std::memcpy(record + 1 + n, matrix, sizeof(double) * static_cast<std::size_t>(n * n));
     if (nt1.sqwrite(record, static_cast<unsigned long>(total)) < 0) return -1;
-    curElement.nt1_record = static_cast<int>(position);
+    member.nt1_record = static_cast<int>(position);
     // The column heights are gathered on a restart too: they are what tells
     // whether a saved factorisation still fits this model.
 
@@ -115,18 +116,17 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
     return 1;
 }
 
-bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segmentNodes) {
+bool Structure::beamGeometry(elinfo& element, int j, char* const* header, int& listed, bool segmentNodes) {
     const bool echo = echoOn(outputOptions);
-    const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
-    const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
-                               curElement.dx2, curElement.dy2, curElement.dz2};
-    const double L = kel::stages::setChord(*this, curElement, curElement.gamma);
+    const int n1 = std::abs(element.node1), n2 = std::abs(element.node2);
+    const double offsets[6] = {element.dx1, element.dy1, element.dz1, element.dx2, element.dy2, element.dz2};
+    const double L = kel::stages::setChord(*this, element, element.gamma);
     if (L == 0.0) {
         formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[369], j);
         log_err(run().messageText);
         return false;
     }
-    curElement.length = L;
+    element.length = L;
 
     if (!echo || j > elementCount) return true;
     if (listed == 0) {
@@ -139,29 +139,26 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
                       l.c_str(), r.c_str());
         fnprint(run().messageText);
     }
-    ++listed;
-    fnpage(header, 1, 0, 0);
     double plan = 0.0, slope = 0.0;
-    kel::CalcAngles(plan, slope, curElement.proj_x, curElement.proj_y, curElement.proj_z,
-                    curElement.length_xz);
+    kel::stages::startElementRow(*this, header, listed, element, plan, slope);
     formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[34], j, n1, n2,
                   Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
-                  Units(curElement.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(), curElement.mat,
-                  curElement.prop);
+                  Units(element.gamma, ROTATION, 1).conv(), Units(L, LENGTH, 1).conv(), element.mat,
+                  element.prop);
     fnprint(run().messageText);
     std::string tail;
-    tail += curElement.release1 != 0 ? releaseText(curElement.release1) + " " : std::string(7, ' ');
-    tail += curElement.release2 != 0 ? releaseText(curElement.release2) + " " : std::string(7, ' ');
-    if (curElement.temp != 0.0) {
+    tail += element.release1 != 0 ? releaseText(element.release1) + " " : std::string(7, ' ');
+    tail += element.release2 != 0 ? releaseText(element.release2) + " " : std::string(7, ' ');
+    if (element.temp != 0.0) {
         char t[32];
-        std::snprintf(t, sizeof t, "%7.2lf", Temperature(curElement.temp).conv());
+        std::snprintf(t, sizeof t, "%7.2lf", Temperature(element.temp).conv());
         tail += t;
     } else {
         tail += std::string(7, ' ');
     }
     fnprint(tail.c_str());
-    const double* s1 = curElement.node1_stiffness;
-    const double* s2 = curElement.node2_stiffness;
+    const double* s1 = element.node1_stiffness;
+    const double* s2 = element.node2_stiffness;
     bool first = true;
     for (int d = 0; d < 6; ++d) {
         const bool offset = d < 3 && (offsets[d] != 0.0 || offsets[d + 3] != 0.0);
@@ -205,19 +202,19 @@ bool Structure::beamGeometry(int j, char* const* header, int& listed, bool segme
         fnprint(line.c_str());
     }
     fnprint("\n");
-    if (segmentNodes && curElement.segment_count != 0) {
-        kel::stages::listSegmentNodes(*this, curElement, header, "        Segment Nodes: ");
+    if (segmentNodes && element.segment_count != 0) {
+        kel::stages::listSegmentNodes(*this, element, header, "        Segment Nodes: ");
     }
     return true;
 }
 
-void Structure::beamRotation(double R[9]) const {
-    std::memcpy(R, &curElement.rot[0][0], 9 * sizeof(double));
+void Structure::beamRotation(const elinfo& element, double R[9]) const {
+    std::memcpy(R, &element.rot[0][0], 9 * sizeof(double));
     if (run().pdeltaCycle > 0) {
         // The chord turns with the end translations: the axes turn with it.
         double c[3], v[3];
-        kel::stages::movedChord(*this, curElement, c);
-        kel::vgl_rot(&curElement.rot[0][0], c, v);
+        kel::stages::movedChord(*this, element, c);
+        kel::vgl_rot(&element.rot[0][0], c, v);
         // The chord's turn however small: a floor in inches would drop the
         // turn of a lightly loaded member and leave its forces unbalanced.
         const double a1 = v[1] == 0.0 ? 0.0 : std::atan2(-v[1], v[2]);
@@ -228,16 +225,16 @@ void Structure::beamRotation(double R[9]) const {
             for (int r = 0; r < 3; ++r)
                 for (int k = 0; k < 3; ++k) {
                     double sum = 0.0;
-                    for (int m = 0; m < 3; ++m) sum += turn[r * 3 + m] * curElement.rot[m][k];
+                    for (int m = 0; m < 3; ++m) sum += turn[r * 3 + m] * element.rot[m][k];
                     R[r * 3 + k] = sum;
                 }
         }
     }
 }
 
-void Structure::beamEquations(int equations[12]) const {
-    const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
-    const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
+void Structure::beamEquations(const elinfo& element, int equations[12]) const {
+    const int p1 = nodeMap[static_cast<std::size_t>(std::abs(element.node1) - 1)];
+    const int p2 = nodeMap[static_cast<std::size_t>(std::abs(element.node2) - 1)];
     for (int d = 0; d < 6; ++d) {
         equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
         equations[d + 6] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
@@ -250,41 +247,35 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
     char** block = &results().screenStrings[26];
 
     for (int j = 1; j <= elementMapCount; ++j) {
-        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
-        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 1) continue;
-        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
-        curElement = stored;
-        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
-        curElement.break_count = 2;
-        curElement.load_flag = 0;
+        elinfo* const stored = kel::stages::groupMember(*this, j, 1);
+        if (stored == nullptr) continue;
+        kel::ElementWork cur{*stored};
+        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node1) - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node2) - 1)];
+        cur.element.break_count = 2;
+        cur.element.load_flag = 0;
 
-        if (run().pdeltaCycle == 0 && !beamGeometry(j, block, listed, true)) {
+        if (run().pdeltaCycle == 0 && !beamGeometry(cur.element, j, block, listed, true)) {
             ++errors;
             continue;
         }
 
-        if (curElement.segment_count != 0) {
-            if (run().pdeltaCycle < 2) stored = curElement;
-            continue;
-        }
-
-        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
-        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+        if (kel::stages::keepSplitMember(*this, cur.element, *stored)) continue;
+        kel::stages::loadMaterialAndProperty(*this, cur);
 
         double R[9];
-        beamRotation(R);
-        if (mknt2(nt2, 12, R) < 0) return -1;
+        beamRotation(cur.element, R);
+        if (mknt2(nt2, 12, R, cur.element) < 0) return -1;
 
         double K[144] = {};
         if (run().pdeltaCycle != 0 || run().pdeltaOnly == 0) {
             kel::BeamSection s;
-            s.E1 = curMaterial.emod[0];
-            s.E2 = curMaterial.emod[1];
-            s.E3 = curMaterial.emod[2];
-            s.G1 = s.E1 * 0.5 / (curMaterial.poiss[0] + 1.0);
-            s.G2 = s.E2 * 0.5 / (curMaterial.poiss[1] + 1.0);
-            const double* v = curProperty.value;
+            s.E1 = cur.material.emod[0];
+            s.E2 = cur.material.emod[1];
+            s.E3 = cur.material.emod[2];
+            s.G1 = s.E1 * 0.5 / (cur.material.poiss[0] + 1.0);
+            s.G2 = s.E2 * 0.5 / (cur.material.poiss[1] + 1.0);
+            const double* v = cur.property.value;
             s.area = v[0];
             s.ix = v[1];
             s.iy = v[2];
@@ -294,10 +285,10 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
             s.sfy = v[6];
             s.cw = v[7];
             bool r1[6], r2[6];
-            kel::releaseFlags(curElement.release1, r1);
-            kel::releaseFlags(curElement.release2, r2);
+            kel::releaseFlags(cur.element.release1, r1);
+            kel::releaseFlags(cur.element.release2, r2);
             const bool bending = r1[0] || r1[1] || r1[3] || r1[4] || r2[0] || r2[1] || r2[3] || r2[4];
-            const double L = curElement.length;
+            const double L = cur.element.length;
             if (!kel::beamStiffness(s, L, bending, K)) {
                 formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[648], j);
                 log_err(run().messageText);
@@ -307,7 +298,7 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
             if (axial && run().pdeltaCycle >= (run().pdeltaOnly ? 2 : 1)) {
                 const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
                                   q2 = static_cast<std::size_t>(p2 - 1) * 3;
-                const double d[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+                const double d[3] = {cur.element.proj_x, cur.element.proj_y, cur.element.proj_z};
                 double delta = 0.0;
                 for (int k = 0; k < 3; ++k) {
                     const double D = run().pdeltaTranslations[q2 + k] - run().pdeltaTranslations[q1 + k];
@@ -319,9 +310,9 @@ int Structure::beam(BFile& nt1, BFile& nt2) {
         }
 
         int equations[12];
-        beamEquations(equations);
-        if (local(j, nt1, 12, equations, K) < 0) return -1;
-        if (run().pdeltaCycle < 2) stored = curElement;
+        beamEquations(cur.element, equations);
+        if (local(j, nt1, 12, equations, K, cur.element) < 0) return -1;
+        if (run().pdeltaCycle < 2) *stored = cur.element;
     }
 
     if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[36], run().groupCounts[1]);

@@ -10,6 +10,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/member_loads.h"
 #include "solver/numerics/matrix.h"
@@ -44,10 +45,10 @@ template <typename Visit> void forEachCase(const std::string& list, int cases, V
 
 // Marks the current element loaded; a segment marks its master too, so that
 // the member's results know that a load lies somewhere along it.
-static void setLoadFlag(Structure& s) {
-    if (s.curElement.load_flag == 0) s.curElement.load_flag = 1;
-    const int link = s.curElement.segment_link;
-    if (s.curElement.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
+static void setLoadFlag(Structure& s, elinfo& element) {
+    if (element.load_flag == 0) element.load_flag = 1;
+    const int link = element.segment_link;
+    if (element.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
         const int slot = s.elementMap[static_cast<std::size_t>(link - 1)];
         if (slot > 0 && s.elements[static_cast<std::size_t>(slot - 1)].load_flag == 0)
             s.elements[static_cast<std::size_t>(slot - 1)].load_flag = 1;
@@ -56,18 +57,18 @@ static void setLoadFlag(Structure& s) {
 
 // A concentrated load at an end of a prismatic beam: the member results need
 // the jump in shear right at the end.
-static void setEndLoadFlag(Structure& s) {
-    s.curElement.load_flag = 2;
-    const int link = s.curElement.segment_link;
-    if (s.curElement.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
+static void setEndLoadFlag(Structure& s, elinfo& element) {
+    element.load_flag = 2;
+    const int link = element.segment_link;
+    if (element.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
         const int slot = s.elementMap[static_cast<std::size_t>(link - 1)];
         if (slot > 0) s.elements[static_cast<std::size_t>(slot - 1)].load_flag = 2;
     }
 }
 
-void Structure::blds(double w, double T, double L, const double* R, double** work) {
+void Structure::blds(kel::ElementWork& cur, double w, double T, double L, const double* R, double** work) {
     if (w != 0.0) {
-        const el_slfw& sw = curSelfWeight;
+        const el_slfw& sw = cur.selfWeight;
         const double g[3] = {w * sw.x_mult, w * sw.y_mult, w * sw.z_mult};
         if (g[0] == 0.0 && g[1] == 0.0 && g[2] == 0.0) return;
         double local[3];
@@ -77,21 +78,21 @@ void Structure::blds(double w, double T, double L, const double* R, double** wor
         forEachCase(sw.cases, results().loadCaseCount, [&](int c) {
             const int k = c - 1;
             if (local[0] != 0.0) {
-                setLoadFlag(*this);
+                setLoadFlag(*this, cur.element);
                 work[0][k] -= local[0] * h;
                 work[6][k] -= local[0] * h;
                 work[4][k] -= local[0] * m;
                 work[10][k] += local[0] * m;
             }
             if (local[1] != 0.0) {
-                setLoadFlag(*this);
+                setLoadFlag(*this, cur.element);
                 work[1][k] -= local[1] * h;
                 work[7][k] -= local[1] * h;
                 work[3][k] += local[1] * m;
                 work[9][k] -= local[1] * m;
             }
             if (local[2] != 0.0) {
-                setLoadFlag(*this);
+                setLoadFlag(*this, cur.element);
                 work[2][k] -= local[2] * h;
                 work[8][k] -= local[2] * h;
             }
@@ -99,10 +100,10 @@ void Structure::blds(double w, double T, double L, const double* R, double** wor
         return;
     }
     if (T != 0.0) {
-        const double t = T * curThermalLoad.multiplier;
+        const double t = T * cur.thermal.multiplier;
         if (t == 0.0) return;
         // A member kept from expanding is pushed inwards at both ends.
-        forEachCase(curThermalLoad.cases, results().loadCaseCount, [&](int c) {
+        forEachCase(cur.thermal.cases, results().loadCaseCount, [&](int c) {
             work[2][c - 1] += t;
             work[8][c - 1] -= t;
         });
@@ -131,42 +132,42 @@ private:
 
 } // namespace
 
-int Structure::_bm3slv(BFile& geometry, int firstElement, int segmentOrdinal, double** work, double* R,
-                       const double* factors) {
+int Structure::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal,
+                       double** work, double* R, const double* factors) {
     (void)firstElement;
     (void)segmentOrdinal;
 
     if (run().pdeltaCycle != 0) {
         // The co-rotated axes of this cycle follow the single load column.
-        if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 13) < 0 ||
+        if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record) + 13) < 0 ||
             geometry.sqread(R, 9) < 0)
             return -1;
     }
 
-    const int group = curElement.group;
-    const double L = curElement.length;
+    const int group = cur.element.group;
+    const double L = cur.element.length;
 
     // Shear parameters of the two bending planes, with the modulus and shear
     // modulus of the same plane as the element's stiffness.
     double phiX = 0.0; // loads along local y, moments about local x
     double phiY = 0.0; // loads along local x, moments about local y
     if (group == 1) {
-        const double E1 = curMaterial.emod[0], E2 = curMaterial.emod[1];
-        const double G1 = E1 * 0.5 / (curMaterial.poiss[0] + 1.0);
-        const double G2 = E2 * 0.5 / (curMaterial.poiss[1] + 1.0);
-        const double A = curProperty.value[0];
-        const double ix = curProperty.value[1], iy = curProperty.value[2];
-        const double sfx = curProperty.value[5], sfy = curProperty.value[6];
+        const double E1 = cur.material.emod[0], E2 = cur.material.emod[1];
+        const double G1 = E1 * 0.5 / (cur.material.poiss[0] + 1.0);
+        const double G2 = E2 * 0.5 / (cur.material.poiss[1] + 1.0);
+        const double A = cur.property.value[0];
+        const double ix = cur.property.value[1], iy = cur.property.value[2];
+        const double sfx = cur.property.value[5], sfy = cur.property.value[6];
         if (A * G1 * L != 0.0) phiX = 6.0 * E1 * ix * sfy / (A * G1 * L * L);
         if (A * G2 * L != 0.0) phiY = 6.0 * E2 * iy * sfx / (A * G2 * L * L);
     } else if (group < 3 || group > 8) {
         return 1;
     }
 
-    const PrismaticSpanLoads routines(L, phiY, phiX, curProperty.value[0] * curMaterial.emod[2]);
+    const PrismaticSpanLoads routines(L, phiY, phiX, cur.property.value[0] * cur.material.emod[2]);
     double f[12] = {};
-    if (!memberLoadForces(routines, R, f)) return 1;
-    return addMemberLoad(geometry, f, work, factors);
+    if (!memberLoadForces(cur, routines, R, f)) return 1;
+    return addMemberLoad(cur, geometry, f, work, factors);
 }
 
 double Structure::masterDistance(const elinfo& e, double* masterLength) const {
@@ -192,18 +193,19 @@ double Structure::masterDistance(const elinfo& e, double* masterLength) const {
     return kel::hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
 }
 
-bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double* R, double f[12]) {
-    const el_loads& load = curElementLoad;
+bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& routines, const double* R,
+                                 double f[12]) {
+    const el_loads& load = cur.load;
     const bool eccentric = load.ex != 0.0 || load.ey != 0.0 || load.ez != 0.0;
     const int type = code(load.ldtype);
     const int dist = code(load.dist_spec);
     const int sys = code(load.ldsys);
-    const int group = curElement.group;
-    const double L = curElement.length;
+    const int group = cur.element.group;
+    const double L = cur.element.length;
 
     // Positions of a split member are measured on its master.
     double Lref = L;
-    const double s = masterDistance(curElement, &Lref);
+    const double s = masterDistance(cur.element, &Lref);
     auto at = [&](double p) { return dist == 1 ? p * Lref - s : p - s; };
 
     // A load 6-vector made local to the member, with its eccentricity.
@@ -213,8 +215,8 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
             std::copy(v, v + 6, out);
         } else {
             if (system == 2)
-                kel::projld(curElement.proj_x, curElement.proj_y, curElement.proj_z, L, curElement.length_xz,
-                            v);
+                kel::projld(cur.element.proj_x, cur.element.proj_y, cur.element.proj_z, L,
+                            cur.element.length_xz, v);
             kel::vrmat(R, v, out);
         }
         if (eccentric) {
@@ -239,9 +241,10 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
             const bool on = s == 0.0 ? x >= 0.0 && x <= L + tol : x >= tol && x <= L + tol;
             if (!on) return true;
             any = true;
-            setLoadFlag(*this);
-            ++curElement.break_count;
-            if ((group == 1 || group == 2) && (x < tol || std::fabs(x - L) < tol)) setEndLoadFlag(*this);
+            setLoadFlag(*this, cur.element);
+            ++cur.element.break_count;
+            if ((group == 1 || group == 2) && (x < tol || std::fabs(x - L) < tol))
+                setEndLoadFlag(*this, cur.element);
             routines.point(x, V, f);
             return true;
         });
@@ -252,11 +255,11 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
         double a = at(load.load_value[0]);
         double b = at(load.load_value[1]);
         if (b < tol || a > L - tol) return false;
-        setLoadFlag(*this);
+        setLoadFlag(*this, cur.element);
         a = std::max(a, 0.0);
         b = std::min(b, L);
-        if (inside(a)) ++curElement.break_count;
-        if (inside(b)) ++curElement.break_count;
+        if (inside(a)) ++cur.element.break_count;
+        if (inside(b)) ++cur.element.break_count;
         double V[6];
         std::copy(load.load_value + 2, load.load_value + 8, V);
         makeLocal(V, sys);
@@ -267,8 +270,8 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
         double a = at(load.load_value[0]);
         double b = at(load.load_value[1]);
         if (a > L - tol || b < tol) return false;
-        setLoadFlag(*this);
-        ++curElement.break_count;
+        setLoadFlag(*this, cur.element);
+        ++cur.element.break_count;
         double P[6], Q[6];
         for (int i = 0; i < 6; ++i) {
             P[i] = load.load_value[2 + 2 * i];
@@ -283,20 +286,20 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
                 for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (b - L) / (b - a);
             b = L;
         }
-        if (inside(a)) ++curElement.break_count;
-        if (inside(b)) ++curElement.break_count;
+        if (inside(a)) ++cur.element.break_count;
+        if (inside(b)) ++cur.element.break_count;
         makeLocal(P, sys);
         makeLocal(Q, sys);
         routines.linear(a, b, P, Q, f);
         break;
     }
     case 3: {
-        ++curElement.break_count;
+        ++cur.element.break_count;
         double a = at(load.load_value[0]);
         double pk = at(load.load_value[1]);
         double c = at(load.load_value[2]);
         if (a > L - tol || c < tol) return false;
-        setLoadFlag(*this);
+        setLoadFlag(*this, cur.element);
         double peak[6];
         std::copy(load.load_value + 3, load.load_value + 9, peak);
         if (pk > tol) {
@@ -313,8 +316,8 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
             }
             a = std::clamp(a, 0.0, L);
             pk = std::clamp(pk, 0.0, L);
-            if (inside(a)) ++curElement.break_count;
-            if (inside(pk)) ++curElement.break_count;
+            if (inside(a)) ++cur.element.break_count;
+            if (inside(pk)) ++cur.element.break_count;
             // The falling piece starts from the peak as cut at this element.
             std::copy(Q, Q + 6, peak);
             makeLocal(P, sys);
@@ -334,8 +337,8 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
                 c = L;
             }
             c = std::clamp(c, 0.0, L);
-            if (inside(pk)) ++curElement.break_count;
-            if (inside(c)) ++curElement.break_count;
+            if (inside(pk)) ++cur.element.break_count;
+            if (inside(c)) ++cur.element.break_count;
             makeLocal(P, sys);
             makeLocal(Q, sys);
             routines.linear(pk, c, P, Q, f);
@@ -359,11 +362,12 @@ bool Structure::memberLoadForces(const SpanLoadRoutines& routines, const double*
     return true;
 }
 
-int Structure::addMemberLoad(BFile& geometry, const double f[12], double** work, const double* factors) {
-    const el_loads& load = curElementLoad;
+int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const double f[12], double** work,
+                             const double* factors) {
+    const el_loads& load = cur.load;
     const int rows = std::max(run().maxElementDofs, 12);
     kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(results().loadCaseCount));
-    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+    if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
     double count = 0.0;
     if (geometry.sqread(&count, 1) < 0) return -1;
     const int n = static_cast<int>(count);

@@ -11,6 +11,7 @@
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/cable_element.h"
+#include "solver/element_work.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -64,26 +65,23 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
     char** block = &results().screenStrings[415];
 
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
-        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
-        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 9) continue;
-        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
-        curElement = stored;
-        const int n1 = std::abs(curElement.node1), n2 = std::abs(curElement.node2);
-        const int p1 = nodeMap[static_cast<std::size_t>(n1 - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(n2 - 1)];
-        curElement.load_flag = 0;
+        elinfo* const stored = kel::stages::groupMember(*this, j, 9);
+        if (stored == nullptr) continue;
+        kel::ElementWork cur{*stored};
+        const int n1 = std::abs(cur.element.node1), n2 = std::abs(cur.element.node2);
+        cur.element.load_flag = 0;
 
         // The undeformed chord between the offset points: the cycles turn the
         // cable themselves from the moved ends.
         // A cable has no roll angle: its plane follows its load.
-        const double L = kel::stages::setChord(*this, curElement, 0.0);
+        const double L = kel::stages::setChord(*this, cur.element, 0.0);
         if (L == 0.0) {
             formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[369], j);
             log_err(run().messageText);
             ++errors;
             continue;
         }
-        curElement.length = L;
+        cur.element.length = L;
 
         if (echo) {
             if (listed == 0) {
@@ -95,42 +93,36 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
                               l.c_str(), l.c_str(), l.c_str());
                 fnprint(run().messageText);
             }
-            ++listed;
-            fnpage(block, 1, 0, 0);
-            double plan = 0, slope = 0;
-            kel::CalcAngles(plan, slope, curElement.proj_x, curElement.proj_y, curElement.proj_z,
-                            curElement.length_xz);
+            double plan = 0.0, slope = 0.0;
+            kel::stages::startElementRow(*this, block, listed, cur.element, plan, slope);
             // Only the value that defines the cable is shown: the initial
             // tension when one is given, else the unstressed length.
-            const bool byTension = curElement.initial_tension != 0.0;
-            const double tension = byTension ? Force(curElement.initial_tension).conv() : 0.0;
-            const double unstressed = byTension ? 0.0 : Units(curElement.unstressed_length, LENGTH, 1).conv();
-            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[420], j, n1, n2,
-                          Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
-                          Units(L, LENGTH, 1).conv(), curElement.mat, curElement.prop, tension, unstressed);
+            const bool byTension = cur.element.initial_tension != 0.0;
+            const double tension = byTension ? Force(cur.element.initial_tension).conv() : 0.0;
+            const double unstressed =
+                byTension ? 0.0 : Units(cur.element.unstressed_length, LENGTH, 1).conv();
+            formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[420], j, n1,
+                          n2, Units(plan, ROTATION, 1).conv(), Units(slope, ROTATION, 1).conv(),
+                          Units(L, LENGTH, 1).conv(), cur.element.mat, cur.element.prop, tension, unstressed);
             std::string line = run().messageText;
-            const double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
-                                       curElement.dx2, curElement.dy2, curElement.dz2};
-            kel::stages::appendTemperatureAndOffsets(line, curElement.temp, offsets, 6, 7, 2);
+            const double offsets[6] = {cur.element.dx1, cur.element.dy1, cur.element.dz1,
+                                       cur.element.dx2, cur.element.dy2, cur.element.dz2};
+            kel::stages::appendTemperatureAndOffsets(line, cur.element.temp, offsets, 6, 7, 2);
             line += "\n";
             fnprint(line.c_str());
         }
 
-        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+        cur.property = properties[static_cast<std::size_t>(cur.element.prop - 1)];
         double R[9];
-        std::memcpy(R, &curElement.rot[0][0], sizeof R);
-        if (mknt2(nt2, 12, R) < 0) return -1;
+        std::memcpy(R, &cur.element.rot[0][0], sizeof R);
+        if (mknt2(nt2, 12, R, cur.element) < 0) return -1;
         int equations[12];
-        for (int d = 0; d < 6; ++d) {
-            equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] =
-                run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
-        }
+        beamEquations(cur.element, equations);
         // The stiffness comes from the tension, known only in a cycle (cable2);
         // the zero record reserves its place and the skyline profile.
         double K[144] = {};
-        if (local(j, nt1, 12, equations, K) < 0) return -1;
-        if (run().pdeltaCycle < 2) stored = curElement;
+        if (local(j, nt1, 12, equations, K, cur.element) < 0) return -1;
+        if (run().pdeltaCycle < 2) *stored = cur.element;
     }
 
     if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[421], run().groupCounts[9]);
@@ -144,7 +136,7 @@ int Structure::cable2() {
         if (dofs <= 0) throw std::bad_alloc();
         values.assign(static_cast<std::size_t>(dofs), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
         return -1;
     }
     BFile nt1(project);
@@ -154,22 +146,18 @@ int Structure::cable2() {
     if (nt1.sqseek(1) < 0 || geometry.sqseek(1) < 0) return -1;
 
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
-        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
-        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 9) continue;
-        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
-        if (stored.nt1_record == 0 || stored.nt2_record == 0) continue;
-        curElement = stored;
-        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
+        elinfo* const stored = kel::stages::groupMember(*this, j, 9);
+        if (stored == nullptr) continue;
+        if (stored->nt1_record == 0 || stored->nt2_record == 0) continue;
+        kel::ElementWork cur{*stored};
         double chord[3];
-        kel::stages::movedChord(*this, curElement, chord);
-        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
-        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
+        kel::stages::movedChord(*this, cur.element, chord);
+        kel::stages::loadMaterialAndProperty(*this, cur);
 
         // Each cable's own stiffness block: the blocks of the cables follow one
         // another, but seeking each keeps the cable and its record together.
-        if (nt1.sqseek(static_cast<unsigned long>(curElement.nt1_record)) < 0) return -1;
-        if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+        if (nt1.sqseek(static_cast<unsigned long>(cur.element.nt1_record)) < 0) return -1;
+        if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
         double n = 0.0;
         if (geometry.sqread(&n, 1) < 0) return -1;
         const int m = static_cast<int>(n);
@@ -184,8 +172,8 @@ int Structure::cable2() {
         const double dT = values[3];
         const double w = kel::hypot3(load[0], load[1], load[2]);
 
-        const double A = curProperty.value[0];
-        const double E = curMaterial.emod[2];
+        const double A = cur.property.value[0];
+        const double E = cur.material.emod[2];
         // A cable without load has no plane to hang in and no catenary.
         if (w <= 1e-8) {
             feerr(kel::kCableZeroWeight);
@@ -196,22 +184,22 @@ int Structure::cable2() {
         double inPlane[3];
         kel::vgl_rot(&R[0][0], chord, inPlane);
 
-        if (curElement.initial_tension != 0.0) {
+        if (cur.element.initial_tension != 0.0) {
             // The cable is cut to hang with the given tension between its
             // undeformed ends; from then on it is a cable of that length.
-            double original[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+            double original[3] = {cur.element.proj_x, cur.element.proj_y, cur.element.proj_z};
             double R0[3][3], span0[3];
             rotcable(original, load, R0);
             kel::vgl_rot(&R0[0][0], original, span0);
             double L0 = 0.0;
-            if (cablelu(span0[kHorizontal], span0[kVertical], A, E, curMaterial.wden * A,
-                        curElement.initial_tension, &L0) < 0)
+            if (cablelu(span0[kHorizontal], span0[kVertical], A, E, cur.material.wden * A,
+                        cur.element.initial_tension, &L0) < 0)
                 return -1;
-            curElement.unstressed_length = L0;
+            cur.element.unstressed_length = L0;
         }
         double forces[4] = {}, stiffness2[4] = {};
-        if (cablefk(inPlane[kHorizontal], inPlane[kVertical], A, E, dT, curMaterial.thermal,
-                    curElement.unstressed_length, w, 0, forces, stiffness2, nullptr) < 0)
+        if (cablefk(inPlane[kHorizontal], inPlane[kVertical], A, E, dT, cur.material.thermal,
+                    cur.element.unstressed_length, w, 0, forces, stiffness2, nullptr) < 0)
             return -1;
 
         // The 2 x 2 tangent stiffness in (horizontal, vertical) of each end,
@@ -239,15 +227,11 @@ int Structure::cable2() {
         if (geometry.sqwrite(&R[0][0], 9) < 0) return -1;
 
         int equations[12];
-        for (int d = 0; d < 6; ++d) {
-            equations[d] = run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p1 - 1)];
-            equations[d + 6] =
-                run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p2 - 1)];
-        }
+        beamEquations(cur.element, equations);
         // The skyline was laid out in stage 4 from the same equations, so the
         // column heights noted again here change nothing.
-        if (local(j, nt1, 12, equations, &K[0][0]) < 0) return -1;
-        stored = curElement;
+        if (local(j, nt1, 12, equations, &K[0][0], cur.element) < 0) return -1;
+        *stored = cur.element;
     }
     return 12;
 }

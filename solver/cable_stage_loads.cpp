@@ -8,6 +8,7 @@
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/cable_loads.h"
+#include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/results_state.h"
 
@@ -27,59 +28,60 @@ template <typename Visit> void forEachCableCase(const std::string& list, int cas
 
 } // namespace
 
-void Structure::cableld(double w, double T, double** matrix) {
+void Structure::cableld(kel::ElementWork& cur, double w, double T, double** matrix) {
     if (w != 0.0) {
-        const el_slfw& sw = curSelfWeight;
+        const el_slfw& sw = cur.selfWeight;
         // Global components, whatever the cable's direction: the catenary
         // finds its own plane from them.
         const double g[3] = {w * sw.x_mult, w * sw.y_mult, w * sw.z_mult};
         if (g[0] == 0.0 && g[1] == 0.0 && g[2] == 0.0) return;
         forEachCableCase(sw.cases, results().loadCaseCount, [&](int k) {
-            if (curElement.load_flag == 0) curElement.load_flag = 1;
+            if (cur.element.load_flag == 0) cur.element.load_flag = 1;
             for (int r = 0; r < 3; ++r) matrix[r][k] += g[r];
         });
     }
     if (T != 0.0) {
-        const el_therm& th = curThermalLoad;
+        const el_therm& th = cur.thermal;
         const double t = T * th.multiplier;
         if (t == 0.0) return;
         forEachCableCase(th.cases, results().loadCaseCount, [&](int k) { matrix[3][k] += t; });
     }
 }
 
-int Structure::__cableld(BFile& geometry, double, double, double** matrix, double* factors) {
+int Structure::__cableld(kel::ElementWork& cur, BFile& geometry, double, double, double** matrix,
+                         double* factors) {
     // The chord as the cable hangs now: moved ends in a cycle, else as input.
-    double chord[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
-    double Lxz = curElement.length_xz;
+    double chord[3] = {cur.element.proj_x, cur.element.proj_y, cur.element.proj_z};
+    double Lxz = cur.element.length_xz;
     if (run().pdeltaCycle != 0) {
-        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node1) - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(curElement.node2) - 1)];
+        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node1) - 1)];
+        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node2) - 1)];
         const ninfo& a = nodes[static_cast<std::size_t>(p1 - 1)];
         const ninfo& b = nodes[static_cast<std::size_t>(p2 - 1)];
         auto moved = [&](int position, int k) {
             const std::size_t at = static_cast<std::size_t>(position - 1) * 3 + static_cast<std::size_t>(k);
             return at < run().pdeltaTranslations.size() ? run().pdeltaTranslations[at] : 0.0;
         };
-        chord[0] = (b.x + moved(p2, 0) + curElement.dx2) - (a.x + moved(p1, 0) + curElement.dx1);
-        chord[1] = (b.y + moved(p2, 1) + curElement.dy2) - (a.y + moved(p1, 1) + curElement.dy1);
-        chord[2] = (b.z + moved(p2, 2) + curElement.dz2) - (a.z + moved(p1, 2) + curElement.dz1);
+        chord[0] = (b.x + moved(p2, 0) + cur.element.dx2) - (a.x + moved(p1, 0) + cur.element.dx1);
+        chord[1] = (b.y + moved(p2, 1) + cur.element.dy2) - (a.y + moved(p1, 1) + cur.element.dy1);
+        chord[2] = (b.z + moved(p2, 2) + cur.element.dz2) - (a.z + moved(p1, 2) + cur.element.dz1);
         Lxz = std::hypot(chord[2], chord[0]);
     }
-    const el_loads& load = curElementLoad;
+    const el_loads& load = cur.load;
     kel::CableWeather weather;
     weather.pressure = load.wpress;
     weather.angle = load.walpha;
     weather.iceThickness = load.ice_thick;
     weather.iceDensity = load.load_value[0];
     double q[3];
-    kel::cableWindIce(chord, Lxz, curProperty.value[1], weather, q);
+    kel::cableWindIce(chord, Lxz, cur.property.value[1], weather, q);
     forEachCableCase(load.caselist, results().loadCaseCount, [&](int k) {
-        if (curElement.load_flag == 0) curElement.load_flag = 1;
+        if (cur.element.load_flag == 0) cur.element.load_flag = 1;
         for (int r = 0; r < 3; ++r) matrix[r][k] += q[r];
     });
 
     // The cycle's single load column: the combination of the case columns.
-    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+    if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
     double count = 0.0;
     if (geometry.sqread(&count, 1) < 0) return -1;
     const int n = static_cast<int>(count);

@@ -141,7 +141,7 @@ int Structure::eltype() {
         try {
             run().diagonalAddresses.assign(static_cast<std::size_t>(run().equationCount), 0u);
         } catch (const std::bad_alloc&) {
-            rep_error(111, "diag", run().equationCount * 4);
+            kel::rep_error(111, "diag", run().equationCount * 4);
             return -1;
         }
     }
@@ -179,7 +179,7 @@ int Structure::eltype() {
         heights[i] = static_cast<std::uint32_t>(length);
     }
     if (length > 0xFFFFFFFFLL) {
-        rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
+        kel::rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
         return -1;
     }
     run().skylineLength = static_cast<int>(std::min<std::int64_t>(length, 0x7FFFFFFF));
@@ -196,7 +196,7 @@ int Structure::eltype() {
     try {
         run().stiffness.assign(static_cast<std::size_t>(length), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
+        kel::rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
         std::snprintf(run().messageText, sizeof run().messageText,
                       "Allocating Memory for %s Array %lld Bytes", "stf", static_cast<long long>(length * 8));
         log_err(run().messageText);

@@ -11,6 +11,7 @@
 #include "project/bfile.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
@@ -59,33 +60,17 @@ template <typename Visit> int forEachLoadedElement(Structure& s, const std::stri
     return result;
 }
 
-// Makes the element's record, material and property current; false when it
-// has no geometry record (it receives no loads).
-bool makeCurrent(Structure& s, int number) {
+void storeCurrent(Structure& s, int number, const elinfo& element) {
     const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
-    s.curElement = s.elements[static_cast<std::size_t>(slot - 1)];
-    if (s.curElement.nt2_record == 0) return false;
-    const int mat = s.curElement.mat, prop = s.curElement.prop;
-    s.curMaterial = mat >= 1 && mat <= static_cast<int>(s.materials.size())
-                        ? s.materials[static_cast<std::size_t>(mat - 1)]
-                        : gp_mat{};
-    s.curProperty = prop >= 1 && prop <= static_cast<int>(s.properties.size())
-                        ? s.properties[static_cast<std::size_t>(prop - 1)]
-                        : gp_prop{};
-    return true;
-}
-
-void storeCurrent(Structure& s, int number) {
-    const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
-    s.elements[static_cast<std::size_t>(slot - 1)] = s.curElement;
+    s.elements[static_cast<std::size_t>(slot - 1)] = element;
 }
 
 // Loads on element kinds whose fixed-end forces this program does not compute
 // yet stop the run: dropping them would give results without the load.
-int notAvailable(Structure& s, int number, const char* what) {
+int notAvailable(Structure& s, const elinfo& element, int number, const char* what) {
     std::snprintf(s.run().messageText, sizeof s.run().messageText,
                   "ERROR - %s on element %d (group %d) cannot be applied in this version", what, number,
-                  s.curElement.group);
+                  element.group);
     s.log_err(s.run().messageText);
     return -1;
 }
@@ -106,8 +91,9 @@ int Structure::intlds(double* factors) {
                 static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(c), 0.0);
             run().forceScale.assign(cycle ? static_cast<std::size_t>(run().equationCount) : 0U, 0.0);
         } catch (const std::bad_alloc&) {
-            rep_error(ERR_ALLOCATING_MEMORY, "pvec",
-                      static_cast<unsigned>(8ULL * static_cast<unsigned long long>(run().equationCount) * c));
+            kel::rep_error(
+                ERR_ALLOCATING_MEMORY, "pvec",
+                static_cast<unsigned>(8ULL * static_cast<unsigned long long>(run().equationCount) * c));
             return -1;
         }
     }
@@ -120,7 +106,7 @@ int Structure::intlds(double* factors) {
     try {
         vector.assign(static_cast<std::size_t>(rows), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * rows));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * rows));
         return -1;
     }
 
@@ -132,12 +118,13 @@ int Structure::intlds(double* factors) {
     const bool apply = cycle || run().pdeltaOnly == 0;
     double K[144] = {}; // a tapered element's stiffness
     const bool echo = echoOn(*this);
+    kel::ElementWork cur;
 
     // Adds the fixed-end forces that `add` puts into the work matrix to the
     // element's load columns: all cases in the linear pass, the factored sum
     // of the combination in a cycle.
     auto applyTo = [&](int number, auto add) -> int {
-        if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0) return -1;
+        if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
         double n = 0.0;
         if (geometry.sqread(&n, 1) < 0) return -1;
         const int dofs = static_cast<int>(n);
@@ -165,7 +152,7 @@ int Structure::intlds(double* factors) {
             }
             if (geometry.sqwrite(vector.data(), static_cast<unsigned long>(dofs)) < 0) return -1;
         }
-        storeCurrent(*this, number);
+        storeCurrent(*this, number, cur.element);
         return 1;
     };
 
@@ -173,8 +160,8 @@ int Structure::intlds(double* factors) {
         kel::stages::showStage(*this, "Reading Gravity Loads");
         int used = 0;
         for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()); ++i) {
-            curSelfWeight = selfWeights[static_cast<std::size_t>(i)];
-            const el_slfw& sw = curSelfWeight;
+            cur.selfWeight = selfWeights[static_cast<std::size_t>(i)];
+            const el_slfw& sw = cur.selfWeight;
             if (sw.activity != 1 || sw.cases.empty() || sw.elem_list.empty()) continue;
             if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
             if (echo) {
@@ -189,20 +176,20 @@ int Structure::intlds(double* factors) {
             ++used;
             if (!apply) continue;
             const int r = forEachLoadedElement(*this, sw.elem_list, [&](int number, int, int) {
-                if (!makeCurrent(*this, number)) return 1;
-                const int g = curElement.group;
-                const double L = curElement.length;
+                if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
+                const int g = cur.element.group;
+                const double L = cur.element.length;
                 if (g == 2) {
                     // The weight density: the tapered routine follows the area along the member.
-                    if (readElementStiffness(nt1, K) < 0) return -1;
+                    if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
                     return applyTo(number, [&](const double* R) {
-                        npblds(curMaterial.wden, 0.0, L, curMaterial.emod, R, K, work.rows);
+                        npblds(cur, cur.material.wden, 0.0, L, cur.material.emod, R, K, work.rows);
                     });
                 }
-                const double w = curMaterial.wden * curProperty.value[0];
-                if (g == 9) return applyTo(number, [&](const double*) { cableld(w, 0.0, work.rows); });
-                if (!prismatic(g)) return notAvailable(*this, number, "Self weight");
-                return applyTo(number, [&](const double* R) { blds(w, 0.0, L, R, work.rows); });
+                const double w = cur.material.wden * cur.property.value[0];
+                if (g == 9) return applyTo(number, [&](const double*) { cableld(cur, w, 0.0, work.rows); });
+                if (!prismatic(g)) return notAvailable(*this, cur.element, number, "Self weight");
+                return applyTo(number, [&](const double* R) { blds(cur, w, 0.0, L, R, work.rows); });
             });
             if (r == -1) return -1;
         }
@@ -212,8 +199,8 @@ int Structure::intlds(double* factors) {
         kel::stages::showStage(*this, "Reading Thermal Multipliers");
         int used = 0;
         for (int i = 0; i < thermalLoads.count() && i < static_cast<int>(thermalLoads.size()); ++i) {
-            curThermalLoad = thermalLoads[static_cast<std::size_t>(i)];
-            const el_therm& th = curThermalLoad;
+            cur.thermal = thermalLoads[static_cast<std::size_t>(i)];
+            const el_therm& th = cur.thermal;
             if (th.activity != 1 || th.cases.empty() || th.elem_list.empty() || th.multiplier == 0.0)
                 continue;
             if (echo) {
@@ -227,9 +214,10 @@ int Structure::intlds(double* factors) {
             ++used;
             if (!apply) continue;
             const int r = forEachLoadedElement(*this, th.elem_list, [&](int number, int, int) {
-                if (!makeCurrent(*this, number)) return 1;
-                const int g = curElement.group;
-                if (!prismatic(g) && g != 2 && g != 9) return notAvailable(*this, number, "A thermal load");
+                if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
+                const int g = cur.element.group;
+                if (!prismatic(g) && g != 2 && g != 9)
+                    return notAvailable(*this, cur.element, number, "A thermal load");
                 auto refTemp = [&](int node) {
                     const int n = std::abs(node);
                     const int p = n >= 1 && n <= static_cast<int>(nodeMap.size())
@@ -238,20 +226,20 @@ int Structure::intlds(double* factors) {
                     return p > 0 ? nodes[static_cast<std::size_t>(p - 1)].ref_temp : 0.0;
                 };
                 const double dT =
-                    (refTemp(curElement.node1) + refTemp(curElement.node2)) * 0.5 - curElement.temp;
+                    (refTemp(cur.element.node1) + refTemp(cur.element.node2)) * 0.5 - cur.element.temp;
                 // A cable takes the temperature change itself: its catenary
                 // lengthens with it.
-                if (g == 9) return applyTo(number, [&](const double*) { cableld(0.0, dT, work.rows); });
-                const double T = dT * curMaterial.thermal * curMaterial.emod[2] * curProperty.value[0];
-                const double L = curElement.length;
+                if (g == 9) return applyTo(number, [&](const double*) { cableld(cur, 0.0, dT, work.rows); });
+                const double T = dT * cur.material.thermal * cur.material.emod[2] * cur.property.value[0];
+                const double L = cur.element.length;
                 if (g == 2) {
                     // The restrained force follows the axial stiffness of the varying area.
-                    if (readElementStiffness(nt1, K) < 0) return -1;
+                    if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
                     return applyTo(number, [&](const double* R) {
-                        npblds(0.0, T, L, curMaterial.emod, R, K, work.rows);
+                        npblds(cur, 0.0, T, L, cur.material.emod, R, K, work.rows);
                     });
                 }
-                return applyTo(number, [&](const double* R) { blds(0.0, T, L, R, work.rows); });
+                return applyTo(number, [&](const double* R) { blds(cur, 0.0, T, L, R, work.rows); });
             });
             if (r == -1) return -1;
         }
@@ -274,6 +262,7 @@ int Structure::elds() {
     if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     if (nt1.sqseek(1) < 0 || geometry.sqrewind() < 0) return -1;
     double K[144] = {}; // a tapered element's stiffness
+    kel::ElementWork cur;
 
     auto groupOf = [&](int number) -> int {
         if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
@@ -309,8 +298,8 @@ int Structure::elds() {
                 project->SetMessage3(formatEntry(results().screenStrings[396], p));
                 project->UpdateSolve();
             }
-            curElementLoad = elementLoads[static_cast<std::size_t>(j - 1)];
-            const el_loads& load = curElementLoad;
+            cur.load = elementLoads[static_cast<std::size_t>(j - 1)];
+            const el_loads& load = cur.load;
             if (load.activity != 1 || load.group != g || load.elemlist.empty() || load.caselist.empty())
                 continue;
             const bool timeFunction = load.caselist[0] == '0';
@@ -442,20 +431,20 @@ int Structure::elds() {
             if (!apply) continue;
             const int r = forEachLoadedElement(*this, load.elemlist, [&](int number, int first, int segment) {
                 if (groupOf(number) != g) return 1;
-                if (!makeCurrent(*this, number)) return 1;
+                if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
                 int result = 1;
                 double R[9];
-                std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
+                std::copy(&cur.element.rot[0][0], &cur.element.rot[0][0] + 9, R);
                 if (prismatic(g)) {
-                    result = _bm3slv(geometry, first, segment, work.rows, R, nullptr);
+                    result = _bm3slv(cur, geometry, first, segment, work.rows, R, nullptr);
                 } else if (g == 2) {
-                    result = _npbmslv(nt1, geometry, number, K, work.rows, R, nullptr);
+                    result = _npbmslv(cur, nt1, geometry, number, K, work.rows, R, nullptr);
                 } else if (g == 9)
                     return 1; // applied by the cable routine of the second-order cycles
                 else
-                    return notAvailable(*this, number, "An element load");
+                    return notAvailable(*this, cur.element, number, "An element load");
                 if (result == -1) return -1;
-                storeCurrent(*this, number);
+                storeCurrent(*this, number, cur.element);
                 return 1;
             });
             if (r == -1) return -1;

@@ -43,26 +43,28 @@ void turnTriad(const double* M, bool transpose, double** rows, int first, int co
 
 } // namespace
 
-int Structure::golocal(BFile& nt1, BFile& nt2, int n, int* equations, double* matrix, double** localLoads) {
+int Structure::golocal(const elinfo& member, BFile& nt1, BFile& nt2, int n, int* equations, double* matrix,
+                       double** localLoads) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     double record[1 + 12 + 144];
     if (n > 12) return -1;
     record[0] = n;
     for (int i = 0; i < n; ++i) record[1 + i] = equations[i];
     std::memcpy(record + 1 + n, matrix, sizeof(double) * static_cast<std::size_t>(n * n));
-    if (nt1.sqseek(static_cast<unsigned long>(curElement.nt1_record)) < 0 ||
+    if (nt1.sqseek(static_cast<unsigned long>(member.nt1_record)) < 0 ||
         nt1.sqwrite(record, static_cast<unsigned long>(1 + n + n * n)) < 0)
         return -1;
     if (outputOptions.anatype != 3) {
-        if (nt2.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 1) < 0) return -1;
+        if (nt2.sqseek(static_cast<unsigned long>(member.nt2_record) + 1) < 0) return -1;
         for (int i = 0; i < n; ++i)
             if (m > 0 && nt2.sqwrite(localLoads[i], static_cast<unsigned long>(m)) < 0) return -1;
     }
     return 1;
 }
 
-int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], double* offsets) {
-    const int a = std::abs(curElement.node1), b = std::abs(curElement.node2);
+int Structure::peffld(const elinfo& member, double K[12][12], double** localLoads, double R[3][3],
+                      double* offsets) {
+    const int a = std::abs(member.node1), b = std::abs(member.node2);
     const int p1 = a >= 1 && a <= maxNodeNumber ? nodeMap[static_cast<std::size_t>(a - 1)] : 0;
     const int p2 = b >= 1 && b <= maxNodeNumber ? nodeMap[static_cast<std::size_t>(b - 1)] : 0;
     if (p1 == 0 || p2 == 0) return 1;
@@ -73,19 +75,19 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
     const double x1[3] = {n1.x, n1.y, n1.z}, x2[3] = {n2.x, n2.y, n2.z};
     double c[3], v[3];
     for (int k = 0; k < 3; ++k) c[k] = (x2[k] + t2[k] + offsets[3 + k]) - (x1[k] + t1[k] + offsets[k]);
-    kel::vgl_rot(&curElement.rot[0][0], c, v);
+    kel::vgl_rot(&member.rot[0][0], c, v);
     // The chord's turn however small, as the element routines take it.
     const double phi1 = v[1] == 0.0 ? 0.0 : std::atan2(-v[1], v[2]);
     const double phi2 = v[0] == 0.0 ? 0.0 : std::atan2(v[0], v[2]);
-    const double d0[3] = {curElement.proj_x, curElement.proj_y, curElement.proj_z};
+    const double d0[3] = {member.proj_x, member.proj_y, member.proj_z};
     // The change of the chord's length, not over the effective length of a
     // hook or gap.
     double moved[3];
     for (int k = 0; k < 3; ++k) moved[k] = t2[k] - t1[k];
     double delta = kel::barElongation(moved, d0, kel::hypot3(d0[0], d0[1], d0[2]));
     if (delta != 0.0) {
-        const double gap = curElement.gap;
-        switch (curElement.group) {
+        const double gap = member.gap;
+        switch (member.group) {
         case 5:
             delta -= gap;
             break;
@@ -96,8 +98,8 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
             delta = delta > 0.0 ? delta - gap / 2.0 : delta + gap / 2.0;
             break;
         case 8:
-            delta = delta > 0.0 ? std::min(delta, curElement.fuse_limits[0])
-                                : std::max(delta, -curElement.fuse_limits[2]);
+            delta = delta > 0.0 ? std::min(delta, member.fuse_limits[0])
+                                : std::max(delta, -member.fuse_limits[2]);
             break;
         default:
             break;
@@ -119,33 +121,31 @@ int Structure::peffld(double K[12][12], double** localLoads, double R[3][3], dou
         for (int k = 0; k < 12; ++k) sum += K[j][k] * d[k];
         localLoads[j][0] += sum;
     }
-    if (curElement.group == 8 &&
-        (delta >= curElement.fuse_limits[0] || delta <= -curElement.fuse_limits[2])) {
+    if (member.group == 8 && (delta >= member.fuse_limits[0] || delta <= -member.fuse_limits[2])) {
         K[2][2] = K[8][8] = 1e-6;
         K[2][8] = K[8][2] = -1e-6;
     }
     return 1;
 }
 
-int Structure::global(BFile& nt1, BFile& nt2, int element, int node1, int node2, int* equations,
-                      double K[12][12], double** globalLoads, double** localLoads) {
+int Structure::global(const elinfo& member, BFile& nt1, BFile& nt2, int element, int node1, int node2,
+                      int* equations, double K[12][12], double** globalLoads, double** localLoads) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
     double R[3][3];
     if (dynamic)
-        std::memcpy(R, curElement.rot, sizeof R);
+        std::memcpy(R, member.rot, sizeof R);
     else if (nt2.sqread(&R[0][0], 9) < 0)
         return -1;
-    double offsets[6] = {curElement.dx1, curElement.dy1, curElement.dz1,
-                         curElement.dx2, curElement.dy2, curElement.dz2};
-    if (run().pdeltaCycle > 0 && curElement.group != 9) peffld(K, localLoads, R, offsets);
+    double offsets[6] = {member.dx1, member.dy1, member.dz1, member.dx2, member.dy2, member.dz2};
+    if (run().pdeltaCycle > 0 && member.group != 9) peffld(member, K, localLoads, R, offsets);
 
     double* k = &K[0][0];
     const double* r = &R[0][0];
     for (int i = 0; i < 12; i += 3)
         for (int j = 0; j < 12; j += 3) kel::srmat(k, r, i, j);
     kel::otrans(k, offsets);
-    if (golocal(nt1, nt2, 12, equations, k, localLoads) < 0) return -1;
+    if (golocal(member, nt1, nt2, 12, equations, k, localLoads) < 0) return -1;
 
     for (int i = 0; i < 12; i += 3)
         for (int j = 0; j < 12; j += 3) kel::tsmat(k, r, i, j);
@@ -208,14 +208,15 @@ int Structure::global(BFile& nt1, BFile& nt2, int element, int node1, int node2,
             turnTriad(T, false, globalLoads, first + 3, m);
         }
     }
-    return slave(element, node1, node2, equations, K, globalLoads);
+    return slave(member, element, node1, node2, equations, K, globalLoads);
 }
 
-int Structure::slave(int element, int node1, int node2, int* equations, double K[12][12], double** loads) {
+int Structure::slave(const elinfo& member, int element, int node1, int node2, int* equations,
+                     double K[12][12], double** loads) {
     bool anySlaved = false;
     for (int i = 0; i < 12; ++i)
         if (equations[i] < 0) anySlaved = true;
-    if (!anySlaved) return calban(12, 12, element, node1, node2, equations, &K[0][0], loads);
+    if (!anySlaved) return calban(member, 12, 12, element, node1, node2, equations, &K[0][0], loads);
 
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
@@ -267,13 +268,13 @@ int Structure::slave(int element, int node1, int node2, int* equations, double K
             n += 2;
         }
     }
-    const int result = calban(n, 24, element, node1, node2, slots, big, dynamic ? loads : wide);
+    const int result = calban(member, n, 24, element, node1, node2, slots, big, dynamic ? loads : wide);
     kel::free_mat(wide);
     return result;
 }
 
-int Structure::calban(int n, int stride, int element, int node1, int node2, int* equations, double* matrix,
-                      double** loads) {
+int Structure::calban(const elinfo& member, int n, int stride, int element, int node1, int node2,
+                      int* equations, double* matrix, double** loads) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
     const bool collect = run().pdeltaCycle == 0 || (run().pdeltaCycle == 1 && run().pdeltaOnly);
@@ -315,7 +316,7 @@ int Structure::calban(int n, int stride, int element, int node1, int node2, int*
 
     const bool axial = !outputOptions.axial_effect.empty() && outputOptions.axial_effect[0] == 'Y';
     if (axial && run().pdeltaCycle >= (run().pdeltaOnly ? 2 : 1) &&
-        (curElement.group == 1 || curElement.group == 2)) {
+        (member.group == 1 || member.group == 2)) {
         const int ends[2] = {node1, node2};
         for (int end = 0; end < 2; ++end)
             for (int d = 0; d < 6; ++d) {

@@ -15,7 +15,7 @@ template <typename Visit> void forEachListValue(const char* text, int maximum, V
     const char* rest = text;
     while (rest != nullptr && *rest != 0) {
         int first = 0, last = 0, step = 1, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count, maximum);
+        rest = kel::pars_list(rest, &first, &last, &step, &count, maximum);
         long long value = first;
         for (int i = 0; i < count; ++i, value += step) {
             long long v = value;
@@ -36,7 +36,7 @@ template <typename Visit> void forEachLoadPosition(const char* text, Visit visit
     const char* rest = text;
     while (rest != nullptr && *rest != 0) {
         double first = 0, last = 0, step = 1, count = 0;
-        rest = pars_list(rest, &first, &last, &step, &count);
+        rest = kel::pars_list(rest, &first, &last, &step, &count);
         for (long i = 0; i < static_cast<long>(count); ++i) {
             position += first;
             if (!visit(position)) return;

@@ -193,7 +193,7 @@ int Structure::fp_close() {
             std::remove(run().spoolPath.c_str());
             return -1;
         }
-        if (filecopy(run().spoolPath, run().reportPath, 0) != 1) {
+        if (kel::filecopy(run().spoolPath, run().reportPath, 0) != 1) {
             std::snprintf(run().messageText, sizeof run().messageText,
                           "The analysis listing could not be copied to %s; it is kept in %s",
                           run().reportPath.c_str(), run().spoolPath.c_str());

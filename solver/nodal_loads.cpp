@@ -72,7 +72,7 @@ int Structure::inl(double* factors) {
         for (auto& row : run().loadTotals) row.assign(static_cast<std::size_t>(F), 0.0);
         for (auto& row : run().reactionTotals) row.assign(static_cast<std::size_t>(F), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "totals", static_cast<unsigned>(48 * F));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "totals", static_cast<unsigned>(48 * F));
         return -1;
     }
 
@@ -272,7 +272,7 @@ int Structure::combpr() {
     try {
         row.assign(static_cast<std::size_t>(w), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cmb", static_cast<unsigned>(8 * w));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "cmb", static_cast<unsigned>(8 * w));
         return -1;
     }
 
@@ -309,7 +309,7 @@ int Structure::combpr() {
             const char* rest = comb.factors.c_str();
             while (rest != nullptr && *rest != 0) {
                 double factor = 0, last = 0, step = 1, count = 0;
-                rest = pars_list(rest, &factor, &last, &step, &count);
+                rest = kel::pars_list(rest, &factor, &last, &step, &count);
                 const int c = static_cast<int>(count);
                 if (factor == 0.0) continue;
                 if (c >= 1 && c <= results().loadCaseCount)

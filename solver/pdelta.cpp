@@ -13,6 +13,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
@@ -64,13 +65,13 @@ int allocatePositions(Structure& s) {
     try {
         s.run().pdeltaTranslations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodes.count()));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
     }
     try {
         s.run().pdeltaRotations.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodes.count()));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodes.count()));
         return -1;
     }
     return 1;
@@ -235,13 +236,13 @@ int Structure::pdelta() {
     try {
         cycleCounts.assign(static_cast<std::size_t>(C), 0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "cyclc", static_cast<unsigned>(4 * C));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "cyclc", static_cast<unsigned>(4 * C));
         return -1;
     }
     try {
         norms.assign(static_cast<std::size_t>(2 * C), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "norms", static_cast<unsigned>(16 * C));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "norms", static_cast<unsigned>(16 * C));
         return -1;
     }
     // The input tables were listed by the linear pass; the cycles repeat
@@ -448,6 +449,7 @@ int Structure::pelds(double* factors) {
                    ? static_cast<int>(elementGroups[static_cast<std::size_t>(slot - 1)])
                    : 0;
     };
+    kel::ElementWork cur;
     // Applies the load record to one element (a member or one of its
     // segments): the combination's fixed-end forces go into its block of
     // the current geometry file.
@@ -455,39 +457,31 @@ int Structure::pelds(double* factors) {
         if (number < 1 || number > static_cast<int>(elementMap.size())) return 1;
         const int slot = elementMap[static_cast<std::size_t>(number - 1)];
         if (slot == 0) return 1;
-        curElement = elements[static_cast<std::size_t>(slot - 1)];
-        if (curElement.nt2_record == 0) return 1;
-        const int mat = curElement.mat, prop = curElement.prop;
-        curMaterial = mat >= 1 && mat <= static_cast<int>(materials.size())
-                          ? materials[static_cast<std::size_t>(mat - 1)]
-                          : gp_mat{};
-        curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
-                          ? properties[static_cast<std::size_t>(prop - 1)]
-                          : gp_prop{};
+        if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
         kel::matzero(work.rows, static_cast<unsigned>(rows),
                      static_cast<unsigned>(std::max(results().loadCaseCount, 1)));
-        const int group = curElement.group;
+        const int group = cur.element.group;
         int result = 1;
         if (group == 1 || (group >= 3 && group <= 8)) {
             double R[9];
-            std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
-            result = _bm3slv(geometry, first, ordinal, work.rows, R, factors);
+            std::copy(&cur.element.rot[0][0], &cur.element.rot[0][0] + 9, R);
+            result = _bm3slv(cur, geometry, first, ordinal, work.rows, R, factors);
         } else if (group == 9) {
-            result = __cableld(geometry, 0.0, 0.0, work.rows, factors);
+            result = __cableld(cur, geometry, 0.0, 0.0, work.rows, factors);
         } else if (group == 2) {
             double K[144];
             double R[9];
-            std::copy(&curElement.rot[0][0], &curElement.rot[0][0] + 9, R);
-            result = _npbmslv(nt1, geometry, number, K, work.rows, R, factors);
+            std::copy(&cur.element.rot[0][0], &cur.element.rot[0][0] + 9, R);
+            result = _npbmslv(cur, nt1, geometry, number, K, work.rows, R, factors);
         }
         if (result == -1) return -1;
-        elements[static_cast<std::size_t>(slot - 1)] = curElement;
+        elements[static_cast<std::size_t>(slot - 1)] = cur.element;
         return 1;
     };
 
     for (int r = 1; r <= joinedLoadCount && r <= static_cast<int>(elementLoads.size()); ++r) {
-        curElementLoad = elementLoads[static_cast<std::size_t>(r - 1)];
-        const el_loads& load = curElementLoad;
+        cur.load = elementLoads[static_cast<std::size_t>(r - 1)];
+        const el_loads& load = cur.load;
         if (load.activity != 1 || blank(load.elemlist) || blank(load.caselist)) continue;
         int result = 1;
         kel::forEachListValue(load.elemlist.c_str(), highest, [&](int m) {

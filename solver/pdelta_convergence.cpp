@@ -11,6 +11,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -146,13 +147,13 @@ int Structure::pcalcf(int j, int C) {
     if (status != 1) return -1;
     std::vector<double> work;
     if (run().maxElementDofs <= 0) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p", 0u);
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p", 0u);
         return -1;
     }
     try {
         work.assign(static_cast<std::size_t>(run().maxElementDofs), 0.0);
     } catch (const std::bad_alloc&) {
-        rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * run().maxElementDofs));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * run().maxElementDofs));
         return -1;
     }
     block.rows =
@@ -162,13 +163,14 @@ int Structure::pcalcf(int j, int C) {
 
     bool failed = false;
     forEachFormedElement(*this, [&](int, int slot) {
-        curElement = elements[static_cast<std::size_t>(slot - 1)];
-        if (curElement.group < 1 || curElement.group > 9) return true;
-        const int prop = curElement.prop;
-        curProperty = prop >= 1 && prop <= static_cast<int>(properties.size())
-                          ? properties[static_cast<std::size_t>(prop - 1)]
-                          : gp_prop{};
-        if (pcalc_bm(reactions, geometry, forces, nodal.rows, block.rows, work.data(), j, C) == -1) {
+        kel::ElementWork cur;
+        cur.element = elements[static_cast<std::size_t>(slot - 1)];
+        if (cur.element.group < 1 || cur.element.group > 9) return true;
+        const int prop = cur.element.prop;
+        cur.property = prop >= 1 && prop <= static_cast<int>(properties.size())
+                           ? properties[static_cast<std::size_t>(prop - 1)]
+                           : gp_prop{};
+        if (pcalc_bm(cur, reactions, geometry, forces, nodal.rows, block.rows, work.data(), j, C) == -1) {
             failed = true;
             return false;
         }
@@ -224,17 +226,17 @@ int Structure::pcalcf(int j, int C) {
     return 17;
 }
 
-int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double** nodal, double** block,
-                        double* work, int j, int C) {
-    const int na = std::abs(curElement.node1), nb = std::abs(curElement.node2);
+int Structure::pcalc_bm(const kel::ElementWork& cur, BFile& reactions, BFile& geometry, BFile& forces,
+                        double** nodal, double** block, double* work, int j, int C) {
+    const int na = std::abs(cur.element.node1), nb = std::abs(cur.element.node2);
     const int e1 = positionOf(*this, na), e2 = positionOf(*this, nb);
     if (e1 == 0 || e2 == 0) return 1;
 
     double count = 0.0;
-    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0 ||
+    if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0 ||
         geometry.sqread(&count, 1) < 0)
         return -1;
-    if (count != 12.0 || curElement.pdelta_record < 1) {
+    if (count != 12.0 || cur.element.pdelta_record < 1) {
         log_err(results().screenStrings[365]);
         return -1;
     }
@@ -243,23 +245,23 @@ int Structure::pcalc_bm(BFile& reactions, BFile& geometry, BFile& forces, double
     if (geometry.sqread(f, 12) < 0 || geometry.sqread(T, 9) < 0) return -1;
     kel::mattrn(T, Tt, 3, 3);
 
-    if (forces.sqseek(static_cast<unsigned long>(curElement.pdelta_record) + 2) < 0 ||
+    if (forces.sqseek(static_cast<unsigned long>(cur.element.pdelta_record) + 2) < 0 ||
         forces.sqmatread(block, 12, C) < 0)
         return -1;
     for (int r = 0; r < 12; ++r) block[r][j] = f[r];
 
-    if (curElement.group == 8) {
+    if (cur.element.group == 8) {
         // A fuse passes no more than its capacities: compression Pc, tension Pt.
-        const double Pc = curProperty.value[1], Pt = curProperty.value[3];
+        const double Pc = cur.property.value[1], Pt = cur.property.value[3];
         block[2][j] = std::clamp(block[2][j], -Pt, Pc);
         block[8][j] = std::clamp(block[8][j], -Pc, Pt);
     }
 
     // What the member passes to a support node, in the node's axes.
-    if (kel::stages::gatherSupportForces(*this, curElement, Tt, block, j, j, reactions, nodal, C) < 0)
+    if (kel::stages::gatherSupportForces(*this, cur.element, Tt, block, j, j, reactions, nodal, C) < 0)
         return -1;
 
-    if (curElement.group == 9) {
+    if (cur.element.group == 9) {
         // Cable forces are reported in global components.
         for (int first : {0, 6}) {
             const double v[3] = {block[first][j], block[first + 1][j], block[first + 2][j]};

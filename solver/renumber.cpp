@@ -49,7 +49,7 @@ int Structure::ck_rb(std::vector<std::vector<int>>& lists, int position, int nei
     try {
         list.push_back(neighbour);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "rb", static_cast<unsigned>((list.size() + 1) * 4));
+        kel::rep_error(111, "rb", static_cast<unsigned>((list.size() + 1) * 4));
         return -1;
     }
     return 1;
@@ -59,7 +59,7 @@ int Structure::set_conn(std::vector<std::vector<int>>& lists) {
     try {
         lists.assign(static_cast<std::size_t>(nodes.count()), {});
     } catch (const std::bad_alloc&) {
-        rep_error(111, "rb", 4);
+        kel::rep_error(111, "rb", 4);
         return -1;
     }
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
@@ -270,19 +270,19 @@ int Structure::reband() {
     try {
         results().nodeFlags.assign(count, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "suppflag", static_cast<unsigned>(nodes.count()));
+        kel::rep_error(111, "suppflag", static_cast<unsigned>(nodes.count()));
         return -1;
     }
     try {
         for (auto& column : run().equationTable) column.assign(count, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "dim_imat", static_cast<unsigned>(nodes.count() * 24));
+        kel::rep_error(111, "dim_imat", static_cast<unsigned>(nodes.count() * 24));
         return -1;
     }
     try {
         run().positionNodes.assign(count, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "renum", static_cast<unsigned>(nodes.count() * 4));
+        kel::rep_error(111, "renum", static_cast<unsigned>(nodes.count() * 4));
         return -1;
     }
 
@@ -348,7 +348,7 @@ int Structure::reband() {
     try {
         lists.assign(count * D, 0);
     } catch (const std::bad_alloc&) {
-        rep_error(111, "hold", static_cast<unsigned>(run().maxDegree * 4));
+        kel::rep_error(111, "hold", static_cast<unsigned>(run().maxDegree * 4));
         return -1;
     }
     for (std::size_t p = 0; p < count; ++p) order[p] = positionOf[p] = static_cast<int>(p + 1);

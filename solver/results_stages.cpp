@@ -75,7 +75,7 @@ int Structure::calcd(int col) {
         L = results().combinationColumns;
         long count = 0;
         if (file.copen("PDDIS", &count) != 1) {
-            rep_error(ERR_OPEN_FILE, "PDDIS");
+            kel::rep_error(ERR_OPEN_FILE, "PDDIS");
             return -1;
         }
     }
@@ -153,10 +153,10 @@ int Structure::calcd(int col) {
     return 16;
 }
 
-int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessFile, BFile& geometry,
-                       BFile& forces, double** nodal, double** result, double** fixedEnd) {
+int Structure::calc_bm(elinfo& member, BFile& displacements, BFile& reactions, BFile& stiffnessFile,
+                       BFile& geometry, BFile& forces, double** nodal, double** result, double** fixedEnd) {
     const int L = results().loadCaseCount;
-    const int na = std::abs(curElement.node1), nb = std::abs(curElement.node2);
+    const int na = std::abs(member.node1), nb = std::abs(member.node2);
     auto position = [&](int t) {
         return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
     };
@@ -164,10 +164,10 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     if (e1 == 0 || e2 == 0) return 1;
 
     double Tt[9];
-    kel::mattrn(&curElement.rot[0][0], Tt, 3, 3);
+    kel::mattrn(&member.rot[0][0], Tt, 3, 3);
 
     double count = 0.0;
-    if (stiffnessFile.sqseek(static_cast<unsigned long>(curElement.nt1_record)) < 0 ||
+    if (stiffnessFile.sqseek(static_cast<unsigned long>(member.nt1_record)) < 0 ||
         stiffnessFile.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
@@ -177,8 +177,7 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     double S[144];
     if (stiffnessFile.sqskip(12) < 0 || stiffnessFile.sqread(S, 144) < 0) return -1;
 
-    if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record)) < 0 ||
-        geometry.sqread(&count, 1) < 0)
+    if (geometry.sqseek(static_cast<unsigned long>(member.nt2_record)) < 0 || geometry.sqread(&count, 1) < 0)
         return -1;
     if (count != 12.0) {
         log_err(results().screenStrings[365]);
@@ -214,13 +213,13 @@ int Structure::calc_bm(BFile& displacements, BFile& reactions, BFile& stiffnessF
     }
 
     // What the member passes to a support node, in the node's axes.
-    if (kel::stages::gatherSupportForces(*this, curElement, Tt, result, 0, L - 1, reactions, nodal, L) < 0)
+    if (kel::stages::gatherSupportForces(*this, member, Tt, result, 0, L - 1, reactions, nodal, L) < 0)
         return -1;
 
     const unsigned long P = forces.sqtable();
-    const double head[2] = {static_cast<double>(curElement.group), 12.0};
+    const double head[2] = {static_cast<double>(member.group), 12.0};
     if (forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result, 12, L) < 0) return -1;
-    curElement.force_record = static_cast<int>(P);
+    member.force_record = static_cast<int>(P);
     return 1;
 }
 
@@ -252,14 +251,13 @@ int Structure::calcf() {
     for (int j = 1; j <= elementsInMap; ++j) {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
         if (slot == 0) continue;
-        curElement = elements[static_cast<std::size_t>(slot - 1)];
-        if (curElement.activity == 1 && curElement.segment_count == 0 && curElement.nt1_record != 0 &&
-            curElement.nt2_record != 0 && curElement.group >= 1 && curElement.group <= 8) {
-            if (calc_bm(displacements, reactions, stiffnessFile, geometry, forces, nodal.rows, result.rows,
-                        fixedEnd.rows) == -1)
+        elinfo& member = elements[static_cast<std::size_t>(slot - 1)];
+        if (member.activity == 1 && member.segment_count == 0 && member.nt1_record != 0 &&
+            member.nt2_record != 0 && member.group >= 1 && member.group <= 8) {
+            if (calc_bm(member, displacements, reactions, stiffnessFile, geometry, forces, nodal.rows,
+                        result.rows, fixedEnd.rows) == -1)
                 return -1;
         }
-        elements[static_cast<std::size_t>(slot - 1)] = curElement;
     }
 
     // A member split into segments gets one block: end 1 of its first

@@ -15,20 +15,9 @@
 
 namespace {
 
-// The node record of a node number, or null.
+// The node record of a node number the model numbers, or null.
 const ninfo* nodeRecord(const Structure& s, int number) {
-    if (number < 1 || number > s.maxNodeNumber || number > static_cast<int>(s.nodeMap.size())) return nullptr;
-    const int position = s.nodeMap[static_cast<std::size_t>(number - 1)];
-    if (position < 1 || position > static_cast<int>(s.nodes.size())) return nullptr;
-    return &s.nodes[static_cast<std::size_t>(position - 1)];
-}
-
-// The element record of an element number, or null.
-elinfo* elementRecord(Structure& s, int number) {
-    if (number < 1 || number > static_cast<int>(s.elementMap.size())) return nullptr;
-    const int position = s.elementMap[static_cast<std::size_t>(number - 1)];
-    if (position < 1 || position > static_cast<int>(s.elements.size())) return nullptr;
-    return &s.elements[static_cast<std::size_t>(position - 1)];
+    return number <= s.maxNodeNumber ? s.nodeByNumber(number) : nullptr;
 }
 
 } // namespace
@@ -48,7 +37,7 @@ int Structure::mksegs() {
     for (int i = 0; i < elementCount && i < static_cast<int>(elementGroups.size()); ++i)
         elementGroups[static_cast<std::size_t>(i)] = 0;
     for (int number = 1; number <= elementCount; ++number) {
-        elinfo* e = elementRecord(*this, number);
+        elinfo* e = elementByNumber(number);
         if (e == nullptr) continue;
         const auto position = static_cast<std::size_t>(elementMap[static_cast<std::size_t>(number - 1)] - 1);
         if (elementGroups.size() <= position) elementGroups.resize(position + 1);
@@ -73,7 +62,7 @@ int Structure::mksegs() {
         const int* inner = segments.data() + at + 2;
         at = next;
 
-        elinfo* master = g >= 1 && g <= elementCount ? elementRecord(*this, g) : nullptr;
+        elinfo* master = g >= 1 && g <= elementCount ? elementByNumber(g) : nullptr;
         if (master == nullptr) {
             std::snprintf(run().messageText, sizeof run().messageText,
                           "ERROR - Master Element Out of Range %d", g);
@@ -168,7 +157,7 @@ int Structure::mksegs() {
             last.release2 = whole.release2;
         }
         ++nextElementSlot;
-        if (elinfo* m = elementRecord(*this, g)) m->span_count = spans;
+        if (elinfo* m = elementByNumber(g)) m->span_count = spans;
     }
     return 1;
 }

@@ -19,7 +19,7 @@ void showStage(Structure& s, const char* caption) {
 bool openRunFile(BFile& file, const std::string& name) {
     long count = 0;
     if (file.copen(name, &count) == 1) return true;
-    rep_error(ERR_OPEN_FILE, name);
+    kel::rep_error(ERR_OPEN_FILE, name);
     return false;
 }
 

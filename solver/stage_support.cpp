@@ -19,6 +19,37 @@ void removeScratch(Structure& s, const std::string& name) {
     if (!name.empty() && files != nullptr) files->cunlink(name);
 }
 
+bool loadElementWork(const Structure& s, int number, ElementWork& cur) {
+    const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
+    cur.element = s.elements[static_cast<std::size_t>(slot - 1)];
+    if (cur.element.nt2_record == 0) return false;
+    const int mat = cur.element.mat, prop = cur.element.prop;
+    cur.material = mat >= 1 && mat <= static_cast<int>(s.materials.size())
+                       ? s.materials[static_cast<std::size_t>(mat - 1)]
+                       : gp_mat{};
+    cur.property = prop >= 1 && prop <= static_cast<int>(s.properties.size())
+                       ? s.properties[static_cast<std::size_t>(prop - 1)]
+                       : gp_prop{};
+    return true;
+}
+
+elinfo* groupMember(Structure& s, int j, int group) {
+    const int slot = s.elementMap[static_cast<std::size_t>(j - 1)];
+    if (slot == 0 || s.elementGroups[static_cast<std::size_t>(slot - 1)] != group) return nullptr;
+    return &s.elements[static_cast<std::size_t>(slot - 1)];
+}
+
+void loadMaterialAndProperty(const Structure& s, ElementWork& cur) {
+    cur.material = s.materials[static_cast<std::size_t>(cur.element.mat - 1)];
+    cur.property = s.properties[static_cast<std::size_t>(cur.element.prop - 1)];
+}
+
+bool keepSplitMember(const Structure& s, const elinfo& member, elinfo& stored) {
+    if (member.segment_count == 0) return false;
+    if (s.run().pdeltaCycle < 2) stored = member;
+    return true;
+}
+
 double setChord(const Structure& s, elinfo& member, double roll) {
     const ninfo& a = s.nodes[static_cast<std::size_t>(positionOf(s, std::abs(member.node1)) - 1)];
     const ninfo& b = s.nodes[static_cast<std::size_t>(positionOf(s, std::abs(member.node2)) - 1)];
@@ -67,6 +98,15 @@ void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, c
     }
     s.fnpage(header, 1, 0, 0);
     s.fnprint((line + "\n").c_str());
+}
+
+void startElementRow(Structure& s, char* const* header, int& listed, const elinfo& member, double& plan,
+                     double& slope) {
+    ++listed;
+    s.fnpage(header, 1, 0, 0);
+    plan = 0.0;
+    slope = 0.0;
+    kel::CalcAngles(plan, slope, member.proj_x, member.proj_y, member.proj_z, member.length_xz);
 }
 
 void listGroupTotal(Structure& s, char* const* header, const char* entry, int count) {

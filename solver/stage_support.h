@@ -7,6 +7,7 @@
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "solver/element_work.h"
 #include "solver/listing_entry.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
@@ -50,6 +51,24 @@ inline int positionOf(const Structure& s, int number) {
 int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,
                         int last, BFile& reactions, double** nodal, int columns);
 
+// Element `number` (a number the element map knows) with its material and
+// property into `cur`; false when it has no geometry record, so that it takes
+// no loads. An id outside the tables gives an empty record.
+bool loadElementWork(const Structure& s, int number, ElementWork& cur);
+
+// The record of element number j when the element belongs to element group
+// `group`; null for a number that maps to no element or one of another group.
+elinfo* groupMember(Structure& s, int j, int group);
+
+// The material and property records of the element in `cur` (ids the
+// element-group check has found in the tables).
+void loadMaterialAndProperty(const Structure& s, ElementWork& cur);
+
+// A member split into segments is carried by its segment elements and only
+// keeps its completed geometry, stored in the linear pass and the first
+// cycle (later cycles keep the geometry of the first): true for such a member.
+bool keepSplitMember(const Structure& s, const elinfo& member, elinfo& stored);
+
 // The chord between a member's end points moved by its rigid offsets: its
 // projections, plan length and axes (turned by `roll` about the chord) go
 // into the member record. Returns the chord's length, 0 when the points
@@ -65,6 +84,12 @@ void movedChord(const Structure& s, const elinfo& member, double chord[3]);
 // continued on lines indented as far as the lead when a line would reach
 // the report width.
 void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, const std::string& lead);
+
+// The start of a member's row in an element group's listing under `header`:
+// the row counted and a page break taken where the page is full; the
+// member's plan and slope angles (radians) come back for the row.
+void startElementRow(Structure& s, char* const* header, int& listed, const elinfo& member, double& plan,
+                     double& slope);
 
 // The closing line of an element group's listing under `header`: the
 // entry filled with the group's member count.

@@ -133,7 +133,7 @@ int Structure::runStage(int stage) {
         try {
             numbers.assign(static_cast<std::size_t>(order), 0);
         } catch (const std::bad_alloc&) {
-            rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * order));
+            kel::rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * order));
             kel::free_mat(identity);
             return -1;
         }

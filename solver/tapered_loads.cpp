@@ -6,6 +6,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/member_loads.h"
 #include "solver/numerics/transform.h"
@@ -21,13 +22,14 @@ namespace {
 struct CurrentTaper {
     kel::TaperedSection section;
     kel::TaperedMember member;
-    CurrentTaper(const Structure& s, double L, const double E[3], const double* K) {
-        section = kel::taperedSection(s, s.curElement, s.curProperty);
+    CurrentTaper(const Structure& s, const kel::ElementWork& cur, double L, const double E[3],
+                 const double* K) {
+        section = kel::taperedSection(s, cur.element, cur.property);
         member.section = &section;
         member.L = L;
         for (int i = 0; i < 3; ++i) member.E[i] = E[i];
-        member.G[0] = E[0] * 0.5 / (s.curMaterial.poiss[0] + 1.0);
-        member.G[1] = E[1] * 0.5 / (s.curMaterial.poiss[1] + 1.0);
+        member.G[0] = E[0] * 0.5 / (cur.material.poiss[0] + 1.0);
+        member.G[1] = E[1] * 0.5 / (cur.material.poiss[1] + 1.0);
         member.weights = s.run().integrationWeights;
         member.K = K;
     }
@@ -37,12 +39,13 @@ struct CurrentTaper {
 
 class TaperedSpanLoads final : public Structure::SpanLoadRoutines {
 public:
-    TaperedSpanLoads(Structure& s, const kel::TaperedMember& m) : s_(s), m_(m) {}
+    TaperedSpanLoads(Structure& s, const kel::ElementWork& cur, const kel::TaperedMember& m)
+        : s_(s), cur_(cur), m_(m) {}
     void point(double x, const double V[6], double f[12]) const override {
-        s_.npclds(x, m_.L, m_.E, m_.G, V, f, m_.K);
+        s_.npclds(cur_, x, m_.L, m_.E, m_.G, V, f, m_.K);
     }
     void linear(double a, double b, const double P[6], const double Q[6], double f[12]) const override {
-        s_.nplinlds(a, b, m_.L, m_.E, m_.G, P, Q, f, m_.K);
+        s_.nplinlds(cur_, a, b, m_.L, m_.E, m_.G, P, Q, f, m_.K);
     }
     // The axial stiffness of the element times its length: the force of a
     // unit strain over the whole element.
@@ -50,6 +53,7 @@ public:
 
 private:
     Structure& s_;
+    const kel::ElementWork& cur_;
     const kel::TaperedMember& m_;
 };
 
@@ -61,9 +65,9 @@ template <typename Visit> void forEachCase(const std::string& list, int cases, V
 
 } // namespace
 
-int Structure::readElementStiffness(BFile& nt1, double* K) {
+int Structure::readElementStiffness(const elinfo& element, BFile& nt1, double* K) {
     double n = 0.0;
-    if (nt1.sqseek(static_cast<unsigned long>(curElement.nt1_record)) < 0 || nt1.sqread(&n, 1) < 0) return -1;
+    if (nt1.sqseek(static_cast<unsigned long>(element.nt1_record)) < 0 || nt1.sqread(&n, 1) < 0) return -1;
     if (n != 12.0) {
         log_err(results().screenStrings[365]);
         return -1;
@@ -72,28 +76,29 @@ int Structure::readElementStiffness(BFile& nt1, double* K) {
     return 1;
 }
 
-void Structure::npclds(double x, double L, const double E[3], const double G[2], const double P[6],
-                       double f[12], const double* K) {
-    CurrentTaper t(*this, L, E, K);
+void Structure::npclds(const kel::ElementWork& cur, double x, double L, const double E[3], const double G[2],
+                       const double P[6], double f[12], const double* K) {
+    CurrentTaper t(*this, cur, L, E, K);
     t.member.G[0] = G[0];
     t.member.G[1] = G[1];
     kel::npclds(t.member, x, P, f);
 }
 
-void Structure::nplinlds(double x1, double x2, double L, const double E[3], const double G[2],
-                         const double P1[6], const double P2[6], double f[12], const double* K) {
-    CurrentTaper t(*this, L, E, K);
+void Structure::nplinlds(const kel::ElementWork& cur, double x1, double x2, double L, const double E[3],
+                         const double G[2], const double P1[6], const double P2[6], double f[12],
+                         const double* K) {
+    CurrentTaper t(*this, cur, L, E, K);
     t.member.G[0] = G[0];
     t.member.G[1] = G[1];
     kel::nplinlds(t.member, x1, x2, P1, P2, f);
 }
 
-void Structure::npblds(double w, double T, double L, const double E[3], const double* R, const double* K,
-                       double** work) {
-    CurrentTaper t(*this, L, E, K);
+void Structure::npblds(kel::ElementWork& cur, double w, double T, double L, const double E[3],
+                       const double* R, const double* K, double** work) {
+    CurrentTaper t(*this, cur, L, E, K);
     double f[12] = {};
-    const el_slfw& sw = curSelfWeight;
-    const el_therm& th = curThermalLoad;
+    const el_slfw& sw = cur.selfWeight;
+    const el_therm& th = cur.thermal;
     const std::string* cases = nullptr;
     if (w != 0.0) {
         const double g[3] = {sw.x_mult, sw.y_mult, sw.z_mult};
@@ -107,7 +112,7 @@ void Structure::npblds(double w, double T, double L, const double E[3], const do
         if (free == 0.0) return;
         // T is the prismatic force at the property's end-1 area.
         kel::TaperedSection asGiven;
-        asGiven.value[0] = curProperty.value[0];
+        asGiven.value[0] = cur.property.value[0];
         kel::TaperedMember m = t.member;
         m.section = &asGiven;
         const double a = kel::taperedThermalForce(m, free);
@@ -119,27 +124,27 @@ void Structure::npblds(double w, double T, double L, const double E[3], const do
     }
     forEachCase(*cases, results().loadCaseCount, [&](int c) {
         if (w != 0.0) {
-            if (curElement.load_flag == 0) curElement.load_flag = 1;
+            if (cur.element.load_flag == 0) cur.element.load_flag = 1;
             // The weight follows the taper: the span results take it at every station.
-            curElement.break_count = 24;
+            cur.element.break_count = 24;
         }
         for (int i = 0; i < 12; ++i) work[i][c - 1] += f[i];
     });
 }
 
-int Structure::_npbmslv(BFile& nt1, BFile& geometry, int element, double* K, double** work, double* R,
-                        const double* factors) {
+int Structure::_npbmslv(kel::ElementWork& cur, BFile& nt1, BFile& geometry, int element, double* K,
+                        double** work, double* R, const double* factors) {
     (void)element; // names the element in the time-history load table, which no run here builds
-    if (readElementStiffness(nt1, K) < 0) return -1;
+    if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
     if (run().pdeltaCycle != 0) {
         // The co-rotated axes of this cycle follow the single load column.
-        if (geometry.sqseek(static_cast<unsigned long>(curElement.nt2_record) + 13) < 0 ||
+        if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record) + 13) < 0 ||
             geometry.sqread(R, 9) < 0)
             return -1;
     }
-    const CurrentTaper t(*this, curElement.length, curMaterial.emod, K);
-    const TaperedSpanLoads routines(*this, t.member);
+    const CurrentTaper t(*this, cur, cur.element.length, cur.material.emod, K);
+    const TaperedSpanLoads routines(*this, cur, t.member);
     double f[12] = {};
-    if (!memberLoadForces(routines, R, f)) return 1;
-    return addMemberLoad(geometry, f, work, factors);
+    if (!memberLoadForces(cur, routines, R, f)) return 1;
+    return addMemberLoad(cur, geometry, f, work, factors);
 }

@@ -6,6 +6,7 @@
 
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
+#include "solver/element_work.h"
 #include "solver/listing_entry.h"
 #include "solver/results_state.h"
 #include "solver/stage_support.h"
@@ -48,8 +49,9 @@ bool taperStaysPositive(const gp_prop& p) {
 
 } // namespace
 
-void Structure::npbmstf(double L, const double E[3], const double G[2], double K[12][12]) {
-    const kel::TaperedSection section = kel::taperedSection(*this, curElement, curProperty);
+void Structure::npbmstf(const kel::ElementWork& cur, double L, const double E[3], const double G[2],
+                        double K[12][12]) {
+    const kel::TaperedSection section = kel::taperedSection(*this, cur.element, cur.property);
     kel::npbmstf(section, L, E, G, run().integrationWeights, &K[0][0]);
 }
 
@@ -59,22 +61,20 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
     char** block = &results().screenStrings[42];
 
     for (int j = 1; j <= elementMapCount; ++j) {
-        const int slot = elementMap[static_cast<std::size_t>(j - 1)];
-        if (slot == 0 || elementGroups[static_cast<std::size_t>(slot - 1)] != 2) continue;
-        elinfo& stored = elements[static_cast<std::size_t>(slot - 1)];
-        curElement = stored;
-        curElement.break_count = 2;
-        curElement.load_flag = 0;
+        elinfo* const stored = kel::stages::groupMember(*this, j, 2);
+        if (stored == nullptr) continue;
+        kel::ElementWork cur{*stored};
+        cur.element.break_count = 2;
+        cur.element.load_flag = 0;
         // A split member keeps its own records (the assembly passes over
         // them) and is listed without its segment nodes.
-        if (run().pdeltaCycle == 0 && !beamGeometry(j, block, listed, false)) {
+        if (run().pdeltaCycle == 0 && !beamGeometry(cur.element, j, block, listed, false)) {
             ++errors;
             continue;
         }
 
-        curMaterial = materials[static_cast<std::size_t>(curElement.mat - 1)];
-        curProperty = properties[static_cast<std::size_t>(curElement.prop - 1)];
-        const bool positive = taperStaysPositive(curProperty);
+        kel::stages::loadMaterialAndProperty(*this, cur);
+        const bool positive = taperStaysPositive(cur.property);
         if (run().pdeltaCycle == 0 && !positive) {
             // The integrals would divide by a vanishing section.
             std::snprintf(
@@ -85,22 +85,22 @@ int Structure::npbeam(BFile& nt1, BFile& nt2) {
         }
 
         double R[9];
-        beamRotation(R);
-        if (mknt2(nt2, 12, R) < 0) return -1;
+        beamRotation(cur.element, R);
+        if (mknt2(nt2, 12, R, cur.element) < 0) return -1;
 
         // A P-delta-only run takes its first stiffness in the first cycle.
         double K[12][12] = {};
         if (positive && (run().pdeltaCycle != 0 || run().pdeltaOnly == 0)) {
-            const double E[3] = {curMaterial.emod[0], curMaterial.emod[1], curMaterial.emod[2]};
-            const double G[2] = {E[0] * 0.5 / (curMaterial.poiss[0] + 1.0),
-                                 E[1] * 0.5 / (curMaterial.poiss[1] + 1.0)};
-            npbmstf(curElement.length, E, G, K);
+            const double E[3] = {cur.material.emod[0], cur.material.emod[1], cur.material.emod[2]};
+            const double G[2] = {E[0] * 0.5 / (cur.material.poiss[0] + 1.0),
+                                 E[1] * 0.5 / (cur.material.poiss[1] + 1.0)};
+            npbmstf(cur, cur.element.length, E, G, K);
         }
 
         int equations[12];
-        beamEquations(equations);
-        if (local(j, nt1, 12, equations, &K[0][0]) < 0) return -1;
-        if (run().pdeltaCycle < 2) stored = curElement;
+        beamEquations(cur.element, equations);
+        if (local(j, nt1, 12, equations, &K[0][0], cur.element) < 0) return -1;
+        if (run().pdeltaCycle < 2) *stored = cur.element;
     }
 
     if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[49], run().groupCounts[2]);

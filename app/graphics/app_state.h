@@ -1,8 +1,8 @@
 #pragma once
 // The state of the application object that the drawing and the structures
-// read: which kind of structure New or Open made last, the screen size, the
-// path of the last saved picture, and whether the current structure may be
-// drawn. The Qt application object fills it; without windows it keeps its
+// read: which kind of structure New or Open made last, the path of the last
+// saved picture, and whether the current structure may be drawn (the screen
+// size is platform::screenSize). The Qt application object fills it; without windows it keeps its
 // start values.
 
 #include <string>
@@ -16,9 +16,6 @@ struct KeldrinAppState {
     int structureKind = 0;
     // Owned by the application; null before start-up and after exit.
     Project* project = nullptr;
-    // Screen size in pixels, refreshed on every paint of the view.
-    int screenWidth = 0;
-    int screenHeight = 0;
 };
 
 KeldrinAppState& theApp();

@@ -9,6 +9,7 @@
 #include "model/graphics_factory.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +64,8 @@ bool Graphics::Init3d() {
     // No view (a run without windows): nothing to draw on, and nothing to say.
     if (!active) return false;
     surface = active;
-    halfScreenWidth = theApp().screenWidth / 2.0;
-    halfScreenHeight = theApp().screenHeight / 2.0;
+    halfScreenWidth = platform::screenSize().width / 2.0;
+    halfScreenHeight = platform::screenSize().height / 2.0;
     device = surface->createDevice();
     if (!device) {
         platform::messageBox("Could not create Device", platform::applicationCaption(), platform::MB_OK);

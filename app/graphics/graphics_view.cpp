@@ -101,17 +101,17 @@ void Graphics::Read(const char* key, const char* value) {
     else if (is("GraphicsCaseOrComb"))
         setCaseOrComb(v);
     else if (is("GraphicsPlotLoads"))
-        plotLoads = isYes(v);
+        plotLoads = kel::isYes(v);
     else if (is("GraphicsPlotShear"))
-        plotShear = isYes(v);
+        plotShear = kel::isYes(v);
     else if (is("GraphicsPlotMoment"))
-        plotMoment = isYes(v);
+        plotMoment = kel::isYes(v);
     else if (is("GraphicsPlotTorsion"))
-        plotTorsion = isYes(v);
+        plotTorsion = kel::isYes(v);
     else if (is("GraphicsPlotDeflection"))
-        plotDeflection = isYes(v);
+        plotDeflection = kel::isYes(v);
     else if (is("GraphicsPlotDesignChecks"))
-        plotDesignChecks = isYes(v);
+        plotDesignChecks = kel::isYes(v);
     else if (is("GraphicsLoadModeCaseToPlot"))
         loadModeCase = v;
     else if (is("GraphicsDisplayModeCaseToPlot"))

@@ -9,13 +9,13 @@ namespace kel {
 
 void reportAllocationFailure(const char* name, std::size_t bytes) {
     if (bytes <= UINT_MAX) {
-        rep_error(ERR_ALLOCATING_MEMORY, name, static_cast<unsigned>(bytes));
+        kel::rep_error(ERR_ALLOCATING_MEMORY, name, static_cast<unsigned>(bytes));
         return;
     }
     // The message's count is 32 bits wide; a larger request is worded the same way in full.
     char text[260];
     std::snprintf(text, sizeof text, "Allocating Memory for %s Array %zu Bytes", name, bytes);
-    show_error(text);
+    kel::show_error(text);
 }
 
 } // namespace kel

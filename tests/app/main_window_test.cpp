@@ -18,6 +18,7 @@
 #include "project/project.h"
 
 #include "platform/os.h"
+#include "platform/screen.h"
 
 #include <QAction>
 #include <fstream>
@@ -81,7 +82,7 @@ TEST_F(AppFixture, StartsWithTheNoStructureMenuToolbarAndStatusBar) {
     EXPECT_FALSE(frame()->toolbarAction(32809)->icon().isNull());
     EXPECT_EQ(frame()->PlotCombo()->width(), 265);
     EXPECT_EQ(frame()->statusText().toStdString(), "Ready");
-    EXPECT_GT(theApp().screenWidth, 0);
+    EXPECT_GT(platform::screenSize().width, 0);
     // No structure: the view shows only its background and the cross cursor.
     EXPECT_EQ(frame()->View()->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(g_structureReady, 0);

@@ -37,7 +37,7 @@ TEST(FileRoutines, CopiesReplaceOrAppendByteForByte) {
         TempFolder folder;
         writeFile(folder.file("src.bin"), source);
         if (c.destinationExists) writeFile(folder.file("dst.bin"), "old\r\n");
-        EXPECT_EQ(filecopy(folder.file("src.bin"), folder.file("dst.bin"), c.append), 1);
+        EXPECT_EQ(kel::filecopy(folder.file("src.bin"), folder.file("dst.bin"), c.append), 1);
         EXPECT_EQ(readFile(folder.file("dst.bin")), c.expected);
         EXPECT_EQ(readFile(folder.file("src.bin")), source);
         // No temporary file is left beside it.
@@ -51,12 +51,12 @@ TEST(FileRoutines, ShorthandsReplaceAndAppend) {
     TempFolder folder;
     writeFile(folder.file("a"), "abc");
     writeFile(folder.file("b"), "xyz");
-    EXPECT_EQ(filecat(folder.file("a"), folder.file("b")), 1);
+    EXPECT_EQ(kel::filecat(folder.file("a"), folder.file("b")), 1);
     EXPECT_EQ(readFile(folder.file("b")), "xyzabc");
-    EXPECT_EQ(ccopy(folder.file("a"), folder.file("b")), 1);
+    EXPECT_EQ(kel::ccopy(folder.file("a"), folder.file("b")), 1);
     EXPECT_EQ(readFile(folder.file("b")), "abc");
     writeFile(folder.file("empty"), "");
-    EXPECT_EQ(filecat(folder.file("empty"), folder.file("b")), 1);
+    EXPECT_EQ(kel::filecat(folder.file("empty"), folder.file("b")), 1);
     EXPECT_EQ(readFile(folder.file("b")), "abc");
 }
 
@@ -66,26 +66,26 @@ TEST(FileRoutines, FailuresReturnMinusOneAndKeepTheDestination) {
     writeFile(folder.file("src"), "new");
     {
         SCOPED_TRACE("missing source");
-        EXPECT_EQ(filecopy(folder.file("missing"), folder.file("dst"), 0), -1);
-        EXPECT_EQ(filecopy(folder.file("missing"), folder.file("dst"), 1), -1);
+        EXPECT_EQ(kel::filecopy(folder.file("missing"), folder.file("dst"), 0), -1);
+        EXPECT_EQ(kel::filecopy(folder.file("missing"), folder.file("dst"), 1), -1);
         EXPECT_EQ(readFile(folder.file("dst")), "keep me");
     }
     {
         SCOPED_TRACE("destination folder missing");
-        EXPECT_EQ(ccopy(folder.file("src"), folder.file("nowhere/dst")), -1);
+        EXPECT_EQ(kel::ccopy(folder.file("src"), folder.file("nowhere/dst")), -1);
         EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere")));
     }
     {
         SCOPED_TRACE("source is a folder");
         std::filesystem::create_directory(folder.file("sub"));
-        EXPECT_EQ(ccopy(folder.file("sub"), folder.file("dst")), -1);
+        EXPECT_EQ(kel::ccopy(folder.file("sub"), folder.file("dst")), -1);
         EXPECT_EQ(readFile(folder.file("dst")), "keep me");
     }
     if (geteuid() != 0) {
         // Permissions do not stop root, so this part runs for ordinary users only.
         SCOPED_TRACE("unreadable destination to append to");
         chmod(folder.file("dst").c_str(), 0200);
-        EXPECT_EQ(filecat(folder.file("src"), folder.file("dst")), -1);
+        EXPECT_EQ(kel::filecat(folder.file("src"), folder.file("dst")), -1);
         chmod(folder.file("dst").c_str(), 0600);
         EXPECT_EQ(readFile(folder.file("dst")), "keep me");
     }

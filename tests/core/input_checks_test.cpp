@@ -45,9 +45,9 @@ void runCases(const std::vector<Case>& cases) {
 
 TEST(InputChecks, MessagesAndTheirBoxes) {
     testing_support::ScriptedMessageBox boxes;
-    EXPECT_EQ(badString('x'), 0);
-    EXPECT_EQ(badCharString("12ft"), 0);
-    EXPECT_EQ(blankString(), 0);
+    EXPECT_EQ(kel::badString('x'), 0);
+    EXPECT_EQ(kel::badCharString("12ft"), 0);
+    EXPECT_EQ(kel::blankString(), 0);
     ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].text, "ERROR - Invalid Character ->x");
     EXPECT_EQ(boxes.shown()[0].caption, platform::applicationCaption());
@@ -58,7 +58,7 @@ TEST(InputChecks, MessagesAndTheirBoxes) {
 }
 
 TEST(InputChecks, IntegerLists) {
-    const Check c = checkIntListString;
+    const Check c = kel::checkIntListString;
     runCases({
         {"int", c, "1-10*2,15", ""},
         {"int", c, "", ""},
@@ -81,7 +81,7 @@ TEST(InputChecks, IntegerLists) {
 }
 
 TEST(InputChecks, IncrementLists) {
-    const Check c = checkIncrIntListString;
+    const Check c = kel::checkIncrIntListString;
     runCases({
         {"incr", c, "-5*3", ""},
         {"incr", c, "-5,3,-2*4", ""},
@@ -96,8 +96,8 @@ TEST(InputChecks, IncrementLists) {
 }
 
 TEST(InputChecks, OneLength) {
-    const Check arch = checkArchLengthString;
-    const Check dec = checkDecLengthString;
+    const Check arch = kel::checkArchLengthString;
+    const Check dec = kel::checkDecLengthString;
     runCases({
         {"arch", arch, "12'6-1/2\"", ""},
         {"arch", arch, "12.5", ""},
@@ -129,10 +129,10 @@ TEST(InputChecks, OneLength) {
 }
 
 TEST(InputChecks, LengthLists) {
-    const Check arch = checkArchLengthListString;
-    const Check dec = checkDecLengthListString;
-    const Check archPts = checkArchLengthListPtsString;
-    const Check decPts = checkDecLengthListPtsString;
+    const Check arch = kel::checkArchLengthListString;
+    const Check dec = kel::checkDecLengthListString;
+    const Check archPts = kel::checkArchLengthListPtsString;
+    const Check decPts = kel::checkDecLengthListPtsString;
     runCases({
         {"arch", arch, "10',3@12'6\"", ""},
         {"arch", arch, " 3 @ 12' , 4", ""},
@@ -155,46 +155,47 @@ TEST(InputChecks, LengthLists) {
         {"archPts", archPts, "1,3@5", invalid('@')},
         {"decPts", decPts, "0,2.5,7", ""},
         {"decPts", decPts, "2.5,x", invalid('x')},
-        {"lengthList", [](const std::string& t) { return checkLengthListString(1, 0, t); }, "4@2",
+        {"lengthList", [](const std::string& t) { return kel::checkLengthListString(1, 0, t); }, "4@2",
          invalid('@')},
-        {"subString", [](const std::string& t) { return checkSubString(1, t); }, "2@6\"", ""},
-        {"subString", [](const std::string& t) { return checkSubString(0, t); }, "2@6\"", invalid('"')},
+        {"subString", [](const std::string& t) { return kel::checkSubString(1, t); }, "2@6\"", ""},
+        {"subString", [](const std::string& t) { return kel::checkSubString(0, t); }, "2@6\"", invalid('"')},
     });
 }
 
 TEST(InputChecks, BlankListsAreRefusedFirst) {
     runCases({
-        {"blankArch", checkBlankArchLengthListString, "", blank},
-        {"blankArch", checkBlankArchLengthListString, "0,12", blank},
-        {"blankArch", checkBlankArchLengthListString, "   ", blank},
-        {"blankArch", checkBlankArchLengthListString, "12,0", ""},
-        {"blankArch", checkBlankArchLengthListString, "2@12'", ""},
-        {"blankArch", checkBlankArchLengthListString, "12,x", invalid('x')},
-        {"blankDec", checkBlankDecLengthListString, "0.0", blank},
-        {"blankDec", checkBlankDecLengthListString, "2@1.5", ""},
-        {"blankArchPts", checkBlankArchLengthListPtsString, "", blank},
-        {"blankArchPts", checkBlankArchLengthListPtsString, "1,2@3", invalid('@')},
-        {"blankDecPts", checkBlankDecLengthListPtsString, "0", blank},
-        {"blankDecPts", checkBlankDecLengthListPtsString, "1.5,3", ""},
+        {"blankArch", kel::checkBlankArchLengthListString, "", blank},
+        {"blankArch", kel::checkBlankArchLengthListString, "0,12", blank},
+        {"blankArch", kel::checkBlankArchLengthListString, "   ", blank},
+        {"blankArch", kel::checkBlankArchLengthListString, "12,0", ""},
+        {"blankArch", kel::checkBlankArchLengthListString, "2@12'", ""},
+        {"blankArch", kel::checkBlankArchLengthListString, "12,x", invalid('x')},
+        {"blankDec", kel::checkBlankDecLengthListString, "0.0", blank},
+        {"blankDec", kel::checkBlankDecLengthListString, "2@1.5", ""},
+        {"blankArchPts", kel::checkBlankArchLengthListPtsString, "", blank},
+        {"blankArchPts", kel::checkBlankArchLengthListPtsString, "1,2@3", invalid('@')},
+        {"blankDecPts", kel::checkBlankDecLengthListPtsString, "0", blank},
+        {"blankDecPts", kel::checkBlankDecLengthListPtsString, "1.5,3", ""},
     });
 }
 
 TEST(InputChecks, PropertyLists) {
     runCases({
-        {"archProp", checkArchPropertyListString, "11-7/8\",2@3-1/2\"", ""},
-        {"archProp", checkArchPropertyListString, "1'6\"", invalid('\'')}, // sizes take no foot mark
-        {"archProp", checkArchPropertyListString, "3.5,5.5", ""},
-        {"decProp", checkDecPropertyListString, "3.5,5.5,2@7.25", ""},
-        {"decProp", checkDecPropertyListString, "3-1/2", invalid('-')},
-        {"propSub", [](const std::string& t) { return checkPropSubString(1, t); }, "4@1'", invalid('\'')},
-        {"propSub", [](const std::string& t) { return checkPropSubString(1, t); }, "4@9-1/4", ""},
+        {"archProp", kel::checkArchPropertyListString, "11-7/8\",2@3-1/2\"", ""},
+        {"archProp", kel::checkArchPropertyListString, "1'6\"", invalid('\'')}, // sizes take no foot mark
+        {"archProp", kel::checkArchPropertyListString, "3.5,5.5", ""},
+        {"decProp", kel::checkDecPropertyListString, "3.5,5.5,2@7.25", ""},
+        {"decProp", kel::checkDecPropertyListString, "3-1/2", invalid('-')},
+        {"propSub", [](const std::string& t) { return kel::checkPropSubString(1, t); }, "4@1'",
+         invalid('\'')},
+        {"propSub", [](const std::string& t) { return kel::checkPropSubString(1, t); }, "4@9-1/4", ""},
     });
 }
 
 TEST(InputChecks, TheTextIsLeftAsItWas) {
     testing_support::ScriptedMessageBox boxes;
     char text[] = "10',3@12'6\",7'";
-    EXPECT_EQ(checkArchLengthListString(text), 1);
+    EXPECT_EQ(kel::checkArchLengthListString(text), 1);
     EXPECT_STREQ(text, "10',3@12'6\",7'");
 }
 
@@ -203,10 +204,10 @@ TEST(InputChecks, TheTextIsLeftAsItWas) {
 // exponent, as the program writes them, are accepted in both notations; a
 // repetition beyond the bound of a list is refused.
 TEST(InputChecks, AcceptedTextsAreReadAsTheyShow) {
-    const Check arch = checkArchLengthString;
-    const Check dec = checkDecLengthString;
-    const Check archList = checkArchLengthListString;
-    const Check decList = checkDecLengthListString;
+    const Check arch = kel::checkArchLengthString;
+    const Check dec = kel::checkDecLengthString;
+    const Check archList = kel::checkArchLengthListString;
+    const Check decList = kel::checkDecLengthListString;
     runCases({
         {"arch", arch, "1'2 3/4\"", ""},
         {"arch", arch, "2 3/4\"", ""},

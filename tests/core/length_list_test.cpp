@@ -109,12 +109,12 @@ TEST_F(MeasuredListTest, ExponentItemsReadAsTheirDecimalValue) {
         LengthList list;
         list.aconv("5e-05,3@1.2e+07");
         double first = 0, last = 0, step = 0, count = 0;
-        const char* rest = pars_list(list.GetStringInternal().c_str(), &first, &last, &step, &count);
+        const char* rest = kel::pars_list(list.GetStringInternal().c_str(), &first, &last, &step, &count);
         // The internal text keeps six significant digits.
         EXPECT_NEAR(first, 5e-05 * inchesPerUnit, 1e-5 * 5e-05 * inchesPerUnit);
         EXPECT_EQ(count, 1);
         ASSERT_NE(rest, nullptr);
-        pars_list(rest, &first, &last, &step, &count);
+        kel::pars_list(rest, &first, &last, &step, &count);
         EXPECT_NEAR(first, 1.2e7 * inchesPerUnit, 1e-5 * 1.2e7 * inchesPerUnit);
         EXPECT_EQ(count, 3);
         Units::SetIOSystem(US);

@@ -16,7 +16,7 @@ struct RealItem {
 
 RealItem realItem(const char* text) {
     RealItem r{};
-    r.rest = pars_list(text, &r.first, &r.last, &r.step, &r.count);
+    r.rest = kel::pars_list(text, &r.first, &r.last, &r.step, &r.count);
     return r;
 }
 
@@ -27,7 +27,7 @@ struct IntItem {
 
 IntItem intItem(const char* text, int maximum) {
     IntItem r{};
-    r.rest = pars_list(text, &r.first, &r.last, &r.step, &r.count, maximum);
+    r.rest = kel::pars_list(text, &r.first, &r.last, &r.step, &r.count, maximum);
     return r;
 }
 
@@ -39,7 +39,7 @@ std::vector<int> expand(const char* text, int maximum) {
     int guard = 0;
     while (rest && ++guard < 100) {
         int first, last, step, count;
-        rest = pars_list(rest, &first, &last, &step, &count, maximum);
+        rest = kel::pars_list(rest, &first, &last, &step, &count, maximum);
         int v = first;
         for (int i = 0; i < count; ++i, v += step) {
             const int clamped = step >= 0 ? std::min(v, last) : std::max(v, last);
@@ -107,7 +107,7 @@ TEST(RealListParser, WalksAWholeListItemByItem) {
     std::vector<RealItem> items;
     while (rest) {
         RealItem r{};
-        rest = pars_list(rest, &r.first, &r.last, &r.step, &r.count);
+        rest = kel::pars_list(rest, &r.first, &r.last, &r.step, &r.count);
         items.push_back(r);
     }
     ASSERT_EQ(items.size(), 3u);
@@ -180,10 +180,10 @@ TEST(IntegerListParser, HugeNumbersDoNotOverflow) {
 TEST(IntegerListParser, ReturnsTheRestAfterTheComma) {
     char text[] = "1-5,7";
     int first, last, step, count;
-    char* rest = pars_list(text, &first, &last, &step, &count);
+    char* rest = kel::pars_list(text, &first, &last, &step, &count);
     ASSERT_EQ(rest, text + 4);
     EXPECT_EQ(count, 5);
-    EXPECT_EQ(pars_list(rest, &first, &last, &step, &count), nullptr);
+    EXPECT_EQ(kel::pars_list(rest, &first, &last, &step, &count), nullptr);
     EXPECT_EQ(first, 7);
 }
 

@@ -17,23 +17,24 @@ TEST(RepError, EachReporterShowsItsMessageInAnOkBox) {
     };
     const std::string path = "/home/eng/Keldrin/P0001/TK00001/FEFOR.BIN";
     for (const Case& c : {
-             Case{[] { alloc_error("Stiffness", 1024); }, "Allocating Memory for Stiffness Array 1024 Bytes"},
-             Case{[] { flno_error(); }, "File Operation On A Negative File Number"},
-             Case{[] { wrcls_error(); }, "File Operation On A Closed File Handle"},
-             Case{[&] { open_error(path); },
+             Case{[] { kel::alloc_error("Stiffness", 1024); },
+                  "Allocating Memory for Stiffness Array 1024 Bytes"},
+             Case{[] { kel::flno_error(); }, "File Operation On A Negative File Number"},
+             Case{[] { kel::wrcls_error(); }, "File Operation On A Closed File Handle"},
+             Case{[&] { kel::open_error(path); },
                   "Attempting to Open File /home/eng/Keldrin/P0001/TK00001/FEFOR.BIN"},
-             Case{[] { rec_error("FEVEC"); }, "Negative Record in File FEVEC"},
-             Case{[] { mach_error("PC"); }, "Data Files Are Machine Type PC"},
-             Case{[] { Read_error("a"); }, "Attempting to Read File a"},
-             Case{[] { Write_error("a"); }, "Attempting to Write to File a"},
-             Case{[] { create_error("a"); }, "Attempting to Create File a"},
-             Case{[] { close_error("a"); }, "Attempting to Close File a"},
-             Case{[] { seek_error("a"); }, "Unable to Seek to Specified Record File a"},
-             Case{[] { unlink_error("a"); }, "Deleting File a"},
-             Case{[] { already_open("COMBS"); }, "File COMBS Is Already Open"},
-             Case{[] { rep_error(111, "Load", 4000000000u); },
+             Case{[] { kel::rec_error("FEVEC"); }, "Negative Record in File FEVEC"},
+             Case{[] { kel::mach_error("PC"); }, "Data Files Are Machine Type PC"},
+             Case{[] { kel::Read_error("a"); }, "Attempting to Read File a"},
+             Case{[] { kel::Write_error("a"); }, "Attempting to Write to File a"},
+             Case{[] { kel::create_error("a"); }, "Attempting to Create File a"},
+             Case{[] { kel::close_error("a"); }, "Attempting to Close File a"},
+             Case{[] { kel::seek_error("a"); }, "Unable to Seek to Specified Record File a"},
+             Case{[] { kel::unlink_error("a"); }, "Deleting File a"},
+             Case{[] { kel::already_open("COMBS"); }, "File COMBS Is Already Open"},
+             Case{[] { kel::rep_error(111, "Load", 4000000000u); },
                   "Allocating Memory for Load Array 4000000000 Bytes"},
-             Case{[] { rep_error(12345, "x", 1); }, ""}, // a number without a text
+             Case{[] { kel::rep_error(12345, "x", 1); }, ""}, // a number without a text
          }) {
         SCOPED_TRACE(c.text);
         testing_support::ScriptedMessageBox boxes;
@@ -48,17 +49,17 @@ TEST(RepError, EachReporterShowsItsMessageInAnOkBox) {
 TEST(RepError, NamesAreShownAsGivenEvenWithPercentSigns) {
     testing_support::ScriptedMessageBox boxes;
     const std::string longName = "/data/%s%d%n/" + std::string(400, 'x');
-    open_error(longName);
+    kel::open_error(longName);
     EXPECT_EQ(boxes.lastText(), "Attempting to Open File " + longName);
 }
 
 TEST(RepError, ShowErrorReturnsTheAnswer) {
     testing_support::ScriptedMessageBox boxes;
     boxes.answer(platform::IDOK);
-    EXPECT_EQ(show_error("Disk full: 100% used"), platform::IDOK);
+    EXPECT_EQ(kel::show_error("Disk full: 100% used"), platform::IDOK);
     EXPECT_EQ(boxes.lastText(), "Disk full: 100% used");
-    EXPECT_STREQ(errorMessageText(ERR_OPEN_FILE), "Attempting to Open File %s");
-    EXPECT_STREQ(errorMessageText(1), "");
+    EXPECT_STREQ(kel::errorMessageText(ERR_OPEN_FILE), "Attempting to Open File %s");
+    EXPECT_STREQ(kel::errorMessageText(1), "");
 }
 
 } // namespace

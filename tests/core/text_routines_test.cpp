@@ -41,15 +41,15 @@ TEST(TextRoutines, StripAndPstripCutAtTheNewline) {
         std::strcpy(b, c.text);
         EXPECT_EQ(kel::strip(a), static_cast<int>(std::strlen(c.stripped)));
         EXPECT_STREQ(a, c.stripped);
-        EXPECT_EQ(pstrip(b), static_cast<int>(std::strlen(c.pstripped)));
+        EXPECT_EQ(kel::pstrip(b), static_cast<int>(std::strlen(c.pstripped)));
         EXPECT_STREQ(b, c.pstripped);
         std::string s = c.text;
-        pstrip(s);
+        kel::pstrip(s);
         EXPECT_EQ(s, c.pstripped);
     }
     // At most 255 characters remain after the leading blanks.
     std::string longLine = "   " + std::string(300, 'x');
-    EXPECT_EQ(pstrip(longLine), 255);
+    EXPECT_EQ(kel::pstrip(longLine), 255);
 }
 
 TEST(TextRoutines, PackRemovesEveryBlank) {
@@ -73,7 +73,7 @@ TEST(TextRoutines, StrbakTrimsOnlyDecimalFractions) {
         SCOPED_TRACE(c.in);
         char text[32];
         std::strcpy(text, c.in);
-        strbak(text);
+        kel::strbak(text);
         EXPECT_STREQ(text, c.out);
     }
 }
@@ -87,7 +87,7 @@ TEST(TextRoutines, PushfldWritesSixSignificantDigits) {
                           Case{-0.000125, "-0.000125"}, Case{1.5e-7, "1.5e-07"}, Case{45.0, "45"}}) {
         SCOPED_TRACE(c.text);
         char buffer[32];
-        EXPECT_EQ(pushfld(buffer, c.x), static_cast<int>(std::strlen(c.text)));
+        EXPECT_EQ(kel::pushfld(buffer, c.x), static_cast<int>(std::strlen(c.text)));
         EXPECT_STREQ(buffer, c.text);
     }
 }
@@ -104,7 +104,7 @@ TEST(TextRoutines, GetEqStringSplitsKeyAndValue) {
         SCOPED_TRACE(c.line);
         char line[64];
         std::strcpy(line, c.line);
-        const char* value = GetEqString(line);
+        const char* value = kel::GetEqString(line);
         if (c.key == nullptr) {
             EXPECT_EQ(value, nullptr);
         } else {
@@ -116,30 +116,30 @@ TEST(TextRoutines, GetEqStringSplitsKeyAndValue) {
 }
 
 TEST(TextRoutines, YesNoListAndComparisonHelpers) {
-    EXPECT_EQ(isYes("Yes"), 1);
-    EXPECT_EQ(isYes("yes"), 1);
-    EXPECT_EQ(isYes("1"), 1);
-    EXPECT_EQ(isYes("No"), 0);
-    EXPECT_EQ(isYes("true"), 0);
-    EXPECT_EQ(isYes(""), 0);
-    EXPECT_STREQ(isYes(5), "Yes");
-    EXPECT_STREQ(isYes(0), "No");
+    EXPECT_EQ(kel::isYes("Yes"), 1);
+    EXPECT_EQ(kel::isYes("yes"), 1);
+    EXPECT_EQ(kel::isYes("1"), 1);
+    EXPECT_EQ(kel::isYes("No"), 0);
+    EXPECT_EQ(kel::isYes("true"), 0);
+    EXPECT_EQ(kel::isYes(""), 0);
+    EXPECT_STREQ(kel::isYes(5), "Yes");
+    EXPECT_STREQ(kel::isYes(0), "No");
 
-    EXPECT_EQ(bldlist(3, 7), "3-7");
-    EXPECT_EQ(bldlist(7, 3), "7");
-    EXPECT_EQ(bldlist(0, 5), "");
+    EXPECT_EQ(kel::bldlist(3, 7), "3-7");
+    EXPECT_EQ(kel::bldlist(7, 3), "7");
+    EXPECT_EQ(kel::bldlist(0, 5), "");
     char buffer[16] = "junk";
-    bldlist(buffer, 0, 5);
+    kel::bldlist(buffer, 0, 5);
     EXPECT_STREQ(buffer, "");
 
-    EXPECT_EQ(isNotList(""), 1);
-    EXPECT_EQ(isNotList("1-5"), 1);
-    EXPECT_EQ(isNotList("1-5*2"), 0);
+    EXPECT_EQ(kel::isNotList(""), 1);
+    EXPECT_EQ(kel::isNotList("1-5"), 1);
+    EXPECT_EQ(kel::isNotList("1-5*2"), 0);
 
-    EXPECT_EQ(ecstrcmp("abc", "abc"), 0);
-    EXPECT_EQ(ecstrcmp("abc", "abd"), -1);
-    EXPECT_EQ(ecstrcmp("ab", "abc"), -1);
-    EXPECT_EQ(ecstrcmp("\xe9", "z"), 1); // bytes compare unsigned
+    EXPECT_EQ(kel::ecstrcmp("abc", "abc"), 0);
+    EXPECT_EQ(kel::ecstrcmp("abc", "abd"), -1);
+    EXPECT_EQ(kel::ecstrcmp("ab", "abc"), -1);
+    EXPECT_EQ(kel::ecstrcmp("\xe9", "z"), 1); // bytes compare unsigned
 }
 
 TEST(TextRoutines, CkextChangesOnlyTheFileNamesExtension) {
@@ -155,7 +155,7 @@ TEST(TextRoutines, CkextChangesOnlyTheFileNamesExtension) {
         SCOPED_TRACE(c.path);
         char path[128];
         std::strcpy(path, c.path);
-        ckext(path, "tmp");
+        kel::ckext(path, "tmp");
         EXPECT_STREQ(path, c.out);
     }
 }
@@ -241,10 +241,10 @@ TEST(TextRoutines, ArchToDecimalWritesTheDisplayValue) {
           Case{"11-7/8\"", 1, "11.875"}, Case{"1/64\"", 1, "0.0156"}, Case{" 5e-05 ", 0, "5e-05"},
           Case{"1.2e+07", 1, "1.2e+07"}, Case{"1'2 3/4\"", 0, "1.2292"}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(archToDecimal(c.text, c.inchForm), c.out);
+        EXPECT_EQ(kel::archToDecimal(c.text, c.inchForm), c.out);
     }
     Units::architectural = 1;
-    EXPECT_EQ(archToDecimal("12'6\"", 0), "12'6\"");
+    EXPECT_EQ(kel::archToDecimal("12'6\"", 0), "12'6\"");
 }
 
 TEST(TextRoutines, NumberWritersKeepDecimalPointsUnderAGermanLocale) {
@@ -255,12 +255,12 @@ TEST(TextRoutines, NumberWritersKeepDecimalPointsUnderAGermanLocale) {
     ASSERT_STREQ(probe, "1,5") << "the locale does not change printf, so this test proves nothing";
 
     char buffer[32];
-    pushfld(buffer, 12.5);
+    kel::pushfld(buffer, 12.5);
     EXPECT_STREQ(buffer, "12.5");
-    EXPECT_EQ(pushfld(-0.125), "-0.125");
+    EXPECT_EQ(kel::pushfld(-0.125), "-0.125");
     Units::architectural = 0;
-    EXPECT_EQ(archToDecimal("12'6-1/2\"", 0), "12.5417");
-    EXPECT_EQ(archToDecimal("0.75", 0), "0.75");
+    EXPECT_EQ(kel::archToDecimal("12'6-1/2\"", 0), "12.5417");
+    EXPECT_EQ(kel::archToDecimal("0.75", 0), "0.75");
     Units::architectural = 1;
     EXPECT_NEAR(kel::readFeetInch("2.25", true), 2.25, 1e-15);
 }
@@ -269,21 +269,21 @@ TEST(TextRoutines, GetbufSkipsCommentsAndBlankLinesAndCountsEveryLine) {
     std::istringstream in("# heading\r\n\n   \n  [US Units]\r\nLength=ft   \n\t# note\nlast");
     char buffer[32];
     int lineCount = 0, pushBack = 0;
-    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    ASSERT_EQ(kel::Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
     EXPECT_STREQ(buffer, "[US Units]");
     EXPECT_EQ(lineCount, 4);
-    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    ASSERT_EQ(kel::Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
     EXPECT_STREQ(buffer, "Length=ft   "); // trailing blanks stay
     // One line of look-back: the same line again, no line read.
     pushBack = 1;
-    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    ASSERT_EQ(kel::Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
     EXPECT_STREQ(buffer, "Length=ft   ");
     EXPECT_EQ(pushBack, 0);
     EXPECT_EQ(lineCount, 5);
-    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    ASSERT_EQ(kel::Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
     EXPECT_STREQ(buffer, "last");
     EXPECT_EQ(lineCount, 7);
-    EXPECT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 0);
+    EXPECT_EQ(kel::Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 0);
     EXPECT_STREQ(buffer, "");
 }
 
@@ -292,9 +292,9 @@ TEST(TextRoutines, LineReadersCutLongLinesToTheBuffer) {
     std::istringstream in(line + "\nnext\n");
     char buffer[MAX_LINE_LENGTH + 1];
     int lineCount = 0, pushBack = 0;
-    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    ASSERT_EQ(kel::Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
     EXPECT_EQ(std::string(buffer), line.substr(0, 255));
-    ASSERT_EQ(Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
+    ASSERT_EQ(kel::Getbuf(in, buffer, sizeof buffer, lineCount, pushBack), 1);
     EXPECT_STREQ(buffer, "next"); // the rest of the long line is not taken for a line
     EXPECT_EQ(lineCount, 2);
 }
@@ -310,8 +310,8 @@ TEST(TextRoutines, GetcbufReadsEveryLineFromStreamsAndFiles) {
         SCOPED_TRACE(expected);
         char a[16], b[16];
         int ca = 0, cb = 0;
-        EXPECT_EQ(Getcbuf(stream, a, sizeof a, ca), 1);
-        EXPECT_EQ(Getcbuf(file, b, sizeof b, cb), 1);
+        EXPECT_EQ(kel::Getcbuf(stream, a, sizeof a, ca), 1);
+        EXPECT_EQ(kel::Getcbuf(file, b, sizeof b, cb), 1);
         EXPECT_STREQ(a, expected);
         EXPECT_STREQ(b, expected);
         EXPECT_EQ(ca, 1);
@@ -319,7 +319,7 @@ TEST(TextRoutines, GetcbufReadsEveryLineFromStreamsAndFiles) {
     }
     char buffer[16] = "stale";
     int count = 0;
-    EXPECT_EQ(Getcbuf(file, buffer, sizeof buffer, count), 0);
+    EXPECT_EQ(kel::Getcbuf(file, buffer, sizeof buffer, count), 0);
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(count, 0);
     std::fclose(file);

@@ -37,12 +37,12 @@ void readSections(const std::string& text, UnitsMode mode) {
     UnitsSystem system = US;
     char line[MAX_LINE_LENGTH + 1];
     int lineCount = 0, pushBack = 0;
-    while (Getbuf(in, line, sizeof line, lineCount, pushBack)) {
+    while (kel::Getbuf(in, line, sizeof line, lineCount, pushBack)) {
         if (std::strcmp(line, "[US Units]") == 0)
             system = US;
         else if (std::strcmp(line, "[SI Units]") == 0)
             system = SI;
-        else if (char* value = GetEqString(line))
+        else if (char* value = kel::GetEqString(line))
             reader.Read(line, value, system, mode);
     }
 }

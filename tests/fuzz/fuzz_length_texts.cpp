@@ -33,26 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             properties.aconv(text);
             properties.aconv();
             for (int feetInch : {0, 1}) {
-                checkLengthString(feetInch, 1, text);
-                checkLengthListString(feetInch, 1, text);
-                checkPropertyListString(feetInch, text);
-                archToDecimal(text, feetInch);
+                kel::checkLengthString(feetInch, 1, text);
+                kel::checkLengthListString(feetInch, 1, text);
+                kel::checkPropertyListString(feetInch, text);
+                kel::archToDecimal(text, feetInch);
                 kel::readFeetInch(text.c_str(), feetInch != 0);
             }
         }
     }
-    checkIntListString(text);
-    checkIncrIntListString(text);
+    kel::checkIntListString(text);
+    kel::checkIncrIntListString(text);
     // The list parsers walk a list item by item, as the model block and the dialogs do.
     double first = 0, last = 0, step = 0, number = 0;
     for (const char* at = text.c_str(); at != nullptr && *at != '\0';) {
-        const char* next = pars_list(at, &first, &last, &step, &number);
+        const char* next = kel::pars_list(at, &first, &last, &step, &number);
         if (next == nullptr || next <= at) break;
         at = next;
     }
     int a = 0, b = 0, c = 0, n = 0;
     for (const char* at = text.c_str(); at != nullptr && *at != '\0';) {
-        const char* next = pars_list(at, &a, &b, &c, &n, 1000);
+        const char* next = kel::pars_list(at, &a, &b, &c, &n, 1000);
         if (next == nullptr || next <= at) break;
         at = next;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model_test {
@@ -299,6 +300,32 @@ TEST_F(StructureTest, FindNodeAndElementWithinTheirTolerances) {
         const double p[3] = {c.x, c.y, 0};
         EXPECT_EQ(structure->FindElement(p, c.first, c.last), c.found);
     }
+}
+
+// Numbers reach records through the maps; a number past the map, one the
+// map holds no record for, and one that points past the records give none.
+TEST_F(StructureTest, NumbersReachTheirRecordsThroughTheMaps) {
+    putNode(*structure, 1, 7, 0, 0, 0);
+    putNode(*structure, 2, 3, 120, 0, 0);
+    putElement(*structure, 2, 5, 7, 3);
+    structure->elementMap.resize(9);
+    structure->elementMap[8] = 40; // past the element records
+
+    struct Case {
+        int number;
+        int nodePosition, elementPosition; // 0: no record
+    };
+    for (const Case& c : {Case{-1, 0, 0}, Case{0, 0, 0}, Case{3, 2, 0}, Case{5, 0, 2}, Case{7, 1, 0},
+                          Case{9, 0, 0}, Case{1000, 0, 0}}) {
+        SCOPED_TRACE(c.number);
+        const ninfo* node = structure->nodeByNumber(c.number);
+        const elinfo* element = std::as_const(*structure).elementByNumber(c.number);
+        EXPECT_EQ(node, c.nodePosition ? &structure->nodes[static_cast<std::size_t>(c.nodePosition - 1)] : nullptr);
+        EXPECT_EQ(element,
+                  c.elementPosition ? &structure->elements[static_cast<std::size_t>(c.elementPosition - 1)] : nullptr);
+    }
+    structure->elementByNumber(5)->mat = 4;
+    EXPECT_EQ(structure->elements[1].mat, 4);
 }
 
 TEST_F(StructureTest, ExtentsOfTheModel) {

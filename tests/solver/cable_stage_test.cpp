@@ -9,6 +9,7 @@
 #include "solver/analysis_run.h"
 #include "solver/cable_element.h"
 #include "solver/cable_loads.h"
+#include "solver/element_work.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -449,20 +450,21 @@ TEST_F(CableStages, WindAndIceReachTheLoadColumn) {
         int status = 0;
         double** m = kel::dim_mat(12, 2, status);
         ASSERT_EQ(status, 1);
-        s->curElement = s->elements[0];
-        s->curProperty = s->properties[0];
-        s->curMaterial = s->materials[0];
-        s->curElementLoad = load;
+        kel::ElementWork cur;
+        cur.element = s->elements[0];
+        cur.property = s->properties[0];
+        cur.material = s->materials[0];
+        cur.load = load;
         long count = 0;
         {
             BFile file(project.get(), s->run().scratchNames[2], &count);
-            ASSERT_EQ(s->__cableld(file, 0.0, 0.0, m, factors), 1);
+            ASSERT_EQ(s->__cableld(cur, file, 0.0, 0.0, m, factors), 1);
         }
         EXPECT_NEAR(m[0][1], c.X, 1e-12);
         EXPECT_NEAR(m[1][1], c.Y, 1e-12);
         EXPECT_NEAR(m[2][1], c.Z, 1e-12);
         EXPECT_EQ(m[0][0], 0.0);
-        EXPECT_EQ(s->curElement.load_flag, 1);
+        EXPECT_EQ(cur.element.load_flag, 1);
         kel::free_mat(m);
         // Self weight of case 1 and twice the wind and ice of case 2.
         const Geometry gm = geometry(1, 1);
@@ -488,19 +490,20 @@ TEST_F(CableStages, WindActsOnTheMovedChordInACycle) {
     int status = 0;
     double** m = kel::dim_mat(12, 1, status);
     ASSERT_EQ(status, 1);
-    s->curElement = s->elements[0];
-    s->curProperty = s->properties[0];
+    kel::ElementWork cur;
+    cur.element = s->elements[0];
+    cur.property = s->properties[0];
     el_loads load;
     load.activity = 1;
     load.group = 9;
     load.caselist = "1";
     load.elemlist = "1";
     load.wpress = 0.01;
-    s->curElementLoad = load;
+    cur.load = load;
     long count = 0;
     {
         BFile file(project.get(), s->run().scratchNames[2], &count);
-        ASSERT_EQ(s->__cableld(file, 0.0, 0.0, m, factors), 1);
+        ASSERT_EQ(s->__cableld(cur, file, 0.0, 0.0, m, factors), 1);
     }
     const double chord[3] = {400.0, 0.0, 400.0};
     double q[3];

@@ -1,0 +1,170 @@
+#pragma once
+// The result diagrams that the beam and the column draw alike: the results of
+// one plotted case, combination or envelope read from the text results file,
+// the decade scale of a diagram, the fill-then-label passes of the shear,
+// moment, torsion, deflection and load diagrams, the base line of a panel,
+// the load stations of the load views, and the caption and project lines
+// under every picture. Each structure chooses what differs (which values, the
+// font, where its supports stand); the rules for peaks, jumps and labels live
+// here once.
+
+#include "app/graphics/canvas.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Graphics;
+class Project;
+class Structure;
+enum LoadDisplayMode : int;
+
+namespace diagrams {
+
+// The power of ten that brings a range into 100..1000 (1 for a range already
+// there). A range with no length (0, negative or not a number) keeps scale 1:
+// there is no power of ten that would bring it there.
+double decadeScale(double range);
+
+// A viewport in per cent of the drawing area.
+struct Viewport {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// Scales of a load diagram, drawing units per force unit, from the extremes
+// of the drawn concentrated and distributed values: each kind's full range
+// spans 100 units, and a band of distributed load is never taller than the
+// longest arrow.
+struct LoadScales {
+    double concentrated = 1.0, distributed = 1.0;
+};
+LoadScales loadScales(double minConcentrated, double maxConcentrated, double minDistributed, double maxDistributed);
+
+// The colours of the structures' pictures.
+namespace colour {
+constexpr gfx::Colour cyan = gfx::rgb(0, 255, 255);
+constexpr gfx::Colour yellow = gfx::rgb(255, 255, 0);
+constexpr gfx::Colour magenta = gfx::rgb(255, 0, 255);
+constexpr gfx::Colour red = gfx::rgb(255, 0, 0);
+constexpr gfx::Colour blue = gfx::rgb(0, 0, 255);
+constexpr gfx::Colour grey = gfx::rgb(128, 128, 128);
+constexpr gfx::Colour silver = gfx::rgb(192, 192, 192);
+constexpr gfx::Colour memberLine = gfx::rgb(0, 0, 113);
+} // namespace colour
+
+// Point slots of the results file.
+enum PointSlot { AXIAL = 0, TORSION = 1, VX = 2, MY = 3, DX = 4, VY = 5, MX = 6, DY = 7, XCOOR = 8, YCOOR = 9,
+                 ZCOOR = 10, LOC = 11, MIN_MX = 12 };
+// Where the results reader puts an envelope's minima (the maxima stand in
+// their own slots).
+constexpr int MIN_TORSION = DY, MIN_VX = XCOOR, MIN_MY = YCOOR, MIN_VY = ZCOOR;
+
+// The results of one case, combination or envelope as the result views draw
+// them: per element record its point lines (13 values each, in the order of
+// the results file; an envelope's minima in the slots the reader gives them)
+// and the loads at the stations of each span.
+struct SpanStations {
+    std::vector<double> x;             // distance from the span's start
+    std::vector<double> co, wl, wr;    // force y: concentrated, just left, just right
+    std::vector<double> cox, wlx, wrx; // force x, the same way
+};
+struct ElementResults {
+    int group = 0;
+    std::vector<std::vector<std::array<double, 13>>> spans;
+    std::vector<SpanStations> stations;
+};
+struct PlotResults {
+    std::string solution; // which results file, as it was when read
+    int number = 0;
+    int mode = -1;
+    bool envelope = false;
+    std::vector<ElementResults> elements;
+    double threshold = 1.0; // shear jump threshold, set once per reading
+    bool thresholdSet = false;
+    void clear() { *this = PlotResults(); }
+};
+
+// Reads the results of `number` of the structure's results file into `plot`
+// unless they are there already from the same solution; false when they
+// cannot be read (and `plot` is then empty).
+bool readPlotResults(Structure& structure, int number, LoadDisplayMode mode, PlotResults& plot);
+
+// The group-1 element records with point lines, in element order.
+std::vector<const ElementResults*> memberRecords(const PlotResults& plot);
+
+// Shear, moment and torsion share their frame. Slots name the values (the
+// second is the envelope minimum). A shear diagram of the column splits the
+// first segment that crosses the base line at the crossing and stores the
+// crossing in `crossingX` and `crossingY`.
+struct ForceDiagram {
+    enum Kind { Shear, Moment, Torsion } kind = Shear;
+    int slot = VY;
+    int minimumSlot = MIN_VY;
+    int fontSize = 10;
+    // Non-null: split at the first zero crossing and keep the crossing here.
+    float* crossingX = nullptr;
+    float* crossingY = nullptr;
+};
+// The measuring call (min and max given) sets the scales, the drawing call uses them.
+void drawForceDiagram(Graphics& g, const PlotResults& plot, const ForceDiagram& d, double& ys, double& xs,
+                      double threshold, double* min, double* max);
+
+// The deflection: the value of a point is row `row` of the rotation R applied
+// to its displacement.
+void drawDeflectionDiagram(Graphics& g, const PlotResults& plot, const double R[9], int row, int fontSize,
+                           double& ys, double& xs, double* min, double* max);
+
+// The loads at the stations: component 1 (force y) or 0 (force x), the sign
+// of the code's loads-act-down setting. The column's diagram stands on a base
+// line lowered by its smallest distributed value and skips values below
+// 0.0001; the beam's stands on 0 and draws every value that is not 0.
+struct LoadDiagram {
+    int component = 1;
+    double sign = 1.0;
+    bool shiftBaseline = false;
+    double tolerance = 0.0;
+};
+void drawLoadDiagram(Graphics& g, const PlotResults& plot, const LoadDiagram& d, double& xs, double* min,
+                     double* max);
+
+// The intersection of the line through (a, b) and (c, d) with the line
+// through (e, f) and (g, h), in single precision as the diagrams place it.
+void lineIntersection(float a, float b, float c, float d, float e, float f, float g, float h, float& x, float& y);
+
+// The base line of a diagram panel: the label, the red line from x1 to x2,
+// and white arrows of the given length up to it at the supports.
+void drawPanelBaseline(Graphics& g, const char* label, int fontSize, double x1, double x2,
+                       const std::vector<double>& supports, double arrowLength);
+
+// Sets the panel's viewport and a model window round the measured extents,
+// widened by 0.05 of their width and 0.2 of their height.
+void setPanelWindow(Graphics& g, const Viewport& v, const double* min, const double* max);
+
+// The load stations of every load case along one span of length L (from the
+// origin), in the structure's borrowed station arrays of span 0: every
+// self weight, element and nodal load of group-1 members unscaled in the
+// columns of the cases it names, and a station of its own where a
+// distributed load crosses zero.
+void buildLoadStations(Structure& s, double L);
+
+// The stations of the load case named (or of the first active case when
+// none has that name): the station arrays are borrowed, filled by `build`,
+// copied and freed. False when there is no active case or no room.
+struct CaseStations {
+    std::string description;
+    int kind = 0;
+    std::vector<double> x;
+    std::array<std::vector<double>, 6> co, wl, wr; // PX PY PZ MX MY MZ
+};
+bool readCaseStations(Structure& s, const std::string& name, const std::function<void()>& build, CaseStations& out);
+
+// The red band under a picture with the project line and the structure line
+// ("Structure " or the column's "Structure1 " before the name).
+void drawProjectLines(Graphics& g, Project* project, double windowTop, double bandY, const char* structureWord);
+
+// The caption of the plotted case, combination or envelope, as the result
+// views show it above their panels.
+std::string caseCaption(const Graphics& g);
+
+} // namespace diagrams

@@ -1,0 +1,204 @@
+// The pictures of a two-span column drawn through the QPainter back end and
+// saved as PNG: Geometry with its cross-section, Load with the in-plane and
+// side views, and the result view with its weak-axis and torsion panels, each
+// with ink where its panel stands.
+
+#include "app/graphics/app_state.h"
+#include "app/graphics/graphics.h"
+#include "app/image_surface.h"
+#include "codes/codes.h"
+#include "column/cont_column.h"
+#include "platform/screen.h"
+#include "support/analysis_fixture.h"
+#include "support/column_model_builder.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ColumnPictures : public testing_support::AnalysisFixture {
+protected:
+    static constexpr int width = 1200, height = 800;
+    static constexpr QRgb wood = qRgb(205, 133, 63);
+
+    void SetUp() override {
+        startProject("column pictures");
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::PutUnit(US, ROTATION, ROTATION_DEG);
+        Units::SetArchitecturalNotation(0);
+        theApp().structureKind = 1;
+        platform::setScreenSize(1280, 1024);
+        column = std::make_unique<contColumn>(project.get());
+        project->SetStructureType(column.get());
+        column->PCode()->setLoadsActDown(0);
+        spec.lengths = {96.0, 48.0};
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        column.reset();
+        theApp().structureKind = 0;
+        platform::setScreenSize(0, 0);
+        AnalysisFixture::TearDown();
+    }
+
+    // The picture of a plot mode, through a PNG file and back.
+    QImage picture(int mode) {
+        ImageSurface surface(width, height, gfx::BLACK);
+        Graphics& g = *column->PGraphics();
+        g.setPlotMode(mode);
+        g.End3D();
+        EXPECT_TRUE(g.Init3d());
+        column->drawObjects();
+        const std::string path = program.file("column" + std::to_string(mode) + ".png");
+        EXPECT_TRUE(surface.picture().save(QString::fromStdString(path), "PNG"));
+        g.End3D();
+        return QImage(QString::fromStdString(path));
+    }
+    // Pixels of the colour in the rectangle; any colour but the background when colour is 0.
+    // Pixels of a blue (the axes are drawn blue and shaded by the renderer's edges).
+    static int bluish(const QImage& image, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const QRgb p = image.pixel(x, y);
+                n += qBlue(p) > 96 && qRed(p) < 40 && qGreen(p) < 40;
+            }
+        return n;
+    }
+    static int count(const QImage& image, int x0, int y0, int x1, int y1, QRgb colour = 0) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(image.height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x) {
+                const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+                n += colour == 0 ? p != 0 : p == (colour & 0xFFFFFF);
+            }
+        return n;
+    }
+
+    column_test::ColumnModelSpec spec;
+    std::unique_ptr<contColumn> column;
+};
+
+TEST_F(ColumnPictures, GeometryShowsTheColumnOnTheLeftAndItsSectionWithAxesOnTheRight) {
+    column_test::buildColumnModel(*column, spec);
+    QImage image = picture(PLOT_GEOMETRY);
+    ASSERT_EQ(image.size(), QSize(width, height));
+    // The column panel is the left half below the title, the section panel the right half.
+    EXPECT_GT(count(image, 0, 105, 600, 625, wood), 200) << "the member";
+    EXPECT_GT(count(image, 0, 105, 600, 625, qRgb(0, 255, 255)), 30) << "the supports";
+    EXPECT_GT(count(image, 600, 105, 1200, 608, wood), 200) << "the cross-section";
+    EXPECT_GT(bluish(image, 600, 105, 1200, 608), 200) << "the axes";
+    EXPECT_EQ(count(image, 600, 105, 1200, 608, qRgb(255, 0, 0)), 0) << "no turned axes without a roll";
+    EXPECT_GT(count(image, 0, 0, width, 80), 200) << "the title";
+
+    column->SetRollAngle(30.0);
+    column_test::buildColumnModel(*column, spec);
+    image = picture(PLOT_GEOMETRY);
+    EXPECT_GT(count(image, 600, 105, 1200, 608, qRgb(255, 0, 0)), 10) << "the turned axes";
+}
+
+TEST_F(ColumnPictures, LoadViewsPutTheInPlaneArrowLeftAndTheSideViewRight) {
+    spec.loads = {{0, 1, 48.0, 0.0, 500.0}};
+    column_test::buildColumnModel(*column, spec);
+    column->PGraphics()->setLoadModeCase("Dead");
+    QImage image = picture(PLOT_LOAD);
+    const int footer = 9 * height / 10;
+    EXPECT_GT(count(image, 0, 0, width, footer, qRgb(255, 0, 0)), 30) << "the arrow";
+    EXPECT_GT(count(image, 0, 0, width, footer, wood), 100) << "the member";
+
+    column->load(0)->SetComponent(2);
+    column->load(0)->setType(LOAD_CONC);
+    column->load(0)->setConc(300.0);
+    spec.loads = {{0, 0, 120.0, 0.0, 300.0}};
+    column_test::buildColumnModel(*column, spec);
+    image = picture(PLOT_LOAD);
+    EXPECT_GT(count(image, 600, 0, width, footer, qRgb(255, 0, 0)), 10) << "the side view's arrow";
+    EXPECT_GT(count(image, 600, 0, width, footer, wood), 100) << "the side view's member";
+}
+
+TEST_F(ColumnPictures, TheResultViewFillsTheMajorMinorAndTorsionPanels) {
+    spec.loads = {{0, 1, 48.0, 0.0, 500.0}, {0, 0, 120.0, 0.0, 300.0}, {0, 5, 72.0, 0.0, 400.0}};
+    column_test::buildColumnModel(*column, spec);
+    column->solve();
+    ASSERT_EQ(column->CheckForSolution(), 1);
+    column_test::buildColumnModel(*column, spec);
+    Graphics& g = *column->PGraphics();
+    g.setCaseOrComb(DISPLAY_CASES);
+    g.setLoadCaseToPlot("Dead");
+    g.setPlotLoads(1);
+    g.setPlotShear(1);
+    g.setPlotMoment(1);
+    g.setPlotDeflection(1);
+    g.setPlotTorsion(1);
+    const QImage image = picture(PLOT_DISPLAY);
+    // Three columns of four rows under the caption: 175 pixels a row.
+    const int row = (height - 100) / 4, third = width / 3;
+    auto cell = [&](int column, int r) {
+        const int x = column * third, y = r == 0 ? 50 : r * row + 50;
+        return count(image, x, y, x + third, y + row, qRgb(0, 0, 255));
+    };
+    for (int c = 0; c < 2; ++c)
+        for (int r = 1; r < 4; ++r) {
+            SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
+            EXPECT_GT(cell(c, r), 100);
+        }
+    EXPECT_GT(cell(2, 0), 100) << "the torsion panel";
+    EXPECT_EQ(cell(2, 2), 0) << "nothing under the torsion panel";
+}
+
+// The column built by its own model from the user's input, solved, and drawn.
+TEST_F(ColumnPictures, ASolvedColumnFromItsInputDrawsItsLoadsAndBothAxes) {
+    column->setData("Post", "96, 48", 90.0, 0.0, 50.0, BASE_PINNED, 0);
+    struct UserLoad {
+        const char* component;
+        const char* start;
+        double pounds;
+    };
+    int slot = 0;
+    for (const UserLoad& u : {UserLoad{"Shear - In Plane", "48", 500.0}, UserLoad{"Shear - Out of Plane", "120", 300.0},
+                              UserLoad{"Axial", "144", 2000.0}}) {
+        contColumnLoads& l = *column->load(slot++);
+        l.setLoadCase(CASE_D);
+        l.setType(LOAD_CONC);
+        l.setLoadComp(u.component);
+        l.setLoadStart(u.start);
+        l.setConc(Force(u.pounds).conv());
+    }
+    ASSERT_EQ(column->setup(), 1);
+    column->solve();
+    ASSERT_EQ(column->CheckForSolution(), 1);
+    ASSERT_EQ(column->setup(), 1);
+    std::string dead;
+    for (int i = 0; i < column->cases.count(); ++i) {
+        const st_cases& c = column->cases[static_cast<std::size_t>(i)];
+        if (c.activity == 1 && c.kind == CASE_D) dead = c.description;
+    }
+    ASSERT_FALSE(dead.empty());
+
+    Graphics& g = *column->PGraphics();
+    g.setLoadModeCase(dead);
+    const int footer = 9 * height / 10;
+    const QImage load = picture(PLOT_LOAD);
+    EXPECT_GT(count(load, 0, 0, 600, footer, qRgb(255, 0, 0)), 10) << "the in-plane arrows";
+    EXPECT_GT(count(load, 600, 0, width, footer, qRgb(255, 0, 0)), 10) << "the side view's arrow";
+
+    g.setCaseOrComb(DISPLAY_CASES);
+    g.setLoadCaseToPlot(dead);
+    g.setPlotLoads(1);
+    g.setPlotShear(1);
+    g.setPlotMoment(1);
+    g.setPlotDeflection(1);
+    g.setPlotTorsion(0);
+    const QImage results = picture(PLOT_DISPLAY);
+    // Two columns of four rows: the major axis on the left, the minor on the right.
+    const int row = (height - 100) / 4;
+    for (int c = 0; c < 2; ++c)
+        for (int r = 1; r < 4; ++r) {
+            SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
+            const int x = c * width / 2, y = r * row + 50;
+            EXPECT_GT(count(results, x, y, x + width / 2, y + row, qRgb(0, 0, 255)), 100);
+        }
+}
+
+} // namespace
