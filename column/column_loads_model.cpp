@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -52,12 +51,6 @@ Placement placement(int comp, int kindSystem, bool vertical) {
     default:
         return {4, SYS_LOCAL, false};
     }
-}
-
-std::string fraction(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
 }
 
 } // namespace
@@ -169,7 +162,7 @@ void contColumn::GetLoads() {
                         continue;
                     }
                     el_loads load = base;
-                    load.dist_list = fraction(std::min(a, L) / Lp);
+                    load.dist_list = kel::loadFraction(std::min(a, L), L);
                     load.load_value[1 + place.component] = P * factor;
                     add(load);
                     if (patterned) {
