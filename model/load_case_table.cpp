@@ -205,7 +205,7 @@ std::string loadFraction(double a, double L) {
     char text[64];
     std::snprintf(text, sizeof text, "%g", a / Lp);
     double back = 0, last = 0, step = 0, count = 0;
-    pars_list(text, &back, &last, &step, &count);
+    kel::pars_list(text, &back, &last, &step, &count);
     if (std::fabs(back * Lp - a) >= 0.0001) std::snprintf(text, sizeof text, "%.12g", a / Lp);
     return text;
 }

@@ -28,7 +28,7 @@ TEST(LoadFraction, SixFiguresUnlessTheyMoveTheLoadOffItsPlace) {
         const std::string text = kel::loadFraction(c.a, c.L);
         EXPECT_EQ(text, c.text);
         double back = 0, last = 0, step = 0, count = 0;
-        pars_list(text.c_str(), &back, &last, &step, &count);
+        kel::pars_list(text.c_str(), &back, &last, &step, &count);
         EXPECT_LT(std::fabs(back * c.L - c.a), 0.0001);
     }
 }
