@@ -15,19 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr const char* correctIt = "Please correct before attempting to solve";
 
 using column_loads::Placement;
-
-std::string fraction(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
 
 } // namespace
 
@@ -138,7 +131,7 @@ void contColumn::GetLoads() {
                         continue;
                     }
                     el_loads load = base;
-                    load.dist_list = fraction(std::min(a, L) / Lp);
+                    load.dist_list = kel::loadFraction(std::min(a, L), L);
                     load.load_value[1 + place.component] = P * factor;
                     add(load);
                     if (patterned) {
