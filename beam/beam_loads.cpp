@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using beam_model::recordAt;
 
@@ -263,12 +262,9 @@ void contBeam::GetLoads() {
                 }
                 for (const Member& m : members) {
                     if (!(m.x1 <= a && a <= m.x2)) continue;
-                    const double Lp = kel::check0(m.x2 - m.x1);
                     el_loads piece = pieceOn(m);
                     piece.ldtype = LOAD_CONC;
-                    char buffer[64];
-                    std::snprintf(buffer, sizeof buffer, "%g", (a - m.x1) / Lp);
-                    piece.dist_list = buffer;
+                    piece.dist_list = kel::loadFraction(a - m.x1, m.x2 - m.x1);
                     piece.load_value[2] = P * sign;
                     addElementLoad(piece);
                     if (patterned) {

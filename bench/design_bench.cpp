@@ -202,12 +202,9 @@ void BM_GlulamBeamSearch(benchmark::State& state) {
                 user << "USName=" << name << "\nSIName=" << name << "\nActive=Yes\nValues=" << width << " "
                      << depth << "\n";
             }
-        // The handler runs after `copy` is gone (it is registered while
-        // `copy` is being made): it keeps a path of its own.
-        static const fs::path* removed = new fs::path(scratch);
-        std::atexit([] {
+        atBenchEnd([scratch] {
             std::error_code gone;
-            fs::remove_all(*removed, gone);
+            fs::remove_all(scratch, gone);
         });
         return scratch.string() + "/";
     }();

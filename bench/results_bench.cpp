@@ -28,21 +28,33 @@ namespace {
 
 using BenchStructure = ModelOnly;
 
-// A project that never starts, in a scratch home folder.
+// A project that never starts, in a scratch home folder of its own; HOME is
+// set back when it goes, so that the benchmarks after it never look for their
+// files in a folder that is gone.
 struct Scratch {
     Scratch() {
+        if (const char* current = std::getenv("HOME")) previous = current;
         std::string folder =
             (std::filesystem::temp_directory_path() / "keldrin-results-bench-XXXXXX").string();
         std::vector<char> name(folder.begin(), folder.end());
         name.push_back(0);
-        if (mkdtemp(name.data()) != nullptr) home = name.data();
+        if (mkdtemp(name.data()) == nullptr) return;
+        home = name.data();
         setenv("HOME", home.c_str(), 1);
     }
     ~Scratch() {
+        if (home.empty()) return;
+        if (previous.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", previous.c_str(), 1);
         std::error_code e;
-        if (!home.empty()) std::filesystem::remove_all(home, e);
+        std::filesystem::remove_all(home, e);
     }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
     std::string home;
+    std::string previous;
 };
 
 constexpr int spans = 50;
@@ -91,6 +103,10 @@ void setUp(Structure& s) {
 
 void BM_SpanBuildUpAndEnvelopes(benchmark::State& state) {
     Scratch scratch;
+    if (scratch.home.empty()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
     Project project;
     BenchStructure s(&project);
     setUp(s);
@@ -114,7 +130,10 @@ void BM_SpanBuildUpAndEnvelopes(benchmark::State& state) {
     std::vector<double> curve(stations);
     double sink = 0.0;
     for (auto _ : state) {
-        if (s.Get3spc(spans, columns) < 0 || s.GetEnv(spans) < 0) state.SkipWithError("allocation");
+        if (s.Get3spc(spans, columns) < 0 || s.GetEnv(spans) < 0) {
+            state.SkipWithError("allocation");
+            break;
+        }
         for (int span = 0; span < spans; ++span) {
             int a = 0, b = 0;
             if (s.bu3vm(1, span, -1, 0, 0, endRows.data(), combination.data(), columns, 0.0, L, L, L, 0, 0, L,

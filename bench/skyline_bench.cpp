@@ -164,6 +164,6 @@ void BM_SolveSpaceFrame(benchmark::State& state) {
     state.counters["columns"] = columns;
     state.counters["rate"] = benchmark::Counter(flops, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SolveSpaceFrame)->Args({10, 1})->Args({10, 24})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveSpaceFrame)->Args({4, 24})->Args({10, 1})->Args({10, 24})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "app/keldrin_app.h"
 #include "app/keldrin_view.h"
 #include "app/main_frame.h"
+#include "bench/bench_main.h"
 #include "platform/os.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,16 +20,8 @@
 
 namespace {
 
-QApplication& qtApplication() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "keldrin_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
-}
-
-// A home folder of its own, removed at exit; the program folder beside bench/.
+// A home folder of its own, removed at the end of the run; the program folder
+// beside bench/.
 struct StartUpFolders {
     std::string home;
     std::string program;
@@ -37,8 +31,7 @@ struct StartUpFolders {
         program = (self.parent_path().parent_path() / "program").string();
         home = platform::tempFolder() + "keldrin-startup-bench-" + std::to_string(getpid());
         platform::makeFolders(home);
-        static const std::string removed = home;
-        std::atexit([] {
+        atBenchEnd([removed = home] {
             std::error_code ignored;
             std::filesystem::remove_all(removed, ignored);
         });
@@ -46,7 +39,7 @@ struct StartUpFolders {
 };
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-    qtApplication();
+    benchApplication();
     static StartUpFolders folders;
     const std::string cwd = platform::workingDirectory();
     const char* savedHome = std::getenv("HOME");
@@ -68,7 +61,14 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
             break;
         }
         CKeldrinView* view = app->MainFrame()->View();
-        while (view->paintCount() == 0) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // A window that never paints fails the run rather than hanging it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (view->paintCount() == 0 && std::chrono::steady_clock::now() < deadline)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (view->paintCount() == 0) {
+            state.SkipWithError("the main window never painted");
+            break;
+        }
         state.PauseTiming();
         app.reset();
         QApplication::processEvents();

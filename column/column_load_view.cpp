@@ -4,6 +4,7 @@
 
 #include "app/graphics/graphics.h"
 #include "codes/codes.h"
+#include "column/column_load_direction.h"
 #include "column/cont_column.h"
 #include "core/units.h"
 
@@ -16,18 +17,15 @@ namespace {
 
 using namespace diagrams::colour;
 
-// Where a load case's diagram stands: over the column's top, along the
-// member, or out from it like the wind.
+// Where a load case's diagram stands, by the system the analysis lays the
+// panel's shear in: over the column's top for projected loads, along the
+// member for global ones, out from it for loads square to the column.
 enum class Placement { Projected, AlongMember, Normal };
 
-Placement placementOf(int kind) {
-    switch (kind) {
-    case 2:
-    case 3: return Placement::AlongMember;
-    case 9:
-    case 10:
-    case 12:
-    case 13: return Placement::Normal;
+Placement placementOf(int ldsys) {
+    switch (ldsys) {
+    case SYS_GLOBAL: return Placement::AlongMember;
+    case SYS_LOCAL: return Placement::Normal;
     default: return Placement::Projected;
     }
 }
@@ -136,8 +134,17 @@ void contColumn::drawLoads(Graphics& g, int plane, double* low, double* high) {
     g.setTextAngle(1, 0);
     g.setTextColor(gfx::WHITE);
 
-    const Placement placement = placementOf(st.kind);
-    const double nx = placement == Placement::Normal ? -s : 0.0, ny = placement == Placement::Normal ? c : 1.0;
+    // The shear is drawn the way the analysis applies it; the side view is
+    // a plane of its own, across which the out-of-plane shear acts.
+    const bool vertical = isVertical();
+    const column_loads::Placement shear =
+        column_loads::placementOf(inPlane ? COMP_SHEAR_IN : COMP_SHEAR_OUT, st.kind, vertical);
+    const Placement placement = placementOf(shear.ldsys);
+    const column_loads::Direction n =
+        inPlane ? column_loads::directionOf(shear, a, L) : column_loads::Direction{0.0, 1.0};
+    const double nx = n.x, ny = n.y;
+    const column_loads::Direction along =
+        column_loads::directionOf(column_loads::placementOf(COMP_AXIAL, st.kind, vertical), a, L);
     auto base = [&](double p, double& x, double& y) {
         x = p * c - B0 * s;
         y = placement == Placement::Projected ? L * s + B0 * c : p * s + B0 * c;
@@ -242,8 +249,9 @@ void contColumn::drawLoads(Graphics& g, int plane, double* low, double* high) {
             g.setLineType(Graphics::FILL_SOLID, red);
             g.SetBrushColor(red);
             g.setTextColor(red);
-            const double hx = F2 > 0 ? qx + F2 * kC / 2 * c : qx, hy = F2 > 0 ? qy + F2 * kC / 2 * s : qy;
-            const double tx = hx - F2 * kC / 2 * c, ty = hy - F2 * kC / 2 * s;
+            const double hx = F2 > 0 ? qx + F2 * kC / 2 * along.x : qx;
+            const double hy = F2 > 0 ? qy + F2 * kC / 2 * along.y : qy;
+            const double tx = hx - F2 * kC / 2 * along.x, ty = hy - F2 * kC / 2 * along.y;
             g.drawArrow(tx, ty, hx, hy);
             g.setTextAlignment("BOTTOM_LEFT");
             g.DrawTextWithSprite(hx, hy, valueText<Force>(F2 * labelSign));

@@ -7,6 +7,7 @@
 #include "column/cont_column.h"
 
 #include "codes/codes.h"
+#include "column/column_load_direction.h"
 #include "core/list_parser.h"
 #include "core/number_routines.h"
 #include "model/load_case_table.h"
@@ -14,51 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr const char* correctIt = "Please correct before attempting to solve";
 
-// Where a component goes in an element load: the force or moment (0..5 as px
-// py pz mx my mz), the load system, and whether the loads' sign convention
-// applies (it turns forces that act "down"; the moments and the out-of-plane
-// shear keep the sign the user gave).
-struct Placement {
-    int component = 0;
-    int ldsys = 0;
-    bool signedValue = true;
-};
-
-// An axial load runs along the column whatever its kind, distributed as
-// well as concentrated: a global or projected system would turn it across
-// the column (a vertical column's axis is global y, so a global or projected
-// z is out of its plane). Moments act about the section's axes, and a
-// moment per length reaches the solver as a distributed moment. The in-plane
-// shear takes the system of its kind (gravity global, wind square to the
-// column, live loads projected) on an inclined column; on a plumb one a
-// global load would run down its axis and a projected one vanish, so there
-// it acts across the column as the user gave it.
-Placement placement(int comp, int kindSystem, bool vertical) {
-    switch (comp) {
-    case COMP_AXIAL:
-        return {2, SYS_LOCAL, true};
-    case COMP_SHEAR_IN:
-        return {1, vertical ? SYS_LOCAL : kindSystem, true};
-    case COMP_SHEAR_OUT:
-        return {0, SYS_LOCAL, false};
-    case COMP_MOMENT_MAJOR:
-        return {3, SYS_LOCAL, false};
-    default:
-        return {4, SYS_LOCAL, false};
-    }
-}
-
-std::string fraction(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
+using column_loads::Placement;
 
 } // namespace
 
@@ -124,7 +86,7 @@ void contColumn::GetLoads() {
             skip = (w1 == 0.0 && w2 == 0.0) || std::fabs(ell) < 0.0001;
         if (skip) continue;
 
-        const Placement place = placement(comp, kindSystem, vertical);
+        const Placement place = column_loads::placementOf(comp, kind, vertical);
         const double factor = place.signedValue ? sign : 1.0;
         // Live-type shear in the plane is laid span by span as well.
         const bool patterned = patternsOn && comp == COMP_SHEAR_IN && kindSystem == SYS_PROJECTED;
@@ -169,7 +131,7 @@ void contColumn::GetLoads() {
                         continue;
                     }
                     el_loads load = base;
-                    load.dist_list = fraction(std::min(a, L) / Lp);
+                    load.dist_list = kel::loadFraction(std::min(a, L), L);
                     load.load_value[1 + place.component] = P * factor;
                     add(load);
                     if (patterned) {

@@ -1,9 +1,12 @@
 #include "model/load_case_table.h"
 
 #include "codes/codes.h"
+#include "core/list_parser.h"
+#include "core/number_routines.h"
 #include "core/units.h"
 #include "model/structure_model.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -195,6 +198,16 @@ void addSelfWeight(StructureModel& model, const Codes& codes, const GlobalData* 
     sw.elem_list = "All";
     sw.y_mult = -1.0;
     model.selfWeights.setCount(1);
+}
+
+std::string loadFraction(double a, double L) {
+    const double Lp = check0(L);
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", a / Lp);
+    double back = 0, last = 0, step = 0, count = 0;
+    kel::pars_list(text, &back, &last, &step, &count);
+    if (std::fabs(back * Lp - a) >= 0.0001) std::snprintf(text, sizeof text, "%.12g", a / Lp);
+    return text;
 }
 
 } // namespace kel

@@ -58,4 +58,11 @@ CodeForceRows appendLoadCaseTable(StructureModel& model, Codes& codes, const Glo
 // otherwise.
 void addSelfWeight(StructureModel& model, const Codes& codes, const GlobalData* names);
 
+// The distance-list text of a concentrated load at a along a member of length
+// L: the fraction a / L in six figures ("%g") where they give a back within
+// 0.0001 in, the distance by which the analysis tells a load on a joint from
+// one beside it; with more figures where they would not (members longer than
+// about 200 in), so that a load on a joint stays on it.
+std::string loadFraction(double a, double L);
+
 } // namespace kel

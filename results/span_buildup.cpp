@@ -197,9 +197,14 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                         std::copy(v + 1, v + 7, f);
                         turn(f, true);
                         bool failed = false;
+                        // A load on the joint of two spans belongs to the
+                        // earlier one, whose end forces the analysis gave it
+                        // to; placed again at the start of the next span it
+                        // would show there a second time.
+                        const double from = spanOffset > 0.0 ? 0.0001 : 0.0;
                         kel::forEachLoadPosition(ld.dist_list.c_str(), [&](double running) {
                             const double x = position(running);
-                            failed = x >= 0.0 && x <= L + 0.0001 &&
+                            failed = x >= from && x <= L + 0.0001 &&
                                      _c3bks(span, ld.caselist.c_str(), x, L, f, combination, columns) < 0;
                             return !failed;
                         });
