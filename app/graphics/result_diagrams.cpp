@@ -782,13 +782,24 @@ void drawProjectLines(Graphics& g, Project* project, double windowTop, double ba
     g.DrawpositiveText(right - 6.0 * static_cast<double>(structureLine.size()) - 55, bottom - 16, structureLine);
 }
 
-void drawTitle(Graphics& g, Project* project, const std::string& description, const char* structureWord) {
+namespace {
+
+// The band across the top of a picture, in percent of the view, its text
+// written level from the top left corner in bold Arial of that height and
+// font flag.
+void startTopBand(Graphics& g, int height, int fontFlag, gfx::Colour textColour) {
     g.setViewport(2, 90, 98, 100);
     g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setFontType("Arial", 20, 700, 1);
+    g.setFontType("Arial", height, 700, fontFlag);
     g.setTextAngle(1, 0);
     g.setTextAlignment("TOP_LEFT");
-    g.setTextColor(colour::grey);
+    g.setTextColor(textColour);
+}
+
+} // namespace
+
+void drawTitle(Graphics& g, Project* project, const std::string& description, const char* structureWord) {
+    startTopBand(g, 20, 1, colour::grey);
     g.DrawpositiveText(2, 8, description);
     g.setTextColor(colour::red);
     g.DrawpositiveText(0, 6, description);
@@ -817,12 +828,7 @@ void startPicture(Graphics& g, Structure& structure, PlotResults& plot) {
 
 void startCaseBand(Graphics& g) {
     g.setLineType(Graphics::FILL_SOLID, colour::yellow);
-    g.setViewport(2, 90, 98, 100);
-    g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setFontType("Arial", 11, 700, 0);
-    g.setTextAngle(1, 0);
-    g.setTextAlignment("TOP_LEFT");
-    g.setTextColor(colour::magenta);
+    startTopBand(g, 11, 0, colour::magenta);
 }
 
 std::string caseCaption(const Graphics& g) {
