@@ -80,18 +80,7 @@ namespace {
 
 using namespace beam_drawing::colour;
 
-// Widens the extents by a point when measuring.
-struct Extents {
-    double* min;
-    double* max;
-    bool measuring() const { return min && max; }
-    void widen(double x, double y) const {
-        min[0] = std::min(min[0], x);
-        min[1] = std::min(min[1], y);
-        max[0] = std::max(max[0], x);
-        max[1] = std::max(max[1], y);
-    }
-};
+using diagrams::Extents;
 
 } // namespace
 
@@ -407,16 +396,7 @@ void contBeam::drawDimensions(Graphics& g, int slopeFlag, double* min, double* m
 }
 
 void contBeam::drawTitle(Graphics& g) {
-    g.setViewport(2, 90, 98, 100);
-    g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setFontType("Arial", 20, 700, 1);
-    g.setTextAngle(1, 0);
-    g.setTextAlignment("TOP_LEFT");
-    g.setTextColor(grey);
-    g.DrawpositiveText(2, 8, GetDescription());
-    g.setTextColor(red);
-    g.DrawpositiveText(0, 6, GetDescription());
-    drawProjectLines(g, 170, 6);
+    diagrams::drawTitle(g, project, GetDescription(), "Structure ");
 }
 
 void contBeam::drawProjectLines(Graphics& g, double windowTop, double bandY) {
@@ -424,15 +404,7 @@ void contBeam::drawProjectLines(Graphics& g, double windowTop, double bandY) {
 }
 
 void contBeam::drawNotes(Graphics& g) {
-    g.setViewport(2, 70, 26, 90);
-    g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setLineType(Graphics::FILL_SOLID, yellow);
-    g.setTextAlignment("TOP_LEFT");
-    g.setFontType("Arial", 14, 700, 1);
-    g.setTextColor(yellow);
-    g.DrawpositiveText(2, 50, "Notes");
-    g.setFontType("Arial", 11, 700, 0);
-    g.setTextColor(magenta);
+    diagrams::startNotes(g, 26);
     const Length unitOf;
     const std::string lengthUnit = unitOf.abbr();
     // Feet-inch texts carry their own units.
@@ -458,12 +430,7 @@ void contBeam::drawObjects() {
     if (!g) return;
     double min[3], max[3];
     GetMax(min, max);
-    // What was read of a solution goes with it.
-    if (!plot.solution.empty() && IsThereSolution() == 0) plot.clear();
-    g->AllowMouseForLoads(0);
-    g->openWorkstation();
-    g->BeginDraw();
-    g->ClearViewPort();
+    diagrams::startPicture(*g, *this, plot);
     const double lengthFeet = drawingLength() / 12.0;
     auto size = [&] { return std::max(max[0] - min[0], max[1] - min[1]); };
     auto window = [&](const beam_drawing::Margins& m, int centre) {

@@ -72,32 +72,13 @@ double contBeam::slopeValue() const {
 }
 
 int contBeam::setup() {
-    nodes.setCount(0);
-    elementCount = 0;
-    project->SetMessage("Performing Structure Setup");
-    project->SetMessage1("");
-    project->SetMessage2("");
-    project->SetMessage3("");
-    project->ShowStatus();
-    project->UpdateStatus();
-
-    GetLoadCaseNameList();
-    freeArrays();
-    freeArrayList();
-    initArrays();
-
-    project->SetMessage1("Generating Members...");
-    project->UpdateStatus();
+    startSetup();
     GetMembers();
-    if (elementCount == 0 || nodes.count() == 0) {
-        project->DeleteStatus();
-        return -1;
-    }
+    if (!membersGenerated()) return -1;
 
     // The members carry their designed sections from here on, so that the
     // self weight and the grade-beam springs see the sizes of the last design.
-    project->SetMessage1("Updating Properties...");
-    project->UpdateStatus();
+    setupStep("Updating Properties...");
     UpdateProperties();
     // The springs were sized with the placeholder sections; the soil bears on
     // the designed width, known only now.
@@ -107,8 +88,7 @@ int contBeam::setup() {
         springStiffness(members);
     }
 
-    project->SetMessage1("Generating Load Cases...");
-    project->UpdateStatus();
+    setupStep("Generating Load Cases...");
     GetLoads();
     project->DeleteStatus();
 
@@ -269,18 +249,7 @@ void contBeam::GetMembers() {
 
     if (beamType == BEAM_GRADE) gradeBeamSprings(elementCount);
 
-    elementMapCount = elementCount;
-    nextElementSlot = elementCount;
-    outputOptions = options();
-    outputOptions.echo = "Y";
-    outputOptions.case_list = "";
-    outputOptions.combination_list = "All";
-    outputOptions.envelope_list = "All";
-    outputOptions.prn_report = "R";
-    outputOptions.displ_list = "All";
-    outputOptions.reacts_list = "All";
-    outputOptions.forces_list = "All";
-    outputOptions.anatype = 1;
+    finishMembers();
     sortNodes();
 
     segments.setCount(0);

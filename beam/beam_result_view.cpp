@@ -85,13 +85,7 @@ double contBeam::GetMaxVDiff() {
 }
 
 void contBeam::drawCase(Graphics& g) {
-    g.setLineType(Graphics::FILL_SOLID, yellow);
-    g.setViewport(2, 90, 98, 100);
-    g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setFontType("Arial", 11, 700, 0);
-    g.setTextAngle(1, 0);
-    g.setTextAlignment("TOP_LEFT");
-    g.setTextColor(magenta);
+    diagrams::startCaseBand(g);
     const std::string caption = diagrams::caseCaption(g);
     g.DrawpositiveText(2, 8, caption);
     drawProjectLines(g, 240, 8);

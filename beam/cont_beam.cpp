@@ -26,7 +26,7 @@
 
 namespace {
 
-BeamWindows* installedWindows = nullptr;
+structure_windows::Installed<BeamWindows> installedWindows;
 
 // The defaults and wizard files are read and written as the column's are.
 using kel::applySetting;
@@ -40,36 +40,21 @@ using kel::yesNoInto;
 } // namespace
 
 BeamWindows* setBeamWindows(BeamWindows* windows) {
-    BeamWindows* previous = installedWindows;
-    installedWindows = windows;
-    return previous;
+    return installedWindows.set(windows);
 }
 
 BeamWindows* installedBeamWindows() {
-    return installedWindows;
+    return installedWindows.get();
 }
 
 // ---- Construction ------------------------------------------------------------
 
-contBeam::contBeam(Project* p) : Structure(p) {
-    description = "No Name";
-    reportSwitches = std::make_unique<Reports>(this);
-    for (auto& slot : loads) slot = std::make_unique<contBeamLoads>(this);
-
-    topLoadCase = CASE_WNX;
-    GetLoadCaseNameList();
-    loadTypeNames.clear();
-    if (const GlobalData* names = PGlobal())
-        for (int t = 0; t < 3; ++t) loadTypeNames.push_back(names->GetLoadTypeName(static_cast<LoadTypes>(t)));
-    loadTypeNames.push_back(nullptr);
-
+contBeam::contBeam(Project* p)
+    : MemberStructure(p, CASE_WNX, "Dimensional", "Douglas Fir-Larch", "Select Structural") {
     CopyFromDefault();
 }
 
-contBeam::~contBeam() {
-    reportSwitches.reset();
-    for (auto& slot : loads) slot.reset();
-}
+contBeam::~contBeam() = default;
 
 // ---- Setters -------------------------------------------------------------------
 
@@ -291,12 +276,13 @@ void contBeam::SetupFromWizards() {
     if (const GlobalData* names = PGlobal()) setDesignMode(names->GetMaterialName(MATL_TIMBER));
     if (!option(1)) makeNewDesignOption();
 
-    if (installedWindows && installedWindows->runWizard(*this) == platform::IDOK) installedWindows->runLoads(*this);
+    BeamWindows* windows = installedWindows.get();
+    if (windows && windows->runWizard(*this) == platform::IDOK) windows->runLoads(*this);
 
     g_structureReady = 1;
     CopyFromWizard();
     setup();
-    if (installedWindows) installedWindows->invalidateView();
+    if (windows) windows->invalidateView();
     WriteWizardSettings();
 }
 
@@ -401,26 +387,6 @@ void contBeam::processRightMouseButtonUp() {
 }
 
 void contBeam::processRightMouseButtonUp(int plotMode) {
-    if (!installedWindows) return;
-    const int before = changeCount;
-    switch (plotMode) {
-    case PLOT_GEOMETRY:
-        if (installedWindows->runGeometry(*this) == platform::IDOK && changeCount > before) {
-            DeleteSolution();
-            setup();
-        }
-        break;
-    case PLOT_LOAD:
-        g_structureReady = 1;
-        if (installedWindows->runLoads(*this) == platform::IDOK && changeCount > before) {
-            DeleteSolution();
-            setup();
-        }
-        break;
-    case PLOT_DISPLAY:
-        installedWindows->runGraphicsOptions(*this);
-        break;
-    default:
-        break;
-    }
+    if (plotMode == PLOT_LOAD && installedWindows.get()) g_structureReady = 1;
+    structure_windows::editFromView(*this, installedWindows.get(), plotMode);
 }

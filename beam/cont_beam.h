@@ -8,6 +8,8 @@
 #include "app/graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam/cont_beam_loads.h"
+#include "beam/member_structure.h"
+#include "beam/structure_windows.h"
 #include "core/length.h"
 #include "core/length_list.h"
 #include "core/property_list.h"
@@ -26,38 +28,16 @@ enum Beam_Type { BEAM_ROOF = 0, BEAM_FLOOR = 1, BEAM_GRADE = 2 };
 enum Wizard_BeamType { WIZARD_QUICK = 0, WIZARD_FLOOR = 1, WIZARD_ROOF = 2 };
 
 // The windows the beam opens: the beam wizard, the additional-loads dialog,
-// the geometry dialog and the graphics options. The program installs real
-// windows; tests install doubles. Each run returns the button that ended it
-// (IDOK, IDCANCEL or 0).
-class BeamWindows {
-public:
-    virtual ~BeamWindows() = default;
-    // Runs the beam wizard; its pages store into the beam's wizard fields.
-    virtual int runWizard(contBeam& beam) = 0;
-    // Runs the additional-loads dialog, which takes its loads back itself.
-    virtual int runLoads(contBeam& beam) = 0;
-    // Runs the geometry dialog; on IDOK it has applied its values (setData,
-    // and CopyToDefault when Save As Default was ticked).
-    virtual int runGeometry(contBeam& beam) = 0;
-    // Runs the graphics options dialog, which applies itself.
-    virtual int runGraphicsOptions(contBeam& beam) = 0;
-    // The view is to repaint.
-    virtual void invalidateView() {}
-    // Lets the user mark the solutions of a member's design to print (the
-    // option's print flags); 0 when cancelled. Without a window the option's
-    // own print flags stand.
-    virtual int chooseSolutions(contBeam& /*beam*/, int /*option*/, int /*member*/) { return 1; }
-};
+// the geometry dialog and the graphics options.
+class BeamWindows : public StructureWindows<contBeam> {};
 
 // Installs the windows; returns the ones replaced. With none installed the
 // beam opens nothing, as if every window were cancelled.
 BeamWindows* setBeamWindows(BeamWindows* windows);
 BeamWindows* installedBeamWindows();
 
-class contBeam : public Structure {
+class contBeam : public MemberStructure<contBeamLoads> {
 public:
-    static constexpr int loadSlots = 30;
-
     explicit contBeam(Project* project);
     ~contBeam() override;
 
@@ -150,11 +130,6 @@ public:
                  double runValue, int leftFixed, int rightFixed, double subgrade);
 
     // ---- Accessors -----------------------------------------------------------
-    contBeamLoads* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
-    contBeamLoads* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
-    Reports* reports() { return reportSwitches.get(); }
-    int GetCurrentLoadIndex() const { return currentLoad; }
-
     int GetBeamType() const { return beamType; }
     const char* GetBeamName() const { return beamTypeNames[beamType]; }
     void SetBeamType(int t);
@@ -212,12 +187,6 @@ public:
     void SetWizardRise(double x) { wizardRise = x; }
     double GetWizardRun() const { return wizardRun; }
     void SetWizardRun(double x) { wizardRun = x; }
-    std::string GetWizardTimberType() const { return wizardTimberType; }
-    std::string GetWizardTimberClass() const { return wizardTimberClass; }
-    std::string GetWizardTimberGrade() const { return wizardTimberGrade; }
-    void SetWizardTimberType(const char* text) { wizardTimberType = text ? text : ""; }
-    void SetWizardTimberClass(const char* text) { wizardTimberClass = text ? text : ""; }
-    void SetWizardTimberGrade(const char* text) { wizardTimberGrade = text ? text : ""; }
 
     // Internal values for the model build and its tests.
     double spacingValue() const { return static_cast<double>(spacing); }
@@ -313,8 +282,6 @@ private:
 
     beam_drawing::PlotResults plot;
 
-    std::array<std::unique_ptr<contBeamLoads>, loadSlots> loads;
-    std::unique_ptr<Reports> reportSwitches;
     const char* beamTypeNames[3] = {"Roof", "Floor", "GradeBeam"};
     int beamType = BEAM_FLOOR;
     double rise = 0.0;
@@ -325,8 +292,6 @@ private:
     Length eaveHt{0.0};
     PropertyList supportWidths{"3@3.5"};
     Length spacing{12.0};
-    int currentLoad = 0;
-    bool loadNumberValid = true;
     double totalLengthValue = 0.0;
     double drawingLengthValue = 0.0;
     int spans = 0;
@@ -345,9 +310,6 @@ private:
     int wizardEnterAdditional = 0;
     double wizardRise = 3.0;
     double wizardRun = 12.0;
-    std::string wizardTimberType = "Dimensional";
-    std::string wizardTimberClass = "Douglas Fir-Larch";
-    std::string wizardTimberGrade = "Select Structural";
 
     // State of one model build.
     std::string allElements = "1";

@@ -22,18 +22,7 @@ namespace {
 
 using namespace diagrams::colour;
 
-// Widens the extents by a point when measuring.
-struct Extents {
-    double* min;
-    double* max;
-    bool measuring() const { return min && max; }
-    void widen(double x, double y) const {
-        min[0] = std::min(min[0], x);
-        min[1] = std::min(min[1], y);
-        max[0] = std::max(max[0], x);
-        max[1] = std::max(max[1], y);
-    }
-};
+using diagrams::Extents;
 
 // The elevation and roll values the margin tables are written in: the angle
 // in radians scaled so that a quarter turn reads about 90.
@@ -387,31 +376,14 @@ void contColumn::drawSection(Graphics& g, double* min, double* max) {
 }
 
 void contColumn::drawTitle(Graphics& g) {
-    g.setViewport(2, 90, 98, 100);
-    g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setFontType("Arial", 20, 700, 1);
-    g.setTextAngle(1, 0);
-    g.setTextAlignment("TOP_LEFT");
-    g.setTextColor(grey);
-    g.DrawpositiveText(2, 8, GetDescription());
-    g.setTextColor(red);
-    g.DrawpositiveText(0, 6, GetDescription());
-    diagrams::drawProjectLines(g, project, 170, 6, "Structure1 ");
+    diagrams::drawTitle(g, project, GetDescription(), "Structure1 ");
 }
 
 void contColumn::drawNotes(Graphics& g) {
     if (GetDesignMode() != MATL_TIMBER) return;
     auto* timber = dynamic_cast<TimberOption*>(option(1));
     if (!timber) return;
-    g.setLineType(Graphics::FILL_SOLID, yellow);
-    g.setTextAlignment("TOP_LEFT");
-    g.setViewport(2, 70, 70, 90);
-    g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setFontType("Arial", 14, 700, 1);
-    g.setTextColor(yellow);
-    g.DrawpositiveText(2, 50, "Notes");
-    g.setFontType("Arial", 11, 700, 0);
-    g.setTextColor(magenta);
+    diagrams::startNotes(g, 70);
     const GlobalData* names = project ? project->PGlobal() : nullptr;
     auto braceName = [&](int kind) { return names ? std::string(names->GetFlangeBraceOptName(kind)) : std::string(); };
     std::string bracing;
@@ -436,12 +408,7 @@ void contColumn::drawObjects() {
     if (!g) return;
     double min[3], max[3];
     GetMax(min, max);
-    // What was read of a solution goes with it.
-    if (!plot.solution.empty() && IsThereSolution() == 0) plot.clear();
-    g->AllowMouseForLoads(0);
-    g->openWorkstation();
-    g->BeginDraw();
-    g->ClearViewPort();
+    diagrams::startPicture(*g, *this, plot);
     const double alpha = elevationValue();
     const platform::ScreenSize screen = platform::screenSize();
     auto size = [&] { return std::max(max[0] - min[0], max[1] - min[1]); };

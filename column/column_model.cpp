@@ -30,27 +30,9 @@ constexpr int bendingReleased = 110;
 } // namespace
 
 int contColumn::setup() {
-    nodes.setCount(0);
-    elementCount = 0;
-    project->SetMessage("Performing Structure Setup");
-    project->SetMessage1("");
-    project->SetMessage2("");
-    project->SetMessage3("");
-    project->ShowStatus();
-    project->UpdateStatus();
-
-    GetLoadCaseNameList();
-    freeArrays();
-    freeArrayList();
-    initArrays();
-
-    project->SetMessage1("Generating Members...");
-    project->UpdateStatus();
+    startSetup();
     GetMembers();
-    if (elementCount == 0 || nodes.count() == 0) {
-        project->DeleteStatus();
-        return -1;
-    }
+    if (!membersGenerated()) return -1;
     if (badMemberLengths) {
         // A member of no length puts two nodes on one point (and a negative
         // one folds the column back over itself): the analysis could only
@@ -61,12 +43,10 @@ int contColumn::setup() {
         return -1;
     }
 
-    project->SetMessage1("Updating Properties...");
-    project->UpdateStatus();
+    setupStep("Updating Properties...");
     UpdateProperties();
 
-    project->SetMessage1("Generating Load Cases...");
-    project->UpdateStatus();
+    setupStep("Generating Load Cases...");
     GetLoads();
     project->DeleteStatus();
 
@@ -211,18 +191,7 @@ void contColumn::GetMembers() {
     addReportOption(1, 1);
     addReportOption(2, 8);
 
-    elementMapCount = elementCount;
-    nextElementSlot = elementCount;
-    outputOptions = options();
-    outputOptions.echo = "Y";
-    outputOptions.case_list = "";
-    outputOptions.combination_list = "All";
-    outputOptions.envelope_list = "All";
-    outputOptions.prn_report = "R";
-    outputOptions.displ_list = "All";
-    outputOptions.reacts_list = "All";
-    outputOptions.forces_list = "All";
-    outputOptions.anatype = 1;
+    finishMembers();
 
     nodeOrder.clear();
     for (int i = 1; i <= nodes.count(); ++i) nodeOrder.push_back(i);

@@ -32,13 +32,7 @@ int contColumn::GetIsWeakAxisLoads() {
 }
 
 void contColumn::drawCase(Graphics& g) {
-    g.setLineType(Graphics::FILL_SOLID, yellow);
-    g.setViewport(2, 90, 98, 100);
-    g.calculateViewportScale(0, 0, 100, 100, 0);
-    g.setFontType("Arial", 11, 700, 0);
-    g.setTextAngle(1, 0);
-    g.setTextAlignment("TOP_LEFT");
-    g.setTextColor(magenta);
+    diagrams::startCaseBand(g);
     g.DrawpositiveText(2, 40, diagrams::caseCaption(g));
     diagrams::drawProjectLines(g, project, 240, 8, "Structure ");
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-ColumnWindows* installedWindows = nullptr;
+structure_windows::Installed<ColumnWindows> installedWindows;
 
 constexpr double fullTurn = 6.283185307179586; // radians
 
@@ -26,41 +26,26 @@ void setAngle(Rotation& angle, double displayValue) {
 } // namespace
 
 ColumnWindows* setColumnWindows(ColumnWindows* windows) {
-    ColumnWindows* previous = installedWindows;
-    installedWindows = windows;
-    return previous;
+    return installedWindows.set(windows);
 }
 
 ColumnWindows* installedColumnWindows() {
-    return installedWindows;
+    return installedWindows.get();
 }
 
 // ---- Construction ------------------------------------------------------------
 
-contColumn::contColumn(Project* p) : Structure(p) {
-    description = "No Name";
-    reportSwitches = std::make_unique<Reports>(this);
-    for (auto& slot : loads) slot = std::make_unique<contColumnLoads>(this);
-
-    // The load dialog offers the kinds up to Wind in Neg Z: a column takes
-    // wind about both axes.
-    topLoadCase = CASE_WNZ;
-    GetLoadCaseNameList();
-    loadTypeNames.clear();
-    if (const GlobalData* names = PGlobal())
-        for (int t = 0; t < 3; ++t) loadTypeNames.push_back(names->GetLoadTypeName(static_cast<LoadTypes>(t)));
-    loadTypeNames.push_back(nullptr);
-
+// The load dialog offers the kinds up to Wind in Neg Z: a column takes wind
+// about both axes.
+contColumn::contColumn(Project* p)
+    : MemberStructure(p, CASE_WNZ, "Heavy Timber", "Douglas Fir-Larch", "Select Structural-Posts") {
     // The column takes no building-code input: its loads are the user's.
     if (codes) codes->SetBldgCode(3);
 
     CopyFromDefault();
 }
 
-contColumn::~contColumn() {
-    reportSwitches.reset();
-    for (auto& slot : loads) slot.reset();
-}
+contColumn::~contColumn() = default;
 
 // ---- Setters -------------------------------------------------------------------
 
@@ -137,25 +122,5 @@ void contColumn::processRightMouseButtonUp() {
 }
 
 void contColumn::processRightMouseButtonUp(int plotMode) {
-    if (!installedWindows) return;
-    const int before = changeCount;
-    switch (plotMode) {
-    case PLOT_GEOMETRY:
-        if (installedWindows->runGeometry(*this) == platform::IDOK && changeCount > before) {
-            DeleteSolution();
-            setup();
-        }
-        break;
-    case PLOT_LOAD:
-        if (installedWindows->runLoads(*this) == platform::IDOK && changeCount > before) {
-            DeleteSolution();
-            setup();
-        }
-        break;
-    case PLOT_DISPLAY:
-        installedWindows->runGraphicsOptions(*this);
-        break;
-    default:
-        break;
-    }
+    structure_windows::editFromView(*this, installedWindows.get(), plotMode);
 }

@@ -8,6 +8,8 @@
 
 #include "app/graphics/graphics.h"
 #include "app/graphics/result_diagrams.h"
+#include "beam/member_structure.h"
+#include "beam/structure_windows.h"
 #include "column/cont_column_loads.h"
 #include "core/length.h"
 #include "core/length_list.h"
@@ -27,33 +29,14 @@ enum Column_Type : int { COLUMN_WALL = 0, COLUMN_SINGLE_STORY = 1, COLUMN_TWO_ST
 enum Base_Fixity : int { BASE_PINNED = 0, BASE_50_PERCENT = 1, BASE_FIXED = 2, BASE_USER = 3 };
 
 // The windows the column opens: the column wizard, the additional-loads
-// dialog, the geometry dialog and the graphics options. The program installs
-// real windows; tests install doubles. Each run returns the button that ended
-// it (IDOK, IDCANCEL or 0).
-class ColumnWindows {
+// dialog, the geometry dialog and the graphics options. The Wall,
+// SingleStory and TwoStory wizards end with Finish, BeamColumn with IDOK from
+// its last page.
+class ColumnWindows : public StructureWindows<contColumn> {
 public:
     // What a wizard run ended with Finish answers (the wizard sheet's own
     // button id, beside IDOK and IDCANCEL).
     static constexpr int finished = 0x3025;
-
-    virtual ~ColumnWindows() = default;
-    // Runs the column wizard; its pages store into the column's wizard
-    // fields. The Wall, SingleStory and TwoStory kinds end with Finish
-    // (ColumnWindows::finished), BeamColumn with IDOK from its last page.
-    virtual int runWizard(contColumn& column) = 0;
-    // Runs the additional-loads dialog, which takes its loads back itself.
-    virtual int runLoads(contColumn& column) = 0;
-    // Runs the geometry dialog; on IDOK, and only then, it has applied its
-    // values (setData, and CopyToDefault when Save As Default was ticked).
-    virtual int runGeometry(contColumn& column) = 0;
-    // Runs the graphics options dialog, which applies itself.
-    virtual int runGraphicsOptions(contColumn& column) = 0;
-    // The view is to repaint.
-    virtual void invalidateView() {}
-    // Lets the user mark the solutions of a member's design to print (the
-    // option's print flags); 0 when cancelled. Without a window the option's
-    // own print flags stand.
-    virtual int chooseSolutions(contColumn& /*column*/, int /*option*/, int /*member*/) { return 1; }
 };
 
 // Installs the windows; returns the ones replaced. With none installed the
@@ -61,10 +44,8 @@ public:
 ColumnWindows* setColumnWindows(ColumnWindows* windows);
 ColumnWindows* installedColumnWindows();
 
-class contColumn : public Structure {
+class contColumn : public MemberStructure<contColumnLoads> {
 public:
-    static constexpr int loadSlots = 30;
-
     explicit contColumn(Project* project);
     ~contColumn() override;
 
@@ -117,11 +98,6 @@ public:
                  unsigned baseFixity, int topIsCantilever);
 
     // ---- Accessors -----------------------------------------------------------
-    // The caller keeps the slot in 0..29.
-    contColumnLoads* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
-    contColumnLoads* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
-    Reports* reports() { return reportSwitches.get(); }
-    int GetCurrentLoadIndex() const { return currentLoad; }
     void SetCurrentLoadIndex(int slot) {
         if (slot >= 0 && slot < loadSlots) currentLoad = slot;
     }
@@ -197,13 +173,6 @@ public:
     double GetTwoStoryWizardWeakWind() const { return twoWeakWind.conv(); }
     void SetTwoStoryWizardWeakWind(double x) { twoWeakWind.conv(x); }
 
-    std::string GetWizardTimberType() const { return wizardTimberType; }
-    std::string GetWizardTimberClass() const { return wizardTimberClass; }
-    std::string GetWizardTimberGrade() const { return wizardTimberGrade; }
-    void SetWizardTimberType(const char* text) { wizardTimberType = text ? text : ""; }
-    void SetWizardTimberClass(const char* text) { wizardTimberClass = text ? text : ""; }
-    void SetWizardTimberGrade(const char* text) { wizardTimberGrade = text ? text : ""; }
-
     // Internal values for the model build, the drawing and their tests.
     double elevationValue() const { return static_cast<double>(elevationAngle); } // radians
     double rollValue() const { return static_cast<double>(rollAngle); }           // radians
@@ -217,9 +186,6 @@ public:
     std::string wizardPath() const;
 
 private:
-    std::array<std::unique_ptr<contColumnLoads>, loadSlots> loads;
-    std::unique_ptr<Reports> reportSwitches;
-
     int wizardColumnType = COLUMN_BEAM_COLUMN;
     Length wallSpacing{16.0};
     Length wallHeight{96.0};
@@ -239,9 +205,6 @@ private:
     Length twoWeakEcc2{0.0};
     Load twoStrongWind{0.0};        // lb/in
     Load twoWeakWind{0.0};          // lb/in
-    std::string wizardTimberType = "Heavy Timber";
-    std::string wizardTimberClass = "Douglas Fir-Larch";
-    std::string wizardTimberGrade = "Select Structural-Posts";
 
     int topIsCantilever = 0;
     int baseFixity = BASE_PINNED;
@@ -249,10 +212,6 @@ private:
     Rotation rollAngle{0.0};
     unsigned perCentFix = 50;
     LengthList memberLengths{"144"};
-    int currentLoad = 0;
-    // False after a LoadNumber line that names no slot: the Load lines up to
-    // the next valid LoadNumber are dropped, not laid over another load.
-    bool loadNumberValid = true;
     static constexpr std::array<const char*, 4> columnTypeNames{"Wall", "SingleStory", "TwoStory", "BeamColumn"};
     static constexpr std::array<const char*, 4> baseFixityNames{"BasePinned", "50PerCentFixed", "Fixed", "User"};
 

@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-contColumnLoads::contColumnLoads(Structure* owner) : Loads(owner, LOAD_CONC) {}
+contColumnLoads::contColumnLoads(Structure* owner) : MemberLoads(owner, LOAD_CONC) {}
 
 const char* contColumnLoads::componentName(int c) {
     return c >= 0 && c < COLUMN_COMP_COUNT ? componentNames[static_cast<std::size_t>(c)] : "";
@@ -38,14 +38,6 @@ void contColumnLoads::setConcValue(double internal) {
 
 double contColumnLoads::concValue() const {
     return isMoment() ? concMomentValue() : concForceValue();
-}
-
-std::string contColumnLoads::GetLoadStart() {
-    return start.aconv();
-}
-
-std::string contColumnLoads::GetLoadLength() {
-    return length.createString();
 }
 
 std::string contColumnLoads::GetOffsetX() {
@@ -94,22 +86,12 @@ void contColumnLoads::CopyTo(contColumnLoads* target) const {
 
 void contColumnLoads::CopyFrom(const contColumnLoads* source) {
     if (!source || source == this) return;
+    countSharedChanges(*source);
     if (structure) {
         Structure& s = *structure;
-        s.CheckState(active, source->active);
-        s.CheckState(static_cast<int>(loadCase), static_cast<int>(source->loadCase));
         s.CheckState(component, source->component);
-        s.CheckState(static_cast<int>(type), static_cast<int>(source->type));
-        s.CheckState(description, source->description);
         s.CheckState(static_cast<double>(concForce), static_cast<double>(source->concForce));
         s.CheckState(static_cast<double>(concMoment), static_cast<double>(source->concMoment));
-        s.CheckState(static_cast<double>(unif), static_cast<double>(source->unif));
-        s.CheckState(static_cast<double>(linrBeg), static_cast<double>(source->linrBeg));
-        s.CheckState(static_cast<double>(linrEnd), static_cast<double>(source->linrEnd));
-        // The whole list of start positions counts, not only its last value:
-        // moving an earlier load alone is an edit that the solution must see.
-        s.CheckState(start.GetStringInternal(), source->start.GetStringInternal());
-        s.CheckState(static_cast<double>(length), static_cast<double>(source->length));
         s.CheckState(static_cast<double>(offsetX), static_cast<double>(source->offsetX));
         s.CheckState(static_cast<double>(offsetY), static_cast<double>(source->offsetY));
     }
@@ -119,13 +101,7 @@ void contColumnLoads::CopyFrom(const contColumnLoads* source) {
 void contColumnLoads::Read(const char* key, const char* value) {
     if (!key) return;
     if (!value) value = "";
-    if (kel::iequals(key, "LoadDescription")) {
-        setDescr(value);
-    } else if (kel::iequals(key, "LoadType")) {
-        setType(value);
-    } else if (kel::iequals(key, "LoadCase")) {
-        setLoadCase(value);
-    } else if (kel::iequals(key, "LoadComponent")) {
+    if (kel::iequals(key, "LoadComponent")) {
         const bool wasMoment = isMoment();
         setLoadComp(value);
         // A value read before its component went where the component then
@@ -141,20 +117,12 @@ void contColumnLoads::Read(const char* key, const char* value) {
         setOffsetX(value);
     } else if (kel::iequals(key, "LoadOffsetY")) {
         setOffsetY(value);
-    } else if (kel::iequals(key, "LoadStartDistance")) {
-        setLoadStart(value);
     } else if (kel::iequals(key, "LoadConcentrated")) {
         pendingConc = kel::atofC(value);
         concPending = true;
         setConc(pendingConc);
-    } else if (kel::iequals(key, "LoadLength")) {
-        setLoadLength(value);
-    } else if (kel::iequals(key, "LoadUniform")) {
-        setUnif(kel::atofC(value));
-    } else if (kel::iequals(key, "LoadLinearBegin")) {
-        setLinrBeg(kel::atofC(value));
-    } else if (kel::iequals(key, "LoadLinearEnd")) {
-        setLinrEnd(kel::atofC(value));
+    } else {
+        readShared(key, value);
     }
 }
 

@@ -6,10 +6,9 @@
 // The column owns thirty of them; the additional-loads dialog edits working
 // copies and takes them back with CopyFrom, which counts what changed.
 
+#include "beam/member_loads.h"
 #include "core/length.h"
-#include "core/length_list.h"
 #include "core/units.h"
-#include "model/loads.h"
 
 #include <array>
 #include <iosfwd>
@@ -24,7 +23,7 @@ enum ColumnComp : int {
 };
 constexpr int COLUMN_COMP_COUNT = 5;
 
-class contColumnLoads : public Loads {
+class contColumnLoads : public MemberLoads {
 public:
     explicit contColumnLoads(Structure* owner);
     contColumnLoads(const contColumnLoads&) = default;
@@ -38,18 +37,8 @@ public:
     // component names at that moment; a magnitude above 1e200 stores 0.
     double GetConc() const;
     void setConc(double value);
-    double GetUnif() const { return unif.conv(); }
-    void setUnif(double value) { unif.conv(value); }
-    double GetLinrBeg() const { return linrBeg.conv(); }
-    void setLinrBeg(double value) { linrBeg.conv(value); }
-    double GetLinrEnd() const { return linrEnd.conv(); }
-    void setLinrEnd(double value) { linrEnd.conv(value); }
 
     // Display texts out, user texts in.
-    std::string GetLoadStart();
-    void setLoadStart(const char* text) { start.aconv(text ? text : ""); }
-    std::string GetLoadLength();
-    void setLoadLength(const char* text) { length.translateString(text ? text : ""); }
     std::string GetOffsetX();
     void setOffsetX(const char* text) { offsetX.translateString(text ? text : ""); }
     std::string GetOffsetY();
@@ -72,13 +61,8 @@ public:
     double concMomentValue() const { return static_cast<double>(concMoment); }
     // The concentrated value the component chooses, internal units.
     double concValue() const;
-    double unifValue() const { return static_cast<double>(unif); }
-    double linrBegValue() const { return static_cast<double>(linrBeg); }
-    double linrEndValue() const { return static_cast<double>(linrEnd); }
-    double lengthValue() const { return static_cast<double>(length); }
     double offsetXValue() const { return static_cast<double>(offsetX); }
     double offsetYValue() const { return static_cast<double>(offsetY); }
-    const std::string& startText() const { return start.GetStringInternal(); }
     // Internal-unit setters for the wizard hand-off: the concentrated value
     // goes where the component keeps it.
     void setConcValue(double internal);
@@ -106,11 +90,6 @@ private:
 
     Force concForce;
     Moment concMoment;
-    Load unif;
-    Load linrBeg;
-    Load linrEnd;
-    LengthList start;
-    Length length;
     Length offsetX;
     Length offsetY;
     int component = COMP_AXIAL;

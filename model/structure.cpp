@@ -319,6 +319,62 @@ void Structure::CopyFromCodeDefault() {
     if (project->PCode()) codes->Copy(project->PCode(), "ALL");
 }
 
+// ---- Common steps of the user structures -------------------------------------
+
+void Structure::startUserStructure(LoadCases top) {
+    description = "No Name";
+    topLoadCase = top;
+    GetLoadCaseNameList();
+    loadTypeNames.clear();
+    if (const GlobalData* names = PGlobal())
+        for (int t = 0; t < 3; ++t) loadTypeNames.push_back(names->GetLoadTypeName(static_cast<LoadTypes>(t)));
+    loadTypeNames.push_back(nullptr);
+}
+
+void Structure::startSetup() {
+    nodes.setCount(0);
+    elementCount = 0;
+    project->SetMessage("Performing Structure Setup");
+    project->SetMessage1("");
+    project->SetMessage2("");
+    project->SetMessage3("");
+    project->ShowStatus();
+    project->UpdateStatus();
+
+    GetLoadCaseNameList();
+    freeArrays();
+    freeArrayList();
+    initArrays();
+
+    setupStep("Generating Members...");
+}
+
+void Structure::setupStep(const char* message) {
+    project->SetMessage1(message);
+    project->UpdateStatus();
+}
+
+void Structure::finishMembers() {
+    elementMapCount = elementCount;
+    nextElementSlot = elementCount;
+    outputOptions = options();
+    outputOptions.echo = "Y";
+    outputOptions.case_list = "";
+    outputOptions.combination_list = "All";
+    outputOptions.envelope_list = "All";
+    outputOptions.prn_report = "R";
+    outputOptions.displ_list = "All";
+    outputOptions.reacts_list = "All";
+    outputOptions.forces_list = "All";
+    outputOptions.anatype = 1;
+}
+
+bool Structure::membersGenerated() {
+    if (elementCount != 0 && nodes.count() != 0) return true;
+    project->DeleteStatus();
+    return false;
+}
+
 // ---- Name lists ------------------------------------------------------------
 
 const char** Structure::GetLoadCaseNameList() {

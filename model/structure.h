@@ -855,6 +855,26 @@ public:
     // before a run splits members into segments.
     int nextElementSlot = 0;
 
+protected:
+    // The common start of a beam's or a column's constructor: no name yet,
+    // load input that offers the kinds up to `top`, and the three load types
+    // (concentrated, uniform, linear) those structures take.
+    void startUserStructure(LoadCases top);
+    // The common start of a beam's or a column's setup: an empty model, the
+    // status window, the load case names and fresh working arrays; the status
+    // then says that the members are being generated.
+    void startSetup();
+    // Shows the setup's next step in the status window.
+    void setupStep(const char* message);
+    // After the members were generated: false, with the status window closed,
+    // when they made no node or no element.
+    bool membersGenerated();
+    // Closes a beam's or a column's member build: every element is a member
+    // of its own, segments come after them, and the run echoes its input and
+    // reports every combination, envelope, displacement, reaction and force
+    // of a linear analysis.
+    void finishMembers();
+
 private:
     std::unique_ptr<kel::AnalysisRun, kel::AnalysisRunDeleter> run_;
     std::unique_ptr<kel::ResultsState, kel::ResultsStateDeleter> results_;

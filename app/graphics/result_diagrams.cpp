@@ -782,6 +782,55 @@ void drawProjectLines(Graphics& g, Project* project, double windowTop, double ba
     g.DrawpositiveText(right - 6.0 * static_cast<double>(structureLine.size()) - 55, bottom - 16, structureLine);
 }
 
+namespace {
+
+// The band across the top of a picture, in percent of the view, its text
+// written level from the top left corner in bold Arial of that height and
+// font flag.
+void startTopBand(Graphics& g, int height, int fontFlag, gfx::Colour textColour) {
+    g.setViewport(2, 90, 98, 100);
+    g.calculateViewportScale(0, 0, 100, 100, 0);
+    g.setFontType("Arial", height, 700, fontFlag);
+    g.setTextAngle(1, 0);
+    g.setTextAlignment("TOP_LEFT");
+    g.setTextColor(textColour);
+}
+
+} // namespace
+
+void drawTitle(Graphics& g, Project* project, const std::string& description, const char* structureWord) {
+    startTopBand(g, 20, 1, colour::grey);
+    g.DrawpositiveText(2, 8, description);
+    g.setTextColor(colour::red);
+    g.DrawpositiveText(0, 6, description);
+    drawProjectLines(g, project, 170, 6, structureWord);
+}
+
+void startNotes(Graphics& g, double right) {
+    g.setViewport(2, 70, right, 90);
+    g.calculateViewportScale(0, 0, 100, 100, 0);
+    g.setLineType(Graphics::FILL_SOLID, colour::yellow);
+    g.setTextAlignment("TOP_LEFT");
+    g.setFontType("Arial", 14, 700, 1);
+    g.setTextColor(colour::yellow);
+    g.DrawpositiveText(2, 50, "Notes");
+    g.setFontType("Arial", 11, 700, 0);
+    g.setTextColor(colour::magenta);
+}
+
+void startPicture(Graphics& g, Structure& structure, PlotResults& plot) {
+    if (!plot.solution.empty() && structure.IsThereSolution() == 0) plot.clear();
+    g.AllowMouseForLoads(0);
+    g.openWorkstation();
+    g.BeginDraw();
+    g.ClearViewPort();
+}
+
+void startCaseBand(Graphics& g) {
+    g.setLineType(Graphics::FILL_SOLID, colour::yellow);
+    startTopBand(g, 11, 0, colour::magenta);
+}
+
 std::string caseCaption(const Graphics& g) {
     const char* format = "Load Case : %-128s";
     std::string name = g.GetLoadCaseToPlot();

@@ -10,6 +10,7 @@
 
 #include "app/graphics/canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -163,8 +164,40 @@ bool readCaseStations(Structure& s, const std::string& name, const std::function
 // ("Structure " or the column's "Structure1 " before the name).
 void drawProjectLines(Graphics& g, Project* project, double windowTop, double bandY, const char* structureWord);
 
+// The structure's name across the top of a picture, in red on a grey shadow,
+// over the band of drawProjectLines.
+void drawTitle(Graphics& g, Project* project, const std::string& description, const char* structureWord);
+
+// Readies the Notes panel at the left of a picture, from 2 to `right` percent
+// of the view's width, and writes its heading; the notes follow in the
+// caption's font and colour.
+void startNotes(Graphics& g, double right);
+
+// A pair of extents arrays (minimum, maximum of x, y, z) that a drawing
+// routine widens by what it would draw; without them it draws.
+struct Extents {
+    double* min;
+    double* max;
+    bool measuring() const { return min && max; }
+    void widen(double x, double y) const {
+        min[0] = std::min(min[0], x);
+        min[1] = std::min(min[1], y);
+        max[0] = std::max(max[0], x);
+        max[1] = std::max(max[1], y);
+    }
+};
+
 // The caption of the plotted case, combination or envelope, as the result
 // views show it above their panels.
 std::string caseCaption(const Graphics& g);
+
+// Starts a paint of the structure's picture on a cleared view: what was read
+// of a solution goes with the solution, and the mouse places no loads.
+void startPicture(Graphics& g, Structure& structure, PlotResults& plot);
+
+// Readies the band across the top of a result view for the case caption:
+// its viewport in percent of the view, the caption's font and colour, text
+// from the top left corner.
+void startCaseBand(Graphics& g);
 
 } // namespace diagrams

@@ -1,0 +1,51 @@
+#include "beam/member_loads.h"
+
+#include "core/c_number.h"
+#include "core/text_routines.h"
+#include "model/structure.h"
+
+std::string MemberLoads::GetLoadStart() {
+    return start.aconv();
+}
+
+std::string MemberLoads::GetLoadLength() {
+    return length.createString();
+}
+
+bool MemberLoads::readShared(const char* key, const char* value) {
+    if (kel::iequals(key, "LoadDescription"))
+        setDescr(value);
+    else if (kel::iequals(key, "LoadType"))
+        setType(value);
+    else if (kel::iequals(key, "LoadCase"))
+        setLoadCase(value);
+    else if (kel::iequals(key, "LoadStartDistance"))
+        setLoadStart(value);
+    else if (kel::iequals(key, "LoadLength"))
+        setLoadLength(value);
+    else if (kel::iequals(key, "LoadUniform"))
+        setUnif(kel::atofC(value));
+    else if (kel::iequals(key, "LoadLinearBegin"))
+        setLinrBeg(kel::atofC(value));
+    else if (kel::iequals(key, "LoadLinearEnd"))
+        setLinrEnd(kel::atofC(value));
+    else
+        return false;
+    return true;
+}
+
+void MemberLoads::countSharedChanges(const MemberLoads& source) {
+    if (!structure) return;
+    Structure& s = *structure;
+    s.CheckState(active, source.active);
+    s.CheckState(static_cast<int>(loadCase), static_cast<int>(source.loadCase));
+    s.CheckState(static_cast<int>(type), static_cast<int>(source.type));
+    s.CheckState(description, source.description);
+    s.CheckState(static_cast<double>(unif), static_cast<double>(source.unif));
+    s.CheckState(static_cast<double>(linrBeg), static_cast<double>(source.linrBeg));
+    s.CheckState(static_cast<double>(linrEnd), static_cast<double>(source.linrEnd));
+    // The whole list of start positions counts, not only its last value:
+    // moving an earlier load alone is an edit that the solution must see.
+    s.CheckState(start.GetStringInternal(), source.start.GetStringInternal());
+    s.CheckState(static_cast<double>(length), static_cast<double>(source.length));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The part of a user load that the beam's and the column's loads share: the
+// start positions along the member, the loaded length, and the uniform and
+// linear values, with the value lines of the structure file that carry them.
+// Each structure's load adds its concentrated value, offsets and lines.
+
+#include "core/length.h"
+#include "core/length_list.h"
+#include "core/units.h"
+#include "model/loads.h"
+
+#include <string>
+
+class MemberLoads : public Loads {
+public:
+    using Loads::Loads;
+
+    // Values in the current display units; a magnitude above 1e200 stores 0.
+    double GetUnif() const { return unif.conv(); }
+    void setUnif(double value) { unif.conv(value); }
+    double GetLinrBeg() const { return linrBeg.conv(); }
+    void setLinrBeg(double value) { linrBeg.conv(value); }
+    double GetLinrEnd() const { return linrEnd.conv(); }
+    void setLinrEnd(double value) { linrEnd.conv(value); }
+
+    // Display texts out, user texts in.
+    std::string GetLoadStart();
+    void setLoadStart(const char* text) { start.aconv(text ? text : ""); }
+    std::string GetLoadLength();
+    void setLoadLength(const char* text) { length.translateString(text ? text : ""); }
+
+    // Internal values (pounds, inches) for the model build.
+    double unifValue() const { return static_cast<double>(unif); }
+    double linrBegValue() const { return static_cast<double>(linrBeg); }
+    double linrEndValue() const { return static_cast<double>(linrEnd); }
+    double lengthValue() const { return static_cast<double>(length); }
+    const std::string& startText() const { return start.GetStringInternal(); }
+
+protected:
+    // Takes a line of the shared fields (description, type, case, start,
+    // length, uniform and linear values); false when the key is none of them.
+    bool readShared(const char* key, const char* value);
+    // Counts into the owner's change counter where the shared fields of
+    // `source` differ from these.
+    void countSharedChanges(const MemberLoads& source);
+
+    Load unif;
+    Load linrBeg;
+    Load linrEnd;
+    LengthList start;
+    Length length;
+};

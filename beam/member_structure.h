@@ -1,0 +1,57 @@
+#pragma once
+// What the beam and the column keep alike beside the analysis structure:
+// thirty user loads of their own load class with the one the load dialog
+// shows, the report switches, and the wizard's choice of timber.
+
+#include "model/reports.h"
+#include "model/structure.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+template <class LoadT> class MemberStructure : public Structure {
+public:
+    static constexpr int loadSlots = 30;
+
+    // The caller keeps the slot in 0..29.
+    LoadT* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
+    LoadT* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
+    Reports* reports() { return reportSwitches.get(); }
+    int GetCurrentLoadIndex() const { return currentLoad; }
+
+    std::string GetWizardTimberType() const { return wizardTimberType; }
+    std::string GetWizardTimberClass() const { return wizardTimberClass; }
+    std::string GetWizardTimberGrade() const { return wizardTimberGrade; }
+    void SetWizardTimberType(const char* text) { wizardTimberType = text ? text : ""; }
+    void SetWizardTimberClass(const char* text) { wizardTimberClass = text ? text : ""; }
+    void SetWizardTimberGrade(const char* text) { wizardTimberGrade = text ? text : ""; }
+
+protected:
+    // Load input offers the kinds up to `topLoad`; the wizard starts from the
+    // timber type, class and grade given.
+    MemberStructure(Project* project, LoadCases topLoad, const char* timberType, const char* timberClass,
+                    const char* timberGrade)
+        : Structure(project), wizardTimberType(timberType), wizardTimberClass(timberClass),
+          wizardTimberGrade(timberGrade) {
+        reportSwitches = std::make_unique<Reports>(this);
+        for (auto& slot : loads) slot = std::make_unique<LoadT>(this);
+        startUserStructure(topLoad);
+    }
+
+    ~MemberStructure() override {
+        reportSwitches.reset();
+        for (auto& slot : loads) slot.reset();
+    }
+
+    std::array<std::unique_ptr<LoadT>, loadSlots> loads;
+    std::unique_ptr<Reports> reportSwitches;
+    int currentLoad = 0;
+    // False after a LoadNumber line that names no slot: the Load lines up to
+    // the next valid LoadNumber are dropped, not laid over another load.
+    bool loadNumberValid = true;
+    std::string wizardTimberType;
+    std::string wizardTimberClass;
+    std::string wizardTimberGrade;
+};
