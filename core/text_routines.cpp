@@ -219,6 +219,10 @@ double readFeetInch(const char* text, bool feetForm, bool* marked) {
     if (double decimal = 0.0; readNumberField(line, decimal) == FieldStatus::Ok) return decimal;
     // "2 3/4" is two and three quarter inches, as "2-3/4" is.
     line = fractionBlankAsDash(line);
+    // The program shows a negative length with a minus before its leading
+    // number ("-5'6\"", "-1/2\""): read back, the minus must stay, or an
+    // offset saved in feet and inches would come back on the other side.
+    const double sign = line[0] == '-' ? -1.0 : 1.0;
 
     // Gather digits and the marks that follow a number; everything else,
     // blanks and decimal points included, is dropped.
@@ -269,7 +273,7 @@ double readFeetInch(const char* text, bool feetForm, bool* marked) {
     } else {
         total += std::fabs(kel::atofC(rest.c_str())) * inchScale;
     }
-    return total;
+    return sign * total;
 }
 
 int pstrip(char* text) {

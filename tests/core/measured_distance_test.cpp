@@ -105,7 +105,7 @@ TEST_F(MeasuredDistanceTest, ReadingFeetInchAndDecimalTexts) {
              Case{"", 0},
              Case{"12.5'", 1500}, // marks take whole numbers: the point is dropped
              Case{"-12.5", -150},
-             Case{"-5'6\"", 66}, // a leading minus is dropped in feet-inch texts
+             Case{"-5'6\"", -66}, // a leading minus makes the whole length negative
              Case{"1/0\"", 0},
              Case{"12'6\"\n7'", 150},
              Case{"nan", 0},
@@ -138,15 +138,16 @@ TEST_F(MeasuredDistanceTest, ReadingKeepsTheInternalText) {
 
 // Every length in 64ths of an inch up to 40 ft comes back from its text
 // within the 1/64 in to which the text is rounded.
+// Negative lengths too (offsets, eccentricities): their minus survives.
 TEST_F(MeasuredDistanceTest, TextsReadBackToTheirValues) {
-    for (int n = 0; n <= 64 * 480; ++n) {
+    for (int n = -64 * 480; n <= 64 * 480; ++n) {
         const double inches = n / 64.0;
         MeasuredDistance d(LENGTH, inches);
         const std::string text = d.createString();
         d.translateString(text);
         ASSERT_NEAR(d.value, inches, 1.0 / 64 + 1e-9) << text;
     }
-    for (int n = 0; n <= 64 * 30; ++n) {
+    for (int n = -64 * 30; n <= 64 * 30; ++n) {
         MeasuredDistance d(PROPERTIES, n / 64.0);
         const std::string text = d.createString();
         d.translateString(text);

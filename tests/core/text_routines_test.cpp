@@ -217,7 +217,7 @@ TEST(TextRoutines, ReadFeetInchTakesWholeNumbersAndMarks) {
          {Case{"12'6-1/2\"", true, 12.0 + 6.5 / 12}, Case{"12'6\"", true, 12.5}, Case{"12'6", true, 12.5},
           Case{"6-1/2\"", true, 6.5 / 12}, Case{"1/2\"", true, 1.0 / 24}, Case{"12'", true, 12},
           Case{"12.5", true, 12.5}, Case{"12.5'", true, 125}, Case{"-12.5", true, -12.5},
-          Case{"-5'6\"", true, 5.5}, Case{"6\"", true, 0.5}, Case{"1'6\"", false, 6},
+          Case{"-5'6\"", true, -5.5}, Case{"6\"", true, 0.5}, Case{"1'6\"", false, 6},
           Case{"11-7/8\"", false, 11.875}, Case{"1/0\"", false, 0}, Case{"", true, 0},
           // Read as they show: an exponent decimal is that decimal, and a blank
           // between whole inches and a fraction is the dash.
