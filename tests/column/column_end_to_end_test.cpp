@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace column_model_test {
@@ -359,6 +360,86 @@ TEST_F(ColumnEndToEnd, AnInclinedColumnIsHeldAcrossItsLine) {
             SCOPED_TRACE("node " + std::to_string(n) + " axis " + std::to_string(d));
             EXPECT_NEAR(r[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)], 0.0, 1e-6);
         }
+}
+
+// An axial load set off the column's axis bends it: on a pinned story L with
+// its top held, P at the top with offset e is the axial P plus an end moment
+// P e, which the two supports hold as a couple P e / L across the column. The
+// strong-axis offset (Y) bends it in its plane (global x), the weak-axis one
+// (X) out of it (global z); an offset of the other sign turns the couple over.
+// The offset load acts as the moment r x F of the load given directly: with
+// the column's axis local z and the load P down it at (x, y), that is
+// (-P y, P x) about the major and minor axes.
+TEST_F(ColumnEndToEnd, AnEccentricAxialLoadBendsTheColumn) {
+    const double P = 1000.0, L = 144.0;
+    struct Case {
+        const char* offsetX;
+        const char* offsetY;
+        double e;
+        ColumnComp moment; // the moment component it equals
+        double momentSign; // and the sign of P e there
+        int across, other; // global axes of the couple and of none
+    };
+    for (const Case& c :
+         {Case{"0", "6", 6.0, COMP_MOMENT_MAJOR, -1.0, 0, 2}, Case{"0", "-6", -6.0, COMP_MOMENT_MAJOR, -1.0, 0, 2},
+          Case{"4", "0", 4.0, COMP_MOMENT_MINOR, 1.0, 2, 0}, Case{"-4", "0", -4.0, COMP_MOMENT_MINOR, 1.0, 2, 0}}) {
+        SCOPED_TRACE(std::string("offset X ") + c.offsetX + ", Y " + c.offsetY);
+        geometry("144");
+        contColumnLoads& l = userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", P);
+        l.setOffsetX(c.offsetX);
+        l.setOffsetY(c.offsetY);
+        const auto eccentric = analyse(4);
+        ASSERT_FALSE(eccentric.empty());
+        const auto across = static_cast<std::size_t>(c.across), other = static_cast<std::size_t>(c.other);
+        EXPECT_NEAR(eccentric[1][1], -P, 1e-6) << "the axial load goes down to the base";
+        EXPECT_NEAR(std::fabs(eccentric[1][across]), P * std::fabs(c.e) / L, 1e-6);
+        EXPECT_NEAR(eccentric[1][across] + eccentric[2][across], 0.0, 1e-6) << "a couple";
+        for (int n = 1; n <= 2; ++n)
+            EXPECT_NEAR(eccentric[static_cast<std::size_t>(n)][other], 0.0, 1e-6) << "nothing about the other axis";
+
+        // The same end moment given as a moment load on the centred axial load.
+        column->load(0)->setOffsetX("0");
+        column->load(0)->setOffsetY("0");
+        userLoad(1, CASE_D, LOAD_CONC, c.moment, "144", c.momentSign * P * c.e);
+        const auto moment = analyse(4);
+        ASSERT_FALSE(moment.empty());
+        for (int n = 1; n <= 2; ++n)
+            for (int d = 0; d < 6; ++d)
+                EXPECT_NEAR(moment[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)],
+                            eccentric[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)], 1e-6)
+                    << "node " << n << " axis " << d;
+        column->load(1)->setConcValue(0.0);
+    }
+}
+
+// An inclined column at 60 degrees: an axial load at the top runs down its
+// line to the base whole (components P cos 60 along x, P sin 60 along y); a
+// dead load across it in the plane is a global (vertical) load P at mid
+// length, of which the part along the line, P sin 60, goes to the base and
+// the part across it, P cos 60, is shared by the base and the top's braced
+// point. The base passes (-P cos 60 / 2) sin 60 in x and -(P sin 60 sin 60 +
+// P cos 60 cos 60 / 2) in y; the top's support, turned with the column,
+// P cos 60 / 2 across its line.
+TEST_F(ColumnEndToEnd, AnInclinedColumnTakesTheComponentsOfItsLoads) {
+    const double P = 1000.0, alpha = 3.14159265358979323846 / 3;
+    geometry("120", 60.0);
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "120", P);
+    auto r = analyse(4);
+    ASSERT_FALSE(r.empty());
+    EXPECT_NEAR(r[1][0], -P * std::cos(alpha), 1e-6);
+    EXPECT_NEAR(r[1][1], -P * std::sin(alpha), 1e-6);
+    for (int d = 0; d < 3; ++d) EXPECT_NEAR(r[2][static_cast<std::size_t>(d)], 0.0, 1e-6) << d;
+
+    // A vertical dead load at mid length: P down, the whole of it held.
+    column->load(0)->setConcValue(0.0);
+    userLoad(1, CASE_D, LOAD_CONC, COMP_SHEAR_IN, "60", P);
+    r = analyse(4);
+    ASSERT_FALSE(r.empty());
+    const double along = P * std::sin(alpha), across = P * std::cos(alpha);
+    EXPECT_NEAR(r[1][0], -across / 2 * std::sin(alpha), 1e-6);
+    EXPECT_NEAR(r[1][1], -(along * std::sin(alpha) + across / 2 * std::cos(alpha)), 1e-6);
+    EXPECT_NEAR(std::hypot(r[2][0], r[2][1]), across / 2, 1e-6);
+    EXPECT_NEAR(r[2][2], 0.0, 1e-6);
 }
 
 // A load refused for its position stops the Solve command before the
