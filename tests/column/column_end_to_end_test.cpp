@@ -322,23 +322,28 @@ TEST_F(ColumnEndToEnd, BaseFixityHoldsTheColumnInItsPlane) {
 
 // A post on a fixed base with its top free stands as a cantilever both ways:
 // wind w over its height L in the plane or out of it comes down to the base
-// as w L with the moment w L^2 / 2.
+// as w L with the moment w L^2 / 2; a force P at the free top as P with the
+// moment P L.
 TEST_F(ColumnEndToEnd, ACantileverStandsOnItsBase) {
-    const double w = 10.0, L = 144.0;
+    const double w = 10.0, P = 500.0, L = 144.0;
     struct Case {
         ColumnComp comp;
+        LoadTypes type;
         int force, moment; // global axes of the base's support forces
     };
     for (int fixity : {BASE_FIXED, BASE_50_PERCENT})
-        for (const Case& c : {Case{COMP_SHEAR_IN, 0, 5}, Case{COMP_SHEAR_OUT, 2, 3}}) {
-            SCOPED_TRACE(std::to_string(fixity) + " component " + std::to_string(c.comp));
+        for (const Case& c : {Case{COMP_SHEAR_IN, LOAD_UNIF, 0, 5}, Case{COMP_SHEAR_OUT, LOAD_UNIF, 2, 3},
+                              Case{COMP_SHEAR_IN, LOAD_CONC, 0, 5}, Case{COMP_SHEAR_OUT, LOAD_CONC, 2, 3}}) {
+            SCOPED_TRACE(std::to_string(fixity) + " component " + std::to_string(c.comp) + " type " +
+                         std::to_string(c.type));
             geometry("144", 90.0, fixity);
             column->SetTopIsCantilever(1);
-            userLoad(0, CASE_W, LOAD_UNIF, c.comp, "0", w, "144");
+            const bool uniform = c.type == LOAD_UNIF;
+            userLoad(0, CASE_W, c.type, c.comp, uniform ? "0" : "144", uniform ? w : P, "144");
             const auto r = analyse(7);
             ASSERT_FALSE(r.empty());
-            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.force)]), w * L, 1e-6);
-            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.moment)]), w * L * L / 2, 1e-3);
+            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.force)]), uniform ? w * L : P, 1e-6);
+            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.moment)]), uniform ? w * L * L / 2 : P * L, 1e-3);
             EXPECT_NEAR(r[2][static_cast<std::size_t>(c.force)], 0.0, 1e-9) << "the top is free";
         }
 }
