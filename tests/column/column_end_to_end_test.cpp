@@ -447,6 +447,52 @@ TEST_F(ColumnEndToEnd, AnInclinedColumnTakesTheComponentsOfItsLoads) {
     EXPECT_NEAR(r[2][2], 0.0, 1e-6);
 }
 
+// A wall stud: a pinned story L = 120 in, 15,000 lb of dead load at its top
+// and wind w = 10 lb/in across it on the strong axis. Dead plus wind (CD 1.6)
+// governs with the interaction fc/Fc' squared plus fb/(Fb' (1 - fc/FcE)),
+// fc = P/A, fb = (w L^2 / 8) / (b d^2 / 6), Fc' = 1.6 Fc Cp, FcE = 0.3 E d^2 /
+// L^2, worked here from the chosen section's size and its grade's values.
+TEST_F(ColumnEndToEnd, AWallStudWithWindIsCheckedForAxialLoadAndBending) {
+    const double P = 15000.0, w = 10.0, L = 120.0, CD = 1.6;
+    geometry("120");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "120", P);
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", w, "120");
+    TimberOption& o = timberOption();
+    ASSERT_EQ(column->setup(), 1);
+    Structure& s = *column;
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << errors();
+    s.design();
+    s.fp_close();
+    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+    std::fclose(in);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GT(r.num_sols, 0);
+    const int p = r.pick;
+    EXPECT_NEAR(r.mmaxx[0], w * L * L / 8, 0.5);
+    EXPECT_NEAR(r.axial[0], -P, 0.5);
+    const double d = r.depth[p], b = r.width[p];
+    ASSERT_GT(d, 0.0);
+    const double E = r.gradevalue[p][1], Fc = r.gradevalue[p][4], Fb = r.gradevalue[p][5];
+    const double fc = P / (b * d), fb = (w * L * L / 8) / (b * d * d / 6);
+    const double FcStar = CD * Fc, FcE = 0.3 * E * d * d / (L * L);
+    const double a = FcE / FcStar, half = (1 + a) / (2 * 0.8);
+    const double Cp = half - std::sqrt(half * half - a / 0.8);
+    const double ratio = (fc / (FcStar * Cp)) * (fc / (FcStar * Cp)) + fb / (CD * Fb * (1 - fc / FcE));
+    EXPECT_NEAR(r.fa[p][0], -fc, 1e-3 * fc);
+    EXPECT_NEAR(r.fbx[p][0], fb, 1e-3 * fb);
+    EXPECT_NEAR(r.c[p][0][17] / 1000.0, Cp, 0.0011);
+    EXPECT_STREQ(r.critical_equation[p][0], "combined stress NDS 3.9-3");
+    EXPECT_NEAR(r.critical_ratio[p][0] / 100.0, ratio, 0.011);
+    EXPECT_LT(ratio, 1.0);
+    EXPECT_GT(ratio, 0.5) << "the case must exercise the interaction";
+}
+
 // A load refused for its position stops the Solve command before the
 // analysis: no results of a column without it.
 TEST_F(ColumnEndToEnd, ARefusedLoadIsNeverSolved) {
