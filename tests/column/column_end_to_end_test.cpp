@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -371,7 +372,8 @@ TEST_F(ColumnEndToEnd, AnInclinedColumnIsHeldAcrossItsLine) {
 // its top held, P at the top with offset e is the axial P plus an end moment
 // P e, which the two supports hold as a couple P e / L across the column. The
 // strong-axis offset (Y) bends it in its plane (global x), the weak-axis one
-// (X) out of it (global z); an offset of the other sign turns the couple over.
+// (X) out of it (global z); an offset of the other sign turns the couple over,
+// also after the column is saved and opened again.
 // The offset load acts as the moment r x F of the load given directly: with
 // the column's axis local z and the load P down it at (x, y), that is
 // (-P y, P x) about the major and minor axes.
@@ -393,6 +395,16 @@ TEST_F(ColumnEndToEnd, AnEccentricAxialLoadBendsTheColumn) {
         contColumnLoads& l = userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", P);
         l.setOffsetX(c.offsetX);
         l.setOffsetY(c.offsetY);
+        // The offsets reach the analysis through a save and an open.
+        std::ostringstream saved;
+        column->WriteStructure(saved);
+        l.setOffsetX("0");
+        l.setOffsetY("0");
+        std::istringstream opened(saved.str());
+        for (std::string line; std::getline(opened, line);)
+            if (const auto eq = line.find('='); eq != std::string::npos)
+                column->ReadStructure(line.substr(0, eq).c_str(), line.substr(eq + 1).c_str());
+        EXPECT_DOUBLE_EQ(column->load(0)->offsetXValue() + column->load(0)->offsetYValue(), c.e);
         const auto eccentric = analyse(4);
         ASSERT_FALSE(eccentric.empty());
         const auto across = static_cast<std::size_t>(c.across), other = static_cast<std::size_t>(c.other);
