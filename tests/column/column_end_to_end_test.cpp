@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace column_model_test {
@@ -321,23 +323,28 @@ TEST_F(ColumnEndToEnd, BaseFixityHoldsTheColumnInItsPlane) {
 
 // A post on a fixed base with its top free stands as a cantilever both ways:
 // wind w over its height L in the plane or out of it comes down to the base
-// as w L with the moment w L^2 / 2.
+// as w L with the moment w L^2 / 2; a force P at the free top as P with the
+// moment P L.
 TEST_F(ColumnEndToEnd, ACantileverStandsOnItsBase) {
-    const double w = 10.0, L = 144.0;
+    const double w = 10.0, P = 500.0, L = 144.0;
     struct Case {
         ColumnComp comp;
+        LoadTypes type;
         int force, moment; // global axes of the base's support forces
     };
     for (int fixity : {BASE_FIXED, BASE_50_PERCENT})
-        for (const Case& c : {Case{COMP_SHEAR_IN, 0, 5}, Case{COMP_SHEAR_OUT, 2, 3}}) {
-            SCOPED_TRACE(std::to_string(fixity) + " component " + std::to_string(c.comp));
+        for (const Case& c : {Case{COMP_SHEAR_IN, LOAD_UNIF, 0, 5}, Case{COMP_SHEAR_OUT, LOAD_UNIF, 2, 3},
+                              Case{COMP_SHEAR_IN, LOAD_CONC, 0, 5}, Case{COMP_SHEAR_OUT, LOAD_CONC, 2, 3}}) {
+            SCOPED_TRACE(std::to_string(fixity) + " component " + std::to_string(c.comp) + " type " +
+                         std::to_string(c.type));
             geometry("144", 90.0, fixity);
             column->SetTopIsCantilever(1);
-            userLoad(0, CASE_W, LOAD_UNIF, c.comp, "0", w, "144");
+            const bool uniform = c.type == LOAD_UNIF;
+            userLoad(0, CASE_W, c.type, c.comp, uniform ? "0" : "144", uniform ? w : P, "144");
             const auto r = analyse(7);
             ASSERT_FALSE(r.empty());
-            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.force)]), w * L, 1e-6);
-            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.moment)]), w * L * L / 2, 1e-3);
+            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.force)]), uniform ? w * L : P, 1e-6);
+            EXPECT_NEAR(std::fabs(r[1][static_cast<std::size_t>(c.moment)]), uniform ? w * L * L / 2 : P * L, 1e-3);
             EXPECT_NEAR(r[2][static_cast<std::size_t>(c.force)], 0.0, 1e-9) << "the top is free";
         }
 }
@@ -359,6 +366,143 @@ TEST_F(ColumnEndToEnd, AnInclinedColumnIsHeldAcrossItsLine) {
             SCOPED_TRACE("node " + std::to_string(n) + " axis " + std::to_string(d));
             EXPECT_NEAR(r[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)], 0.0, 1e-6);
         }
+}
+
+// An axial load set off the column's axis bends it: on a pinned story L with
+// its top held, P at the top with offset e is the axial P plus an end moment
+// P e, which the two supports hold as a couple P e / L across the column. The
+// strong-axis offset (Y) bends it in its plane (global x), the weak-axis one
+// (X) out of it (global z); an offset of the other sign turns the couple over,
+// also after the column is saved and opened again.
+// The offset load acts as the moment r x F of the load given directly: with
+// the column's axis local z and the load P down it at (x, y), that is
+// (-P y, P x) about the major and minor axes.
+TEST_F(ColumnEndToEnd, AnEccentricAxialLoadBendsTheColumn) {
+    const double P = 1000.0, L = 144.0;
+    struct Case {
+        const char* offsetX;
+        const char* offsetY;
+        double e;
+        ColumnComp moment; // the moment component it equals
+        double momentSign; // and the sign of P e there
+        int across, other; // global axes of the couple and of none
+    };
+    for (const Case& c :
+         {Case{"0", "6", 6.0, COMP_MOMENT_MAJOR, -1.0, 0, 2}, Case{"0", "-6", -6.0, COMP_MOMENT_MAJOR, -1.0, 0, 2},
+          Case{"4", "0", 4.0, COMP_MOMENT_MINOR, 1.0, 2, 0}, Case{"-4", "0", -4.0, COMP_MOMENT_MINOR, 1.0, 2, 0}}) {
+        SCOPED_TRACE(std::string("offset X ") + c.offsetX + ", Y " + c.offsetY);
+        geometry("144");
+        contColumnLoads& l = userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", P);
+        l.setOffsetX(c.offsetX);
+        l.setOffsetY(c.offsetY);
+        // The offsets reach the analysis through a save and an open.
+        std::ostringstream saved;
+        column->WriteStructure(saved);
+        l.setOffsetX("0");
+        l.setOffsetY("0");
+        std::istringstream opened(saved.str());
+        for (std::string line; std::getline(opened, line);)
+            if (const auto eq = line.find('='); eq != std::string::npos)
+                column->ReadStructure(line.substr(0, eq).c_str(), line.substr(eq + 1).c_str());
+        EXPECT_DOUBLE_EQ(column->load(0)->offsetXValue() + column->load(0)->offsetYValue(), c.e);
+        const auto eccentric = analyse(4);
+        ASSERT_FALSE(eccentric.empty());
+        const auto across = static_cast<std::size_t>(c.across), other = static_cast<std::size_t>(c.other);
+        EXPECT_NEAR(eccentric[1][1], -P, 1e-6) << "the axial load goes down to the base";
+        EXPECT_NEAR(std::fabs(eccentric[1][across]), P * std::fabs(c.e) / L, 1e-6);
+        EXPECT_NEAR(eccentric[1][across] + eccentric[2][across], 0.0, 1e-6) << "a couple";
+        for (int n = 1; n <= 2; ++n)
+            EXPECT_NEAR(eccentric[static_cast<std::size_t>(n)][other], 0.0, 1e-6) << "nothing about the other axis";
+
+        // The same end moment given as a moment load on the centred axial load.
+        column->load(0)->setOffsetX("0");
+        column->load(0)->setOffsetY("0");
+        userLoad(1, CASE_D, LOAD_CONC, c.moment, "144", c.momentSign * P * c.e);
+        const auto moment = analyse(4);
+        ASSERT_FALSE(moment.empty());
+        for (int n = 1; n <= 2; ++n)
+            for (int d = 0; d < 6; ++d)
+                EXPECT_NEAR(moment[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)],
+                            eccentric[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)], 1e-6)
+                    << "node " << n << " axis " << d;
+        column->load(1)->setConcValue(0.0);
+    }
+}
+
+// An inclined column at 60 degrees: an axial load at the top runs down its
+// line to the base whole (components P cos 60 along x, P sin 60 along y); a
+// dead load across it in the plane is a global (vertical) load P at mid
+// length, of which the part along the line, P sin 60, goes to the base and
+// the part across it, P cos 60, is shared by the base and the top's braced
+// point. The base passes (-P cos 60 / 2) sin 60 in x and -(P sin 60 sin 60 +
+// P cos 60 cos 60 / 2) in y; the top's support, turned with the column,
+// P cos 60 / 2 across its line.
+TEST_F(ColumnEndToEnd, AnInclinedColumnTakesTheComponentsOfItsLoads) {
+    const double P = 1000.0, alpha = 3.14159265358979323846 / 3;
+    geometry("120", 60.0);
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "120", P);
+    auto r = analyse(4);
+    ASSERT_FALSE(r.empty());
+    EXPECT_NEAR(r[1][0], -P * std::cos(alpha), 1e-6);
+    EXPECT_NEAR(r[1][1], -P * std::sin(alpha), 1e-6);
+    for (int d = 0; d < 3; ++d) EXPECT_NEAR(r[2][static_cast<std::size_t>(d)], 0.0, 1e-6) << d;
+
+    // A vertical dead load at mid length: P down, the whole of it held.
+    column->load(0)->setConcValue(0.0);
+    userLoad(1, CASE_D, LOAD_CONC, COMP_SHEAR_IN, "60", P);
+    r = analyse(4);
+    ASSERT_FALSE(r.empty());
+    const double along = P * std::sin(alpha), across = P * std::cos(alpha);
+    EXPECT_NEAR(r[1][0], -across / 2 * std::sin(alpha), 1e-6);
+    EXPECT_NEAR(r[1][1], -(along * std::sin(alpha) + across / 2 * std::cos(alpha)), 1e-6);
+    EXPECT_NEAR(std::hypot(r[2][0], r[2][1]), across / 2, 1e-6);
+    EXPECT_NEAR(r[2][2], 0.0, 1e-6);
+}
+
+// A wall stud: a pinned story L = 120 in, 15,000 lb of dead load at its top
+// and wind w = 10 lb/in across it on the strong axis. Dead plus wind (CD 1.6)
+// governs with the interaction fc/Fc' squared plus fb/(Fb' (1 - fc/FcE)),
+// fc = P/A, fb = (w L^2 / 8) / (b d^2 / 6), Fc' = 1.6 Fc Cp, FcE = 0.3 E d^2 /
+// L^2, worked here from the chosen section's size and its grade's values.
+TEST_F(ColumnEndToEnd, AWallStudWithWindIsCheckedForAxialLoadAndBending) {
+    const double P = 15000.0, w = 10.0, L = 120.0, CD = 1.6;
+    geometry("120");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "120", P);
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", w, "120");
+    TimberOption& o = timberOption();
+    ASSERT_EQ(column->setup(), 1);
+    Structure& s = *column;
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << errors();
+    s.design();
+    s.fp_close();
+    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+    std::fclose(in);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GT(r.num_sols, 0);
+    const int p = r.pick;
+    EXPECT_NEAR(r.mmaxx[0], w * L * L / 8, 0.5);
+    EXPECT_NEAR(r.axial[0], -P, 0.5);
+    const double d = r.depth[p], b = r.width[p];
+    ASSERT_GT(d, 0.0);
+    const double E = r.gradevalue[p][1], Fc = r.gradevalue[p][4], Fb = r.gradevalue[p][5];
+    const double fc = P / (b * d), fb = (w * L * L / 8) / (b * d * d / 6);
+    const double FcStar = CD * Fc, FcE = 0.3 * E * d * d / (L * L);
+    const double a = FcE / FcStar, half = (1 + a) / (2 * 0.8);
+    const double Cp = half - std::sqrt(half * half - a / 0.8);
+    const double ratio = (fc / (FcStar * Cp)) * (fc / (FcStar * Cp)) + fb / (CD * Fb * (1 - fc / FcE));
+    EXPECT_NEAR(r.fa[p][0], -fc, 1e-3 * fc);
+    EXPECT_NEAR(r.fbx[p][0], fb, 1e-3 * fb);
+    EXPECT_NEAR(r.c[p][0][17] / 1000.0, Cp, 0.0011);
+    EXPECT_STREQ(r.critical_equation[p][0], "combined stress NDS 3.9-3");
+    EXPECT_NEAR(r.critical_ratio[p][0] / 100.0, ratio, 0.011);
+    EXPECT_LT(ratio, 1.0);
+    EXPECT_GT(ratio, 0.5) << "the case must exercise the interaction";
 }
 
 // A load refused for its position stops the Solve command before the
