@@ -3,7 +3,10 @@
 
 #include "column_fixture.h"
 
+#include "support/temp_folder.h"
+
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace column_test {
@@ -106,6 +109,59 @@ TEST_F(ColumnFixture, EveryFieldReadsBackInEachUnitSystem) {
         readBlock(back, text);
         expectSameColumn(back, c);
         EXPECT_EQ(writeBlock(back), text) << "a second save writes the same file";
+    }
+}
+
+} // namespace
+} // namespace column_test
+
+namespace column_test {
+namespace {
+
+// A defaults file edited by hand or cut short: every line is taken or
+// dropped on its own, and the column it gives can be built, shown and saved.
+TEST_F(ColumnFixture, AMalformedDefaultsFileStillGivesAWorkingColumn) {
+    inchesAndDegrees();
+    defaultsFolder();
+    const std::string longText(5000, 'x');
+    struct Case {
+        std::string text;
+        std::function<void(contColumn&)> check;
+    };
+    const Case cases[] = {
+        {"Description=Porch post\r\nMemberLengths=96,48\r\nTopIsCantilever=Yes\r\nBaseFixity=Fixed\r\n",
+         [](contColumn& c) {
+             EXPECT_EQ(c.GetDescription(), "Porch post") << "lines ended as on Windows";
+             EXPECT_EQ(c.memberLengthsText(), "96,48");
+             EXPECT_EQ(c.GetTopIsCantilever(), 1);
+             EXPECT_EQ(c.GetBaseFixity(), BASE_FIXED);
+         }},
+        {"MemberLengths=abc\nElevationAngle=inf\nRollAngle=nan\nUserPerCentFix=1e30\n",
+         [](contColumn& c) {
+             EXPECT_LT(std::fabs(c.elevationValue()), 6.3);
+             EXPECT_EQ(c.rollValue(), 0.0);
+             EXPECT_LE(c.GetPerCentFix(), 4000000000u);
+         }},
+        {"MemberLengths=-96\nDesignMode=Concrete\n", [](contColumn&) {}},
+        {"Description=" + longText + "\nMemberLengths=\n", [&longText](contColumn& c) {
+             EXPECT_EQ(c.GetDescription(), longText);
+         }},
+        {"Description\n=\n==\nMemberLengths=120\n", [](contColumn& c) {
+             EXPECT_EQ(c.memberLengthsText().substr(0, 3), "120");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        testing_support::writeFile(column->defaultsPath(), c.text);
+        contColumn fresh(project.get());
+        c.check(fresh);
+        fresh.setup(); // refuses bad lengths with a message, never crashes
+        (void)fresh.GetMemberLengthList();
+        // What it saves opens as the same column.
+        const std::string saved = writeBlock(fresh);
+        contColumn back(project.get());
+        readBlock(back, saved);
+        EXPECT_EQ(writeBlock(back), saved);
     }
 }
 
