@@ -167,3 +167,47 @@ TEST_F(ColumnFixture, AMalformedDefaultsFileStillGivesAWorkingColumn) {
 
 } // namespace
 } // namespace column_test
+
+namespace column_test {
+namespace {
+
+// The geometry dialog hands back what it showed: in any units that is no
+// change and leaves the column as it was; each real edit counts once.
+TEST_F(ColumnFixture, TheGeometryDialogShownBackIsNoChange) {
+    const UnitCase cases[] = {
+        {"feet and inches", US, LENGTH_FT, 1, "10'-0\", 8'-0 1/2\"", {"", ""}, "", ""},
+        {"metres", SI, LENGTH_M, 0, "3.048, 2.451", {"", ""}, "", ""},
+        {"millimetres in radians", SI, LENGTH_MM, 0, "3048, 2451", {"", ""}, "", ""},
+    };
+    for (const UnitCase& u : cases) {
+        SCOPED_TRACE(u.name);
+        useUnits(u);
+        if (u.lengthUnit == LENGTH_MM) Units::PutUnit(SI, ROTATION, ROTATION_RAD);
+        contColumn c(project.get());
+        c.setData("Post", u.memberLengths, c.GetElevationAngle() * 0.9, -c.GetElevationAngle() / 7.0, 35.0,
+                  BASE_USER, 1);
+        const std::string lengths = c.memberLengthsText();
+        const double elevation = c.elevationValue(), roll = c.rollValue();
+        auto showBack = [&c](const std::string& description, const std::string& list, double e, double r,
+                             double perCent, unsigned fixity, int top) {
+            c.ResetState();
+            c.setData(description.c_str(), list.c_str(), e, r, perCent, fixity, top);
+            return c.changeCount;
+        };
+        const std::string d = c.GetDescription(), list = c.GetMemberLengthList();
+        const double e = c.GetElevationAngle(), r = c.GetRollAngle();
+        EXPECT_EQ(showBack(d, list, e, r, 35.0, BASE_USER, 1), 0);
+        EXPECT_EQ(c.memberLengthsText(), lengths);
+        EXPECT_NEAR(c.elevationValue(), elevation, 1e-12);
+        EXPECT_NEAR(c.rollValue(), roll, 1e-12);
+
+        EXPECT_EQ(showBack("Post 2", list, e, r, 35.0, BASE_USER, 1), 1);
+        EXPECT_EQ(showBack("Post 2", list, e, r + 0.01, 35.0, BASE_USER, 1), 1);
+        EXPECT_EQ(showBack("Post 2", list, e, c.GetRollAngle(), 35.0, BASE_USER, 0), 1);
+        EXPECT_EQ(showBack("Post 2", list + "," + list, e, c.GetRollAngle(), 35.0, BASE_USER, 0), 1);
+        EXPECT_EQ(c.GetMemberLengthList(), list + "," + list);
+    }
+}
+
+} // namespace
+} // namespace column_test
