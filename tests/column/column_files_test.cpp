@@ -3,6 +3,7 @@
 
 #include "column_fixture.h"
 
+#include "project/structure_files.h"
 #include "support/temp_folder.h"
 
 #include <cmath>
@@ -206,6 +207,33 @@ TEST_F(ColumnFixture, TheGeometryDialogShownBackIsNoChange) {
         EXPECT_EQ(showBack("Post 2", list, e, c.GetRollAngle(), 35.0, BASE_USER, 0), 1);
         EXPECT_EQ(showBack("Post 2", list + "," + list, e, c.GetRollAngle(), 35.0, BASE_USER, 0), 1);
         EXPECT_EQ(c.GetMemberLengthList(), list + "," + list);
+    }
+}
+
+} // namespace
+} // namespace column_test
+
+namespace column_test {
+namespace {
+
+// Descriptions come back character for character through the file's line
+// reader, signs and trailing blanks included.
+TEST_F(ColumnFixture, DescriptionsReadBackAsTyped) {
+    inchesAndDegrees();
+    const std::string path = defaultsFolder() + "/block.txt";
+    for (const char* text : {"", "Post P1  ", "a=b=c", "[Structure]", "50% fixed; \"C\" 1'-2\"", "Tab\tin"}) {
+        SCOPED_TRACE(text);
+        contColumn c(project.get());
+        c.setData(text, "144", 90.0, 0.0, 50.0, BASE_PINNED, 0);
+        c.load(0)->setDescr(text);
+        c.load(0)->setConcValue(10.0);
+        testing_support::writeFile(path, writeBlock(c));
+        contColumn back(project.get());
+        ASSERT_TRUE(kel::readSettingsFile(path, [&back](const char* key, const char* value) {
+            back.ReadStructure(key, value);
+        }));
+        EXPECT_EQ(back.GetDescription(), text);
+        EXPECT_EQ(back.load(0)->GetDescr(), text);
     }
 }
 
