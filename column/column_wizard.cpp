@@ -142,7 +142,13 @@ void contColumn::CopyFromWizard() {
         const std::string bottom = twoLength2.createString();
         const std::string top = twoLength1.createString();
         setMemberLengthList((bottom + "," + top).c_str());
-        Length total(static_cast<double>(twoLength2) + static_cast<double>(twoLength1));
+        // The upper floor and the wind end at the top of the stories as the
+        // member lengths hold them: each story rounded as shown, then added,
+        // so that a sum that rounds otherwise cannot lift them off the column.
+        Length shownBottom, shownTop;
+        shownBottom.translateString(bottom);
+        shownTop.translateString(top);
+        Length total(static_cast<double>(shownBottom) + static_cast<double>(shownTop));
         const std::string totalText = total.createString();
         made.push_back({CASE_D, LOAD_CONC, COMP_AXIAL, "Column Load", bottom, s * static_cast<double>(twoAxial2), "",
                         true, twoWeakEcc2.createString(), twoStrongEcc2.createString()});

@@ -10,6 +10,8 @@
 #include "platform/main_dialogs.h"
 #include "project/project.h"
 
+#include <cmath>
+
 namespace app_test {
 namespace {
 
@@ -63,6 +65,72 @@ TEST_F(AppFixture, OpenReadsASavedColumnBack) {
     EXPECT_NEAR(opened->rollValue(), 30.0 * 3.141592653589793 / 180.0, 1e-12);
     EXPECT_EQ(opened->load(0)->concValue(), 3000.0);
     EXPECT_EQ(opened->load(0)->GetLoadStart(), "264");
+}
+
+class ColumnFile : public AppFixture {
+protected:
+    // Close saves the column.
+    bool saveAndClose() {
+        dialogs.press(platform::IDOK); // save the changes
+        return frame()->OnCommand(32799);
+    }
+    // Open picks the first structure of the list.
+    contColumn* open() {
+        dialogs.press(platform::IDOK);
+        auto previous = dialogs.fill;
+        dialogs.fill = [previous](platform::Dialog& d) {
+            if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d))
+                list->selection = 0;
+            else if (previous)
+                previous(d);
+        };
+        if (!frame()->OnCommand(32778)) return nullptr;
+        return dynamic_cast<contColumn*>(project()->PStructure());
+    }
+};
+
+// Typed in metres and kilonewtons, the column comes back as typed: the
+// file's units are in force before its values are read.
+TEST_F(ColumnFile, ASavedColumnInMetresOpensAsTyped) {
+    ASSERT_TRUE(start());
+    registerBuiltInStructureKinds();
+    newStructure("Glulam Post G2", 1);
+    auto* column = dynamic_cast<contColumn*>(project()->PStructure());
+    ASSERT_NE(column, nullptr);
+    Units::SetIOSystem(SI);
+    Units::PutUnit(SI, LENGTH, LENGTH_M);
+    Units::PutUnit(SI, FORCE, FORCE_KN);
+    Units::PutUnit(SI, ROTATION, ROTATION_DEG);
+    column->setData("Glulam Post G2", "3.048, 2.451", 88.5, -12.25, 40.0, BASE_USER, 1);
+    contColumnLoads& l = *column->load(29);
+    l.setType(static_cast<int>(LOAD_LINR));
+    l.SetComponent(COMP_SHEAR_OUT);
+    l.setOffsetX("-0.038");
+    l.setLoadStart("0.305");
+    l.setLoadLength("5.093");
+    l.setLinrBeg(-1.5);
+    l.setLinrEnd(2.25);
+    const double offset = l.offsetXValue(), begin = l.linrBegValue(), length = l.lengthValue();
+    const std::string lengths = column->memberLengthsText();
+
+    ASSERT_TRUE(saveAndClose());
+    Units::SetIOSystem(US); // another session's units must not reinterpret the file
+    contColumn* opened = open();
+    ASSERT_NE(opened, nullptr) << boxes.lastText();
+    EXPECT_EQ(Units::GetIOSystem(), SI);
+    EXPECT_EQ(opened->memberLengthsText(), lengths);
+    EXPECT_EQ(opened->GetMemberLengthList(), "3.048,2.451");
+    EXPECT_NEAR(opened->GetElevationAngle(), 88.5, 1e-9);
+    EXPECT_NEAR(opened->GetRollAngle(), -12.25, 1e-9);
+    EXPECT_EQ(opened->GetPerCentFix(), 40u);
+    EXPECT_EQ(opened->GetTopIsCantilever(), 1);
+    const contColumnLoads& back = *opened->load(29);
+    EXPECT_EQ(back.GetType(), LOAD_LINR);
+    EXPECT_EQ(back.GetComponent(), COMP_SHEAR_OUT);
+    EXPECT_NEAR(back.offsetXValue(), offset, 1e-9);
+    EXPECT_NEAR(back.lengthValue(), length, 1e-9);
+    EXPECT_NEAR(back.linrBegValue(), begin, 1e-9 * std::fabs(begin));
+    EXPECT_NEAR(opened->load(29)->GetLinrEnd(), 2.25, 1e-9);
 }
 
 } // namespace

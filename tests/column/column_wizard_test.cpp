@@ -284,3 +284,91 @@ TEST_F(ColumnFixture, RightClickByPlotMode) {
 
 } // namespace
 } // namespace column_test
+
+namespace column_test {
+namespace {
+
+constexpr double newtonsPerPound = 4.4482216152605;
+constexpr double metresPerInch = 0.0254;
+
+// The wizard answered in metres, kilonewtons and kilopascals: the loads it
+// makes are those answers converted, and the two-story column's upper load
+// and wind land on its top however the display texts round.
+class ColumnWizardSI : public ColumnWizard {
+protected:
+    void SetUp() override {
+        ColumnWizard::SetUp();
+        Units::SetIOSystem(SI);
+        Units::PutUnit(SI, LENGTH, LENGTH_M);
+        Units::PutUnit(SI, FORCE, FORCE_KN);
+        Units::PutUnit(SI, PRESSURE, PRESSURE_KPA);
+        column->setDesignMode("Timber");
+    }
+    // The unit tables carry six significant digits of the published factors,
+    // as the stored member-length list does of its inches.
+    static constexpr double close = 1e-6;
+    static constexpr double listClose = 5e-6;
+    static double pounds(double kN) { return kN * 1000.0 / newtonsPerPound; }
+    static double poundsPerInch(double kNperM) { return pounds(kNperM) * metresPerInch; }
+    static double inches(double m) { return m / metresPerInch; }
+};
+
+TEST_F(ColumnWizardSI, WallLoadsConverted) {
+    column->SetWizardColumnType(COLUMN_WALL);
+    column->SetWallWizardHeight("2.44");
+    column->SetWallWizardColumnSpacing("0.4");
+    column->SetWallWizardLoad(7.3);       // kN/m of wall
+    column->SetWallWizardHorizontal(0.8); // kPa
+    column->CopyFromWizard();
+    ASSERT_EQ(loadsMade(), 3);
+    EXPECT_NEAR(column->load(0)->concValue(), pounds(7.3 * 0.4), pounds(2.92) * close);
+    EXPECT_NEAR(column->load(0)->GetConc(), 2.92, 1e-9);
+    EXPECT_EQ(column->load(0)->GetLoadStart(), column->GetMemberLengthList());
+    EXPECT_NEAR(column->load(1)->unifValue(), poundsPerInch(0.8 * 0.4), poundsPerInch(0.32) * close);
+    EXPECT_NEAR(column->load(1)->GetUnif(), 0.32, 1e-9);
+    EXPECT_NEAR(column->load(2)->unifValue(), -poundsPerInch(0.32), poundsPerInch(0.32) * close);
+    EXPECT_NEAR(column->load(1)->lengthValue(), inches(2.44), 1e-9);
+}
+
+TEST_F(ColumnWizardSI, SingleStoryLoadConverted) {
+    column->SetWizardColumnType(COLUMN_SINGLE_STORY);
+    column->SetSimpleWizardLength("3.6");
+    column->SetSimpleWizardAxial(25.0); // kN
+    column->SetSimpleWizardStrongEcc("0.05");
+    column->SetSimpleWizardWeakEcc("-0.02");
+    column->CopyFromWizard();
+    ASSERT_EQ(loadsMade(), 1);
+    const contColumnLoads& l = *column->load(0);
+    EXPECT_NEAR(l.concValue(), pounds(25.0), pounds(25.0) * close);
+    EXPECT_NEAR(l.offsetYValue(), inches(0.05), 1e-9);
+    EXPECT_NEAR(l.offsetXValue(), inches(-0.02), 1e-9);
+    EXPECT_EQ(column->GetMemberLengthList(), column->load(0)->GetLoadStart());
+}
+
+TEST_F(ColumnWizardSI, TwoStoryUpperLoadsOnTheTopWhateverTheRounding) {
+    column->SetWizardColumnType(COLUMN_TWO_STORY);
+    // Each story rounds down to the shown millimetre, their sum rounds up.
+    column->SetTwoStoryWizardLength2("2.5004");
+    column->SetTwoStoryWizardLength1("3.0004");
+    column->SetTwoStoryWizardAxial2(40.0);
+    column->SetTwoStoryWizardAxial1(18.5);
+    column->SetTwoStoryWizardStrongWind(1.2); // kN/m
+    column->CopyFromWizard();
+    ASSERT_EQ(loadsMade(), 4);
+    ASSERT_GE(column->setup(), 0);
+    EXPECT_EQ(column->refusedLoadPositions(), 0);
+    const double top = column->columnLength();
+    EXPECT_NEAR(top, inches(5.5), inches(5.5) * listClose) << "the stories as shown: 2.500 m and 3.000 m";
+    Length upper;
+    upper.translateString(column->load(1)->GetLoadStart().c_str());
+    EXPECT_NEAR(static_cast<double>(upper), top, top * listClose) << column->load(1)->GetLoadStart();
+    EXPECT_NEAR(column->load(0)->concValue(), pounds(40.0), pounds(40.0) * close);
+    EXPECT_NEAR(column->load(1)->concValue(), pounds(18.5), pounds(18.5) * close);
+    for (int slot : {2, 3}) {
+        EXPECT_NEAR(column->load(slot)->lengthValue(), top, top * listClose) << "the wind covers the column, no more";
+        EXPECT_NEAR(std::fabs(column->load(slot)->unifValue()), poundsPerInch(1.2), poundsPerInch(1.2) * close);
+    }
+}
+
+} // namespace
+} // namespace column_test
