@@ -29,6 +29,25 @@ constexpr int bendingReleased = 110;
 
 } // namespace
 
+namespace {
+
+bool baseHeldBy(int baseFixity, unsigned percent) {
+    return baseFixity == BASE_50_PERCENT || baseFixity == BASE_FIXED || (baseFixity == BASE_USER && percent != 0);
+}
+
+} // namespace
+
+// A cantilevered top sways free; with a pinned base and one member the
+// column would be a mechanism, so the top stays held.
+bool contColumn::topStandsFree(int members, bool baseHeld) const {
+    return topIsCantilever && (members > 1 || baseHeld);
+}
+
+int contColumn::FreeSpanEnd(int /*member*/, int span, int spans) {
+    const bool baseHeld = baseHeldBy(baseFixity, GetPerCentFix());
+    return span == spans - 1 && topStandsFree(spans, baseHeld) ? 2 : 0;
+}
+
 int contColumn::setup() {
     startSetup();
     GetMembers();
@@ -155,7 +174,7 @@ void contColumn::GetMembers() {
 
     const unsigned percent = GetPerCentFix();
     const bool userFixed = baseFixity == BASE_USER && percent != 0;
-    const bool baseHeld = baseFixity == BASE_50_PERCENT || baseFixity == BASE_FIXED || userFixed;
+    const bool baseHeld = baseHeldBy(baseFixity, GetPerCentFix());
     // A held base holds the column's bending both ways: its springs act on
     // both bending axes, and a cantilevered top needs the base to stand on
     // out of the plane as well as in it.
@@ -173,7 +192,7 @@ void contColumn::GetMembers() {
 
     // A cantilevered top sways free; with a pinned base and one member the
     // column would be a mechanism, so the top stays held.
-    if (topIsCantilever && (top > 2 || baseHeld)) {
+    if (topStandsFree(top - 1, baseHeld)) {
         ninfo& t = nodes[static_cast<std::size_t>(top - 1)];
         t.code[DX] = t.code[DY] = t.code[DZ] = 0;
         t.gamma = 0.0;

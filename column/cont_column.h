@@ -248,6 +248,10 @@ public:
     // The display text of the member lengths, which complete the unbraced
     // lengths of the column check.
     std::string MemberLengthsForLx() override { return GetMemberLengthList(); }
+    // The top of the last span when the top stands free (see setup: a single
+    // member on a pinned base keeps its top held).
+    int FreeSpanEnd(int member, int span, int spans) override;
+    bool topStandsFree(int members, bool baseHeld) const;
     // Sum of the member-length items, each item once (inches): the drawing's scale length.
     double drawingLength() const { return drawingLengthValue; }
     // Distance between the ends of the element (inches); 0 before a build.

@@ -320,7 +320,8 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                         if (limit > 0) total = std::max(total, L / limit);
                     }
                     const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(s)];
-                    o->SetMemberDetails(s, L, g.codeA, g.codeB, live, total);
+                    const int freeEnd = FreeSpanEnd(n, s, spans);
+                    o->SetMemberDetails(s, L, freeEnd != 0 ? freeEnd : g.codeA, g.codeB, live, total);
                 }
                 _bu_env_reacts(spans, columns, numbers);
                 o->Design(out, envelopes.count(), stations, values.values(), columns, numbers);

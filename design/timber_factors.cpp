@@ -69,6 +69,10 @@ using namespace timber;
 
 namespace {
 
+// NDS Appendix G, Table G1: recommended design Ke for one end fixed against
+// rotation and translation, the other free.
+constexpr double cantileverBucklingFactor = 2.1;
+
 bool beginsWithDigit(const std::string& text) {
     return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
 }
@@ -313,8 +317,18 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
     const std::string& lyText = checkListsSet ? checkLy : columnLy.GetStringInternal();
     const double lx = lxText.empty() ? length : ListValueForSpan(lxText, span);
     const double ly = lyText.empty() ? length : ListValueForSpan(lyText, span);
-    const double kx = columnKx.empty() ? 1.0 : ListValueForSpan(columnKx, span);
-    const double ky = columnKy.empty() ? 1.0 : ListValueForSpan(columnKy, span);
+    double kx = columnKx.empty() ? 1.0 : ListValueForSpan(columnKx, span);
+    double ky = columnKy.empty() ? 1.0 : ListValueForSpan(columnKy, span);
+    // A span with a free end buckles as a flagpole: its effective length is at
+    // least the standard's 2.1 times the unbraced length for one end fixed and
+    // the other free (NDS Appendix G). A factor of 1 left as it stands would
+    // check a cantilevered post for half its buckling length.
+    const tdes& r = memberDesign;
+    const bool freeEnd = (span == 0 && r.isleftcant) || (span == r.numspans - 1 && r.isrightcant);
+    if (freeEnd) {
+        kx = std::max(kx, cantileverBucklingFactor);
+        ky = std::max(ky, cantileverBucklingFactor);
+    }
     const double lex = std::max(lx * kx, 0.0001);
     const double ley = std::max(ly * ky, 0.0001);
     double b = plies * width;

@@ -172,6 +172,11 @@ public:
     // completes its unbraced-length lists; empty where the lists stand as
     // the user gave them.
     virtual std::string MemberLengthsForLx() { return {}; }
+    // The end of a member's span that the structure leaves free whatever its
+    // loads (1 the start, 2 the end), or 0 where the span-end forces tell: a
+    // free end that carries no shear or moment, as under axial load alone,
+    // looks held to the forces.
+    virtual int FreeSpanEnd(int /*member*/, int /*span*/, int /*spans*/) { return 0; }
     // ---- Designed sections back into the model (ids 1-based) -------------
     // The member's element, material and property into the current-record
     // slots; nothing for a member outside the elements.

@@ -505,6 +505,45 @@ TEST_F(ColumnEndToEnd, AWallStudWithWindIsCheckedForAxialLoadAndBending) {
     EXPECT_GT(ratio, 0.5) << "the case must exercise the interaction";
 }
 
+// A post fixed at its base with a free top buckles as a flagpole: its
+// effective length is 2.1 L (NDS Appendix G, one end fixed, the other free),
+// not the L of a factor of 1 left at its default. A 96 in post under 2000 lb.
+TEST_F(ColumnEndToEnd, ACantileveredPostBucklesOverTwiceItsLength) {
+    const double P = 2000.0, L = 96.0, CD = 0.9;
+    geometry("96", 90.0, BASE_FIXED);
+    column->SetTopIsCantilever(1);
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "96", P);
+    TimberOption& o = timberOption();
+    ASSERT_EQ(column->setup(), 1);
+    Structure& s = *column;
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << errors();
+    s.design();
+    s.fp_close();
+    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+    std::fclose(in);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GT(r.num_sols, 0);
+    const int p = r.pick;
+    const double d = r.depth[p], b = r.width[p];
+    ASSERT_GT(d, 0.0);
+    const double le = 2.1 * L;
+    // Slenderness about each axis, then Cp from the record's own FcE and Fc*.
+    EXPECT_NEAR(r.spanvalue[p][0][5], le / d, 1e-3 * le / d);
+    EXPECT_NEAR(r.spanvalue[p][0][6], le / b, 1e-3 * le / b);
+    const double E = r.gradevalue[p][1], Fc = r.gradevalue[p][4];
+    const double FcE = 0.3 * E * std::min(b, d) * std::min(b, d) / (le * le);
+    const double FcStar = CD * Fc;
+    const double a = FcE / FcStar, half = (1 + a) / (2 * 0.8);
+    const double Cp = half - std::sqrt(half * half - a / 0.8);
+    EXPECT_NEAR(std::min(r.c[p][0][17], r.c[p][0][18]) / 1000.0, Cp, 0.0011);
+}
+
 // A load refused for its position stops the Solve command before the
 // analysis: no results of a column without it.
 TEST_F(ColumnEndToEnd, ARefusedLoadIsNeverSolved) {
