@@ -104,7 +104,8 @@ constexpr int plotComboWidth = 265;
 // project's solve window runs the analysis and design and lists any errors.
 void runAnalysis(Structure& structure, Project& project) {
     if (structure.setup() == -1) {
-        project.ShowMessageBox("Structure Not Yet Defined!", "Try 'Geometry' From Main Menu");
+        if (!structure.SetupRefusalShown())
+            project.ShowMessageBox("Structure Not Yet Defined!", "Try 'Geometry' From Main Menu");
         return;
     }
     project.ShowSolve(structure.GetDescription());

@@ -98,7 +98,7 @@ int contBeam::setup() {
         project->ShowMessageBox("Load " + std::to_string(droppedLoadSlot) + " \"" + l->GetDescr() +
                                     "\" Lies Outside the Beam!",
                                 "Correct its Start Distance or Length in 'Loads'");
-        return -1;
+        return refuseSetup();
     }
     return 1;
 }

@@ -59,7 +59,7 @@ int contColumn::setup() {
         project->DeleteStatus();
         project->ShowMessageBox("Member Lengths Must Be Greater Than Zero!",
                                 "Correct the Member Lengths in 'Geometry'");
-        return -1;
+        return refuseSetup();
     }
 
     setupStep("Updating Properties...");
@@ -71,7 +71,7 @@ int contColumn::setup() {
 
     // Each refused position has been shown with what to correct; a model
     // without those loads must not be solved as if it were the user's.
-    return refusedPositions == 0 ? 1 : -1;
+    return refusedPositions == 0 ? 1 : refuseSetup();
 }
 
 void contColumn::GetMembers() {

@@ -83,7 +83,8 @@ private:
 
 void Structure::RunAnalysis() {
     if (setup() == -1) {
-        project->ShowError("Structure Not Yet Defined!\nTry 'Geometry' From Main Menu", "Solve");
+        if (!SetupRefusalShown())
+            project->ShowError("Structure Not Yet Defined!\nTry 'Geometry' From Main Menu", "Solve");
         return;
     }
     SetSolutionErrorCount(0);

@@ -331,7 +331,13 @@ void Structure::startUserStructure(LoadCases top) {
     loadTypeNames.push_back(nullptr);
 }
 
+int Structure::refuseSetup() {
+    setupRefusalShown = true;
+    return -1;
+}
+
 void Structure::startSetup() {
+    setupRefusalShown = false;
     nodes.setCount(0);
     elementCount = 0;
     project->SetMessage("Performing Structure Setup");

@@ -99,6 +99,8 @@ public:
     virtual void solve();
     // Builds the analysis model; -1 when the structure is not defined.
     virtual int setup() = 0;
+    // Whether the last setup refused the input with a message of its own.
+    bool SetupRefusalShown() const { return setupRefusalShown; }
     virtual void sortNodes() = 0;
     virtual void ReadTELKAN(std::istream& in, int& lineNumber);
     virtual ~Structure();
@@ -871,6 +873,10 @@ protected:
     void startSetup();
     // Shows the setup's next step in the status window.
     void setupStep(const char* message);
+    // Ends a setup that refused the user's input after showing what to
+    // correct: -1, and the Solve command adds no message of its own.
+    int refuseSetup();
+    bool setupRefusalShown = false;
     // After the members were generated: false, with the status window closed,
     // when they made no node or no element.
     bool membersGenerated();

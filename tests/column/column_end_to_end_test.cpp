@@ -552,6 +552,9 @@ TEST_F(ColumnEndToEnd, ARefusedLoadIsNeverSolved) {
     column->RunAnalysis();
     EXPECT_EQ(column->IsThereSolution(), 0);
     EXPECT_NE(messages().find("Concentrated load is beyond end of member"), std::string::npos) << messages();
+    // The load's own message says what to correct; no second one sends the
+    // user to a geometry that is fine.
+    EXPECT_EQ(messages().find("Structure Not Yet Defined"), std::string::npos) << messages();
 }
 
 } // namespace
