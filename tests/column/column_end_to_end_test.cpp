@@ -65,6 +65,25 @@ protected:
         return *o;
     }
 
+    // Sets the column up, analyses it and designs it with `o`; false when a
+    // step fails. The design record of member 1 is TimberOption::memberDesign.
+    bool designMember(TimberOption& o) {
+        if (column->setup() != 1) return false;
+        Structure& s = *column;
+        if (s.feopts() != 1 || s.mksegs() != 1 || s.fp_open("") != 1) return false;
+        s.SetSolutionErrorCount(0);
+        const bool analysed = s.aamain() == 1;
+        EXPECT_TRUE(analysed) << errors();
+        if (analysed) s.design();
+        s.fp_close();
+        if (!analysed) return false;
+        FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+        if (in == nullptr) return false;
+        const bool read = o.ReadMemberDesign(in, 1, 1) == 1;
+        std::fclose(in);
+        return read;
+    }
+
     // Sets the column up and analyses it; the support forces of load case
     // `caseNumber` (global x, y, z, moments, by node number).
     std::vector<std::array<double, 6>> analyse(int caseNumber) {
@@ -470,19 +489,7 @@ TEST_F(ColumnEndToEnd, AWallStudWithWindIsCheckedForAxialLoadAndBending) {
     userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "120", P);
     userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", w, "120");
     TimberOption& o = timberOption();
-    ASSERT_EQ(column->setup(), 1);
-    Structure& s = *column;
-    ASSERT_EQ(s.feopts(), 1);
-    ASSERT_EQ(s.mksegs(), 1);
-    ASSERT_EQ(s.fp_open(""), 1);
-    s.SetSolutionErrorCount(0);
-    ASSERT_EQ(s.aamain(), 1) << errors();
-    s.design();
-    s.fp_close();
-    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
-    ASSERT_NE(in, nullptr);
-    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
-    std::fclose(in);
+    ASSERT_TRUE(designMember(o));
     const tdes& r = TimberOption::memberDesign;
     ASSERT_GT(r.num_sols, 0);
     const int p = r.pick;
@@ -514,19 +521,7 @@ TEST_F(ColumnEndToEnd, ACantileveredPostBucklesOverTwiceItsLength) {
     column->SetTopIsCantilever(1);
     userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "96", P);
     TimberOption& o = timberOption();
-    ASSERT_EQ(column->setup(), 1);
-    Structure& s = *column;
-    ASSERT_EQ(s.feopts(), 1);
-    ASSERT_EQ(s.mksegs(), 1);
-    ASSERT_EQ(s.fp_open(""), 1);
-    s.SetSolutionErrorCount(0);
-    ASSERT_EQ(s.aamain(), 1) << errors();
-    s.design();
-    s.fp_close();
-    FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
-    ASSERT_NE(in, nullptr);
-    ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
-    std::fclose(in);
+    ASSERT_TRUE(designMember(o));
     const tdes& r = TimberOption::memberDesign;
     ASSERT_GT(r.num_sols, 0);
     const int p = r.pick;
