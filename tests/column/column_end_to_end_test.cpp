@@ -30,11 +30,7 @@ class ColumnEndToEnd : public ColumnModelFixture {
 protected:
     void SetUp() override {
         ColumnModelFixture::SetUp();
-        // The timber option reads the shipped grade and section databases.
-        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
-        for (const char* sub : {"dbase", "matl"})
-            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
-                                  std::filesystem::copy_options::recursive);
+        copyTimberDatabases();
         project->SetStructureType(column.get());
     }
 

@@ -62,10 +62,7 @@ class CantileverJoist : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override {
         startProject("cantilevered joist");
-        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
-        for (const char* sub : {"dbase", "matl"})
-            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
-                                  std::filesystem::copy_options::recursive);
+        copyTimberDatabases();
         Units::PutUnit(US, LENGTH, LENGTH_IN);
         Units::SetArchitecturalNotation(0);
         beam = std::make_unique<contBeam>(project.get());

@@ -26,12 +26,7 @@ class SolveLoop : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override {
         startProject("solve tests");
-        // The timber option reads the shipped grade and section databases
-        // from the program folder.
-        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
-        for (const char* sub : {"dbase", "matl"})
-            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
-                                  std::filesystem::copy_options::recursive);
+        copyTimberDatabases();
         Units::PutUnit(US, LENGTH, LENGTH_IN);
         Units::SetArchitecturalNotation(0);
         beam = std::make_unique<contBeam>(project.get());

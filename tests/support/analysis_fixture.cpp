@@ -12,8 +12,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace testing_support {
+
+void AnalysisFixture::copyTimberDatabases() {
+    const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+    for (const char* sub : {"dbase", "matl"})
+        std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
+                              std::filesystem::copy_options::recursive);
+}
 
 void AnalysisFixture::startProject(const char* description) {
     savedCwd = platform::workingDirectory();

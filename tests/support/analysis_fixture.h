@@ -28,6 +28,9 @@ protected:
     void startProject(const char* description);
     void TearDown() override;
 
+    // Copies the shipped grade and section databases (data/dbase, data/matl)
+    // into the program folder, where the timber option reads them.
+    void copyTimberDatabases();
     // The structure folder, ending with "/".
     std::string folder() const;
     // What each node (index = node number) passes to its supports in load
