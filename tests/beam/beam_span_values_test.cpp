@@ -122,5 +122,27 @@ TEST_F(BeamSpanValues, SelfWeightIsCarriedAlongTheSpans) {
     }
 }
 
+// Two 144 in spans at 16 in spacing, 10 psf dead and 40 psf floor live,
+// patterns on at 50 per cent, no self weight: w_d = 10 x 16 / 144 = 1.1111
+// lb/in, w_l = 40 x 16 / 144 = 4.4444 lb/in. Span 1 loaded: w1 = 5.5556 lb/in
+// on it and w2 = 1.1111 + 0.5 x 4.4444 = 3.3333 lb/in on span 2. Moment over
+// the middle support of two equal spans (w1 + w2) L^2 / 16 = 8.8889 x 20736 /
+// 16 = 11520 in-lb; end reaction w1 L / 2 - 11520 / L = 400 - 80 = 320 lb;
+// sagging moment 320^2 / (2 x 5.5556) = 9216 in-lb. Both spans fully loaded
+// give only 3 x 5.5556 x 144 / 8 = 300 lb and 9 x 5.5556 x 20736 / 128 =
+// 8100 in-lb.
+TEST_F(BeamSpanValues, APatternKeepsTheFullLiveLoadOnItsLoadedSpan) {
+    floorBeam("16", 10.0, 40.0, 0, 1, 50);
+    analyse();
+    read(DISPLAY_COMBINATIONS);
+    double reaction = 0.0, moment = 0.0;
+    for (int c = 0; c < columns; ++c) {
+        reaction = std::max(reaction, std::fabs(beam->_vr[0][static_cast<std::size_t>(c)][1][0]));
+        moment = std::max(moment, sagging(0, c));
+    }
+    EXPECT_NEAR(reaction, 320.0, 0.01);
+    EXPECT_NEAR(moment, 9216.0, 0.05);
+}
+
 } // namespace
 } // namespace beam_test
