@@ -179,6 +179,38 @@ TEST_F(BeamReport, GeometryRowsGiveEachSpanItsLengthsAndBearings) {
     EXPECT_EQ(count(rtf, "ends are"), 0) << "no fixed end: no fixity line";
 }
 
+// A roof beam of 720 in horizontally on supports at 0, 360 and 720, 4:12:
+// each span 360 in horizontally and 360 x sqrt(1 + (4/12)^2) = 379.4733 in
+// along the member (379.473 in print); the totals are 720 and 758.947 in, and all four
+// bearings of the two spans are 3.5 in.
+TEST_F(BeamReport, ARoofBeamTakesItsSpanEndsFromItsNodes) {
+    beam->setData(BEAM_ROOF, "Roof beam", "720", "0, 360, 720", "3@3.5", "24", "96", 4.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    contBeamLoads& dead = *beam->load(0);
+    dead.setLoadCase(CASE_D);
+    dead.setType(LOAD_UNIF);
+    dead.setLoadStart("0");
+    dead.setLoadLength("720");
+    dead.setUnif(Load(w).conv());
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+    std::ostringstream out;
+    beam->outputGeomData(out);
+    const std::string rtf = out.str();
+    EXPECT_EQ(count(rtf, field("360")), 2) << rtf;
+    EXPECT_EQ(count(rtf, field("379.473")), 2) << rtf;
+    EXPECT_EQ(count(rtf, field("720")), 1) << rtf;
+    EXPECT_EQ(count(rtf, field("758.947")), 1) << rtf;
+    EXPECT_EQ(count(rtf, field("3.5")), 4) << rtf;
+}
+
 TEST_F(BeamReport, ATableWhoseLastRowsAreLeftOutIsStillClosed) {
     solveTwoSpans();
     std::ostringstream out;
