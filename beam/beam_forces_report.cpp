@@ -4,6 +4,7 @@
 
 #include "beam/beam_report.h"
 #include "beam/cont_beam.h"
+#include "core/unrounded.h"
 #include "solver/results_state.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -24,7 +25,9 @@ using structure_report::TableRows;
 // A value in its display unit, empty below 0.0001 there.
 template <class Q> std::string shown(double internal, const char* fmt) {
     Q q(internal);
-    const double v = q.conv();
+    // The report prints its own decimals: a deflection of 6.68 mm is not
+    // first rounded to the whole millimetre of the display.
+    const double v = kel::unrounded(q);
     return std::fabs(v) < 0.0001 ? std::string() : format(fmt, v);
 }
 
@@ -196,6 +199,10 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                     M = x.M;
                     T = x.T;
                     D = combinationDeflection(s, allCombinations);
+                    // The peak between the span ends, which the envelope's
+                    // sampled points can miss.
+                    for (int n : allCombinations)
+                        if (n >= 1 && n <= columns) keepLarger(M, maxMoment(s, n - 1));
                 }
                 Row row = {std::string(), format("%d", s + 1), shown<Force>(V, "%7.2f"), shown<Moment>(M, "%7.2f"),
                            shown<Moment>(T, "%7.2f"), shown<Displacement>(D, deflectionFormat)};
@@ -272,7 +279,10 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                             keepLarger(T, q[1]);
                             keepLarger(T, q[7]);
                         }
-                        const structure_report::PeakMoment peak = structure_report::turningPointPeak(p, 6, 12);
+                        // The peak between the ends from the span results, where the
+                        // shear is zero, as the load-case rows give it: the
+                        // envelope's points are only samples of the curve.
+                        const structure_report::PeakMoment peak = structure_report::spanPeak(*this, s, 0, list, columns);
                         detailRow(s, envelope.description, v1, v2, m1, m2, peak.value, spanStart + w * peak.at, T,
                                   combinationDeflection(s, list));
                         spanStart += w * p.back()[11];

@@ -310,13 +310,13 @@ void contBeam::outputLoadData(std::ostream& out) {
         const int garage = bldg == 0 ? code.GetUBCIsGarage() : bldg == 1 ? code.GetBOCAIsGarage() : code.GetSBCCIIsGarage();
         if (force != 0.0 && beamType == BEAM_FLOOR) printfRTF(out, 27, garage ? "Garage floor" : "Floor", format("%g", force));
         if (usePostal) printfRTF(out, 28, format("%d", static_cast<int>(code.GetPostalCode())));
-        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", static_cast<int>(code.GetPatternPerCent())));
+        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", structure_report::unloadedSpanPerCent(code)));
         if (code.GetUseLLReduction()) printfRTF(out, 30);
     } else {
         printfRTF(out, 24);
         printfRTF(out, 25, code.GetLoadsActDown() ? "down" : "up");
         printfRTF(out, 26);
-        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", static_cast<int>(code.GetPatternPerCent())));
+        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", structure_report::unloadedSpanPerCent(code)));
     }
     printfRTF(out, 31, code.GetInclSelfWt() ? "is" : "is not");
 }

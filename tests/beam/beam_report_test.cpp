@@ -5,6 +5,7 @@
 
 #include "beam/beam_report.h"
 #include "beam/cont_beam.h"
+#include "beam/structure_report.h"
 #include "beam_fixture.h"
 #include "codes/codes.h"
 #include "core/number_routines.h"
@@ -298,6 +299,104 @@ TEST_F(BeamReport, EverySwitchSettingConvertsToPdfWithItsSections) {
         for (const std::string& expected : s.shows) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
         for (const std::string& absent : s.hides) EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
     }
+}
+
+// A 5000 lb dead load at 151.2 in on one 288 in span: M = P a b / L = 5000 x
+// 151.2 x 136.8 / 288 = 359100 in-lb under the load, which lies between the
+// envelope's sampling points (every 14.4 in). The combination rows give the
+// span results' peak, as the load-case rows do.
+TEST_F(BeamReport, TheCombinationRowsTakeThePeakMomentOfTheSpanResults) {
+    beam->setData(BEAM_FLOOR, "One span", "288", "0, 288", "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    Codes& codes = *beam->PCode();
+    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                     &Codes::setUserWind})
+        (codes.*set)(0.0);
+    codes.SetBldgCode(1);
+    codes.SetBOCAConcForce(0.0);
+    codes.setInclSelfWt(0);
+    codes.setPatternLive(0);
+    codes.setLoadsActDown(1);
+    contBeamLoads& post = *beam->load(0);
+    post.setLoadCase(CASE_D);
+    post.setType(LOAD_CONC);
+    post.setLoadStart("151.2");
+    post.setConc(Force(5000.0).conv());
+    post.setDescr("Post");
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+
+    const std::string peak = field(structure_report::format("%7.2f", Moment(359100.0).conv()));
+    const std::string at = field(structure_report::format("%7.2f", Length(151.2).conv()));
+    for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_COMB_DETAILS}) {
+        SCOPED_TRACE(kind == OUT_CASE_DETAILS ? "load cases" : "combinations");
+        std::ostringstream out;
+        beam->outputForces(out, kind);
+        const std::string rtf = out.str();
+        const std::size_t where = rtf.find(peak);
+        ASSERT_NE(where, std::string::npos) << peak << "\n" << rtf;
+        EXPECT_NE(rtf.find(at, where), std::string::npos) << "the peak's place follows it: " << at;
+    }
+}
+
+// Deflections print from the internal value with the report's own decimals,
+// not first rounded to the whole millimetre of the display. One 144 in span
+// of the placeholder section (E = 1,000,000 psi, I = 500 in^4) under w = 20
+// lb/in: 5 w L^4 / (384 E I) = 5 x 20 x 144^4 / (384 x 1e6 x 500) = 0.2239488
+// in = 5.688 mm down, printed as -5.688, never -6.000.
+TEST_F(BeamReport, DeflectionsPrintWithTheirDecimalsInMillimetres) {
+    beam->setData(BEAM_FLOOR, "One span", "144", "0, 144", "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    contBeamLoads& dead = *beam->load(0);
+    dead.setLoadCase(CASE_D);
+    dead.setType(LOAD_UNIF);
+    dead.setLoadStart("0");
+    dead.setLoadLength("144");
+    dead.setUnif(Load(20.0).conv());
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+    Units::SetIOSystem(SI);
+    Units::PutUnit(SI, DISPLACEMENT, DISPLACEMENT_MM);
+    std::ostringstream out;
+    beam->outputForces(out, OUT_CASE_DETAILS);
+    Units::SetIOSystem(US);
+    const double hand = 5 * 20.0 * std::pow(144.0, 4) / (384 * 1e6 * 500) * 25.4;
+    EXPECT_NEAR(hand, 5.688, 0.0005);
+    // Downward, so negative.
+    EXPECT_NE(out.str().find(field(structure_report::format("%7.3f", -hand))), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find(field(" -6.000")), std::string::npos) << out.str();
+}
+
+// The one-page summary of a one-member beam with one timber option and every
+// section switched off, from the shipped template converted by a word
+// processor: one page with the section, its checks and ratios and the
+// governing check.
+TEST_F(BeamReport, TheOnePageSummaryPrintsFromTheShippedTemplate) {
+    solveTwoSpans();
+    switches(0, 0, 1, LC_NONE, LC_NONE, DC_NONE);
+    ASSERT_EQ(beam->CreateReports(), 1);
+    const std::string copy = program.file("onepage.rtf");
+    fs::copy_file(folder() + "struct.rtf", copy, fs::copy_options::overwrite_existing);
+    const std::string text = testing_support::documentTexts({copy}, program.path())[0];
+    for (const char* shown : {"Beam Design Summary", "Section:", "Douglas Fir-Larch", "Governing Checks", "Bearing",
+                              "Bending", "Shear", "Ratio (%)", "Governing span:", "Governing check:",
+                              "Governing load combination:", "Required Bearing Lengths"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page, no blank one after it\n" << text;
 }
 
 // The one-page summary against a template whose lines 120 to 148 name
