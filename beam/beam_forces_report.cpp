@@ -389,4 +389,62 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
         _freeReact();
     }
     reactions.write(*this, out, 16, 17);
+
+    // A grade beam bears on the soil along its length: the largest soil
+    // pressure of each case or combination, at the row where it acts.
+    if (beamType != BEAM_GRADE) return;
+    struct Largest {
+        double pressure = 0.0, at = 0.0;
+        bool found = false;
+        void keep(double p, double x) {
+            if (found && p <= pressure) return;
+            pressure = p;
+            at = x;
+            found = true;
+        }
+    };
+    std::vector<Largest> largest; // per load column of the results file
+    for (int e = 1; e <= elementCount && e <= static_cast<int>(elementMap.size()); ++e) {
+        const int at = elementMap[static_cast<std::size_t>(e - 1)];
+        if (at < 1 || at > static_cast<int>(elements.size())) continue;
+        const elinfo& bar = elements[static_cast<std::size_t>(at - 1)];
+        const ninfo* row = nodeNumbered(std::abs(bar.node1));
+        const ninfo* ground = nodeNumbered(std::abs(bar.node2));
+        if (bar.group != 3 || row == nullptr || ground == nullptr || ground->y >= 0.0) continue;
+        rewind();
+        int columns = 0, local = 0;
+        if (ReadReact(results, index, ground->number, FIRST_ORDER_ANALYSIS,
+                      combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns, local) != 1 ||
+            !_reacts) {
+            _freeReact();
+            continue;
+        }
+        if (static_cast<int>(largest.size()) < columns) largest.resize(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            largest[static_cast<std::size_t>(c)].keep(soilPressure(e, _reacts[1][c]), row->x);
+        _freeReact();
+    }
+    if (largest.empty()) return;
+    const Pressure pressureUnit;
+    TableRows pressures;
+    auto pressureRow = [&](const std::string& name, const Largest& l) {
+        pressures.add({name, format("%7.2f", Pressure(l.pressure).conv()), format("%7.2f", Length(l.at).conv())});
+    };
+    if (!combinationKinds) {
+        for (std::size_t c = 0; c < largest.size(); ++c)
+            if (largest[c].found && std::fabs(largest[c].pressure) >= 1e-9)
+                pressureRow(caseName(static_cast<int>(c) + 1), largest[c]);
+    } else {
+        for (int e : activeEnvelopes) {
+            Largest l;
+            for (int n : combinationsOf(e))
+                if (n >= 1 && n <= static_cast<int>(largest.size()) && largest[static_cast<std::size_t>(n - 1)].found)
+                    l.keep(largest[static_cast<std::size_t>(n - 1)].pressure, largest[static_cast<std::size_t>(n - 1)].at);
+            if (l.found) pressureRow(envelopes[static_cast<std::size_t>(e)].description, l);
+        }
+    }
+    if (pressures.empty()) return;
+    printfRTF(out, 18);
+    printfRTF(out, 19, combinationKinds ? "Comb." : "Case", pressureUnit.abbr(), Length().abbr());
+    pressures.write(*this, out, 20, 21);
 }

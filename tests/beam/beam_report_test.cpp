@@ -49,7 +49,7 @@ TEST(BeamReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
                           {24, 0}, {25, 1}, {26, 0}, {27, 2}, {28, 1}, {29, 1}, {30, 0}, {31, 1}, {32, 0},
                           {33, 0}, {34, 0}, {35, 0}, {36, 0}, {37, 6}, {38, 6}}},
         {"ptoxbm04.rtf", {{6, 1}, {7, 9}, {8, 11}, {9, 11}, {10, 1}, {11, 4}, {12, 6}, {13, 6}, {14, 0}, {15, 4},
-                          {16, 5}, {17, 5}}},
+                          {16, 5}, {17, 5}, {18, 0}, {19, 3}, {20, 3}, {21, 3}}},
     };
     for (const Template& t : templates) {
         SCOPED_TRACE(t.name);
@@ -379,6 +379,44 @@ TEST_F(BeamReport, DeflectionsPrintWithTheirDecimalsInMillimetres) {
     // Downward, so negative.
     EXPECT_NE(out.str().find(field(structure_report::format("%7.3f", -hand))), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find(field(" -6.000")), std::string::npos) << out.str();
+}
+
+// A grade beam reports the largest soil pressure of each case. 240 in
+// resting on the soil alone, 10 psf of dead load at 12 in spacing, soil rows
+// every 6 in (41 rows, each spring over a full 6 in, the end rows too) on a
+// 12 in strip at 100 pci: 6 x 12 x 100 = 7200 lb/in a row. A beam made
+// rigid settles evenly under its W = 10 x 12 / 144 x 240 = 200 lb: 200 /
+// (41 x 7200) in, a pressure of 100 x 200 / (41 x 7200) = 0.067751 psi =
+// 9.756 psf.
+TEST_F(BeamReport, AGradeBeamReportsItsLargestSoilPressure) {
+    beam->setData(BEAM_GRADE, "Grade beam", "240", "", "2@12", "12", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    beam->setSubGradeModulus(Density(100.0).conv());
+    userLoadsOnly(*beam->PCode());
+    beam->PCode()->setPostCompDead(10.0);
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    for (int e = 0; e < s.elementCount; ++e) {
+        const elinfo& el = s.elements[static_cast<std::size_t>(e)];
+        if (el.group == 1) s.materials[static_cast<std::size_t>(el.mat - 1)].emod[0] = 1e11;
+    }
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+    std::ostringstream out;
+    beam->outputForces(out, OUT_CASE_DETAILS);
+    const std::string rtf = out.str();
+    const std::size_t table = rtf.find("Largest Soil Pressure");
+    ASSERT_NE(table, std::string::npos) << rtf;
+    const double hand = 100.0 * 200.0 / (41 * 7200.0);
+    EXPECT_NEAR(Pressure(hand).conv(), 9.756, 0.0005);
+    EXPECT_NE(rtf.find(field("Dead"), table), std::string::npos) << rtf.substr(table);
+    EXPECT_NE(rtf.find(field(structure_report::format("%7.2f", Pressure(hand).conv())), table), std::string::npos)
+        << rtf.substr(table);
+    EXPECT_NE(rtf.find(field(Pressure().abbr()), table), std::string::npos);
 }
 
 // The one-page summary of a one-member beam with one timber option and every

@@ -260,8 +260,6 @@ TEST_F(SolveLoop, AGradeBeamBearsOnItsDesignedWidth) {
 
 namespace {
 
-// The solve command reads the saved structure file as a continuous beam,
-// solves it in a folder of its own and prints the member's design.
 // The Solve command: the solve dialog's OK runs the solve, and the report of
 // the solution then opens by itself; a cancelled dialog solves and opens
 // nothing.
@@ -290,6 +288,8 @@ TEST_F(SolveLoop, TheReportOpensAfterTheSolve) {
     EXPECT_TRUE(platform::fileExists(folder() + "struct.rtf"));
 }
 
+// The solve command reads the saved structure file as a continuous beam,
+// solves it in a folder of its own and prints the member's design.
 TEST_F(SolveLoop, TheSolveCommandPrintsEachDesignedMember) {
     twoSpanFloorBeam(40.0);
     timberOption(MODE_DESIGN);
