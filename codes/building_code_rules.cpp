@@ -48,6 +48,19 @@ double deadLoadLimit(double L, double D) {
     return 0.231 * (1.0 + D / kel::check0(L));
 }
 
+// The roof slope factor Cs of ASCE 7-95 Figure 7-2: 1 up to a starting
+// angle, then falling in a straight line to 0 at 70 degrees. Warm roofs
+// (Ct up to 1.0) start at 30 degrees, or at 5 when an unobstructed slippery
+// surface lets the snow slide off; cold roofs (Ct above 1.0) keep their snow
+// longer: 45 degrees, or 15 when slippery. A cold roof therefore never takes
+// less than a warm one.
+double slopeFactor(double thetaDegrees, bool cold, bool slippery) {
+    const double start = cold ? (slippery ? 15.0 : 45.0) : (slippery ? 5.0 : 30.0);
+    if (thetaDegrees <= start) return 1.0;
+    if (thetaDegrees >= 70.0) return 0.0;
+    return 1.0 - (thetaDegrees - start) / (70.0 - start);
+}
+
 // Coefficients at a tributary area between the 10 ft^2 set and the large-area
 // set. An inward coefficient that is 0 at 10 ft^2 has no inward case at all.
 double interpolatedCq(double area, double at10, double atLarge, double largeArea, bool keepZero) {
@@ -97,18 +110,7 @@ double NationalCode::GetSnow(int unbalanced, double slope, double postalSnow) {
     double pf = snowCe * snowCt * snowI * pg;
     // The minimum for low-slope roofs.
     if (theta < 15.0) pf = std::max(pf, below(pg, 20.0) ? snowI * pg : 20.0 * snowI);
-    double Cs = 0.0;
-    if (snowCt > 1.0) {
-        if (theta < 30.0)
-            Cs = 1.0;
-        else if (theta < 70.0)
-            Cs = std::max(0.0, 1.0 - (theta - 30.0) / 40.0);
-    } else {
-        if (theta < 15.0)
-            Cs = 1.0;
-        else if (theta < 70.0)
-            Cs = std::max(0.0, 1.0 - (theta - 15.0) / 55.0);
-    }
+    const double Cs = slopeFactor(theta, above(snowCt, 1.0), slipperyRoof != 0);
     if (!unbalanced) return psi(pf * Cs);
     if (theta < 15.0 || theta > 70.0) return 0.0;
     return psi(1.3 * pf * Cs / kel::check0(snowCe));

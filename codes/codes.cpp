@@ -50,6 +50,7 @@ void NationalCode::CopyParameters(const NationalCode& from) {
     isGarage = from.isGarage;
     windOpen = from.windOpen;
     usePostal = from.usePostal;
+    slipperyRoof = from.slipperyRoof;
     exposureCat = from.exposureCat;
     windI = from.windI;
     snowCe = from.snowCe;
@@ -422,6 +423,9 @@ void writeNational(std::ostream& out, const char* prefix, NationalCode& code, co
     }
     settingsLine(out, p + "IsGarage", yesNo(code.isGarage));
     settingsLine(out, p + "UsePostal", yesNo(code.usePostal));
+    // Written only when set, so that a file of a roof without the setting
+    // reads as before in every version.
+    if (snowFactors && code.slipperyRoof) settingsLine(out, p + "SlipperyRoof", yesNo(code.slipperyRoof));
 }
 
 } // namespace
@@ -494,6 +498,8 @@ bool readNational(const std::string& key, const char* value, const char* prefix,
         code.isGarage = kel::yes(value);
     else if (kel::iequals(rest, "UsePostal"))
         code.usePostal = kel::yes(value);
+    else if (snowFactors && kel::iequals(rest, "SlipperyRoof"))
+        code.slipperyRoof = kel::yes(value);
     else
         return false;
     return true;

@@ -79,6 +79,9 @@ public:
     int isGarage = 0;
     int windOpen = 0;  // an open door: treated as partially enclosed
     int usePostal = 1; // wind speed and ground snow from the postal-code table
+    // An unobstructed slippery roof surface (metal, glass, membranes) that
+    // lets snow slide off the eaves; shingles and shakes are not slippery.
+    int slipperyRoof = 0;
     unsigned int exposureCat = 0;
     double windI = 1.0;
     double snowCe = 0.7;
@@ -247,6 +250,8 @@ public:
     void setSBCCIIsGarage(int on) { sbcci->isGarage = on; }
     void setSBCCIWindOpen(int on) { sbcci->windOpen = on; }
     void setSBCCIUsePostal(int on) { sbcci->usePostal = on; }
+    int GetSBCCISlipperyRoof() const { return sbcci->slipperyRoof; }
+    void setSBCCISlipperyRoof(int on) { sbcci->slipperyRoof = on; }
 
     unsigned GetBOCAExposureCat() const { return boca->exposureCat; }
     double GetBOCAWindI() const { return boca->windI; }
@@ -270,6 +275,8 @@ public:
     void SetBOCAIsGarage(int on) { boca->isGarage = on; }
     void SetBOCAWindOpen(int on) { boca->windOpen = on; }
     void SetBOCAUsePostal(int on) { boca->usePostal = on; }
+    int GetBOCASlipperyRoof() const { return boca->slipperyRoof; }
+    void SetBOCASlipperyRoof(int on) { boca->slipperyRoof = on; }
 
     // Dialog setters: each value that differs from the stored one adds one to
     // the structure's change counter (reals: 0.0001 or more in display

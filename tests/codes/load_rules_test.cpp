@@ -139,10 +139,13 @@ TEST_F(LoadRules, BocaAndSbcciBalancedAndUnbalancedSnow) {
         {SBCCICode, 25, 0.7, 1.0, 1.0, 0.0, 20, 0},
         // flat: pf 21 stands
         {BOCACode, 30, 0.7, 1.0, 1.0, 0.0, 21, 0},
-        // 6:12: Cs = 1 - (26.565 - 15) / 55; unbalanced 1.3 pf Cs / Ce
-        {SBCCICode, 30, 0.7, 1.0, 1.0, 0.5, 16.584253186933857, 30.799327347162883},
-        // 12:12, cold roof: pf 23.1, Cs = 1 - 15 / 40
-        {BOCACode, 30, 0.7, 1.1, 1.0, 1.0, 14.4375, 26.8125},
+        // 6:12 (26.57 degrees), warm roof of shingles: Cs = 1 up to 30
+        // degrees; unbalanced 1.3 pf Cs / Ce = 1.3 x 21 / 0.7
+        {SBCCICode, 30, 0.7, 1.0, 1.0, 0.5, 21, 39},
+        // 12:12 (45 degrees), cold roof: pf 23.1, Cs = 1 up to 45 degrees
+        {BOCACode, 30, 0.7, 1.1, 1.0, 1.0, 23.1, 42.9},
+        // 60 degrees, warm: Cs = 1 - (60 - 30) / 40 = 0.25 on pf 21
+        {BOCACode, 30, 0.7, 1.0, 1.0, std::tan(60 * M_PI / 180), 5.25, 9.75},
         // beyond 70 degrees nothing stays
         {BOCACode, 30, 0.7, 1.0, 1.0, 3.0, 0, 0},
     };
@@ -164,6 +167,62 @@ TEST_F(LoadRules, BocaAndSbcciBalancedAndUnbalancedSnow) {
         EXPECT_NEAR(codesIn.GetSnow(1, c.slope), c.unbalanced, 1e-9);
     }
     EXPECT_EQ(under(UserCode).GetSnow(0, 0.0), 0.0);
+}
+
+// ASCE 7-95 Figure 7-2 by thermal factor and surface: a warm roof of
+// shingles keeps all its snow up to 30 degrees. 6:12 with pg 40 psf, Ce 0.7,
+// Ct 1.0, I 1.0: pf = 0.7 x 1.0 x 1.0 x 40 = 28.0 psf and Cs = 1, so 28.0 psf.
+TEST_F(LoadRules, NationalSnowSlopeFactorFollowsThermalFactorAndSurface) {
+    for (int code : {BOCACode, SBCCICode}) {
+        SCOPED_TRACE(code);
+        Codes& c = under(code);
+        c.SetBOCASnow(40);
+        c.setSBCCISnow(40);
+        EXPECT_NEAR(c.GetSnow(0, 0.5), 28.0, 1e-9);
+    }
+
+    struct Case {
+        double Ct;
+        int slippery;
+        double degrees, Cs;
+    };
+    const Case cases[] = {
+        {1.0, 0, 30, 1.0},                        // warm, not slippery: 1 up to 30
+        {1.0, 0, 50, 1.0 - 20.0 / 40.0},          // ... then to 0 at 70
+        {1.0, 1, 5, 1.0},                         // warm, slippery: 1 up to 5
+        {1.0, 1, 26.565051177077986, 1.0 - 21.565051177077986 / 65.0},
+        {1.1, 0, 45, 1.0},                        // cold, not slippery: 1 up to 45
+        {1.2, 0, 60, 1.0 - 15.0 / 25.0},
+        {1.1, 1, 15, 1.0},                        // cold, slippery: 1 up to 15
+        {1.1, 1, 30, 1.0 - 15.0 / 55.0},
+        {0.85, 0, 70, 0.0},                       // a greenhouse counts as warm
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "Ct " << k.Ct << " slippery " << k.slippery << " at " << k.degrees);
+        Codes& c = under(BOCACode);
+        c.SetBOCASnow(40);
+        c.SetBOCASnowCe(0.7);
+        c.SetBOCASnowCt(k.Ct);
+        c.SetBOCASlipperyRoof(k.slippery);
+        const double pf = 0.7 * k.Ct * 40;
+        EXPECT_NEAR(c.GetSnow(0, std::tan(k.degrees * M_PI / 180.0)), pf * k.Cs, 1e-9);
+    }
+
+    // A cold roof holds at least the snow of a warm one at every slope, on
+    // either surface.
+    for (int slippery : {0, 1}) {
+        for (int degrees = 0; degrees <= 80; ++degrees) {
+            SCOPED_TRACE(testing::Message() << "slippery " << slippery << " at " << degrees);
+            Codes& c = under(SBCCICode);
+            c.setSBCCISnow(40);
+            c.setSBCCISlipperyRoof(slippery);
+            const double slope = std::tan(degrees * M_PI / 180.0);
+            c.setSBCCISnowCt(1.0);
+            const double warm = c.GetSnow(0, slope);
+            c.setSBCCISnowCt(1.1);
+            EXPECT_GE(c.GetSnow(0, slope), warm);
+        }
+    }
 }
 
 TEST_F(LoadRules, SnowIsShownInDisplayUnits) {
