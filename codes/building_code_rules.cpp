@@ -154,10 +154,18 @@ void NationalCode::GetRoofElementsCq10(double height, double dimension1, double 
 
 void NationalCode::GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) {
     const double V = basicWindSpeed(postalWind) / InPerSecPerMph;
-    double q = 0.00256 * windI * V * V;
-    if (exposureCat == 2) q *= 0.85;
-    const double z = std::clamp(height / 12.0, 15.0, 900.0);
-    const double Kz = 2.01 * std::pow(z / 900.0, 2.0 / 9.5);
+    const double q = 0.00256 * windI * V * V;
+    // ASCE 7-95 Table 6-1: the power-law exponent alpha and the gradient
+    // height zg of exposures A, B, C and D. Kz = 2.01 (z / zg)^(2 / alpha),
+    // taken at 15 ft below 15 ft and at zg above it (Table 6-5). An index
+    // past D takes D, the most exposed terrain.
+    struct Terrain {
+        double alpha, zgFt;
+    };
+    static const Terrain terrains[4] = {{5.0, 1500.0}, {7.0, 1200.0}, {9.5, 900.0}, {11.5, 700.0}};
+    const Terrain& terrain = terrains[std::min(exposureCat, 3u)];
+    const double z = std::clamp(height / 12.0, 15.0, terrain.zgFt);
+    const double Kz = 2.01 * std::pow(z / terrain.zgFt, 2.0 / terrain.alpha);
     for (int i = 0; i < 4; ++i) {
         double p = q * Kz * cq[i];
         // The codes' least design pressure on a component, with its own sign.

@@ -365,22 +365,62 @@ TEST_F(LoadRules, BocaRoofWindWithTheTenPsfFloor) {
     Codes& boca = under(BOCACode);
     boca.SetBOCAWindSpeed(90);
     boca.SetBOCAExposureCat(1u);
-    // q = 0.00256 x 90^2 = 20.736 psf, Kz = 2.01 (15/900)^(2/9.5) = 0.848884
-    const double qKz = 20.736 * 0.848884152077903;
+    // Exposure B: q = 0.00256 x 90^2 = 20.736 psf, Kz = 2.01 (15/1200)^(2/7)
+    // = 0.574720
+    const double qKz = 20.736 * 0.5747196698076604;
     const Coefficients large = pressures(boca, 100, 15, 0.0);
-    EXPECT_NEAR(large.inward, -10.0, 1e-9); // -0.2 q Kz = -3.5 psf
-    EXPECT_NEAR(large.zone1, 0.9 * qKz, 1e-9);
+    EXPECT_NEAR(large.inward, -10.0, 1e-9); // -0.2 q Kz = -2.4 psf
+    EXPECT_NEAR(large.zone1, 0.9 * qKz, 1e-9); // 10.73 psf
     EXPECT_NEAR(large.zone2, 1.1 * qKz, 1e-9);
     // Below 15 ft Kz is taken at 15 ft.
     EXPECT_NEAR(pressures(boca, 100, 10, 0.0).zone2, 1.1 * qKz, 1e-9);
-    // Exposure C (index 2) takes 0.85 of q.
-    boca.SetBOCAExposureCat(2u);
-    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2, 0.85 * 1.1 * qKz, 1e-9);
     // A small pressure keeps its sign at 10 psf: 20 mph gives well under 10.
     boca.SetBOCAWindSpeed(20);
     const Coefficients calm = pressures(boca, 10, 15, 0.0);
     EXPECT_NEAR(calm.inward, -10.0, 1e-9);
     EXPECT_NEAR(calm.zone1, 10.0, 1e-9);
+}
+
+// ASCE 7-95: qz = 0.00256 Kz V^2 I with Kz = 2.01 (z/zg)^(2/alpha) of the
+// exposure (Table 6-1), nothing more. 90 mph at 15 ft, 0.00256 x 8100 =
+// 20.736 psf times
+//   A: 2.01 (15/1500)^(2/5)   = 0.31856 ->  6.606 psf
+//   B: 2.01 (15/1200)^(2/7)   = 0.57472 -> 11.917 psf
+//   C: 2.01 (15/900)^(2/9.5)  = 0.84888 -> 17.602 psf
+//   D: 2.01 (15/700)^(2/11.5) = 1.03023 -> 21.363 psf
+// (Table 6-5 prints Kz to two places, 0.85 and 1.03, which give 17.63 and
+// 21.36 psf.) Zone 2 of a flat roof over 100 ft^2 has GCp 1.1, which keeps
+// every pressure above the 10 psf floor but exposure A.
+TEST_F(LoadRules, NationalRoofWindTakesKzOfTheExposure) {
+    struct Case {
+        unsigned exposure;
+        double heightFt, qz;
+    };
+    const Case cases[] = {
+        {1, 15, 20.736 * 0.5747196698076604},  {2, 15, 20.736 * 0.848884152077903},
+        {3, 15, 20.736 * 1.0302295642273647},  {3, 8, 20.736 * 1.0302295642273647},
+        // 60 ft, exposure C: 2.01 (60/900)^(2/9.5) = 1.13573
+        {2, 60, 20.736 * 2.01 * std::pow(60.0 / 900.0, 2.0 / 9.5)},
+        // above the gradient height Kz stays 2.01
+        {3, 800, 20.736 * 2.01},
+    };
+    for (int code : {BOCACode, SBCCICode}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "code " << code << " exposure " << c.exposure << " z " << c.heightFt);
+            Codes& codes = under(code);
+            codes.SetBOCAWindSpeed(90);
+            codes.setSBCCIWindSpeed(90);
+            codes.SetBOCAExposureCat(c.exposure);
+            codes.setSBCCIExposureCat(c.exposure);
+            EXPECT_NEAR(pressures(codes, 100, c.heightFt, 0.0).zone2 / 1.1, c.qz, 1e-9);
+        }
+    }
+    Codes& boca = under(BOCACode);
+    boca.SetBOCAWindSpeed(90);
+    boca.SetBOCAExposureCat(2u);
+    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.1, 17.60, 0.005);
+    boca.SetBOCAExposureCat(3u);
+    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.1, 21.36, 0.005);
 }
 
 TEST_F(LoadRules, UserDefinedCodeGivesTheUbcCoefficientsUnscaled) {
