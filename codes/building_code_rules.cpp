@@ -252,11 +252,16 @@ void UBC::GetRoofElementsCq10(double /*height*/, double dimension1, double dimen
     cq10[1] = zone1;
     cq10[2] = zone2;
     cq10[3] = zone3;
-    const double largeZones = below(slope, sevenTwelfths) ? 0.8 : 0.3;
-    cqLarge[0] = -0.3;
-    cqLarge[1] = 0.3;
-    cqLarge[2] = largeZones;
-    cqLarge[3] = largeZones;
+    // Table 16-H, footnote: from 100 ft^2 on, 0.3 is taken off each
+    // coefficient, and 0.8 off those at discontinuities (the edge and corner
+    // zones) of roofs under 7:12. The reduction lowers the magnitude; an
+    // inward coefficient of 0 has no inward case to reduce.
+    const auto lessBy = [](double cq, double by) { return cq < 0.0 ? std::min(cq + by, 0.0) : std::max(cq - by, 0.0); };
+    const double edgeReduction = below(slope, sevenTwelfths) ? 0.8 : 0.3;
+    cqLarge[0] = lessBy(inward, 0.3);
+    cqLarge[1] = lessBy(zone1, 0.3);
+    cqLarge[2] = lessBy(zone2, edgeReduction);
+    cqLarge[3] = lessBy(zone3, edgeReduction);
 }
 
 void UBC::GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) {
@@ -264,8 +269,11 @@ void UBC::GetRoofWind(double height, double postalWind, const double cq[4], doub
     // Exposures B, C and D are rows 1, 2 and 3 of the Ce table.
     const double Ce =
         kel::Getval(CeTable, height / 12.0, static_cast<double>(exposureCat) + 1.0, CeColumns, CeRows, 1, 0);
-    const double qs =
-        kel::Getval(QsTable, basicWindSpeed(postalWind) / InPerSecPerMph, 1.0, QsColumns, QsRows, 1, 0);
+    const double V = basicWindSpeed(postalWind) / InPerSecPerMph;
+    double qs = kel::Getval(QsTable, V, 1.0, QsColumns, QsRows, 1, 0);
+    // Past the table's last speed its own rule, qs = 0.00256 V^2, carries on;
+    // never less than the last column, so that qs keeps rising with V.
+    if (V > QsTable[QsColumns - 1]) qs = std::max(qs, 0.00256 * V * V);
     for (int i = 0; i < 4; ++i) {
         double p = Ce * qs * windI * cq[i];
         // No component is designed for less than 10 psf: inward pressure

@@ -266,15 +266,20 @@ TEST_F(LoadRules, UbcComponentCoefficientsBySlopeAndArea) {
     };
     const Case cases[] = {
         {0.0, 0, 10, {0, 0.0, 1.3, 2.3, 2.8}},
-        {0.0, 0, 55, {0, 0.0, 0.8, 1.55, 1.8}}, // halfway to the large-area set
-        {0.0, 0, 100, {0, 0.0, 0.3, 0.8, 0.8}},
+        // Table 16-H footnote, from 100 ft^2 on: 0.3 off zone 1 (1.3 -> 1.0)
+        // and 0.8 off the edges and corners under 7:12 (2.3 -> 1.5, 2.8 -> 2.0)
+        {0.0, 0, 55, {0, 0.0, 1.15, 1.9, 2.4}}, // halfway to the large-area set
+        {0.0, 0, 100, {0, 0.0, 1.0, 1.5, 2.0}},
+        {0.25, 1, 100, {0, -0.5, 1.3, 1.8, 1.8}},
         {0.0, 1, 10, {0, 0.0, 1.7, 2.3, 2.8}},
         {0.25, 1, 10, {0, -0.8, 1.6, 2.6, 2.6}},
         {7.0 / 12.0, 0, 10, {0, -1.3, 1.3, 2.6, 2.6}},
-        {7.0 / 12.0, 0, 200, {0, -0.3, 0.3, 0.3, 0.3}},
+        // at 7:12 and steeper 0.3 comes off every coefficient
+        {7.0 / 12.0, 0, 200, {0, -1.0, 1.0, 2.3, 2.3}},
+        {0.75, 1, 200, {0, -1.4, 1.4, 1.3, 1.3}},
         {0.75, 1, 10, {0, -1.7, 1.7, 1.6, 1.6}},
         {1.5, 0, 10, {0, -1.2, 1.2, 1.5, 1.5}},
-        {1.5, 0, 55, {0, -0.75, 0.75, 0.9, 0.9}},
+        {1.5, 0, 55, {0, -1.05, 1.05, 1.35, 1.35}}, // halfway to -0.9, 0.9, 1.2, 1.2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slope " << c.slope << " open " << c.open << " area " << c.areaFt2);
@@ -337,10 +342,15 @@ TEST_F(LoadRules, UbcRoofWindFromTheCeAndQsTables) {
         {1, 35, 85, 10, 1.27 * 18.6 * 1.3, 1.27 * 18.6 * 2.3},
         // B at 100 ft: 1.13; 110 mph: 31.0
         {0, 100, 110, 10, 1.13 * 31.0 * 1.3, 1.13 * 31.0 * 2.3},
-        // below 15 ft and above 130 mph the tables' ends are taken
-        {0, 8, 150, 10, 0.62 * 43.3 * 1.3, 0.62 * 43.3 * 2.3},
-        // large area, exposure B: 2.3 and 6.2 psf are lifted to 10 psf
-        {0, 15, 70, 100, 10, 10},
+        // below 15 ft the table's end is taken; 130 mph is the last column
+        {0, 8, 130, 10, 0.62 * 43.3 * 1.3, 0.62 * 43.3 * 2.3},
+        // past 130 mph the table's rule qs = 0.00256 V^2: 150 mph gives 57.6
+        // psf, 140 mph 50.176 psf
+        {0, 8, 150, 10, 0.62 * 57.6 * 1.3, 0.62 * 57.6 * 2.3},
+        {2, 15, 140, 10, 1.39 * 50.176 * 1.3, 1.39 * 50.176 * 2.3},
+        // large area, exposure B: zone 1 1.0 x 0.62 x 12.6 = 7.8 psf is lifted
+        // to 10 psf, zone 2 1.5 x 0.62 x 12.6 = 11.7 psf stands
+        {0, 15, 70, 100, 10, 0.62 * 12.6 * 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "exposure " << c.exposure << " h " << c.heightFt << " V " << c.mph);
@@ -427,8 +437,8 @@ TEST_F(LoadRules, UserDefinedCodeGivesTheUbcCoefficientsUnscaled) {
     Codes& user = under(UserCode);
     const Coefficients c = pressures(user, 55, 15, 0.0);
     // Handed back as coefficients, not psf.
-    EXPECT_NEAR(c.zone1 * psf, 0.8, 1e-9);
-    EXPECT_NEAR(c.zone2 * psf, 1.55, 1e-9);
+    EXPECT_NEAR(c.zone1 * psf, 1.15, 1e-9);
+    EXPECT_NEAR(c.zone2 * psf, 1.9, 1e-9);
 }
 
 } // namespace
