@@ -323,6 +323,17 @@ double Codes::reductionFactorRoofLL(double L, double D, double area, double slop
     return ubc->reductionFactorRoofLL(L, D, area, slope);
 }
 
+// The minimum comes first and the reduction after it: the UBC minimum is the
+// unreduced load of Table 16-C (Method 2) and its reduction by tributary area
+// applies to it, so raising the reduced load back to the minimum would undo
+// the reduction on every roof whose entered load is the minimum. BOCA and
+// SBCCI reduce nothing here; their minimum already falls with the area.
+double Codes::designRoofLL(double L, double D, double area, double slope) {
+    const double raised = std::max(L, minRoofLL(slope, area));
+    if (!useLLReduction) return raised;
+    return (1.0 - reductionFactorRoofLL(raised, D, area, slope)) * raised;
+}
+
 double Codes::reductionFactorFloorLL(double L, double D, double area, int oneLevel) {
     if (bldgCode == UserDefined) return 0.0;
     return codeInForce().reductionFactorFloorLL(L, D, area, oneLevel);

@@ -326,6 +326,10 @@ public:
     // GetSnow alone answers in display units.
     double minRoofLL(double slope, double area);
     double reductionFactorRoofLL(double L, double D, double area, double slope);
+    // The roof live load a member of the given tributary area carries: the
+    // entered load L raised to the code's minimum for the slope and area,
+    // then reduced by the code's reduction when live-load reduction is on.
+    double designRoofLL(double L, double D, double area, double slope);
     double reductionFactorFloorLL(double L, double D, double area, int oneLevel);
     double GetSnow(int unbalanced, double slope);
     // Out: zone width, then inward and zones 1, 2, 3.

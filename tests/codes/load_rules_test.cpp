@@ -76,6 +76,40 @@ TEST_F(LoadRules, UbcRoofLiveLoadReduction) {
     EXPECT_EQ(under(UserCode).reductionFactorRoofLL(20 * psf, 15 * psf, 400 * ft2, 0.25), 0.0);
 }
 
+// The reduced roof live load stands: UBC 1997 Table 16-C (Method 2) gives a
+// flat roof 20 psf with R = 0.08 (A - 150) / 100; at 400 ft^2 R = 0.20, so
+// 20 x 0.8 = 16 psf, which the slope-only minimum of 20 psf must not raise
+// back. An entered load below the minimum is raised first, then reduced.
+TEST_F(LoadRules, DesignRoofLiveLoadIsRaisedToTheMinimumThenReduced) {
+    struct Case {
+        int code;
+        double L, D, areaFt2, slope;
+        int reduce;
+        double expectedPsf;
+    };
+    const Case cases[] = {
+        {UBCCode, 20, 15, 400, 0.0, 1, 16},             // 20 x (1 - 0.20)
+        {UBCCode, 12, 15, 400, 0.0, 1, 16},             // raised to 20, then reduced
+        {UBCCode, 30, 15, 400, 0.0, 1, 24},             // 30 x (1 - 0.20)
+        {UBCCode, 20, 15, 100, 0.0, 1, 20},             // 150 ft^2 and less: none
+        {UBCCode, 20, 15, 400, 0.0, 0, 20},             // reduction switched off
+        {UBCCode, 10, 15, 400, 4.0 / 12.0, 1, 13.6},    // 16 x (1 - 0.06 x 250 / 100)
+        {UBCCode, 10, 15, 400, 1.0, 1, 12},             // steep: 12 psf, no reduction
+        {BOCACode, 20, 15, 400, 0.0, 1, 20},            // no reduction under BOCA
+        {BOCACode, 10, 15, 400, 0.0, 1, 16},            // the table's 16 psf at 400 ft^2
+        {SBCCICode, 10, 15, 700, 0.0, 1, 12},
+        {UserCode, 7, 15, 400, 0.0, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " L " << c.L << " A " << c.areaFt2 << " s "
+                                        << c.slope << " reduce " << c.reduce);
+        Codes& codesIn = under(c.code);
+        codesIn.setUseLLReduction(c.reduce);
+        EXPECT_NEAR(codesIn.designRoofLL(c.L * psf, c.D * psf, c.areaFt2 * ft2, c.slope) / psf, c.expectedPsf,
+                    1e-9);
+    }
+}
+
 TEST_F(LoadRules, FloorLiveLoadReduction) {
     struct Case {
         int code;
