@@ -298,7 +298,7 @@ std::string Codes::GetZipFolder() const {
 }
 
 bool Codes::lookUpPostal() {
-    return zipCode->lookUp(GetZipFolder(), postalCode) == 1;
+    return lookUpZip(postalCode) >= 0;
 }
 
 double Codes::postalSnow(const NationalCode& code) const {

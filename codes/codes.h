@@ -342,8 +342,12 @@ public:
 
     // ---- Postal-code table. Outputs and inputs in display units, in the
     // order UBC wind, UBC snow, SBCCI wind, SBCCI snow, BOCA wind, BOCA snow.
-    // GetZipInfo returns 1, or -1 (reported, outputs and record unchanged)
-    // when the table cannot be opened; setZipInfo returns 1, or -1 (reported,
+    // GetZipInfo returns 1; or 0 when no row of the table covers the code:
+    // "no postal data for this code" is shown (once while the code stays the
+    // same) and the outputs and the record hold each building code's own
+    // entered wind speed and ground snow, which the load rules then use; or
+    // -1 (reported, outputs and record unchanged) when the table cannot be
+    // opened. setZipInfo returns 1, or -1 (reported,
     // table unchanged, record holding the new values) when it cannot be
     // rewritten.
     int GetZipInfo(unsigned long zip, double& ubcWind, double& ubcSnow, double& sbcciWind, double& sbcciSnow,
@@ -417,4 +421,10 @@ private:
     // Looks the structure's postal code up into the record; false when the
     // table could not be read (the record then stays as it was).
     bool lookUpPostal();
+    // Looks zip up into the record, as GetZipInfo does (1, 0 or -1).
+    int lookUpZip(unsigned long zip);
+    // The postal code last reported as having no row, so that one solve
+    // shows its message once and not at every load it builds.
+    std::uint32_t uncoveredReported = 0;
+    bool uncoveredShown = false;
 };

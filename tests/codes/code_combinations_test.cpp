@@ -179,7 +179,7 @@ TEST_F(CodeCombinations, HeavySnowIsJudgedOnThePostalGroundSnowWhenThePostalSwit
     // The site's table gives 40 psf; the code's own value is 20.
     testing_support::writeFile(program.dbase("zips.txt"),
                                "# test table\n1 1 80 0 100 100 80 0 100 100 80 0\n"
-                               "53000 1 90 40 100 100 90 40 100 100 90 40\n");
+                               "53200 1 90 40 100 100 90 40 100 100 90 40\n");
     setKinds({CASE_D, CASE_S, CASE_E});
     codes().setPostalCode(53223);
     build(UBCCode, 20);
