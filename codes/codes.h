@@ -73,6 +73,9 @@ public:
     void makeCombination(int index, int kind, double factor);
     void BaseCombinations(const int flags[], int& n);
     void BaseEarthquake(const int flags[], int& n, double groundSnowLoad);
+    // The combinations in which a reduced dead load resists wind or
+    // earthquake, after all others.
+    virtual void ReducedDeadCombinations(const int flags[], int& n);
     void EvaluateCombinations(int count);
 
     Structure* structure;
@@ -97,6 +100,9 @@ public:
 protected:
     // The earthquake term's factor in a combination with heavy snow.
     virtual double snowQuakeFactor() const { return 1.0; }
+    // deadFactor D + E and deadFactor D - E, E times quakeFactor, for each
+    // earthquake kind present.
+    void reducedDeadWithQuake(const int flags[], int& n, double deadFactor, double quakeFactor);
 };
 
 class UBC : public NationalCode {
@@ -112,6 +118,7 @@ public:
     void GetRoofElementsCq10(double height, double dimension1, double dimension2, double slope, double cq10[4],
                              double cqLarge[4], double& largeArea, double& zoneWidth) override;
     void GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) override;
+    void ReducedDeadCombinations(const int flags[], int& n) override;
 
 protected:
     // UBC 1997 1612.3.2: with snow the earthquake load is taken as E/1.4.
