@@ -8,7 +8,8 @@
 // blank-separated, wind speeds in mph and ground snow loads in psf; the
 // columns marked - are not read (the program writes 100). A row's code is the
 // first of a range that runs up to the next row's code, so rows stand in
-// ascending order of code. Lines beginning with '#' are comments.
+// ascending order of code; a range never leaves the region of its row (the
+// first three of the five digits). Lines beginning with '#' are comments.
 
 #include "core/units.h"
 
