@@ -271,10 +271,7 @@ void contBeam::roofLoads(const std::vector<SpanWalk>& walks) {
         const double Ls = spanLength(walk);
         const double A = walk.area;
 
-        double wr = roofLive;
-        if (codes->GetUseLLReduction()) wr = (1.0 - codes->reductionFactorRoofLL(roofLive, deadPressure, A, slope)) * roofLive;
-        const double minimum = codes->minRoofLL(slope, A);
-        if (minimum >= wr) wr = minimum;
+        const double wr = codes->designRoofLL(roofLive, deadPressure, A, slope);
 
         struct Full {
             double w;

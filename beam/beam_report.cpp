@@ -270,7 +270,10 @@ void contBeam::outputLoadData(std::ostream& out) {
         double speed = 0.0, codeSnow = 0.0;
         int usePostal = 0;
         double zip[6] = {};
-        const bool postalRead = code.GetZipInfo(code.GetPostalCode(), zip[0], zip[1], zip[2], zip[3], zip[4], zip[5]) == 1;
+        // 0: no row covers the postal code, and the outputs hold the code's
+        // own entered values, which the loads were made from.
+        const int postalFound = code.GetZipInfo(code.GetPostalCode(), zip[0], zip[1], zip[2], zip[3], zip[4], zip[5]);
+        const bool postalRead = postalFound >= 0;
         for (double& v : zip)
             if (!postalRead || std::fabs(v) > 1e200) v = 0.0;
         const Velocity velocity;
@@ -309,7 +312,8 @@ void contBeam::outputLoadData(std::ostream& out) {
         const double force = bldg == 0 ? code.GetUBCConcForce() : bldg == 1 ? code.GetBOCAConcForce() : code.GetSBCCIConcForce();
         const int garage = bldg == 0 ? code.GetUBCIsGarage() : bldg == 1 ? code.GetBOCAIsGarage() : code.GetSBCCIIsGarage();
         if (force != 0.0 && beamType == BEAM_FLOOR) printfRTF(out, 27, garage ? "Garage floor" : "Floor", format("%g", force));
-        if (usePostal) printfRTF(out, 28, format("%d", static_cast<int>(code.GetPostalCode())));
+        // The report names the postal code only when its row gave the values.
+        if (usePostal && postalFound == 1) printfRTF(out, 28, format("%d", static_cast<int>(code.GetPostalCode())));
         if (code.GetPatternLive()) printfRTF(out, 29, format("%d", structure_report::unloadedSpanPerCent(code)));
         if (code.GetUseLLReduction()) printfRTF(out, 30);
     } else {

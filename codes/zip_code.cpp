@@ -104,6 +104,16 @@ std::optional<std::vector<std::string>> openTable(const std::string& folder) {
     return std::nullopt;
 }
 
+// A row speaks for the postal codes of its own region only: the sectional
+// centre, the first three of the five digits. Ground snow and wind change
+// over short distances in the mountains and on the coasts, so a code that no
+// row of its region covers has no values here, rather than those of the
+// nearest row below it, which may lie in another state (Lake Tahoe would get
+// the Arizona desert's 0 psf). A row of code 0 is the table's own catch-all.
+bool covers(std::uint32_t rowCode, std::uint32_t wanted) {
+    return rowCode == 0 || rowCode / 100 == wanted / 100;
+}
+
 } // namespace
 
 ZipCode::ZipCode()
@@ -119,6 +129,7 @@ int ZipCode::lookUp(const std::string& folder, unsigned long wanted) {
     Row found;
     found.ubcWind = found.sbcciWind = found.bocaWind = DefaultWindMph;
     found.ubcSnow = found.sbcciSnow = found.bocaSnow = DefaultSnowPsf;
+    bool anyRow = false;
     int badLine = 0;
     for (std::size_t i = 0; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
@@ -132,9 +143,15 @@ int ZipCode::lookUp(const std::string& folder, unsigned long wanted) {
         }
         if (row->zip > code) break;
         found = *row;
+        anyRow = true;
     }
 
     zip = code;
+    const bool covered = anyRow && covers(found.zip, code);
+    if (!covered) {
+        reportBadLine(folder, badLine);
+        return 0;
+    }
     // A wind speed is a magnitude; a snow load keeps the sign it was given.
     ubcWind = std::fabs(found.ubcWind) * MphToInternal;
     sbcciWind = std::fabs(found.sbcciWind) * MphToInternal;
@@ -143,10 +160,14 @@ int ZipCode::lookUp(const std::string& folder, unsigned long wanted) {
     sbcciSnow = found.sbcciSnow * PsfToInternal;
     bocaSnow = found.bocaSnow * PsfToInternal;
 
-    if (badLine != 0)
-        kel::show_error("Line " + std::to_string(badLine) + " of " + folder + TableName +
-                        " is not a postal-code row (code, name and ten numbers) and was left out.");
+    reportBadLine(folder, badLine);
     return 1;
+}
+
+void ZipCode::reportBadLine(const std::string& folder, int line) {
+    if (line != 0)
+        kel::show_error("Line " + std::to_string(line) + " of " + folder + TableName +
+                        " is not a postal-code row (code, name and ten numbers) and was left out.");
 }
 
 int ZipCode::store(const std::string& folder) {

@@ -118,6 +118,21 @@ TEST_F(CodeLoadsTest, RoofPatternsOfTwoEqualSpans) {
     EXPECT_EQ(loadsInCases(std::to_string(caseOf(6, 1))).size(), 1u);
 }
 
+// A UBC roof joist over 20 ft at 20 ft spacing carries 400 ft^2: the flat
+// roof's 20 psf is reduced by R = 0.08 (400 - 150) / 100 = 0.20 to 16 psf and
+// stays there.
+TEST_F(CodeLoadsTest, ReducedRoofLiveLoadIsNotRaisedBackToTheMinimum) {
+    geometry(BEAM_ROOF, "240", "0, 240", "240");
+    Codes& c = *beam->PCode();
+    c.SetBldgCode(0);
+    c.setRoof(20.0);
+    c.setUseLLReduction(1);
+    ASSERT_EQ(beam->setup(), 1);
+    const auto live = loadsInCases("13");
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_NEAR(live[0].load_value[3], -16.0 / 144.0 * 240.0, 1e-12);
+}
+
 TEST_F(CodeLoadsTest, FloorLiveOfOneSpan) {
     geometry(BEAM_FLOOR, "144", "0, 144", "16");
     beam->PCode()->setFloor(40.0);

@@ -171,6 +171,22 @@ TEST_F(CodesSection, KeysMatchWithoutCaseAndUnknownKeysAreIgnored) {
     EXPECT_EQ(codes.GetInclSelfWt(), 0);
 }
 
+TEST_F(CodesSection, SlipperyRoofIsWrittenOnlyWhenSetAndReadsBack) {
+    Codes codes(nullptr, nullptr);
+    EXPECT_EQ(written(codes).find("SlipperyRoof"), std::string::npos);
+    codes.SetBOCASlipperyRoof(1);
+    const std::string text = written(codes);
+    EXPECT_NE(text.find("BOCAUsePostal=Yes\r\nBOCASlipperyRoof=Yes\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("SBCCISlipperyRoof"), std::string::npos);
+    Codes second(nullptr, nullptr);
+    readSection(second, text);
+    EXPECT_EQ(second.GetBOCASlipperyRoof(), 1);
+    EXPECT_EQ(second.GetSBCCISlipperyRoof(), 0);
+    Codes copy(nullptr, nullptr);
+    copy.Copy(&second, "BOCA");
+    EXPECT_EQ(copy.GetBOCASlipperyRoof(), 1);
+}
+
 TEST_F(CodesSection, NamesMatchAsEachGroupDemands) {
     struct Case {
         const char* key;
