@@ -73,6 +73,11 @@ namespace {
 // rotation and translation, the other free.
 constexpr double cantileverBucklingFactor = 2.1;
 
+// NDS 15.2.2: Kx = 2.5 for spacer blocks within l1/20 of the column ends
+// (condition "a"); 3.0 needs them between l1/20 and l1/10, which the option
+// cannot tell, so the smaller, safe value is taken.
+constexpr double spacedColumnFixity = 2.5;
+
 bool beginsWithDigit(const std::string& text) {
     return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
 }
@@ -331,12 +336,16 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
     }
     const double lex = std::max(lx * kx, 0.0001);
     const double ley = std::max(ly * ky, 0.0001);
-    double b = plies * width;
-    double fixity = 1.0;
-    if (isSpaced(timberType)) {
-        b = plies * width + plySpacing;
-        fixity = 2.5; // spaced-column end fixity (NDS 15.2)
-    }
+    // A spaced column (NDS 15.2) buckles across its gap as its members do,
+    // each over its own thickness d1, held at the ends by the spacer blocks
+    // (the end-fixity factor Kx); the gap adds no stiffness. In the other
+    // direction each member is a solid column of its own depth, without Kx.
+    // Neither direction takes the built-up column factor Kf: that belongs to
+    // nailed or bolted members that act together, which spaced ones do not.
+    (void)plySpacing;
+    const bool spaced = isSpaced(timberType);
+    const double b = spaced ? width : plies * width;
+    const double fixity = spaced ? spacedColumnFixity : 1.0;
     if (isSawn(timberType)) {
         c = 0.8;
         kcE = beginsWithDigit(timberGradeName) ? 0.418 : 0.3;
@@ -347,24 +356,39 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
         c = 0.9;
         kcE = 0.418;
     }
-    fcEx = kcE * fixity * ex * depth * depth / guard(lex * lex);
+    fcEx = kcE * ex * depth * depth / guard(lex * lex);
     fcEy = kcE * fixity * ey * b * b / guard(ley * ley);
     slendernessX = lex / guard(depth);
     slendernessY = ley / guard(b);
     const double fc = guard(fcStar);
-    const double limit = static_cast<double>(ldLimit) + 0.0001;
-    auto axis = [&](double slenderness, double fcE) {
+    const double m = plies > 1 && !spaced ? 0.6 : 1.0;
+    auto axis = [&](double slenderness, double fcE, double limit) {
         if (slenderness < 0.0001) return 1.0;
-        if (slenderness >= limit) return 0.0;
+        if (slenderness >= limit + 0.0001) return 0.0;
         const double alpha = (fcE / fc + 1.0) / (2.0 * c);
         const double ratio = fcE / (c * fc);
         if (ratio >= alpha * alpha) return 0.0;
-        const double m = plies > 1 ? 0.6 : 1.0;
         return std::clamp(m * (alpha - std::sqrt(alpha * alpha - ratio)), 0.0, 1.0);
     };
-    cpx = axis(slendernessX, fcEx);
-    cpy = axis(slendernessY, fcEy);
+    cpx = axis(slendernessX, fcEx, SlendernessLimitX());
+    cpy = axis(slendernessY, fcEy, SlendernessLimitY());
     return std::min(cpx, cpy);
+}
+
+double TimberOption::SlendernessLimitX() const {
+    return static_cast<double>(ldLimit);
+}
+
+double TimberOption::SlendernessLimitY() const {
+    // NDS 15.2.3: l1/d1 of a spaced column may reach 80, the spacer blocks
+    // holding its members' ends.
+    return isSpaced(timberType) ? 80.0 : static_cast<double>(ldLimit);
+}
+
+int TimberOption::ExceededSlendernessLimit(double slendernessX, double slendernessY) const {
+    if (slendernessX >= SlendernessLimitX() + 0.0001) return static_cast<int>(SlendernessLimitX());
+    if (slendernessY >= SlendernessLimitY() + 0.0001) return static_cast<int>(SlendernessLimitY());
+    return 0;
 }
 
 double TimberOption::GetRb(double depth, double width, double lu) {

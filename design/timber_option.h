@@ -216,6 +216,11 @@ public:
                  double& rb) const;
     static double GetRb(double depth, double width, double lu);
     double GetKbE() const;
+    // The largest le/d of column buckling in the depth direction (x) and
+    // across the width (y), and the limit an le/d pair exceeds (0 when none).
+    double SlendernessLimitX() const;
+    double SlendernessLimitY() const;
+    int ExceededSlendernessLimit(double slendernessX, double slendernessY) const;
     double GetCv(double length, double depth, double width) const;
     double AdjustKeystaveIx(int span, double ix, double b, double c, double length) const;
 

@@ -205,6 +205,7 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         f.CL = f.Cv = f.Cpx = f.Cpy = 1;
                         f.Cfu = 1;
                         f.CFb = f.CFt = f.CFc = 1;
+                        f.slendernessLimit = 0;
                     } else {
                         FcStar = CD * faCompA;
                         f.FcStar = FcStar;
@@ -212,6 +213,7 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                             GetCp(k, plies, L, q.plySpacing, q.depth, q.width, Emodx, Emody, FcStar, f.FcEx,
                                   f.FcEy, f.slendernessX, f.slendernessY, f.KcE, f.c, f.Cpx, f.Cpy);
                         Fc = cp * FcStar;
+                        f.slendernessLimit = ExceededSlendernessLimit(f.slendernessX, f.slendernessY);
                         double le;
                         if (rightCantSpan && k > 0)
                             le = r.spanlength[k - 1] + L - i2;
