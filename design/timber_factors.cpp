@@ -315,13 +315,16 @@ void TimberOption::CheckMaxLoad(int slot, double depth, double width) {
 double TimberOption::GetCp(int span, int plies, double length, double plySpacing, double depth, double width,
                            double ex, double ey, double fcStar, double& fcEx, double& fcEy,
                            double& slendernessX, double& slendernessY, double& kcE, double& c, double& cpx,
-                           double& cpy) const {
-    // Unbraced lengths: an empty list means the span itself is unbraced, so a
-    // beam that carries axial force is checked for column buckling too.
+                           double& cpy, double emptyLy) const {
+    // Unbraced lengths: an empty Lx means the span itself is unbraced in the
+    // depth direction, so a beam that carries axial force is checked for
+    // column buckling too. Sideways the beam is held wherever its compression
+    // edge is braced: a sheathed rafter does not buckle about its weak axis
+    // over the whole span.
     const std::string& lxText = checkListsSet ? checkLx : columnLx.GetStringInternal();
     const std::string& lyText = checkListsSet ? checkLy : columnLy.GetStringInternal();
     const double lx = lxText.empty() ? length : ListValueForSpan(lxText, span);
-    const double ly = lyText.empty() ? length : ListValueForSpan(lyText, span);
+    const double ly = !lyText.empty() ? ListValueForSpan(lyText, span) : emptyLy >= 0 ? emptyLy : length;
     double kx = columnKx.empty() ? 1.0 : ListValueForSpan(columnKx, span);
     double ky = columnKy.empty() ? 1.0 : ListValueForSpan(columnKy, span);
     // A span with a free end buckles as a flagpole: its effective length is at
