@@ -82,6 +82,16 @@ bool beginsWithDigit(const std::string& text) {
     return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
 }
 
+// Machine-rated lumber of NDS Supplement Table 4C: machine stress rated
+// grades are named by their bending value and modulus ("1650f-1.5E"),
+// machine evaluated grades "M-10" to "M-31".
+bool machineStressRated(const std::string& grade) {
+    return beginsWithDigit(grade);
+}
+bool machineEvaluated(const std::string& grade) {
+    return !grade.empty() && grade[0] == 'M';
+}
+
 } // namespace
 
 void TimberOption::GetCM(double (&cm)[6]) const {
@@ -213,7 +223,15 @@ void TimberOption::GetCf(double a, double b, double length, double& bending, dou
     default:
         break;
     }
-    if (!isSawn(timberType) || kel::iequals(timberClassName, "Southern Pine")) return;
+    if (!isSawn(timberType)) return;
+    if (kel::iequals(timberClassName, "Southern Pine")) {
+        // Table 4B carries the size effect in its width rows up to 12 in;
+        // wider lumber takes the 12 in row times 0.9 on Fb, Ft and Fc.
+        if (d >= 12.001) bending = tension = compression = 0.9;
+        return;
+    }
+    // Table 4C values hold for every size of machine-rated lumber.
+    if (machineStressRated(timberGradeName) || machineEvaluated(timberGradeName)) return;
     if (kel::iequals(timberGradeName, "Stud")) {
         if (d < 4.001) {
             bending = tension = 1.1;
@@ -257,9 +275,11 @@ void TimberOption::SouthernPineAdjustValues(const std::string& gradeName, double
          {{150, 100, 350, 10}, {300, 200, 600, 10}, {450, 250, 900, 10}, {550, 300, 1000, 10}}},
         {"Dense No. 1", {{150, 100, 250, 10}, {225, 200, 350, 10}, {325, 250, 550, 10}, {375, 300, 650, 10}}},
         {"Dense No. 2", {{100, 100, 250, 0}, {150, 200, 300, 0}, {200, 250, 500, 0}, {250, 300, 550, 0}}},
+        // Fv of every Select Structural and No. 1 grade is 100 psi in the 2-4 in
+        // widths and 90 psi from 5 in on (Table 4B), Non-Dense ones included.
         {"Non-Dense Select Structural",
-         {{150, 100, 300, 0}, {250, 150, 550, 0}, {400, 200, 800, 0}, {450, 250, 900, 0}}},
-        {"Non-Dense No. 1", {{100, 100, 200, 0}, {175, 150, 350, 0}, {250, 200, 500, 0}, {300, 200, 550, 0}}},
+         {{150, 100, 300, 10}, {250, 150, 550, 10}, {400, 200, 800, 10}, {450, 250, 900, 10}}},
+        {"Non-Dense No. 1", {{100, 100, 200, 10}, {175, 150, 350, 10}, {250, 200, 500, 10}, {300, 200, 550, 10}}},
         {"Non-Dense No. 2", {{100, 100, 250, 0}, {150, 200, 300, 0}, {200, 250, 500, 0}, {250, 300, 550, 0}}},
         {"Select Structural",
          {{200, 100, 300, 10}, {300, 200, 550, 10}, {500, 250, 800, 10}, {550, 300, 950, 10}}},
@@ -351,7 +371,9 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
     const double fixity = spaced ? spacedColumnFixity : 1.0;
     if (isSawn(timberType)) {
         c = 0.8;
-        kcE = beginsWithDigit(timberGradeName) ? 0.418 : 0.3;
+        // NDS 1997 3.7.1.5: 0.418 for COVE of 0.11 or less (machine stress
+        // rated), 0.3 for visually graded and machine evaluated lumber.
+        kcE = machineStressRated(timberGradeName) ? 0.418 : 0.3;
     } else if (isHeavy(timberType)) {
         c = 0.8;
         kcE = 0.3;
@@ -408,11 +430,14 @@ double TimberOption::GetRb(double depth, double width, double lu) {
 }
 
 double TimberOption::GetKbE() const {
+    // NDS 1997 3.3.3.8: 0.609 for products with COVE of 0.11 or less (machine
+    // stress rated lumber, Appendix F); machine evaluated lumber takes the
+    // value of visually graded lumber.
     if (isSawn(timberType)) {
-        if (beginsWithDigit(timberGradeName)) return 0.61;
-        return !timberGradeName.empty() && timberGradeName[0] == 'M' ? 0.561 : 0.439;
+        if (machineStressRated(timberGradeName)) return 0.609;
+        return machineEvaluated(timberGradeName) ? 0.438 : 0.439;
     }
-    if (isHeavy(timberType)) return !timberGradeName.empty() && timberGradeName[0] == 'M' ? 0.561 : 0.439;
+    if (isHeavy(timberType)) return machineEvaluated(timberGradeName) ? 0.438 : 0.439;
     return 0.61;
 }
 
