@@ -132,6 +132,9 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
     const double faTensA = f.CM[1] * f.CFt * FaTens;
     const double fbxA = f.Cr * f.CM[0] * f.CFb * cfuX * Fbx;
     const double fbyA = f.Cr * cfuY * f.CM[0] * cfBy * q.Fby;
+    // The opposite face of an unbalanced layup is the same wood in the same
+    // service: it takes every factor that does not depend on the load.
+    const double fbxNegA = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
     const double fvxA = f.CM[2] * f.shear * Fvx;
     const double fvyA = f.CM[2] * f.shear * q.Fvy;
     const double fbrgxA = f.CM[3] * q.Fbrgx;
@@ -261,10 +264,10 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         f.Cv = timber::isGlulam(timberType) ? GetCv(le, q.depth, q.width) : 1.0;
                         f.Cfu = cfuX;
                         Fbx1 = CD * std::min(f.CL, f.Cv) * fbxA;
-                        Fbxn1 = CD * std::min(f.CL, f.Cv) * q.FbxNeg;
+                        Fbxn1 = CD * std::min(f.CL, f.Cv) * fbxNegA;
                         Fbs = CD * f.Cv * fbxA;
                         Fbss = CD * f.CL * fbxA;
-                        Fbsn = CD * f.Cv * q.FbxNeg;
+                        Fbsn = CD * f.Cv * fbxNegA;
                         Fby1 = CD * std::min(f.Cv * fbyA, fbyA);
                         Fbys = CD * f.Cv * fbyA;
                         Fbyss = CD * fbyA;

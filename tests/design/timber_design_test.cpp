@@ -270,5 +270,32 @@ TEST_F(JoistDesign, ASheathedRafterIsHeldSidewaysByItsBracedEdge) {
     EXPECT_STREQ(r.critical_equation[0][0], "le/d > 50");
 }
 
+// An unbalanced glulam layup (24F-1.8E: Fbx 2400 psi, opposite face 1450
+// psi) in wet service under uplift: the whole span bends the opposite face
+// into tension, M = 6 x 144^2 / 8 = 15552 lb-in. The bottom edge is braced
+// (CL = 1) and a 3-1/8 x 11-7/8 over 12 ft keeps CV at 1, so with CD 1.0 the
+// opposite-face value takes the wet-service factor as the other face does:
+// F'bx = 0.8 x 1450 = 1160 psi (not 1450), fb = 15552 / 73.446 = 211.75 psi.
+TEST_F(JoistDesign, TheOppositeFaceOfAnUnbalancedLayupTakesTheWetServiceFactor) {
+    Joist uplift;
+    uplift.wD = -1.2;
+    uplift.wL = -4.8;
+    build(uplift);
+    option->setTimberTypeName("QVA IJC-DF");
+    option->setTimberClassName("Un-Balanced Layup");
+    option->setTimberGradeName("24F-1.8E");
+    option->setIsWetUse(1);
+    option->SetBotFlgBraceOpt(BRACE_FULL);
+    option->setDesignMode(MODE_CHECK);
+    option->setSectionToCheck("3-1/8x11-7/8");
+    std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+    design(out.get());
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(r.fbx[0][0], -211.75, 0.02);
+    EXPECT_NEAR(r.Fbx[0][0], 1160.0, 0.01);
+    EXPECT_EQ(r.fbxratio[0][0], 18);
+}
+
 } // namespace
 } // namespace design_test
