@@ -78,7 +78,7 @@ int printDesigns(Structure& s, const std::string& folder) {
                         "governing %.2f %s %s\n",
                         e, n, r.section_name[p].c_str(), r.timber_class_name.c_str(), r.timber_grade.c_str(),
                         r.fbxratio[p][k] / 100.0, r.fvyratio[p][k] / 100.0, r.axratio[p][k] / 100.0,
-                        r.tlratioy[p][k] / 100.0, r.critical_ratio[p][k] / 100.0, r.critical_equation[p][k],
+                        r.tlratiox[p][k] / 100.0, r.critical_ratio[p][k] / 100.0, r.critical_equation[p][k],
                         o->IsMemberOk(-1) == 1 ? "OK" : "NG");
             ++printed;
         }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -303,6 +304,16 @@ TEST_F(SolveLoop, TheSolveCommandPrintsEachDesignedMember) {
     EXPECT_NE(printed.find("member 1 option 1: 2x10 Douglas Fir-Larch No. 2 bending"), std::string::npos)
         << printed;
     EXPECT_NE(printed.find(" OK\n"), std::string::npos) << printed;
+    // The deflection printed is the one of bending about the strong axis: with
+    // live load on one span (0.0092 wL^4/EI, 4.44 lb/in) and dead load on
+    // both (0.00541 wL^4/EI, 0.96 lb/in with the joist's weight), 144^4 /
+    // (1.6e6 x 98.93) = 2.716 in per lb/in gives 0.125 in, about L/1150: a
+    // ratio near 0.2 of L/240, never the 0.00 of the weak axis.
+    const std::size_t at = printed.find(" deflection ");
+    ASSERT_NE(at, std::string::npos) << printed;
+    const double deflection = std::atof(printed.c_str() + at + 12);
+    EXPECT_GT(deflection, 0.1) << printed;
+    EXPECT_LT(deflection, 0.4) << printed;
 
     // A file of no structure kind fails.
     const std::string other = dir.file("other.inp");
