@@ -16,6 +16,8 @@
 #include "project/cd_save_as_struc.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "project/project_list_dialog.h"
+#include "project/structure_list_dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -446,14 +448,23 @@ void CMainFrame::OnNewInStructureMenu() {
     s->CheckForSolution();
 }
 
-bool CMainFrame::takeChosenKey(int selection) {
+bool CMainFrame::takeChosenKey(int selection, unsigned key) {
     Project* p = project();
     FileSystem* fs = p->PFileSystem();
     if (fs->structureCount() == 0) fs->createStructureList();
     const int count = fs->structureCount();
-    if (count == 0 || selection < 0) return false;
-    const int index = std::min(selection, count - 1);
-    openKey = static_cast<int>(fs->theData()[index].key);
+    if (count == 0) return false;
+    // The key of the row the user chose names the structure shown in it; a
+    // row index alone is taken only when no key came with it.
+    bool listed = false;
+    for (int i = 0; key != 0 && i < count; ++i) listed = listed || fs->theData()[i].key == key;
+    if (listed) {
+        openKey = static_cast<int>(key);
+    } else {
+        if (selection < 0) return false;
+        const int index = std::min(selection, count - 1);
+        openKey = static_cast<int>(fs->theData()[index].key);
+    }
     fs->SetStructureKey(static_cast<unsigned>(openKey));
     fs->createFname();
     p->structureOpen = 0;
@@ -468,9 +479,9 @@ bool CMainFrame::takeChosenKey(int selection) {
 void CMainFrame::OnOpen() {
     Project* p = project();
     p->structureListMode = 0;
-    platform::CDOpenStruc dialog(p);
+    CDOpenStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    if (!takeChosenKey(dialog.selection)) return;
+    if (!takeChosenKey(dialog.selection, dialog.selectedKey)) return;
 
     FileSystem* fs = p->PFileSystem();
     const int kind = p->GetStructureType(fs->GetPrefixCode()) == 1 ? 1 : 0;
@@ -569,7 +580,7 @@ void CMainFrame::OnSaveAs() {
 
 void CMainFrame::OnProject() {
     Project* p = project();
-    platform::DGetProj dialog(p);
+    DGetProj dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
     p->SetDbDrive(dialog.dataDrive);
     p->SetProjectNumber(dialog.projectNumber.c_str());
@@ -577,7 +588,7 @@ void CMainFrame::OnProject() {
 
 void CMainFrame::OnEditName() {
     Project* p = project();
-    platform::CDProjInfo dialog(p->GetProjectName(), p->GetClientName());
+    platform::CDProjInfo dialog(p->GetProjectName(), p->GetClientName(), p->GetProjectNumber());
     if (dialog.DoModal() != platform::IDOK) return;
     p->SetProjectName(dialog.projectName);
     p->SetClientName(dialog.clientName);
@@ -606,29 +617,29 @@ void CMainFrame::OnUseWizards() {
 
 void CMainFrame::OnDelete() {
     Project* p = project();
-    platform::CDDelStruc dialog(p);
+    CDDelStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
     platform::CDSure sure;
     if (sure.DoModal() != platform::IDOK) return;
     std::vector<unsigned> keys(dialog.keys.begin(), dialog.keys.end());
-    keys.resize(platform::CDDelStruc::maxKeys, 0);
-    p->PFileSystem()->DeleteStructures(platform::CDDelStruc::maxKeys, keys.data(), dialog.removeProject);
+    keys.resize(CDDelStruc::maxKeys, 0);
+    p->PFileSystem()->DeleteStructures(CDDelStruc::maxKeys, keys.data(), dialog.removeProject);
     p->DisableMenuItems(0);
 }
 
 void CMainFrame::OnCopy() {
     Project* p = project();
-    platform::CDCopyStruc dialog(p);
+    CDCopyStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    platform::DGetProj target(p);
+    DGetProj target(p);
     if (target.DoModal() != platform::IDOK) return;
     if (dialog.removeAfterCopy) {
         platform::CDSure sure;
         if (sure.DoModal() != platform::IDOK) return;
     }
     std::vector<unsigned> keys(dialog.keys.begin(), dialog.keys.end());
-    keys.resize(platform::CDCopyStruc::maxKeys, 0);
-    p->PFileSystem()->CopyStructuresTo(target.dataDrive, target.projectNumber, platform::CDCopyStruc::maxKeys,
+    keys.resize(CDCopyStruc::maxKeys, 0);
+    p->PFileSystem()->CopyStructuresTo(target.dataDrive, target.projectNumber, CDCopyStruc::maxKeys,
                                        keys.data(), dialog.removeAfterCopy);
     p->DisableMenuItems(0);
 }
@@ -637,9 +648,9 @@ void CMainFrame::OnRename() {
     Project* p = project();
     FileSystem* fs = p->PFileSystem();
     p->structureListMode = 1;
-    platform::CDOpenStruc dialog(p);
+    CDOpenStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    if (takeChosenKey(dialog.selection)) {
+    if (takeChosenKey(dialog.selection, dialog.selectedKey)) {
         CDSaveAsStruc describe(fs);
         if (describe.DoModal() == platform::IDOK) {
             const std::string now = platform::asctimeNow();

@@ -2,6 +2,7 @@
 // command table's rules, New, Open, Close and Exit, the plot-case combo.
 
 #include "app_fixture.h"
+#include "project/structure_list_dialogs.h"
 
 #include "app/command_ids.h"
 #include "app/graphics/app_state.h"
@@ -123,7 +124,7 @@ TEST_F(AppFixture, MenusSwapWhenAStructureOpensAndCloses) {
     dialogs.press(platform::IDOK);
     auto previous = dialogs.fill;
     dialogs.fill = [previous](platform::Dialog& d) {
-        if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d)) list->selection = 5; // clamped to the last
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d)) list->UserSelects(IDC_STRUCTURE_LIST, 0);
         else if (previous) previous(d);
     };
     ASSERT_TRUE(frame()->OnCommand(32778));
@@ -300,7 +301,7 @@ TEST_F(AppFixture, OpeningAColumnSetsTheWizardKindFromItsDescription) {
     dialogs.press(platform::IDOK);
     auto previous = dialogs.fill;
     dialogs.fill = [previous](platform::Dialog& d) {
-        if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d)) list->selection = 0;
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d)) list->UserSelects(IDC_STRUCTURE_LIST, 0);
         else if (previous) previous(d);
     };
     project()->wizardColumnKind = -1;
@@ -523,7 +524,7 @@ TEST_F(AppFixture, SaveAsRenameDeleteAndEditNameWorkOnTheProject) {
 
     // Rename the first entry.
     dialogs.fill = [](platform::Dialog& d) {
-        if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d)) list->selection = 0;
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d)) list->UserSelects(IDC_STRUCTURE_LIST, 0);
         if (d.GetTemplateId() == CDSaveAsStruc::IDD) d.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, "Ridge beam");
     };
     const std::string first = catalogue(project())[0];
@@ -537,13 +538,13 @@ TEST_F(AppFixture, SaveAsRenameDeleteAndEditNameWorkOnTheProject) {
 
     // Delete both after the confirmation.
     dialogs.fill = [](platform::Dialog& d) {
-        if (auto* del = dynamic_cast<platform::CDDelStruc*>(&d)) del->keys = {1, 2, 3};
+        if (auto* del = dynamic_cast<CDDelStruc*>(&d)) del->UserClicks(CDDelStruc::IDC_REMOVE_ALL);
     };
     dialogs.clear();
     dialogs.press(platform::IDOK);
     dialogs.press(platform::IDOK);
     ASSERT_TRUE(frame()->OnCommand(32786));
-    EXPECT_EQ(dialogs.shownIds(), (std::vector<int>{platform::CDDelStruc::IDD, platform::CDSure::IDD}));
+    EXPECT_EQ(dialogs.shownIds(), (std::vector<int>{CDDelStruc::IDD, platform::CDSure::IDD}));
     EXPECT_TRUE(catalogue(project()).empty());
     EXPECT_FALSE(frame()->IsCommandEnabled(32778));
 
