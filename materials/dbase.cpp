@@ -193,9 +193,10 @@ void Dbase::keepUnread(std::vector<std::string>& lines) {
 
 int Dbase::ReadSections() {
     std::ifstream in(fileName, std::ios::binary);
-    // A shipped database that is missing or empty would leave a section
-    // search with nothing to choose from and no word why; the sections a
-    // user makes start from no file at all.
+    // A shipped database that is missing would leave a section search with
+    // nothing to choose from and no word why (one shipped empty, of a type
+    // without published sections, says so in its file); the sections a user
+    // makes start from no file at all.
     const bool shipped = user == 0 && matlType == MATL_TIMBER;
     if (!in) {
         if (shipped) materials::showError(project, fileName + " cannot be read", "Dbase Read");
@@ -290,7 +291,6 @@ int Dbase::ReadSections() {
         materials::showError(project, text, "Dbase Read");
     }
     sortList();
-    if (shipped && numSections == 0) materials::showError(project, fileName + " holds no sections", "Dbase Read");
     return 1;
 }
 
