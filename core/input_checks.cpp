@@ -301,7 +301,20 @@ bool isLengthEntry(const std::string& text, bool list, bool allowAt) {
     const bool us = Units::GetIOSystem() == US;
     const int feetInch = us ? 1 : 0;
     const int allowFeet = us && Units::GetUnit(US, LENGTH) == LENGTH_FT ? 1 : 0;
-    const std::string line = firstLine(text);
+    // A value may carry a sign (an offset to the other side, a position
+    // before the start): the checks see the value without it, and the
+    // reader takes it as it always has.
+    std::string line;
+    bool valueStart = true;
+    for (char c : firstLine(text)) {
+        if ((c == '-' || c == '+') && valueStart) {
+            valueStart = false;
+            continue;
+        }
+        if (c == ',' || c == '@') valueStart = true;
+        else if (c != ' ' && c != '\t') valueStart = false;
+        line += c;
+    }
     if (list ? checkList(feetInch, allowFeet, allowAt ? 1 : 0, line) == 0
              : checkLengthString(feetInch, allowFeet, line) == 0)
         return false;

@@ -320,9 +320,11 @@ TEST(ColumnText, LoadValuesAndAnglesWithoutExponents) {
 
 TEST_F(ColumnFixture, MalformedStructureLines) {
     inchesAndDegrees();
+    // A per cent that is no number is refused: the value held before stays.
+    const unsigned held = column->GetPerCentFix();
     readBlock(*column, "Nonsense=1\nUserPerCentFix=abc\nTopIsCantilever=yes\nBaseFixity=Clamped\n"
                        "graphicsNoSuchSetting=4\nreportsNoSuchSwitch=1\nmemberlengths=96, 48\n");
-    EXPECT_EQ(column->GetPerCentFix(), 0u);
+    EXPECT_EQ(column->GetPerCentFix(), held);
     EXPECT_EQ(column->GetTopIsCantilever(), 1);
     EXPECT_EQ(column->GetBaseFixity(), BASE_PINNED);
     EXPECT_EQ(column->memberLengthsText(), "96,48");
