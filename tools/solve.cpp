@@ -16,6 +16,7 @@
 
 #include "beam/cont_beam.h"
 #include "column/cont_column.h"
+#include "core/number_field.h"
 #include "core/text_routines.h"
 #include "design/timber_option.h"
 #include "model/design_option.h"
@@ -112,6 +113,7 @@ int run(const std::string& input) {
         std::fprintf(stderr, "solve: the structure folder takes no file\n");
         return 1;
     }
+    const long refusedBefore = kel::refusedEntries();
     std::unique_ptr<Structure> made;
     if (kind == 1)
         made = std::make_unique<contColumn>(project.get());
@@ -120,6 +122,14 @@ int run(const std::string& input) {
     Structure& structure = *made;
     if (project->SetStructureType(&structure) != 1) {
         std::fprintf(stderr, "solve: %s could not be read\n", input.c_str());
+        project->SetStructureType(nullptr);
+        return 1;
+    }
+    // A value the file gives but the readers refused (shown above with its
+    // line) would leave the design to a value the engineer never chose.
+    if (kel::refusedEntries() != refusedBefore) {
+        std::fprintf(stderr, "solve: %s holds values that cannot be read; correct them and solve again\n",
+                     input.c_str());
         project->SetStructureType(nullptr);
         return 1;
     }

@@ -132,18 +132,55 @@ TEST_F(PostalTable, ValuesAreKeptInInternalUnits) {
     EXPECT_NEAR(si.ubcWind, 90 * 1.609344, 1e-3);
 }
 
-TEST_F(PostalTable, RowOfCodeZeroIsTakenWhereverItStandsBeforeTheStop) {
+// The row with the greatest code not above the one asked is found wherever
+// it stands: a row added at the end of the table is read, and one out of
+// order takes no range from the rows around it. Of two rows of one code the
+// first holds (the one a store writes over).
+TEST_F(PostalTable, RowIsFoundWhereverItStands) {
     writeFile(program.dbase("zips.txt"), "100 1 90 10 100 100 90 10 100 100 90 10\n"
                                          "0 1 70 5 100 100 70 5 100 100 70 5\n"
-                                         "300 1 110 0 100 100 110 0 100 100 110 0\n");
-    EXPECT_DOUBLE_EQ(lookUp(150).ubcWind, 70);
+                                         "300 1 110 0 100 100 110 0 100 100 110 0\n"
+                                         "200 Added 95 20 100 100 95 20 100 100 95 20\n"
+                                         "200 Again 99 30 100 100 99 30 100 100 99 30\n");
+    struct Case {
+        unsigned long zip;
+        double ubcWind;
+    };
+    for (const Case c : {Case{150, 90}, Case{50, 70}, Case{250, 95}, Case{200, 95}, Case{300, 110}}) {
+        SCOPED_TRACE(c.zip);
+        EXPECT_DOUBLE_EQ(lookUp(c.zip).ubcWind, c.ubcWind);
+    }
 }
 
-TEST_F(PostalTable, MissingTableIsMadeFromTheShippedOne) {
+// A stored value is the one read back, also for a code the table gives
+// twice, and a stored row keeps its place name.
+TEST_F(PostalTable, StoredValueIsReadBackAndTheRowKeepsItsName) {
+    writeFile(program.dbase("zips.txt"), "100 Utica 90 10 100 100 90 10 100 100 90 10\n"
+                                         "100 Rome 99 30 100 100 99 30 100 100 99 30\n");
+    EXPECT_EQ(codes().setZipInfo(100, 120, 5, 121, 6, 122, 7), 1);
+    EXPECT_EQ(readFile(program.dbase("zips.txt")), "100 Utica 120 5 100 100 121 6 100 100 122 7\n"
+                                                   "100 Rome 99 30 100 100 99 30 100 100 99 30\n");
+    const Six got = lookUp(100);
+    EXPECT_DOUBLE_EQ(got.ubcWind, 120);
+    EXPECT_DOUBLE_EQ(got.bocaSnow, 7);
+}
+
+// Without a table of its own the shipped one is read as it stands: nothing
+// is written to look a code up, so that an installed program whose folder is
+// read-only designs with the same postal values. A store makes the table
+// from the shipped one.
+TEST_F(PostalTable, MissingTableIsReadFromTheShippedOneWithoutACopy) {
     writeFile(program.dbase("zips.arc"), Table);
     EXPECT_DOUBLE_EQ(lookUp(150).bocaSnow, 12);
-    EXPECT_EQ(readFile(program.dbase("zips.txt")), Table);
+    EXPECT_FALSE(std::filesystem::exists(program.dbase("zips.txt")));
     EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(codes().setZipInfo(300, 120, 5.5, 121, 6, 122, 7), 1);
+    EXPECT_EQ(readFile(program.dbase("zips.txt")), "# Postal values for the tests\n"
+                                                   "100 1 90 10 100 100 91 11 100 100 92 12\n"
+                                                   "\n"
+                                                   "# the second range\n"
+                                                   "300 1 120 5.5 100 100 121 6 100 100 122 7\n");
+    EXPECT_EQ(readFile(program.dbase("zips.arc")), Table);
 }
 
 TEST_F(PostalTable, NoTableAtAllIsReportedAndChangesNothing) {
@@ -240,7 +277,7 @@ TEST_F(PostalTable, ShippedTableServesTheDefaultPostalCode) {
     EXPECT_DOUBLE_EQ(got.ubcWind, 76);
     EXPECT_DOUBLE_EQ(got.sbcciWind, 90);
     EXPECT_DOUBLE_EQ(got.bocaSnow, 30);
-    EXPECT_TRUE(std::filesystem::exists(program.dbase("zips.txt")));
+    EXPECT_FALSE(std::filesystem::exists(program.dbase("zips.txt")));
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "codes/codes.h"
 #include "materials/section.h"
+#include "solver/analysis_run.h"
 
 #include <cmath>
 #include <cstdio>
@@ -147,12 +148,15 @@ TEST_F(JoistDesign, LoadDurationFactorsOfTheEnvelopes) {
 TEST_F(JoistDesign, AMemberOfMoreSpansThanTheRecordIsRefused) {
     build(Joist{});
     std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+    const int errorsBefore = structure->run().errorCount;
     option->SetMemberDesign(1, 3, 0.0, 1, 1, 1, 16, 0, 16);
     for (int span = 0; span < 16; ++span) option->SetMemberDetails(span, 120, 0, 0, 360, 240);
     option->Design(out.get(), 1, Stations, values, 2, nullptr);
     EXPECT_EQ(std::ftell(out.get()), 0); // nothing written
     ASSERT_EQ(option->GetDesignErrors().size(), 1u);
     EXPECT_NE(option->GetDesignErrors()[0].find("16 Spans"), std::string::npos);
+    // It reaches the solution's error log, which the engineer is shown.
+    EXPECT_EQ(structure->run().errorCount, errorsBefore + 1);
     EXPECT_EQ(TimberOption::memberDesign.numspans, 1);
 }
 
