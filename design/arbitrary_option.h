@@ -82,6 +82,8 @@ public:
     void addType(const std::string& name);
     ArbitraryType* _type();
     ArbitraryType* _type(unsigned index);
+    // The name of material i, "" past the list; selects nothing.
+    std::string materialName(unsigned index) const;
 
     // The material-type dialog's operations, on the type at the edited index;
     // values in display units.

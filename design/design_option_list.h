@@ -1,0 +1,42 @@
+#pragma once
+// The design option list: the 30 options of the structure's design type,
+// one row each; names an option, opens its editor (the timber option dialog
+// or the analysis-only dialog) and deletes options. The structure changes at
+// once; the row selected is the structure's current option.
+
+#include "platform/dialog.h"
+
+#include <string>
+#include <vector>
+
+class Structure;
+
+class CDDesignOpt : public platform::Dialog {
+public:
+    static constexpr int IDD = 177;
+    enum : int { IDC_LIST = 1051, IDC_DESCRIPTION = 1139, IDC_EDIT = 1174, IDC_DELETE = 1256, IDC_HELP = 9 };
+    static constexpr int rowCount = 30;
+
+    explicit CDDesignOpt(Structure* structure);
+
+    // The 30 rows ("#n description [members]" or empty) and the selected one.
+    std::vector<std::string> rows;
+    int selection = 0;
+
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+    // The user selected a row, or double-clicked it.
+    void OnSelChange(int row);
+    void OnDoubleClick(int row);
+    // Closing with the title bar's button is Done as well.
+    void OnCancel() override { OnOK(); }
+
+private:
+    void FillList();
+    void SelectOption();
+    void edit();
+    void remove();
+
+    Structure* structure;
+};

@@ -1,0 +1,117 @@
+#pragma once
+// The timber option dialog: edits the structure's current timber option
+// (members, design or check, the limits of the section search, timber type,
+// class and grade, adjustment factors, deflection limits, flange bracing,
+// column factors and the slenderness limit) and opens the grade editor, the
+// section database editor and the web-hole dialog. Values are shown and typed
+// in display units; the opener calls ApplyData after OK.
+
+#include "design/timber_grade_lists.h"
+#include "platform/dialog.h"
+
+#include <string>
+#include <vector>
+
+class Structure;
+class TimberOption;
+
+class CDlgTimber : public platform::Dialog {
+public:
+    static constexpr int IDD = 1171;
+    enum : int {
+        IDC_MEMBERS = 1149,
+        IDC_DESIGN = 1369, // radio Design; Check is 1368
+        IDC_CHECK = 1368,
+        IDC_DESIGNS = 1153,
+        IDC_MINDEPTH = 1154,
+        IDC_MAXDEPTH = 1155,
+        IDC_MAXUNITS = 1156,
+        IDC_ASPECT = 1157,
+        IDC_WIDTHS = 1158,
+        IDC_SECTION = 1159,
+        IDC_TYPE = 1160,
+        IDC_CLASS = 1161,
+        IDC_GRADE = 1162,
+        IDC_REPETITIVE = 1163,
+        IDC_MOIST = 1164,
+        IDC_CH = 1165,
+        IDC_SNOW = 1203,
+        IDC_OVERSTRESS = 1167,
+        IDC_FLOORLIVE = 1168,
+        IDC_ROOFLIVE = 1169,
+        IDC_FLOORTOTAL = 1170,
+        IDC_ROOFTOTAL = 1172,
+        IDC_MAXDEFL = 1173,
+        IDC_BOTTOM0 = 1180, // 1180..1183
+        IDC_BOTTOMPOINTS = 1184,
+        IDC_TOP0 = 1185, // 1185..1188
+        IDC_TOPPOINTS = 1189,
+        IDC_KX = 1190,
+        IDC_LX = 1191,
+        IDC_KY = 1192,
+        IDC_LY = 1193,
+        IDC_LDLIMIT = 1194,
+        IDC_SAVEDEFAULT = 1195,
+        IDC_EDIT = 1174,
+        IDC_SECTIONS = 1175,
+        IDC_HOLES = 1176,
+        IDC_HELP = 9,
+        IDC_MINUNIT = 1196,
+        IDC_MAXUNIT = 1197,
+        IDC_DEFLUNIT = 1198,
+        IDC_LXUNIT = 1199,
+        IDC_LYUNIT = 1200,
+        IDC_BOTTOMUNIT = 1201,
+        IDC_TOPUNIT = 1202,
+    };
+
+    explicit CDlgTimber(Structure* structure);
+    // Releases the grade tree; writes user.grd when a grade was edited.
+    ~CDlgTimber() override;
+
+    // Appended to the caption; the design option list sets " - " and the
+    // option's description.
+    std::string captionSuffix;
+
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+    void OnEditChange(int id);
+    void OnSelChange(int id);
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+
+    // The values of the dialog into the option: every value that differs
+    // counts one change in the structure.
+    void ApplyData();
+
+    // What the lists hold now, for the window and tests.
+    const TimberGradeLists& GetGradeLists() const { return lists; }
+    const SectionNameList& GetSections() const { return sections; }
+
+private:
+    void LoadOption();
+    void BuildLists();
+    void fillCombos(bool types, bool classes, bool grades, bool sectionBox);
+    void setHolesButton();
+    void readControls();
+
+    Structure* structure;
+    TimberOption* option = nullptr;
+    int filterActive = 0;
+    int architectural = 0;
+    // The combo texts and what the boxes list.
+    std::string typeText, classText, gradeText, sectionText;
+    TimberGradeLists lists;
+    SectionNameList sections;
+    // The texts shown when the dialog opened and the stored values behind
+    // them, so that a value confirmed unchanged stores what was stored.
+    std::string shownShear, shownRatio[4];
+    double storedShear = 1.0, storedRatio[4] = {};
+};
+
+// The I-joist web-hole dialog: OK, Cancel and Help only.
+class CDHoles : public platform::Dialog {
+public:
+    static constexpr int IDD = 178;
+    CDHoles() : platform::Dialog(IDD, "Timber I-Joist Holes") {}
+};
