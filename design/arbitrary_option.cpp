@@ -35,6 +35,8 @@ void ArbitraryOption::setData(const std::string& members, const std::string& che
     memberList = members;
     sectionToCheck = checkSection;
     typeName = type;
+    // Set up by the user: the solve designs with it from now on.
+    active = 1;
 }
 
 void ArbitraryOption::Read(const char* key, const char* value) {
