@@ -15,10 +15,13 @@ class Structure;
 class CDAnalOnly : public platform::Dialog {
 public:
     static constexpr int IDD = 1204;
-    enum : int {
-        IDC_MEMBERS = 1149, IDC_MATERIAL = 1206, IDC_SECTION = 1207, IDC_SAVEDEFAULT = 1210, IDC_EDIT = 1174,
-        IDC_SECTIONS = 1175, IDC_HELP = 9,
-    };
+    static constexpr int IDC_MEMBERS = 1149;
+    static constexpr int IDC_MATERIAL = 1206;
+    static constexpr int IDC_SECTION = 1207;
+    static constexpr int IDC_SAVEDEFAULT = 1210;
+    static constexpr int IDC_EDIT = 1174;
+    static constexpr int IDC_SECTIONS = 1175;
+    static constexpr int IDC_HELP = 9;
 
     explicit CDAnalOnly(Structure* structure);
     // Releases the materials; writes the user material file when they changed.

@@ -14,7 +14,11 @@ class Structure;
 class CDDesignOpt : public platform::Dialog {
 public:
     static constexpr int IDD = 177;
-    enum : int { IDC_LIST = 1051, IDC_DESCRIPTION = 1139, IDC_EDIT = 1174, IDC_DELETE = 1256, IDC_HELP = 9 };
+    static constexpr int IDC_LIST = 1051;
+    static constexpr int IDC_DESCRIPTION = 1139;
+    static constexpr int IDC_EDIT = 1174;
+    static constexpr int IDC_DELETE = 1256;
+    static constexpr int IDC_HELP = 9;
     static constexpr int rowCount = 30;
 
     explicit CDDesignOpt(Structure* structure);

@@ -72,11 +72,19 @@ protected:
 class CDTimberRect : public SectionEntryDialog {
 public:
     static constexpr int IDD = 1278;
-    enum : int {
-        IDC_USNAME = 1279, IDC_SINAME = 1280, IDC_WIDTH = 1281, IDC_DEPTH = 1282, IDC_UNITS = 1283,
-        IDC_AREA = 1284, IDC_IX = 1285, IDC_SX = 1286, IDC_J = 1287, IDC_IY = 1288, IDC_SY = 1289,
-        IDC_SF = 1292, IDC_HELP = 9,
-    };
+    static constexpr int IDC_USNAME = 1279;
+    static constexpr int IDC_SINAME = 1280;
+    static constexpr int IDC_WIDTH = 1281;
+    static constexpr int IDC_DEPTH = 1282;
+    static constexpr int IDC_UNITS = 1283;
+    static constexpr int IDC_AREA = 1284;
+    static constexpr int IDC_IX = 1285;
+    static constexpr int IDC_SX = 1286;
+    static constexpr int IDC_J = 1287;
+    static constexpr int IDC_IY = 1288;
+    static constexpr int IDC_SY = 1289;
+    static constexpr int IDC_SF = 1292;
+    static constexpr int IDC_HELP = 9;
     CDTimberRect(unsigned mode, TimberRectSection* section);
     ~CDTimberRect() override;
     void OnInitDialog() override;
@@ -95,11 +103,20 @@ private:
 class DTimberSpRect : public SectionEntryDialog {
 public:
     static constexpr int IDD = 1556;
-    enum : int {
-        IDC_USNAME = 1519, IDC_SINAME = 1521, IDC_WIDTH = 1033, IDC_DEPTH = 1034, IDC_SPACING = 1035,
-        IDC_UNITS = 1037, IDC_AREA = 1038, IDC_IX = 1050, IDC_SX = 1536, IDC_J = 1541, IDC_IY = 1544,
-        IDC_SY = 1547, IDC_SF = 1550, IDC_HELP = 1000,
-    };
+    static constexpr int IDC_USNAME = 1519;
+    static constexpr int IDC_SINAME = 1521;
+    static constexpr int IDC_WIDTH = 1033;
+    static constexpr int IDC_DEPTH = 1034;
+    static constexpr int IDC_SPACING = 1035;
+    static constexpr int IDC_UNITS = 1037;
+    static constexpr int IDC_AREA = 1038;
+    static constexpr int IDC_IX = 1050;
+    static constexpr int IDC_SX = 1536;
+    static constexpr int IDC_J = 1541;
+    static constexpr int IDC_IY = 1544;
+    static constexpr int IDC_SY = 1547;
+    static constexpr int IDC_SF = 1550;
+    static constexpr int IDC_HELP = 1000;
     DTimberSpRect(unsigned mode, TimberSpacedRectSection* section);
     ~DTimberSpRect() override;
     void OnInitDialog() override;
@@ -118,11 +135,22 @@ private:
 class DTimberJoist : public SectionEntryDialog {
 public:
     static constexpr int IDD = 1557;
-    enum : int {
-        IDC_USNAME = 1477, IDC_SINAME = 1479, IDC_WIDTH = 1481, IDC_DEPTH = 1483, IDC_TF = 1487, IDC_TW = 1484,
-        IDC_UNITS = 1489, IDC_AREA = 1494, IDC_IX = 1496, IDC_SX = 1498, IDC_SFX = 1500, IDC_J = 1502,
-        IDC_IY = 1506, IDC_SY = 1507, IDC_SFY = 1508, IDC_HELP = 9,
-    };
+    static constexpr int IDC_USNAME = 1477;
+    static constexpr int IDC_SINAME = 1479;
+    static constexpr int IDC_WIDTH = 1481;
+    static constexpr int IDC_DEPTH = 1483;
+    static constexpr int IDC_TF = 1487;
+    static constexpr int IDC_TW = 1484;
+    static constexpr int IDC_UNITS = 1489;
+    static constexpr int IDC_AREA = 1494;
+    static constexpr int IDC_IX = 1496;
+    static constexpr int IDC_SX = 1498;
+    static constexpr int IDC_SFX = 1500;
+    static constexpr int IDC_J = 1502;
+    static constexpr int IDC_IY = 1506;
+    static constexpr int IDC_SY = 1507;
+    static constexpr int IDC_SFY = 1508;
+    static constexpr int IDC_HELP = 9;
     DTimberJoist(unsigned mode, TimberIJoistSection* section);
     ~DTimberJoist() override;
     void OnInitDialog() override;
@@ -162,10 +190,14 @@ private:
 class CDDbedit : public platform::Dialog {
 public:
     static constexpr int IDD = 1272;
-    enum : int {
-        IDC_MATERIAL = 1356, IDC_TYPE = 1365, IDC_LIST = 1273, IDC_ADD = 1274, IDC_DELETE = 1256,
-        IDC_EDIT = 1174, IDC_VIEW = 1277, IDC_HELP = 9,
-    };
+    static constexpr int IDC_MATERIAL = 1356;
+    static constexpr int IDC_TYPE = 1365;
+    static constexpr int IDC_LIST = 1273;
+    static constexpr int IDC_ADD = 1274;
+    static constexpr int IDC_DELETE = 1256;
+    static constexpr int IDC_EDIT = 1174;
+    static constexpr int IDC_VIEW = 1277;
+    static constexpr int IDC_HELP = 9;
 
     explicit CDDbedit(DbaseEditor* editor);
 
