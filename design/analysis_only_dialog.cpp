@@ -26,7 +26,7 @@ void CDAnalOnly::OnInitDialog() {
     option = structure ? dynamic_cast<ArbitraryOption*>(structure->option(0)) : nullptr;
     if (!option) return;
     option->SetStructure(structure);
-    SetDlgItemText(IDC_MEMBERS, option->GetMemberList());
+    LoadDlgItemText(IDC_MEMBERS, option->GetMemberList());
     section = option->GetSectionToCheck();
     material = option->GetTypeName();
     option->ReadTypes();
@@ -79,6 +79,10 @@ void CDAnalOnly::OnCommand(int id) {
         break;
     default: break;
     }
+}
+
+void CDAnalOnly::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::KillFocus) OnKillFocus(id);
 }
 
 void CDAnalOnly::OnKillFocus(int id) {

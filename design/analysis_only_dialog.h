@@ -32,6 +32,7 @@ public:
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     void OnKillFocus(int id);
     int DefaultAnswer() const override { return platform::IDCANCEL; }
     void ApplyData();

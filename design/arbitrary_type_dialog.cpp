@@ -4,6 +4,7 @@
 #include "design/arbitrary_option.h"
 #include "materials/section_dialogs.h"
 #include "platform/project_dialogs.h"
+#include "platform/dialog_input.h"
 #include "core/text_routines.h"
 #include "project/project.h"
 
@@ -35,7 +36,7 @@ void CDArbitGr::load() {
     for (int i = 0; i < 6; ++i) {
         loaded[i] = values[i];
         shown[i] = trimmed(values[i]);
-        SetDlgItemText(kValueIds[i], shown[i]);
+        LoadDlgItemText(kValueIds[i], shown[i]);
     }
     SetDlgItemText(IDC_NAME, option->GetEditTypeName());
 }
@@ -85,6 +86,14 @@ void CDArbitGr::OnCommand(int id) {
     platform::CDSure sure;
     if (sure.DoModal() == platform::IDOK) option->editDelete();
     load();
+}
+
+void CDArbitGr::OnNotify(int id, platform::Notify code) {
+    if (code != platform::Notify::EditChange) return;
+    // Integer digits of each box: the bending and axial moduli 12, the rest 8;
+    // four decimals in every box.
+    for (int i = 0; i < 6; ++i)
+        if (kValueIds[i] == id) kel::maskNumericEdit(*this, id, "0.0", i < 3 ? 12 : 8, 5);
 }
 
 void CDArbitGr::ApplyData() {

@@ -26,6 +26,7 @@ public:
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     // Without a user no material changes.
     int DefaultAnswer() const override { return platform::IDCANCEL; }
 

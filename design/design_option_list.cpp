@@ -37,14 +37,16 @@ void CDDesignOpt::FillList() {
         if (n == rowCount) first = 1;
     }
     DesignOption* o = structure->option(first);
-    selection = first - 1;
-    SetDlgItemText(IDC_LIST, rows[static_cast<std::size_t>(selection)]);
+    ResetContent(IDC_LIST);
+    for (const std::string& row : rows) AddString(IDC_LIST, row);
+    SetCurSel(IDC_LIST, first - 1);
     SetDlgItemText(IDC_DESCRIPTION, o ? o->GetDescription() : std::string());
     SetFocusItem(IDC_DESCRIPTION);
 }
 
 void CDDesignOpt::SelectOption() {
-    const int number = selection >= 0 && selection < rowCount ? selection + 1 : 1;
+    const int row = selection();
+    const int number = row >= 0 && row < rowCount ? row + 1 : 1;
     structure->option(number);
     if (!structure->option(0)) {
         structure->makeNewDesignOption();
@@ -99,16 +101,24 @@ void CDDesignOpt::OnCommand(int id) {
     }
 }
 
+void CDDesignOpt::OnNotify(int id, platform::Notify code) {
+    if (id != IDC_LIST) return;
+    if (code == platform::Notify::SelChange)
+        OnSelChange(GetCurSel(IDC_LIST));
+    else if (code == platform::Notify::DblClk)
+        OnDoubleClick(GetCurSel(IDC_LIST));
+}
+
 void CDDesignOpt::OnSelChange(int row) {
     if (row < 0 || row >= rowCount) return;
-    selection = row;
+    if (GetCurSel(IDC_LIST) != row) SetCurSel(IDC_LIST, row);
     DesignOption* o = structure->option(row + 1);
     SetDlgItemText(IDC_DESCRIPTION, o ? o->GetDescription() : std::string());
 }
 
 void CDDesignOpt::OnDoubleClick(int row) {
     if (row < 0 || row >= rowCount) return;
-    selection = row;
+    if (GetCurSel(IDC_LIST) != row) SetCurSel(IDC_LIST, row);
     DesignOption* o = structure->option(row + 1);
     if (!o || o->GetDescription().empty()) return;
     edit();

@@ -23,13 +23,14 @@ public:
 
     explicit CDDesignOpt(Structure* structure);
 
-    // The 30 rows ("#n description [members]" or empty) and the selected one.
+    // The 30 rows ("#n description [members]" or empty), as the list shows them.
     std::vector<std::string> rows;
-    int selection = 0;
+    int selection() const { return GetCurSel(IDC_LIST); }
 
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     // The user selected a row, or double-clicked it.
     void OnSelChange(int row);
     void OnDoubleClick(int row);

@@ -74,32 +74,32 @@ void CDlgTimber::OnInitDialog() {
 void CDlgTimber::LoadOption() {
     filterActive = 0;
     TimberOption& o = *option;
-    SetDlgItemText(IDC_MINDEPTH, trimmed4(o.GetMinDepth()));
-    SetDlgItemText(IDC_MAXDEPTH, trimmed4(o.GetMaxDepth()));
+    LoadDlgItemText(IDC_MINDEPTH, trimmed4(o.GetMinDepth()));
+    LoadDlgItemText(IDC_MAXDEPTH, trimmed4(o.GetMaxDepth()));
     storedShear = o.GetStoredShearFactor();
     shownShear = trimmed4(o.GetShearFactor());
-    SetDlgItemText(IDC_CH, shownShear);
-    SetDlgItemText(IDC_SNOW, trimmed4(o.GetSnowFactor()));
-    SetDlgItemText(IDC_OVERSTRESS, trimmed4(o.GetFactorOfSafety()));
-    SetDlgItemText(IDC_MAXDEFL, trimmed4(o.GetMaxFloorTotalLoadDeflection()));
+    LoadDlgItemText(IDC_CH, shownShear);
+    LoadDlgItemText(IDC_SNOW, trimmed4(o.GetSnowFactor()));
+    LoadDlgItemText(IDC_OVERSTRESS, trimmed4(o.GetFactorOfSafety()));
+    LoadDlgItemText(IDC_MAXDEFL, trimmed4(o.GetMaxFloorTotalLoadDeflection()));
 
-    SetDlgItemText(IDC_WIDTHS, o.GetWidthsInStock());
-    SetDlgItemText(IDC_LX, o.GetColumnLx());
-    SetDlgItemText(IDC_LY, o.GetColumnLy());
-    SetDlgItemText(IDC_BOTTOMPOINTS, o.GetBotFlgBracePts());
-    SetDlgItemText(IDC_TOPPOINTS, o.GetTopFlgBracePts());
-    SetDlgItemText(IDC_MEMBERS, o.GetMemberList());
-    SetDlgItemText(IDC_KX, o.GetColumnKx());
-    SetDlgItemText(IDC_KY, o.GetColumnKy());
+    LoadDlgItemText(IDC_WIDTHS, o.GetWidthsInStock());
+    LoadDlgItemText(IDC_LX, o.GetColumnLx());
+    LoadDlgItemText(IDC_LY, o.GetColumnLy());
+    LoadDlgItemText(IDC_BOTTOMPOINTS, o.GetBotFlgBracePts());
+    LoadDlgItemText(IDC_TOPPOINTS, o.GetTopFlgBracePts());
+    LoadDlgItemText(IDC_MEMBERS, o.GetMemberList());
+    LoadDlgItemText(IDC_KX, o.GetColumnKx());
+    LoadDlgItemText(IDC_KY, o.GetColumnKy());
     sectionText = o.GetSectionToCheck();
     typeText = o.GetTimberTypeName();
     classText = o.GetTimberClassName();
     gradeText = o.GetTimberGradeName();
 
-    SetDlgItemText(IDC_DESIGNS, whole(o.GetNumberOfDesigns()));
-    SetDlgItemText(IDC_MAXUNITS, whole(o.GetMaxPlys()));
-    SetDlgItemText(IDC_ASPECT, whole(o.GetAspectRatio()));
-    SetDlgItemText(IDC_LDLIMIT, whole(o.GetLDLimit()));
+    LoadDlgItemText(IDC_DESIGNS, whole(o.GetNumberOfDesigns()));
+    LoadDlgItemText(IDC_MAXUNITS, whole(o.GetMaxPlys()));
+    LoadDlgItemText(IDC_ASPECT, whole(o.GetAspectRatio()));
+    LoadDlgItemText(IDC_LDLIMIT, whole(o.GetLDLimit()));
     setChecked(*this, IDC_MOIST, o.GetIsWetUse() != 0);
     setChecked(*this, IDC_REPETITIVE, o.GetIsRepetitiveUse() != 0);
     setRadio(*this, IDC_DESIGN, IDC_CHECK, o.GetDesignMode() == 1 ? IDC_CHECK : IDC_DESIGN);
@@ -112,7 +112,7 @@ void CDlgTimber::LoadOption() {
         // Whole numbers as typed: a stored 360.7 shows 360.
         const double cut = std::trunc(ratios[i]);
         shownRatio[i] = whole(cut > 0 ? static_cast<unsigned>(cut) : 0u);
-        SetDlgItemText(ratioIds[i], shownRatio[i]);
+        LoadDlgItemText(ratioIds[i], shownRatio[i]);
     }
     o.ReadTypes();
     BuildLists();
@@ -168,6 +168,13 @@ void CDlgTimber::OnSelChange(int id) {
         setHolesButton();
         fillCombos(false, false, true, false);
     }
+}
+
+void CDlgTimber::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange)
+        OnEditChange(id);
+    else if (code == platform::Notify::SelChange)
+        OnSelChange(id);
 }
 
 void CDlgTimber::OnEditChange(int id) {
@@ -260,7 +267,8 @@ void CDlgTimber::OnOK() {
                            Range{IDC_MAXDEPTH, 0.0001, 99999.9999}})
         if (checkRange4(*this, r.id, r.low, r.high)) return;
     // A search between a larger minimum and a smaller maximum finds nothing.
-    if (std::atof(GetDlgItemText(IDC_MINDEPTH).c_str()) > std::atof(GetDlgItemText(IDC_MAXDEPTH).c_str())) {
+    const bool depthsAsLoaded = IsItemUnchanged(IDC_MINDEPTH) && IsItemUnchanged(IDC_MAXDEPTH);
+    if (!depthsAsLoaded && std::atof(GetDlgItemText(IDC_MINDEPTH).c_str()) > std::atof(GetDlgItemText(IDC_MAXDEPTH).c_str())) {
         AfxMessageBox("The Minimum Depth Must Not Exceed the Maximum Depth");
         SetFocusItem(IDC_MINDEPTH);
         return;

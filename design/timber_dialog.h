@@ -74,6 +74,7 @@ public:
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     void OnEditChange(int id);
     void OnSelChange(int id);
     int DefaultAnswer() const override { return platform::IDCANCEL; }

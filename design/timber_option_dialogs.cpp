@@ -63,9 +63,9 @@ void CDTEdSt::OnInitDialog() {
     shown.clear();
     for (int i = 0; i < valueCount; ++i) {
         shown.push_back(trimmed4(values[i]));
-        SetDlgItemText(valueIds[i], shown.back());
+        LoadDlgItemText(valueIds[i], shown.back());
     }
-    SetDlgItemText(IDC_GRADENAME, option->editGradesGradeName());
+    LoadDlgItemText(IDC_GRADENAME, option->editGradesGradeName());
     SetDlgItemText(IDC_TYPENAME, option->editGradesTypeName());
     SetDlgItemText(IDC_CLASSNAME, option->editGradesClassName());
     for (int i = 0; i < valueCount; ++i) {

@@ -5,6 +5,7 @@
 #include "materials/dbase.h"
 #include "materials/dbase_editor.h"
 #include "materials/section.h"
+#include "platform/dialog_input.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -183,6 +184,10 @@ void CDTimberRect::recompute() {
     recomputing = false;
 }
 
+void CDTimberRect::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
 void CDTimberRect::OnEditChange(int id) {
     if (id != IDC_WIDTH && id != IDC_DEPTH && id != IDC_UNITS) return;
     if (recomputing) return;
@@ -276,6 +281,10 @@ void DTimberSpRect::recompute() {
     recomputing = false;
 }
 
+void DTimberSpRect::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
 void DTimberSpRect::OnEditChange(int id) {
     if (id == IDC_WIDTH || id == IDC_DEPTH || id == IDC_SPACING) recompute();
 }
@@ -365,6 +374,10 @@ void DTimberJoist::recompute() {
     recomputing = false;
 }
 
+void DTimberJoist::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
 void DTimberJoist::OnEditChange(int id) {
     if (id == IDC_WIDTH || id == IDC_DEPTH || id == IDC_TF || id == IDC_TW || id == IDC_UNITS) recompute();
 }
@@ -426,7 +439,7 @@ void CDArbitrary::OnInitDialog() {
     }
     std::string us, si;
     section->Get(us, si, stored);
-    for (int i = 0; i < 12; ++i) SetDlgItemText(valueIds[i], trimmed4(stored[i]));
+    for (int i = 0; i < 12; ++i) LoadDlgItemText(valueIds[i], trimmed4(stored[i]));
     SetDlgItemText(IDC_USNAME, us);
     SetDlgItemText(IDC_SINAME, si);
     for (int i = 0; i < 12; ++i)
@@ -434,7 +447,16 @@ void CDArbitrary::OnInitDialog() {
     remember();
 }
 
-void CDArbitrary::OnEditChange(int /*id*/) {}
+void CDArbitrary::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
+void CDArbitrary::OnEditChange(int id) {
+    // Integer digits of each value box; every box takes four decimals.
+    constexpr int integerDigits[12] = {5, 5, 6, 8, 8, 8, 8, 8, 8, 8, 6, 8};
+    for (int i = 0; i < 12; ++i)
+        if (valueIds[i] == id) kel::maskNumericEdit(*this, id, "0.0", integerDigits[i], 5);
+}
 
 void CDArbitrary::ApplyData() {
     double values[12];
@@ -448,8 +470,8 @@ void CDArbitrary::ApplyData() {
 CDDbedit::CDDbedit(DbaseEditor* dbEditor) : platform::Dialog(IDD, "Database Editor"), editor(dbEditor) {}
 
 std::string CDDbedit::selectedName() const {
-    return selection >= 0 && selection < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(selection)]
-                                                                        : std::string();
+    const int at = GetCurSel(IDC_LIST);
+    return at < 0 ? std::string() : GetLBText(IDC_LIST, at);
 }
 
 void CDDbedit::OnInitDialog() {
@@ -461,22 +483,17 @@ void CDDbedit::OnInitDialog() {
 
 void CDDbedit::fillList() {
     const std::vector<std::string> list = editor->GetSectionList(); // sorts the database
-    names = list;
+    std::vector<std::string> names = list;
     // The list box sorts its rows without regard to case.
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
     const int current = std::max(0, editor->GetCurrentSelection());
     const std::string wanted =
         current < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(current)] : std::string();
-    selection = -1;
-    if (names.empty()) return;
+    ResetContent(IDC_LIST);
+    for (const std::string& name : names) AddString(IDC_LIST, name);
     // The box's search: the first row that begins with the name.
-    const std::string prefix = lowered(wanted);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (lowered(names[i]).rfind(prefix, 0) == 0) {
-            selection = static_cast<int>(i);
-            break;
-        }
+    SetCurSel(IDC_LIST, names.empty() ? -1 : FindString(IDC_LIST, -1, wanted));
 }
 
 void CDDbedit::setButtons() {

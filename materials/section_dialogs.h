@@ -89,6 +89,7 @@ public:
     ~CDTimberRect() override;
     void OnInitDialog() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     void OnEditChange(int id);
     // put with the entered names, width, depth and units.
     void ApplyData() override;
@@ -121,6 +122,7 @@ public:
     ~DTimberSpRect() override;
     void OnInitDialog() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     void OnEditChange(int id);
     // put with the entered names, width, depth and spacing.
     void ApplyData() override;
@@ -155,6 +157,7 @@ public:
     ~DTimberJoist() override;
     void OnInitDialog() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     void OnEditChange(int id);
     void OnOK() override;
     void ApplyData() override;
@@ -176,6 +179,7 @@ public:
 
     CDArbitrary(unsigned mode, ArbitrarySection* section);
     void OnInitDialog() override;
+    void OnNotify(int id, platform::Notify code) override;
     void OnEditChange(int id);
     void ApplyData() override;
 
@@ -201,9 +205,7 @@ public:
 
     explicit CDDbedit(DbaseEditor* editor);
 
-    // The list box: the names sorted as the box sorts them, and the selected row.
-    std::vector<std::string> names;
-    int selection = -1;
+    // The selected row's name; "" when none is selected.
     std::string selectedName() const;
 
     void OnInitDialog() override;

@@ -13,6 +13,7 @@
 #include "design/timber_option_dialogs.h"
 #include "design_dialogs_fixture.h"
 #include "materials/timber_grades.h"
+#include "support/dialog_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -209,8 +210,8 @@ TEST_F(UserMaterials, AfterDeletingTheLastMaterialANewNameIsAdded) {
         d.PressButton(CDArbitGr::IDC_DELETE);
         EXPECT_EQ(d.GetDlgItemText(CDArbitGr::IDC_NAME), "");
         d.SetDlgItemText(CDArbitGr::IDC_NAME, "Fresh");
-        d.SetDlgItemText(CDArbitGr::IDC_EBX, "1500000");
-        d.SetDlgItemText(CDArbitGr::IDC_DENSITY, "35");
+        testing_support::typeInto(d, CDArbitGr::IDC_EBX, "1500000");
+        testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, "35");
         host.press(platform::IDOK); // the editor's OK
     };
     a.editGrades("Only", "", "");
@@ -308,7 +309,8 @@ TEST_F(OptionList, RowsAndTheFirstFreeRow) {
     EXPECT_EQ(list.rows[0], "#1 Floor 1 [1]");
     EXPECT_EQ(list.rows[1], "");
     EXPECT_EQ(list.rows[2], "#3 Floor 3 [3]");
-    EXPECT_EQ(list.selection, 1);
+    EXPECT_EQ(list.selection(), 1);
+    EXPECT_EQ(list.GetStrings(CDDesignOpt::IDC_LIST), list.rows);
     EXPECT_EQ(options->GetDesignRecord(), 2);
     EXPECT_EQ(list.GetDlgItemText(CDDesignOpt::IDC_DESCRIPTION), "");
 }
@@ -329,7 +331,7 @@ TEST_F(OptionList, EveryChangeIsCounted) {
     EXPECT_EQ(list.rows[0], "");
     // Named and confirmed: the option stays, and the counter grew.
     before = options->changeCount;
-    list.OnSelChange(0);
+    list.UserSelects(CDDesignOpt::IDC_LIST, 0);
     list.SetDlgItemText(CDDesignOpt::IDC_DESCRIPTION, "Roof");
     dialogs.press(platform::IDOK);
     list.PressButton(CDDesignOpt::IDC_EDIT);
@@ -338,7 +340,7 @@ TEST_F(OptionList, EveryChangeIsCounted) {
     EXPECT_GT(options->changeCount, before);
     // Renamed through Edit, the editor cancelled: the new name stays and counts.
     before = options->changeCount;
-    list.OnSelChange(0);
+    list.UserSelects(CDDesignOpt::IDC_LIST, 0);
     list.SetDlgItemText(CDDesignOpt::IDC_DESCRIPTION, "Roof Joists");
     dialogs.press(platform::IDCANCEL);
     list.PressButton(CDDesignOpt::IDC_EDIT);
@@ -346,13 +348,13 @@ TEST_F(OptionList, EveryChangeIsCounted) {
     EXPECT_EQ(options->changeCount - before, 1);
     // Deleted.
     before = options->changeCount;
-    list.OnSelChange(0);
+    list.UserSelects(CDDesignOpt::IDC_LIST, 0);
     list.PressButton(CDDesignOpt::IDC_DELETE);
     EXPECT_EQ(options->option(1), nullptr);
     EXPECT_EQ(options->changeCount - before, 2);
     // Double-clicking an empty row does nothing.
     dialogs.clear();
-    list.OnDoubleClick(5);
+    list.UserDoubleClicks(CDDesignOpt::IDC_LIST, 5);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

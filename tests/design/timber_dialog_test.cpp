@@ -17,12 +17,10 @@ namespace {
 
 // As the window plays a user's typing and choosing into the engine.
 void type(CDlgTimber& d, int id, const std::string& text) {
-    d.SetDlgItemText(id, text);
-    d.OnEditChange(id);
+    d.UserTypes(id, text);
 }
 void choose(CDlgTimber& d, int id, const std::string& text) {
-    d.SetDlgItemText(id, text);
-    d.OnSelChange(id);
+    d.UserSelects(id, d.FindStringExact(id, -1, text));
 }
 
 using TimberDialog = DesignDialogs;

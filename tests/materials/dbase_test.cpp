@@ -278,14 +278,19 @@ protected:
         dialogs.fill = [this, steps](platform::Dialog& d) {
             if (auto* db = dynamic_cast<CDDbedit*>(&d)) {
                 for (const Step& step : steps) {
-                    db->selection = -1;
-                    for (std::size_t i = 0; i < db->names.size(); ++i)
-                        if (db->names[i] == step.selected) db->selection = static_cast<int>(i);
+                    const std::vector<std::string>& rows = db->GetStrings(CDDbedit::IDC_LIST);
+                    int row = -1;
+                    for (std::size_t i = 0; i < rows.size(); ++i)
+                        if (rows[i] == step.selected) row = static_cast<int>(i);
+                    db->SetCurSel(CDDbedit::IDC_LIST, row);
                     db->PressButton(step.command);
                 }
-                lastList = db->names;
+                lastList = db->GetStrings(CDDbedit::IDC_LIST);
             } else if (auto* entry = dynamic_cast<SectionEntryDialog*>(&d)) {
-                for (const auto& [field, text] : entryTexts) entry->SetDlgItemText(idOf(*entry, field), text);
+                // Dimensions before names, as a user must: a dimension change
+                // puts the section's own names back while one is missing.
+                for (auto it = entryTexts.rbegin(); it != entryTexts.rend(); ++it)
+                    entry->SetDlgItemText(idOf(*entry, it->first), it->second);
             }
         };
     }

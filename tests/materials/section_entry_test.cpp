@@ -6,6 +6,7 @@
 #include "materials/section.h"
 #include "materials/section_dialogs.h"
 #include "materials_fixture.h"
+#include "support/dialog_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,8 @@ TEST_F(SectionEntry, RectangularAddShowsTheNewSectionAndRecomputes) {
     EXPECT_EQ(dialog.GetDlgItemText(1360), "in^4");
     EXPECT_FALSE(dialog.IsItemEnabled(CDTimberRect::IDC_IX));
     // 2 by 8, one unit: A = 16, Ix = 2 x 8^3 / 12.
-    dialog.SetDlgItemText(CDTimberRect::IDC_WIDTH, "2");
-    dialog.OnEditChange(CDTimberRect::IDC_WIDTH);
-    dialog.SetDlgItemText(CDTimberRect::IDC_DEPTH, "8");
-    dialog.OnEditChange(CDTimberRect::IDC_DEPTH);
+    testing_support::typeInto(dialog, CDTimberRect::IDC_WIDTH, "2");
+    testing_support::typeInto(dialog, CDTimberRect::IDC_DEPTH, "8");
     EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_AREA), "16");
     EXPECT_DOUBLE_EQ(std::stod(dialog.GetDlgItemText(CDTimberRect::IDC_IX)), 2.0 * 512.0 / 12.0);
     EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_SF), "1.2");
@@ -115,7 +114,13 @@ TEST_F(SectionEntry, EveryTimberDialogChecksNamesAndDimensions) {
         if (c.dialog == 1) dialog = std::make_unique<DTimberSpRect>(SectionEntryDialog::ADD, &spaced);
         if (c.dialog == 2) dialog = std::make_unique<DTimberJoist>(SectionEntryDialog::ADD, &joist);
         dialog->OnInitDialog();
-        for (const auto& [id, text] : c.typed) dialog->SetDlgItemText(id, text);
+        // Dimensions first: a dimension change puts the scratch section's
+        // names back while a dimension is still missing.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [id, text] : c.typed) {
+                const bool name = id == dialog->usNameId() || id == dialog->siNameId();
+                if (name == (pass == 1)) testing_support::typeInto(*dialog, id, text);
+            }
         boxes.clear();
         dialog->PressButton(1);
         EXPECT_EQ(dialog->IsEnded(), c.focus == 0);
