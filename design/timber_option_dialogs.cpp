@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -159,6 +160,24 @@ void CDTEdFor::OnInitDialog() {
             if (g == 0) SetDlgItemText(IDC_DENSITY, trimmed4(values[19]));
         }
         option->setEditGrade(0);
+    }
+    // The table: the headings, their units, then one line per grade, each
+    // column as wide as its widest cell.
+    std::vector<std::vector<std::string>> table = {columns(), units()};
+    for (const auto& row : rows) table.push_back(row);
+    std::vector<std::size_t> width(columns().size(), 0);
+    for (const auto& row : table)
+        for (std::size_t c = 0; c < row.size() && c < width.size(); ++c) width[c] = std::max(width[c], row[c].size());
+    ResetContent(IDC_GRADELIST);
+    for (const auto& row : table) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size() && c < width.size(); ++c) {
+            std::string cell = row[c];
+            cell.resize(width[c] + 2, ' ');
+            line += cell;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        AddString(IDC_GRADELIST, line);
     }
     EnableItem(IDC_DENSITY, editable_);
     EnableItem(IDC_DELETE, editable_);
