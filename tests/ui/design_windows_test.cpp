@@ -267,3 +267,173 @@ TEST_F(DesignWindows, TheChoicesWindowDecidesWhatTheReportPrints) {
 }
 
 } // namespace
+
+#include "design/analysis_only_dialog.h"
+#include "design/arbitrary_option.h"
+#include "design/arbitrary_type_dialog.h"
+#include "design/timber_option_dialogs.h"
+
+namespace {
+
+// Every control the engine dialog fills has its widget in the form.
+void expectEveryControl(QDialog& window, const platform::Dialog& dialog) {
+    for (const auto& [id, text] : dialog.GetTexts()) {
+        if (id == platform::IDOK || id == platform::IDCANCEL) continue;
+        EXPECT_NE(window.findChild<QWidget*>(QString("id_%1").arg(id)), nullptr)
+            << dialog.GetWindowText() << ": control " << id << " (\"" << text << "\")";
+    }
+}
+
+TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
+    floorBeam();
+    beam->setDesignMode("Timber");
+    beam->option(1);
+    beam->makeNewDesignOption();
+    auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
+    ASSERT_NE(timber, nullptr);
+    timber->SetStructure(beam.get());
+    ASSERT_EQ(timber->ReadTypes(), 1);
+
+    {
+        SCOPED_TRACE("holes");
+        actions[CDHoles::IDD] = [](QDialog& w) { click(w, 1); };
+        CDHoles holes;
+        EXPECT_EQ(holes.DoModal(), platform::IDOK);
+    }
+    {
+        SCOPED_TRACE("a shipped grade is shown, not edited");
+        timber->setGrades("Dimensional", "Douglas Fir-Larch", "No. 1");
+        CDTEdSt grade(timber);
+        actions[CDTEdSt::IDD] = [&grade](QDialog& w) {
+            expectEveryControl(w, grade);
+            EXPECT_EQ(control<QLineEdit>(w, CDTEdSt::valueIds[2])->text(), "1000.0");
+            EXPECT_FALSE(control<QLineEdit>(w, CDTEdSt::valueIds[2])->isEnabled());
+            EXPECT_FALSE(control<QPushButton>(w, 1)->isEnabled());
+            EXPECT_EQ(control<QLabel>(w, CDTEdSt::unitIds[11])->text(), "pcf");
+            click(w, 2);
+        };
+        EXPECT_EQ(grade.DoModal(), platform::IDCANCEL);
+    }
+    {
+        SCOPED_TRACE("a force-grade table");
+        timber->setGrades("Generic I-Beam", "", "");
+        CDTEdFor table(timber);
+        actions[CDTEdFor::IDD] = [&table](QDialog& w) {
+            expectEveryControl(w, table);
+            auto* list = control<QListWidget>(w, CDTEdFor::IDC_GRADELIST);
+            EXPECT_EQ(list->count(), static_cast<int>(table.rows.size()) + 2); // headings and units
+            EXPECT_TRUE(list->item(0)->text().startsWith("Series"));
+            click(w, CDTEdFor::IDC_CANCEL);
+        };
+        EXPECT_EQ(table.DoModal(), platform::IDCANCEL);
+    }
+    timber->freeTypes();
+    {
+        SCOPED_TRACE("an I-joist is only viewed");
+        TimberIJoistSection joist(project.get(), beam.get());
+        DTimberJoist view(SectionEntryDialog::VIEW, &joist);
+        actions[DTimberJoist::IDD] = [&view](QDialog& w) {
+            expectEveryControl(w, view);
+            EXPECT_FALSE(control<QLineEdit>(w, DTimberJoist::IDC_DEPTH)->isEnabled());
+            EXPECT_EQ(control<QLineEdit>(w, DTimberJoist::IDC_DEPTH)->text(), "11.875");
+            click(w, 1);
+        };
+        EXPECT_EQ(view.DoModal(), platform::IDOK);
+    }
+    {
+        SCOPED_TRACE("a spaced column added");
+        TimberSpacedRectSection spaced(project.get(), beam.get());
+        DTimberSpRect add(SectionEntryDialog::ADD, &spaced);
+        actions[DTimberSpRect::IDD] = [&add](QDialog& w) {
+            expectEveryControl(w, add);
+            typeInto(w, DTimberSpRect::IDC_WIDTH, "1.5");
+            typeInto(w, DTimberSpRect::IDC_DEPTH, "5.5");
+            typeInto(w, DTimberSpRect::IDC_SPACING, "3");
+            EXPECT_EQ(control<QLineEdit>(w, DTimberSpRect::IDC_AREA)->text(), "16.5"); // two 1.5 x 5.5 units
+            typeInto(w, DTimberSpRect::IDC_USNAME, "2-2x6");
+            typeInto(w, DTimberSpRect::IDC_SINAME, "2-38x140");
+            click(w, 1);
+        };
+        ASSERT_EQ(add.DoModal(), platform::IDOK);
+        add.ApplyData();
+        EXPECT_EQ(spaced.GetUSName(), "2-2x6");
+        EXPECT_DOUBLE_EQ(spaced.GetAreaValue(), 16.5);
+    }
+    {
+        SCOPED_TRACE("an arbitrary section added");
+        ArbitrarySection section(project.get(), beam.get());
+        CDArbitrary add(SectionEntryDialog::ADD, &section);
+        actions[CDArbitrary::IDD] = [&add](QDialog& w) {
+            expectEveryControl(w, add);
+            EXPECT_EQ(control<QLineEdit>(w, CDArbitrary::valueIds[3])->text(), "576.0");
+            click(w, 1);
+            EXPECT_TRUE(w.isVisible()) << "names are needed";
+            typeInto(w, CDArbitrary::IDC_USNAME, "Box 4x12");
+            typeInto(w, CDArbitrary::IDC_SINAME, "Box 102x305");
+            click(w, 1);
+        };
+        ASSERT_EQ(add.DoModal(), platform::IDOK);
+        add.ApplyData();
+        EXPECT_EQ(section.GetUSName(), "Box 4x12");
+        EXPECT_DOUBLE_EQ(section.GetIxValue(), 576);
+    }
+}
+
+TEST_F(DesignWindows, AnalysisOnlyWithItsMaterialEditor) {
+    floorBeam();
+    actions[CDAnalOnly::IDD] = [](QDialog& w) {
+        click(w, CDAnalOnly::IDC_EDIT); // the material editor, for a new material
+        EXPECT_EQ(control<QComboBox>(w, CDAnalOnly::IDC_MATERIAL)->currentText(), "Larch");
+        typeInto(w, CDAnalOnly::IDC_MEMBERS, "1,x");
+        click(w, 1);
+        EXPECT_TRUE(w.isVisible()) << "a list with a stray character is refused on OK";
+        typeInto(w, CDAnalOnly::IDC_MEMBERS, "1");
+        click(w, 1);
+    };
+    actions[CDArbitGr::IDD] = [](QDialog& w) {
+        typeInto(w, CDArbitGr::IDC_NAME, "Larch");
+        typeInto(w, CDArbitGr::IDC_EBX, "1500000");
+        typeInto(w, CDArbitGr::IDC_DENSITY, "12");
+        click(w, 1);
+        EXPECT_TRUE(w.isVisible()) << "a density below 15 pcf is refused";
+        typeInto(w, CDArbitGr::IDC_DENSITY, "36");
+        click(w, 1);
+    };
+    const int before = beam->changeCount;
+    runDesignCommand(*beam, MATL_ARBITRARY);
+    EXPECT_EQ(shown, (std::vector<int>{CDAnalOnly::IDD, CDArbitGr::IDD}));
+    auto* a = dynamic_cast<ArbitraryOption*>(beam->option(1));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetTypeName(), "Larch");
+    EXPECT_EQ(a->GetMemberList(), "1");
+    EXPECT_GT(beam->changeCount, before);
+}
+
+TEST_F(DesignWindows, TheOptionListNamesAndEditsAnOption) {
+    // Two spans: several options.
+    beam->setData(BEAM_FLOOR, "Floor beam", "2@144", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    ASSERT_NE(beam->setup(), -1);
+    ASSERT_EQ(beam->AllowMultipleOptions(), 1);
+    actions[CDDesignOpt::IDD] = [](QDialog& w) {
+        EXPECT_EQ(w.windowTitle(), "Timber Design Options");
+        EXPECT_EQ(control<QListWidget>(w, CDDesignOpt::IDC_LIST)->count(), 30);
+        typeInto(w, CDDesignOpt::IDC_DESCRIPTION, "Joists");
+        click(w, CDDesignOpt::IDC_EDIT);
+        EXPECT_EQ(control<QListWidget>(w, CDDesignOpt::IDC_LIST)->item(0)->text(), "#1 Joists [1-2]");
+        click(w, 1); // Done
+    };
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        EXPECT_EQ(w.windowTitle(), "Keldrin - Joists");
+        typeInto(w, CDlgTimber::IDC_MEMBERS, "1-2");
+        click(w, 1);
+    };
+    const int before = beam->changeCount;
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_EQ(shown, (std::vector<int>{CDDesignOpt::IDD, CDlgTimber::IDD}));
+    ASSERT_NE(beam->option(1), nullptr);
+    EXPECT_EQ(beam->option(1)->GetDescription(), "Joists");
+    EXPECT_GT(beam->changeCount, before);
+}
+
+} // namespace
