@@ -101,22 +101,6 @@ const ToolbarButton toolbarButtons[] = {
 constexpr int toolbarButtonSize = 20;
 constexpr int plotComboWidth = 265;
 
-// The Solve command: the structure builds its analysis model, then the
-// project's solve window runs the analysis and design and lists any errors.
-void runAnalysis(Structure& structure, Project& project) {
-    if (structure.setup() == -1) {
-        if (!structure.SetupRefusalShown())
-            project.ShowMessageBox("Structure Not Yet Defined!", "Try 'Geometry' From Main Menu");
-        return;
-    }
-    // Without an option the solve analyses only: said before it runs, so
-    // that no one reads the results as a design.
-    if (!hasDesignOption(structure))
-        project.ShowMessageBox("No Member Will Be Designed: the Structure Has No Design Option",
-                               "Choose Design > Timber or Design > Analysis Only to Add One");
-    project.ShowSolve(structure.GetDescription());
-}
-
 } // namespace
 
 // ---- The command table ---------------------------------------------------------
@@ -796,7 +780,9 @@ void CMainFrame::OnDesignAnalysisOnly() {
 void CMainFrame::OnSolve() {
     Structure* s = project()->PStructure();
     if (!s) return;
-    runAnalysis(*s, *project());
+    // The structure's own Solve: its model, the solve dialog, then the
+    // report of the solution opened by itself.
+    s->RunAnalysis();
     repaintView();
 }
 
