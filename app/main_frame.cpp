@@ -7,6 +7,7 @@
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
 #include "core/text_routines.h"
+#include "design/design_commands.h"
 #include "model/design_option.h"
 #include "model/structure.h"
 #include "platform/main_dialogs.h"
@@ -768,31 +769,15 @@ void CMainFrame::OnReportOptions() {
     }
 }
 
-// The design type becomes the command's, then its option is edited: the list
-// of options where the structure allows several, else option 1 alone. The
-// change counter is taken before the switch of design type and tested after
-// either dialog: a new design type alone makes the solution stale.
+// The design commands edit the options of the command's design type; what
+// they changed makes the last solution stale.
 void CMainFrame::OnDesignOption(int type) {
     Structure* s = project()->PStructure();
     if (!s) return;
     const int before = s->changeCount;
-    if (s->designMode != type) ++s->changeCount;
-    s->designMode = static_cast<DesignType>(type);
-    if (s->AllowMultipleOptions() == 1) {
-        platform::CDDesignOpt list(s);
-        list.DoModal();
-    } else {
-        s->option(1);
-        s->makeNewDesignOption();
-        if (DesignOption* o = s->option(0)) o->SetDescription("Option 1");
-        std::unique_ptr<platform::ApplyingDialog> dialog;
-        if (type == MATL_TIMBER)
-            dialog = std::make_unique<platform::CDlgTimber>(s);
-        else
-            dialog = std::make_unique<platform::CDAnalOnly>(s);
-        if (dialog->DoModal() == platform::IDOK) dialog->ApplyData();
-    }
+    runDesignCommand(*s, static_cast<DesignType>(type));
     afterDialog(before);
+    if (s->changeCount > before) repaintView();
 }
 
 void CMainFrame::OnDesignTimber() {

@@ -170,6 +170,8 @@ public:
     // The stored factor for sawn, flat-use, spaced-column and heavy timber
     // (and their user types); 1 for every other product.
     double GetShearFactor() const;
+    // The factor as stored, whatever the product.
+    double GetStoredShearFactor() const { return shearFactor; }
     void setShearFactor(double factor) { shearFactor = factor; }
     double GetSnowFactor() const { return snowFactor; }
     void setSnowFactor(double factor) { snowFactor = factor; }

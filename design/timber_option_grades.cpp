@@ -447,7 +447,8 @@ void TimberOption::editGrades(const char* typeText, const char* classText, const
     TimberType* type = editorType();
     if (type && type->GetStressType() == FORCE_GRADE && kel::iequals(type->GetTypeName(), typeName)) {
         CDTEdFor dialog(this);
-        dialog.DoModal();
+        // Only a user type's values can have been changed in the table.
+        if (dialog.DoModal() == platform::IDOK && userType) changed = 1;
         return;
     }
     CDTEdSt dialog(this);
@@ -487,7 +488,7 @@ void TimberOption::editGrades(const char* typeText, const char* classText, const
         }
         editGrade = static_cast<int>(cls->GetNumGrades()) - 1;
     }
-    dialog.apply();
+    dialog.ApplyData();
     changed = 1;
 }
 

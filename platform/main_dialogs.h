@@ -148,21 +148,4 @@ public:
     explicit CDlgCodes(Structure* s) : ApplyingDialog(IDD, "Code and Area Loads", s) {}
 };
 
-// Design options: the list (several options), timber, analysis only.
-class CDDesignOpt : public ApplyingDialog {
-public:
-    static constexpr int IDD = 177;
-    explicit CDDesignOpt(Structure* s) : ApplyingDialog(IDD, "Design Options", s) {}
-};
-class CDlgTimber : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1171;
-    explicit CDlgTimber(Structure* s) : ApplyingDialog(IDD, "Timber Design", s) {}
-};
-class CDAnalOnly : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1204;
-    explicit CDAnalOnly(Structure* s) : ApplyingDialog(IDD, "Analysis Only", s) {}
-};
-
 } // namespace platform

@@ -371,7 +371,7 @@ TEST_F(AppFixture, AKindThatIsNotAvailableIsReportedAndMakesNothing) {
     EXPECT_EQ(project()->PFileSystem()->structureCount(), 0);
 }
 
-TEST_F(AppFixture, SwitchingTheDesignTypeAlwaysDropsTheSolution) {
+TEST_F(AppFixture, SwitchingTheDesignTypeDropsTheSolutionUnlessCancelled) {
     ASSERT_TRUE(start());
     newStructure("Beam");
     DrawnStructure* s = drawn();
@@ -381,12 +381,14 @@ TEST_F(AppFixture, SwitchingTheDesignTypeAlwaysDropsTheSolution) {
         int multiple;
         int command;
         int setupsAdded;
+        int checked; // the command checked afterwards: the design type it set
     };
     const Case cases[] = {
-        {"to timber, the option list cancelled", 1, 32796, 1},
-        {"timber again, cancelled", 1, 32796, 0},
-        {"to analysis only, its dialog cancelled", 0, 32797, 1},
-        {"analysis only again, cancelled", 0, 32797, 0},
+        {"to timber, the option list closed", 1, 32796, 1, 32796},
+        {"timber again, closed", 1, 32796, 0, 32796},
+        // A cancelled option editor leaves the design type, the solution and the view.
+        {"to analysis only, its dialog cancelled", 0, 32797, 0, 32796},
+        {"analysis only again, cancelled", 0, 32797, 0, 32796},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,9 +397,29 @@ TEST_F(AppFixture, SwitchingTheDesignTypeAlwaysDropsTheSolution) {
         dialogs.press(platform::IDCANCEL);
         ASSERT_TRUE(frame()->OnCommand(c.command));
         EXPECT_EQ(s->setups - before, c.setupsAdded);
-        EXPECT_TRUE(frame()->IsCommandChecked(c.command));
+        EXPECT_TRUE(frame()->IsCommandChecked(c.checked));
     }
-    EXPECT_EQ(s->option(0)->GetDescription(), "Option 1");
+    EXPECT_EQ(s->GetDesignMode(), MATL_TIMBER);
+    s->designMode = MATL_ARBITRARY;
+    EXPECT_EQ(s->option(1), nullptr); // no option left behind by the cancelled editor
+    s->designMode = MATL_TIMBER;
+}
+
+// A structure made without the wizard has no design option: Solve says so
+// before it analyses, and names the commands that add one.
+TEST_F(AppFixture, SolveWithoutADesignOptionSaysNoMemberWillBeDesigned) {
+    ASSERT_TRUE(start());
+    newStructure("Beam");
+    boxes.clear();
+    dialogs.clear();
+    ASSERT_TRUE(frame()->OnCommand(32804));
+    bool told = false;
+    for (const auto& d : dialogs.shown())
+        for (const auto& [id, text] : d.texts)
+            if (text.find("No Member Will Be Designed") != std::string::npos) told = true;
+    for (const std::string& text : boxes.texts())
+        if (text.find("No Member Will Be Designed") != std::string::npos) told = true;
+    EXPECT_TRUE(told);
 }
 
 TEST_F(AppFixture, DialogChangesDropTheSolutionAndRebuildTheModel) {

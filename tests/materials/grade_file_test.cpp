@@ -82,7 +82,7 @@ protected:
     // The stress-grade dialog: Fbx (the third value) typed as given, then OK.
     void typeFbx(const std::string& text) {
         dialogs.fill = [text](platform::Dialog& d) {
-            if (d.GetTemplateId() == CDTEdSt::IDD) d.SetDlgItemText(CDTEdSt::IDC_VALUE0 + 2, text);
+            if (d.GetTemplateId() == CDTEdSt::IDD) d.SetDlgItemText(CDTEdSt::valueIds[2], text);
         };
         dialogs.press(platform::IDOK);
     }
@@ -403,7 +403,9 @@ TEST_F(GradeFiles, UserGradesNotReadAreNeverOverwritten) {
     EXPECT_EQ(boxes.lastText(), "Attempting to Open File " + at("matl/timber/nds.grd"));
     EXPECT_EQ(option->GetNumberOfTypes(), 0u); // user.grd is not read either
     dialogs.fill = [](platform::Dialog& d) {
-        for (int i = 0; i < CDTEdSt::valueCount; ++i) d.SetDlgItemText(CDTEdSt::IDC_VALUE0 + i, "1");
+        // Stresses, moduli and the density each within their ranges.
+        for (int i = 0; i < CDTEdSt::valueCount; ++i)
+            d.SetDlgItemText(CDTEdSt::valueIds[i], i == 11 ? "35" : (i == 5 || i >= 9) ? "1000000" : "1000");
     };
     dialogs.press(platform::IDOK);
     option->editGrades("User LVL", "A", "B");
