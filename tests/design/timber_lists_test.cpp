@@ -24,7 +24,7 @@ void grow(TimberOption& option) {
     option.addClass("Hem-Fir");
     for (const char* g : {"Select Structural", "No. 2"}) option.addGrade(g);
     option.addClass("Spruce-Pine-Fir");
-    option.addType("Timbers", STRESS_GRADE);
+    option.addType("Heavy Timber", STRESS_GRADE);
     option.addClass("Hem-Fir");
     for (const char* g : {"No. 1", "No. 2"}) option.addGrade(g);
     option.addClass("Southern Pine");
@@ -48,10 +48,10 @@ TEST(TimberLists, StoredNamesChooseTheirEntriesOrFallBackToTheFirst) {
          {"dimensional", "hem-fir", "no. 2"}, {"Dimensional", "Hem-Fir", "No. 2"}, dimClasses,
          {"Select Structural", "No. 2"}},
         {"a class the type lacks: its first class and the grade of that name",
-         {"Timbers", "Douglas Fir-Larch", "No. 2"}, {"Timbers", "Hem-Fir", "No. 2"}, {"Hem-Fir", "Southern Pine"},
+         {"Heavy Timber", "Douglas Fir-Larch", "No. 2"}, {"Heavy Timber", "Hem-Fir", "No. 2"}, {"Hem-Fir", "Southern Pine"},
          {"No. 1", "No. 2"}},
-        {"a grade the class lacks: its first grade", {"Timbers", "Southern Pine", "No. 2"},
-         {"Timbers", "Southern Pine", "No. 1 Dense"}, {"Hem-Fir", "Southern Pine"}, {"No. 1 Dense"}},
+        {"a grade the class lacks: its first grade", {"Heavy Timber", "Southern Pine", "No. 2"},
+         {"Heavy Timber", "Southern Pine", "No. 1 Dense"}, {"Hem-Fir", "Southern Pine"}, {"No. 1 Dense"}},
         {"a type the tree lacks: first type, first class, first grade", {"Redwood Beams", "Hem-Fir", "No. 2"},
          {"Dimensional", "Hem-Fir", "No. 2"}, dimClasses, {"Select Structural", "No. 2"}},
         {"empty names: the first of every list", {"", "", ""}, {"Dimensional", "Douglas Fir-Larch", "Select Structural"},
@@ -67,7 +67,7 @@ TEST(TimberLists, StoredNamesChooseTheirEntriesOrFallBackToTheFirst) {
         grow(option);
         timber_lists::Names names = c.stored;
         const timber_lists::Lists lists = timber_lists::build(option, names);
-        EXPECT_EQ(lists.types, (Strings{"Dimensional", "Timbers", "Generic Glulam"}));
+        EXPECT_EQ(lists.types, (Strings{"Dimensional", "Heavy Timber", "Generic Glulam"}));
         EXPECT_EQ(lists.classes, c.classes);
         EXPECT_EQ(lists.grades, c.grades);
         EXPECT_EQ(names.type, c.chosen.type);
