@@ -346,17 +346,19 @@ TEST_F(AppFixture, NewWithWizardsDrawsWhenTheWizardHandsOver) {
 // without them: nothing but the event loop runs between New and the check.
 TEST_F(AppFixture, NewDrawsTheNewMemberAtOnce) {
     ASSERT_TRUE(start());
-    // New of the start menu with the wizards, then New of the structure menu without them.
+    // New with the wizards, then (after Close) without them.
     struct Case {
         int command, wizards;
     };
-    for (const Case c : {Case{57600, 1}, Case{1370, 0}}) {
+    for (const Case c : {Case{57600, 1}, Case{57600, 0}}) {
         const int wizards = c.wizards;
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(wizards);
+        if (frame()->closeEnabled) ASSERT_TRUE(frame()->OnCommand(32799)); // Close
         project()->SetUseWizards(wizards);
         frame()->useWizardsCheck = wizards;
         dialogs.fill = [c](platform::Dialog& d) {
-            if (auto* type = dynamic_cast<platform::CDFrameType*>(&d)) type->description = "Joist " + std::to_string(c.command);
+            if (auto* type = dynamic_cast<platform::CDFrameType*>(&d))
+                type->UserTypes(platform::CDFrameType::IDC_NAME, "Joist " + std::to_string(c.wizards));
         };
         dialogs.press(platform::IDOK);
         CKeldrinView* view = frame()->View();
