@@ -100,17 +100,6 @@ const ToolbarButton toolbarButtons[] = {
 constexpr int toolbarButtonSize = 20;
 constexpr int plotComboWidth = 265;
 
-// The Solve command: the structure builds its analysis model, then the
-// project's solve window runs the analysis and design and lists any errors.
-void runAnalysis(Structure& structure, Project& project) {
-    if (structure.setup() == -1) {
-        if (!structure.SetupRefusalShown())
-            project.ShowMessageBox("Structure Not Yet Defined!", "Try 'Geometry' From Main Menu");
-        return;
-    }
-    project.ShowSolve(structure.GetDescription());
-}
-
 } // namespace
 
 // ---- The command table ---------------------------------------------------------
@@ -809,7 +798,9 @@ void CMainFrame::OnDesignAnalysisOnly() {
 void CMainFrame::OnSolve() {
     Structure* s = project()->PStructure();
     if (!s) return;
-    runAnalysis(*s, *project());
+    // The structure's own Solve: its model, the solve dialog, then the
+    // report of the solution opened by itself.
+    s->RunAnalysis();
     repaintView();
 }
 

@@ -92,7 +92,8 @@ void Structure::RunAnalysis() {
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
     const std::string title = std::string("Time Started - ") + stamp;
-    if (project->ShowSolve(title) != 1) return;
+    // The solve dialog answers 1 when the user cancelled before the solve.
+    if (project->ShowSolve(title) == 1) return;
     CheckReports();
     if (IsThereSolution() == 1) ViewReports();
 }

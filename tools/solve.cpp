@@ -9,6 +9,8 @@
 // own (settings, data folder), which is removed afterwards: two runs at once
 // share no file. The input file is only read. Errors that the solve logs are
 // printed on standard error.
+// A line before them says what was analysed; a run that designs no member
+// (no active design option) says so.
 // Exit status 0 when the structure was solved, 1 when it was not, 2 for a
 // wrong call.
 
@@ -133,7 +135,20 @@ int run(const std::string& input) {
             status = 1;
         }
         if (structure.AnySolutionErrors() || status != 0) kel::tools::printLoggedErrors(files);
-        if (status == 0) printDesigns(structure, files.GetFname());
+        if (status == 0) {
+            // What was analysed, then the designs; a run that designed no
+            // member says so rather than printing nothing.
+            int members = 0;
+            for (int e = 0; e < structure.elementCount && e < static_cast<int>(structure.elements.size()); ++e)
+                members += structure.elements[static_cast<std::size_t>(e)].group == 1 ||
+                           structure.elements[static_cast<std::size_t>(e)].group == 2;
+            std::printf("analysed: %d member%s, %d load case%s, %d load combination%s\n", members,
+                        members == 1 ? "" : "s", structure.GetRunTimeLoadCases(),
+                        structure.GetRunTimeLoadCases() == 1 ? "" : "s", structure.GetRunTimeLoadCombinations(),
+                        structure.GetRunTimeLoadCombinations() == 1 ? "" : "s");
+            if (printDesigns(structure, files.GetFname()) == 0)
+                std::printf("no member was designed: the structure has no active design option\n");
+        }
     }
     project->SetStructureType(nullptr);
     return status;

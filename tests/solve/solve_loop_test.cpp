@@ -8,6 +8,7 @@
 #include "design/timber_option.h"
 #include "model/design_option.h"
 #include "platform/os.h"
+#include "platform/process.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
 
@@ -258,6 +259,34 @@ TEST_F(SolveLoop, AGradeBeamBearsOnItsDesignedWidth) {
 #include "support/temp_folder.h"
 
 namespace {
+
+// The Solve command: the solve dialog's OK runs the solve, and the report of
+// the solution then opens by itself; a cancelled dialog solves and opens
+// nothing.
+TEST_F(SolveLoop, TheReportOpensAfterTheSolve) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    std::vector<std::vector<std::string>> started;
+    const platform::ProcessLauncher previous =
+        platform::setProcessLauncher([&](const std::vector<std::string>& argv, bool) {
+            started.push_back(argv);
+            return 0;
+        });
+    dialogs.clear();
+    dialogs.press(platform::IDCANCEL);
+    beam->RunAnalysis();
+    EXPECT_EQ(beam->IsThereSolution(), 0);
+    EXPECT_TRUE(started.empty());
+
+    dialogs.clear();
+    dialogs.press(platform::IDOK);
+    beam->RunAnalysis();
+    platform::setProcessLauncher(previous);
+    EXPECT_EQ(beam->IsThereSolution(), 1) << errors();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].back(), folder() + "struct.rtf");
+    EXPECT_TRUE(platform::fileExists(folder() + "struct.rtf"));
+}
 
 // The solve command reads the saved structure file as a continuous beam,
 // solves it in a folder of its own and prints the member's design.
