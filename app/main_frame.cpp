@@ -432,8 +432,9 @@ void CMainFrame::OnNew() {
         s->SetupFromWizards();
     } else {
         g_structureReady = 1;
-        repaintView();
     }
+    // The new member shows at once, whichever way it was set up.
+    repaintView();
     closeEnabled = 1;
     newEnabled = 0;
     switchToStructureMenu();
@@ -445,6 +446,8 @@ void CMainFrame::OnNewInStructureMenu() {
     Structure* s = createNewStructure();
     if (!s) return;
     if (project()->GetUseWizards() == 1) s->SetupFromWizards();
+    g_structureReady = 1;
+    repaintView();
     s->CheckReports();
     s->CheckForSolution();
 }

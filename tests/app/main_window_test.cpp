@@ -25,6 +25,7 @@
 #include <fstream>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -340,6 +341,38 @@ TEST_F(AppFixture, NewWithWizardsDrawsWhenTheWizardHandsOver) {
     ASSERT_NE(drawn(), nullptr);
     EXPECT_EQ(drawn()->wizards, 1);
     EXPECT_EQ(g_structureReady, 1);
+}
+
+// The new member is drawn as soon as New has set it up, with the wizards and
+// without them: nothing but the event loop runs between New and the check.
+TEST_F(AppFixture, NewDrawsTheNewMemberAtOnce) {
+    ASSERT_TRUE(start());
+    // New with the wizards, then (after Close) without them.
+    struct Case {
+        int command, wizards;
+    };
+    for (const Case c : {Case{57600, 1}, Case{57600, 0}}) {
+        const int wizards = c.wizards;
+        SCOPED_TRACE(wizards);
+        if (frame()->closeEnabled) ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+        project()->SetUseWizards(wizards);
+        frame()->useWizardsCheck = wizards;
+        dialogs.fill = [c](platform::Dialog& d) {
+            if (auto* type = dynamic_cast<platform::CDFrameType*>(&d))
+                type->UserTypes(platform::CDFrameType::IDC_NAME, "Joist " + std::to_string(c.wizards));
+        };
+        dialogs.press(platform::IDOK);
+        CKeldrinView* view = frame()->View();
+        QApplication::processEvents();
+        const int before = view->paintCount();
+        ASSERT_TRUE(frame()->OnCommand(c.command));
+        ASSERT_NE(drawn(), nullptr);
+        QElapsedTimer timer;
+        timer.start();
+        while (drawn()->draws == 0 && timer.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_GT(view->paintCount(), before);
+        EXPECT_GT(drawn()->draws, 0);
+    }
 }
 
 // The program's own kinds: New makes a continuous beam, saved and read back

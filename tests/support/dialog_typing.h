@@ -31,4 +31,7 @@ inline void typeInto(platform::Dialog& dialog, int id, const std::string& text) 
     }
 }
 
+// The same keys under the name the wizard tests use.
+inline void typeKeys(platform::Dialog& dialog, int id, const std::string& text) { typeInto(dialog, id, text); }
+
 } // namespace testing_support
