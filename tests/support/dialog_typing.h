@@ -6,6 +6,7 @@
 
 #include "platform/dialog.h"
 
+#include <algorithm>
 #include <string>
 
 namespace testing_support {
@@ -31,7 +32,20 @@ inline void typeInto(platform::Dialog& dialog, int id, const std::string& text) 
     }
 }
 
-// The same keys under the name the wizard tests use.
-inline void typeKeys(platform::Dialog& dialog, int id, const std::string& text) { typeInto(dialog, id, text); }
+// As typeInto, but through the box's own typing: a disabled box takes no
+// key and the box's text limit cuts the first one.
+inline void typeKeys(platform::Dialog& dialog, int id, const std::string& text) {
+    if (text.empty()) {
+        dialog.UserTypes(id, "");
+        return;
+    }
+    dialog.UserTypes(id, text.substr(0, 1));
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        std::string shown = dialog.GetDlgItemText(id);
+        const int caret = std::clamp(dialog.GetEditSel(id).end, 0, static_cast<int>(shown.size()));
+        shown.insert(static_cast<std::size_t>(caret), 1, text[i]);
+        dialog.UserEdited(id, shown, caret + 1);
+    }
+}
 
 } // namespace testing_support
