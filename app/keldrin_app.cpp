@@ -1,5 +1,9 @@
 #include "app/keldrin_app.h"
 
+#include "platform/help.h"
+#include "platform/property_sheet.h"
+#include "ui/wizard_window.h"
+
 #include "app/graphics/app_state.h"
 #include "app/main_frame.h"
 #include "app/qt_dialogs.h"
@@ -50,8 +54,10 @@ CKeldrinApp::~CKeldrinApp() {
     }
     if (installedWindows) {
         platform::setDialogHost(nullptr);
+        platform::setWizardHost(nullptr);
         platform::setMessageBoxHandler(nullptr);
     }
+    platform::setHelpService(nullptr);
 }
 
 bool CKeldrinApp::InitInstance(const Options& options) {
@@ -71,8 +77,15 @@ bool CKeldrinApp::InitInstance(const Options& options) {
         platform::setMessageBoxHandler(qtMessageBox);
         dialogHost = std::make_unique<QtDialogHost>();
         platform::setDialogHost(dialogHost.get());
+        wizardHost = std::make_unique<ui::QtWizardHost>();
+        platform::setWizardHost(wizardHost.get());
         installedWindows = true;
     }
+    // The Help buttons of the dialogs open their topics through the project.
+    platform::setHelpService([](const std::string& book, const std::string& topic) {
+        if (Project* p = theApp().project) p->SetHelp(book, 1, topic);
+        else platform::openHelpPage(platform::helpPage("", book, topic));
+    });
 
     // The first splash window holds start-up for its time; the wait runs on
     // a worker thread that start-up joins.

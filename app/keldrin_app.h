@@ -7,6 +7,9 @@
 
 class CMainFrame;
 class QtDialogHost;
+namespace ui {
+class QtWizardHost;
+}
 
 class CKeldrinApp {
 public:
@@ -39,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<QtDialogHost> dialogHost;
+    std::unique_ptr<ui::QtWizardHost> wizardHost;
     bool installedWindows = false;
     std::unique_ptr<CMainFrame> mainFrame;
 };

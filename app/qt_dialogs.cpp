@@ -3,6 +3,8 @@
 #include "platform/message_box.h"
 #include "platform/project_dialogs.h"
 #include "project/cd_save_as_struc.h"
+#include "ui/dialog_binder.h"
+#include "ui/dialog_windows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -199,12 +201,32 @@ bool QtDialogHost::canShow(int templateId) {
     case CDStrWiz::IDD:
     case CDProjInfo::IDD:
     case CDSaveAsStruc::IDD: return true;
-    default: return false;
+    default: return ui::findDialogWindow(templateId) != nullptr;
     }
 }
 
 std::string QtDialogHost::notAvailableText(const platform::Dialog& dialog) {
     return "The dialog \"" + dialog.GetWindowText() + "\" is not available in this version of Keldrin.";
+}
+
+int QtDialogHost::runDeclared(platform::Dialog& dialog) {
+    std::unique_ptr<QWidget> window(ui::buildDialogWindow(dialog.GetTemplateId(), QApplication::activeWindow()));
+    auto* shown = qobject_cast<QDialog*>(window.get());
+    if (!shown) {
+        dialog.EndDialog(platform::IDCANCEL);
+        return platform::IDCANCEL;
+    }
+    if (!dialog.GetWindowText().empty()) shown->setWindowTitle(QString::fromStdString(dialog.GetWindowText()));
+    ui::DialogBinder binder(dialog, shown);
+    binder.seed();
+    dialog.OnInitDialog();
+    if (!dialog.IsEnded()) {
+        binder.syncAll();
+        if (onDeclaredWindow) onDeclaredWindow(*shown, dialog);
+        if (!dialog.IsEnded()) shown->exec();
+    }
+    if (!dialog.IsEnded()) dialog.EndDialog(platform::IDCANCEL);
+    return dialog.GetResult();
 }
 
 int QtDialogHost::RunModal(platform::Dialog& dialog) {
@@ -214,6 +236,7 @@ int QtDialogHost::RunModal(platform::Dialog& dialog) {
         dialog.EndDialog(platform::IDCANCEL);
         return platform::IDCANCEL;
     }
+    if (ui::findDialogWindow(dialog.GetTemplateId())) return runDeclared(dialog);
     dialog.OnInitDialog();
     if (dialog.IsEnded()) return dialog.GetResult();
     std::unique_ptr<QDialog> window(buildWindow(dialog, true));

@@ -2,12 +2,14 @@
 // The program's message box and the host that shows the engine's dialogs in
 // windows. Dialogs of the engine that are plain texts and buttons (errors,
 // questions, the solve window, the status window, descriptions and folders)
-// are shown in a window built from their texts; a dialog whose own window
-// does not exist yet is refused with a message saying so, and ends as if
+// are shown in a window built from their texts; a dialog whose template has a
+// form under ui/ is shown in that form, bound to it control by control; a
+// dialog with neither is refused with a message saying so, and ends as if
 // cancelled, so that no command goes on with values nobody entered.
 
 #include "platform/dialog.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -30,6 +32,12 @@ public:
     // The text of the message shown for a dialog that has no window.
     static std::string notAvailableText(const platform::Dialog& dialog);
 
+    // Called with a declared window once it is filled, before it runs (tests
+    // drive the window from here).
+    std::function<void(QDialog& window, platform::Dialog& dialog)> onDeclaredWindow;
+
 private:
+    // A dialog whose template has a form: the form bound to the dialog.
+    int runDeclared(platform::Dialog& dialog);
     std::map<platform::Dialog*, QDialog*> modeless;
 };

@@ -41,14 +41,31 @@ public:
     Structure* structure;
 };
 
-// New structure: its description and kind (0 continuous beam, 1 continuous column).
+// New structure: its name and kind (0 continuous beam, 1 continuous column,
+// -1 when no kind is chosen). OK with an empty or blank name keeps the
+// dialog open with the focus on the name; the name is otherwise taken as
+// typed, at most as long as the catalogue holds.
 class CDFrameType : public Dialog {
 public:
     static constexpr int IDD = 136;
+    static constexpr int IDC_NAME_LABEL = 1015, IDC_NAME = 1016, IDC_BEAM = 1013, IDC_COLUMN = 1014;
+    static constexpr int IDC_OK = 1017, IDC_CANCEL = 1018, IDC_HELP = 1019;
+    // A catalogue name holds 1,023 characters and its terminating zero.
+    static constexpr int maxName = 1023;
     CDFrameType() : Dialog(IDD, "New Structure") {}
     int DefaultAnswer() const override { return IDCANCEL; }
-    std::string description;
+    std::pair<std::string, std::string> HelpTopic() const override {
+        return {"ptoxhelp", "Creating_a_New_Structure.htm"};
+    }
+
+    void DoDataExchange(bool save) override;
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+
+    std::string description; // the structure name
     int kind = 0;
+    int radioIndex = 0; // the checked kind button: 0 beam, 1 column
 };
 
 // The structure list of the current project, in open or rename mode (the

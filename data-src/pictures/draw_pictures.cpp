@@ -1,6 +1,6 @@
 // Draws the program's pictures into data/pictures: the two splash windows,
-// the About picture, the toolbar strip and the OK button icon, at the sizes
-// the windows show them. Run from the source tree after a change:
+// the About picture, the toolbar strip and the OK, Cancel and Help button
+// icons, at the sizes the windows show them. Run from the source tree after a change:
 //   cmake --build build/test --target draw_pictures
 //   QT_QPA_PLATFORM=offscreen build/test/draw_pictures data/pictures
 
@@ -247,6 +247,40 @@ QImage okIcon() {
     return icon;
 }
 
+// The Cancel button's icon: a red cross on the button face.
+QImage cancelIcon() {
+    QImage icon(16, 16, QImage::Format_RGB888);
+    icon.fill(QColor(192, 192, 192));
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    return icon;
+}
+
+// The Help button's icon: a white question mark on a blue disc.
+QImage helpIcon() {
+    QImage icon(16, 16, QImage::Format_RGB888);
+    icon.fill(QColor(192, 192, 192));
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 70, 200));
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath mark;
+    mark.moveTo(5.5, 6);
+    mark.arcTo(QRectF(5.5, 3, 5, 5), 180, -270);
+    mark.lineTo(8, 9.5);
+    p.drawPath(mark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 12.5), 1.2, 1.2);
+    return icon;
+}
+
 // PNG previews instead of the BMP files when asked (for looking at them).
 bool preview = false;
 
@@ -276,5 +310,7 @@ int main(int argc, char** argv) {
     ok = save(about(), folder, "about.bmp") && ok;
     ok = save(toolbar(), folder, "toolbar.bmp") && ok;
     ok = save(okIcon(), folder, "ok.bmp") && ok;
+    ok = save(cancelIcon(), folder, "cancel.bmp") && ok;
+    ok = save(helpIcon(), folder, "help.bmp") && ok;
     return ok ? 0 : 1;
 }

@@ -133,8 +133,9 @@ void AppFixture::newStructure(const std::string& name, int kind) {
     auto previous = dialogs.fill;
     dialogs.fill = [name, kind, previous](platform::Dialog& d) {
         if (auto* type = dynamic_cast<platform::CDFrameType*>(&d)) {
-            type->description = name;
-            type->kind = kind;
+            // As a user: the name typed, the kind's button clicked.
+            type->UserTypes(platform::CDFrameType::IDC_NAME, name);
+            type->UserClicks(kind == 1 ? platform::CDFrameType::IDC_COLUMN : platform::CDFrameType::IDC_BEAM);
         } else if (previous) {
             previous(d);
         }

@@ -332,7 +332,7 @@ TEST_F(AppFixture, NewWithWizardsDrawsWhenTheWizardHandsOver) {
     ASSERT_TRUE(start());
     project()->SetUseWizards(1);
     dialogs.fill = [](platform::Dialog& d) {
-        if (auto* type = dynamic_cast<platform::CDFrameType*>(&d)) type->description = "Joist";
+        if (auto* type = dynamic_cast<platform::CDFrameType*>(&d)) type->UserTypes(platform::CDFrameType::IDC_NAME, "Joist");
     };
     dialogs.press(platform::IDOK);
     ASSERT_TRUE(frame()->OnCommand(57600));

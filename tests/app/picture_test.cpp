@@ -316,9 +316,12 @@ TEST(QtWindows, DialogsWithoutAWindowAreRefusedWithAMessage) {
     testing_support::ScriptedMessageBox boxes;
     QtDialogHost host;
     platform::DialogHost* previous = platform::setDialogHost(&host);
-    platform::CDFrameType newStructure;
-    EXPECT_EQ(newStructure.DoModal(), platform::IDCANCEL);
-    EXPECT_EQ(boxes.lastText(), "The dialog \"New Structure\" is not available in this version of Keldrin.");
+    // A template that no form declares.
+    struct Undeclared : platform::Dialog {
+        Undeclared() : Dialog(59999, "Beam Schedule") {}
+    } undeclared;
+    EXPECT_EQ(undeclared.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(boxes.lastText(), "The dialog \"Beam Schedule\" is not available in this version of Keldrin.");
 
     // The save question has its window: No answers OK with nothing to save.
     platform::DYesNo question;

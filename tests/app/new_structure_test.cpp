@@ -1,0 +1,55 @@
+// File > New on the program's main window shows the New Structure form; a
+// user types the name, picks the kind and presses OK, and the structure is
+// made and opened.
+
+#include "app/qt_dialogs.h"
+#include "app_fixture.h"
+#include "platform/main_dialogs.h"
+#include "project/file_system.h"
+#include "project/project.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace app_test {
+namespace {
+
+TEST_F(AppFixture, FileNewShowsTheNewStructureWindowAndMakesWhatTheUserTyped) {
+    ASSERT_TRUE(start());
+    project()->SetUseWizards(0);
+    frame()->useWizardsCheck = 0;
+    // The program's own windows for this command.
+    QtDialogHost host;
+    platform::DialogHost* previous = platform::setDialogHost(&host);
+    bool shown = false;
+    host.onDeclaredWindow = [&](QDialog& window, platform::Dialog& dialog) {
+        shown = dialog.GetTemplateId() == platform::CDFrameType::IDD;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        auto* name = window.findChild<QLineEdit*>("id_1016");
+        auto* column = window.findChild<QRadioButton*>("id_1014");
+        auto* ok = window.findChild<QPushButton*>("id_1017");
+        ASSERT_TRUE(name && column && ok);
+        QTest::keyClicks(name, "Floor joist");
+        QTest::mouseClick(column, Qt::LeftButton, {}, QPoint(8, column->height() / 2));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    QAction* newCommand = frame()->menuAction(57600);
+    ASSERT_NE(newCommand, nullptr);
+    newCommand->trigger();
+    platform::setDialogHost(previous);
+
+    EXPECT_TRUE(shown);
+    ASSERT_NE(drawn(), nullptr);
+    EXPECT_EQ(project()->PFileSystem()->GetStructureName(), "Floor joist");
+    EXPECT_EQ(project()->PFileSystem()->GetPrefixCode(), "CONTINUOUS_COLUMN");
+}
+
+} // namespace
+} // namespace app_test
