@@ -37,7 +37,8 @@ std::string windSpeedLimitMessage(double shown) {
 }
 
 std::string snowLoadLimitMessage(double shown) {
-    if (withinLimits(shown, 0.0, 999.999)) return "";
+    // Shown and typed in the same unit: no conversion to allow for.
+    if (shown >= -1e-9 && shown <= 999.999 + 1e-9) return "";
     return "Value beyond limits of 0 to 999.999 ";
 }
 

@@ -1,8 +1,11 @@
 #include "codes/codes.h"
 
 #include "codes/settings_text.h"
+#include "core/file_routines.h"
 #include "core/number_field.h"
+#include "core/rep_error.h"
 #include "model/structure.h"
+#include "platform/os.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -568,7 +571,7 @@ void Codes::Read(const char* keyText, const char* valueText) {
 
 int Codes::GetZipInfo(unsigned long zip, double& ubcWind, double& ubcSnow, double& sbcciWind, double& sbcciSnow,
                       double& bocaWind, double& bocaSnow) {
-    if (zipCode->lookUp(GetZipFolder(), zip) != 1) return -1;
+    if (zipCode->lookUp(GetZipReadFolder(), zip) != 1) return -1;
     ubcWind = zipCode->ubcWind.conv();
     ubcSnow = zipCode->ubcSnow.conv();
     sbcciWind = zipCode->sbcciWind.conv();
@@ -587,5 +590,25 @@ int Codes::setZipInfo(unsigned long zip, double ubcWind, double ubcSnow, double 
     zipCode->sbcciSnow.conv(sbcciSnow);
     zipCode->bocaWind.conv(bocaWind);
     zipCode->bocaSnow.conv(bocaSnow);
-    return zipCode->store(GetZipFolder());
+    // The program's table is written where it can be; an installed program's
+    // folder may be read-only, and then (and from then on) the user's own
+    // copy takes the values, starting from the table as it stands.
+    const std::string program = GetZipFolder();
+    const std::string user = GetUserZipFolder();
+    const bool userCopy = platform::fileExists(user + ZipCode::TableName);
+    if (!userCopy && platform::folderWritable(program)) return zipCode->store(program);
+    if (!userCopy) {
+        std::string error;
+        if (!platform::makeFolders(user, &error)) {
+            kel::show_error(error);
+            return -1;
+        }
+        const std::string source = platform::fileExists(program + ZipCode::TableName) ? program + ZipCode::TableName
+                                                                                       : program + ZipCode::ShippedName;
+        if (kel::filecopy(source, user + ZipCode::TableName, 0) != 1) {
+            kel::open_error(user + ZipCode::TableName);
+            return -1;
+        }
+    }
+    return zipCode->store(user);
 }
