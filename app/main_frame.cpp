@@ -6,6 +6,11 @@
 #include "app/graphics/graphics.h"
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
+#include "beam/beam_geometry_dialog.h"
+#include "beam/beam_loads_dialog.h"
+#include "codes/code_area_dialog.h"
+#include "column/column_geometry_dialog.h"
+#include "column/column_loads_dialog.h"
 #include "core/text_routines.h"
 #include "design/design_commands.h"
 #include "model/design_option.h"
@@ -707,45 +712,45 @@ void CMainFrame::OnGeometry() {
     Structure* s = p->PStructure();
     if (!s) return;
     const int before = s->changeCount;
-    if (openIsColumn(*p)) {
-        platform::CContColumn dialog(s);
+    if (auto* column = dynamic_cast<contColumn*>(s)) {
+        CContColumn dialog(*column);
         if (dialog.DoModal() != platform::IDOK) return;
         dialog.ApplyData();
-        afterDialog(before);
+    } else if (auto* beam = dynamic_cast<contBeam*>(s)) {
+        CDContBm dialog(*beam);
+        if (dialog.DoModal() != platform::IDOK) return;
+        dialog.ApplyData();
     } else {
-        platform::CDContBm dialog(s);
-        if (dialog.DoModal() != platform::IDOK) return;
-        dialog.ApplyData();
-        if (s->changeCount > before) {
-            afterDialog(before);
-            repaintView();
-        }
+        return;
     }
+    afterDialog(before);
+    repaintView();
 }
 
 void CMainFrame::OnCodeAreaLoads() {
     Structure* s = project()->PStructure();
     if (!s) return;
     const int before = s->changeCount;
-    platform::CDlgCodes dialog(s);
+    CDlgCodes dialog(*s);
     if (dialog.DoModal() == platform::IDOK) afterDialog(before);
+    repaintView();
 }
 
 void CMainFrame::OnAdditionalLoads() {
-    Project* p = project();
-    Structure* s = p->PStructure();
+    Structure* s = project()->PStructure();
     if (!s) return;
     const int before = s->changeCount;
-    int result;
-    if (openIsColumn(*p)) {
-        platform::CDCoLoads dialog(s);
-        result = dialog.DoModal();
-    } else {
+    int result = platform::IDCANCEL;
+    if (auto* column = dynamic_cast<contColumn*>(s)) {
+        result = runColumnLoadsDialog(*column);
+    } else if (auto* beam = dynamic_cast<contBeam*>(s)) {
+        CDCBLoads dialog(*beam);
+        // The beam stays drawn behind its loads.
         g_structureReady = 1;
-        platform::CDCBLoads dialog(s);
         result = dialog.DoModal();
     }
     if (result == platform::IDOK) afterDialog(before);
+    repaintView();
 }
 
 void CMainFrame::OnGraphicsOptions() {

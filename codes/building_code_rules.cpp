@@ -7,6 +7,7 @@
 #include "codes/codes.h"
 #include "codes/ubc_wind_tables.h"
 #include "core/number_routines.h"
+#include "platform/os.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -295,6 +296,16 @@ std::string Codes::GetZipFolder() const {
     const Project* owner = project ? project : GetProject();
     if (!owner) return std::string("dbase") + "/";
     return owner->GetExeDrive() + owner->GetExeDir() + "dbase" + owner->GetDirectoryChar();
+}
+
+std::string Codes::GetUserZipFolder() const {
+    const std::string separator = "/";
+    return platform::homeFolder() + separator + ".keldrin" + separator + "dbase" + separator;
+}
+
+std::string Codes::GetZipReadFolder() const {
+    const std::string user = GetUserZipFolder();
+    return platform::fileExists(user + ZipCode::TableName) ? user : GetZipFolder();
 }
 
 bool Codes::lookUpPostal() {

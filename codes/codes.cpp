@@ -1,9 +1,11 @@
 #include "codes/codes.h"
 
 #include "codes/settings_text.h"
+#include "core/file_routines.h"
 #include "core/number_field.h"
 #include "core/rep_error.h"
 #include "model/structure.h"
+#include "platform/os.h"
 #include "platform/c_locale.h"
 #include "project/project.h"
 
@@ -588,7 +590,7 @@ int Codes::GetZipInfo(unsigned long zip, double& ubcWind, double& ubcSnow, doubl
 }
 
 int Codes::lookUpZip(unsigned long zip) {
-    const int found = zipCode->lookUp(GetZipFolder(), zip);
+    const int found = zipCode->lookUp(GetZipReadFolder(), zip);
     if (found != 0) {
         if (found == 1) uncoveredShown = false;
         return found;
@@ -621,5 +623,25 @@ int Codes::setZipInfo(unsigned long zip, double ubcWind, double ubcSnow, double 
     zipCode->sbcciSnow.conv(sbcciSnow);
     zipCode->bocaWind.conv(bocaWind);
     zipCode->bocaSnow.conv(bocaSnow);
-    return zipCode->store(GetZipFolder());
+    // The program's table is written where it can be; an installed program's
+    // folder may be read-only, and then (and from then on) the user's own
+    // copy takes the values, starting from the table as it stands.
+    const std::string program = GetZipFolder();
+    const std::string user = GetUserZipFolder();
+    const bool userCopy = platform::fileExists(user + ZipCode::TableName);
+    if (!userCopy && platform::folderWritable(program)) return zipCode->store(program);
+    if (!userCopy) {
+        std::string error;
+        if (!platform::makeFolders(user, &error)) {
+            kel::show_error(error);
+            return -1;
+        }
+        const std::string source = platform::fileExists(program + ZipCode::TableName) ? program + ZipCode::TableName
+                                                                                       : program + ZipCode::ShippedName;
+        if (kel::filecopy(source, user + ZipCode::TableName, 0) != 1) {
+            kel::open_error(user + ZipCode::TableName);
+            return -1;
+        }
+    }
+    return zipCode->store(user);
 }

@@ -369,6 +369,12 @@ public:
     ZipCode* PZip() { return zipCode.get(); }
     // "dbase" in the program folder, ending in the separator.
     std::string GetZipFolder() const;
+    // The folder of the user's own copy of the table (".keldrin/dbase" in
+    // the home folder): values stored while the program folder is read-only
+    // go there, and once it holds a table every look-up reads that one.
+    std::string GetUserZipFolder() const;
+    // The folder whose table a look-up reads: the user's copy when it exists.
+    std::string GetZipReadFolder() const;
 
     UBC* PUBC() { return ubc.get(); }
     SBCCI* PSBCCI() { return sbcci.get(); }

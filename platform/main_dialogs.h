@@ -1,8 +1,8 @@
 #pragma once
 // The dialogs and wizards that the main window's commands open: new
 // structure, structure lists, projects, settings and units, report and
-// graphics options, geometry, loads and codes, design options. Each carries
-// what its opener hands it and what it gives back; the windows that show them
+// graphics options, design options. Each carries what its opener hands it
+// and what it gives back; the windows that show them
 // belong to the program (a dialog without a window of its own is refused by
 // the program's host with a message, tests script the answers). Dialogs that
 // apply their values themselves do it in ApplyData, which their window
@@ -115,37 +115,6 @@ class DCGrOption : public ApplyingDialog {
 public:
     static constexpr int IDD = 1211;
     explicit DCGrOption(Structure* s) : ApplyingDialog(IDD, "Graphics Options", s) {}
-};
-
-// Geometry of a beam and of a column.
-class CDContBm : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1413;
-    explicit CDContBm(Structure* s) : ApplyingDialog(IDD, "Continuous Beam", s) {}
-};
-class CContColumn : public ApplyingDialog {
-public:
-    static constexpr int IDD = 150;
-    explicit CContColumn(Structure* s) : ApplyingDialog(IDD, "Continuous Column", s) {}
-};
-
-// Additional loads of a beam and of a column; they apply themselves.
-class CDCBLoads : public ApplyingDialog {
-public:
-    static constexpr int IDD = 152;
-    explicit CDCBLoads(Structure* s) : ApplyingDialog(IDD, "Additional Loads", s) {}
-};
-class CDCoLoads : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1258;
-    explicit CDCoLoads(Structure* s) : ApplyingDialog(IDD, "Additional Loads", s) {}
-};
-
-// Building code and area loads; applies itself and tells the main window.
-class CDlgCodes : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1293;
-    explicit CDlgCodes(Structure* s) : ApplyingDialog(IDD, "Code and Area Loads", s) {}
 };
 
 } // namespace platform

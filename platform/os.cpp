@@ -98,6 +98,10 @@ bool folderExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool folderWritable(const std::string& path) {
+    return folderExists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 bool makeFolders(const std::string& path, std::string* error) {
     auto fail = [error](const std::string& level, int code) {
         if (error != nullptr)

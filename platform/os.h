@@ -47,6 +47,9 @@ bool fileExists(const std::string& path);
 // True when the path itself (trailing separators aside) is a symbolic link.
 bool isSymbolicLink(const std::string& path);
 bool folderExists(const std::string& path);
+// True when files can be made and replaced in the folder (an installed
+// program's folder may be read-only).
+bool folderWritable(const std::string& path);
 // Creates the folder and every missing level above it; true when it exists
 // afterwards. On failure *error (when given) says which level could not be
 // made and why, for the message the caller shows.

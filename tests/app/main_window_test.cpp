@@ -459,7 +459,10 @@ TEST_F(AppFixture, DialogChangesDropTheSolutionAndRebuildTheModel) {
     ASSERT_TRUE(start());
     newStructure("Beam");
     DrawnStructure* s = drawn();
-    for (int command : {32801, 32802, 32803}) {
+    // The geometry and additional-loads dialogs are a beam's or a column's
+    // (their openers are tested on real ones in input_dialog_windows_test);
+    // the code and area loads dialog edits any structure.
+    for (int command : {32802}) {
         SCOPED_TRACE(command);
         dialogs.fill = [s](platform::Dialog&) { s->SetChanges(); };
         dialogs.press(platform::IDOK);

@@ -1,6 +1,11 @@
 #include "ui/wizards/member_windows.h"
 
+#include "app/graphics/app_state.h"
+#include "beam/beam_geometry_dialog.h"
+#include "beam/beam_loads_dialog.h"
 #include "beam/beam_wizard.h"
+#include "column/column_geometry_dialog.h"
+#include "column/column_loads_dialog.h"
 #include "column/column_wizard_sheet.h"
 #include "platform/main_dialogs.h"
 #include "ui/dialog_windows.h"
@@ -38,11 +43,17 @@ int QtBeamWindows::runWizard(contBeam& beam) {
 }
 
 int QtBeamWindows::runLoads(contBeam& beam) {
-    return runApplying<platform::CDCBLoads>(beam);
+    CDCBLoads dialog(beam);
+    // The beam stays drawn behind its loads.
+    g_structureReady = 1;
+    return dialog.DoModal();
 }
 
 int QtBeamWindows::runGeometry(contBeam& beam) {
-    return runApplying<platform::CDContBm>(beam);
+    CDContBm dialog(beam);
+    const int result = dialog.DoModal();
+    if (result == platform::IDOK) dialog.ApplyData();
+    return result;
 }
 
 int QtBeamWindows::runGraphicsOptions(contBeam& beam) {
@@ -59,11 +70,14 @@ int QtColumnWindows::runWizard(contColumn& column) {
 }
 
 int QtColumnWindows::runLoads(contColumn& column) {
-    return runApplying<platform::CDCoLoads>(column);
+    return runColumnLoadsDialog(column);
 }
 
 int QtColumnWindows::runGeometry(contColumn& column) {
-    return runApplying<platform::CContColumn>(column);
+    CContColumn dialog(column);
+    const int result = dialog.DoModal();
+    if (result == platform::IDOK) dialog.ApplyData();
+    return result;
 }
 
 int QtColumnWindows::runGraphicsOptions(contColumn& column) {

@@ -1,0 +1,205 @@
+#include "beam/beam_geometry_dialog.h"
+
+#include "beam/cont_beam.h"
+#include "core/input_checks.h"
+#include "core/length.h"
+#include "core/text_routines.h"
+#include "core/units.h"
+#include "platform/dialog_input.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string fourDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+// The longest eave height: 60 ft, in inches.
+constexpr double eaveCap = 720.0;
+// The steepest roof: rise over run.
+constexpr double slopeCap = 1.75;
+
+} // namespace
+
+CDContBm::CDContBm(contBeam& beam) : Dialog(IDD, "Continuous Beam"), beam(beam) {}
+
+void CDContBm::DoDataExchange(bool save) {
+    DDX_Text(save, IDC_DESCRIPTION, description);
+    DDX_Text(save, IDC_SUPPORT_POINTS, supportPoints);
+    DDX_Text(save, IDC_MEMBER_LENGTHS, memberLengths);
+    DDX_Text(save, IDC_SUPPORT_WIDTHS, supportWidths);
+    DDX_Text(save, IDC_SPACING, spacing);
+    DDX_Text(save, IDC_EAVE, eaveHeight);
+    DDX_Text(save, IDC_RISE, riseText);
+    DDX_Text(save, IDC_RUN, runText);
+    DDX_Text(save, IDC_MODULUS, modulusText);
+    DDX_Check(save, IDC_LEFT_FIXED, leftFixed);
+    DDX_Check(save, IDC_RIGHT_FIXED, rightFixed);
+    DDX_Check(save, IDC_SAVE_DEFAULT, saveAsDefault);
+    // The kind buttons are not numbered in the order of the kinds: the group
+    // is exchanged button by button.
+    for (int k = 0; k < 3; ++k) {
+        if (!save)
+            CheckDlgButton(kindButtons[k], k == beamKind ? 1 : 0);
+        else if (IsDlgButtonChecked(kindButtons[k]))
+            beamKind = k;
+    }
+}
+
+void CDContBm::OnInitDialog() {
+    filterActive = 0;
+
+    modulus = beam.GetSubGradeModulus();
+    kel::setTrimmedItemText(*this, fourDecimals(modulus), IDC_MODULUS);
+
+    // The spacing as a decimal number where feet-inch notation is off; one
+    // trailing zero and then a trailing point are taken off.
+    const int inchForm = Units::GetUnit(Units::system, LENGTH) != 0 ? 1 : 0;
+    std::string shown = kel::archToDecimal(beam.GetBeamSpacing(), inchForm);
+    if (!shown.empty() && shown.back() == '0') shown.pop_back();
+    if (!shown.empty() && shown.back() == '.') shown.pop_back();
+    LoadDlgItemText(IDC_SPACING, shown);
+    spacing = shown;
+    shownSpacing = shown;
+
+    rise = static_cast<float>(beam.GetRise());
+    run = static_cast<float>(beam.GetRun());
+    kel::setTrimmedItemText(*this, fourDecimals(rise), IDC_RISE);
+    kel::setTrimmedItemText(*this, fourDecimals(run), IDC_RUN);
+
+    memberLengths = beam.GetMemberLengthList();
+    supportWidths = beam.GetSupportWidthList();
+    supportPoints = beam.GetSupportPointList();
+    saveAsDefault = 0;
+    beamKind = beam.GetBeamType();
+    description = beam.GetDescription();
+    eaveHeight = beam.GetEaveHt();
+    shownEave = eaveHeight;
+    leftFixed = beam.GetLeftEndFixed();
+    rightFixed = beam.GetRightEndFixed();
+    spacing = shownSpacing;
+    riseText = GetDlgItemText(IDC_RISE);
+    runText = GetDlgItemText(IDC_RUN);
+    modulusText = GetDlgItemText(IDC_MODULUS);
+    filterActive = 1;
+    UpdateData(false);
+
+    architectural = Units::architectural && Units::system == US ? 1 : 0;
+
+    const Length length;
+    for (int id : {IDC_LENGTHS_UNIT, IDC_POINTS_UNIT, IDC_EAVE_UNIT, IDC_SPACING_UNIT}) SetDlgItemText(id, length.abbr());
+    const SectionDepth width;
+    SetDlgItemText(IDC_WIDTHS_UNIT, width.abbr());
+    const Density density;
+    SetDlgItemText(IDC_MODULUS_UNIT, density.abbr());
+
+    enableByKind(beamKind);
+    // A loaded text longer than the box's usual limit stays whole.
+    LimitText(IDC_EAVE, std::max<int>(11, static_cast<int>(eaveHeight.size())));
+    LimitText(IDC_SPACING, std::max<int>(12, static_cast<int>(spacing.size())));
+}
+
+void CDContBm::enableByKind(int kind) {
+    const bool roof = kind == 0;
+    const bool grade = kind == 2;
+    EnableItem(IDC_MODULUS, grade);
+    EnableItem(IDC_RISE, roof);
+    EnableItem(IDC_RUN, roof);
+    EnableItem(IDC_EAVE, roof);
+}
+
+void CDContBm::OnCommand(int id) {
+    switch (id) {
+    case IDC_ROOF:
+    case IDC_FLOOR:
+    case IDC_GRADE:
+        // A click chooses this kind and clears the other buttons.
+        for (int k = 0; k < 3; ++k) {
+            CheckDlgButton(kindButtons[k], kindButtons[k] == id ? 1 : 0);
+            if (kindButtons[k] == id) beamKind = k;
+        }
+        enableByKind(beamKind);
+        break;
+    case 9: platform::showDialogHelp(*this); break;
+    default: break;
+    }
+}
+
+void CDContBm::OnNotify(int id, platform::Notify code) {
+    using platform::Notify;
+    if (id == IDC_SUPPORT_POINTS && code == Notify::KillFocus) {
+        UpdateData(true);
+        return;
+    }
+    if (code != Notify::EditChange || !filterActive) return;
+    switch (id) {
+    case IDC_SPACING:
+    case IDC_EAVE:
+        kel::limitDecimalsAfterPoint(*this, id, "0.0", 3);
+        UpdateData(true);
+        break;
+    case IDC_RISE:
+    case IDC_RUN:
+        kel::maskNumericEdit(*this, id, "0.0", 2, 5);
+        UpdateData(true);
+        break;
+    case IDC_MODULUS:
+        kel::maskNumericEdit(*this, id, "0.0", 12, 3);
+        UpdateData(true);
+        break;
+    default: break;
+    }
+}
+
+void CDContBm::OnOK() {
+    using kel::RangeText;
+    UpdateData(true);
+    if (!kel::checkLengthString(architectural, 1, spacing)) return SetFocusItem(IDC_SPACING);
+    if (!kel::checkLengthListString(architectural, 1, memberLengths)) return SetFocusItem(IDC_MEMBER_LENGTHS);
+    if (!kel::checkLengthListString(architectural, 1, supportWidths)) return SetFocusItem(IDC_SUPPORT_WIDTHS);
+    if (!kel::checkLengthListString(architectural, 1, eaveHeight)) return SetFocusItem(IDC_EAVE);
+    const int pointsValid =
+        architectural ? kel::checkArchLengthListPtsString(supportPoints) : kel::checkDecLengthListPtsString(supportPoints);
+    if (!pointsValid) return SetFocusItem(IDC_SUPPORT_POINTS);
+    if (GetDlgItemText(IDC_MEMBER_LENGTHS).empty()) return SetFocusItem(IDC_MEMBER_LENGTHS);
+    if (kel::checkEditRange(*this, IDC_MODULUS, 0.0, 1e12, RangeText::ThreeDecimals)) return;
+    if (kel::checkEditRange(*this, IDC_RUN, 0.0, 99.999, RangeText::ThreeDecimals)) return;
+    if (kel::checkEditRange(*this, IDC_RISE, 0.0, 99.999, RangeText::ThreeDecimals)) return;
+    if (kel::checkEditRange(*this, IDC_RUN, 0.0001, 99.9999, RangeText::ThreeDecimals)) return;
+    if (Project* project = beam.PProject()) project->beamKind = beamKind;
+    UpdateData(true);
+    EndDialog(platform::IDOK);
+}
+
+void CDContBm::ApplyData() {
+    run = static_cast<float>(std::atof(runText.c_str()));
+    rise = static_cast<float>(std::atof(riseText.c_str()));
+    modulus = std::atof(modulusText.c_str());
+
+    const float runForSlope = std::fabs(run) < 1e-8f ? 0.0001f : run;
+    if (rise / runForSlope > slopeCap) rise = static_cast<float>(1.732f * run);
+
+    // Texts handed back as shown give the beam its own, so that a spacing or
+    // eave height shown in another notation counts no change.
+    std::string spacingText = spacing == shownSpacing ? beam.GetBeamSpacing() : spacing;
+    std::string eaveText = eaveHeight == shownEave ? beam.GetEaveHt() : eaveHeight;
+    Length eave;
+    eave.translateString(eaveText);
+    if (static_cast<double>(eave) > eaveCap) {
+        eave = eaveCap;
+        eaveText = eave.createString();
+        eaveHeight = eaveText;
+    }
+
+    beam.setData(beamKind, description.c_str(), memberLengths.c_str(), supportPoints.c_str(), supportWidths.c_str(),
+                 spacingText.c_str(), eaveText.c_str(), static_cast<double>(rise), static_cast<double>(run), leftFixed,
+                 rightFixed, modulus);
+    if (saveAsDefault) beam.CopyToDefault();
+}

@@ -1,0 +1,359 @@
+#include "beam/beam_loads_dialog.h"
+
+#include "app/graphics/app_state.h"
+#include "beam/cont_beam.h"
+#include "beam/load_input_checks.h"
+#include "beam/sorted_list.h"
+#include "codes/codes.h"
+#include "core/global_data.h"
+#include "core/input_checks.h"
+#include "core/length.h"
+#include "core/text_routines.h"
+#include "core/units.h"
+#include "platform/dialog_input.h"
+#include "platform/main_dialogs.h"
+#include "project/project.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// "%g" as the list lines show numbers.
+std::string shortNumber(double value) {
+    return formatted("%g", value);
+}
+
+bool nonZero(double value) {
+    return std::fabs(value) >= 0.0001;
+}
+
+// The index of a load type name among the beam's (0 when none matches).
+int typeIndex(const std::string& name) {
+    static const char* names[] = {"Concentrated", "Uniform", "Linear"};
+    for (int t = 0; t < 3; ++t)
+        if (kel::iequals(name, names[t])) return t;
+    return 0;
+}
+
+} // namespace
+
+CDCBLoads::CDCBLoads(contBeam& beam) : Dialog(IDD, "Additional Loads"), beam(beam) {
+    g_structureReady = 0;
+}
+
+CDCBLoads::~CDCBLoads() = default;
+
+int CDCBLoads::message(const std::string& text) {
+    return platform::messageBox(text, platform::applicationCaption(), platform::MB_OK);
+}
+
+int CDCBLoads::feetInch() const {
+    return Units::architectural && Units::system == US ? 1 : 0;
+}
+
+bool CDCBLoads::holdsLoad(const contBeamLoads& load) {
+    switch (load.GetType()) {
+    case LOAD_CONC: return nonZero(load.GetConc());
+    case LOAD_UNIF: return nonZero(load.GetUnif());
+    case LOAD_LINR: return nonZero(load.GetLinrBeg()) || nonZero(load.GetLinrEnd());
+    default: return false;
+    }
+}
+
+std::string CDCBLoads::slotLine(int slot) const {
+    contBeamLoads& l = *copies[static_cast<std::size_t>(slot)];
+    if (!holdsLoad(l)) return "";
+    char text[1024];
+    const std::string caseCode = l.GetLoadCaseAbbr() ? l.GetLoadCaseAbbr() : "";
+    const std::string typeCode = l.GetLoadTypeAbbr() ? l.GetLoadTypeAbbr() : "";
+    const std::string start = l.GetLoadStart();
+    const std::string off = l.GetOffset();
+    const std::string length = l.GetLoadLength();
+    const std::string descr = l.GetDescr();
+    switch (l.GetType()) {
+    case LOAD_CONC:
+        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
+                      typeCode.c_str(), start.c_str(), shortNumber(l.GetConc()).c_str(), off.c_str());
+        break;
+    case LOAD_UNIF:
+        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
+                      typeCode.c_str(), start.c_str(), length.c_str(), shortNumber(l.GetUnif()).c_str(), off.c_str());
+        break;
+    default:
+        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
+                      typeCode.c_str(), start.c_str(), length.c_str(), shortNumber(l.GetLinrBeg()).c_str(),
+                      shortNumber(l.GetLinrEnd()).c_str(), off.c_str());
+        break;
+    }
+    return text;
+}
+
+void CDCBLoads::OnInitDialog() {
+    for (int k = 0; k < slotCount; ++k) {
+        copies[static_cast<std::size_t>(k)] = std::make_unique<contBeamLoads>(&beam);
+        beam.load(k)->CopyTo(copies[static_cast<std::size_t>(k)].get());
+    }
+    current = 0;
+
+    // The case list is sorted: each name goes before the first that sorts after it.
+    const Codes* codes = beam.PCode();
+    const int building = codes ? codes->GetBldgCode() : Codes::UserDefined;
+    const int runMode = beam.PProject() ? beam.PProject()->GetProjectMode() : 0;
+    const GlobalData* names = beam.PGlobal();
+    const char** offered = beam.GetLoadCaseNameList();
+    for (int i = 0; offered && offered[i] && i < 21; ++i) {
+        int index = 3;
+        for (int k = 0; names && k < LOAD_CASE_COUNT; ++k)
+            if (kel::iequals(offered[i], names->GetLoadCaseName(k))) index = k;
+        const std::string entry = std::string(offered[i]) + kel::loadDurationSuffix(index, building, runMode);
+        kel::addSortedString(*this, IDC_CASE, entry);
+    }
+    const char** types = beam.GetLoadTypeNameList();
+    for (int t = 0; types && types[t]; ++t) kel::addSortedString(*this, IDC_TYPE, types[t]);
+
+    fillSlotList();
+
+    const Length length;
+    SetDlgItemText(IDC_START_UNIT, length.abbr());
+    SetDlgItemText(IDC_LENGTH_UNIT, length.abbr());
+    SetDlgItemText(IDC_OFFSET_UNIT, length.abbr());
+    showSlot();
+}
+
+void CDCBLoads::DoDataExchange(bool save) {
+    DDX_Text(save, IDC_DESCRIPTION, description);
+    DDX_CBString(save, IDC_CASE, loadCase);
+    DDX_CBString(save, IDC_TYPE, loadType);
+    DDX_Text(save, IDC_START, startDistances);
+    DDX_Text(save, IDC_LENGTH, loadLength);
+    DDX_Text(save, IDC_AT_START, atStart);
+    DDX_Text(save, IDC_AT_END, atEnd);
+    DDX_Text(save, IDC_OFFSET, offset);
+}
+
+void CDCBLoads::fillSlotList() {
+    ResetContent(IDC_SLOTS);
+    int last = -1;
+    for (int k = 0; k < slotCount; ++k) {
+        AddString(IDC_SLOTS, slotLine(k));
+        if (holdsLoad(*copies[static_cast<std::size_t>(k)])) last = k;
+    }
+    current = last + 1 < slotCount ? last + 1 : 0;
+    showSlot();
+}
+
+void CDCBLoads::showTypeState(int type) {
+    const bool distributed = type == LOAD_UNIF || type == LOAD_LINR;
+    EnableItem(IDC_LENGTH, distributed);
+    std::string unit;
+    if (distributed) {
+        const Load perLength;
+        unit = perLength.abbr();
+    } else {
+        const Force force;
+        unit = force.abbr();
+    }
+    SetDlgItemText(IDC_AT_START_UNIT, unit);
+    SetDlgItemText(IDC_AT_END_UNIT, unit);
+    EnableItem(IDC_AT_END, type == LOAD_LINR);
+}
+
+void CDCBLoads::showSlot() {
+    contBeamLoads& l = *copies[static_cast<std::size_t>(current)];
+    const int type = l.GetType();
+    double first = 0.0;
+    double second = 0.0;
+    if (type == LOAD_CONC) first = l.GetConc();
+    if (type == LOAD_UNIF) first = l.GetUnif();
+    if (type == LOAD_LINR) {
+        first = l.GetLinrBeg();
+        second = l.GetLinrEnd();
+    }
+    atStart = formatted("%.4f", first);
+    atEnd = formatted("%.4f", second);
+    loadCase = l.GetLoadCaseName() ? l.GetLoadCaseName() : "";
+    loadType = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
+    description = l.GetDescr();
+    startDistances = l.GetLoadStart();
+    loadLength = l.GetLoadLength();
+    offset = l.GetOffset();
+    UpdateData(false);
+    showTypeState(type);
+    // A name the list does not offer leaves its selection as it was.
+    if (const int at = FindString(IDC_CASE, -1, loadCase); at >= 0) SetCurSel(IDC_CASE, at);
+    if (const int at = FindString(IDC_TYPE, -1, loadType); at >= 0) SetCurSel(IDC_TYPE, at);
+    SetCurSel(IDC_SLOTS, current);
+    SetFocusItem(IDC_DESCRIPTION);
+}
+
+void CDCBLoads::typeChanged() {
+    UpdateData(true);
+    contBeamLoads& l = *copies[static_cast<std::size_t>(current)];
+    const std::string previous = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
+    if (loadType == previous) return;
+    l.setType(loadType.c_str());
+    Length zero;
+    startDistances.clear();
+    loadLength = zero.createString();
+    offset = loadLength;
+    atStart = "0";
+    atEnd = "0";
+    UpdateData(false);
+    showTypeState(typeIndex(loadType));
+}
+
+void CDCBLoads::OnNotify(int id, platform::Notify code) {
+    using platform::Notify;
+    if (id == IDC_SLOTS && (code == Notify::SelChange || code == Notify::DblClk)) {
+        const int line = GetCurSel(IDC_SLOTS);
+        if (line < 0 || line >= slotCount) return;
+        current = line;
+        showSlot();
+        return;
+    }
+    if (id == IDC_TYPE && code == Notify::SelChange) {
+        typeChanged();
+        return;
+    }
+    if (code == Notify::EditChange &&
+        (id == IDC_AT_START || id == IDC_LENGTH || id == IDC_AT_END || id == IDC_OFFSET))
+        kel::limitDecimalsAfterPoint(*this, id, "0.0", 4);
+}
+
+void CDCBLoads::OnCommand(int id) {
+    switch (id) {
+    case IDC_SAVE: OnSave(); break;
+    case IDC_DELETE: OnDelete(); break;
+    case IDC_DONE: OnDone(); break;
+    case IDC_CANCEL: OnCancel(); break;
+    case IDC_HELP: platform::showDialogHelp(*this); break;
+    default: break;
+    }
+}
+
+bool CDCBLoads::formHoldsLoad() const {
+    const int type = typeIndex(loadType);
+    const double first = std::atof(atStart.c_str());
+    const double second = std::atof(atEnd.c_str());
+    if (type == LOAD_LINR) return nonZero(first) || nonZero(second);
+    return nonZero(first);
+}
+
+bool CDCBLoads::formChecks() {
+    if (description.empty()) {
+        SetFocusItem(IDC_DESCRIPTION);
+        return false;
+    }
+    // The validators read copies of the texts: the form keeps the whole list.
+    struct Length_ {
+        int id;
+        const std::string* text;
+    };
+    for (const Length_& c : {Length_{IDC_START, &startDistances}, Length_{IDC_OFFSET, &offset},
+                             Length_{IDC_LENGTH, &loadLength}}) {
+        const std::string copyOfText = *c.text;
+        if (!kel::checkArchLengthListPtsString(copyOfText)) {
+            SetFocusItem(c.id);
+            return false;
+        }
+    }
+    for (int id : {IDC_AT_START, IDC_AT_END}) {
+        const std::string error = kel::loadValueTextError(GetDlgItemText(id));
+        if (!error.empty()) {
+            message(error);
+            SetFocusItem(id);
+            return false;
+        }
+    }
+    for (int id : {IDC_LENGTH, IDC_OFFSET}) {
+        const std::string error = kel::singleValueTextError(GetDlgItemText(id));
+        if (!error.empty()) {
+            message(error);
+            SetFocusItem(id);
+            return false;
+        }
+    }
+    const double first = std::atof(GetDlgItemText(IDC_AT_START).c_str());
+    const double second = std::atof(GetDlgItemText(IDC_AT_END).c_str());
+    if (std::fabs(first) > kel::loadValueBound || std::fabs(second) > kel::loadValueBound) {
+        message(kel::loadValueBoundMessage);
+        SetFocusItem(IDC_DESCRIPTION);
+        return false;
+    }
+    return true;
+}
+
+void CDCBLoads::writeForm() {
+    contBeamLoads& l = *copies[static_cast<std::size_t>(current)];
+    l.setLoadCase(kel::withoutDurationSuffix(loadCase).c_str());
+    l.setType(loadType.c_str());
+    l.setDescr(description.c_str());
+    l.setLoadStart(startDistances.c_str());
+    l.setLoadLength(loadLength.c_str());
+    l.setOffset(offset.c_str());
+    const double first = std::atof(atStart.c_str());
+    const double second = std::atof(atEnd.c_str());
+    switch (l.GetType()) {
+    case LOAD_CONC: l.setConc(first); break;
+    case LOAD_UNIF: l.setUnif(first); break;
+    case LOAD_LINR:
+        l.setLinrBeg(first);
+        l.setLinrEnd(second);
+        break;
+    default: break;
+    }
+}
+
+void CDCBLoads::OnSave() {
+    UpdateData(true);
+    if (!formChecks()) return;
+    UpdateData(true);
+    writeForm();
+    fillSlotList();
+}
+
+void CDCBLoads::OnDelete() {
+    // A cleared slot starts again as a new load does: a concentrated load in
+    // case Dead, which every member offers.
+    contBeamLoads fresh(&beam);
+    fresh.setDescr("");
+    fresh.setLoadStart("0");
+    fresh.setLoadLength("0");
+    fresh.setOffset("0");
+    fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
+    fillSlotList();
+}
+
+void CDCBLoads::OnDone() {
+    UpdateData(true);
+    // A form that holds a load is checked as Save checks it, whether or not
+    // its slot held one before; a form without a load is stored unchecked.
+    if (formHoldsLoad()) {
+        if (!formChecks()) return;
+        UpdateData(true);
+    }
+    writeForm();
+    for (int k = 0; k < slotCount; ++k) beam.load(k)->CopyFrom(copies[static_cast<std::size_t>(k)].get());
+    g_structureReady = 1;
+    platform::sendToMainWindow(platform::WM_REFRESH_PLOT_COMBO);
+    EndDialog(platform::IDOK);
+}
+
+void CDCBLoads::OnCancel() {
+    g_structureReady = 1;
+    EndDialog(platform::IDCANCEL);
+}
+
+int runBeamLoadsDialog(contBeam& beam) {
+    CDCBLoads dialog(beam);
+    return dialog.DoModal();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The beam's additional-loads dialog: thirty load slots edited on working
+// copies. Save writes the form into the copy of the selected slot, Delete
+// clears it, Done hands every copy back to the beam (each changed field
+// counted) and closes, Cancel drops the copies. Each case name in the case
+// list carries its load-duration factor (" (90%)").
+
+#include "beam/cont_beam_loads.h"
+#include "platform/dialog.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class contBeam;
+
+class CDCBLoads : public platform::Dialog {
+public:
+    static constexpr int IDD = 152;
+    enum : int {
+        IDC_TITLE = 1155,
+        IDC_DOL_NOTE = 1173,
+        IDC_DESCRIPTION = 1002,
+        IDC_CASE = 1055,
+        IDC_TYPE = 1056,
+        IDC_START = 1034,
+        IDC_LENGTH = 1054,
+        IDC_AT_START = 1037,
+        IDC_AT_END = 1038,
+        IDC_OFFSET = 1050,
+        IDC_SLOTS = 1051,
+        IDC_SAVE = 1124,
+        IDC_DELETE = 1125,
+        IDC_DONE = 1126,
+        IDC_CANCEL = 1127,
+        IDC_HELP = 1128,
+        IDC_START_UNIT = 1057,
+        IDC_LENGTH_UNIT = 1058,
+        IDC_AT_START_UNIT = 1059,
+        IDC_AT_END_UNIT = 1060,
+        IDC_OFFSET_UNIT = 1061,
+    };
+    static constexpr int slotCount = 30;
+
+    // Clears the drawing flag until the opener, Done or Cancel sets it again.
+    explicit CDCBLoads(contBeam& beam);
+    ~CDCBLoads() override;
+
+    void OnInitDialog() override;
+    void DoDataExchange(bool save) override;
+    // Enter presses the default button, Done.
+    void OnOK() override { OnDone(); }
+    void OnCancel() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+    std::pair<std::string, std::string> HelpTopic() const override { return {"ruvizevo", "Additional_Loads.htm"}; }
+
+    void OnSave();
+    void OnDelete();
+    void OnDone();
+
+    // The working copy of a slot (0..29) and the slot the form shows.
+    const contBeamLoads& copy(int slot) const { return *copies[static_cast<std::size_t>(slot)]; }
+    int currentSlot() const { return current; }
+    // The list line of a slot: empty for a slot that holds no load.
+    std::string slotLine(int slot) const;
+    // A load whose value for its type has a magnitude of 0.0001 or more
+    // (display units).
+    static bool holdsLoad(const contBeamLoads& load);
+
+    // The form, as exchanged with the boxes.
+    std::string description;
+    std::string loadCase;
+    std::string loadType;
+    std::string startDistances;
+    std::string loadLength;
+    std::string atStart;
+    std::string atEnd;
+    std::string offset;
+
+private:
+    void fillSlotList();
+    void showSlot();
+    void typeChanged();
+    // Enables the length and end boxes and sets the value unit labels by type.
+    void showTypeState(int type);
+    // Save's checks in their order; false (focus set, message shown) at the first failure.
+    bool formChecks();
+    // True when the form's values make a load of the chosen type.
+    bool formHoldsLoad() const;
+    void writeForm();
+    int message(const std::string& text);
+    int feetInch() const;
+
+    contBeam& beam;
+    std::array<std::unique_ptr<contBeamLoads>, slotCount> copies;
+    int current = 0;
+};
+
+// Runs the beam's additional-loads dialog modally on the beam (the opener's
+// counter test is the caller's); the button that ended it.
+int runBeamLoadsDialog(contBeam& beam);

@@ -1,0 +1,63 @@
+#include "beam/load_input_checks.h"
+
+namespace kel {
+
+namespace {
+
+// The whole character at i (a UTF-8 sequence stays whole in the message).
+std::string characterAt(const std::string& text, std::size_t i) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
+    return text.substr(i, length);
+}
+
+} // namespace
+
+std::string singleValueTextError(const std::string& text) {
+    if (text.find(',') != std::string::npos) return " Invalid input-> ,";
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos && text.find('.', point + 1) != std::string::npos) return " Invalid input-> .";
+    return "";
+}
+
+std::string loadValueTextError(const std::string& text) {
+    if (text.find(',') != std::string::npos) return " Invalid input-> ,";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c < '0' || c > '9') && c != '.' && c != '\'' && c != '-') return " Invalid input-> " + characterAt(text, i);
+    }
+    return "";
+}
+
+std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode) {
+    switch (caseIndex) {
+    case 0:
+    case 1: return " (125%)";
+    case 2:
+    case 3: return runMode == 6 ? " (100%)" : " (90%)";
+    case 4: return " (100%)";
+    case 5:
+    case 6: return " (115%)";
+    case 7: return runMode == 6 ? " (100%)" : " (125%)";
+    case 8:
+    case 11: return buildingCode == 0 ? " (133%)" : " (160%)";
+    case 9:
+    case 10:
+    case 12:
+    case 13: return " (160%)";
+    default: return "";
+    }
+}
+
+std::string withoutDurationSuffix(const std::string& entry) {
+    const std::size_t at = entry.find(" (");
+    return at == std::string::npos ? entry : entry.substr(0, at);
+}
+
+} // namespace kel

@@ -1,0 +1,35 @@
+#pragma once
+// What the additional-loads dialogs of the beam and the column check in a
+// load's texts before they store it, and the load-duration factor that each
+// load-case name carries in their case lists.
+
+#include <string>
+
+namespace kel {
+
+// A load value's magnitude may not exceed this (display units); the message
+// names the bound that is applied.
+constexpr double loadValueBound = 99999999.9999;
+constexpr const char* loadValueBoundMessage = "Value beyond the limit of -99999999.9999 to 99999999.9999";
+
+// "" when the text holds one plain value (an empty text passes); else the
+// message: " Invalid input-> ," for a comma, " Invalid input-> ." for a second
+// point. For load lengths and offsets.
+std::string singleValueTextError(const std::string& text);
+
+// "" when the text may be a load value (digits, points, apostrophes and
+// minus signs; an empty text passes); else " Invalid input-> " and the comma
+// or the first other character.
+std::string loadValueTextError(const std::string& text);
+
+// The load-duration factor of a load case shown after its name in the case
+// lists (" (90%)"), by the case's index 0..19: earthquakes take 133 % under
+// UBC 1997 (building code 0) and 160 % otherwise. In run mode 6 dead and roof
+// live loads are listed at 100 %; pass runMode -1 where the edition does
+// not change the factors.
+std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode);
+
+// The case name of a list entry: the text before its first " (".
+std::string withoutDurationSuffix(const std::string& entry);
+
+} // namespace kel

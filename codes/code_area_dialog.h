@@ -1,0 +1,77 @@
+#pragma once
+// The code and area loads dialog: the building code in force (UBC 1997, BOCA
+// 1999, SBCCI 1999 or the user's own), the postal code, the area loads, the
+// pattern live-load switch and percentage and the load switches. It stores
+// them itself on OK into the structure's codes, and opens the code-parameter,
+// postal-code values and user combination dialogs, which apply at once.
+
+#include "platform/dialog.h"
+
+#include <string>
+
+class Structure;
+
+class CDlgCodes : public platform::Dialog {
+public:
+    static constexpr int IDD = 1293;
+    enum : int {
+        IDC_UBC = 1294,
+        IDC_BOCA = 1295,
+        IDC_SBCCI = 1296,
+        IDC_USER = 1297,
+        IDC_POSTAL = 1298,
+        IDC_PATTERN = 1299,
+        IDC_PERCENT = 1300,
+        IDC_ACT_DOWN = 1301,
+        IDC_SELF_WEIGHT = 1302,
+        IDC_LL_REDUCTION = 1303,
+        IDC_SNOW = 1304,
+        IDC_WIND = 1305,
+        IDC_COMBINATIONS = 1306,
+        IDC_CONSTRUCTION = 1307,
+        IDC_DEAD = 1308,
+        IDC_FLOOR_LIVE = 1309,
+        IDC_ROOF_LIVE = 1310,
+        IDC_SAVE_DEFAULT = 1311,
+        IDC_CODES = 1312,
+    };
+    static constexpr int unitLabels[6] = {1062, 1063, 1065, 1066, 1067, 1068};
+    static constexpr int loadBoxes[6] = {IDC_SNOW, IDC_WIND, IDC_CONSTRUCTION, IDC_DEAD, IDC_FLOOR_LIVE, IDC_ROOF_LIVE};
+
+    explicit CDlgCodes(Structure& structure);
+
+    void OnInitDialog() override;
+    void DoDataExchange(bool save) override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxhelp", "General_Information.htm"}; }
+
+    int buildingCode = 0;
+    std::string postalText;
+    std::string percentText;
+    int patternLive = 0;
+    int actDown = 0;
+    int selfWeight = 0;
+    int llReduction = 0;
+    int saveAsDefault = 0;
+    // Snow, wind, construction, dead, floor live, roof live (display units).
+    std::string loads[6];
+    double preCompConstruction = 0.0;
+    double preCompDead = 0.0;
+
+private:
+    void enterUserDefined();
+    void codeClicked(int id);
+    // Runs a nested dialog that applies itself after OK; a change it made to
+    // the structure makes the solution stale at once, whatever this dialog's
+    // own end.
+    template <class DialogT> void runNested();
+    void afterNestedApply(int changesBefore);
+    // Shows the six area loads from their numbers.
+    void showLoads(const double values[6]);
+
+    Structure& structure;
+    int initialised = 0;
+};

@@ -1,0 +1,212 @@
+#include "codes/code_parameter_dialogs.h"
+
+#include "codes/code_input_limits.h"
+#include "codes/codes.h"
+#include "core/units.h"
+#include "model/structure.h"
+#include "platform/dialog_input.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string fourDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+double number(const std::string& text) {
+    return std::atof(text.c_str());
+}
+
+const CodeParameterDialog::Ids ubcIds{{1031, 1014, 1032, 0}, 1072, 1073, 1071, 1075, 0, 0, 0, 1077, 1070, 1079, 1074, 1076, 1078};
+const CodeParameterDialog::Ids bocaIds{{1031, 1014, 1032, 1080}, 1083, 1084, 1086, 1087, 1088, 1037, 1038, 1090, 1089, 1081, 1085, 1092, 1091};
+const CodeParameterDialog::Ids sbcciIds{{1094, 1095, 1096, 1097}, 1098, 1099, 1101, 1102, 1104, 1105, 1106, 1108, 1107, 1110, 1100, 1103, 1109};
+
+} // namespace
+
+CodeParameterDialog::CodeParameterDialog(int templateId, const char* caption, Structure& structure, Code code,
+                                         const Ids& ids)
+    : Dialog(templateId, caption), structure(structure), code(code), id(ids) {}
+
+CDUBC::CDUBC(Structure& structure) : CodeParameterDialog(IDD, "UBC Code Parameters", structure, Code::UBC, ubcIds) {}
+CDBOCA::CDBOCA(Structure& structure)
+    : CodeParameterDialog(IDD, "BOCA Code Parameters", structure, Code::BOCA, bocaIds) {}
+CDSBCCI::CDSBCCI(Structure& structure)
+    : CodeParameterDialog(IDD, "SBCCI Code Parameters", structure, Code::SBCCI, sbcciIds) {}
+
+std::pair<std::string, std::string> CodeParameterDialog::HelpTopic() const {
+    switch (code) {
+    case Code::UBC: return {"ptoxhelp", "Uniform_Building_Code.htm"};
+    case Code::BOCA: return {"ptoxhelp", "BOCA_Code.htm"};
+    default: return {"ptoxhelp", "SBCCI_Code.htm"};
+    }
+}
+
+void CodeParameterDialog::DoDataExchange(bool save) {
+    DDX_Text(save, id.windI, windIText);
+    DDX_Text(save, id.windSpeed, windSpeedText);
+    DDX_Text(save, id.snow, snowText);
+    if (hasSnowFactors()) {
+        DDX_Text(save, id.snowCe, snowCeText);
+        DDX_Text(save, id.snowCt, snowCtText);
+        DDX_Text(save, id.snowI, snowIText);
+    }
+    DDX_Text(save, id.conc, concText);
+    // The exposure buttons are not numbered in the order of their
+    // categories: the group is exchanged button by button.
+    for (int i = 0; i < 4 && id.exposure[i] != 0; ++i) {
+        if (!save)
+            CheckDlgButton(id.exposure[i], i == exposure ? 1 : 0);
+        else if (IsDlgButtonChecked(id.exposure[i]))
+            exposure = i;
+    }
+    DDX_Check(save, id.windOpen, windOpen);
+    DDX_Check(save, id.garage, garage);
+    DDX_Check(save, id.usePostal, usePostal);
+    DDX_Check(save, IDC_SAVE_DEFAULT, saveAsDefault);
+}
+
+void CodeParameterDialog::OnInitDialog() {
+    Codes* c = structure.PCode();
+    if (!c) return;
+    initialised = 0;
+    double speed = 0, snow = 0, conc = 0, windI = 0, ce = 0, ct = 0, snowI = 0;
+    switch (code) {
+    case Code::UBC:
+        speed = c->GetUBCWindSpeed(), snow = c->GetUBCSnow(), conc = c->GetUBCConcForce(), windI = c->GetUBCWindI();
+        exposure = static_cast<int>(c->GetUBCExposureCat());
+        windOpen = c->GetUBCWindOpen(), garage = c->GetUBCIsGarage(), usePostal = c->GetUBCUsePostal();
+        break;
+    case Code::BOCA:
+        speed = c->GetBOCAWindSpeed(), snow = c->GetBOCASnow(), conc = c->GetBOCAConcForce(), windI = c->GetBOCAWindI();
+        ce = c->GetBOCASnowCe(), ct = c->GetBOCASnowCt(), snowI = c->GetBOCASnowI();
+        exposure = static_cast<int>(c->GetBOCAExposureCat());
+        windOpen = c->GetBOCAWindOpen(), garage = c->GetBOCAIsGarage(), usePostal = c->GetBOCAUsePostal();
+        break;
+    case Code::SBCCI:
+        speed = c->GetSBCCIWindSpeed(), snow = c->GetSBCCISnow(), conc = c->GetSBCCIConcForce();
+        windI = c->GetSBCCIWindI();
+        ce = c->GetSBCCISnowCe(), ct = c->GetSBCCISnowCt(), snowI = c->GetSBCCISnowI();
+        exposure = static_cast<int>(c->GetSBCCIExposureCat());
+        windOpen = c->GetSBCCIWindOpen(), garage = c->GetSBCCIIsGarage(), usePostal = c->GetSBCCIUsePostal();
+        break;
+    }
+    const int switches[] = {exposure, windOpen, garage, usePostal};
+    kel::setTrimmedItemText(*this, fourDecimals(windI), id.windI);
+    kel::setTrimmedItemText(*this, fourDecimals(speed), id.windSpeed);
+    kel::setTrimmedItemText(*this, fourDecimals(snow), id.snow);
+    if (hasSnowFactors()) {
+        kel::setTrimmedItemText(*this, fourDecimals(ce), id.snowCe);
+        kel::setTrimmedItemText(*this, fourDecimals(ct), id.snowCt);
+        kel::setTrimmedItemText(*this, fourDecimals(snowI), id.snowI);
+    }
+    kel::setTrimmedItemText(*this, fourDecimals(conc), id.conc);
+    // The trimmed texts exchanged the (still unchecked) switches back: take
+    // the code's values again.
+    exposure = switches[0], windOpen = switches[1], garage = switches[2], usePostal = switches[3];
+    saveAsDefault = 0;
+    initialised = 1;
+    UpdateData(false);
+
+    SetDlgItemText(id.speedUnit, Velocity().abbr());
+    SetDlgItemText(id.snowUnit, Pressure().abbr());
+    SetDlgItemText(id.concUnit, Force().abbr());
+    // A loaded force longer than the box's usual seven characters stays whole.
+    if (code == Code::UBC) LimitText(id.conc, std::max<int>(7, static_cast<int>(concText.size())));
+}
+
+bool CodeParameterDialog::filterOf(int box, int& integerDigits, int& fractionLength) const {
+    fractionLength = 4;
+    if (box == id.windI)
+        integerDigits = code == Code::UBC ? 2 : 3;
+    else if (box == id.windSpeed || box == id.snow)
+        integerDigits = 3;
+    else if (hasSnowFactors() && (box == id.snowCe || box == id.snowCt || box == id.snowI))
+        integerDigits = 2;
+    else if (box == id.conc)
+        integerDigits = 5;
+    else
+        return false;
+    return true;
+}
+
+void CodeParameterDialog::OnNotify(int box, platform::Notify notify) {
+    if (notify != platform::Notify::EditChange || !initialised) return;
+    int integerDigits = 0;
+    int fractionLength = 0;
+    if (!filterOf(box, integerDigits, fractionLength)) return;
+    kel::maskNumericEdit(*this, box, "0.0", integerDigits, fractionLength);
+    UpdateData(true);
+}
+
+void CodeParameterDialog::OnCommand(int box) {
+    if (box == 9) platform::showDialogHelp(*this);
+    for (int i = 0; i < 4 && id.exposure[i] != 0; ++i) {
+        if (id.exposure[i] != box) continue;
+        // A click chooses this category and clears the others.
+        exposure = i;
+        for (int j = 0; j < 4 && id.exposure[j] != 0; ++j) CheckDlgButton(id.exposure[j], j == i ? 1 : 0);
+    }
+}
+
+bool CodeParameterDialog::refuse(int box, const std::string& message) {
+    // A value shown and confirmed unchanged is never refused.
+    if (message.empty() || IsItemUnchanged(box)) return false;
+    platform::messageBox(message, platform::applicationCaption(), platform::MB_OK);
+    SetFocusItem(box);
+    return true;
+}
+
+void CodeParameterDialog::OnOK() {
+    using kel::RangeText;
+    UpdateData(true);
+    const RangeText precision = code == Code::SBCCI ? RangeText::FourDecimals : RangeText::ThreeDecimals;
+    const auto value = [this](int box) { return number(GetDlgItemText(box)); };
+    if (code == Code::UBC) {
+        if (refuse(id.windI, kel::ubcWindImportanceMessage(value(id.windI)))) return;
+    } else if (kel::checkEditRange(*this, id.windI, 0.8, 1.2, precision)) {
+        return;
+    }
+    if (refuse(id.windSpeed, kel::windSpeedLimitMessage(value(id.windSpeed)))) return;
+    if (refuse(id.snow, kel::snowLoadLimitMessage(value(id.snow)))) return;
+    if (hasSnowFactors()) {
+        if (kel::checkEditRange(*this, id.snowCe, 0.7, 1.3, precision)) return;
+        if (kel::checkEditRange(*this, id.snowCt, 0.83, 1.2, precision)) return;
+        if (kel::checkEditRange(*this, id.snowI, 0.8, 1.2, precision)) return;
+    }
+    if (refuse(id.conc, kel::concentratedLoadLimitMessage(value(id.conc)))) return;
+    UpdateData(true);
+    EndDialog(platform::IDOK);
+}
+
+void CodeParameterDialog::ApplyData() {
+    Codes* c = structure.PCode();
+    if (!c) return;
+    const auto e = static_cast<unsigned>(std::max(exposure, 0));
+    const char* name = "UBC";
+    switch (code) {
+    case Code::UBC:
+        c->setUBCData(e, number(windIText), number(windSpeedText), number(snowText), number(concText), garage,
+                      windOpen, usePostal);
+        break;
+    case Code::BOCA:
+        name = "BOCA";
+        c->setBOCAData(e, number(windIText), number(windSpeedText), number(snowText), number(snowCeText),
+                       number(snowCtText), number(snowIText), garage, number(concText), windOpen, usePostal);
+        break;
+    case Code::SBCCI:
+        name = "SBCCI";
+        c->setSBCCIData(e, number(windIText), number(windSpeedText), number(snowText), number(snowCeText),
+                        number(snowCtText), number(snowIText), garage, number(concText), windOpen, usePostal);
+        break;
+    }
+    if (saveAsDefault) {
+        Project* project = structure.PProject();
+        if (Codes* defaults = project ? project->PCode() : nullptr) defaults->Copy(c, name);
+    }
+}

@@ -1,0 +1,141 @@
+#include "codes/load_comb_dialog.h"
+
+#include "codes/codes.h"
+#include "codes/factor_text.h"
+#include "core/global_data.h"
+#include "model/structure.h"
+
+#include <cstdio>
+
+CDLoadComb::CDLoadComb(Structure& structure)
+    : Dialog(IDD, "User Defined Load Combinations"), structure(structure) {}
+
+void CDLoadComb::DoDataExchange(bool save) {
+    DDX_Text(save, IDC_DESCRIPTION, description);
+    DDX_Text(save, IDC_FACTORS, factorText);
+}
+
+void CDLoadComb::OnInitDialog() {
+    // The dialog offers every slot but the last of the structure's (29 of
+    // 30) and writes back the same slots, so that what Save accepts is kept.
+    Codes* c = structure.PCode();
+    const std::vector<LoadCombination>* slots = c ? &c->GetCombinations() : nullptr;
+    const int count = slots ? static_cast<int>(slots->size()) - 1 : 0;
+    factors.assign(count > 0 ? static_cast<std::size_t>(count) : 0, std::string());
+    descriptions.assign(factors.size(), std::string());
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        factors[i] = (*slots)[i].GetFactorList();
+        descriptions[i] = (*slots)[i].GetDescription();
+    }
+    buildList();
+    clearForm();
+}
+
+void CDLoadComb::buildList() {
+    ResetContent(IDC_LIST);
+    current = -1;
+    for (int i = 0; i < slotCount(); ++i) {
+        const std::string& f = factors[static_cast<std::size_t>(i)];
+        if (f.empty()) {
+            AddString(IDC_LIST, "");
+            if (current < 0) current = i;
+            continue;
+        }
+        char line[512];
+        std::snprintf(line, sizeof line, "#%d %s (%s)", i + 1, f.c_str(),
+                      descriptions[static_cast<std::size_t>(i)].c_str());
+        AddString(IDC_LIST, line);
+    }
+    // Every offered slot in use: Save replaces the last one.
+    if (current < 0) current = slotCount() > 0 ? slotCount() - 1 : 0;
+    SetCurSel(IDC_LIST, current);
+}
+
+void CDLoadComb::clearForm() {
+    description.clear();
+    factorText.clear();
+    shownDescription.clear();
+    shownFactors.clear();
+    UpdateData(false);
+    SetFocusItem(IDC_DESCRIPTION);
+}
+
+std::string CDLoadComb::factorError(const std::string& text) const {
+    std::string codes[LOAD_CASE_COUNT];
+    if (const GlobalData* names = structure.PGlobal())
+        for (int k = 0; k < LOAD_CASE_COUNT; ++k) codes[k] = names->GetLoadCaseAbbr(k);
+    return kel::factorTextError(text, codes, LOAD_CASE_COUNT);
+}
+
+void CDLoadComb::OnNotify(int id, platform::Notify code) {
+    using platform::Notify;
+    if (id != IDC_LIST || (code != Notify::SelChange && code != Notify::DblClk)) return;
+    const int line = GetCurSel(IDC_LIST);
+    if (line < 0 || line >= slotCount()) return;
+    current = line;
+    factorText = factors[static_cast<std::size_t>(line)];
+    description = descriptions[static_cast<std::size_t>(line)];
+    shownFactors = factorText;
+    shownDescription = description;
+    UpdateData(false);
+}
+
+void CDLoadComb::OnCommand(int id) {
+    switch (id) {
+    case IDC_SAVE: OnSave(); break;
+    case IDC_DELETE: OnDelete(); break;
+    case 9: platform::showDialogHelp(*this); break;
+    default: break;
+    }
+}
+
+void CDLoadComb::OnSave() {
+    UpdateData(true);
+    if (description.empty()) return SetFocusItem(IDC_DESCRIPTION);
+    const std::string error = factorError(factorText);
+    if (!error.empty()) {
+        platform::messageBox(error, platform::applicationCaption(), platform::MB_OK);
+        return SetFocusItem(IDC_FACTORS);
+    }
+    if (factorText.empty()) return SetFocusItem(IDC_FACTORS);
+    if (current < 0 || current >= slotCount()) return;
+    factors[static_cast<std::size_t>(current)] = factorText;
+    descriptions[static_cast<std::size_t>(current)] = description;
+    buildList();
+    clearForm();
+}
+
+void CDLoadComb::OnDelete() {
+    if (current >= 0 && current < slotCount()) {
+        factors[static_cast<std::size_t>(current)].clear();
+        descriptions[static_cast<std::size_t>(current)].clear();
+    }
+    buildList();
+    clearForm();
+}
+
+void CDLoadComb::OnOK() {
+    UpdateData(true);
+    const std::string error = factorError(factorText);
+    if (!error.empty()) {
+        platform::messageBox(error, platform::applicationCaption(), platform::MB_OK);
+        return SetFocusItem(IDC_FACTORS);
+    }
+    EndDialog(platform::IDOK);
+}
+
+void CDLoadComb::ApplyData() {
+    // Only an edit of the form reaches its slot: a form cleared after Save
+    // does not empty the slot that Save filled.
+    const bool edited = description != shownDescription || factorText != shownFactors;
+    if (edited && current >= 0 && current < slotCount()) {
+        factors[static_cast<std::size_t>(current)] = factorText;
+        descriptions[static_cast<std::size_t>(current)] = description;
+    }
+    Codes* c = structure.PCode();
+    if (!c) return;
+    std::vector<LoadCombination>& slots = c->GetCombinations();
+    for (int i = 0; i < slotCount() && i < static_cast<int>(slots.size()); ++i)
+        slots[static_cast<std::size_t>(i)].setData(descriptions[static_cast<std::size_t>(i)],
+                                                   factors[static_cast<std::size_t>(i)]);
+}

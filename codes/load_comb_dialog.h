@@ -1,0 +1,65 @@
+#pragma once
+// The user load combinations dialog: the descriptions and factor texts
+// (1.4D+1.7L) of the structure's user combinations, edited on copies. Save
+// and Delete change the copies; the opener's apply step hands them back.
+
+#include "platform/dialog.h"
+
+#include <string>
+#include <vector>
+
+class Structure;
+
+class CDLoadComb : public platform::Dialog {
+public:
+    static constexpr int IDD = 158;
+    enum : int {
+        IDC_DESCRIPTION = 1111,
+        IDC_FACTORS = 1112,
+        IDC_LIST = 1004,
+        IDC_SAVE = 1270,
+        IDC_DELETE = 1256,
+    };
+
+    explicit CDLoadComb(Structure& structure);
+
+    void OnInitDialog() override;
+    void DoDataExchange(bool save) override;
+    // Done.
+    void OnOK() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+    std::pair<std::string, std::string> HelpTopic() const override {
+        return {"ptoxhelp", "Editing_User_Defined_Load_Combinations.htm"};
+    }
+
+    void OnSave();
+    void OnDelete();
+    // Stores an edit left in the form into its slot, then hands every offered
+    // slot back; a changed factor text counts one change.
+    void ApplyData();
+
+    // How many slots the dialog offers and writes back.
+    int slotCount() const { return static_cast<int>(factors.size()); }
+    int currentSlot() const { return current; }
+    const std::string& slotFactors(int slot) const { return factors[static_cast<std::size_t>(slot)]; }
+    const std::string& slotDescription(int slot) const { return descriptions[static_cast<std::size_t>(slot)]; }
+
+    std::string description;
+    std::string factorText;
+
+private:
+    void buildList();
+    void clearForm();
+    // The factor text's error message ("" when valid).
+    std::string factorError(const std::string& text) const;
+
+    Structure& structure;
+    std::vector<std::string> factors;
+    std::vector<std::string> descriptions;
+    int current = 0;
+    // What the form was last filled with: an edit differs from it.
+    std::string shownDescription;
+    std::string shownFactors;
+};

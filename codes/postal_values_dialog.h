@@ -1,0 +1,54 @@
+#pragma once
+// The postal-code values dialog: the basic wind speed and ground snow load
+// that UBC, BOCA and SBCCI take from the postal table for the postal code
+// being edited in the code and area loads dialog (g_postalCode). Its apply
+// step writes them into the program-wide table, not into the structure.
+
+#include "platform/dialog.h"
+
+#include <string>
+
+class Structure;
+
+// The postal code being edited in the code and area loads dialog.
+extern long g_postalCode;
+
+class CDEditPostal : public platform::Dialog {
+public:
+    static constexpr int IDD = 159;
+    enum : int {
+        IDC_UBC_WIND = 1113,
+        IDC_UBC_SNOW = 1115,
+        IDC_BOCA_WIND = 1116,
+        IDC_BOCA_SNOW = 1118,
+        IDC_SBCCI_WIND = 1120,
+        IDC_SBCCI_SNOW = 1037,
+        IDC_UBC_WIND_UNIT = 1114,
+        IDC_UBC_SNOW_UNIT = 1123,
+        IDC_BOCA_WIND_UNIT = 1117,
+        IDC_BOCA_SNOW_UNIT = 1119,
+        IDC_SBCCI_WIND_UNIT = 1121,
+        IDC_SBCCI_SNOW_UNIT = 1122,
+    };
+
+    explicit CDEditPostal(Structure& structure);
+
+    void OnInitDialog() override;
+    void DoDataExchange(bool save) override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+    std::pair<std::string, std::string> HelpTopic() const override {
+        return {"ptoxhelp", "Building_and_Design_Codes_-_Uniform_Building_Code_-_Overriding_By_Using_Postal_Code_Values.htm"};
+    }
+
+    // Stores the six values for g_postalCode; the result of Codes::setZipInfo
+    // (1 done, -1 reported and nothing written).
+    int ApplyData();
+
+    std::string ubcWind, ubcSnow, bocaWind, bocaSnow, sbcciWind, sbcciSnow;
+
+private:
+    Structure& structure;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The column's geometry dialog: description, span lengths, elevation and
+// roll angles, the fixity of the base and whether the top is a cantilever.
+// The opener applies the values with ApplyData (the column wizard also after
+// Cancel) and rebuilds the model when the column's change counter grew.
+
+#include "platform/dialog.h"
+
+#include <string>
+
+class contColumn;
+
+class CContColumn : public platform::Dialog {
+public:
+    static constexpr int IDD = 150;
+    enum : int {
+        IDC_DESCRIPTION = 1133,
+        IDC_SPANS = 1134,
+        IDC_ELEVATION = 1135,
+        IDC_ROLL = 1136,
+        IDC_PINNED = 1137,
+        IDC_HALF_FIXED = 1138,
+        IDC_FIXED = 1139,
+        IDC_OTHER = 1140,
+        IDC_PERCENT = 1141,
+        IDC_TOP_CANTILEVER = 1142,
+        IDC_SAVE_DEFAULT = 1434,
+        IDC_FIXITY_TITLE = 1473,
+        IDC_SPANS_UNIT = 1417,
+        IDC_ELEVATION_UNIT = 1471,
+        IDC_ROLL_UNIT = 1472,
+    };
+
+    explicit CContColumn(contColumn& column);
+
+    void OnInitDialog() override;
+    void DoDataExchange(bool save) override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+    std::pair<std::string, std::string> HelpTopic() const override { return {"redidaru", "Geometry_Dialog.htm"}; }
+
+    // Hands the values to the column (each changed value counted).
+    void ApplyData();
+
+    std::string description;
+    std::string spanLengths;
+    std::string elevationText;
+    std::string rollText;
+    std::string percentText;
+    double elevation = 0.0;
+    double roll = 0.0;
+    int baseFixity = 0; // 0 pinned, 1 50 %, 2 fixed, 3 other
+    int topIsCantilever = 0;
+    int saveAsDefault = 0;
+    int architectural = 0;
+
+private:
+    bool rotationInRadians() const;
+    void percentFilter();
+
+    contColumn& column;
+    int filterActive = 0;
+    // The angle texts as shown: handed back unchanged they give the column
+    // its own values, so that rounding for the box counts no change.
+    std::string shownElevation;
+    std::string shownRoll;
+};

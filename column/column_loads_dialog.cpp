@@ -1,0 +1,388 @@
+#include "column/column_loads_dialog.h"
+
+#include "beam/load_input_checks.h"
+#include "beam/sorted_list.h"
+#include "codes/codes.h"
+#include "column/cont_column.h"
+#include "core/global_data.h"
+#include "core/input_checks.h"
+#include "core/length.h"
+#include "core/text_routines.h"
+#include "core/units.h"
+#include "platform/dialog_input.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+bool nonZero(double value) {
+    return std::fabs(value) >= 0.0001;
+}
+
+int typeIndex(const std::string& name) {
+    static const char* names[] = {"Concentrated", "Uniform", "Linear"};
+    for (int t = 0; t < 3; ++t)
+        if (kel::iequals(name, names[t])) return t;
+    return -1;
+}
+
+bool isMomentName(const std::string& name) {
+    return kel::iequals(name, contColumnLoads::componentName(COMP_MOMENT_MAJOR)) ||
+           kel::iequals(name, contColumnLoads::componentName(COMP_MOMENT_MINOR));
+}
+
+std::string zeroLengthText() {
+    Length zero;
+    return zero.createString();
+}
+
+} // namespace
+
+CDCoLoads::CDCoLoads(contColumn& column) : Dialog(IDD, "Additional Loads"), column(column) {}
+
+CDCoLoads::~CDCoLoads() = default;
+
+int CDCoLoads::feetInch() const {
+    return Units::system == US && Units::architectural ? 1 : 0;
+}
+
+bool CDCoLoads::holdsLoad(const contColumnLoads& load) {
+    switch (load.GetType()) {
+    case LOAD_CONC: return nonZero(load.GetConc());
+    case LOAD_UNIF: return nonZero(load.GetUnif());
+    case LOAD_LINR: return nonZero(load.GetLinrBeg()) || nonZero(load.GetLinrEnd());
+    default: return false;
+    }
+}
+
+std::string CDCoLoads::slotLine(int slot) const {
+    contColumnLoads& l = *copies[static_cast<std::size_t>(slot)];
+    if (!holdsLoad(l)) return "";
+    const std::string descr = l.GetDescr();
+    const std::string caseCode = l.GetLoadCaseAbbr() ? l.GetLoadCaseAbbr() : "";
+    const std::string typeCode = l.GetLoadTypeAbbr() ? l.GetLoadTypeAbbr() : "";
+    const std::string comp = l.GetLoadCompAbbr();
+    const std::string start = l.GetLoadStart();
+    const std::string length = l.GetLoadLength();
+    const std::string x = l.GetOffsetX();
+    const std::string y = l.GetOffsetY();
+    char text[1200];
+    switch (l.GetType()) {
+    case LOAD_CONC:
+        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %g %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
+                      typeCode.c_str(), comp.c_str(), start.c_str(), l.GetConc(), x.c_str(), y.c_str());
+        break;
+    case LOAD_UNIF:
+        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %g %s %s]", slot + 1, descr.c_str(),
+                      caseCode.c_str(), typeCode.c_str(), comp.c_str(), start.c_str(), length.c_str(), l.GetUnif(),
+                      x.c_str(), y.c_str());
+        break;
+    default:
+        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %g %g %s %s]", slot + 1, descr.c_str(),
+                      caseCode.c_str(), typeCode.c_str(), comp.c_str(), start.c_str(), length.c_str(),
+                      l.GetLinrBeg(), l.GetLinrEnd(), x.c_str(), y.c_str());
+        break;
+    }
+    return text;
+}
+
+void CDCoLoads::DoDataExchange(bool save) {
+    DDX_Text(save, IDC_DESCRIPTION, description);
+    DDX_CBString(save, IDC_CASE, loadCase);
+    DDX_CBString(save, IDC_TYPE, loadType);
+    DDX_CBString(save, IDC_COMPONENT, component);
+    DDX_Text(save, IDC_START, startDistances);
+    DDX_Text(save, IDC_LENGTH, loadLength);
+    DDX_Text(save, IDC_AT_START, atStart);
+    DDX_Text(save, IDC_AT_END, atEnd);
+    DDX_Text(save, IDC_OFFSET_X, offsetX);
+    DDX_Text(save, IDC_OFFSET_Y, offsetY);
+}
+
+void CDCoLoads::OnInitDialog() {
+    atStart = "0";
+    atEnd = "0";
+    for (int k = 0; k < slotCount; ++k) {
+        copies[static_cast<std::size_t>(k)] = std::make_unique<contColumnLoads>(&column);
+        column.load(k)->CopyTo(copies[static_cast<std::size_t>(k)].get());
+    }
+    componentNames.clear();
+    for (int c = 0; c < COLUMN_COMP_COUNT; ++c) componentNames.push_back(contColumnLoads::componentName(c));
+    current = 0;
+    UpdateData(false);
+
+    offerComponents(true);
+    SetCurSel(IDC_COMPONENT, 0);
+
+    const Codes* codes = column.PCode();
+    const int building = codes ? codes->GetBldgCode() : Codes::UserDefined;
+    const GlobalData* names = column.PGlobal();
+    const char** offered = column.GetLoadCaseNameList();
+    for (int i = 0; offered && offered[i] && i < 21; ++i) {
+        int index = 3;
+        for (int k = 0; names && k < LOAD_CASE_COUNT; ++k)
+            if (kel::iequals(offered[i], names->GetLoadCaseName(k))) index = k;
+        kel::addSortedString(*this, IDC_CASE, std::string(offered[i]) + kel::loadDurationSuffix(index, building, -1));
+    }
+    const char** types = column.GetLoadTypeNameList();
+    for (int t = 0; types && types[t]; ++t) kel::addSortedString(*this, IDC_TYPE, types[t]);
+
+    for (int id : {IDC_START_UNIT, IDC_LENGTH_UNIT, IDC_OFFSET_X_UNIT, IDC_OFFSET_Y_UNIT})
+        SetDlgItemText(id, Length().abbr());
+    buildList();
+    LimitText(IDC_AT_START, 13);
+}
+
+void CDCoLoads::buildList() {
+    ResetContent(IDC_SLOTS);
+    int last = -1;
+    for (int k = 0; k < slotCount; ++k) {
+        AddString(IDC_SLOTS, slotLine(k));
+        if (holdsLoad(*copies[static_cast<std::size_t>(k)])) last = k;
+    }
+    current = last + 1 < slotCount ? last + 1 : 0;
+    showSlot();
+}
+
+void CDCoLoads::offerComponents(bool all) {
+    ResetContent(IDC_COMPONENT);
+    for (int c = 0; c < COLUMN_COMP_COUNT; ++c) {
+        if (!all && c != COMP_SHEAR_IN && c != COMP_SHEAR_OUT) continue;
+        kel::addSortedString(*this, IDC_COMPONENT, componentNames[static_cast<std::size_t>(c)]);
+    }
+}
+
+void CDCoLoads::showValueUnits(const std::string& unit) {
+    SetDlgItemText(IDC_AT_START_UNIT, unit);
+    SetDlgItemText(IDC_AT_END_UNIT, unit);
+}
+
+void CDCoLoads::showConcentratedState(bool moment) {
+    EnableItem(IDC_LENGTH, false);
+    showValueUnits(moment ? Moment().abbr() : Force().abbr());
+    EnableItem(IDC_OFFSET_X, !moment);
+    EnableItem(IDC_OFFSET_Y, !moment);
+}
+
+void CDCoLoads::showSlot() {
+    contColumnLoads& l = *copies[static_cast<std::size_t>(current)];
+    const int type = l.GetType();
+    if (type == LOAD_CONC) {
+        atStart = formatted("%.4f", l.GetConc());
+        atEnd = formatted("%.4f", 0.0);
+    } else if (type == LOAD_UNIF) {
+        atStart = formatted("%.4f", l.GetUnif());
+        atEnd = formatted("%.4f", 0.0);
+    } else if (type == LOAD_LINR) {
+        atStart = formatted("%.4f", l.GetLinrBeg());
+        atEnd = formatted("%.4f", l.GetLinrEnd());
+    }
+    loadCase = l.GetLoadCaseName() ? l.GetLoadCaseName() : "";
+    loadType = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
+    description = l.GetDescr();
+    startDistances = l.GetLoadStart();
+    loadLength = l.GetLoadLength();
+    offsetX = l.GetOffsetX();
+    offsetY = l.GetOffsetY();
+    component = l.GetLoadCompName();
+    UpdateData(false);
+    if (const int at = FindString(IDC_CASE, -1, loadCase); at >= 0) SetCurSel(IDC_CASE, at);
+    if (const int at = FindString(IDC_TYPE, -1, loadType); at >= 0) SetCurSel(IDC_TYPE, at);
+
+    if (type == LOAD_CONC) {
+        offerComponents(true);
+        showConcentratedState(l.isMoment());
+    } else {
+        offerComponents(false);
+        EnableItem(IDC_LENGTH, true);
+        showValueUnits(Load().abbr());
+    }
+    SetCurSel(IDC_COMPONENT, FindString(IDC_COMPONENT, -1, component));
+    EnableItem(IDC_AT_END, type == LOAD_LINR);
+    SetCurSel(IDC_SLOTS, current);
+    SetFocusItem(IDC_DESCRIPTION);
+}
+
+void CDCoLoads::typeChanged() {
+    UpdateData(true);
+    contColumnLoads& l = *copies[static_cast<std::size_t>(current)];
+    const std::string previous = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
+    if (loadType == previous) return;
+    l.setType(loadType.c_str());
+    startDistances = zeroLengthText();
+    loadLength = startDistances;
+    offsetX = startDistances;
+    offsetY = startDistances;
+    atStart = "0";
+    atEnd = "0";
+    component = GetCount(IDC_COMPONENT) > 0 ? GetLBText(IDC_COMPONENT, 0) : componentNames.front();
+    UpdateData(false);
+    const int type = typeIndex(loadType);
+    if (type == LOAD_CONC) {
+        offerComponents(true);
+        showConcentratedState(l.isMoment());
+    } else {
+        offerComponents(false);
+        EnableItem(IDC_LENGTH, true);
+        showValueUnits(Load().abbr());
+        l.SetComponent(COMP_SHEAR_IN);
+        component = l.GetLoadCompName();
+    }
+    SetCurSel(IDC_COMPONENT, FindString(IDC_COMPONENT, -1, component));
+    UpdateData(false);
+    EnableItem(IDC_AT_END, type == LOAD_LINR);
+}
+
+void CDCoLoads::componentChanged() {
+    UpdateData(true);
+    if (typeIndex(loadType) == LOAD_CONC) {
+        showConcentratedState(isMomentName(component));
+    } else {
+        showValueUnits(Load().abbr());
+        EnableItem(IDC_LENGTH, true);
+        EnableItem(IDC_OFFSET_X, true);
+        EnableItem(IDC_OFFSET_Y, true);
+    }
+}
+
+void CDCoLoads::OnNotify(int id, platform::Notify code) {
+    using platform::Notify;
+    if (id == IDC_SLOTS && (code == Notify::SelChange || code == Notify::DblClk)) {
+        const int line = GetCurSel(IDC_SLOTS);
+        if (line < 0 || line >= slotCount) return;
+        current = line;
+        showSlot();
+    } else if (id == IDC_TYPE && code == Notify::SelChange) {
+        typeChanged();
+    } else if (id == IDC_COMPONENT && code == Notify::SelChange) {
+        componentChanged();
+    } else if (code == Notify::EditChange && (id == IDC_LENGTH || id == IDC_AT_START || id == IDC_AT_END ||
+                                               id == IDC_OFFSET_X || id == IDC_OFFSET_Y)) {
+        kel::limitDecimalsAfterPoint(*this, id, "0.0", 4);
+    }
+}
+
+void CDCoLoads::OnCommand(int id) {
+    switch (id) {
+    case IDC_SAVE: OnSave(); break;
+    case IDC_DELETE: OnDelete(); break;
+    case 9: platform::showDialogHelp(*this); break;
+    default: break;
+    }
+}
+
+bool CDCoLoads::formChecks() {
+    const auto refuse = [this](int id, const std::string& message) {
+        if (message.empty()) return false;
+        platform::messageBox(message, platform::applicationCaption(), platform::MB_OK);
+        SetFocusItem(id);
+        return true;
+    };
+    if (refuse(IDC_AT_START, kel::loadValueTextError(GetDlgItemText(IDC_AT_START)))) return false;
+    if (refuse(IDC_AT_END, kel::loadValueTextError(GetDlgItemText(IDC_AT_END)))) return false;
+    for (int id : {IDC_LENGTH, IDC_OFFSET_X, IDC_OFFSET_Y})
+        if (refuse(id, kel::singleValueTextError(GetDlgItemText(id)))) return false;
+    // The validators read copies: the form keeps every text whole.
+    const bool arch = feetInch() == 1;
+    struct Length_ {
+        int id;
+        std::string text;
+    };
+    for (const Length_& c : {Length_{IDC_OFFSET_X, offsetX}, Length_{IDC_OFFSET_Y, offsetY},
+                             Length_{IDC_LENGTH, loadLength}}) {
+        if (!(arch ? kel::checkArchLengthString(c.text) : kel::checkDecLengthString(c.text))) {
+            SetFocusItem(c.id);
+            return false;
+        }
+    }
+    const std::string starts = startDistances;
+    if (!(arch ? kel::checkArchLengthListPtsString(starts) : kel::checkDecLengthListPtsString(starts))) {
+        SetFocusItem(IDC_START);
+        return false;
+    }
+    const double first = std::atof(GetDlgItemText(IDC_AT_START).c_str());
+    if (std::fabs(first) > kel::loadValueBound) {
+        platform::messageBox(kel::loadValueBoundMessage, platform::applicationCaption(), platform::MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool CDCoLoads::formHoldsLoad() const {
+    const int type = typeIndex(loadType);
+    const double first = std::atof(atStart.c_str());
+    const double second = std::atof(atEnd.c_str());
+    if (type == LOAD_LINR) return nonZero(first) || nonZero(second);
+    return (type == LOAD_CONC || type == LOAD_UNIF) && nonZero(first);
+}
+
+void CDCoLoads::writeForm() {
+    contColumnLoads& l = *copies[static_cast<std::size_t>(current)];
+    l.setLoadCase(kel::withoutDurationSuffix(loadCase).c_str());
+    l.setType(loadType.c_str());
+    l.setDescr(description.c_str());
+    l.setLoadStart(startDistances.c_str());
+    l.setLoadLength(loadLength.c_str());
+    l.setOffsetX(offsetX.c_str());
+    l.setOffsetY(offsetY.c_str());
+    l.setLoadComp(component.c_str());
+    const double first = std::atof(atStart.c_str());
+    const double second = std::atof(atEnd.c_str());
+    switch (l.GetType()) {
+    case LOAD_CONC: l.setConc(first); break;
+    case LOAD_UNIF: l.setUnif(first); break;
+    case LOAD_LINR:
+        l.setLinrBeg(first);
+        l.setLinrEnd(second);
+        break;
+    default: break;
+    }
+}
+
+void CDCoLoads::OnSave() {
+    UpdateData(true);
+    if (description.empty() || GetDlgItemText(IDC_AT_START).empty() || GetDlgItemText(IDC_AT_END).empty())
+        return SetFocusItem(IDC_DESCRIPTION);
+    if (!formChecks()) return;
+    writeForm();
+    buildList();
+}
+
+void CDCoLoads::OnDelete() {
+    // A cleared slot starts again as a new load: concentrated, axial, in case
+    // Dead, which every column offers.
+    contColumnLoads fresh(&column);
+    fresh.setDescr("");
+    fresh.setLoadStart("0");
+    fresh.setLoadLength("0");
+    fresh.setOffsetX("0");
+    fresh.setOffsetY("0");
+    fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
+    buildList();
+}
+
+void CDCoLoads::OnOK() {
+    UpdateData(true);
+    // A form that holds a load is checked as Save checks it, also in a slot
+    // that was free; a form without a load is stored unchecked.
+    if (formHoldsLoad()) {
+        if (description.empty()) return SetFocusItem(IDC_DESCRIPTION);
+        if (!formChecks()) return;
+    }
+    writeForm();
+    for (int k = 0; k < slotCount; ++k) column.load(k)->CopyFrom(copies[static_cast<std::size_t>(k)].get());
+    EndDialog(platform::IDOK);
+}
+
+int runColumnLoadsDialog(contColumn& column) {
+    CDCoLoads dialog(column);
+    return dialog.DoModal();
+}

@@ -1,0 +1,165 @@
+// The beam's geometry dialog, run headless as a user drives it: OK's checks
+// in their order, and what ApplyData hands to the beam (slope and eave caps,
+// no change counted for values confirmed as shown).
+
+#include "beam/beam_geometry_dialog.h"
+#include "beam_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace beam_test {
+namespace {
+
+using D = CDContBm;
+
+class BeamGeometryDialog : public BeamFixture {
+protected:
+    std::unique_ptr<D> open() {
+        auto d = std::make_unique<D>(*beam);
+        d->OnInitDialog();
+        return d;
+    }
+    // OK, and ApplyData when it closed the dialog; the changes counted.
+    int confirm(D& d) {
+        beam->changeCount = 0;
+        d.PressButton(platform::IDOK);
+        if (d.IsEnded() && d.GetResult() == platform::IDOK) d.ApplyData();
+        return beam->changeCount;
+    }
+};
+
+TEST_F(BeamGeometryDialog, OkChecksInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(D&)> edit;
+        int focus;
+        const char* message; // "" none, "*" the validator's own
+    };
+    const Case cases[] = {
+        {"spacing", [](D& d) { d.UserTypes(D::IDC_SPACING, "1;2"); }, D::IDC_SPACING, "*"},
+        {"member lengths", [](D& d) { d.UserTypes(D::IDC_MEMBER_LENGTHS, "12;4"); }, D::IDC_MEMBER_LENGTHS, "*"},
+        {"support widths", [](D& d) { d.UserTypes(D::IDC_SUPPORT_WIDTHS, "3.5;"); }, D::IDC_SUPPORT_WIDTHS, "*"},
+        {"support points", [](D& d) { d.UserTypes(D::IDC_SUPPORT_POINTS, "0 ;144"); }, D::IDC_SUPPORT_POINTS, "*"},
+        {"no member lengths", [](D& d) { d.UserTypes(D::IDC_MEMBER_LENGTHS, ""); }, D::IDC_MEMBER_LENGTHS, ""},
+        {"run of 0", [](D& d) { d.UserTypes(D::IDC_RUN, "0.0"); }, D::IDC_RUN,
+         "Please enter value between 0.000 to 100.000"},
+        {"spacing before run", [](D& d) {
+             d.UserTypes(D::IDC_RUN, "0.0");
+             d.UserTypes(D::IDC_SPACING, "1;2");
+         }, D::IDC_SPACING, "*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beam->SetBeamType(BEAM_ROOF);
+        beam->setRise(4.0);
+        auto d = open();
+        c.edit(*d);
+        boxes.clear();
+        d->SetFocusItem(D::IDC_DESCRIPTION);
+        EXPECT_EQ(confirm(*d), 0);
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(d->GetFocusItem(), c.focus);
+        if (std::string(c.message) == "*")
+            EXPECT_EQ(boxes.shown().size(), 1u);
+        else if (*c.message)
+            EXPECT_EQ(boxes.lastText(), c.message);
+        else
+            EXPECT_TRUE(boxes.shown().empty());
+    }
+}
+
+TEST_F(BeamGeometryDialog, ApplyHandsTheValuesOnWithTheirCaps) {
+    struct Case {
+        const char* what;
+        std::function<void(D&)> edit;
+        double rise, run, eave;
+        int kind;
+    };
+    const float r12x6 = static_cast<float>(1.732f * 6.0f);
+    const Case cases[] = {
+        {"rise over run 2 becomes 1.732", [](D& d) {
+             d.UserTypes(D::IDC_RISE, "12");
+             d.UserTypes(D::IDC_RUN, "6.0");
+         }, r12x6, 6.0, 0.0, BEAM_ROOF},
+        {"rise over run 1.75 stays", [](D& d) {
+             d.UserTypes(D::IDC_RISE, "10.5");
+             d.UserTypes(D::IDC_RUN, "6.0");
+         }, 10.5, 6.0, 0.0, BEAM_ROOF},
+        {"eave of 70 ft becomes 60 ft", [](D& d) { d.UserTypes(D::IDC_EAVE, "840"); }, 4.0, 12.0, 720.0, BEAM_ROOF},
+        {"eave of 60 ft stays", [](D& d) { d.UserTypes(D::IDC_EAVE, "720"); }, 4.0, 12.0, 720.0, BEAM_ROOF},
+        {"grade beam", [](D& d) { d.UserClicks(D::IDC_GRADE); }, 4.0, 12.0, 0.0, BEAM_GRADE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inches();
+        beam->SetBeamType(BEAM_ROOF);
+        beam->setRise(4.0);
+        beam->setRun(12.0);
+        beam->setEaveHt("0");
+        auto d = open();
+        c.edit(*d);
+        EXPECT_GT(confirm(*d), 0);
+        EXPECT_DOUBLE_EQ(beam->GetRise(), c.rise);
+        EXPECT_DOUBLE_EQ(beam->GetRun(), c.run);
+        EXPECT_DOUBLE_EQ(beam->eaveValue(), c.eave);
+        EXPECT_EQ(beam->GetBeamType(), c.kind);
+        EXPECT_EQ(project->beamKind, c.kind);
+    }
+}
+
+TEST_F(BeamGeometryDialog, AFloorBeamKeepsItsSlopeBoxesDisabled) {
+    beam->SetBeamType(BEAM_FLOOR);
+    auto d = open();
+    for (int id : {D::IDC_RISE, D::IDC_RUN, D::IDC_EAVE, D::IDC_MODULUS}) EXPECT_FALSE(d->IsItemEnabled(id)) << id;
+    d->UserClicks(D::IDC_ROOF);
+    for (int id : {D::IDC_RISE, D::IDC_RUN, D::IDC_EAVE}) EXPECT_TRUE(d->IsItemEnabled(id)) << id;
+    EXPECT_FALSE(d->IsItemEnabled(D::IDC_MODULUS));
+}
+
+TEST_F(BeamGeometryDialog, AnUntouchedOkCountsNoChangeInEveryNotation) {
+    struct Case {
+        const char* what;
+        std::function<void()> units;
+    };
+    const Case cases[] = {
+        {"feet and inches", [] {
+             Units::PutUnit(US, LENGTH, LENGTH_FT);
+             Units::SetArchitecturalNotation(1);
+         }},
+        {"decimal feet", [] {
+             Units::PutUnit(US, LENGTH, LENGTH_FT);
+             Units::SetArchitecturalNotation(0);
+         }},
+        {"decimal inches", [] {
+             Units::PutUnit(US, LENGTH, LENGTH_IN);
+             Units::SetArchitecturalNotation(0);
+         }},
+        {"metres", [] { Units::system = SI; }},
+        {"millimetres", [] {
+             Units::system = SI;
+             Units::PutUnit(SI, LENGTH, LENGTH_MM);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Units reset(US);
+        inches();
+        beam->SetBeamType(BEAM_ROOF);
+        beam->setRise(4.1);
+        beam->setRun(12.0);
+        beam->setEaveHt("123.37");
+        beam->SetBeamSpacing("16.125");
+        beam->setSubGradeModulus(173.6111);
+        c.units();
+        auto d = open();
+        EXPECT_EQ(confirm(*d), 0);
+        EXPECT_TRUE(d->IsEnded());
+    }
+    Units reset(US);
+}
+
+} // namespace
+} // namespace beam_test

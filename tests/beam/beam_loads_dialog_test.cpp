@@ -1,0 +1,259 @@
+// The beam's additional-loads dialog, run headless as a user drives it: the
+// slot it opens on, Save's checks in their order with their messages, what
+// Save, Delete, Done and Cancel leave in the copies and in the beam.
+
+#include "app/graphics/app_state.h"
+#include "beam/beam_loads_dialog.h"
+#include "beam_fixture.h"
+#include "platform/main_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace beam_test {
+namespace {
+
+using D = CDCBLoads;
+
+class BeamLoadsDialog : public BeamFixture {
+protected:
+    void SetUp() override {
+        BeamFixture::SetUp();
+        inches();
+        previousReceiver = platform::setMainWindowReceiver([this](unsigned message) {
+            sent.push_back(message);
+            return 1;
+        });
+    }
+    void TearDown() override {
+        platform::setMainWindowReceiver(previousReceiver);
+        BeamFixture::TearDown();
+    }
+    // Opens the dialog as DoModal would, before any button.
+    std::unique_ptr<D> open() {
+        auto d = std::make_unique<D>(*beam);
+        d->OnInitDialog();
+        return d;
+    }
+    static void chooseType(D& d, const std::string& name) {
+        d.UserSelects(D::IDC_TYPE, d.FindStringExact(D::IDC_TYPE, -1, name));
+    }
+    static void chooseCase(D& d, const std::string& prefix) {
+        d.UserSelects(D::IDC_CASE, d.FindString(D::IDC_CASE, -1, prefix));
+    }
+    // A valid uniform load typed into the form.
+    static void typeUniform(D& d) {
+        chooseType(d, "Uniform");
+        d.UserTypes(D::IDC_DESCRIPTION, "Floor");
+        chooseCase(d, "Floor Live");
+        d.UserTypes(D::IDC_START, "2, 4, 6");
+        d.UserTypes(D::IDC_LENGTH, "12");
+        d.UserTypes(D::IDC_AT_START, "0.5");
+        d.UserTypes(D::IDC_OFFSET, "0");
+    }
+
+    platform::MainWindowReceiver previousReceiver;
+    std::vector<unsigned> sent;
+};
+
+TEST_F(BeamLoadsDialog, OpensOnTheSlotAfterTheLastLoad) {
+    struct Case {
+        std::vector<int> filled; // slots 0..29 holding a load
+        int current;
+    };
+    const Case cases[] = {{{}, 0}, {{0, 3}, 4}, {{29}, 0}, {{5, 29}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.filled.size() << " loads, expect " << c.current);
+        for (int k = 0; k < 30; ++k) beam->load(k)->setConc(0.0);
+        for (int k : c.filled) userLoad(k, CASE_D, LOAD_CONC, "12", 100.0);
+        auto d = open();
+        EXPECT_EQ(d->currentSlot(), c.current);
+        EXPECT_EQ(d->GetCurSel(D::IDC_SLOTS), c.current);
+        EXPECT_EQ(d->GetCount(D::IDC_SLOTS), 30);
+        for (int k = 0; k < 30; ++k) EXPECT_EQ(d->GetLBText(D::IDC_SLOTS, k).empty(), std::find(c.filled.begin(), c.filled.end(), k) == c.filled.end());
+    }
+}
+
+TEST_F(BeamLoadsDialog, AnEmptyBeamShowsAConcentratedDeadLoadAndEmptyLines) {
+    auto d = open();
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_CASE), "Dead (90%)");
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_TYPE), "Concentrated");
+    EXPECT_FALSE(d->IsItemEnabled(D::IDC_LENGTH));
+    EXPECT_FALSE(d->IsItemEnabled(D::IDC_AT_END));
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_AT_START_UNIT), "lb");
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_START_UNIT), "in");
+    EXPECT_EQ(d->GetFocusItem(), D::IDC_DESCRIPTION);
+    // Every case the beam offers, with its load-duration factor.
+    const std::vector<std::string> expected = {"Construction (125%)", "Dead (90%)", "Earthquake in X (160%)",
+                                               "Floor Live (100%)", "Roof Live (125%)"};
+    for (const std::string& entry : expected) {
+        SCOPED_TRACE(entry);
+        EXPECT_GE(d->FindStringExact(D::IDC_CASE, -1, entry), 0);
+    }
+}
+
+TEST_F(BeamLoadsDialog, SaveChecksInOrderWithTheirMessages) {
+    struct Case {
+        const char* what;
+        std::function<void(D&)> edit;
+        int focus;
+        const char* message; // "" none; "*" the validator's own
+    };
+    const Case cases[] = {
+        {"no description", [](D& d) { d.UserTypes(D::IDC_DESCRIPTION, ""); }, D::IDC_DESCRIPTION, ""},
+        {"bad start list", [](D& d) { d.UserTypes(D::IDC_START, "2;4"); }, D::IDC_START, "*"},
+        {"comma in the value", [](D& d) { d.UserTypes(D::IDC_AT_START, "1,5"); }, D::IDC_AT_START,
+         " Invalid input-> ,"},
+        {"letter in the value", [](D& d) { d.UserTypes(D::IDC_AT_START, "12a"); }, D::IDC_AT_START,
+         " Invalid input-> a"},
+        {"comma in the offset", [](D& d) { d.UserTypes(D::IDC_OFFSET, "1,2"); }, D::IDC_OFFSET, " Invalid input-> ,"},
+        {"value beyond the bound", [](D& d) { d.UserTypes(D::IDC_AT_START, "100000000"); }, D::IDC_DESCRIPTION,
+         "Value beyond the limit of -99999999.9999 to 99999999.9999"},
+        {"the first of two faults", [](D& d) {
+             d.UserTypes(D::IDC_AT_START, "1,5");
+             d.UserTypes(D::IDC_OFFSET, "1,2");
+         }, D::IDC_AT_START, " Invalid input-> ,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = open();
+        typeUniform(*d);
+        c.edit(*d);
+        d->SetFocusItem(D::IDC_SLOTS);
+        boxes.clear();
+        d->UserClicks(D::IDC_SAVE);
+        EXPECT_EQ(d->GetFocusItem(), c.focus);
+        if (std::string(c.message).empty())
+            EXPECT_TRUE(boxes.shown().empty());
+        else if (std::string(c.message) == "*")
+            EXPECT_EQ(boxes.shown().size(), 1u);
+        else
+            EXPECT_EQ(boxes.lastText(), c.message);
+        EXPECT_TRUE(d->GetLBText(D::IDC_SLOTS, 0).empty()) << "nothing is saved";
+        EXPECT_FALSE(d->IsEnded());
+    }
+}
+
+TEST_F(BeamLoadsDialog, SaveStoresTheWholeListAndMovesOn) {
+    auto d = open();
+    typeUniform(*d);
+    d->UserClicks(D::IDC_SAVE);
+    const contBeamLoads& saved = d->copy(0);
+    EXPECT_EQ(saved.GetType(), LOAD_UNIF);
+    EXPECT_EQ(std::string(saved.GetLoadCaseName()), "Floor Live");
+    EXPECT_EQ(saved.startText(), "2,4,6");
+    EXPECT_DOUBLE_EQ(saved.GetUnif(), 0.5);
+    EXPECT_EQ(d->GetLBText(D::IDC_SLOTS, 0), "#1 Floor [L UNIF 2,4,6 12 0.5 0]");
+    EXPECT_EQ(d->currentSlot(), 1);
+    EXPECT_EQ(beam->load(0)->GetUnif(), 0.0) << "the beam is untouched until Done";
+}
+
+TEST_F(BeamLoadsDialog, DeleteClearsASlotToADeadLoad) {
+    userLoad(0, CASE_L, LOAD_UNIF, "0", 10.0, "24");
+    auto d = open();
+    d->UserSelects(D::IDC_SLOTS, 0);
+    d->UserClicks(D::IDC_DELETE);
+    EXPECT_EQ(d->copy(0).GetLoadCase(), CASE_D);
+    EXPECT_EQ(d->copy(0).GetType(), LOAD_CONC);
+    EXPECT_TRUE(d->GetLBText(D::IDC_SLOTS, 0).empty());
+    // The cleared slot is shown with a case the list offers.
+    d->UserSelects(D::IDC_SLOTS, 0);
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_CASE), "Dead (90%)");
+}
+
+TEST_F(BeamLoadsDialog, ChoosingLinearResetsTheFormAndKeepsTheDescription) {
+    auto d = open();
+    d->UserTypes(D::IDC_DESCRIPTION, "Ramp");
+    d->UserTypes(D::IDC_START, "12");
+    d->UserTypes(D::IDC_AT_START, "5");
+    chooseType(*d, "Linear");
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_DESCRIPTION), "Ramp");
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_START), "");
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_AT_START), "0");
+    EXPECT_TRUE(d->IsItemEnabled(D::IDC_AT_END));
+    EXPECT_TRUE(d->IsItemEnabled(D::IDC_LENGTH));
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_AT_START_UNIT), "pli");
+    d->UserClicks(D::IDC_CANCEL);
+    EXPECT_EQ(d->GetResult(), platform::IDCANCEL);
+    EXPECT_EQ(beam->load(0)->GetType(), LOAD_CONC);
+    EXPECT_EQ(g_structureReady, 1);
+}
+
+TEST_F(BeamLoadsDialog, DoneChecksAFormThatHoldsALoadAsSaveDoes) {
+    struct Case {
+        const char* what;
+        std::function<void(D&)> edit;
+        bool ends;
+        int focus;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"untouched free slot", [](D&) {}, true, 0, ""},
+        {"new load, no description", [](D& d) {
+             d.UserTypes(D::IDC_START, "12");
+             d.UserTypes(D::IDC_AT_START, "100");
+         }, false, D::IDC_DESCRIPTION, ""},
+        {"new load beyond the bound", [](D& d) {
+             d.UserTypes(D::IDC_DESCRIPTION, "Big");
+             d.UserTypes(D::IDC_AT_START, "100000000");
+         }, false, D::IDC_DESCRIPTION, "Value beyond the limit of -99999999.9999 to 99999999.9999"},
+        {"new load, valid", [](D& d) {
+             d.UserTypes(D::IDC_DESCRIPTION, "Post");
+             d.UserTypes(D::IDC_START, "12");
+             d.UserTypes(D::IDC_AT_START, "100");
+         }, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beam->load(0)->setConc(0.0);
+        beam->changeCount = 0;
+        sent.clear();
+        g_structureReady = 0;
+        auto d = open();
+        c.edit(*d);
+        boxes.clear();
+        d->UserClicks(D::IDC_DONE);
+        EXPECT_EQ(d->IsEnded(), c.ends);
+        if (!c.ends) {
+            EXPECT_EQ(d->GetFocusItem(), c.focus);
+            if (*c.message) EXPECT_EQ(boxes.lastText(), c.message);
+            EXPECT_EQ(beam->changeCount, 0);
+            continue;
+        }
+        EXPECT_EQ(d->GetResult(), platform::IDOK);
+        EXPECT_EQ(g_structureReady, 1);
+        EXPECT_EQ(sent, std::vector<unsigned>{platform::WM_REFRESH_PLOT_COMBO});
+    }
+    // The valid new load reached the beam, counted.
+    EXPECT_DOUBLE_EQ(beam->load(0)->GetConc(), 100.0);
+    EXPECT_EQ(std::string(beam->load(0)->GetDescr()), "Post");
+    EXPECT_GT(beam->changeCount, 0);
+}
+
+TEST_F(BeamLoadsDialog, DoneWithoutEditsCountsNoChange) {
+    userLoad(0, CASE_D, LOAD_CONC, "12", 100.0).setDescr("Post");
+    userLoad(1, CASE_L, LOAD_UNIF, "0,24", 3.3333333, "24").setDescr("Floor");
+    beam->changeCount = 0;
+    auto d = open();
+    d->UserSelects(D::IDC_SLOTS, 1);
+    d->UserClicks(D::IDC_DONE);
+    EXPECT_EQ(d->GetResult(), platform::IDOK);
+    EXPECT_EQ(beam->changeCount, 0);
+}
+
+TEST_F(BeamLoadsDialog, CancelLeavesTheBeamAsItWas) {
+    auto d = open();
+    typeUniform(*d);
+    d->UserClicks(D::IDC_SAVE);
+    d->UserClicks(D::IDC_CANCEL);
+    EXPECT_EQ(d->GetResult(), platform::IDCANCEL);
+    EXPECT_EQ(beam->load(0)->GetUnif(), 0.0);
+    EXPECT_EQ(beam->changeCount, 0);
+}
+
+} // namespace
+} // namespace beam_test

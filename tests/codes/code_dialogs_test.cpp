@@ -1,0 +1,415 @@
+// The building-code dialogs run headless as a user drives them: the code and
+// area loads dialog with its nested parameter, postal and combination
+// dialogs, their OK checks in order with their messages, and what each
+// apply step hands to the structure's codes.
+
+#include "codes/code_area_dialog.h"
+#include "codes/code_parameter_dialogs.h"
+#include "codes/codes.h"
+#include "codes/load_comb_dialog.h"
+#include "codes/postal_values_dialog.h"
+#include "core/units.h"
+#include "model/model_only.h"
+#include "platform/main_dialogs.h"
+#include "platform/os.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "support/analysis_fixture.h"
+#include "support/temp_folder.h"
+#include "support/user_typing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+using testing_support::typeKeys;
+
+// A structure that takes code input and area loads (as a roof or floor beam).
+class CodeStructure : public ModelOnly {
+public:
+    using ModelOnly::ModelOnly;
+    int AllowCodeInput() override { return codeInput; }
+    int AllowAreaLoads() override { return areaLoads; }
+    int codeInput = 1;
+    int areaLoads = 1;
+};
+
+class CodeDialogs : public testing_support::AnalysisFixture {
+protected:
+    void SetUp() override {
+        startProject("codes");
+        s = std::make_unique<CodeStructure>(project.get());
+        previousReceiver = platform::setMainWindowReceiver([this](unsigned m) {
+            sent.push_back(m);
+            return 1;
+        });
+    }
+    void TearDown() override {
+        platform::setMainWindowReceiver(previousReceiver);
+        s.reset();
+        Units reset(US);
+        AnalysisFixture::TearDown();
+    }
+    Codes& codes() { return *s->PCode(); }
+    // A solution file, so that its deletion shows.
+    std::string solution() {
+        const std::string path = project->PFileSystem()->GetFname() + "struct.out";
+        std::ofstream(path) << "solved\n";
+        return path;
+    }
+    static bool exists(const std::string& path) { return std::ifstream(path).good(); }
+    template <class DialogT> std::unique_ptr<DialogT> open() {
+        auto d = std::make_unique<DialogT>(*s);
+        d->OnInitDialog();
+        return d;
+    }
+
+    std::unique_ptr<CodeStructure> s;
+    platform::MainWindowReceiver previousReceiver;
+    std::vector<unsigned> sent;
+};
+
+// ---- Code and area loads ----------------------------------------------------------------------
+
+TEST_F(CodeDialogs, AnUntouchedOkKeepsTheDesignCodeChoicesAndCountsNothing) {
+    struct Case {
+        int concrete, masonry, building;
+    };
+    for (const Case& c : {Case{1, 1, 3}, Case{0, 0, 0}, Case{2, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.concrete << c.masonry << c.building);
+        codes().setConcreteCode(c.concrete);
+        codes().setMasonryCode(c.masonry);
+        codes().SetBldgCode(c.building);
+        codes().setFloor(40.0);
+        codes().setRoof(20.0);
+        s->changeCount = 0;
+        sent.clear();
+        auto d = open<CDlgCodes>();
+        EXPECT_EQ(d->GetDlgItemText(CDlgCodes::IDC_FLOOR_LIVE), "40.0");
+        EXPECT_EQ(d->GetDlgItemText(CDlgCodes::IDC_ROOF_LIVE), "20.0");
+        d->PressButton(platform::IDOK);
+        EXPECT_EQ(d->GetResult(), platform::IDOK);
+        EXPECT_EQ(s->changeCount, 0);
+        EXPECT_EQ(codes().GetConcreteCode(), c.concrete);
+        EXPECT_EQ(codes().GetMasonryCode(), c.masonry);
+        EXPECT_EQ(codes().GetBldgCode(), c.building);
+        EXPECT_DOUBLE_EQ(codes().GetFloor(), 40.0);
+        EXPECT_DOUBLE_EQ(codes().GetRoof(), 20.0);
+        EXPECT_EQ(sent, std::vector<unsigned>{platform::WM_CODES_APPLIED});
+    }
+}
+
+TEST_F(CodeDialogs, OkStoresEachBoxIntoItsOwnValue) {
+    codes().SetBldgCode(3);
+    auto d = open<CDlgCodes>();
+    typeKeys(*d, CDlgCodes::IDC_FLOOR_LIVE, "50");
+    typeKeys(*d, CDlgCodes::IDC_SNOW, "25.5");
+    d->UserClicks(CDlgCodes::IDC_PATTERN);
+    d->UserTypes(CDlgCodes::IDC_PERCENT, "75");
+    s->changeCount = 0;
+    d->PressButton(platform::IDOK);
+    EXPECT_DOUBLE_EQ(codes().GetFloor(), 50.0);
+    EXPECT_DOUBLE_EQ(codes().GetUserSnow(), 25.5);
+    EXPECT_EQ(codes().GetPatternPerCent(), 75u);
+    EXPECT_EQ(codes().GetPatternLive(), 0u);
+    EXPECT_EQ(s->changeCount, 4);
+}
+
+TEST_F(CodeDialogs, APercentageBeyond100IsRefusedAndNothingStored) {
+    auto d = open<CDlgCodes>();
+    typeKeys(*d, CDlgCodes::IDC_FLOOR_LIVE, "50");
+    d->UserTypes(CDlgCodes::IDC_PERCENT, "150");
+    s->changeCount = 0;
+    d->PressButton(platform::IDOK);
+    EXPECT_FALSE(d->IsEnded());
+    EXPECT_EQ(boxes.lastText(), "Please enter value between 0 to 100");
+    EXPECT_EQ(d->GetFocusItem(), CDlgCodes::IDC_PERCENT);
+    EXPECT_EQ(s->changeCount, 0);
+    d->UserTypes(CDlgCodes::IDC_PERCENT, "");
+    boxes.clear();
+    d->PressButton(platform::IDOK);
+    EXPECT_FALSE(d->IsEnded());
+    EXPECT_EQ(d->GetFocusItem(), CDlgCodes::IDC_PERCENT);
+}
+
+TEST_F(CodeDialogs, AStructureWithoutCodeInputOrAreaLoadsShowsUserDefinedAndZeros) {
+    s->codeInput = 0;
+    s->areaLoads = 0;
+    codes().setPreCompDead(7.0);
+    codes().setFloor(40.0);
+    auto d = open<CDlgCodes>();
+    EXPECT_EQ(d->GetCheckedRadioButton(CDlgCodes::IDC_UBC, CDlgCodes::IDC_USER), CDlgCodes::IDC_USER);
+    for (int id : {CDlgCodes::IDC_UBC, CDlgCodes::IDC_BOCA, CDlgCodes::IDC_SBCCI, CDlgCodes::IDC_LL_REDUCTION})
+        EXPECT_FALSE(d->IsItemEnabled(id)) << id;
+    for (int id : CDlgCodes::loadBoxes) {
+        EXPECT_FALSE(d->IsItemEnabled(id)) << id;
+        EXPECT_EQ(d->GetDlgItemText(id), "0.0") << id;
+    }
+    d->PressButton(platform::IDOK);
+    EXPECT_DOUBLE_EQ(codes().GetFloor(), 0.0);
+    EXPECT_DOUBLE_EQ(codes().GetPreCompDead(), 7.0);
+}
+
+TEST_F(CodeDialogs, EveryClickOnACodeOpensItsParameters) {
+    codes().SetBldgCode(3);
+    auto d = open<CDlgCodes>();
+    d->UserClicks(CDlgCodes::IDC_UBC);
+    d->UserClicks(CDlgCodes::IDC_UBC);
+    d->UserClicks(CDlgCodes::IDC_BOCA);
+    d->UserClicks(CDlgCodes::IDC_SBCCI);
+    EXPECT_EQ(dialogs.shownIds(), (std::vector<int>{CDUBC::IDD, CDUBC::IDD, CDBOCA::IDD, CDSBCCI::IDD}));
+    EXPECT_TRUE(d->IsItemEnabled(CDlgCodes::IDC_CODES));
+    EXPECT_FALSE(d->IsItemEnabled(CDlgCodes::IDC_COMBINATIONS));
+}
+
+TEST_F(CodeDialogs, ANestedChangeDeletesTheSolutionWhateverTheOuterEnd) {
+    struct Case {
+        const char* what;
+        int button;
+        std::function<void(platform::Dialog&)> fill;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"UBC wind speed changed", CDlgCodes::IDC_UBC,
+         [](platform::Dialog& d) { typeKeys(d, 1073, "90"); }, true},
+        {"UBC unchanged", CDlgCodes::IDC_UBC, [](platform::Dialog&) {}, false},
+        {"a combination", CDlgCodes::IDC_COMBINATIONS,
+         [](platform::Dialog& d) {
+             d.UserTypes(CDLoadComb::IDC_DESCRIPTION, "Dead only");
+             d.UserTypes(CDLoadComb::IDC_FACTORS, "1.4D");
+             d.UserClicks(CDLoadComb::IDC_SAVE);
+         },
+         true},
+        {"a combination's description alone", CDlgCodes::IDC_COMBINATIONS,
+         [](platform::Dialog& d) {
+             d.UserSelects(CDLoadComb::IDC_LIST, 0);
+             d.UserTypes(CDLoadComb::IDC_DESCRIPTION, "renamed");
+             d.UserClicks(CDLoadComb::IDC_SAVE);
+         },
+         false},
+    };
+    codes().GetCombinations()[0].setData("Basic", "1D+1L");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        codes().SetBldgCode(c.button == CDlgCodes::IDC_COMBINATIONS ? 3 : 0);
+        // Counted changes from before: the button compares before and after.
+        s->changeCount = 5;
+        const std::string out = solution();
+        auto d = open<CDlgCodes>();
+        dialogs.fill = c.fill;
+        dialogs.press(platform::IDOK);
+        d->UserClicks(c.button);
+        EXPECT_EQ(!exists(out), c.deleted);
+        d->PressButton(platform::IDCANCEL);
+        EXPECT_EQ(!exists(out), c.deleted);
+    }
+}
+
+// ---- Code parameters ----------------------------------------------------------------------------
+
+TEST_F(CodeDialogs, ParameterChecksInOrderWithTheirMessages) {
+    struct Case {
+        const char* what;
+        bool boca; // else UBC
+        std::function<void(platform::Dialog&)> edit;
+        int focus;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"UBC importance 1.16", false, [](platform::Dialog& d) { typeKeys(d, 1072, "1.16"); }, 1072,
+         "Value beyond limits of 1 to 1.15 "},
+        {"UBC wind 69.9", false, [](platform::Dialog& d) { typeKeys(d, 1073, "69.9"); }, 1073,
+         "Value beyond limits of 70 to 130 "},
+        {"UBC force 3000.5", false, [](platform::Dialog& d) { typeKeys(d, 1077, "3000.5"); }, 1077,
+         "Value beyond limits of 0 to 3000 "},
+        {"BOCA importance 1.25", true, [](platform::Dialog& d) { typeKeys(d, 1083, "1.25"); }, 1083,
+         "Please enter value between 0.800 to 1.200"},
+        {"BOCA thermal 1.3", true, [](platform::Dialog& d) { typeKeys(d, 1037, "1.3"); }, 1037,
+         "Please enter value between 0.830 to 1.200"},
+        {"BOCA wind before thermal", true,
+         [](platform::Dialog& d) {
+             typeKeys(d, 1037, "1.3");
+             typeKeys(d, 1084, "131");
+         },
+         1084, "Value beyond limits of 70 to 130 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CodeParameterDialog> d;
+        if (c.boca)
+            d = open<CDBOCA>();
+        else
+            d = open<CDUBC>();
+        c.edit(*d);
+        boxes.clear();
+        s->changeCount = 0;
+        d->PressButton(platform::IDOK);
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(boxes.lastText(), c.message);
+        EXPECT_EQ(d->GetFocusItem(), c.focus);
+    }
+    auto sbcci = open<CDSBCCI>();
+    typeKeys(*sbcci, 1098, "1.25");
+    sbcci->PressButton(platform::IDOK);
+    EXPECT_EQ(boxes.lastText(), "Please enter value between 0.8000 to 1.2000");
+}
+
+TEST_F(CodeDialogs, ParametersShownAreAcceptedUnchangedInEveryVelocityUnit) {
+    struct Case {
+        UnitsSystem system;
+        UnitsValue unit;
+        const char* shown;
+    };
+    for (const Case& c : {Case{US, VELOCITY_MPH, "70.0"}, Case{US, VELOCITY_FPS, "102.6667"},
+                          Case{SI, VELOCITY_MPS, "31.2928"}, Case{SI, VELOCITY_KPH, "112.6541"}}) {
+        SCOPED_TRACE(c.shown);
+        Units::system = c.system;
+        Units::PutUnit(c.system, VELOCITY, c.unit);
+        codes().setUBCWindSpeed(Velocity(70.0 * 17.6).conv());
+        auto d = open<CDUBC>();
+        EXPECT_EQ(d->GetDlgItemText(1073), c.shown);
+        s->changeCount = 0;
+        d->PressButton(platform::IDOK);
+        ASSERT_TRUE(d->IsEnded());
+        d->ApplyData();
+        EXPECT_EQ(s->changeCount, 0);
+    }
+}
+
+TEST_F(CodeDialogs, ApplyCallsTheCodesSetterAndSaveAsDefaultCopiesThatCodeOnly) {
+    Codes& defaults = *project->PCode();
+    const double bocaDefault = defaults.GetBOCAWindSpeed();
+    auto d = open<CDUBC>();
+    d->UserClicks(1032); // exposure D
+    typeKeys(*d, 1073, "90");
+    d->UserClicks(CodeParameterDialog::IDC_SAVE_DEFAULT);
+    s->changeCount = 0;
+    d->PressButton(platform::IDOK);
+    d->ApplyData();
+    EXPECT_EQ(s->changeCount, 2);
+    EXPECT_EQ(codes().GetUBCExposureCat(), 2u);
+    EXPECT_DOUBLE_EQ(codes().GetUBCWindSpeed(), 90.0);
+    EXPECT_DOUBLE_EQ(defaults.GetUBCWindSpeed(), 90.0);
+    EXPECT_EQ(defaults.GetUBCExposureCat(), 2u);
+    EXPECT_DOUBLE_EQ(defaults.GetBOCAWindSpeed(), bocaDefault);
+}
+
+TEST_F(CodeDialogs, CancelOfParametersChangesNothing) {
+    codes().SetBldgCode(3);
+    auto d = open<CDlgCodes>();
+    dialogs.fill = [](platform::Dialog& p) { typeKeys(p, 1073, "90"); };
+    dialogs.press(platform::IDCANCEL);
+    const double before = codes().GetUBCWindSpeed();
+    d->UserClicks(CDlgCodes::IDC_UBC);
+    EXPECT_DOUBLE_EQ(codes().GetUBCWindSpeed(), before);
+}
+
+// ---- Postal values ----------------------------------------------------------------------------
+
+TEST_F(CodeDialogs, PostalValuesCheckWindAndSnowAndStoreIntoTheTable) {
+    std::filesystem::create_directories(program.file("dbase"));
+    testing_support::writeFile(program.file("dbase/zips.txt"), "53000 Milwaukee 90 30 100 100 90 30 100 100 90 30\n");
+    g_postalCode = 53223;
+    {
+        auto d = open<CDEditPostal>();
+        EXPECT_EQ(d->GetWindowText(), "Postal Code Values - 53223");
+        typeKeys(*d, CDEditPostal::IDC_BOCA_WIND, "69.9");
+        d->PressButton(platform::IDOK);
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(boxes.lastText(), "Value beyond limits of 70 to 130 ");
+        EXPECT_EQ(d->GetFocusItem(), CDEditPostal::IDC_BOCA_WIND);
+    }
+    auto d = open<CDEditPostal>();
+    typeKeys(*d, CDEditPostal::IDC_UBC_WIND, "95");
+    typeKeys(*d, CDEditPostal::IDC_SBCCI_SNOW, "42.5");
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    s->changeCount = 0;
+    EXPECT_EQ(d->ApplyData(), 1);
+    EXPECT_EQ(s->changeCount, 0);
+    double uw = 0, us = 0, sw = 0, ss = 0, bw = 0, bs = 0;
+    codes().GetZipInfo(53223, uw, us, sw, ss, bw, bs);
+    EXPECT_DOUBLE_EQ(uw, 95.0);
+    EXPECT_DOUBLE_EQ(ss, 42.5);
+}
+
+// ---- User combinations ------------------------------------------------------------------------
+
+TEST_F(CodeDialogs, CombinationsOfferAndWriteBack29Slots) {
+    std::vector<LoadCombination>& slots = codes().GetCombinations();
+    ASSERT_EQ(slots.size(), 30u);
+    for (int i = 0; i < 29; ++i) slots[static_cast<std::size_t>(i)].setData("c" + std::to_string(i + 1), "1D");
+    auto d = open<CDLoadComb>();
+    EXPECT_EQ(d->slotCount(), 29);
+    EXPECT_EQ(d->GetCount(CDLoadComb::IDC_LIST), 29);
+    EXPECT_EQ(d->GetLBText(CDLoadComb::IDC_LIST, 0), "#1 1D (c1)");
+    // Every offered slot in use: Save replaces the last one, and it is kept.
+    EXPECT_EQ(d->currentSlot(), 28);
+    d->UserTypes(CDLoadComb::IDC_DESCRIPTION, "wind");
+    d->UserTypes(CDLoadComb::IDC_FACTORS, "0.75D+0.75W");
+    d->UserClicks(CDLoadComb::IDC_SAVE);
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    s->changeCount = 0;
+    d->ApplyData();
+    EXPECT_EQ(slots[28].GetFactorList(), "0.75D+0.75W");
+    EXPECT_EQ(slots[28].GetDescription(), "wind");
+    EXPECT_EQ(slots.size(), 30u);
+    EXPECT_EQ(s->changeCount, 1);
+}
+
+TEST_F(CodeDialogs, CombinationSaveAndDoneChecks) {
+    struct Case {
+        const char* what;
+        const char* description;
+        const char* factors;
+        int focus;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no description", "", "1.4D", CDLoadComb::IDC_DESCRIPTION, ""},
+        {"a blank before a code", "d", "1.4D + 1.7L", CDLoadComb::IDC_FACTORS, "ERROR - Invalid String ->D "},
+        {"a trailing factor", "d", "1.4D+1.7", CDLoadComb::IDC_FACTORS, "ERROR - Invalid Character ->7"},
+        {"no factors", "d", "", CDLoadComb::IDC_FACTORS, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = open<CDLoadComb>();
+        d->UserTypes(CDLoadComb::IDC_DESCRIPTION, c.description);
+        d->UserTypes(CDLoadComb::IDC_FACTORS, c.factors);
+        boxes.clear();
+        d->UserClicks(CDLoadComb::IDC_SAVE);
+        EXPECT_EQ(d->GetFocusItem(), c.focus);
+        if (*c.message)
+            EXPECT_EQ(boxes.lastText(), c.message);
+        else
+            EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(d->GetLBText(CDLoadComb::IDC_LIST, 0).empty());
+    }
+    // Done takes an edit left unsaved in the form.
+    auto d = open<CDLoadComb>();
+    d->UserTypes(CDLoadComb::IDC_DESCRIPTION, "snow");
+    d->UserTypes(CDLoadComb::IDC_FACTORS, "1D+1S");
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    d->ApplyData();
+    EXPECT_EQ(codes().GetCombinations()[0].GetFactorList(), "1D+1S");
+}
+
+TEST_F(CodeDialogs, DeletingTheMiddleCombinationLeavesAnEmptyLine) {
+    std::vector<LoadCombination>& slots = codes().GetCombinations();
+    for (int i = 0; i < 3; ++i) slots[static_cast<std::size_t>(i)].setData("c" + std::to_string(i + 1), "1D");
+    auto d = open<CDLoadComb>();
+    d->UserSelects(CDLoadComb::IDC_LIST, 1);
+    d->UserClicks(CDLoadComb::IDC_DELETE);
+    EXPECT_TRUE(d->GetLBText(CDLoadComb::IDC_LIST, 1).empty());
+    d->UserSelects(CDLoadComb::IDC_LIST, 2);
+    EXPECT_EQ(d->GetDlgItemText(CDLoadComb::IDC_DESCRIPTION), "c3");
+}
+
+} // namespace

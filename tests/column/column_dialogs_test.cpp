@@ -1,0 +1,256 @@
+// The column's geometry and additional-loads dialogs run headless as a user
+// drives them: OK's and Save's checks in order with their messages, what the
+// apply steps hand to the column, and angles that survive an untouched OK.
+
+#include "column/column_geometry_dialog.h"
+#include "column/column_loads_dialog.h"
+#include "column_fixture.h"
+#include "support/user_typing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace column_test {
+namespace {
+
+using testing_support::typeKeys;
+using G = CContColumn;
+using L = CDCoLoads;
+
+class ColumnDialogs : public ColumnFixture {
+protected:
+    template <class DialogT> std::unique_ptr<DialogT> open() {
+        auto d = std::make_unique<DialogT>(*column);
+        d->OnInitDialog();
+        return d;
+    }
+    static void chooseType(L& d, const std::string& name) {
+        d.UserSelects(L::IDC_TYPE, d.FindStringExact(L::IDC_TYPE, -1, name));
+    }
+    static void chooseComponent(L& d, const std::string& name) {
+        d.UserSelects(L::IDC_COMPONENT, d.FindStringExact(L::IDC_COMPONENT, -1, name));
+    }
+};
+
+// ---- Geometry -------------------------------------------------------------------------------------
+
+TEST_F(ColumnDialogs, AnglesShownAndConfirmedChangeNothing) {
+    struct Case {
+        UnitsValue rotation;
+        double radians;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {ROTATION_RAD, 1.5707963267948966, "1.5708"},
+        {ROTATION_DEG, 1.5707963267948966, "90.0"},
+        {ROTATION_DEG, 45.5 * 3.141592653589793 / 180.0, "45.5"},
+        {ROTATION_RAD, 0.7853981633974483, "0.7854"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Units::PutUnit(US, ROTATION, c.rotation);
+        Rotation angle(c.radians);
+        column->setData(column->GetDescription().c_str(), column->GetMemberLengthList().c_str(), angle.conv(), 0.0,
+                        0, 0, 0);
+        auto d = open<G>();
+        EXPECT_EQ(d->GetDlgItemText(G::IDC_ELEVATION), c.shown);
+        column->changeCount = 0;
+        d->PressButton(platform::IDOK);
+        ASSERT_TRUE(d->IsEnded());
+        d->ApplyData();
+        EXPECT_EQ(column->changeCount, 0);
+        EXPECT_NEAR(Rotation(c.radians).conv(), column->GetElevationAngle(), 1e-12);
+    }
+}
+
+TEST_F(ColumnDialogs, GeometryOkChecksInOrder) {
+    struct Case {
+        const char* what;
+        UnitsValue rotation;
+        std::function<void(G&)> edit;
+        int focus;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bad spans", ROTATION_DEG, [](G& d) { d.UserTypes(G::IDC_SPANS, "12;4"); }, G::IDC_SPANS, "*"},
+        {"no spans", ROTATION_DEG, [](G& d) { d.UserTypes(G::IDC_SPANS, ""); }, G::IDC_SPANS, ""},
+        {"elevation 90.5", ROTATION_DEG, [](G& d) { typeKeys(d, G::IDC_ELEVATION, "90.5"); }, G::IDC_ELEVATION,
+         "Please enter value between 0.00 to 90.00"},
+        {"roll 1.6 rad", ROTATION_RAD, [](G& d) { typeKeys(d, G::IDC_ROLL, "1.6"); }, G::IDC_ROLL,
+         "Please enter value between 0.00 to 1.57"},
+        {"percent 150", ROTATION_DEG, [](G& d) {
+             d.UserClicks(G::IDC_OTHER);
+             d.UserTypes(G::IDC_PERCENT, "150");
+         }, G::IDC_PERCENT, "Please enter value between 0.00 to 100.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Units::PutUnit(US, ROTATION, c.rotation);
+        auto d = open<G>();
+        c.edit(*d);
+        boxes.clear();
+        d->PressButton(platform::IDOK);
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(d->GetFocusItem(), c.focus);
+        if (std::string(c.message) == "*")
+            EXPECT_EQ(boxes.shown().size(), 1u);
+        else if (*c.message)
+            EXPECT_EQ(boxes.lastText(), c.message);
+        else
+            EXPECT_TRUE(boxes.shown().empty());
+    }
+}
+
+TEST_F(ColumnDialogs, GeometryApplyHandsTheFormToTheColumn) {
+    inchesAndDegrees();
+    auto d = open<G>();
+    EXPECT_FALSE(d->IsItemEnabled(G::IDC_PERCENT));
+    d->UserTypes(G::IDC_DESCRIPTION, "Post P1");
+    d->UserTypes(G::IDC_SPANS, "96, 120");
+    typeKeys(*d, G::IDC_ROLL, "30");
+    d->UserClicks(G::IDC_OTHER);
+    d->UserTypes(G::IDC_PERCENT, "");
+    EXPECT_EQ(d->GetDlgItemText(G::IDC_PERCENT), "0");
+    d->UserTypes(G::IDC_PERCENT, "05");
+    EXPECT_EQ(d->GetDlgItemText(G::IDC_PERCENT), "5");
+    d->UserClicks(G::IDC_PINNED);
+    EXPECT_FALSE(d->IsItemEnabled(G::IDC_PERCENT));
+    d->UserClicks(G::IDC_TOP_CANTILEVER);
+    column->changeCount = 0;
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    d->ApplyData();
+    EXPECT_EQ(column->GetDescription(), "Post P1");
+    EXPECT_EQ(column->GetMemberLengthList(), "96,120");
+    EXPECT_NEAR(column->GetRollAngle(), 30.0, 1e-9);
+    EXPECT_EQ(column->GetBaseFixity(), 0);
+    EXPECT_EQ(column->GetPerCentFix(), 5u) << "the percentage typed before Pinned is still handed on";
+    EXPECT_EQ(column->GetTopIsCantilever(), 1);
+    EXPECT_EQ(column->changeCount, 5) << "description, spans, roll, percentage and cantilever";
+}
+
+// ---- Additional loads ------------------------------------------------------------------------------
+
+TEST_F(ColumnDialogs, LoadsOpenAfterTheLastLoadAndShowItsComponentUnits) {
+    inchesAndDegrees();
+    for (int k = 0; k < 3; ++k) {
+        column->load(k)->setConc(100.0);
+        column->load(k)->setDescr("P");
+        column->load(k)->setLoadStart("96");
+    }
+    auto d = open<L>();
+    EXPECT_EQ(d->currentSlot(), 3);
+    EXPECT_FALSE(d->GetLBText(L::IDC_SLOTS, 2).empty());
+    EXPECT_TRUE(d->GetLBText(L::IDC_SLOTS, 3).empty());
+    EXPECT_EQ(d->GetLBText(L::IDC_SLOTS, 0), "#1 P [D CONC A 96 100 0 0]");
+    chooseComponent(*d, "Moment - Major Axis");
+    EXPECT_EQ(d->GetDlgItemText(L::IDC_AT_START_UNIT), "ft-lb");
+    EXPECT_FALSE(d->IsItemEnabled(L::IDC_OFFSET_X));
+    EXPECT_FALSE(d->IsItemEnabled(L::IDC_OFFSET_Y));
+    chooseType(*d, "Uniform");
+    EXPECT_EQ(d->GetDlgItemText(L::IDC_COMPONENT), "Shear - In Plane");
+    EXPECT_TRUE(d->IsItemEnabled(L::IDC_LENGTH));
+    EXPECT_EQ(d->GetDlgItemText(L::IDC_AT_START_UNIT), "pli");
+    EXPECT_EQ(d->GetCount(L::IDC_COMPONENT), 2);
+}
+
+TEST_F(ColumnDialogs, LoadsSaveChecksInOrderWithTheirMessages) {
+    struct Case {
+        const char* what;
+        std::function<void(L&)> edit;
+        int focus;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no description", [](L& d) { d.UserTypes(L::IDC_DESCRIPTION, ""); }, L::IDC_DESCRIPTION, ""},
+        {"comma in the value", [](L& d) { d.UserTypes(L::IDC_AT_START, "1,5"); }, L::IDC_AT_START,
+         " Invalid input-> ,"},
+        {"letter in the value", [](L& d) { d.UserTypes(L::IDC_AT_START, "12a"); }, L::IDC_AT_START,
+         " Invalid input-> a"},
+        {"second point in offset", [](L& d) { d.UserTypes(L::IDC_OFFSET_X, "1.2.3"); }, L::IDC_OFFSET_X,
+         " Invalid input-> ."},
+        {"start value beyond the bound", [](L& d) { d.UserTypes(L::IDC_AT_START, "100000000"); }, L::IDC_DESCRIPTION,
+         "Value beyond the limit of -99999999.9999 to 99999999.9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inchesAndDegrees();
+        auto d = open<L>();
+        d->UserTypes(L::IDC_DESCRIPTION, "Axial");
+        d->UserTypes(L::IDC_START, "96");
+        d->UserTypes(L::IDC_AT_START, "1000");
+        c.edit(*d);
+        d->SetFocusItem(L::IDC_DESCRIPTION);
+        boxes.clear();
+        d->UserClicks(L::IDC_SAVE);
+        EXPECT_EQ(d->GetFocusItem(), c.focus);
+        if (*c.message)
+            EXPECT_EQ(boxes.lastText(), c.message);
+        else
+            EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(d->GetLBText(L::IDC_SLOTS, 0).empty());
+    }
+}
+
+TEST_F(ColumnDialogs, LoadsSaveDeleteDoneAndCancel) {
+    inchesAndDegrees();
+    auto d = open<L>();
+    chooseType(*d, "Linear");
+    d->UserTypes(L::IDC_DESCRIPTION, "Wind");
+    d->UserSelects(L::IDC_CASE, d->FindString(L::IDC_CASE, -1, "Wind in Pos X"));
+    d->UserTypes(L::IDC_START, "2, 4, 6");
+    d->UserTypes(L::IDC_LENGTH, "12");
+    d->UserTypes(L::IDC_AT_START, "1.5");
+    d->UserTypes(L::IDC_AT_END, "100000000"); // the end value has no bound
+    d->UserClicks(L::IDC_SAVE);
+    EXPECT_EQ(d->copy(0).startText(), "2,4,6");
+    EXPECT_EQ(d->copy(0).GetComponent(), COMP_SHEAR_IN);
+    EXPECT_EQ(d->currentSlot(), 1);
+    // Delete gives a Dead load, which the case list offers.
+    d->UserSelects(L::IDC_SLOTS, 0);
+    d->UserClicks(L::IDC_DELETE);
+    EXPECT_EQ(d->copy(0).GetLoadCase(), CASE_D);
+    EXPECT_EQ(d->copy(0).GetComponent(), COMP_AXIAL);
+    d->UserSelects(L::IDC_SLOTS, 0);
+    EXPECT_EQ(d->GetDlgItemText(L::IDC_CASE), "Dead (90%)");
+    // Done on the free slot with a new load: checked as Save checks it.
+    d->UserTypes(L::IDC_AT_START, "250");
+    d->UserTypes(L::IDC_START, "48");
+    d->UserTypes(L::IDC_DESCRIPTION, "");
+    d->PressButton(platform::IDOK);
+    EXPECT_FALSE(d->IsEnded());
+    EXPECT_EQ(d->GetFocusItem(), L::IDC_DESCRIPTION);
+    d->UserTypes(L::IDC_DESCRIPTION, "Floor");
+    column->changeCount = 0;
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    EXPECT_DOUBLE_EQ(column->load(0)->GetConc(), 250.0);
+    EXPECT_EQ(column->load(0)->GetDescr(), "Floor");
+    EXPECT_GT(column->changeCount, 0);
+
+    auto again = open<L>();
+    column->changeCount = 0;
+    again->PressButton(platform::IDOK);
+    EXPECT_EQ(column->changeCount, 0) << "an untouched Done counts nothing";
+
+    auto cancelled = open<L>();
+    cancelled->UserTypes(L::IDC_AT_START, "5");
+    cancelled->UserTypes(L::IDC_DESCRIPTION, "x");
+    cancelled->UserClicks(L::IDC_SAVE);
+    cancelled->PressButton(platform::IDCANCEL);
+    EXPECT_DOUBLE_EQ(column->load(1)->GetConc(), 0.0);
+}
+
+TEST_F(ColumnDialogs, CasesCarryTheirDurationFactors) {
+    // A column takes no building code: earthquakes are listed at 160 %.
+    auto d = open<L>();
+    EXPECT_GE(d->FindStringExact(L::IDC_CASE, -1, "Dead (90%)"), 0);
+    EXPECT_GE(d->FindStringExact(L::IDC_CASE, -1, "Wind in Pos X (160%)"), 0);
+    const int quake = d->FindString(L::IDC_CASE, -1, "Earthquake in X");
+    if (quake >= 0) EXPECT_EQ(d->GetLBText(L::IDC_CASE, quake), "Earthquake in X (160%)");
+}
+
+} // namespace
+} // namespace column_test
