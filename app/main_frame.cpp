@@ -16,6 +16,7 @@
 #include "project/cd_save_as_struc.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "project/settings_dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -597,17 +598,20 @@ void CMainFrame::OnEditName() {
 
 void CMainFrame::OnSettings() {
     platform::DDlgSetting dialog(project());
-    if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (dialog.DoModal() != platform::IDOK) return;
+    // The drawing shows the chosen background and the values in the chosen units.
+    document.backgroundBrush = project()->whiteBackground ? gfx::WHITE : gfx::BLACK;
+    if (view) view->update();
 }
 
 void CMainFrame::OnUsUnits() {
     platform::CDDlgUSUnit dialog(project());
-    if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (dialog.DoModal() == platform::IDOK && view) view->update();
 }
 
 void CMainFrame::OnMetricUnits() {
     platform::CDDlgSIUnit dialog(project());
-    if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (dialog.DoModal() == platform::IDOK && view) view->update();
 }
 
 void CMainFrame::OnUseWizards() {

@@ -115,25 +115,7 @@ public:
     std::string projectNumber;
 };
 
-// Settings and display units: they apply themselves.
-class DDlgSetting : public ApplyingDialog {
-public:
-    static constexpr int IDD = 137;
-    explicit DDlgSetting(Project* p) : ApplyingDialog(IDD, "Settings", nullptr), project(p) {}
-    Project* project;
-};
-class CDDlgUSUnit : public ApplyingDialog {
-public:
-    static constexpr int IDD = 139;
-    explicit CDDlgUSUnit(Project* p) : ApplyingDialog(IDD, "US Units", nullptr), project(p) {}
-    Project* project;
-};
-class CDDlgSIUnit : public ApplyingDialog {
-public:
-    static constexpr int IDD = 138;
-    explicit CDDlgSIUnit(Project* p) : ApplyingDialog(IDD, "Metric Units", nullptr), project(p) {}
-    Project* project;
-};
+// Settings and display units: project/settings_dialogs.h.
 
 // Report options of a beam and of a column: ApplyData copies the choices into the structure's reports.
 class CDBRepOpt : public ApplyingDialog {
