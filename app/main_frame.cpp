@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/graphics/app_state.h"
 #include "app/graphics/graphics.h"
+#include "app/graphics/graphics_options.h"
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
 #include "core/text_routines.h"

@@ -129,18 +129,7 @@ public:
     explicit CDRepOpt(Structure* s) : ApplyingDialog(IDD, "Report Options", s) {}
 };
 
-// Graphics options of a beam (applies itself on OK) and of a column
-// (ApplyData copies the plot settings into the structure's Graphics).
-class CDGrOption : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1453;
-    explicit CDGrOption(Structure* s) : ApplyingDialog(IDD, "Graphics Options", s) {}
-};
-class DCGrOption : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1211;
-    explicit DCGrOption(Structure* s) : ApplyingDialog(IDD, "Graphics Options", s) {}
-};
+// Graphics options of a beam and of a column: app/graphics/graphics_options.h.
 
 // Geometry of a beam and of a column.
 class CDContBm : public ApplyingDialog {
