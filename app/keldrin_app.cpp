@@ -3,6 +3,7 @@
 #include "platform/help.h"
 #include "platform/property_sheet.h"
 #include "ui/wizard_window.h"
+#include "ui/wizards/member_windows.h"
 
 #include "app/graphics/app_state.h"
 #include "app/main_frame.h"
@@ -52,6 +53,7 @@ CKeldrinApp::~CKeldrinApp() {
         SetProject(nullptr);
         delete project;
     }
+    ui::removeMemberWindows();
     if (installedWindows) {
         platform::setDialogHost(nullptr);
         platform::setWizardHost(nullptr);
@@ -81,6 +83,8 @@ bool CKeldrinApp::InitInstance(const Options& options) {
         platform::setWizardHost(wizardHost.get());
         installedWindows = true;
     }
+    // The beam and the column open their wizards and dialogs on the installed hosts.
+    ui::installMemberWindows();
     // The Help buttons of the dialogs open their topics through the project.
     platform::setHelpService([](const std::string& book, const std::string& topic) {
         if (Project* p = theApp().project) p->SetHelp(book, 1, topic);

@@ -8,6 +8,7 @@
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
 #include "core/text_routines.h"
+#include "design/design_commands.h"
 #include "model/design_option.h"
 #include "model/structure.h"
 #include "platform/main_dialogs.h"
@@ -17,7 +18,9 @@
 #include "project/cd_save_as_struc.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "project/project_list_dialog.h"
 #include "project/settings_dialogs.h"
+#include "project/structure_list_dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -101,17 +104,6 @@ const ToolbarButton toolbarButtons[] = {
 };
 constexpr int toolbarButtonSize = 20;
 constexpr int plotComboWidth = 265;
-
-// The Solve command: the structure builds its analysis model, then the
-// project's solve window runs the analysis and design and lists any errors.
-void runAnalysis(Structure& structure, Project& project) {
-    if (structure.setup() == -1) {
-        if (!structure.SetupRefusalShown())
-            project.ShowMessageBox("Structure Not Yet Defined!", "Try 'Geometry' From Main Menu");
-        return;
-    }
-    project.ShowSolve(structure.GetDescription());
-}
 
 } // namespace
 
@@ -442,8 +434,9 @@ void CMainFrame::OnNew() {
         s->SetupFromWizards();
     } else {
         g_structureReady = 1;
-        repaintView();
     }
+    // The new member shows at once, whichever way it was set up.
+    repaintView();
     closeEnabled = 1;
     newEnabled = 0;
     switchToStructureMenu();
@@ -455,18 +448,29 @@ void CMainFrame::OnNewInStructureMenu() {
     Structure* s = createNewStructure();
     if (!s) return;
     if (project()->GetUseWizards() == 1) s->SetupFromWizards();
+    g_structureReady = 1;
+    repaintView();
     s->CheckReports();
     s->CheckForSolution();
 }
 
-bool CMainFrame::takeChosenKey(int selection) {
+bool CMainFrame::takeChosenKey(int selection, unsigned key) {
     Project* p = project();
     FileSystem* fs = p->PFileSystem();
     if (fs->structureCount() == 0) fs->createStructureList();
     const int count = fs->structureCount();
-    if (count == 0 || selection < 0) return false;
-    const int index = std::min(selection, count - 1);
-    openKey = static_cast<int>(fs->theData()[index].key);
+    if (count == 0) return false;
+    // The key of the row the user chose names the structure shown in it; a
+    // row index alone is taken only when no key came with it.
+    bool listed = false;
+    for (int i = 0; key != 0 && i < count; ++i) listed = listed || fs->theData()[i].key == key;
+    if (listed) {
+        openKey = static_cast<int>(key);
+    } else {
+        if (selection < 0) return false;
+        const int index = std::min(selection, count - 1);
+        openKey = static_cast<int>(fs->theData()[index].key);
+    }
     fs->SetStructureKey(static_cast<unsigned>(openKey));
     fs->createFname();
     p->structureOpen = 0;
@@ -481,9 +485,9 @@ bool CMainFrame::takeChosenKey(int selection) {
 void CMainFrame::OnOpen() {
     Project* p = project();
     p->structureListMode = 0;
-    platform::CDOpenStruc dialog(p);
+    CDOpenStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    if (!takeChosenKey(dialog.selection)) return;
+    if (!takeChosenKey(dialog.selection, dialog.selectedKey)) return;
 
     FileSystem* fs = p->PFileSystem();
     const int kind = p->GetStructureType(fs->GetPrefixCode()) == 1 ? 1 : 0;
@@ -582,7 +586,7 @@ void CMainFrame::OnSaveAs() {
 
 void CMainFrame::OnProject() {
     Project* p = project();
-    platform::DGetProj dialog(p);
+    DGetProj dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
     p->SetDbDrive(dialog.dataDrive);
     p->SetProjectNumber(dialog.projectNumber.c_str());
@@ -590,7 +594,7 @@ void CMainFrame::OnProject() {
 
 void CMainFrame::OnEditName() {
     Project* p = project();
-    platform::CDProjInfo dialog(p->GetProjectName(), p->GetClientName());
+    platform::CDProjInfo dialog(p->GetProjectName(), p->GetClientName(), p->GetProjectNumber());
     if (dialog.DoModal() != platform::IDOK) return;
     p->SetProjectName(dialog.projectName);
     p->SetClientName(dialog.clientName);
@@ -622,29 +626,29 @@ void CMainFrame::OnUseWizards() {
 
 void CMainFrame::OnDelete() {
     Project* p = project();
-    platform::CDDelStruc dialog(p);
+    CDDelStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
     platform::CDSure sure;
     if (sure.DoModal() != platform::IDOK) return;
     std::vector<unsigned> keys(dialog.keys.begin(), dialog.keys.end());
-    keys.resize(platform::CDDelStruc::maxKeys, 0);
-    p->PFileSystem()->DeleteStructures(platform::CDDelStruc::maxKeys, keys.data(), dialog.removeProject);
+    keys.resize(CDDelStruc::maxKeys, 0);
+    p->PFileSystem()->DeleteStructures(CDDelStruc::maxKeys, keys.data(), dialog.removeProject);
     p->DisableMenuItems(0);
 }
 
 void CMainFrame::OnCopy() {
     Project* p = project();
-    platform::CDCopyStruc dialog(p);
+    CDCopyStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    platform::DGetProj target(p);
+    DGetProj target(p);
     if (target.DoModal() != platform::IDOK) return;
     if (dialog.removeAfterCopy) {
         platform::CDSure sure;
         if (sure.DoModal() != platform::IDOK) return;
     }
     std::vector<unsigned> keys(dialog.keys.begin(), dialog.keys.end());
-    keys.resize(platform::CDCopyStruc::maxKeys, 0);
-    p->PFileSystem()->CopyStructuresTo(target.dataDrive, target.projectNumber, platform::CDCopyStruc::maxKeys,
+    keys.resize(CDCopyStruc::maxKeys, 0);
+    p->PFileSystem()->CopyStructuresTo(target.dataDrive, target.projectNumber, CDCopyStruc::maxKeys,
                                        keys.data(), dialog.removeAfterCopy);
     p->DisableMenuItems(0);
 }
@@ -653,9 +657,9 @@ void CMainFrame::OnRename() {
     Project* p = project();
     FileSystem* fs = p->PFileSystem();
     p->structureListMode = 1;
-    platform::CDOpenStruc dialog(p);
+    CDOpenStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    if (takeChosenKey(dialog.selection)) {
+    if (takeChosenKey(dialog.selection, dialog.selectedKey)) {
         CDSaveAsStruc describe(fs);
         if (describe.DoModal() == platform::IDOK) {
             const std::string now = platform::asctimeNow();
@@ -773,31 +777,15 @@ void CMainFrame::OnReportOptions() {
     }
 }
 
-// The design type becomes the command's, then its option is edited: the list
-// of options where the structure allows several, else option 1 alone. The
-// change counter is taken before the switch of design type and tested after
-// either dialog: a new design type alone makes the solution stale.
+// The design commands edit the options of the command's design type; what
+// they changed makes the last solution stale.
 void CMainFrame::OnDesignOption(int type) {
     Structure* s = project()->PStructure();
     if (!s) return;
     const int before = s->changeCount;
-    if (s->designMode != type) ++s->changeCount;
-    s->designMode = static_cast<DesignType>(type);
-    if (s->AllowMultipleOptions() == 1) {
-        platform::CDDesignOpt list(s);
-        list.DoModal();
-    } else {
-        s->option(1);
-        s->makeNewDesignOption();
-        if (DesignOption* o = s->option(0)) o->SetDescription("Option 1");
-        std::unique_ptr<platform::ApplyingDialog> dialog;
-        if (type == MATL_TIMBER)
-            dialog = std::make_unique<platform::CDlgTimber>(s);
-        else
-            dialog = std::make_unique<platform::CDAnalOnly>(s);
-        if (dialog->DoModal() == platform::IDOK) dialog->ApplyData();
-    }
+    runDesignCommand(*s, static_cast<DesignType>(type));
     afterDialog(before);
+    if (s->changeCount > before) repaintView();
 }
 
 void CMainFrame::OnDesignTimber() {
@@ -811,7 +799,9 @@ void CMainFrame::OnDesignAnalysisOnly() {
 void CMainFrame::OnSolve() {
     Structure* s = project()->PStructure();
     if (!s) return;
-    runAnalysis(*s, *project());
+    // The structure's own Solve: its model, the solve dialog, then the
+    // report of the solution opened by itself.
+    s->RunAnalysis();
     repaintView();
 }
 

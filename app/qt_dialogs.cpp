@@ -2,7 +2,6 @@
 
 #include "platform/message_box.h"
 #include "platform/project_dialogs.h"
-#include "project/cd_save_as_struc.h"
 #include "ui/dialog_binder.h"
 #include "ui/dialog_windows.h"
 
@@ -52,33 +51,7 @@ std::vector<Button> buttonsOf(int templateId) {
     }
 }
 
-// An edit of a dialog: its label, how the window reads the value, how it gives it back.
-struct Edit {
-    const char* label;
-    std::function<std::string()> get;
-    std::function<void(const std::string&)> set;
-};
-
-std::vector<Edit> editsOf(platform::Dialog& dialog) {
-    if (auto* d = dynamic_cast<CDSaveAsStruc*>(&dialog)) {
-        return {{"Description", [d] { return d->GetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION); },
-                 [d](const std::string& v) { d->SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, v); }}};
-    }
-    if (auto* d = dynamic_cast<platform::CDProjInfo*>(&dialog)) {
-        return {{"Project Name", [d] { return d->projectName; }, [d](const std::string& v) { d->projectName = v; }},
-                {"Client Name", [d] { return d->clientName; }, [d](const std::string& v) { d->clientName = v; }}};
-    }
-    if (auto* d = dynamic_cast<platform::CDStrWiz*>(&dialog)) {
-        return {{"Folder for your projects", [d] { return d->path; }, [d](const std::string& v) { d->path = v; }}};
-    }
-    return {};
-}
-
-bool isEditId(platform::Dialog& dialog, int id) {
-    return dynamic_cast<CDSaveAsStruc*>(&dialog) && id == CDSaveAsStruc::IDC_DESCRIPTION;
-}
-
-// A window built from the dialog's texts, edits and buttons.
+// A window built from the dialog's texts and buttons (the dialogs without a form).
 QDialog* buildWindow(platform::Dialog& dialog, bool modal) {
     auto* window = new QDialog(QApplication::activeWindow());
     window->setObjectName(QString::number(dialog.GetTemplateId()));
@@ -94,12 +67,8 @@ QDialog* buildWindow(platform::Dialog& dialog, bool modal) {
         layout->addWidget(label);
         (*labels)[id] = label;
     };
-    for (const auto& [id, text] : dialog.GetTexts()) {
-        if (isEditId(dialog, id)) continue;
-        addLabel(id, text);
-    }
-    dialog.onItemText = [labels, addLabel, &dialog](int id, const std::string& text) {
-        if (isEditId(dialog, id)) return;
+    for (const auto& [id, text] : dialog.GetTexts()) addLabel(id, text);
+    dialog.onItemText = [labels, addLabel](int id, const std::string& text) {
         auto it = labels->find(id);
         if (it == labels->end()) {
             addLabel(id, text);
@@ -117,14 +86,6 @@ QDialog* buildWindow(platform::Dialog& dialog, bool modal) {
         layout->addWidget(list);
     }
 
-    std::vector<std::pair<QLineEdit*, Edit>> edits;
-    for (Edit& e : editsOf(dialog)) {
-        layout->addWidget(new QLabel(e.label, window));
-        auto* line = new QLineEdit(QString::fromStdString(e.get()), window);
-        line->setObjectName(QString::fromUtf8(e.label));
-        layout->addWidget(line);
-        edits.emplace_back(line, std::move(e));
-    }
     if (!modal) return window;
 
     auto* row = new QHBoxLayout;
@@ -133,8 +94,7 @@ QDialog* buildWindow(platform::Dialog& dialog, bool modal) {
         button->setObjectName(QString::number(b.id));
         button->setEnabled(dialog.IsItemEnabled(b.id));
         if (b.id == platform::IDOK) button->setDefault(true);
-        QObject::connect(button, &QPushButton::clicked, window, [window, &dialog, edits, id = b.id] {
-            for (const auto& [line, e] : edits) e.set(line->text().toStdString());
+        QObject::connect(button, &QPushButton::clicked, window, [window, &dialog, id = b.id] {
             dialog.PressButton(id);
             if (dialog.IsEnded()) window->done(dialog.GetResult());
         });
@@ -197,10 +157,7 @@ bool QtDialogHost::canShow(int templateId) {
     case CDTELKANError::IDD:
     case CDSure::IDD:
     case DYesNo::IDD:
-    case CDAlreadyOpen::IDD:
-    case CDStrWiz::IDD:
-    case CDProjInfo::IDD:
-    case CDSaveAsStruc::IDD: return true;
+    case CDAlreadyOpen::IDD: return true;
     default: return ui::findDialogWindow(templateId) != nullptr;
     }
 }

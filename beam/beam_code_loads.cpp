@@ -40,6 +40,22 @@ double forceLineLoad(double F, double divisor, double s, double a) {
     return (2.0 * F / divisor) * a * (2.0 * s - a) / twoS2;
 }
 
+// Where a code force spread over a patch of length hi - lo goes on a span of
+// length Ls, and the factor on its intensity. The force is carried whole: a
+// patch that runs past an end of the span is moved back onto it, and on a
+// span shorter than the patch (a short overhang) the force is spread over the
+// whole span at the intensity that keeps its total.
+struct Patch {
+    double lo, hi, scale;
+};
+Patch fitPatch(double lo, double hi, double Ls) {
+    const double c = hi - lo;
+    if (Ls <= c) return {0.0, Ls, c / kel::check0(Ls)};
+    if (lo < 0.0) return {0.0, c, 1.0};
+    if (hi > Ls) return {Ls - c, Ls, 1.0};
+    return {lo, hi, 1.0};
+}
+
 } // namespace
 
 void contBeam::addCodeLoad(const char* descr, const std::string& caseList, const std::string& elemList, int ldsys,
@@ -255,10 +271,7 @@ void contBeam::roofLoads(const std::vector<SpanWalk>& walks) {
         const double Ls = spanLength(walk);
         const double A = walk.area;
 
-        double wr = roofLive;
-        if (codes->GetUseLLReduction()) wr = (1.0 - codes->reductionFactorRoofLL(roofLive, deadPressure, A, slope)) * roofLive;
-        const double minimum = codes->minRoofLL(slope, A);
-        if (minimum >= wr) wr = minimum;
+        const double wr = codes->designRoofLL(roofLive, deadPressure, A, slope);
 
         struct Full {
             double w;
@@ -279,11 +292,16 @@ void contBeam::roofLoads(const std::vector<SpanWalk>& walks) {
         }
 
         const bool forces = code == 0 && A > roofTestArea && s != 0.0 && wc != 0.0;
+        // The force's 30 in are measured along the sloping member, so its
+        // intensity is per length of the member (global system), not per
+        // horizontal length, which would drop the cosine of the slope.
         auto force = [&](int place, double lo, double hi) {
             const int c = caseNumber(14 + place, k);
             switchCaseOn(c);
-            placeOnSpan(walk, lo, hi, roofName + kel::forceText(place, k, forceShown, unit.c_str(), "1605.2(3)"),
-                        std::to_string(c), SYS_PROJECTED, -wc * s);
+            const Patch p = fitPatch(lo, hi, Ls);
+            placeOnSpan(walk, p.lo, p.hi,
+                        roofName + kel::forceText(place, k, forceShown, unit.c_str(), "1605.2(3)"),
+                        std::to_string(c), SYS_GLOBAL, -wc * s * p.scale);
         };
         const int place = spanPlace(walk);
         if (place == 1) {
@@ -422,8 +440,10 @@ void contBeam::floorLoads(const std::vector<SpanWalk>& walks) {
         auto force = [&](int place, double lo, double hi) {
             const int cs = caseNumber(19 + place, k);
             switchCaseOn(cs);
-            placeOnSpan(walk, lo, hi, liveName + kel::forceText(place, k, forceShown, unit.c_str(), codeSection),
-                        std::to_string(cs), SYS_PROJECTED, -wc * s);
+            const Patch p = fitPatch(lo, hi, Ls);
+            placeOnSpan(walk, p.lo, p.hi,
+                        liveName + kel::forceText(place, k, forceShown, unit.c_str(), codeSection),
+                        std::to_string(cs), SYS_PROJECTED, -wc * s * p.scale);
         };
         const int place = spanPlace(walk);
         if (place == 1) {

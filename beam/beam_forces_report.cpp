@@ -4,6 +4,7 @@
 
 #include "beam/beam_report.h"
 #include "beam/cont_beam.h"
+#include "core/unrounded.h"
 #include "solver/results_state.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -24,7 +25,9 @@ using structure_report::TableRows;
 // A value in its display unit, empty below 0.0001 there.
 template <class Q> std::string shown(double internal, const char* fmt) {
     Q q(internal);
-    const double v = q.conv();
+    // The report prints its own decimals: a deflection of 6.68 mm is not
+    // first rounded to the whole millimetre of the display.
+    const double v = kel::unrounded(q);
     return std::fabs(v) < 0.0001 ? std::string() : format(fmt, v);
 }
 
@@ -196,6 +199,10 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                     M = x.M;
                     T = x.T;
                     D = combinationDeflection(s, allCombinations);
+                    // The peak between the span ends, which the envelope's
+                    // sampled points can miss.
+                    for (int n : allCombinations)
+                        if (n >= 1 && n <= columns) keepLarger(M, maxMoment(s, n - 1));
                 }
                 Row row = {std::string(), format("%d", s + 1), shown<Force>(V, "%7.2f"), shown<Moment>(M, "%7.2f"),
                            shown<Moment>(T, "%7.2f"), shown<Displacement>(D, deflectionFormat)};
@@ -272,7 +279,10 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                             keepLarger(T, q[1]);
                             keepLarger(T, q[7]);
                         }
-                        const structure_report::PeakMoment peak = structure_report::turningPointPeak(p, 6, 12);
+                        // The peak between the ends from the span results, where the
+                        // shear is zero, as the load-case rows give it: the
+                        // envelope's points are only samples of the curve.
+                        const structure_report::PeakMoment peak = structure_report::spanPeak(*this, s, 0, list, columns);
                         detailRow(s, envelope.description, v1, v2, m1, m2, peak.value, spanStart + w * peak.at, T,
                                   combinationDeflection(s, list));
                         spanStart += w * p.back()[11];
@@ -379,4 +389,62 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
         _freeReact();
     }
     reactions.write(*this, out, 16, 17);
+
+    // A grade beam bears on the soil along its length: the largest soil
+    // pressure of each case or combination, at the row where it acts.
+    if (beamType != BEAM_GRADE) return;
+    struct Largest {
+        double pressure = 0.0, at = 0.0;
+        bool found = false;
+        void keep(double p, double x) {
+            if (found && p <= pressure) return;
+            pressure = p;
+            at = x;
+            found = true;
+        }
+    };
+    std::vector<Largest> largest; // per load column of the results file
+    for (int e = 1; e <= elementCount && e <= static_cast<int>(elementMap.size()); ++e) {
+        const int at = elementMap[static_cast<std::size_t>(e - 1)];
+        if (at < 1 || at > static_cast<int>(elements.size())) continue;
+        const elinfo& bar = elements[static_cast<std::size_t>(at - 1)];
+        const ninfo* row = nodeNumbered(std::abs(bar.node1));
+        const ninfo* ground = nodeNumbered(std::abs(bar.node2));
+        if (bar.group != 3 || row == nullptr || ground == nullptr || ground->y >= 0.0) continue;
+        rewind();
+        int columns = 0, local = 0;
+        if (ReadReact(results, index, ground->number, FIRST_ORDER_ANALYSIS,
+                      combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns, local) != 1 ||
+            !_reacts) {
+            _freeReact();
+            continue;
+        }
+        if (static_cast<int>(largest.size()) < columns) largest.resize(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            largest[static_cast<std::size_t>(c)].keep(soilPressure(e, _reacts[1][c]), row->x);
+        _freeReact();
+    }
+    if (largest.empty()) return;
+    const Pressure pressureUnit;
+    TableRows pressures;
+    auto pressureRow = [&](const std::string& name, const Largest& l) {
+        pressures.add({name, format("%7.2f", Pressure(l.pressure).conv()), format("%7.2f", Length(l.at).conv())});
+    };
+    if (!combinationKinds) {
+        for (std::size_t c = 0; c < largest.size(); ++c)
+            if (largest[c].found && std::fabs(largest[c].pressure) >= 1e-9)
+                pressureRow(caseName(static_cast<int>(c) + 1), largest[c]);
+    } else {
+        for (int e : activeEnvelopes) {
+            Largest l;
+            for (int n : combinationsOf(e))
+                if (n >= 1 && n <= static_cast<int>(largest.size()) && largest[static_cast<std::size_t>(n - 1)].found)
+                    l.keep(largest[static_cast<std::size_t>(n - 1)].pressure, largest[static_cast<std::size_t>(n - 1)].at);
+            if (l.found) pressureRow(envelopes[static_cast<std::size_t>(e)].description, l);
+        }
+    }
+    if (pressures.empty()) return;
+    printfRTF(out, 18);
+    printfRTF(out, 19, combinationKinds ? "Comb." : "Case", pressureUnit.abbr(), Length().abbr());
+    pressures.write(*this, out, 20, 21);
 }

@@ -114,6 +114,15 @@ void contBeam::GetLoads() {
         const ninfo* b = nodeNumbered(el.node2);
         if (a && b) members.push_back({i, a->x, b->x});
     }
+    // The beam's extent: a distributed load that runs past an end would be
+    // cut there without a word, as a point load beyond it would be lost.
+    double beamStart = 0.0, beamEnd = 0.0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        beamStart = i == 0 ? std::min(members[i].x1, members[i].x2) : std::min({beamStart, members[i].x1, members[i].x2});
+        beamEnd = i == 0 ? std::max(members[i].x1, members[i].x2) : std::max({beamEnd, members[i].x1, members[i].x2});
+    }
+    // Lengths typed in feet, inches and fractions round a little (inches).
+    constexpr double slack = 0.01;
 
     for (int slot = 0; slot < loadSlots; ++slot) {
         const contBeamLoads& ul = *loads[static_cast<std::size_t>(slot)];
@@ -158,6 +167,10 @@ void contBeam::GetLoads() {
             const double ellP = kel::check0(ell);
             eachStart([&](double a) {
                 const double b = a + ell;
+                if (std::min(a, b) < beamStart - slack || std::max(a, b) > beamEnd + slack) {
+                    if (droppedLoadSlot == 0) droppedLoadSlot = slot + 1;
+                    return;
+                }
                 bool placed = false;
                 for (const Member& m : members) {
                     if (!(m.x1 <= b && m.x2 >= a)) continue;

@@ -22,6 +22,10 @@ namespace {
 // Placeholder member values until the designed sections replace them.
 constexpr double placeholderE = 1000000.0;
 constexpr double placeholderDensity = 0.02025462962962963; // 35 lb/ft^3 in lb/in^3
+// A grade beam's soil spring is a bar this long (in) down to a fixed ground
+// node, of this modulus (psi), whose area makes E A / L the row's stiffness.
+constexpr double springLength = 12.0;
+constexpr double springModulus = 10000.0;
 
 // Every item of a list of reals: first value and repeat count.
 template <typename Visit> void eachItem(const std::string& text, Visit visit) {
@@ -324,7 +328,7 @@ void contBeam::gradeBeamSprings(int members) {
         g.activity = 1;
         g.number = nodes.count();
         g.x = x;
-        g.y = -12.0;
+        g.y = -springLength;
         std::fill(std::begin(g.code), std::end(g.code), 1);
         recordAt(nodeMap, nodes.count()) = nodes.count();
         maxNodeNumber = nodes.count();
@@ -351,7 +355,7 @@ void contBeam::gradeBeamSprings(int members) {
         m.name = "Truss";
         m.emod[0] = 1.0;
         m.emod[1] = 1.0;
-        m.emod[2] = 10000.0;
+        m.emod[2] = springModulus;
         gp_prop& p = recordAt(properties, e);
         p = gp_prop();
         p.activity = 1;
@@ -367,6 +371,17 @@ void contBeam::gradeBeamSprings(int members) {
     addReportOption(2, 3);
     sortNodes();
     springStiffness(members);
+}
+
+double contBeam::soilPressure(int bar, double force) const {
+    if (bar < 1 || bar > static_cast<int>(elementMap.size())) return 0.0;
+    const int at = elementMap[static_cast<std::size_t>(bar - 1)];
+    if (at < 1 || at > static_cast<int>(elements.size())) return 0.0;
+    const elinfo& e = elements[static_cast<std::size_t>(at - 1)];
+    if (e.prop < 1 || e.prop > static_cast<int>(properties.size())) return 0.0;
+    const double stiffness = springModulus * properties[static_cast<std::size_t>(e.prop - 1)].value[0] / springLength;
+    if (stiffness <= 0.0) return 0.0;
+    return static_cast<double>(subgradeModulus) * force / stiffness;
 }
 
 void contBeam::springStiffness(int members) {
@@ -410,7 +425,7 @@ void contBeam::springStiffness(int members) {
                 smooth = (k[i - 1] + 10 * k[i] + k[i + 1]) / 12.0;
         }
         const elinfo& bar = elements[static_cast<std::size_t>(elementMap[static_cast<std::size_t>(found - 1)] - 1)];
-        properties[static_cast<std::size_t>(bar.prop - 1)].value[0] = 12.0 * smooth / 10000.0;
+        properties[static_cast<std::size_t>(bar.prop - 1)].value[0] = springLength * smooth / springModulus;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "codes/codes.h"
 #include "core/length_list.h"
 #include "core/number_routines.h"
+#include "core/unrounded.h"
 #include "design/timber_option.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -212,14 +213,14 @@ int contBeam::outputOnePage(std::ostream& out) {
             beam_report::summaryValue(Force(bearing.value).conv(), 3),
             beam_report::summaryValue(stressOrMoment(bending.value), 3),
             beam_report::summaryValue(stressOrForce(shear.value), 3),
-            beam_report::summaryValue(Displacement(live.value).conv(), 4),
-            beam_report::summaryValue(Displacement(total.value).conv(), 4)};
+            beam_report::summaryValue(kel::unrounded(Displacement(live.value)), 4),
+            beam_report::summaryValue(kel::unrounded(Displacement(total.value)), 4)};
         const std::string capacities[5] = {
             beam_report::summaryValue(Force(bearing.capacity).conv(), 3),
             beam_report::summaryValue(stressOrMoment(bending.capacity), 3),
             beam_report::summaryValue(stressOrForce(shear.capacity), 3),
-            beam_report::summaryValue(Displacement(live.capacity).conv(), 4),
-            beam_report::summaryValue(Displacement(total.capacity).conv(), 4)};
+            beam_report::summaryValue(kel::unrounded(Displacement(live.capacity)), 4),
+            beam_report::summaryValue(kel::unrounded(Displacement(total.capacity)), 4)};
         printfRTF(out, 134, values[0], values[1], values[2], values[3], values[4]);
         printfRTF(out, 135, capacities[0], capacities[1], capacities[2], capacities[3], capacities[4]);
         printfRTF(out, 136, ratioText(bearing.ratio), ratioText(bending.ratio), ratioText(shear.ratio),

@@ -128,26 +128,50 @@ void contBeam::outputGeomData(std::ostream& out) {
             if (n->isElementConnected(el.number) && n->code[1] != 0) supports.push_back(n);
         std::stable_sort(supports.begin(), supports.end(), [](const ninfo* a, const ninfo* b) { return a->x < b->x; });
         const ninfo* first = nodeNumbered(std::abs(el.node1));
+        const ninfo* last = nodeNumbered(std::abs(el.node2));
         double Hm = 0.0, Lm = 0.0;
         const std::size_t record = static_cast<std::size_t>(at - 1);
         const int spans = std::max(1, el.span_count);
-        for (int s = 1; s <= spans; ++s) {
-            double L = 0.0;
-            if (record < this->results().vmd.size() && static_cast<std::size_t>(s - 1) < this->results().vmd[record].size() &&
-                !this->results().vmd[record][static_cast<std::size_t>(s - 1)].empty())
-                L = this->results().vmd[record][static_cast<std::size_t>(s - 1)].back()[11];
-            const double H = L * c;
-            std::vector<const ninfo*> inRange;
+        // The ends of the spans are the member's end nodes and the supports
+        // between them: lengths and bearings come from the node positions, so
+        // that a sloping member neither gathers the rounding of its spans'
+        // lengths nor misses a bearing by it.
+        std::vector<const ninfo*> ends;
+        if (first && last) {
+            ends.push_back(first);
             for (const ninfo* n : supports)
-                if (n->x >= x0 - 0.0001 && n->x <= x0 + H + 0.0001) inRange.push_back(n);
+                if (n != first && n != last && n->x > first->x + 0.0001 && n->x < last->x - 0.0001) ends.push_back(n);
+            ends.push_back(last);
+        }
+        const bool fromNodes = static_cast<int>(ends.size()) == spans + 1;
+        auto bearing = [](const ninfo* n) { return n->code[1] != 0 ? n : nullptr; };
+        for (int s = 1; s <= spans; ++s) {
+            double L = 0.0, H = 0.0;
             const ninfo* left = nullptr;
             const ninfo* right = nullptr;
-            if (!inRange.empty()) {
-                if (s == 1 && inRange.front() != first) {
-                    right = inRange.front();
-                } else {
-                    left = inRange.front();
-                    if (inRange.size() > 1) right = inRange[1];
+            if (fromNodes) {
+                const ninfo* a = ends[static_cast<std::size_t>(s - 1)];
+                const ninfo* b = ends[static_cast<std::size_t>(s)];
+                H = b->x - a->x;
+                L = std::hypot(b->x - a->x, b->y - a->y);
+                left = bearing(a);
+                right = bearing(b);
+            } else {
+                if (record < this->results().vmd.size() &&
+                    static_cast<std::size_t>(s - 1) < this->results().vmd[record].size() &&
+                    !this->results().vmd[record][static_cast<std::size_t>(s - 1)].empty())
+                    L = this->results().vmd[record][static_cast<std::size_t>(s - 1)].back()[11];
+                H = L * c;
+                std::vector<const ninfo*> inRange;
+                for (const ninfo* n : supports)
+                    if (n->x >= x0 - 0.0001 && n->x <= x0 + H + 0.0001) inRange.push_back(n);
+                if (!inRange.empty()) {
+                    if (s == 1 && inRange.front() != first) {
+                        right = inRange.front();
+                    } else {
+                        left = inRange.front();
+                        if (inRange.size() > 1) right = inRange[1];
+                    }
                 }
             }
             x0 += H;
@@ -246,7 +270,10 @@ void contBeam::outputLoadData(std::ostream& out) {
         double speed = 0.0, codeSnow = 0.0;
         int usePostal = 0;
         double zip[6] = {};
-        const bool postalRead = code.GetZipInfo(code.GetPostalCode(), zip[0], zip[1], zip[2], zip[3], zip[4], zip[5]) == 1;
+        // 0: no row covers the postal code, and the outputs hold the code's
+        // own entered values, which the loads were made from.
+        const int postalFound = code.GetZipInfo(code.GetPostalCode(), zip[0], zip[1], zip[2], zip[3], zip[4], zip[5]);
+        const bool postalRead = postalFound >= 0;
         for (double& v : zip)
             if (!postalRead || std::fabs(v) > 1e200) v = 0.0;
         const Velocity velocity;
@@ -285,14 +312,15 @@ void contBeam::outputLoadData(std::ostream& out) {
         const double force = bldg == 0 ? code.GetUBCConcForce() : bldg == 1 ? code.GetBOCAConcForce() : code.GetSBCCIConcForce();
         const int garage = bldg == 0 ? code.GetUBCIsGarage() : bldg == 1 ? code.GetBOCAIsGarage() : code.GetSBCCIIsGarage();
         if (force != 0.0 && beamType == BEAM_FLOOR) printfRTF(out, 27, garage ? "Garage floor" : "Floor", format("%g", force));
-        if (usePostal) printfRTF(out, 28, format("%d", static_cast<int>(code.GetPostalCode())));
-        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", static_cast<int>(code.GetPatternPerCent())));
+        // The report names the postal code only when its row gave the values.
+        if (usePostal && postalFound == 1) printfRTF(out, 28, format("%d", static_cast<int>(code.GetPostalCode())));
+        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", structure_report::unloadedSpanPerCent(code)));
         if (code.GetUseLLReduction()) printfRTF(out, 30);
     } else {
         printfRTF(out, 24);
         printfRTF(out, 25, code.GetLoadsActDown() ? "down" : "up");
         printfRTF(out, 26);
-        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", static_cast<int>(code.GetPatternPerCent())));
+        if (code.GetPatternLive()) printfRTF(out, 29, format("%d", structure_report::unloadedSpanPerCent(code)));
     }
     printfRTF(out, 31, code.GetInclSelfWt() ? "is" : "is not");
 }

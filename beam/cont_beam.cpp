@@ -5,6 +5,7 @@
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
+#include "core/input_checks.h"
 #include "core/number_field.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
@@ -137,17 +138,23 @@ void contBeam::ReadStructure(const char* key, const char* value) {
                       {"BeamType", [this](const char* v) { SetBeamType(v); }},
                       {"Rise", numberInto(rise)},
                       {"Run", numberInto(run)},
-                      {"EaveHt", [this](const char* v) { setEaveHt(v); }},
-                      {"SubGradeModulus", [this](const char* v) { setSubGradeModulus(kel::atofC(v)); }},
-                      {"MemberLengths", [this](const char* v) { setMemberLengthList(v); }},
-                      {"SupportPoints", [this](const char* v) { setSupportPointList(v); }},
-                      {"SupportWidths", [this](const char* v) { setSupportWidthList(v); }},
-                      {"Spacing", [this](const char* v) { SetBeamSpacing(v); }},
+                      {"EaveHt", [this](const char* v) { if (kel::readEntryLength(v)) setEaveHt(v); }},
+                      {"SubGradeModulus",
+                       [this](const char* v) { kel::readEntryNumberInto(v, [this](double x) { setSubGradeModulus(x); }); }},
+                      {"MemberLengths",
+                       [this](const char* v) { if (kel::readEntryLength(v, true)) setMemberLengthList(v); }},
+                      {"SupportPoints",
+                       [this](const char* v) { if (kel::readEntryLength(v, true, false)) setSupportPointList(v); }},
+                      {"SupportWidths",
+                       [this](const char* v) { if (kel::readEntryLength(v, true)) setSupportWidthList(v); }},
+                      {"Spacing", [this](const char* v) { if (kel::readEntryLength(v)) SetBeamSpacing(v); }},
                       {"LeftEndFixed", yesNoInto(leftEndFixed)},
                       {"RightEndFixed", yesNoInto(rightEndFixed)}}))
         return;
     structure_block::LoadCursor cursor{currentLoad, loadNumberValid};
-    structure_block::readShared(key, value, loads, cursor, PGraphics(), *reportSwitches);
+    structure_block::readShared(key, value, loads, cursor, PGraphics(), *reportSwitches, [this](const char* number) {
+        if (project) project->ShowError(structure_block::loadNumberRefusal(number), "Read INI");
+    });
     currentLoad = cursor.current;
     loadNumberValid = cursor.valid;
 }

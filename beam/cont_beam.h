@@ -141,6 +141,11 @@ public:
     std::string GetEaveHt() { return eaveHt.createString(); }
     void setEaveHt(const char* text) { eaveHt.translateString(text ? text : ""); }
     double GetSubGradeModulus() const { return subgradeModulus.conv(); }
+    // The soil pressure (internal units, compression positive) under the
+    // row of a grade beam's spring bar `bar` (element number) that carries
+    // `force` (the reaction along y at its ground node): the subgrade modulus
+    // times the row's settlement, the force over the spring's stiffness.
+    double soilPressure(int bar, double force) const;
     void setSubGradeModulus(double x) { subgradeModulus.conv(x); }
     std::string GetMemberLengthList() { return memberLengths.aconv(); }
     std::string GetMemberLengthList(int& counter) { return memberLengths.aconv(counter); }

@@ -2,6 +2,8 @@
 
 #include "beam/structure_block.h"
 #include "core/c_number.h"
+#include "core/input_checks.h"
+#include "core/number_field.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
 
@@ -38,10 +40,11 @@ void contBeamLoads::Read(const char* key, const char* value) {
     if (!key) return;
     if (!value) value = "";
     if (readShared(key, value)) return;
-    if (kel::iequals(key, "LoadOffset"))
-        setOffset(value);
-    else if (kel::iequals(key, "LoadConcentrated"))
-        setConc(kel::atofC(value));
+    if (kel::iequals(key, "LoadOffset")) {
+        if (kel::readEntryLength(value)) setOffset(value);
+    } else if (kel::iequals(key, "LoadConcentrated")) {
+        kel::readEntryNumberInto(value, [this](double x) { setConc(x); });
+    }
 }
 
 void contBeamLoads::Write(std::ostream& out) {

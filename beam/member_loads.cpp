@@ -1,6 +1,8 @@
 #include "beam/member_loads.h"
 
 #include "core/c_number.h"
+#include "core/input_checks.h"
+#include "core/number_field.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
 
@@ -19,16 +21,18 @@ bool MemberLoads::readShared(const char* key, const char* value) {
         setType(value);
     else if (kel::iequals(key, "LoadCase"))
         setLoadCase(value);
-    else if (kel::iequals(key, "LoadStartDistance"))
-        setLoadStart(value);
-    else if (kel::iequals(key, "LoadLength"))
-        setLoadLength(value);
-    else if (kel::iequals(key, "LoadUniform"))
-        setUnif(kel::atofC(value));
+    // Numbers and lengths go through the strict readers: a refused text
+    // keeps the value held before and is reported with its line.
+    else if (kel::iequals(key, "LoadStartDistance")) {
+        if (kel::readEntryLength(value, true)) setLoadStart(value);
+    } else if (kel::iequals(key, "LoadLength")) {
+        if (kel::readEntryLength(value)) setLoadLength(value);
+    } else if (kel::iequals(key, "LoadUniform"))
+        kel::readEntryNumberInto(value, [this](double x) { setUnif(x); });
     else if (kel::iequals(key, "LoadLinearBegin"))
-        setLinrBeg(kel::atofC(value));
+        kel::readEntryNumberInto(value, [this](double x) { setLinrBeg(x); });
     else if (kel::iequals(key, "LoadLinearEnd"))
-        setLinrEnd(kel::atofC(value));
+        kel::readEntryNumberInto(value, [this](double x) { setLinrEnd(x); });
     else
         return false;
     return true;

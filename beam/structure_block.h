@@ -33,6 +33,13 @@ template <class LoadT> bool isEmptyLoad(const LoadT& l) {
     }
 }
 
+// The message of a LoadNumber line that names no load: the loads that follow
+// it up to the next valid number are not read, and the engineer must know.
+inline std::string loadNumberRefusal(const char* number) {
+    return std::string("LoadNumber=") + (number ? number : "") +
+           " names no load (1 to 30); the lines of that load are skipped";
+}
+
 // Where the reader stands among the loads: the slot that Load lines go to,
 // and whether the last LoadNumber named one.
 struct LoadCursor {

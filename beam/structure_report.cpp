@@ -2,6 +2,7 @@
 
 #include "beam/structure_report.h"
 
+#include "codes/codes.h"
 #include "core/measured_distance.h"
 #include "core/text_routines.h"
 #include "model/design_option.h"
@@ -22,7 +23,32 @@ std::string format(const char* fmt, ...) {
     va_start(args, fmt);
     std::vsnprintf(buffer, sizeof buffer, fmt, args);
     va_end(args);
-    return buffer;
+    std::string text = buffer;
+    // A value that rounds to zero prints without a sign: "-0.0" is the
+    // printing of a tiny negative number, not a force of its own.
+    const std::size_t sign = text.find_first_not_of(' ');
+    if (sign != std::string::npos && text[sign] == '-' && text.find_first_not_of("0.", sign + 1) == std::string::npos &&
+        sign + 1 < text.size())
+        text[sign] = ' ';
+    return text;
+}
+
+int unloadedSpanPerCent(const Codes& codes) {
+    const int percent = static_cast<int>(codes.GetPatternPerCent());
+    return percent >= 100 ? 0 : 100 - percent;
+}
+
+std::string plainNumber(double value) {
+    // Up to four decimals, trailing zeros dropped, never an exponent: a load
+    // intensity of 1500 prints as 1500, 12.5 as 12.5.
+    std::string text = format("%.4f", value);
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    // A value that rounds to zero lost its sign in format; drop its place.
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
 }
 
 std::string lengthText(double inches) {
@@ -83,6 +109,22 @@ PeakMoment turningPointPeak(const EnvelopePoints& p, int maxSlot, int minSlot) {
                 peak.value = p[i][k];
                 peak.at = p[i][11];
             }
+        }
+    }
+    return peak;
+}
+
+PeakMoment spanPeak(const Structure& s, int span, int direction, const std::vector<int>& combinations,
+                    int columns) {
+    PeakMoment peak;
+    const auto sp = static_cast<std::size_t>(span), d = static_cast<std::size_t>(direction);
+    for (int n : combinations) {
+        if (n < 1 || n > columns) continue;
+        const auto c = static_cast<std::size_t>(n - 1);
+        const double value = s._maxmom[sp][d][c];
+        if (std::fabs(value) > std::fabs(peak.value)) {
+            peak.value = value;
+            peak.at = s._xdist[sp][d][c];
         }
     }
     return peak;

@@ -6,6 +6,8 @@
 
 #include "model/reports.h"
 
+class Codes;
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +24,13 @@ class st_envls;
 namespace structure_report {
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The per cent of the live load that the unloaded spans of a load pattern
+// carry, which the report's sentence names: the pattern per cent is what the
+// pattern takes off them.
+int unloadedSpanPerCent(const Codes& codes);
+
+// A number in plain decimals, up to four of them, never with an exponent.
+std::string plainNumber(double value);
 // A length in the display units and notation of the moment.
 std::string lengthText(double inches);
 // A template of the program's reports folder.
@@ -78,6 +87,13 @@ struct PeakMoment {
     double at = 0.0;
 };
 PeakMoment turningPointPeak(const EnvelopePoints& points, int maxSlot, int minSlot);
+
+// The peak moment of a span over the combinations of an envelope (numbers
+// 1-based, of the `columns` load columns in the span arrays): the span
+// results' own extreme of each, where its shear is zero, the largest in
+// magnitude winning. Bending direction 0 is about the major axis.
+PeakMoment spanPeak(const Structure& s, int span, int direction, const std::vector<int>& combinations,
+                    int columns);
 
 // Whether solution `solution` of the member just read is printed. With no
 // solution marked (nobody was asked) the option's chosen section prints.

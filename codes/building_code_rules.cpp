@@ -48,6 +48,19 @@ double deadLoadLimit(double L, double D) {
     return 0.231 * (1.0 + D / kel::check0(L));
 }
 
+// The roof slope factor Cs of ASCE 7-95 Figure 7-2: 1 up to a starting
+// angle, then falling in a straight line to 0 at 70 degrees. Warm roofs
+// (Ct up to 1.0) start at 30 degrees, or at 5 when an unobstructed slippery
+// surface lets the snow slide off; cold roofs (Ct above 1.0) keep their snow
+// longer: 45 degrees, or 15 when slippery. A cold roof therefore never takes
+// less than a warm one.
+double slopeFactor(double thetaDegrees, bool cold, bool slippery) {
+    const double start = cold ? (slippery ? 15.0 : 45.0) : (slippery ? 5.0 : 30.0);
+    if (thetaDegrees <= start) return 1.0;
+    if (thetaDegrees >= 70.0) return 0.0;
+    return 1.0 - (thetaDegrees - start) / (70.0 - start);
+}
+
 // Coefficients at a tributary area between the 10 ft^2 set and the large-area
 // set. An inward coefficient that is 0 at 10 ft^2 has no inward case at all.
 double interpolatedCq(double area, double at10, double atLarge, double largeArea, bool keepZero) {
@@ -97,18 +110,7 @@ double NationalCode::GetSnow(int unbalanced, double slope, double postalSnow) {
     double pf = snowCe * snowCt * snowI * pg;
     // The minimum for low-slope roofs.
     if (theta < 15.0) pf = std::max(pf, below(pg, 20.0) ? snowI * pg : 20.0 * snowI);
-    double Cs = 0.0;
-    if (snowCt > 1.0) {
-        if (theta < 30.0)
-            Cs = 1.0;
-        else if (theta < 70.0)
-            Cs = std::max(0.0, 1.0 - (theta - 30.0) / 40.0);
-    } else {
-        if (theta < 15.0)
-            Cs = 1.0;
-        else if (theta < 70.0)
-            Cs = std::max(0.0, 1.0 - (theta - 15.0) / 55.0);
-    }
+    const double Cs = slopeFactor(theta, above(snowCt, 1.0), slipperyRoof != 0);
     if (!unbalanced) return psi(pf * Cs);
     if (theta < 15.0 || theta > 70.0) return 0.0;
     return psi(1.3 * pf * Cs / kel::check0(snowCe));
@@ -152,10 +154,18 @@ void NationalCode::GetRoofElementsCq10(double height, double dimension1, double 
 
 void NationalCode::GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) {
     const double V = basicWindSpeed(postalWind) / InPerSecPerMph;
-    double q = 0.00256 * windI * V * V;
-    if (exposureCat == 2) q *= 0.85;
-    const double z = std::clamp(height / 12.0, 15.0, 900.0);
-    const double Kz = 2.01 * std::pow(z / 900.0, 2.0 / 9.5);
+    const double q = 0.00256 * windI * V * V;
+    // ASCE 7-95 Table 6-1: the power-law exponent alpha and the gradient
+    // height zg of exposures A, B, C and D. Kz = 2.01 (z / zg)^(2 / alpha),
+    // taken at 15 ft below 15 ft and at zg above it (Table 6-5). An index
+    // past D takes D, the most exposed terrain.
+    struct Terrain {
+        double alpha, zgFt;
+    };
+    static const Terrain terrains[4] = {{5.0, 1500.0}, {7.0, 1200.0}, {9.5, 900.0}, {11.5, 700.0}};
+    const Terrain& terrain = terrains[std::min(exposureCat, 3u)];
+    const double z = std::clamp(height / 12.0, 15.0, terrain.zgFt);
+    const double Kz = 2.01 * std::pow(z / terrain.zgFt, 2.0 / terrain.alpha);
     for (int i = 0; i < 4; ++i) {
         double p = q * Kz * cq[i];
         // The codes' least design pressure on a component, with its own sign.
@@ -242,11 +252,16 @@ void UBC::GetRoofElementsCq10(double /*height*/, double dimension1, double dimen
     cq10[1] = zone1;
     cq10[2] = zone2;
     cq10[3] = zone3;
-    const double largeZones = below(slope, sevenTwelfths) ? 0.8 : 0.3;
-    cqLarge[0] = -0.3;
-    cqLarge[1] = 0.3;
-    cqLarge[2] = largeZones;
-    cqLarge[3] = largeZones;
+    // Table 16-H, footnote: from 100 ft^2 on, 0.3 is taken off each
+    // coefficient, and 0.8 off those at discontinuities (the edge and corner
+    // zones) of roofs under 7:12. The reduction lowers the magnitude; an
+    // inward coefficient of 0 has no inward case to reduce.
+    const auto lessBy = [](double cq, double by) { return cq < 0.0 ? std::min(cq + by, 0.0) : std::max(cq - by, 0.0); };
+    const double edgeReduction = below(slope, sevenTwelfths) ? 0.8 : 0.3;
+    cqLarge[0] = lessBy(inward, 0.3);
+    cqLarge[1] = lessBy(zone1, 0.3);
+    cqLarge[2] = lessBy(zone2, edgeReduction);
+    cqLarge[3] = lessBy(zone3, edgeReduction);
 }
 
 void UBC::GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) {
@@ -254,8 +269,11 @@ void UBC::GetRoofWind(double height, double postalWind, const double cq[4], doub
     // Exposures B, C and D are rows 1, 2 and 3 of the Ce table.
     const double Ce =
         kel::Getval(CeTable, height / 12.0, static_cast<double>(exposureCat) + 1.0, CeColumns, CeRows, 1, 0);
-    const double qs =
-        kel::Getval(QsTable, basicWindSpeed(postalWind) / InPerSecPerMph, 1.0, QsColumns, QsRows, 1, 0);
+    const double V = basicWindSpeed(postalWind) / InPerSecPerMph;
+    double qs = kel::Getval(QsTable, V, 1.0, QsColumns, QsRows, 1, 0);
+    // Past the table's last speed its own rule, qs = 0.00256 V^2, carries on;
+    // never less than the last column, so that qs keeps rising with V.
+    if (V > QsTable[QsColumns - 1]) qs = std::max(qs, 0.00256 * V * V);
     for (int i = 0; i < 4; ++i) {
         double p = Ce * qs * windI * cq[i];
         // No component is designed for less than 10 psf: inward pressure
@@ -280,7 +298,7 @@ std::string Codes::GetZipFolder() const {
 }
 
 bool Codes::lookUpPostal() {
-    return zipCode->lookUp(GetZipFolder(), postalCode) == 1;
+    return lookUpZip(postalCode) >= 0;
 }
 
 double Codes::postalSnow(const NationalCode& code) const {
@@ -303,6 +321,17 @@ double Codes::minRoofLL(double slope, double area) {
 double Codes::reductionFactorRoofLL(double L, double D, double area, double slope) {
     if (bldgCode == UserDefined || &codeInForce() != ubc.get()) return 0.0;
     return ubc->reductionFactorRoofLL(L, D, area, slope);
+}
+
+// The minimum comes first and the reduction after it: the UBC minimum is the
+// unreduced load of Table 16-C (Method 2) and its reduction by tributary area
+// applies to it, so raising the reduced load back to the minimum would undo
+// the reduction on every roof whose entered load is the minimum. BOCA and
+// SBCCI reduce nothing here; their minimum already falls with the area.
+double Codes::designRoofLL(double L, double D, double area, double slope) {
+    const double raised = std::max(L, minRoofLL(slope, area));
+    if (!useLLReduction) return raised;
+    return (1.0 - reductionFactorRoofLL(raised, D, area, slope)) * raised;
 }
 
 double Codes::reductionFactorFloorLL(double L, double D, double area, int oneLevel) {

@@ -43,8 +43,11 @@ void NationalCode::makeCombination(int index, int kind, double factor) {
     const std::string name = names.GetLoadCaseName(kind);
     LoadCombination& combination = combinations[static_cast<std::size_t>(index)];
     if (combination.GetFactorList().empty()) {
-        // The first term's factor shows in the factor list only.
-        combination.SetDescription(name);
+        // A first term of factor 1 stands alone; any other factor shows, so
+        // that the reduced dead load (0.6*Dead+Wind in Pos X) is never named
+        // like the full one.
+        const bool unit = std::fabs(factor - 1.0) < 0.0001;
+        combination.SetDescription(unit ? name : platform::formatC("%g*", factor) + name);
         combination.setFactorList(platform::formatC("%g", factor) + code);
         return;
     }
@@ -111,6 +114,37 @@ void NationalCode::BaseEarthquake(const int flags[], int& n, double groundSnowLo
     }
 }
 
+// ASCE 7-95, 2.4.1, as BOCA 1999 and SBC 1999 adopt it: where the dead load
+// resists uplift or overturning only 0.6 of it may be counted, 0.6D + W and
+// 0.6D + E. The wind kinds carry their own directions; the earthquake acts
+// either way. Without a dead case the forms would repeat the wind and
+// earthquake combinations, so they are made only with one.
+void NationalCode::ReducedDeadCombinations(const int flags[], int& n) {
+    if (!flags[CASE_D]) return;
+    for (LoadCases wind : {CASE_W, CASE_WNX, CASE_WZ, CASE_WNZ}) {
+        if (!flags[wind]) continue;
+        makeCombination(n, CASE_D, 0.6);
+        makeCombination(n++, wind, 1);
+    }
+    reducedDeadWithQuake(flags, n, 0.6, 1.0);
+}
+
+// UBC 1997, 1612.3.1, formula (12-10): 0.9D +/- E/1.4.
+void UBC::ReducedDeadCombinations(const int flags[], int& n) {
+    if (!flags[CASE_D]) return;
+    reducedDeadWithQuake(flags, n, 0.9, 1.0 / 1.4);
+}
+
+void NationalCode::reducedDeadWithQuake(const int flags[], int& n, double deadFactor, double quakeFactor) {
+    for (LoadCases quake : {CASE_E, CASE_EZ}) {
+        if (!flags[quake]) continue;
+        for (double sign : {1.0, -1.0}) {
+            makeCombination(n, CASE_D, deadFactor);
+            makeCombination(n++, quake, sign * quakeFactor);
+        }
+    }
+}
+
 void NationalCode::EvaluateCombinations(int count) {
     if (!structure) return;
     for (int i = 0; i < count && i < static_cast<int>(combinations.size()); ++i) {
@@ -126,6 +160,7 @@ void NationalCode::GetCombinations(const int flags[], double groundSnowLoad) {
     int n = 0;
     BaseCombinations(flags, n);
     BaseEarthquake(flags, n, groundSnowLoad);
+    ReducedDeadCombinations(flags, n);
     EvaluateCombinations(n);
 }
 

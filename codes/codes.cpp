@@ -2,7 +2,9 @@
 
 #include "codes/settings_text.h"
 #include "core/number_field.h"
+#include "core/rep_error.h"
 #include "model/structure.h"
+#include "platform/c_locale.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -50,6 +52,7 @@ void NationalCode::CopyParameters(const NationalCode& from) {
     isGarage = from.isGarage;
     windOpen = from.windOpen;
     usePostal = from.usePostal;
+    slipperyRoof = from.slipperyRoof;
     exposureCat = from.exposureCat;
     windI = from.windI;
     snowCe = from.snowCe;
@@ -422,6 +425,9 @@ void writeNational(std::ostream& out, const char* prefix, NationalCode& code, co
     }
     settingsLine(out, p + "IsGarage", yesNo(code.isGarage));
     settingsLine(out, p + "UsePostal", yesNo(code.usePostal));
+    // Written only when set, so that a file of a roof without the setting
+    // reads as before in every version.
+    if (snowFactors && code.slipperyRoof) settingsLine(out, p + "SlipperyRoof", yesNo(code.slipperyRoof));
 }
 
 } // namespace
@@ -494,6 +500,8 @@ bool readNational(const std::string& key, const char* value, const char* prefix,
         code.isGarage = kel::yes(value);
     else if (kel::iequals(rest, "UsePostal"))
         code.usePostal = kel::yes(value);
+    else if (snowFactors && kel::iequals(rest, "SlipperyRoof"))
+        code.slipperyRoof = kel::yes(value);
     else
         return false;
     return true;
@@ -568,14 +576,40 @@ void Codes::Read(const char* keyText, const char* valueText) {
 
 int Codes::GetZipInfo(unsigned long zip, double& ubcWind, double& ubcSnow, double& sbcciWind, double& sbcciSnow,
                       double& bocaWind, double& bocaSnow) {
-    if (zipCode->lookUp(GetZipFolder(), zip) != 1) return -1;
+    const int found = lookUpZip(zip);
+    if (found < 0) return -1;
     ubcWind = zipCode->ubcWind.conv();
     ubcSnow = zipCode->ubcSnow.conv();
     sbcciWind = zipCode->sbcciWind.conv();
     sbcciSnow = zipCode->sbcciSnow.conv();
     bocaWind = zipCode->bocaWind.conv();
     bocaSnow = zipCode->bocaSnow.conv();
-    return 1;
+    return found;
+}
+
+int Codes::lookUpZip(unsigned long zip) {
+    const int found = zipCode->lookUp(GetZipFolder(), zip);
+    if (found != 0) {
+        if (found == 1) uncoveredShown = false;
+        return found;
+    }
+    // No row speaks for this code: the values the user entered for each
+    // building code stand in, and the user is told so.
+    zipCode->ubcWind = static_cast<double>(ubc->windSpeed);
+    zipCode->ubcSnow = static_cast<double>(ubc->snow);
+    zipCode->sbcciWind = static_cast<double>(sbcci->windSpeed);
+    zipCode->sbcciSnow = static_cast<double>(sbcci->snow);
+    zipCode->bocaWind = static_cast<double>(boca->windSpeed);
+    zipCode->bocaSnow = static_cast<double>(boca->snow);
+    const std::uint32_t code = static_cast<std::uint32_t>(zip);
+    if (!uncoveredShown || uncoveredReported != code) {
+        uncoveredShown = true;
+        uncoveredReported = code;
+        kel::show_error("Postal code " + platform::formatC("%05u", static_cast<unsigned>(code)) +
+                        ": no postal data for this code. The wind speed and ground snow load entered for "
+                        "the building code are used.");
+    }
+    return 0;
 }
 
 int Codes::setZipInfo(unsigned long zip, double ubcWind, double ubcSnow, double sbcciWind, double sbcciSnow,

@@ -73,12 +73,18 @@ public:
     void makeCombination(int index, int kind, double factor);
     void BaseCombinations(const int flags[], int& n);
     void BaseEarthquake(const int flags[], int& n, double groundSnowLoad);
+    // The combinations in which a reduced dead load resists wind or
+    // earthquake, after all others.
+    virtual void ReducedDeadCombinations(const int flags[], int& n);
     void EvaluateCombinations(int count);
 
     Structure* structure;
     int isGarage = 0;
     int windOpen = 0;  // an open door: treated as partially enclosed
     int usePostal = 1; // wind speed and ground snow from the postal-code table
+    // An unobstructed slippery roof surface (metal, glass, membranes) that
+    // lets snow slide off the eaves; shingles and shakes are not slippery.
+    int slipperyRoof = 0;
     unsigned int exposureCat = 0;
     double windI = 1.0;
     double snowCe = 0.7;
@@ -94,6 +100,9 @@ public:
 protected:
     // The earthquake term's factor in a combination with heavy snow.
     virtual double snowQuakeFactor() const { return 1.0; }
+    // deadFactor D + E and deadFactor D - E, E times quakeFactor, for each
+    // earthquake kind present.
+    void reducedDeadWithQuake(const int flags[], int& n, double deadFactor, double quakeFactor);
 };
 
 class UBC : public NationalCode {
@@ -109,6 +118,7 @@ public:
     void GetRoofElementsCq10(double height, double dimension1, double dimension2, double slope, double cq10[4],
                              double cqLarge[4], double& largeArea, double& zoneWidth) override;
     void GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) override;
+    void ReducedDeadCombinations(const int flags[], int& n) override;
 
 protected:
     // UBC 1997 1612.3.2: with snow the earthquake load is taken as E/1.4.
@@ -247,6 +257,8 @@ public:
     void setSBCCIIsGarage(int on) { sbcci->isGarage = on; }
     void setSBCCIWindOpen(int on) { sbcci->windOpen = on; }
     void setSBCCIUsePostal(int on) { sbcci->usePostal = on; }
+    int GetSBCCISlipperyRoof() const { return sbcci->slipperyRoof; }
+    void setSBCCISlipperyRoof(int on) { sbcci->slipperyRoof = on; }
 
     unsigned GetBOCAExposureCat() const { return boca->exposureCat; }
     double GetBOCAWindI() const { return boca->windI; }
@@ -270,6 +282,8 @@ public:
     void SetBOCAIsGarage(int on) { boca->isGarage = on; }
     void SetBOCAWindOpen(int on) { boca->windOpen = on; }
     void SetBOCAUsePostal(int on) { boca->usePostal = on; }
+    int GetBOCASlipperyRoof() const { return boca->slipperyRoof; }
+    void SetBOCASlipperyRoof(int on) { boca->slipperyRoof = on; }
 
     // Dialog setters: each value that differs from the stored one adds one to
     // the structure's change counter (reals: 0.0001 or more in display
@@ -319,6 +333,10 @@ public:
     // GetSnow alone answers in display units.
     double minRoofLL(double slope, double area);
     double reductionFactorRoofLL(double L, double D, double area, double slope);
+    // The roof live load a member of the given tributary area carries: the
+    // entered load L raised to the code's minimum for the slope and area,
+    // then reduced by the code's reduction when live-load reduction is on.
+    double designRoofLL(double L, double D, double area, double slope);
     double reductionFactorFloorLL(double L, double D, double area, int oneLevel);
     double GetSnow(int unbalanced, double slope);
     // Out: zone width, then inward and zones 1, 2, 3.
@@ -331,8 +349,12 @@ public:
 
     // ---- Postal-code table. Outputs and inputs in display units, in the
     // order UBC wind, UBC snow, SBCCI wind, SBCCI snow, BOCA wind, BOCA snow.
-    // GetZipInfo returns 1, or -1 (reported, outputs and record unchanged)
-    // when the table cannot be opened; setZipInfo returns 1, or -1 (reported,
+    // GetZipInfo returns 1; or 0 when no row of the table covers the code:
+    // "no postal data for this code" is shown (once while the code stays the
+    // same) and the outputs and the record hold each building code's own
+    // entered wind speed and ground snow, which the load rules then use; or
+    // -1 (reported, outputs and record unchanged) when the table cannot be
+    // opened. setZipInfo returns 1, or -1 (reported,
     // table unchanged, record holding the new values) when it cannot be
     // rewritten.
     int GetZipInfo(unsigned long zip, double& ubcWind, double& ubcSnow, double& sbcciWind, double& sbcciSnow,
@@ -406,4 +428,10 @@ private:
     // Looks the structure's postal code up into the record; false when the
     // table could not be read (the record then stays as it was).
     bool lookUpPostal();
+    // Looks zip up into the record, as GetZipInfo does (1, 0 or -1).
+    int lookUpZip(unsigned long zip);
+    // The postal code last reported as having no row, so that one solve
+    // shows its message once and not at every load it builds.
+    std::uint32_t uncoveredReported = 0;
+    bool uncoveredShown = false;
 };

@@ -93,15 +93,27 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
     return lines;
 }
 
-// The table's lines; when it cannot be read, the shipped table is copied
-// over it first. Reports message 32816 when even that fails.
+// The table's lines: the table kept beside the shipped one, or the shipped
+// table itself while none has been stored. Nothing is copied to read it: an
+// installed program's folder may be read-only, and its postal values are
+// those of the shipped table all the same. Reports message 32816 when
+// neither can be read.
 std::optional<std::vector<std::string>> openTable(const std::string& folder) {
     const std::string table = folder + ZipCode::TableName;
     if (auto lines = readLines(table)) return lines;
-    kel::filecopy(folder + ZipCode::ShippedName, table, 0);
-    if (auto lines = readLines(table)) return lines;
+    if (auto lines = readLines(folder + ZipCode::ShippedName)) return lines;
     kel::open_error(table);
     return std::nullopt;
+}
+
+// A row speaks for the postal codes of its own region only: the sectional
+// centre, the first three of the five digits. Ground snow and wind change
+// over short distances in the mountains and on the coasts, so a code that no
+// row of its region covers has no values here, rather than those of the
+// nearest row below it, which may lie in another state (Lake Tahoe would get
+// the Arizona desert's 0 psf). A row of code 0 is the table's own catch-all.
+bool covers(std::uint32_t rowCode, std::uint32_t wanted) {
+    return rowCode == 0 || rowCode / 100 == wanted / 100;
 }
 
 } // namespace
@@ -120,6 +132,7 @@ int ZipCode::lookUp(const std::string& folder, unsigned long wanted) {
     found.ubcWind = found.sbcciWind = found.bocaWind = DefaultWindMph;
     found.ubcSnow = found.sbcciSnow = found.bocaSnow = DefaultSnowPsf;
     int badLine = 0;
+    bool haveRow = false;
     for (std::size_t i = 0; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         if (isComment(line)) continue;
@@ -130,11 +143,21 @@ int ZipCode::lookUp(const std::string& folder, unsigned long wanted) {
             if (badLine == 0) badLine = static_cast<int>(i) + 1;
             continue;
         }
-        if (row->zip > code) break;
+        // The row with the greatest code not above the one looked up,
+        // wherever it stands (a row added at the end of the table counts);
+        // of rows with the same code the first holds, as store writes over
+        // the first, so that a stored value is the one read back.
+        if (row->zip > code || (haveRow && row->zip <= found.zip)) continue;
         found = *row;
+        haveRow = true;
     }
 
     zip = code;
+    const bool covered = haveRow && covers(found.zip, code);
+    if (!covered) {
+        reportBadLine(folder, badLine);
+        return 0;
+    }
     // A wind speed is a magnitude; a snow load keeps the sign it was given.
     ubcWind = std::fabs(found.ubcWind) * MphToInternal;
     sbcciWind = std::fabs(found.sbcciWind) * MphToInternal;
@@ -143,10 +166,14 @@ int ZipCode::lookUp(const std::string& folder, unsigned long wanted) {
     sbcciSnow = found.sbcciSnow * PsfToInternal;
     bocaSnow = found.bocaSnow * PsfToInternal;
 
-    if (badLine != 0)
-        kel::show_error("Line " + std::to_string(badLine) + " of " + folder + TableName +
-                        " is not a postal-code row (code, name and ten numbers) and was left out.");
+    reportBadLine(folder, badLine);
     return 1;
+}
+
+void ZipCode::reportBadLine(const std::string& folder, int line) {
+    if (line != 0)
+        kel::show_error("Line " + std::to_string(line) + " of " + folder + TableName +
+                        " is not a postal-code row (code, name and ten numbers) and was left out.");
 }
 
 int ZipCode::store(const std::string& folder) {
@@ -155,9 +182,13 @@ int ZipCode::store(const std::string& folder) {
 
     const auto mph = [](double internal) { return kel::formatReal(internal / MphToInternal); };
     const auto psf = [](double internal) { return kel::formatReal(internal / PsfToInternal); };
-    const std::string newRow = std::to_string(zip) + " 1 " + mph(ubcWind) + " " + psf(ubcSnow) + " 100 100 " +
-                               mph(sbcciWind) + " " + psf(sbcciSnow) + " 100 100 " + mph(bocaWind) + " " +
-                               psf(bocaSnow);
+    // A row of a code the table holds keeps its place name; a new row is
+    // named "1" as the program has always written it.
+    const auto rowText = [&](const std::string& name) {
+        return std::to_string(zip) + " " + name + " " + mph(ubcWind) + " " + psf(ubcSnow) + " 100 100 " +
+               mph(sbcciWind) + " " + psf(sbcciSnow) + " 100 100 " + mph(bocaWind) + " " + psf(bocaSnow);
+    };
+    const std::string newRow = rowText("1");
 
     // Over the first row of the same code; otherwise before the first row
     // above it, or after the last line, which keeps the rows ascending.
@@ -168,7 +199,7 @@ int ZipCode::store(const std::string& folder) {
         if (!placed && !isComment(line)) {
             if (const std::optional<Row> row = parseRow(line)) {
                 if (row->zip == zip) {
-                    out.push_back(newRow);
+                    out.push_back(rowText(tokens(line)[1]));
                     placed = true;
                     continue;
                 }

@@ -8,7 +8,8 @@
 // blank-separated, wind speeds in mph and ground snow loads in psf; the
 // columns marked - are not read (the program writes 100). A row's code is the
 // first of a range that runs up to the next row's code, so rows stand in
-// ascending order of code. Lines beginning with '#' are comments.
+// ascending order of code; a range never leaves the region of its row (the
+// first three of the five digits). Lines beginning with '#' are comments.
 
 #include "core/units.h"
 
@@ -20,16 +21,21 @@ public:
     ZipCode();
 
     // Fills the record with the row that covers zip: the row with the
-    // greatest code not above it, or the defaults when every row is above it.
-    // folder ends in a separator. 1 when done; -1, reported with message
-    // 32816 and the record unchanged, when the table cannot be opened even
-    // after copying the shipped one over it.
+    // greatest code not above it, when that row lies in the same region (the
+    // first three of the five digits) or has code 0. folder ends in a
+    // separator. 1 when done; 0 when no row covers zip: the record's code
+    // becomes zip and its values stay as they were, for the caller to fill
+    // from the building codes' own; -1, reported with message 32816 and the
+    // record unchanged, when the table cannot be opened even after copying
+    // the shipped one over it.
     int lookUp(const std::string& folder, unsigned long zip);
     // Writes the record into the table: over the first row with the record's
     // code, else as a new row where the ascending order puts it. Every other
     // line keeps its text and place. 1 when done; -1, reported with message
     // 32816 and the table unchanged, when a file cannot be read or written.
     int store(const std::string& folder);
+    // Tells the user that a line of the table was left out (line 0: none).
+    static void reportBadLine(const std::string& folder, int line);
 
     static constexpr const char* TableName = "zips.txt";
     static constexpr const char* ShippedName = "zips.arc";

@@ -7,6 +7,7 @@
 #include "column/column_text.h"
 #include "core/c_number.h"
 #include "core/global_data.h"
+#include "core/input_checks.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
 #include "project/project.h"
@@ -48,21 +49,25 @@ void contColumn::ReadStructure(const char* key, const char* value) {
     if (!value) value = "";
     if (applySetting(key, value,
                      {{"Description", textInto(description)},
-                      {"MemberLengths", [this](const char* v) { setMemberLengthList(v); }},
+                      {"MemberLengths",
+                       [this](const char* v) { if (kel::readEntryLength(v, true)) setMemberLengthList(v); }},
                       {"TopIsCantilever", yesNoInto(topIsCantilever)},
-                      {"ElevationAngle", [this](const char* v) { SetElevationAngle(kel::atofC(v)); }},
-                      {"RollAngle", [this](const char* v) { SetRollAngle(kel::atofC(v)); }},
+                      {"ElevationAngle",
+                       [this](const char* v) { kel::readEntryNumberInto(v, [this](double x) { SetElevationAngle(x); }); }},
+                      {"RollAngle",
+                       [this](const char* v) { kel::readEntryNumberInto(v, [this](double x) { SetRollAngle(x); }); }},
                       {"BaseFixity", [this](const char* v) { SetBaseFixity(v); }},
-                      {"UserPerCentFix", [this](const char* v) { perCentFix = perCentOf(v); }}}))
+                      {"UserPerCentFix", [this](const char* v) {
+                           double x = 0.0;
+                           if (kel::readEntryNumber(v, x)) perCentFix = perCentOf(v);
+                       }}}))
         return;
     structure_block::LoadCursor cursor{currentLoad, loadNumberValid};
     structure_block::readShared(
         key, value, loads, cursor, PGraphics(), *reportSwitches,
         [this](const char* number) {
             if (project)
-                project->ShowError(std::string("LoadNumber=") + number +
-                                       " names no load (1 to 30); the lines of that load are skipped",
-                                   "Read INI");
+                project->ShowError(structure_block::loadNumberRefusal(number), "Read INI");
         },
         [](contColumnLoads& l) { l.startReading(); });
     currentLoad = cursor.current;

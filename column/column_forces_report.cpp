@@ -7,8 +7,11 @@
 #include "beam/structure_report.h"
 #include "column/cont_column.h"
 #include "core/number_routines.h"
+#include "core/unrounded.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "solver/numerics/matrix.h"
+#include "solver/numerics/transform.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -26,8 +29,10 @@ using Row = TableRows::Row;
 
 // A value of a span row in its display unit; empty below 0.0001 in internal
 // units.
+// The report prints its own decimals: a deflection of 6.68 mm is not first
+// rounded to the whole millimetre of the display.
 template <class Q> std::string shown(double internal, const char* fmt) {
-    return kel::checkTol(internal) ? format(fmt, Q(internal).conv()) : std::string();
+    return kel::checkTol(internal) ? format(fmt, kel::unrounded(Q(internal))) : std::string();
 }
 
 // The values of one detail row, internal units; `at` is measured from the
@@ -408,7 +413,10 @@ std::vector<std::vector<Row>> ForcesSection::combinationDetailRows(int axis, boo
                 keepLarger(d.axial, larger(q, axialSlots[0], axialSlots[1]));
                 keepLarger(d.torsion, larger(q, torsionSlots[0], torsionSlots[1]));
             }
-            const structure_report::PeakMoment peak = structure_report::turningPointPeak(p, m[0], m[1]);
+            // The peak between the ends from the span results, where the
+            // shear is zero, as the load-case rows give it: the envelope's
+            // points are only samples of the curve.
+            const structure_report::PeakMoment peak = structure_report::spanPeak(c, s, axis, list, columns);
             d.mMax = peak.value;
             d.at = peak.at + offset[static_cast<std::size_t>(s)];
             for (int n : list)
@@ -473,9 +481,25 @@ void ForcesSection::reactions() {
             continue;
         }
         ++supportNumber;
+        // A support whose axes are turned (an inclined column's braced
+        // points) has its reactions in those axes in the results file; the
+        // table's headings are global, so they are turned back first.
+        double toGlobal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        const bool turned = local != 0 && (node->alpha != 0.0 || node->beta != 0.0 || node->gamma != 0.0);
+        if (turned) {
+            double R[9];
+            kel::trans3d(node->alpha, node->beta, node->gamma, R);
+            kel::mattrn(R, toGlobal, 3, 3);
+        }
         auto column = [&](int col) {
-            return Reaction{c._reacts[0][col], c._reacts[1][col], c._reacts[2][col], c._reacts[3][col],
-                            c._reacts[5][col]};
+            double v[6];
+            for (int k = 0; k < 6; ++k) v[k] = c._reacts[k][col];
+            if (turned) {
+                double g[6];
+                kel::vrmat(toGlobal, v, g);
+                std::copy(g, g + 6, v);
+            }
+            return Reaction{v[0], v[1], v[2], v[3], v[5]};
         };
         LargestReaction largest;
         bool first = true;

@@ -158,6 +158,14 @@ void contColumn::GetLoads() {
                                            : "Start of linear load beyond end of member");
                     continue;
                 }
+                // A load that runs past the top would be cut there without a
+                // word; the rounding of a feet-inch length is allowed for as
+                // for a point load.
+                if (b > Lceil) {
+                    refusePosition(uniform ? "End of uniform load beyond end of member"
+                                           : "End of linear load beyond end of member");
+                    continue;
+                }
                 el_loads load = base;
                 load.load_value[0] = a / Lp;
                 load.load_value[1] = b / Lp;

@@ -61,6 +61,15 @@ int contColumn::setup() {
                                 "Correct the Member Lengths in 'Geometry'");
         return refuseSetup();
     }
+    if (topIsCantilever && nodes.count() == 2 && !baseHeldBy(baseFixity, GetPerCentFix())) {
+        // One member on a pinned base cannot stand with a free top: held at
+        // the top it would be analysed as a pinned post while the report says
+        // it sways, so the user is told to choose one or the other.
+        project->DeleteStatus();
+        project->ShowMessageBox("A cantilevered top needs a fixed base",
+                                "Fix the base or clear the cantilevered top in 'Geometry'");
+        return refuseSetup();
+    }
 
     setupStep("Updating Properties...");
     UpdateProperties();

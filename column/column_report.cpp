@@ -29,11 +29,11 @@ namespace column_report {
 std::string baseFixityText(int fixity, unsigned perCent) {
     switch (fixity) {
     case BASE_50_PERCENT:
-        return "to be 50/% fixed";
+        return "to be 50 % fixed";
     case BASE_FIXED:
         return "to be fixed";
     case BASE_USER:
-        return "to be " + std::to_string(perCent) + "/% fixed";
+        return "to be " + std::to_string(perCent) + " % fixed";
     default:
         return "to be pinned";
     }
@@ -167,10 +167,12 @@ void contColumn::outputLoadData(std::ostream& out) {
         const std::string caseName = PGlobal() ? PGlobal()->GetLoadCaseName(l.GetLoadCase()) : "";
         const std::string typeName = PGlobal() ? PGlobal()->GetLoadTypeName(type) : "";
         const std::string loadLength = type == LOAD_CONC ? std::string() : l.GetLoadLength();
-        const std::string first = type == LOAD_CONC   ? format("%.6g", l.GetConc())
-                                  : type == LOAD_UNIF ? format("%.3g", l.GetUnif())
-                                                      : format("%.3g", l.GetLinrBeg());
-        const std::string second = type == LOAD_LINR ? format("%.3g", l.GetLinrEnd()) : std::string();
+        // Plain decimals: an intensity of 1500 is never printed as 1.5e+03.
+        const std::string first = structure_report::plainNumber(type == LOAD_CONC   ? l.GetConc()
+                                                                : type == LOAD_UNIF ? l.GetUnif()
+                                                                                    : l.GetLinrBeg());
+        const std::string second =
+            type == LOAD_LINR ? structure_report::plainNumber(l.GetLinrEnd()) : std::string();
         printfRTF(out, written == count ? 10 : 9, caseName, typeName, l.GetLoadCompName(), l.GetLoadStart(),
                   loadLength, first, second, l.GetOffsetX(), l.GetOffsetY());
     }
@@ -181,7 +183,7 @@ void contColumn::outputLoadData(std::ostream& out) {
         printfRTF(out, 12, code.GetLoadsActDown() ? "down" : "up");
         printfRTF(out, 13);
         if (code.GetPatternLive())
-            printfRTF(out, 14, format("%d", static_cast<int>(code.GetPatternPerCent())));
+            printfRTF(out, 14, format("%d", structure_report::unloadedSpanPerCent(code)));
         printfRTF(out, 15, code.GetInclSelfWt() ? "is" : "is not");
         printfRTF(out, 16);
     }

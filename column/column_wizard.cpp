@@ -9,9 +9,11 @@
 #include "design/timber_option.h"
 #include "model/design_option.h"
 #include "platform/message_box.h"
+#include "project/project.h"
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -26,9 +28,22 @@ void contColumn::SetupFromWizards() {
     option(1);
     makeNewDesignOption();
 
+    // The pages store their answers as they go (and the first page the
+    // description); a wizard cancelled puts all of it back, so that Cancel
+    // leaves the column and its saved answers as they were.
+    const auto answers = std::apply([](const auto&... v) { return std::make_tuple(v...); }, wizardAnswers());
+    const std::string savedDescription = description;
+    const int savedChanges = changeCount;
+    const int savedKind = project ? project->wizardColumnKind : -1;
+
     ColumnWindows* windows = installedColumnWindows();
     const int ended = windows ? windows->runWizard(*this) : platform::IDCANCEL;
-    if (ended == ColumnWindows::finished) {
+    if (ended == platform::IDCANCEL) {
+        wizardAnswers() = answers;
+        description = savedDescription;
+        changeCount = savedChanges;
+        if (project) project->wizardColumnKind = savedKind;
+    } else if (ended == ColumnWindows::finished) {
         CopyFromWizard();
     } else if (ended == platform::IDOK) {
         // A beam-column: its geometry and loads come from the dialogs. The

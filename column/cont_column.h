@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class contColumn;
@@ -186,6 +187,15 @@ public:
     std::string wizardPath() const;
 
 private:
+    // Every answer of the wizard, so that a cancelled wizard can put back
+    // what the column held before it ran.
+    auto wizardAnswers() {
+        return std::tie(wizardColumnType, wallSpacing, wallHeight, wallLoad, wallHorizontal, simpleLength, simpleAxial,
+                        simpleStrongEcc, simpleWeakEcc, twoLength1, twoAxial1, twoStrongEcc1, twoWeakEcc1, twoLength2,
+                        twoAxial2, twoStrongEcc2, twoWeakEcc2, twoStrongWind, twoWeakWind, wizardTimberType,
+                        wizardTimberClass, wizardTimberGrade);
+    }
+
     int wizardColumnType = COLUMN_BEAM_COLUMN;
     Length wallSpacing{16.0};
     Length wallHeight{96.0};

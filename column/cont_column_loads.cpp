@@ -3,6 +3,8 @@
 #include "beam/structure_block.h"
 #include "column/column_text.h"
 #include "core/c_number.h"
+#include "core/input_checks.h"
+#include "core/number_field.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
 
@@ -114,11 +116,12 @@ void contColumnLoads::Read(const char* key, const char* value) {
             setConc(pendingConc);
         }
     } else if (kel::iequals(key, "LoadOffsetX")) {
-        setOffsetX(value);
+        if (kel::readEntryLength(value)) setOffsetX(value);
     } else if (kel::iequals(key, "LoadOffsetY")) {
-        setOffsetY(value);
+        if (kel::readEntryLength(value)) setOffsetY(value);
     } else if (kel::iequals(key, "LoadConcentrated")) {
-        pendingConc = kel::atofC(value);
+        // A refused number keeps the value held before and is reported.
+        if (!kel::readEntryNumber(value, pendingConc)) return;
         concPending = true;
         setConc(pendingConc);
     } else {

@@ -4,27 +4,42 @@
 #include "core/list_parser.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
+#include "core/units.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace kel {
 
+namespace {
+thread_local bool quietChecks = false;
+} // namespace
+
+QuietChecks::QuietChecks() : before(quietChecks) {
+    quietChecks = true;
+}
+
+QuietChecks::~QuietChecks() {
+    quietChecks = before;
+}
+
 int badString(char character) {
-    AfxMessageBox(std::string("ERROR - Invalid Character ->") + character, platform::MB_OK);
+    if (!quietChecks) AfxMessageBox(std::string("ERROR - Invalid Character ->") + character, platform::MB_OK);
     return 0;
 }
 
 int badCharString(const std::string& text) {
-    AfxMessageBox("ERROR - Invalid String ->" + text, platform::MB_OK);
+    if (!quietChecks) AfxMessageBox("ERROR - Invalid String ->" + text, platform::MB_OK);
     return 0;
 }
 
 int blankString() {
-    platform::messageBox("ERROR - String Cannot Be Left Blank", "Invalid Entry!!", platform::MB_OK);
+    if (!quietChecks)
+        platform::messageBox("ERROR - String Cannot Be Left Blank", "Invalid Entry!!", platform::MB_OK);
     return 0;
 }
 
@@ -279,6 +294,43 @@ int checkArchPropertyListString(const std::string& text) {
 }
 int checkPropSubString(int feetInch, const std::string& item) {
     return checkItem(feetInch, 0, item);
+}
+
+bool isLengthEntry(const std::string& text, bool list, bool allowAt) {
+    const QuietChecks quiet;
+    const bool us = Units::GetIOSystem() == US;
+    const int feetInch = us ? 1 : 0;
+    const int allowFeet = us && Units::GetUnit(US, LENGTH) == LENGTH_FT ? 1 : 0;
+    // A value may carry a sign (an offset to the other side, a position
+    // before the start): the checks see the value without it, and the
+    // reader takes it as it always has.
+    std::string line;
+    bool valueStart = true;
+    for (char c : firstLine(text)) {
+        if ((c == '-' || c == '+') && valueStart) {
+            valueStart = false;
+            continue;
+        }
+        if (c == ',' || c == '@') valueStart = true;
+        else if (c != ' ' && c != '\t') valueStart = false;
+        line += c;
+    }
+    if (list ? checkList(feetInch, allowFeet, allowAt ? 1 : 0, line) == 0
+             : checkLengthString(feetInch, allowFeet, line) == 0)
+        return false;
+    // Every value of the text, after its repetition prefix.
+    for (const std::string& item : list ? splitAtCommas(line) : std::vector<std::string>{line}) {
+        const std::size_t at = item.find('@');
+        double x = 0.0;
+        if (readNumberField(at == std::string::npos ? item : item.substr(at + 1), x) == FieldStatus::Ok &&
+            std::fabs(x) > 1e200)
+            return false;
+    }
+    return true;
+}
+
+bool readEntryLength(const char* text, bool list, bool allowAt) {
+    return isLengthEntry(text ? text : "", list, allowAt) || refuseEntry(FieldStatus::NotANumber);
 }
 
 } // namespace kel

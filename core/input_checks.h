@@ -8,6 +8,8 @@
 // fraction texts: feet' inches-numerator/denominator" with every part
 // optional as long as each mark follows digits (12'6-1/2", 6", 1/2", 12').
 
+#include "core/number_field.h"
+
 #include <string>
 
 namespace kel {
@@ -53,5 +55,36 @@ int checkDecPropertyListString(const std::string& text);
 int checkArchPropertyListString(const std::string& text);
 // One item of a property list.
 int checkPropSubString(int feetInch, const std::string& item);
+
+// While one lives (in this thread), the checks above show no message; they
+// still refuse. A file reader reports a refused entry with its file, section
+// and line instead of a box about one character.
+class QuietChecks {
+public:
+    QuietChecks();
+    ~QuietChecks();
+    QuietChecks(const QuietChecks&) = delete;
+    QuietChecks& operator=(const QuietChecks&) = delete;
+
+private:
+    bool before;
+};
+
+// A length, or a list of lengths (`list`, items k@value where `allowAt`), of
+// a file entry as the current unit system reads it: a decimal number, or in
+// the US system feet-inch-fraction marks, the foot mark only where lengths
+// are shown in feet (in an inch file "6'" and `1'4"` would read as 0 and 4
+// inches). A value beyond 1e200 in size, which reads as 0, is refused too.
+// An empty text is a length of 0 as before.
+bool isLengthEntry(const std::string& text, bool list, bool allowAt = true);
+// The same for a reader of key=value entries: a refused text is counted with
+// the refused numbers (refusedEntries, core/number_field.h) so that its line
+// is reported, and false tells the caller to keep the value held before.
+bool readEntryLength(const char* text, bool list = false, bool allowAt = true);
+
+// Counts a refusal found by a reader of its own (a length text) as the entry
+// readers of core/number_field.h count theirs, where it is defined; returns
+// false.
+bool refuseEntry(FieldStatus status);
 
 } // namespace kel

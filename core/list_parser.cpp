@@ -248,7 +248,10 @@ const char* pars_list(const char* text, int* first, int* last, int* step, int* c
     // Repetitions are bounded like ranges: no more than the bound's values,
     // or the general bound of a list without one.
     if (item.star && !item.range) n = std::min<long long>(n, maximum > 0 ? maximum : kel::maxListCount);
-    if (item.at && maximum <= 0) n = std::min<long long>(n, kel::maxListCount);
+    // k@v likewise: its values v, 2v, ... kv within the bound are at most
+    // the bound's count, and a step of 0 ("2147483647@0") names one value
+    // however often it is repeated.
+    if (item.at) n = std::min<long long>(n, maximum > 0 ? maximum : kel::maxListCount);
     if (maximum > 0) {
         if (item.at && n > 0 && f > maximum) {
             n = 0;

@@ -191,8 +191,18 @@ bool counted(FieldStatus status) {
 
 } // namespace
 
+// A real beyond 1e200 in size is refused as out of range: every quantity
+// reads such a value as 0 (a floor live load of 1e201 psf would vanish).
 bool readEntryNumber(const char* text, double& value) {
-    return counted(readNumberField(text ? text : "", value));
+    double x = 0.0;
+    FieldStatus status = readNumberField(text ? text : "", x);
+    if (status == FieldStatus::Ok && std::fabs(x) > 1e200) status = FieldStatus::OutOfRange;
+    if (status == FieldStatus::Ok) value = x;
+    return counted(status);
+}
+
+bool refuseEntry(FieldStatus status) {
+    return counted(status == FieldStatus::Ok ? FieldStatus::NotANumber : status);
 }
 
 bool readEntryInteger(const char* text, int& value, int low, int high) {

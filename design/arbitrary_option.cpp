@@ -35,6 +35,8 @@ void ArbitraryOption::setData(const std::string& members, const std::string& che
     memberList = members;
     sectionToCheck = checkSection;
     typeName = type;
+    // Set up by the user: the solve designs with it from now on.
+    active = 1;
 }
 
 void ArbitraryOption::Read(const char* key, const char* value) {
@@ -128,6 +130,10 @@ ArbitraryType* ArbitraryOption::_type(unsigned index) {
     return _type();
 }
 
+std::string ArbitraryOption::materialName(unsigned index) const {
+    return index < numberOfTypes && types[index] ? types[index]->GetMaterialName() : std::string();
+}
+
 void ArbitraryOption::addType(const std::string& name) {
     for (unsigned i = 0; i < numberOfTypes; ++i) {
         if (kel::iequals(types[i]->GetMaterialName(), name)) {
@@ -218,7 +224,8 @@ void ArbitraryOption::editGetValues(double* ebx, double* eby, double* ez, double
 
 void ArbitraryOption::editSetValues(const std::string& name, double ebx, double eby, double ez, double gx,
                                     double gy, double thermal, double density) {
-    if (editType < 0 || static_cast<unsigned>(editType) >= numberOfTypes) return;
+    // The material is the one carrying the name, or a new one: also after the
+    // material at the edit index was deleted.
     int found = -1;
     for (unsigned i = 0; i < numberOfTypes; ++i)
         if (kel::iequals(types[i]->GetMaterialName(), name)) found = static_cast<int>(i);
@@ -486,7 +493,9 @@ void ArbitraryOption::editGrades(const char* typeName, const char* /*className*/
         }
     CDArbitGr dialog(this);
     if (dialog.DoModal() != platform::IDOK) return;
-    if (!known) addType(editTypeName);
+    // A new name confirmed as opened is added; a name typed in its place is
+    // the only material the OK adds or changes.
+    if (!known && kel::iequals(dialog.GetDlgItemText(CDArbitGr::IDC_NAME), editTypeName)) addType(editTypeName);
     dialog.ApplyData();
     typesChanged = 1;
 }

@@ -68,7 +68,8 @@ public:
                      double* sfy) override;
 
     // The user-material option dialog's setter: each text that differs from
-    // the stored one (case counts) counts one change. The active flag stays.
+    // the stored one (case counts) counts one change; the option is then set
+    // up (active), as the timber option is by its setter.
     void setData(const std::string& members, const std::string& checkSection, const std::string& type);
 
     // The user material file (matl/user/user.txt of the program folder).
@@ -82,6 +83,8 @@ public:
     void addType(const std::string& name);
     ArbitraryType* _type();
     ArbitraryType* _type(unsigned index);
+    // The name of material i, "" past the list; selects nothing.
+    std::string materialName(unsigned index) const;
 
     // The material-type dialog's operations, on the type at the edited index;
     // values in display units.

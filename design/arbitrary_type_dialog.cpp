@@ -4,6 +4,9 @@
 #include "design/arbitrary_option.h"
 #include "materials/section_dialogs.h"
 #include "platform/project_dialogs.h"
+#include "platform/dialog_input.h"
+#include "core/text_routines.h"
+#include "project/project.h"
 
 #include <cstdio>
 
@@ -29,8 +32,12 @@ void CDArbitGr::load() {
     double v[7] = {};
     option->editGetValues(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
     thermal = v[5];
-    const double shown[6] = {v[0], v[1], v[2], v[3], v[4], v[6]};
-    for (int i = 0; i < 6; ++i) SetDlgItemText(kValueIds[i], trimmed(shown[i]));
+    const double values[6] = {v[0], v[1], v[2], v[3], v[4], v[6]};
+    for (int i = 0; i < 6; ++i) {
+        loaded[i] = values[i];
+        shown[i] = trimmed(values[i]);
+        LoadDlgItemText(kValueIds[i], shown[i]);
+    }
     SetDlgItemText(IDC_NAME, option->GetEditTypeName());
 }
 
@@ -41,30 +48,61 @@ void CDArbitGr::OnInitDialog() {
 }
 
 void CDArbitGr::OnOK() {
-    if (GetDlgItemText(IDC_NAME).empty()) return;
+    const std::string name = GetDlgItemText(IDC_NAME);
+    if (name.empty()) return;
     // The bounds are 0 to 1e8 psi for the moduli and weights of 15 to 1000 pcf,
     // from light timber to steel, each shown in the unit of the moment: read
     // as bare numbers they would refuse steel in kPa and kg/m^3, and every
-    // material in pci.
+    // material in pci. A value shown and confirmed unchanged is the
+    // material's own and is not tested again.
     const double stiffest = Modulus(100000000.0).conv();
     for (int i = 0; i < 5; ++i)
-        if (!checkFieldRange(*this, kValueIds[i], 0.0, stiffest, false, 2)) return;
+        if (GetDlgItemText(kValueIds[i]) != shown[i] && !checkFieldRange(*this, kValueIds[i], 0.0, stiffest, false, 2))
+            return;
     constexpr double cubicInchesPerFoot = 1728.0;
     const double lowest = Density(15.0 / cubicInchesPerFoot).conv();
     const double highest = Density(1000.0 / cubicInchesPerFoot).conv();
-    if (!checkFieldRange(*this, IDC_DENSITY, lowest, highest, false, 2)) return;
+    if (GetDlgItemText(IDC_DENSITY) != shown[5] && !checkFieldRange(*this, IDC_DENSITY, lowest, highest, false, 2))
+        return;
+    // A name no material carries is added: not past the list's limit.
+    bool known = false;
+    for (unsigned i = 0; i < option->GetNumberOfTypes() && !known; ++i)
+        known = kel::iequals(option->materialName(i), name);
+    if (!known && option->GetNumberOfTypes() >= ArbitraryOption::MaxTypes) {
+        AfxMessageBox("The User Material List Is Full (" + std::to_string(ArbitraryOption::MaxTypes) +
+                      " Materials): Delete One Before Adding " + name);
+        SetFocusItem(IDC_NAME);
+        return;
+    }
     EndDialog(platform::IDOK);
 }
 
 void CDArbitGr::OnCommand(int id) {
+    if (id == IDC_HELP) {
+        if (Project* p = option->GetProject()) p->SetHelp("ptoxhelp", 1, "Entering_Arbitrary_Section_Properties.htm");
+        return;
+    }
     if (id != IDC_DELETE) return;
     platform::CDSure sure;
     if (sure.DoModal() == platform::IDOK) option->editDelete();
     load();
 }
 
+void CDArbitGr::OnNotify(int id, platform::Notify code) {
+    if (code != platform::Notify::EditChange) return;
+    // Integer digits of each box: the bending and axial moduli 12, the rest 8;
+    // four decimals in every box.
+    for (int i = 0; i < 6; ++i)
+        if (kValueIds[i] == id) kel::maskNumericEdit(*this, id, "0.0", i < 3 ? 12 : 8, 5);
+}
+
 void CDArbitGr::ApplyData() {
     double v[6] = {};
-    for (int i = 0; i < 6; ++i) readFieldNumber(GetDlgItemText(kValueIds[i]), v[i]);
+    // A value confirmed as shown keeps the stored one, unrounded.
+    for (int i = 0; i < 6; ++i)
+        if (GetDlgItemText(kValueIds[i]) == shown[i])
+            v[i] = loaded[i];
+        else
+            readFieldNumber(GetDlgItemText(kValueIds[i]), v[i]);
     option->editSetValues(GetDlgItemText(IDC_NAME), v[0], v[1], v[2], v[3], v[4], thermal, v[5]);
 }

@@ -26,14 +26,18 @@ public:
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
     // Without a user no material changes.
     int DefaultAnswer() const override { return platform::IDCANCEL; }
 
-    // The entered name and values to the option's edited material.
+    // The entered name and values to the material of that name (added when
+    // none carries it).
     void ApplyData();
 
 private:
     ArbitraryOption* option;
     double thermal = 0;
+    double loaded[6] = {}; // the values behind the texts shown
+    std::string shown[6];
     void load();
 };

@@ -27,6 +27,20 @@ void CDChoices::insertSorted(std::vector<std::string>& list, const std::string& 
     list.insert(at, text);
 }
 
+void CDChoices::show(int id, const std::vector<std::string>& list, const std::string& selected) {
+    ResetContent(id);
+    for (const std::string& row : list) AddString(id, row);
+    int at = -1;
+    for (std::size_t i = 0; i < list.size() && at < 0; ++i)
+        if (list[i] == selected) at = static_cast<int>(i);
+    SetCurSel(id, at);
+}
+
+std::string CDChoices::selectedText(int id) const {
+    const int at = GetCurSel(id);
+    return at < 0 ? std::string() : GetLBText(id, at);
+}
+
 void CDChoices::OnInitDialog() {
     available.clear();
     printList.clear();
@@ -39,14 +53,14 @@ void CDChoices::OnInitDialog() {
             if (first.empty()) first = name;
         }
     }
-    SetDlgItemText(IDC_AVAILABLE, first);
+    show(IDC_AVAILABLE, available, first);
     std::string best;
     if (option != nullptr) {
         const char* name = option->MemberName(option->GetBestSection());
         best = name ? name : "";
     }
     insertSorted(printList, best);
-    SetDlgItemText(IDC_PRINT, best);
+    show(IDC_PRINT, printList, best);
     char caption[64];
     std::snprintf(caption, sizeof caption, "Design Option %d - Member %d", optionNumber, member);
     SetWindowText(caption);
@@ -60,22 +74,22 @@ void CDChoices::OnCommand(int id) {
 }
 
 void CDChoices::add() {
-    const std::string selected = GetDlgItemText(IDC_AVAILABLE);
+    const std::string selected = selectedText(IDC_AVAILABLE);
     for (const std::string& row : printList)
         if (!row.empty() && row == selected) return;
     insertSorted(printList, selected);
-    SetDlgItemText(IDC_PRINT, selected);
+    show(IDC_PRINT, printList, selected);
 }
 
 void CDChoices::remove() {
     // The first row that begins with the selection, as the list box finds it.
-    const std::string prefix = lowered(GetDlgItemText(IDC_PRINT));
+    const std::string prefix = lowered(selectedText(IDC_PRINT));
     const auto found = std::find_if(printList.begin(), printList.end(), [&](const std::string& row) {
         return lowered(row).rfind(prefix, 0) == 0;
     });
     if (found == printList.end()) return;
     printList.erase(found);
-    SetDlgItemText(IDC_PRINT, printList.empty() ? std::string() : printList.front());
+    show(IDC_PRINT, printList, printList.empty() ? std::string() : printList.front());
 }
 
 void CDChoices::OnOK() {

@@ -27,6 +27,7 @@ public:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnOK() override;
+    int DefaultAnswer() const override { return platform::IDOK; }
 
     // Both lists are sorted as the list boxes sort them (without regard to case).
     const std::vector<std::string>& GetAvailable() const { return available; }
@@ -38,6 +39,9 @@ private:
     std::vector<std::string> available, printList;
 
     static void insertSorted(std::vector<std::string>& list, const std::string& text);
+    // The list box shows the list and selects the text's row.
+    void show(int id, const std::vector<std::string>& list, const std::string& selected);
+    std::string selectedText(int id) const;
     void add();
     void remove();
 };

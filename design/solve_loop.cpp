@@ -7,6 +7,7 @@
 #include "core/rep_error.h"
 #include "core/text_routines.h"
 #include "design/design_choices.h"
+#include "design/design_commands.h"
 #include "model/design_option.h"
 #include "platform/sound.h"
 #include "project/bfile.h"
@@ -87,12 +88,18 @@ void Structure::RunAnalysis() {
             project->ShowError("Structure Not Yet Defined!\nTry 'Geometry' From Main Menu", "Solve");
         return;
     }
+    // Without an option the solve analyses only: said before it runs, so
+    // that no one reads the results as a design.
+    if (!hasDesignOption(*this))
+        project->ShowMessageBox("No Member Will Be Designed: the Structure Has No Design Option",
+                                "Choose Design > Timber or Design > Analysis Only to Add One");
     SetSolutionErrorCount(0);
     const std::time_t now = std::time(nullptr);
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
     const std::string title = std::string("Time Started - ") + stamp;
-    if (project->ShowSolve(title) != 1) return;
+    // The solve dialog answers 1 when the user cancelled before the solve.
+    if (project->ShowSolve(title) == 1) return;
     CheckReports();
     if (IsThereSolution() == 1) ViewReports();
 }

@@ -222,10 +222,16 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
         recordFactors(slot, span, f);
         r.critical_ratio[slot][span] = hundredths(ratio);
         r.critical_comb[slot][span] = static_cast<short>(j + 1);
-        const char* text = ratio >= RatioCap           ? "buckling fa > FcE"
-                           : afa >= 0.0001 && !bending ? "axial fa/Fa"
-                           : afa >= 0.0001             ? "combined stress NDS 3.9-3"
-                                                       : "bending fb/Fb";
+        // A member past the slenderness limit is named by the limit: its
+        // axial value is 0 because the standard forbids it, not because it
+        // buckles at the load.
+        char limitText[24];
+        std::snprintf(limitText, sizeof limitText, "le/d > %d", f.slendernessLimit);
+        const char* text = f.slendernessLimit > 0 && afa >= 0.0001 ? limitText
+                           : ratio >= RatioCap                       ? "buckling fa > FcE"
+                           : afa >= 0.0001 && !bending               ? "axial fa/Fa"
+                           : afa >= 0.0001                           ? "combined stress NDS 3.9-3"
+                                                                     : "bending fb/Fb";
         setText(r.critical_equation[slot][span], text);
         // The axial stress the member could take with these bending stresses.
         double stress = 0, step = 100;

@@ -209,8 +209,15 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
     Structure* s = PStructure();
     if (!s) return;
 
-    if (ReadTypes() != 1 || setGrades(timberTypeName, timberClassName, timberGradeName) != 1 || !_type()) {
+    const int typesRead = ReadTypes();
+    if (typesRead != 1 || setGrades(timberTypeName, timberClassName, timberGradeName) != 1 || !_type()) {
         notFound(0, timberTypeName);
+        // The member is left undesigned; the engineer must hear which name
+        // the grade database lacks (a database that could not be read has
+        // said so itself).
+        if (typesRead == 1)
+            logDesignError("Timber type \"" + timberTypeName + "\", class \"" + timberClassName +
+                           "\", grade \"" + timberGradeName + "\" - Not Found in the grade database");
         if (out) r.write(out);
         freeTypes();
         return;
@@ -352,7 +359,14 @@ void TimberOption::DesignSection(int envelopeCount, int stationCount, double****
     int plies = timber::isSpaced(timberType) ? 2 : 1;
     double smallest = 0;
     std::size_t widthAt = 0;
-    while (plies <= static_cast<int>(maxPlys)) {
+    // No section holds more plies than the database's largest: a limit above
+    // it (a hand-edited "MaximumPlys=1000000000") searches nothing more, and
+    // must not walk the database once for every count up to it.
+    int mostPlies = 0;
+    for (int i = 0; i < count; ++i)
+        if (const Section* section = base._sect(i)) mostPlies = std::max(mostPlies, pliesOf(*section));
+    const int plyLimit = static_cast<int>(std::min<unsigned>(maxPlys, static_cast<unsigned>(mostPlies)));
+    while (plies <= plyLimit) {
         double width = 0;
         if (!widths.empty()) {
             if (widthAt >= 29 || widthEntry(widthAt).empty()) break;

@@ -73,8 +73,23 @@ namespace {
 // rotation and translation, the other free.
 constexpr double cantileverBucklingFactor = 2.1;
 
+// NDS 15.2.2: Kx = 2.5 for spacer blocks within l1/20 of the column ends
+// (condition "a"); 3.0 needs them between l1/20 and l1/10, which the option
+// cannot tell, so the smaller, safe value is taken.
+constexpr double spacedColumnFixity = 2.5;
+
 bool beginsWithDigit(const std::string& text) {
     return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
+}
+
+// Machine-rated lumber of NDS Supplement Table 4C: machine stress rated
+// grades are named by their bending value and modulus ("1650f-1.5E"),
+// machine evaluated grades "M-10" to "M-31".
+bool machineStressRated(const std::string& grade) {
+    return beginsWithDigit(grade);
+}
+bool machineEvaluated(const std::string& grade) {
+    return !grade.empty() && grade[0] == 'M';
 }
 
 } // namespace
@@ -208,7 +223,15 @@ void TimberOption::GetCf(double a, double b, double length, double& bending, dou
     default:
         break;
     }
-    if (!isSawn(timberType) || kel::iequals(timberClassName, "Southern Pine")) return;
+    if (!isSawn(timberType)) return;
+    if (kel::iequals(timberClassName, "Southern Pine")) {
+        // Table 4B carries the size effect in its width rows up to 12 in;
+        // wider lumber takes the 12 in row times 0.9 on Fb, Ft and Fc.
+        if (d >= 12.001) bending = tension = compression = 0.9;
+        return;
+    }
+    // Table 4C values hold for every size of machine-rated lumber.
+    if (machineStressRated(timberGradeName) || machineEvaluated(timberGradeName)) return;
     if (kel::iequals(timberGradeName, "Stud")) {
         if (d < 4.001) {
             bending = tension = 1.1;
@@ -252,9 +275,11 @@ void TimberOption::SouthernPineAdjustValues(const std::string& gradeName, double
          {{150, 100, 350, 10}, {300, 200, 600, 10}, {450, 250, 900, 10}, {550, 300, 1000, 10}}},
         {"Dense No. 1", {{150, 100, 250, 10}, {225, 200, 350, 10}, {325, 250, 550, 10}, {375, 300, 650, 10}}},
         {"Dense No. 2", {{100, 100, 250, 0}, {150, 200, 300, 0}, {200, 250, 500, 0}, {250, 300, 550, 0}}},
+        // Fv of every Select Structural and No. 1 grade is 100 psi in the 2-4 in
+        // widths and 90 psi from 5 in on (Table 4B), Non-Dense ones included.
         {"Non-Dense Select Structural",
-         {{150, 100, 300, 0}, {250, 150, 550, 0}, {400, 200, 800, 0}, {450, 250, 900, 0}}},
-        {"Non-Dense No. 1", {{100, 100, 200, 0}, {175, 150, 350, 0}, {250, 200, 500, 0}, {300, 200, 550, 0}}},
+         {{150, 100, 300, 10}, {250, 150, 550, 10}, {400, 200, 800, 10}, {450, 250, 900, 10}}},
+        {"Non-Dense No. 1", {{100, 100, 200, 10}, {175, 150, 350, 10}, {250, 200, 500, 10}, {300, 200, 550, 10}}},
         {"Non-Dense No. 2", {{100, 100, 250, 0}, {150, 200, 300, 0}, {200, 250, 500, 0}, {250, 300, 550, 0}}},
         {"Select Structural",
          {{200, 100, 300, 10}, {300, 200, 550, 10}, {500, 250, 800, 10}, {550, 300, 950, 10}}},
@@ -310,13 +335,16 @@ void TimberOption::CheckMaxLoad(int slot, double depth, double width) {
 double TimberOption::GetCp(int span, int plies, double length, double plySpacing, double depth, double width,
                            double ex, double ey, double fcStar, double& fcEx, double& fcEy,
                            double& slendernessX, double& slendernessY, double& kcE, double& c, double& cpx,
-                           double& cpy) const {
-    // Unbraced lengths: an empty list means the span itself is unbraced, so a
-    // beam that carries axial force is checked for column buckling too.
+                           double& cpy, double emptyLy) const {
+    // Unbraced lengths: an empty Lx means the span itself is unbraced in the
+    // depth direction, so a beam that carries axial force is checked for
+    // column buckling too. Sideways the beam is held wherever its compression
+    // edge is braced: a sheathed rafter does not buckle about its weak axis
+    // over the whole span.
     const std::string& lxText = checkListsSet ? checkLx : columnLx.GetStringInternal();
     const std::string& lyText = checkListsSet ? checkLy : columnLy.GetStringInternal();
     const double lx = lxText.empty() ? length : ListValueForSpan(lxText, span);
-    const double ly = lyText.empty() ? length : ListValueForSpan(lyText, span);
+    const double ly = !lyText.empty() ? ListValueForSpan(lyText, span) : emptyLy >= 0 ? emptyLy : length;
     double kx = columnKx.empty() ? 1.0 : ListValueForSpan(columnKx, span);
     double ky = columnKy.empty() ? 1.0 : ListValueForSpan(columnKy, span);
     // A span with a free end buckles as a flagpole: its effective length is at
@@ -331,15 +359,21 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
     }
     const double lex = std::max(lx * kx, 0.0001);
     const double ley = std::max(ly * ky, 0.0001);
-    double b = plies * width;
-    double fixity = 1.0;
-    if (isSpaced(timberType)) {
-        b = plies * width + plySpacing;
-        fixity = 2.5; // spaced-column end fixity (NDS 15.2)
-    }
+    // A spaced column (NDS 15.2) buckles across its gap as its members do,
+    // each over its own thickness d1, held at the ends by the spacer blocks
+    // (the end-fixity factor Kx); the gap adds no stiffness. In the other
+    // direction each member is a solid column of its own depth, without Kx.
+    // Neither direction takes the built-up column factor Kf: that belongs to
+    // nailed or bolted members that act together, which spaced ones do not.
+    (void)plySpacing;
+    const bool spaced = isSpaced(timberType);
+    const double b = spaced ? width : plies * width;
+    const double fixity = spaced ? spacedColumnFixity : 1.0;
     if (isSawn(timberType)) {
         c = 0.8;
-        kcE = beginsWithDigit(timberGradeName) ? 0.418 : 0.3;
+        // NDS 1997 3.7.1.5: 0.418 for COVE of 0.11 or less (machine stress
+        // rated), 0.3 for visually graded and machine evaluated lumber.
+        kcE = machineStressRated(timberGradeName) ? 0.418 : 0.3;
     } else if (isHeavy(timberType)) {
         c = 0.8;
         kcE = 0.3;
@@ -347,24 +381,39 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
         c = 0.9;
         kcE = 0.418;
     }
-    fcEx = kcE * fixity * ex * depth * depth / guard(lex * lex);
+    fcEx = kcE * ex * depth * depth / guard(lex * lex);
     fcEy = kcE * fixity * ey * b * b / guard(ley * ley);
     slendernessX = lex / guard(depth);
     slendernessY = ley / guard(b);
     const double fc = guard(fcStar);
-    const double limit = static_cast<double>(ldLimit) + 0.0001;
-    auto axis = [&](double slenderness, double fcE) {
+    const double m = plies > 1 && !spaced ? 0.6 : 1.0;
+    auto axis = [&](double slenderness, double fcE, double limit) {
         if (slenderness < 0.0001) return 1.0;
-        if (slenderness >= limit) return 0.0;
+        if (slenderness >= limit + 0.0001) return 0.0;
         const double alpha = (fcE / fc + 1.0) / (2.0 * c);
         const double ratio = fcE / (c * fc);
         if (ratio >= alpha * alpha) return 0.0;
-        const double m = plies > 1 ? 0.6 : 1.0;
         return std::clamp(m * (alpha - std::sqrt(alpha * alpha - ratio)), 0.0, 1.0);
     };
-    cpx = axis(slendernessX, fcEx);
-    cpy = axis(slendernessY, fcEy);
+    cpx = axis(slendernessX, fcEx, SlendernessLimitX());
+    cpy = axis(slendernessY, fcEy, SlendernessLimitY());
     return std::min(cpx, cpy);
+}
+
+double TimberOption::SlendernessLimitX() const {
+    return static_cast<double>(ldLimit);
+}
+
+double TimberOption::SlendernessLimitY() const {
+    // NDS 15.2.3: l1/d1 of a spaced column may reach 80, the spacer blocks
+    // holding its members' ends.
+    return isSpaced(timberType) ? 80.0 : static_cast<double>(ldLimit);
+}
+
+int TimberOption::ExceededSlendernessLimit(double slendernessX, double slendernessY) const {
+    if (slendernessX >= SlendernessLimitX() + 0.0001) return static_cast<int>(SlendernessLimitX());
+    if (slendernessY >= SlendernessLimitY() + 0.0001) return static_cast<int>(SlendernessLimitY());
+    return 0;
 }
 
 double TimberOption::GetRb(double depth, double width, double lu) {
@@ -381,11 +430,14 @@ double TimberOption::GetRb(double depth, double width, double lu) {
 }
 
 double TimberOption::GetKbE() const {
+    // NDS 1997 3.3.3.8: 0.609 for products with COVE of 0.11 or less (machine
+    // stress rated lumber, Appendix F); machine evaluated lumber takes the
+    // value of visually graded lumber.
     if (isSawn(timberType)) {
-        if (beginsWithDigit(timberGradeName)) return 0.61;
-        return !timberGradeName.empty() && timberGradeName[0] == 'M' ? 0.561 : 0.439;
+        if (machineStressRated(timberGradeName)) return 0.609;
+        return machineEvaluated(timberGradeName) ? 0.438 : 0.439;
     }
-    if (isHeavy(timberType)) return !timberGradeName.empty() && timberGradeName[0] == 'M' ? 0.561 : 0.439;
+    if (isHeavy(timberType)) return machineEvaluated(timberGradeName) ? 0.438 : 0.439;
     return 0.61;
 }
 

@@ -38,4 +38,7 @@ struct TimberFactorSet {
     double RB = 0.0, slendernessX = 0.0, slendernessY = 0.0;
     double FcEx = 1000000.0, FcEy = 1000000.0, FbE = 1000000.0;
     double KcE = 0.0, FcStar = 0.0, c = 0.0;
+    // The le/d limit that the candidate's column slenderness exceeds, 0 when
+    // none: such a member is not a column the standard allows at all.
+    int slendernessLimit = 0;
 };

@@ -273,5 +273,12 @@ void TimberOption::SetMemberDetails(int span, double spanLength, int endCodeX, i
 
 void TimberOption::logDesignError(const std::string& text) {
     designErrors.push_back(text);
-    if (errorSink) errorSink(text);
+    if (errorSink) {
+        errorSink(text);
+        return;
+    }
+    // Without a sink of its own the error goes to the solution's error log,
+    // as the analysis's do: a member left undesigned must reach the engineer
+    // (the program shows the log after the solve, `solve` prints it).
+    if (Structure* s = PStructure()) s->log_err(("ERROR - " + text).c_str());
 }

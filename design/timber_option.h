@@ -170,6 +170,8 @@ public:
     // The stored factor for sawn, flat-use, spaced-column and heavy timber
     // (and their user types); 1 for every other product.
     double GetShearFactor() const;
+    // The factor as stored, whatever the product.
+    double GetStoredShearFactor() const { return shearFactor; }
     void setShearFactor(double factor) { shearFactor = factor; }
     double GetSnowFactor() const { return snowFactor; }
     void setSnowFactor(double factor) { snowFactor = factor; }
@@ -208,14 +210,21 @@ public:
                                          double& fb, double& fv);
     void CheckMaxLoad(int slot, double depth, double width);
     // Column stability of span `span`; returns the smaller of the two axis
-    // factors. Unbraced lengths come from the check's own column lists.
+    // factors. Unbraced lengths come from the check's own column lists; an
+    // empty Lx is the span, an empty Ly is `emptyLy` (the unbraced length of
+    // the compression edge of a beam), the span when that is negative.
     double GetCp(int span, int plies, double length, double plySpacing, double depth, double width, double ex,
                  double ey, double fcStar, double& fcEx, double& fcEy, double& slendernessX, double& slendernessY,
-                 double& kcE, double& c, double& cpx, double& cpy) const;
+                 double& kcE, double& c, double& cpx, double& cpy, double emptyLy = -1.0) const;
     double GetCl(int span, double depth, double width, double lu, double e, double fbStar, int plies, double& fbE,
                  double& rb) const;
     static double GetRb(double depth, double width, double lu);
     double GetKbE() const;
+    // The largest le/d of column buckling in the depth direction (x) and
+    // across the width (y), and the limit an le/d pair exceeds (0 when none).
+    double SlendernessLimitX() const;
+    double SlendernessLimitY() const;
+    int ExceededSlendernessLimit(double slendernessX, double slendernessY) const;
     double GetCv(double length, double depth, double width) const;
     double AdjustKeystaveIx(int span, double ix, double b, double c, double length) const;
 

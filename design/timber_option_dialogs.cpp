@@ -1,46 +1,121 @@
 #include "design/timber_option_dialogs.h"
 
+#include "core/units.h"
 #include "design/timber_option.h"
 #include "materials/data_lines.h"
-#include "materials/section_dialogs.h"
 #include "materials/timber_grades.h"
 #include "platform/message_box.h"
+#include "project/project.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+
+namespace {
+
+// "%.4f" without up to three trailing zeros.
+std::string trimmed4(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string out = text;
+    for (int i = 0; i < 3 && !out.empty() && out.back() == '0'; ++i) out.pop_back();
+    return out;
+}
+
+// The order in which OK tests the boxes: the stresses (tension, compression,
+// bending and bearing of both axes, then the shears), the moduli, the density.
+constexpr int testOrder[CDTEdSt::valueCount] = {0, 1, 2, 4, 6, 8, 3, 7, 5, 9, 10, 11};
+
+} // namespace
 
 CDTEdSt::CDTEdSt(TimberOption* timber) : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {}
 
+CDTEdSt::Bounds CDTEdSt::boundsOf(int index) {
+    const bool us = Units::GetIOSystem() == US;
+    if (index <= 10 && index != 5 && index != 9 && index != 10) {
+        // Allowable stresses: 100 to 10000 psi.
+        const std::string unit = Stress().abbr();
+        if (us && unit == "psi") return {100, 10000, "Value beyond limits of 100 to 10000 "};
+        if (us) return {0.1, 10, "Value beyond limits of 0.1 to 10 "};
+        if (unit == "KPa") return {689.476, 68947.6, "Value beyond limits of 689.476 to 68947.6 "};
+        return {0.689476, 68.9476, "Value beyond limits of 0.689476 to 68.9476 "};
+    }
+    if (index != 11) {
+        // Moduli of elasticity: 50000 to 3000000 psi.
+        const std::string unit = Modulus().abbr();
+        if (us && unit == "psi") return {50000, 3000000, "Value beyond limits of 50000 to 3000000 "};
+        if (us) return {50, 3000, "Value beyond limits of 50 to 3000 "};
+        if (unit == "KPa") return {344738, 2.06843e+07, "Value beyond limits of 344738 to 2.06843e+07"};
+        return {344.738, 20684.3, "Value beyond limits of 344.738 to 20684.3"};
+    }
+    // Density: 15 to 60 pcf.
+    const std::string unit = Density().abbr();
+    if (us && unit == "pcf") return {15, 60, "Value beyond limits of 15 to 60 "};
+    if (us) return {0.00868056, 0.0347222, "Value beyond limits of 0.00868056 to 0.0347222 "};
+    if (unit == "Ncm") return {2356.31, 9425.25, "Value beyond limits of 2356.31 to 9425.25 "};
+    return {240.277, 961.108, "Value beyond limits of 240.277 to 961.108 "};
+}
+
 void CDTEdSt::OnInitDialog() {
-    double values[valueCount] = {};
+    double values[13] = {};
     option->editGradesGetValues(values);
+    thermal = values[12];
+    shown.clear();
+    for (int i = 0; i < valueCount; ++i) {
+        shown.push_back(trimmed4(values[i]));
+        LoadDlgItemText(valueIds[i], shown.back());
+    }
+    LoadDlgItemText(IDC_GRADENAME, option->editGradesGradeName());
     SetDlgItemText(IDC_TYPENAME, option->editGradesTypeName());
     SetDlgItemText(IDC_CLASSNAME, option->editGradesClassName());
-    SetDlgItemText(IDC_GRADENAME, option->editGradesGradeName());
-    EnableItem(IDC_GRADENAME, false);
     for (int i = 0; i < valueCount; ++i) {
-        // Enough digits that OK without a change gives the same values back.
-        SetDlgItemText(IDC_VALUE0 + i, kel::gText(values[i], 12));
-        // The shipped grades are shown, not changed.
-        EnableItem(IDC_VALUE0 + i, option->editGradesMode() != 0);
+        const std::string unit = i == 11                       ? Density().abbr()
+                                 : (i == 5 || i == 9 || i == 10) ? Modulus().abbr()
+                                                                 : Stress().abbr();
+        SetDlgItemText(unitIds[i], unit);
     }
+    // The grades of the shipped types are shown, never changed.
+    const bool editable = option->editGradesMode() == 1;
+    for (int id : valueIds) EnableItem(id, editable);
+    for (int id : {IDC_GRADENAME, IDC_DELETE, static_cast<int>(platform::IDOK)}) EnableItem(id, editable);
 }
 
 void CDTEdSt::OnOK() {
-    // Stresses and moduli may be 0 (no value); density and the thermal
-    // coefficient must be given.
-    for (int i = 0; i < valueCount; ++i)
-        if (!checkFieldRange(*this, IDC_VALUE0 + i, i < 11 ? 0.0 : 1e-12, 1e12)) return;
+    if (GetDlgItemText(IDC_GRADENAME).empty()) {
+        SetFocusItem(IDC_GRADENAME);
+        return;
+    }
+    for (int index : testOrder) {
+        const int id = valueIds[index];
+        const std::string text = GetDlgItemText(id);
+        // A value shown and confirmed unchanged is the grade's own.
+        if (index < static_cast<int>(shown.size()) && text == shown[static_cast<std::size_t>(index)]) continue;
+        const Bounds b = boundsOf(index);
+        const double value = std::atof(text.c_str());
+        if (value < b.low || value > b.high) {
+            AfxMessageBox(b.message, platform::MB_OK);
+            SetFocusItem(id);
+            return;
+        }
+    }
     EndDialog(platform::IDOK);
 }
 
-void CDTEdSt::apply() {
-    if (!option->editGradesMode()) return;
-    double values[valueCount] = {};
-    for (int i = 0; i < valueCount; ++i) {
-        double v[1] = {};
-        kel::scanNumbers(GetDlgItemText(IDC_VALUE0 + i), v, 1);
-        values[i] = v[0];
-    }
-    option->editGradesSetValues(option->editGradesGradeName(), values);
+void CDTEdSt::OnCommand(int id) {
+    if (id == IDC_HELP && option->GetProject())
+        option->GetProject()->SetHelp("ptoxtimb", 1, "Editing_Stress_Grade_Lumber.htm");
 }
+
+void CDTEdSt::ApplyData() {
+    if (option->editGradesMode() != 1) return;
+    double values[13] = {};
+    for (int i = 0; i < valueCount; ++i) values[i] = std::atof(GetDlgItemText(valueIds[i]).c_str());
+    values[12] = thermal;
+    option->editGradesSetValues(GetDlgItemText(IDC_GRADENAME), values);
+}
+
+// ---- CDTEdFor
 
 const std::vector<std::string>& CDTEdFor::columns() {
     static const std::vector<std::string> names = {"Series",       "Width",    "Depth",      "Moment",
@@ -51,21 +126,89 @@ const std::vector<std::string>& CDTEdFor::columns() {
     return names;
 }
 
+std::vector<std::string> CDTEdFor::units() {
+    const std::string size = Properties().abbr();
+    const std::string force = Force().abbr();
+    const std::string stiffness = ModulusEI().abbr();
+    const std::string kv = MomentLoad().abbr();
+    return {"",    size,  size,      force,     force,     force,     force,     force, force, size,
+            size,  force, force,     stiffness, stiffness, stiffness, stiffness, kv,    ""};
+}
+
 CDTEdFor::CDTEdFor(TimberOption* timber)
     : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {}
 
 void CDTEdFor::OnInitDialog() {
     rows.clear();
+    loaded.clear();
     TimberType* type = option->_type();
     TimberClass* cls = type ? type->_class() : nullptr;
-    if (!cls) return;
-    for (unsigned g = 0; g < cls->GetNumGrades(); ++g) {
-        option->setEditGrade(static_cast<int>(g));
-        double values[21] = {};
-        option->editGradesGetValues(values);
-        std::vector<std::string> row;
-        for (std::size_t c = 0; c < columns().size(); ++c) row.push_back(kel::gText(values[c]));
-        rows.push_back(std::move(row));
+    SetDlgItemText(IDC_TYPENAME, type ? type->GetTypeName() : std::string());
+    SetDlgItemText(IDC_CLASSNAME, cls ? cls->GetClassName() : std::string());
+    SetDlgItemText(IDC_DENSITYUNIT, Density().abbr());
+    editable_ = option->editGradesMode() == 1;
+    if (cls) {
+        for (unsigned g = 0; g < cls->GetNumGrades(); ++g) {
+            option->setEditGrade(static_cast<int>(g));
+            double values[21] = {};
+            option->editGradesGetValues(values);
+            std::vector<std::string> row;
+            for (std::size_t c = 0; c < columns().size(); ++c) row.push_back(kel::gText(values[c]));
+            rows.push_back(std::move(row));
+            loaded.emplace_back(values, values + 21);
+            // The class's density: every grade of a product line weighs alike.
+            if (g == 0) SetDlgItemText(IDC_DENSITY, trimmed4(values[19]));
+        }
+        option->setEditGrade(0);
     }
-    option->setEditGrade(0);
+    // The table: the headings, their units, then one line per grade, each
+    // column as wide as its widest cell.
+    std::vector<std::vector<std::string>> table = {columns(), units()};
+    for (const auto& row : rows) table.push_back(row);
+    std::vector<std::size_t> width(columns().size(), 0);
+    for (const auto& row : table)
+        for (std::size_t c = 0; c < row.size() && c < width.size(); ++c) width[c] = std::max(width[c], row[c].size());
+    ResetContent(IDC_GRADELIST);
+    for (const auto& row : table) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size() && c < width.size(); ++c) {
+            std::string cell = row[c];
+            cell.resize(width[c] + 2, ' ');
+            line += cell;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        AddString(IDC_GRADELIST, line);
+    }
+    EnableItem(IDC_DENSITY, editable_);
+    EnableItem(IDC_DELETE, editable_);
+    EnableItem(IDC_OK, editable_);
+}
+
+void CDTEdFor::OnCommand(int id) {
+    if (id == IDC_OK)
+        OnOK();
+    else if (id == IDC_CANCEL)
+        EndDialog(platform::IDCANCEL);
+    else if (id == IDC_HELP && option->GetProject())
+        option->GetProject()->SetHelp("ptoxtimb", 1, "Editing_Force_Grade_Timber_Products.htm");
+}
+
+void CDTEdFor::OnOK() {
+    if (editable_) {
+        const double density = std::atof(GetDlgItemText(IDC_DENSITY).c_str());
+        for (std::size_t g = 0; g < rows.size() && g < loaded.size(); ++g) {
+            double values[21] = {};
+            for (int c = 0; c < 21; ++c) values[c] = loaded[g][static_cast<std::size_t>(c)];
+            for (std::size_t c = 0; c < rows[g].size() && c < 19; ++c) {
+                // A cell as shown keeps the value behind it.
+                if (rows[g][c] == kel::gText(loaded[g][c])) continue;
+                values[c] = std::atof(rows[g][c].c_str());
+            }
+            if (GetDlgItemText(IDC_DENSITY) != trimmed4(loaded[g][19])) values[19] = density;
+            option->setEditGrade(static_cast<int>(g));
+            option->editGradesSetValues(values);
+        }
+        option->setEditGrade(0);
+    }
+    EndDialog(platform::IDOK);
 }

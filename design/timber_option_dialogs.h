@@ -1,8 +1,9 @@
 #pragma once
 // The grade dialogs of the timber option ("Edit Timber Basic Values"): the
-// stress-grade dialog, which shows a grade's thirteen values and, for a grade
-// of a user type, gives them back to the option after OK; and the force-grade
-// dialog, which lists the grades of a joist class and changes nothing.
+// stress-grade dialog, which shows a grade's twelve design values and its
+// name and, for a grade of a user type, gives them back to the option after
+// OK; and the force-grade dialog, which shows every value of the grades of
+// a force-grade class in a table (editable for a user type only).
 
 #include "platform/dialog.h"
 
@@ -13,43 +14,74 @@ class TimberOption;
 
 class CDTEdSt : public platform::Dialog {
 public:
-    static constexpr int IDD = 311;
-    static constexpr int IDC_GRADENAME = 1351;
-    static constexpr int IDC_TYPENAME = 1352;
-    static constexpr int IDC_CLASSNAME = 1353;
-    // FaTens, FaComp, Fbx, Fvx, Fbrgx, Emodx, Fby, Fvy, Fbrgy, Emody, Emoda,
-    // density, thermal coefficient: IDC_VALUE0 + 0 .. 12.
-    static constexpr int IDC_VALUE0 = 1360;
-    static constexpr int valueCount = 13;
+    static constexpr int IDD = 1242;
+    static constexpr int IDC_GRADENAME = 1243;
+    static constexpr int IDC_TYPENAME = 1343;
+    static constexpr int IDC_CLASSNAME = 1367;
+    static constexpr int IDC_DELETE = 1256;
+    static constexpr int IDC_HELP = 9;
+    static constexpr int valueCount = 12; // shown; the thermal coefficient is carried
+    // The boxes in the order of the option's values: FaTens, FaComp, Fbx, Fvx,
+    // Fbrgx, Emodx, Fby, Fvy, Fbrgy, Emody, Emoda, density.
+    static constexpr int valueIds[valueCount] = {1244, 1245, 1248, 1249, 1250, 1331,
+                                                 1252, 1253, 1254, 1255, 1246, 1247};
+    // Their unit labels.
+    static constexpr int unitIds[valueCount] = {1344, 1345, 1348, 1349, 1350, 1337,
+                                                1352, 1353, 1354, 1338, 1339, 1342};
 
     explicit CDTEdSt(TimberOption* option);
 
     void OnInitDialog() override;
-    // Every value must be a number in its range; otherwise a message says
-    // what to enter and the dialog stays open.
+    // The name must be given and every value lie in its range; the first
+    // box that does not gets the message and the focus.
     void OnOK() override;
+    void OnCommand(int id) override;
     // Without a user no grade changes.
     int DefaultAnswer() const override { return platform::IDCANCEL; }
-    // The values entered, to the option's editor grade (user types only).
-    void apply();
+    // The values entered, to the option's edited grade (user types only).
+    void ApplyData();
+
+    // The range check of one value box: its bounds in the current display
+    // unit and the message that names them.
+    struct Bounds {
+        double low, high;
+        std::string message;
+    };
+    static Bounds boundsOf(int valueIndex);
 
 private:
     TimberOption* option;
+    double thermal = 0;
+    std::vector<std::string> shown; // the texts the boxes opened with
 };
 
 class CDTEdFor : public platform::Dialog {
 public:
-    static constexpr int IDD = 312;
-    static constexpr int IDC_GRADELIST = 1381;
-    // Values 1 to 19 of a force grade's value list.
+    static constexpr int IDD = 1366;
+    static constexpr int IDC_OK = 1000, IDC_DELETE = 1052, IDC_CANCEL = 1053, IDC_HELP = 1251;
+    static constexpr int IDC_TYPENAME = 1370, IDC_CLASSNAME = 1371;
+    static constexpr int IDC_DENSITY = 1002, IDC_DENSITYUNIT = 1372;
+    static constexpr int IDC_GRADELIST = 1252;
+    // The nineteen headings of a force grade's values.
     static const std::vector<std::string>& columns();
+    // The unit of each column in the current display system ("" for a count
+    // or factor).
+    static std::vector<std::string> units();
 
     explicit CDTEdFor(TimberOption* option);
 
-    std::vector<std::vector<std::string>> rows; // one per grade of the class
+    // One row per grade of the class: its nineteen values as shown.
+    std::vector<std::vector<std::string>> rows;
+    // Cells may be changed only for a user type.
+    bool editable() const { return editable_; }
 
     void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void OnOK() override;
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
 
 private:
     TimberOption* option;
+    bool editable_ = false;
+    std::vector<std::vector<double>> loaded; // 21 values per row as read
 };

@@ -13,6 +13,7 @@
 #include "materials/section.h"
 #include "materials/timber_grades.h"
 #include "model/structure.h"
+#include "platform/os.h"
 #include "project/project.h"
 #include "project/text_lines.h"
 
@@ -119,10 +120,24 @@ int TimberOption::freeTypes() {
 int TimberOption::ReadTypes() {
     changed = 0;
     GradeReadState state;
-    if (readGradeFile(gradeFilePath("nds.grd"), false, state) < 0) return -1;
+    const std::string shipped = gradeFilePath("nds.grd");
+    if (readGradeFile(shipped, false, state) < 0) return -1;
+    // A database without a grade designs nothing: it is named, not taken
+    // for a grade that is not there.
+    bool anyGrade = false;
+    for (unsigned t = 0; t < numberOfTypes && !anyGrade; ++t)
+        for (unsigned c = 0; c < types[t]->GetNumClasses() && !anyGrade; ++c)
+            anyGrade = types[t]->_class(c)->GetNumGrades() > 0;
+    if (!anyGrade && !state.hidden) {
+        materials::showError(PProject(), shipped + " holds no grades", "Timber ReadTypes");
+        return -1;
+    }
     // A second read into the same tree keeps one copy of what it holds back.
     keptUserLines.clear();
-    if (readGradeFile(gradeFilePath("user.grd"), true, state) < 0) return -1;
+    // The user's own grades are made in user.grd; until then there is none,
+    // and the shipped grades serve alone.
+    const std::string user = gradeFilePath("user.grd");
+    if (platform::fileExists(user) && readGradeFile(user, true, state) < 0) return -1;
     userGradesRead = 1;
     return 1;
 }
@@ -368,9 +383,15 @@ int TimberOption::setGrades(const std::string& typeName, const std::string& clas
                             const std::string& gradeName) {
     editType = editClass = editGrade = 0;
     timberType = GetTimberType(typeName);
+    // The editor starts on the first type and class when a name is not
+    // there, but only the names asked for count as found: a class the
+    // database does not hold must never be designed with another species'
+    // values under the name asked for.
+    bool typeFound = false, classFound = false;
     for (unsigned i = 0; i < numberOfTypes; ++i) {
         if (kel::iequals(types[i]->GetTypeName(), typeName)) {
             editType = static_cast<int>(i);
+            typeFound = true;
             break;
         }
     }
@@ -381,11 +402,14 @@ int TimberOption::setGrades(const std::string& typeName, const std::string& clas
         for (unsigned i = 0; i < type->GetNumClasses(); ++i) {
             if (kel::iequals(type->_class(i)->GetClassName(), className)) {
                 editClass = static_cast<int>(i);
+                classFound = typeFound;
                 break;
             }
         }
         TimberClass* cls = type->_class(static_cast<unsigned>(editClass));
-        if (cls && type->GetStressType() == FORCE_GRADE) {
+        if (!classFound) {
+            found = 0;
+        } else if (cls && type->GetStressType() == FORCE_GRADE) {
             found = cls->GetNumGrades() > 0 ? 1 : 0;
         } else if (cls) {
             for (unsigned i = 0; i < cls->GetNumGrades(); ++i) {
@@ -423,7 +447,8 @@ void TimberOption::editGrades(const char* typeText, const char* classText, const
     TimberType* type = editorType();
     if (type && type->GetStressType() == FORCE_GRADE && kel::iequals(type->GetTypeName(), typeName)) {
         CDTEdFor dialog(this);
-        dialog.DoModal();
+        // Only a user type's values can have been changed in the table.
+        if (dialog.DoModal() == platform::IDOK && userType) changed = 1;
         return;
     }
     CDTEdSt dialog(this);
@@ -463,7 +488,7 @@ void TimberOption::editGrades(const char* typeText, const char* classText, const
         }
         editGrade = static_cast<int>(cls->GetNumGrades()) - 1;
     }
-    dialog.apply();
+    dialog.ApplyData();
     changed = 1;
 }
 

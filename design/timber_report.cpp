@@ -7,6 +7,7 @@
 #include "design/timber_option.h"
 
 #include "codes/codes.h"
+#include "core/unrounded.h"
 #include "design/report_text.h"
 #include "materials/name_tables.h"
 #include "model/structure.h"
@@ -105,7 +106,8 @@ double display(int c, double value, bool force) {
     case BendingY:
         return force ? Moment(value).conv() : Stress(value).conv();
     default:
-        return Displacement(value).conv();
+        // Deflections print with their own decimals, not whole millimetres.
+        return kel::unrounded(Displacement(value));
     }
 }
 
@@ -553,9 +555,9 @@ void TimberOption::outputSingleLineReport(FILE* designFile, std::ostream& report
                 ratioText(yRatio),
                 value(display(Axial, axial, rowForce), 3),
                 ratioText(axialRatio),
-                value(Displacement(live).conv(), 4),
+                value(kel::unrounded(Displacement(live)), 4),
                 ratioText(liveRatio),
-                value(Displacement(total).conv(), 4),
+                value(kel::unrounded(Displacement(total)), 4),
                 ratioText(totalRatio),
                 integer(governing) + mark,
             };

@@ -132,6 +132,9 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
     const double faTensA = f.CM[1] * f.CFt * FaTens;
     const double fbxA = f.Cr * f.CM[0] * f.CFb * cfuX * Fbx;
     const double fbyA = f.Cr * cfuY * f.CM[0] * cfBy * q.Fby;
+    // The opposite face of an unbalanced layup is the same wood in the same
+    // service: it takes every factor that does not depend on the load.
+    const double fbxNegA = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
     const double fvxA = f.CM[2] * f.shear * Fvx;
     const double fvyA = f.CM[2] * f.shear * q.Fvy;
     const double fbrgxA = f.CM[3] * q.Fbrgx;
@@ -205,13 +208,49 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         f.CL = f.Cv = f.Cpx = f.Cpy = 1;
                         f.Cfu = 1;
                         f.CFb = f.CFt = f.CFc = 1;
+                        f.slendernessLimit = 0;
                     } else {
                         FcStar = CD * faCompA;
                         f.FcStar = FcStar;
+                        // Unbraced length of the compression edge of the pass: pass 0
+                        // the top edge under positive moment, pass 1 the bottom edge
+                        // under negative moment.
+                        auto unbraced = [&](int edge) {
+                            const int brace = edge == 0 ? topFlgBraceOpt : botFlgBraceOpt;
+                            switch (brace) {
+                            case BRACE_FULL:
+                                return 0.0;
+                            case BRACE_AT_SUPPORTS:
+                                return L;
+                            case BRACE_AT_SPECIFIED_POINTS: {
+                                const std::string& points = edge == 0 ? topFlgBracePts.GetStringInternal()
+                                                                      : botFlgBracePts.GetStringInternal();
+                                return GetMaxUnbracedLength(k, r.spanlength, points.empty() ? nullptr : points.c_str());
+                            }
+                            default:
+                                if (leftCantSpan || rightCantSpan) return L;
+                                if (edge == 0) return mmax > 0.0001 ? i2 - i1 : 0.0;
+                                return mmax < -0.0001 ? i2 - i1 : mmax > 0.0001 ? std::max(i1, L - i2) : 0.0;
+                            }
+                        };
+                        const double lu = unbraced(pass);
+                        // Sideways column buckling of a beam is held by the bracing of
+                        // its edge in compression: the pass's own edge when the bound
+                        // bends it that way, else the other edge. A member without
+                        // bending (a post) has no compression edge and stays unbraced
+                        // over its span.
+                        bool positive = false, negative = false;
+                        for (int i = 0; i < n; ++i) {
+                            positive = positive || v[3][i] > 0.0001;
+                            negative = negative || v[3][i] < -0.0001;
+                        }
+                        const bool ownEdge = pass == 0 ? positive : negative;
+                        const double emptyLy = !positive && !negative ? -1.0 : ownEdge ? lu : unbraced(1 - pass);
                         const double cp =
                             GetCp(k, plies, L, q.plySpacing, q.depth, q.width, Emodx, Emody, FcStar, f.FcEx,
-                                  f.FcEy, f.slendernessX, f.slendernessY, f.KcE, f.c, f.Cpx, f.Cpy);
+                                  f.FcEy, f.slendernessX, f.slendernessY, f.KcE, f.c, f.Cpx, f.Cpy, emptyLy);
                         Fc = cp * FcStar;
+                        f.slendernessLimit = ExceededSlendernessLimit(f.slendernessX, f.slendernessY);
                         double le;
                         if (rightCantSpan && k > 0)
                             le = r.spanlength[k - 1] + L - i2;
@@ -220,40 +259,15 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         else
                             le = std::max({i1, i2 - i1, L - i2});
                         if (le <= 0) le = L;
-                        const int brace = pass == 0 ? topFlgBraceOpt : botFlgBraceOpt;
-                        double lu = 0;
-                        switch (brace) {
-                        case BRACE_FULL:
-                            lu = 0;
-                            break;
-                        case BRACE_AT_SUPPORTS:
-                            lu = L;
-                            break;
-                        case BRACE_AT_SPECIFIED_POINTS: {
-                            const std::string& points = pass == 0 ? topFlgBracePts.GetStringInternal()
-                                                                  : botFlgBracePts.GetStringInternal();
-                            lu = GetMaxUnbracedLength(k, r.spanlength,
-                                                      points.empty() ? nullptr : points.c_str());
-                            break;
-                        }
-                        default:
-                            if (leftCantSpan || rightCantSpan)
-                                lu = L;
-                            else if (pass == 0)
-                                lu = mmax > 0.0001 ? i2 - i1 : 0;
-                            else
-                                lu = mmax < -0.0001 ? i2 - i1 : mmax > 0.0001 ? std::max(i1, L - i2) : 0;
-                            break;
-                        }
                         f.CL = GetCl(k, q.depth, q.width, lu, Emodx, CD * fbxA / guard(cfuX), plies, f.FbE,
                                      f.RB);
                         f.Cv = timber::isGlulam(timberType) ? GetCv(le, q.depth, q.width) : 1.0;
                         f.Cfu = cfuX;
                         Fbx1 = CD * std::min(f.CL, f.Cv) * fbxA;
-                        Fbxn1 = CD * std::min(f.CL, f.Cv) * q.FbxNeg;
+                        Fbxn1 = CD * std::min(f.CL, f.Cv) * fbxNegA;
                         Fbs = CD * f.Cv * fbxA;
                         Fbss = CD * f.CL * fbxA;
-                        Fbsn = CD * f.Cv * q.FbxNeg;
+                        Fbsn = CD * f.Cv * fbxNegA;
                         Fby1 = CD * std::min(f.Cv * fbyA, fbyA);
                         Fbys = CD * f.Cv * fbyA;
                         Fbyss = CD * fbyA;

@@ -193,7 +193,15 @@ void Dbase::keepUnread(std::vector<std::string>& lines) {
 
 int Dbase::ReadSections() {
     std::ifstream in(fileName, std::ios::binary);
-    if (!in) return 0;
+    // A shipped database that is missing would leave a section search with
+    // nothing to choose from and no word why (one shipped empty, of a type
+    // without published sections, says so in its file); the sections a user
+    // makes start from no file at all.
+    const bool shipped = user == 0 && matlType == MATL_TIMBER;
+    if (!in) {
+        if (shipped) materials::showError(project, fileName + " cannot be read", "Dbase Read");
+        return 0;
+    }
     bool materialChecked = false;
     bool typeChecked = false;
     int current = -1; // the section of the last USName line

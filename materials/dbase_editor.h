@@ -51,6 +51,7 @@ public:
     TimberTypes GetTimberSectionType() const;
     std::vector<std::string> GetSectionList();
     Dbase* GetDbase() const { return base.get(); }
+    Project* GetProject() const { return project; }
 
 private:
     int mode = ADD;

@@ -230,7 +230,7 @@ void TimberRectSection::put(const std::string& us, const std::string& si, double
 void TimberRectSection::editSection(unsigned mode) {
     CDTimberRect dialog(mode, this);
     const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.apply();
+    if (accepted && mode != 2) dialog.ApplyData();
     afterEntryDialog(mode, accepted);
 }
 
@@ -289,7 +289,7 @@ void TimberSpacedRectSection::put(const std::string& us, const std::string& si, 
 void TimberSpacedRectSection::editSection(unsigned mode) {
     DTimberSpRect dialog(mode, this);
     const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.apply();
+    if (accepted && mode != 2) dialog.ApplyData();
     afterEntryDialog(mode, accepted);
 }
 
@@ -423,7 +423,7 @@ void TimberIJoistSection::put(const std::string& us, const std::string& si, doub
 void TimberIJoistSection::editSection(unsigned mode) {
     DTimberJoist dialog(mode, this);
     const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.apply();
+    if (accepted && mode != 2) dialog.ApplyData();
     afterEntryDialog(mode, accepted);
 }
 
@@ -508,6 +508,6 @@ void ArbitrarySection::put_New(const std::string& us, const std::string& si) {
 void ArbitrarySection::editSection(unsigned mode) {
     CDArbitrary dialog(mode, this);
     const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.apply();
+    if (accepted && mode != 2) dialog.ApplyData();
     afterEntryDialog(mode, accepted);
 }

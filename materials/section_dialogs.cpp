@@ -1,17 +1,50 @@
 #include "materials/section_dialogs.h"
 
+#include "core/units.h"
 #include "materials/data_lines.h"
 #include "materials/dbase.h"
 #include "materials/dbase_editor.h"
 #include "materials/section.h"
+#include "platform/dialog_input.h"
+#include "project/project.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// Sections of any size a member could have, in any display unit.
-constexpr double LARGEST_DIMENSION = 1e6;
+// Sections of any size a member could have: the bounds of a typed dimension.
+constexpr double smallestDimension = 0.0001;
+constexpr double largestDimension = 99999.9999;
+
+// As the data exchange shows a double: up to 15 significant digits.
+std::string exchanged(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// "%.4f" without up to three trailing zeros: 4 shows "4.0", 1.25 "1.25".
+std::string trimmed4(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string out = text;
+    for (int i = 0; i < 3 && !out.empty() && out.back() == '0'; ++i) out.pop_back();
+    return out;
+}
+
+std::string lowered(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void help(Section* section, const char* topic) {
+    if (section && section->PProject()) section->PProject()->SetHelp("roviradu", 1, topic);
+}
 
 } // namespace
 
@@ -41,162 +74,463 @@ bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, 
 
 // ---- SectionEntryDialog
 
-SectionEntryDialog::SectionEntryDialog(int templateId, const std::string& caption, unsigned entryMode)
-    : platform::Dialog(templateId, caption), mode(entryMode) {}
-
-void SectionEntryDialog::addField(int id, double value, double low, double high, bool whole) {
-    fields.push_back({id, low, high, whole});
-    // Enough digits that OK without a change gives the same values back.
-    SetDlgItemText(id, whole ? std::to_string(static_cast<long>(value)) : kel::gText(value, 12));
-}
+SectionEntryDialog::SectionEntryDialog(int templateId, const std::string& caption, unsigned entryMode, int us,
+                                       int si)
+    : platform::Dialog(templateId, caption), mode(entryMode), usId(us), siId(si) {}
 
 double SectionEntryDialog::number(int id) const {
-    double value = 0.0;
-    readFieldNumber(GetDlgItemText(id), value);
-    return value;
+    return std::atof(GetDlgItemText(id).c_str());
 }
 
-void SectionEntryDialog::OnInitDialog() {
-    if (mode != 2) return;
-    EnableItem(IDC_USNAME, false);
-    EnableItem(IDC_SINAME, false);
-    for (const Field& f : fields) EnableItem(f.id, false);
+void SectionEntryDialog::remember() {
+    shownTexts.clear();
+    for (const Field& f : checks) shownTexts.emplace_back(f.id, GetDlgItemText(f.id));
+}
+
+bool SectionEntryDialog::unchanged(int id) const {
+    if (mode != EDIT) return false;
+    for (const auto& [shownId, text] : shownTexts)
+        if (shownId == id) return GetDlgItemText(id) == text;
+    return false;
+}
+
+void SectionEntryDialog::setUnitLabel(int id, int power) {
+    SetDlgItemText(id, Properties(0.0, power).abbr());
+}
+
+void SectionEntryDialog::showProperty(int id, double internalValue, int power) {
+    SetDlgItemText(id, exchanged(power == 0 ? internalValue : Properties(internalValue, power).conv()));
 }
 
 void SectionEntryDialog::OnOK() {
-    if (mode == 2) {
-        EndDialog(platform::IDOK);
+    if (GetDlgItemText(usId).empty()) {
+        SetFocusItem(usId);
         return;
     }
-    // The list of the database shows the name of the current unit system; an
-    // empty one would end the list there.
-    const int nameId = Units::GetIOSystem() == SI ? IDC_SINAME : IDC_USNAME;
-    if (GetDlgItemText(nameId).find_first_not_of(" \t") == std::string::npos) {
-        AfxMessageBox("Please enter the section name");
-        SetFocusItem(nameId);
+    if (GetDlgItemText(siId).empty()) {
+        SetFocusItem(siId);
         return;
     }
-    for (const Field& f : fields)
-        if (!checkFieldRange(*this, f.id, f.low, f.high, f.whole)) return;
+    for (const Field& f : checks) {
+        if (unchanged(f.id)) continue;
+        const double value = number(f.id);
+        if (value < f.low || value > f.high) {
+            char low[64], high[64];
+            std::snprintf(low, sizeof low, "%.4f", f.low);
+            std::snprintf(high, sizeof high, "%.4f", f.high);
+            AfxMessageBox(std::string("Please enter value between ") + low + " to " + high);
+            SetFocusItem(f.id);
+            return;
+        }
+    }
     EndDialog(platform::IDOK);
 }
 
-// ---- the four entry dialogs
+// ---- CDTimberRect
 
 CDTimberRect::CDTimberRect(unsigned entryMode, TimberRectSection* s)
-    : SectionEntryDialog(IDD, "Rectangular Section", entryMode), section(s) {
+    : SectionEntryDialog(IDD, "Timber Rectangular Section", entryMode, IDC_USNAME, IDC_SINAME), section(s) {
+    checks = {{IDC_WIDTH, smallestDimension, largestDimension}, {IDC_DEPTH, smallestDimension, largestDimension}};
+}
+
+CDTimberRect::~CDTimberRect() = default;
+
+void CDTimberRect::OnInitDialog() {
+    if (mode == VIEW)
+        for (int id : {static_cast<int>(IDC_USNAME), static_cast<int>(IDC_SINAME), static_cast<int>(platform::IDOK),
+                       static_cast<int>(IDC_WIDTH), static_cast<int>(IDC_DEPTH), static_cast<int>(IDC_UNITS)})
+            EnableItem(id, false);
+    scratch = std::make_unique<TimberRectSection>(section->PProject(), section->PStructure());
     std::string us, si;
     double w = 0, d = 0;
     unsigned n = 1;
     section->Get(us, si, w, d, n);
-    SetDlgItemText(IDC_USNAME, us);
-    SetDlgItemText(IDC_SINAME, si);
-    addField(IDC_WIDTH, w, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_DEPTH, d, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_UNITS, n, 1, 20, true);
+    scratch->put(us, si, w, d, n);
+    recomputing = true;
+    SetDlgItemText(IDC_WIDTH, exchanged(w));
+    SetDlgItemText(IDC_DEPTH, exchanged(d));
+    recomputing = false;
+    recompute();
+    for (int id : {IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}) EnableItem(id, false);
+    setUnitLabel(1357, 1);
+    setUnitLabel(1358, 1);
+    setUnitLabel(1359, 2);
+    setUnitLabel(1360, 4);
+    setUnitLabel(1361, 3);
+    setUnitLabel(1362, 4);
+    setUnitLabel(1363, 4);
+    setUnitLabel(1364, 3);
+    remember();
 }
 
-void CDTimberRect::apply() {
-    section->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH),
-                 static_cast<unsigned>(number(IDC_UNITS)));
+void CDTimberRect::recompute() {
+    if (recomputing) return;
+    recomputing = true;
+    if (scratch) {
+        const double units = number(IDC_UNITS);
+        scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH),
+                     units > 0 ? static_cast<unsigned>(units) : 0u);
+        SetDlgItemText(IDC_USNAME, scratch->GetUSName());
+        SetDlgItemText(IDC_SINAME, scratch->GetSIName());
+        SetDlgItemText(IDC_UNITS, std::to_string(scratch->GetNumUnits()));
+        showProperty(IDC_AREA, scratch->GetAreaValue(), 2);
+        showProperty(IDC_IX, scratch->GetIxValue(), 4);
+        showProperty(IDC_SX, scratch->GetSxValue(), 3);
+        showProperty(IDC_J, scratch->GetJValue(), 4);
+        showProperty(IDC_IY, scratch->GetIyValue(), 4);
+        showProperty(IDC_SY, scratch->GetSyValue(), 3);
+        showProperty(IDC_SF, scratch->GetSFy(), 0);
+    }
+    recomputing = false;
 }
+
+void CDTimberRect::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
+void CDTimberRect::OnEditChange(int id) {
+    if (id != IDC_WIDTH && id != IDC_DEPTH && id != IDC_UNITS) return;
+    if (recomputing) return;
+    recompute();
+    // An emptied width reads as nothing typed yet.
+    if (id == IDC_WIDTH && GetDlgItemText(IDC_WIDTH).empty()) SetDlgItemText(IDC_WIDTH, "0.0");
+}
+
+void CDTimberRect::OnCommand(int id) {
+    if (id == IDC_HELP) help(section, "Entering_Rectangular_Timber_Sections.htm");
+}
+
+void CDTimberRect::ApplyData() {
+    std::string us, si;
+    double w = 0, d = 0;
+    unsigned n = 1;
+    section->Get(us, si, w, d, n);
+    // A dimension confirmed as shown keeps the stored one.
+    const double width = unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH);
+    const double depth = unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH);
+    const double units = number(IDC_UNITS);
+    section->put(usName(), siName(), width, depth, units > 0 ? static_cast<unsigned>(units) : 0u);
+}
+
+// ---- DTimberSpRect
 
 DTimberSpRect::DTimberSpRect(unsigned entryMode, TimberSpacedRectSection* s)
-    : SectionEntryDialog(IDD, "Spaced Column Section", entryMode), section(s) {
+    : SectionEntryDialog(IDD, "Timber Spaced Rectangular Section", entryMode, IDC_USNAME, IDC_SINAME), section(s) {
+    // The names and dimensions are checked as the rectangular dialog checks
+    // them: a spaced column without a width, depth or gap is no section.
+    checks = {{IDC_WIDTH, smallestDimension, largestDimension},
+              {IDC_DEPTH, smallestDimension, largestDimension},
+              {IDC_SPACING, smallestDimension, largestDimension}};
+}
+
+DTimberSpRect::~DTimberSpRect() = default;
+
+void DTimberSpRect::OnInitDialog() {
+    scratch = std::make_unique<TimberSpacedRectSection>(section->PProject(), section->PStructure());
     std::string us, si;
     double w = 0, d = 0, gap = 0;
     section->Get(us, si, w, d, gap);
-    SetDlgItemText(IDC_USNAME, us);
-    SetDlgItemText(IDC_SINAME, si);
-    addField(IDC_WIDTH, w, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_DEPTH, d, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_SPACING, gap, 0, LARGEST_DIMENSION);
+    scratch->put(us, si, w, d, gap);
+    recomputing = true;
+    SetDlgItemText(IDC_WIDTH, exchanged(w));
+    SetDlgItemText(IDC_DEPTH, exchanged(d));
+    SetDlgItemText(IDC_SPACING, exchanged(gap));
+    recomputing = false;
+    recompute();
+    if (mode == VIEW) {
+        for (int id : {IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_SPACING, IDC_UNITS}) EnableItem(id, false);
+        EnableItem(platform::IDOK, false);
+    } else if (mode == ADD) {
+        recomputing = true;
+        for (int id : {IDC_USNAME, IDC_SINAME}) SetDlgItemText(id, "");
+        for (int id : {IDC_WIDTH, IDC_DEPTH, IDC_SPACING, IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF})
+            SetDlgItemText(id, "0");
+        SetDlgItemText(IDC_UNITS, "2");
+        recomputing = false;
+        EnableItem(IDC_UNITS, false);
+    }
+    for (int id : {IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}) EnableItem(id, false);
+    setUnitLabel(1552, 1);
+    setUnitLabel(1553, 1);
+    setUnitLabel(1554, 1);
+    setUnitLabel(1537, 2);
+    setUnitLabel(1538, 4);
+    setUnitLabel(1539, 3);
+    setUnitLabel(1542, 4);
+    setUnitLabel(1545, 4);
+    setUnitLabel(1548, 3);
+    remember();
 }
 
-void DTimberSpRect::apply() {
-    section->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_SPACING));
+void DTimberSpRect::recompute() {
+    if (recomputing) return;
+    recomputing = true;
+    if (scratch) {
+        scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_SPACING));
+        SetDlgItemText(IDC_USNAME, scratch->GetUSName());
+        SetDlgItemText(IDC_SINAME, scratch->GetSIName());
+        SetDlgItemText(IDC_UNITS, std::to_string(scratch->GetNumUnits()));
+        showProperty(IDC_AREA, scratch->GetAreaValue(), 2);
+        showProperty(IDC_IX, scratch->GetIxValue(), 4);
+        showProperty(IDC_SX, scratch->GetSxValue(), 3);
+        showProperty(IDC_J, scratch->GetJValue(), 4);
+        showProperty(IDC_IY, scratch->GetIyValue(), 4);
+        showProperty(IDC_SY, scratch->GetSyValue(), 3);
+        showProperty(IDC_SF, scratch->GetSFy(), 0);
+    }
+    recomputing = false;
 }
+
+void DTimberSpRect::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
+void DTimberSpRect::OnEditChange(int id) {
+    if (id == IDC_WIDTH || id == IDC_DEPTH || id == IDC_SPACING) recompute();
+}
+
+void DTimberSpRect::OnCommand(int id) {
+    if (id == IDC_HELP) help(section, "Entering_Spaced_Rectangular_Timber_Sections.htm");
+}
+
+void DTimberSpRect::ApplyData() {
+    std::string us, si;
+    double w = 0, d = 0, gap = 0;
+    section->Get(us, si, w, d, gap);
+    section->put(usName(), siName(), unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH),
+                 unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH), unchanged(IDC_SPACING) ? gap : number(IDC_SPACING));
+}
+
+// ---- DTimberJoist
 
 DTimberJoist::DTimberJoist(unsigned entryMode, TimberIJoistSection* s)
-    : SectionEntryDialog(IDD, "I-Joist Section", entryMode), section(s) {
-    std::string us, si;
-    double w = 0, d = 0, flange = 0, web = 0;
-    unsigned n = 1;
-    section->Get(us, si, w, d, flange, web, n);
-    SetDlgItemText(IDC_USNAME, us);
-    SetDlgItemText(IDC_SINAME, si);
-    addField(IDC_WIDTH, w, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_DEPTH, d, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_TF, flange, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_TW, web, 0.0001, LARGEST_DIMENSION);
-    addField(IDC_UNITS, n, 1, 20, true);
+    : SectionEntryDialog(IDD, "Timber I-Joist Section ", entryMode, IDC_USNAME, IDC_SINAME), section(s) {
+    checks = {{IDC_WIDTH, smallestDimension, largestDimension},
+              {IDC_DEPTH, smallestDimension, largestDimension},
+              {IDC_TF, smallestDimension, largestDimension},
+              {IDC_TW, smallestDimension, largestDimension}};
 }
 
-void DTimberJoist::apply() {
-    section->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_TF), number(IDC_TW),
-                 static_cast<unsigned>(number(IDC_UNITS)));
+DTimberJoist::~DTimberJoist() = default;
+
+void DTimberJoist::OnInitDialog() {
+    scratch = std::make_unique<TimberIJoistSection>(section->PProject(), section->PStructure());
+    std::string us, si;
+    double w = 0, d = 0, tf = 0, tw = 0;
+    unsigned n = 1;
+    section->Get(us, si, w, d, tf, tw, n);
+    scratch->put(us, si, w, d, tf, tw, n);
+    recomputing = true;
+    SetDlgItemText(IDC_WIDTH, exchanged(w));
+    SetDlgItemText(IDC_DEPTH, exchanged(d));
+    SetDlgItemText(IDC_TF, exchanged(tf));
+    SetDlgItemText(IDC_TW, exchanged(tw));
+    SetDlgItemText(IDC_UNITS, std::to_string(n));
+    recomputing = false;
+    recompute();
+    if (mode == VIEW) {
+        for (int id : {IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_TF, IDC_TW, IDC_UNITS}) EnableItem(id, false);
+    } else if (mode == ADD) {
+        recomputing = true;
+        for (int id : {IDC_USNAME, IDC_SINAME}) SetDlgItemText(id, "");
+        for (int id : {IDC_WIDTH, IDC_DEPTH, IDC_TF, IDC_TW, IDC_AREA, IDC_IX, IDC_SX, IDC_SFX, IDC_J, IDC_IY,
+                       IDC_SY, IDC_SFY})
+            SetDlgItemText(id, "0");
+        SetDlgItemText(IDC_UNITS, "1");
+        recomputing = false;
+    }
+    for (int id : {IDC_AREA, IDC_IX, IDC_SX, IDC_SFX, IDC_J, IDC_IY, IDC_SY, IDC_SFY}) EnableItem(id, false);
+    setUnitLabel(1490, 1);
+    setUnitLabel(1491, 1);
+    setUnitLabel(1509, 1);
+    setUnitLabel(1492, 1);
+    setUnitLabel(1510, 2);
+    setUnitLabel(1511, 4);
+    setUnitLabel(1512, 3);
+    setUnitLabel(1513, 4);
+    setUnitLabel(1514, 4);
+    setUnitLabel(1515, 3);
+    remember();
 }
+
+void DTimberJoist::recompute() {
+    if (recomputing) return;
+    recomputing = true;
+    if (scratch) {
+        const double units = number(IDC_UNITS);
+        scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_TF), number(IDC_TW),
+                     units > 0 ? static_cast<unsigned>(units) : 0u);
+        SetDlgItemText(IDC_USNAME, scratch->GetUSName());
+        SetDlgItemText(IDC_SINAME, scratch->GetSIName());
+        showProperty(IDC_AREA, scratch->GetAreaValue(), 2);
+        showProperty(IDC_IX, scratch->GetIxValue(), 4);
+        showProperty(IDC_SX, scratch->GetSxValue(), 3);
+        showProperty(IDC_SFX, scratch->GetSFx(), 0);
+        showProperty(IDC_J, scratch->GetJValue(), 4);
+        showProperty(IDC_IY, scratch->GetIyValue(), 4);
+        showProperty(IDC_SY, scratch->GetSyValue(), 3);
+        showProperty(IDC_SFY, scratch->GetSFy(), 0);
+    }
+    recomputing = false;
+}
+
+void DTimberJoist::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
+void DTimberJoist::OnEditChange(int id) {
+    if (id == IDC_WIDTH || id == IDC_DEPTH || id == IDC_TF || id == IDC_TW || id == IDC_UNITS) recompute();
+}
+
+void DTimberJoist::OnCommand(int id) {
+    if (id == IDC_HELP) help(section, "Entering_Timber_I_Joist_Sections.htm");
+}
+
+void DTimberJoist::OnOK() {
+    // Viewing: OK only closes, and nothing is applied.
+    if (mode == VIEW) {
+        EndDialog(platform::IDOK);
+        return;
+    }
+    SectionEntryDialog::OnOK();
+}
+
+void DTimberJoist::ApplyData() {
+    std::string us, si;
+    double w = 0, d = 0, tf = 0, tw = 0;
+    unsigned n = 1;
+    section->Get(us, si, w, d, tf, tw, n);
+    const double units = number(IDC_UNITS);
+    section->put(usName(), siName(), unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH),
+                 unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH), unchanged(IDC_TF) ? tf : number(IDC_TF),
+                 unchanged(IDC_TW) ? tw : number(IDC_TW), units > 0 ? static_cast<unsigned>(units) : 1u);
+}
+
+// ---- CDArbitrary
+
+namespace {
+
+// The OK order and bounds of the twelve values (index into valueIds).
+struct ArbitraryCheck {
+    int index;
+    double low, high;
+};
+constexpr ArbitraryCheck arbitraryChecks[12] = {
+    {0, 0.0001, 100000},    {1, 0.0001, 100000},    {3, 0.0001, 100000000}, {8, 0.0001, 100000000},
+    {4, 0.0001, 100000000}, {9, 0.0001, 100000000}, {5, 0, 100000000},      {2, 0.0001, 100000000},
+    {7, 0.0001, 100000000}, {10, 0, 100000000},     {11, 0, 100000000},     {6, 0, 100000000},
+};
+
+// Unit label and power of each value (0: none).
+constexpr int arbitraryUnitIds[12] = {1392, 1393, 1405, 1395, 1399, 1403, 1411, 1407, 1397, 1401, 0, 0};
+constexpr int arbitraryPowers[12] = {1, 1, 2, 4, 4, 4, 6, 4, 3, 3, 0, 0};
+
+} // namespace
 
 CDArbitrary::CDArbitrary(unsigned entryMode, ArbitrarySection* s)
-    : SectionEntryDialog(IDD, "Arbitrary Section", entryMode), section(s) {
-    std::string us, si;
-    double v[12] = {};
-    section->Get(us, si, v);
-    SetDlgItemText(IDC_USNAME, us);
-    SetDlgItemText(IDC_SINAME, si);
-    addField(IDC_WIDTH, v[0], 0, 1e200);
-    addField(IDC_DEPTH, v[1], 0, 1e200);
-    for (int i = 2; i < 12; ++i) addField(IDC_PROPERTY0 + i - 2, v[i], -1e200, 1e200);
+    : SectionEntryDialog(IDD, "Arbitrary Section", entryMode, IDC_USNAME, IDC_SINAME), section(s) {
+    for (const ArbitraryCheck& c : arbitraryChecks) checks.push_back({valueIds[c.index], c.low, c.high});
 }
 
-void CDArbitrary::apply() {
-    double v[12] = {number(IDC_WIDTH), number(IDC_DEPTH)};
-    for (int i = 2; i < 12; ++i) v[i] = number(IDC_PROPERTY0 + i - 2);
-    section->put(usName(), siName(), v);
+void CDArbitrary::OnInitDialog() {
+    if (mode == VIEW) {
+        for (int id : {IDC_USNAME, IDC_SINAME, static_cast<int>(platform::IDOK)}) EnableItem(id, false);
+        for (int id : valueIds) EnableItem(id, false);
+    }
+    std::string us, si;
+    section->Get(us, si, stored);
+    for (int i = 0; i < 12; ++i) LoadDlgItemText(valueIds[i], trimmed4(stored[i]));
+    SetDlgItemText(IDC_USNAME, us);
+    SetDlgItemText(IDC_SINAME, si);
+    for (int i = 0; i < 12; ++i)
+        if (arbitraryUnitIds[i]) setUnitLabel(arbitraryUnitIds[i], arbitraryPowers[i]);
+    remember();
+}
+
+void CDArbitrary::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
+void CDArbitrary::OnEditChange(int id) {
+    // Integer digits of each value box; every box takes four decimals.
+    constexpr int integerDigits[12] = {5, 5, 6, 8, 8, 8, 8, 8, 8, 8, 6, 8};
+    for (int i = 0; i < 12; ++i)
+        if (valueIds[i] == id) kel::maskNumericEdit(*this, id, "0.0", integerDigits[i], 5);
+}
+
+void CDArbitrary::ApplyData() {
+    double values[12];
+    // A value confirmed as shown keeps the stored one, unrounded.
+    for (int i = 0; i < 12; ++i) values[i] = unchanged(valueIds[i]) ? stored[i] : number(valueIds[i]);
+    section->put(usName(), siName(), values);
 }
 
 // ---- CDDbedit
 
 CDDbedit::CDDbedit(DbaseEditor* dbEditor) : platform::Dialog(IDD, "Database Editor"), editor(dbEditor) {}
 
+std::string CDDbedit::selectedName() const {
+    const int at = GetCurSel(IDC_LIST);
+    return at < 0 ? std::string() : GetLBText(IDC_LIST, at);
+}
+
 void CDDbedit::OnInitDialog() {
     SetDlgItemText(IDC_MATERIAL, editor->GetMaterialName());
     SetDlgItemText(IDC_TYPE, editor->GetSectionName());
-    // Only a user database is written back: the shipped ones can be viewed.
-    const bool editable = editor->GetDbase()->GetEditAllow() != 0;
-    EnableItem(IDC_EDIT, editable);
-    EnableItem(IDC_ADD, editable);
-    EnableItem(IDC_DELETE, editable);
-    listNames();
+    fillList();
+    setButtons();
 }
 
-void CDDbedit::listNames() {
-    names.clear();
-    for (const std::string& name : editor->GetSectionList()) names.push_back(name);
-    const int current = editor->GetCurrentSelection();
-    selection = current >= 0 && current < static_cast<int>(names.size()) ? current : -1;
+void CDDbedit::fillList() {
+    const std::vector<std::string> list = editor->GetSectionList(); // sorts the database
+    std::vector<std::string> names = list;
+    // The list box sorts its rows without regard to case.
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
+    const int current = std::max(0, editor->GetCurrentSelection());
+    const std::string wanted =
+        current < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(current)] : std::string();
+    ResetContent(IDC_LIST);
+    for (const std::string& name : names) AddString(IDC_LIST, name);
+    // The box's search: the first row that begins with the name.
+    SetCurSel(IDC_LIST, names.empty() ? -1 : FindString(IDC_LIST, -1, wanted));
 }
 
-std::string CDDbedit::selectedName() const {
-    return selection >= 0 && selection < static_cast<int>(names.size()) ? names[selection] : std::string();
+void CDDbedit::setButtons() {
+    const bool user = editor->GetDbase()->GetEditAllow() != 0;
+    const bool any = editor->GetDbase()->GetNumSections() > 0;
+    EnableItem(IDC_ADD, user);
+    EnableItem(IDC_DELETE, user && any);
+    EnableItem(IDC_EDIT, user && any);
+    EnableItem(IDC_VIEW, any);
 }
 
 void CDDbedit::OnCommand(int id) {
     switch (id) {
-    case IDC_VIEW:
-        editor->viewSection(selectedName());
-        break;
-    case IDC_EDIT:
-        editor->editSection(selectedName());
-        break;
     case IDC_ADD:
+        if (!IsItemEnabled(IDC_ADD)) return;
         editor->addSection();
+        fillList();
+        setButtons();
         break;
     case IDC_DELETE:
+        if (!IsItemEnabled(IDC_DELETE)) return;
         editor->DeleteSection(selectedName());
+        fillList();
+        setButtons();
         break;
-    default:
-        return;
+    case IDC_EDIT:
+        if (!IsItemEnabled(IDC_EDIT)) return;
+        editor->editSection(selectedName());
+        fillList();
+        break;
+    case IDC_VIEW:
+        if (!IsItemEnabled(IDC_VIEW)) return;
+        editor->viewSection(selectedName());
+        break;
+    case IDC_HELP:
+        if (Project* p = editor->GetProject()) p->SetHelp("roviradu", 1, "Database_Selection_Dialog.htm");
+        break;
+    default: break;
     }
-    listNames();
 }

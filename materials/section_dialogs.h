@@ -1,12 +1,14 @@
 #pragma once
-// The entry dialogs of the section classes and the section-database dialog,
-// as the engine sees them: texts by control id, a check of the entered
-// numbers when OK is pressed and an apply step that puts the values into the
-// section after the dialog closed with OK. The Qt program shows them with
-// real windows; tests fill them through a scripted dialog host.
+// The entry dialogs of the section classes and the section database editor,
+// as the engine sees them. An entry dialog shows one section of the
+// database (the section at the running editor's current index), recomputes
+// the properties of a scratch section from the typed dimensions (timber
+// classes) and, after OK in add or edit mode, its ApplyData puts the values
+// into the database section. Values are shown and typed in display units.
 
 #include "platform/dialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,112 +29,191 @@ bool readFieldNumber(const std::string& text, double& value);
 bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, bool whole = false,
                      int decimals = -1);
 
-// Shared by the four entry dialogs: the two names and a row of numbers, all
-// read-only in view mode (2). OK checks that the name of the current unit
-// system is given and every number lies in its range; otherwise a message
-// says what to enter and the dialog stays open.
+// What the four entry dialogs share: the mode (0 add, 1 edit, 2 view), the
+// two names, the dimension fields with their ranges, and the texts shown
+// when the dialog opened.
 class SectionEntryDialog : public platform::Dialog {
 public:
-    static constexpr int IDC_USNAME = 1301;
-    static constexpr int IDC_SINAME = 1302;
-    static constexpr int IDC_WIDTH = 1303;
-    static constexpr int IDC_DEPTH = 1304;
-    static constexpr int IDC_UNITS = 1305;
-    static constexpr int IDC_SPACING = 1306;
-    static constexpr int IDC_TF = 1307;
-    static constexpr int IDC_TW = 1308;
-    // Area, Ix, Iy, Ixy, Cw, J, Sx, Sy, SFx, SFy of an arbitrary section.
-    static constexpr int IDC_PROPERTY0 = 1310;
+    enum Mode : unsigned { ADD = 0, EDIT = 1, VIEW = 2 };
 
     unsigned GetMode() const { return mode; }
-    // The number entered at a control, after a successful OK.
+    int usNameId() const { return usId; }
+    int siNameId() const { return siId; }
+    std::string usName() const { return GetDlgItemText(usId); }
+    std::string siName() const { return GetDlgItemText(siId); }
+    // The number a field holds (0 when it holds none).
     double number(int id) const;
-    std::string usName() const { return GetDlgItemText(IDC_USNAME); }
-    std::string siName() const { return GetDlgItemText(IDC_SINAME); }
 
-    void OnInitDialog() override;
+    // Names must be given and every dimension lie in its range; the first
+    // that does not gets the focus (a range with its message).
     void OnOK() override;
     // Without a user nothing is added or changed.
     int DefaultAnswer() const override { return platform::IDCANCEL; }
+    virtual void ApplyData() = 0;
 
 protected:
     struct Field {
         int id;
         double low, high;
-        bool whole; // a count
     };
-    SectionEntryDialog(int templateId, const std::string& caption, unsigned mode);
-    void addField(int id, double value, double low, double high, bool whole = false);
+    SectionEntryDialog(int templateId, const std::string& caption, unsigned mode, int usId, int siId);
+    // A field confirmed as it was shown while editing keeps the stored value.
+    bool unchanged(int id) const;
+    void remember(); // the texts shown, after loading
+    void setUnitLabel(int id, int power);
+    void showProperty(int id, double internalValue, int power);
 
     unsigned mode;
-    std::vector<Field> fields;
+    int usId, siId;
+    std::vector<Field> checks;
+    std::vector<std::pair<int, std::string>> shownTexts;
 };
 
 class CDTimberRect : public SectionEntryDialog {
 public:
-    static constexpr int IDD = 301;
+    static constexpr int IDD = 1278;
+    static constexpr int IDC_USNAME = 1279;
+    static constexpr int IDC_SINAME = 1280;
+    static constexpr int IDC_WIDTH = 1281;
+    static constexpr int IDC_DEPTH = 1282;
+    static constexpr int IDC_UNITS = 1283;
+    static constexpr int IDC_AREA = 1284;
+    static constexpr int IDC_IX = 1285;
+    static constexpr int IDC_SX = 1286;
+    static constexpr int IDC_J = 1287;
+    static constexpr int IDC_IY = 1288;
+    static constexpr int IDC_SY = 1289;
+    static constexpr int IDC_SF = 1292;
+    static constexpr int IDC_HELP = 9;
     CDTimberRect(unsigned mode, TimberRectSection* section);
-    // put with the entered names, width, depth and plies.
-    void apply();
+    ~CDTimberRect() override;
+    void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    void OnEditChange(int id);
+    // put with the entered names, width, depth and units.
+    void ApplyData() override;
 
 private:
+    void recompute();
     TimberRectSection* section;
+    std::unique_ptr<TimberRectSection> scratch;
+    bool recomputing = false;
 };
 
 class DTimberSpRect : public SectionEntryDialog {
 public:
-    static constexpr int IDD = 302;
+    static constexpr int IDD = 1556;
+    static constexpr int IDC_USNAME = 1519;
+    static constexpr int IDC_SINAME = 1521;
+    static constexpr int IDC_WIDTH = 1033;
+    static constexpr int IDC_DEPTH = 1034;
+    static constexpr int IDC_SPACING = 1035;
+    static constexpr int IDC_UNITS = 1037;
+    static constexpr int IDC_AREA = 1038;
+    static constexpr int IDC_IX = 1050;
+    static constexpr int IDC_SX = 1536;
+    static constexpr int IDC_J = 1541;
+    static constexpr int IDC_IY = 1544;
+    static constexpr int IDC_SY = 1547;
+    static constexpr int IDC_SF = 1550;
+    static constexpr int IDC_HELP = 1000;
     DTimberSpRect(unsigned mode, TimberSpacedRectSection* section);
-    // put with the entered names, width, depth and gap.
-    void apply();
+    ~DTimberSpRect() override;
+    void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    void OnEditChange(int id);
+    // put with the entered names, width, depth and spacing.
+    void ApplyData() override;
 
 private:
+    void recompute();
     TimberSpacedRectSection* section;
+    std::unique_ptr<TimberSpacedRectSection> scratch;
+    bool recomputing = false;
 };
 
 class DTimberJoist : public SectionEntryDialog {
 public:
-    static constexpr int IDD = 303;
+    static constexpr int IDD = 1557;
+    static constexpr int IDC_USNAME = 1477;
+    static constexpr int IDC_SINAME = 1479;
+    static constexpr int IDC_WIDTH = 1481;
+    static constexpr int IDC_DEPTH = 1483;
+    static constexpr int IDC_TF = 1487;
+    static constexpr int IDC_TW = 1484;
+    static constexpr int IDC_UNITS = 1489;
+    static constexpr int IDC_AREA = 1494;
+    static constexpr int IDC_IX = 1496;
+    static constexpr int IDC_SX = 1498;
+    static constexpr int IDC_SFX = 1500;
+    static constexpr int IDC_J = 1502;
+    static constexpr int IDC_IY = 1506;
+    static constexpr int IDC_SY = 1507;
+    static constexpr int IDC_SFY = 1508;
+    static constexpr int IDC_HELP = 9;
     DTimberJoist(unsigned mode, TimberIJoistSection* section);
-    void apply();
+    ~DTimberJoist() override;
+    void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    void OnEditChange(int id);
+    void OnOK() override;
+    void ApplyData() override;
 
 private:
+    void recompute();
     TimberIJoistSection* section;
+    std::unique_ptr<TimberIJoistSection> scratch;
+    bool recomputing = false;
 };
 
 class CDArbitrary : public SectionEntryDialog {
 public:
-    static constexpr int IDD = 304;
+    static constexpr int IDD = 1387;
+    static constexpr int IDC_USNAME = 1388, IDC_SINAME = 1389;
+    // The boxes in the order of ArbitrarySection::Get: width, depth, area, Ix,
+    // Iy, Ixy, Cw, J, Sx, Sy, SFx, SFy.
+    static constexpr int valueIds[12] = {1390, 1391, 1404, 1394, 1398, 1402, 1410, 1406, 1396, 1400, 1408, 1409};
+
     CDArbitrary(unsigned mode, ArbitrarySection* section);
-    void apply();
+    void OnInitDialog() override;
+    void OnNotify(int id, platform::Notify code) override;
+    void OnEditChange(int id);
+    void ApplyData() override;
 
 private:
     ArbitrarySection* section;
+    double stored[12] = {};
 };
 
-// The section-database dialog ("Database Editor"): the material and type
-// names, the sorted name list, and View, Edit, Add, Delete and Done.
+// The section database editor ("Database Editor"): the material and type of
+// the database, its section names in a sorted list, and Add, Delete, Edit,
+// View (through the section's entry dialog), Done and Help.
 class CDDbedit : public platform::Dialog {
 public:
-    static constexpr int IDD = 305;
-    static constexpr int IDC_MATERIAL = 1331;
-    static constexpr int IDC_TYPE = 1332;
-    static constexpr int IDC_VIEW = 1333;
-    static constexpr int IDC_EDIT = 1334;
-    static constexpr int IDC_ADD = 1335;
-    static constexpr int IDC_DELETE = 1336;
+    static constexpr int IDD = 1272;
+    static constexpr int IDC_MATERIAL = 1356;
+    static constexpr int IDC_TYPE = 1365;
+    static constexpr int IDC_LIST = 1273;
+    static constexpr int IDC_ADD = 1274;
+    static constexpr int IDC_DELETE = 1256;
+    static constexpr int IDC_EDIT = 1174;
+    static constexpr int IDC_VIEW = 1277;
+    static constexpr int IDC_HELP = 9;
 
     explicit CDDbedit(DbaseEditor* editor);
 
-    std::vector<std::string> names; // the list box, sorted
-    int selection = -1;             // the selected row, -1 none
+    // The selected row's name; "" when none is selected.
+    std::string selectedName() const;
 
     void OnInitDialog() override;
     void OnCommand(int id) override;
 
 private:
-    void listNames();
-    std::string selectedName() const;
+    void fillList();
+    void setButtons();
 
     DbaseEditor* editor;
 };

@@ -71,6 +71,8 @@ public:
     // Links the option to the structure whose change counter its setters
     // raise (the project's current structure when the option is made).
     virtual void SetStructure(Structure* owner) { structure = owner; }
+    // The project whose services (help, messages) the option's dialogs use.
+    Project* GetProject() const { return project; }
 
     // Accessors. Depths and the maximum floor deflection in display units;
     // list getters give the display text, list setters take one.

@@ -107,30 +107,54 @@ void Structure::CreatePatternLoad(int envelope, int combination, const char* fac
         if (cases[i].activity == 1 && cases[i].kind == specialKind) spans = std::max(spans, cases[i].span);
     if (spans <= 0) return;
 
-    // The pattern factor scales every special case it substitutes, on top of
-    // the base case's own factor. Without patterns (pattern live load off, or
-    // at 0 per cent) the special cases load whole spans at their full value:
-    // a factor of 0 there would take the live load out of the design.
+    // The loaded spans of a pattern carry the full live load; the per cent is
+    // how much of it the pattern takes off the spans it leaves unloaded, which
+    // carry the rest (none at 100 per cent, the partial loading of the
+    // codes). Without patterns (pattern live load off, or at 0 per cent) the
+    // special cases load whole spans at their full value.
     const double percent = codes ? static_cast<double>(codes->GetPatternPerCent()) : 100.0;
     const bool patterns = codes && codes->GetPatternLive() != 0 && percent != 0.0;
     const double x = patterns ? percent / 100.0 : 1.0;
+    const double unloaded = std::max(0.0, 1.0 - x);
 
     // One combination of the cases lying on the given (span, pattern type)
-    // pairs, taken in increasing span order and array order within a span.
+    // pairs at their full value, and of the unloaded parts (the other part of
+    // a partly loaded span, the full-span cases of the other spans) at the
+    // unloaded share, taken in increasing span order and array
+    // order within a span.
     const std::string list = factorList ? factorList : "";
-    auto build = [&](std::vector<std::pair<int, int>> loaded) {
-        std::sort(loaded.begin(), loaded.end());
+    auto build = [&](const std::vector<std::pair<int, int>>& pairs) {
+        struct Taken {
+            int span, type;
+            double factor;
+        };
+        std::vector<Taken> loaded;
+        for (const auto& [span, type] : pairs) {
+            loaded.push_back({span, type, 1.0});
+            // The rest of a partly loaded span is unloaded too: the pattern
+            // type of the other part. Types 2 to 4 load the span from its
+            // start to its third, half and two-thirds point, types 5 to 7
+            // from those points to its end.
+            if (unloaded > 0.0 && type != fullSpan)
+                loaded.push_back({span, type <= 4 ? type + 3 : type - 3, unloaded});
+        }
+        if (unloaded > 0.0)
+            for (int g = 1; g <= spans; ++g)
+                if (std::none_of(pairs.begin(), pairs.end(), [g](const auto& p) { return p.first == g; }))
+                    loaded.push_back({g, fullSpan, unloaded});
+        std::stable_sort(loaded.begin(), loaded.end(),
+                         [](const Taken& a, const Taken& b) { return a.span != b.span ? a.span < b.span : a.type < b.type; });
         bool taken = false;
-        for (const auto& [span, type] : loaded) {
+        for (const Taken& t : loaded) {
             for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
                 const st_cases& special = cases[i];
                 if (special.activity != 1 || special.kind != specialKind) continue;
-                if (special.span != span || special.pattern != type) continue;
+                if (special.span != t.span || special.pattern != t.type) continue;
                 const char* name = special.description.c_str();
                 if (!taken)
-                    MakeSubstituteFactorList(list.c_str(), c, baseKind, special.number, x, name);
+                    MakeSubstituteFactorList(list.c_str(), c, baseKind, special.number, t.factor, name);
                 else
-                    AddFactorList(list.c_str(), c, baseKind, special.number, x, name);
+                    AddFactorList(list.c_str(), c, baseKind, special.number, t.factor, name);
                 taken = true;
             }
         }

@@ -53,7 +53,7 @@ void Structure::DeleteBINFiles() {
         if (!name.empty()) files->cunlink(name);
     }
     for (const char* name : {"NT3",    "NT4",   "DIAG",  "NT5",  "NT6",   "FEVEC", "FEDIS", "FEFOR", "FER",
-                             "PDDTOL", "PDDIS", "PDFOR", "PDR",  "COMBS", "REN",   "EVEC",  "SPDIS", "SPFOR",
+                             "PDDTOL", "PDDIS", "PDFOR", "PDR",  "PDVEC", "COMBS", "REN",   "EVEC",  "SPDIS", "SPFOR",
                              "SPMD",   "SPMR",  "SPR",   "STDS", "STFR",  "STR",   "TMDIS", "TMFOR", "TMR"})
         files->cunlink(name);
 }

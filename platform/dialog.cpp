@@ -359,6 +359,9 @@ bool Dialog::UpdateData(bool saveAndValidate) {
 
 void Dialog::DDX_Text(bool save, int id, std::string& value) {
     if (save) {
+        // A box that still holds the text loaded into it stores nothing: the
+        // member keeps what was loaded (or what the code set since).
+        if (IsItemUnchanged(id)) return;
         value = GetDlgItemText(id);
     } else {
         ++exchanging_;
@@ -369,6 +372,7 @@ void Dialog::DDX_Text(bool save, int id, std::string& value) {
 
 void Dialog::DDX_Text(bool save, int id, int& value) {
     if (save) {
+        if (IsItemUnchanged(id)) return;
         value = std::atoi(GetDlgItemText(id).c_str());
     } else {
         std::string text = std::to_string(value);

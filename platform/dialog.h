@@ -151,7 +151,9 @@ public:
     virtual void DoDataExchange(bool /*save*/) {}
     bool IsExchanging() const { return exchanging_ > 0; }
     // Helpers for DoDataExchange. Texts put into a box by the exchange are its
-    // loaded text and last good text.
+    // loaded text and last good text; saving a box that still holds its
+    // loaded text stores nothing, so that a value shown and confirmed
+    // unchanged is never cut by its display form.
     void DDX_Text(bool save, int id, std::string& value);
     void DDX_Text(bool save, int id, int& value);
     void DDX_Text(bool save, int id, double& value);

@@ -68,52 +68,9 @@ public:
     int radioIndex = 0; // the checked kind button: 0 beam, 1 column
 };
 
-// The structure list of the current project, in open or rename mode (the
-// project's list mode); gives the index of the chosen catalogue entry.
-class CDOpenStruc : public Dialog {
-public:
-    static constexpr int IDD = 182;
-    explicit CDOpenStruc(Project* project) : Dialog(IDD, "Structure List..."), project(project) {}
-    int DefaultAnswer() const override { return IDCANCEL; }
-    Project* project;
-    int selection = -1;
-};
-
-// Structures to copy into another project (up to 101 keys), and whether to
-// remove them from this one afterwards.
-class CDCopyStruc : public Dialog {
-public:
-    static constexpr int IDD = 184;
-    static constexpr int maxKeys = 101;
-    explicit CDCopyStruc(Project* project) : Dialog(IDD, "Copy Structure From..."), project(project) {}
-    int DefaultAnswer() const override { return IDCANCEL; }
-    Project* project;
-    std::vector<int> keys;
-    int removeAfterCopy = 0;
-};
-
-// Structures to delete (up to 101 keys), and whether to remove the project too.
-class CDDelStruc : public Dialog {
-public:
-    static constexpr int IDD = 186;
-    static constexpr int maxKeys = 101;
-    explicit CDDelStruc(Project* project) : Dialog(IDD, "Remove Structure"), project(project) {}
-    int DefaultAnswer() const override { return IDCANCEL; }
-    Project* project;
-    std::vector<int> keys;
-    int removeProject = 0;
-};
-
-// The project list: the chosen data drive and project.
-class DGetProj : public Dialog {
-public:
-    static constexpr int IDD = 130;
-    explicit DGetProj(Project* project) : Dialog(IDD, "Project List..."), project(project) {}
-    int DefaultAnswer() const override { return IDCANCEL; }
-    Project* project;
-    std::string dataDrive;
-    std::string projectNumber;
-};
+// The structure lists (CDOpenStruc, CDCopyStruc, CDDelStruc) and the project
+// picker (DGetProj) are in project/structure_list_dialogs.h and
+// project/project_list_dialog.h.
 
 // Settings and display units: project/settings_dialogs.h.
 
@@ -160,23 +117,6 @@ class CDlgCodes : public ApplyingDialog {
 public:
     static constexpr int IDD = 1293;
     explicit CDlgCodes(Structure* s) : ApplyingDialog(IDD, "Code and Area Loads", s) {}
-};
-
-// Design options: the list (several options), timber, analysis only.
-class CDDesignOpt : public ApplyingDialog {
-public:
-    static constexpr int IDD = 177;
-    explicit CDDesignOpt(Structure* s) : ApplyingDialog(IDD, "Design Options", s) {}
-};
-class CDlgTimber : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1171;
-    explicit CDlgTimber(Structure* s) : ApplyingDialog(IDD, "Timber Design", s) {}
-};
-class CDAnalOnly : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1204;
-    explicit CDAnalOnly(Structure* s) : ApplyingDialog(IDD, "Analysis Only", s) {}
 };
 
 } // namespace platform

@@ -107,7 +107,35 @@ CDAlreadyOpen::CDAlreadyOpen(const std::string& structureName, const std::string
 CDStrWiz::CDStrWiz(std::string initialPath)
     : Dialog(IDD, "First Time Helper"), path(std::move(initialPath)) {}
 
-CDProjInfo::CDProjInfo(std::string projectName, std::string clientName)
-    : Dialog(IDD, "Project"), projectName(std::move(projectName)), clientName(std::move(clientName)) {}
+void CDStrWiz::OnInitDialog() {
+    LimitText(IDC_PATH, maxPath);
+    UpdateData(false);
+    SetFocusItem(IDC_PATH);
+}
+
+void CDStrWiz::OnOK() {
+    UpdateData(true);
+    if (path.size() > static_cast<std::size_t>(maxPath)) path.resize(maxPath);
+    EndDialog(IDOK);
+}
+
+CDProjInfo::CDProjInfo(std::string projectName, std::string clientName, std::string projectNumber)
+    : Dialog(IDD, "Project"), projectName(std::move(projectName)), clientName(std::move(clientName)),
+      projectNumber(std::move(projectNumber)) {}
+
+void CDProjInfo::OnInitDialog() {
+    LimitText(IDC_PROJECT_NAME, maxText);
+    LimitText(IDC_CLIENT_NAME, maxText);
+    UpdateData(false);
+    SetWindowText("Projrect-" + projectNumber);
+    SetFocusItem(IDC_PROJECT_NAME);
+}
+
+void CDProjInfo::OnOK() {
+    UpdateData(true);
+    for (std::string* text : {&projectName, &clientName})
+        if (text->size() > static_cast<std::size_t>(maxText)) text->resize(maxText);
+    EndDialog(IDOK);
+}
 
 } // namespace platform

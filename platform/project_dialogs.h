@@ -108,25 +108,45 @@ public:
     int DefaultAnswer() const override { return IDCANCEL; }
 };
 
-// The first-run helper: the folder that will hold the user's projects.
+// The first-run helper: the folder that will hold the user's projects (at
+// most 247 characters). Escape closes it with IDCANCEL; the opener applies
+// the folder after IDOK only.
 class CDStrWiz : public Dialog {
 public:
     static constexpr int IDD = 181;
+    static constexpr int IDC_PATH = 1141;
+    static constexpr int maxPath = 247;
     explicit CDStrWiz(std::string initialPath);
+
+    void DoDataExchange(bool save) override { DDX_Text(save, IDC_PATH, path); }
+    void OnInitDialog() override;
+    void OnOK() override;
 
     std::string path; // the folder typed or chosen by the user
 };
 
-// The project information dialog: project name and client name.
+// The project information dialog: project name and client name, each at
+// most as long as the project list keeps (79 characters). Escape closes it
+// with IDCANCEL.
 class CDProjInfo : public Dialog {
 public:
     static constexpr int IDD = 134;
-    CDProjInfo(std::string projectName, std::string clientName);
+    static constexpr int IDC_PROJECT_NAME = 1002, IDC_CLIENT_NAME = 1012;
+    static constexpr int maxText = 79;
+    CDProjInfo(std::string projectName, std::string clientName, std::string projectNumber = "");
     // Without a user there is nothing to ask: the file stays as it is.
     int DefaultAnswer() const override { return IDCANCEL; }
 
+    void DoDataExchange(bool save) override {
+        DDX_Text(save, IDC_PROJECT_NAME, projectName);
+        DDX_Text(save, IDC_CLIENT_NAME, clientName);
+    }
+    void OnInitDialog() override;
+    void OnOK() override;
+
     std::string projectName;
     std::string clientName;
+    std::string projectNumber;
 };
 
 } // namespace platform

@@ -2,6 +2,9 @@
 
 #include "project/file_system.h"
 
+#include <algorithm>
+#include <cctype>
+
 CDSaveAsStruc::CDSaveAsStruc(FileSystem* fs) : platform::Dialog(IDD, "Save As ..."), fileSystem(fs) {
     SetDlgItemText(IDC_HEADING, "Structure Information");
     SetDlgItemText(IDC_PROMPT, "Enter New Structure Description ...");
@@ -13,16 +16,20 @@ CDSaveAsStruc::~CDSaveAsStruc() {
 
 void CDSaveAsStruc::OnInitDialog() {
     description = fileSystem != nullptr ? fileSystem->GetStructureName() : "";
-    SetDlgItemText(IDC_DESCRIPTION, description);
+    LimitText(IDC_DESCRIPTION, maxDescription);
+    LoadDlgItemText(IDC_DESCRIPTION, description);
     SetFocusItem(IDC_DESCRIPTION);
 }
 
 void CDSaveAsStruc::OnOK() {
-    const std::string text = GetDlgItemText(IDC_DESCRIPTION);
-    if (text.empty()) {
+    std::string text = GetDlgItemText(IDC_DESCRIPTION);
+    // A name of blanks would list as an empty row: refused as an empty one is.
+    const bool blank = std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    if (blank) {
         SetFocusItem(IDC_DESCRIPTION);
         return;
     }
+    if (text.size() > static_cast<std::size_t>(maxDescription)) text.resize(maxDescription);
     description = text;
     EndDialog(platform::IDOK);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The description dialog of Save As, Rename and of a structure copied into
 // its own project: one edit, pre-filled with the structure name of the given
-// file system. OK with an empty edit keeps the dialog open; any other text,
-// blanks included, is taken unchanged.
+// file system. OK with an empty or blank edit keeps the dialog open; any
+// other text is taken unchanged, at most as long as the catalogue holds.
 
 #include "platform/dialog.h"
 
@@ -16,6 +16,8 @@ public:
     static constexpr int IDC_DESCRIPTION = 1154;
     static constexpr int IDC_HEADING = 1155;
     static constexpr int IDC_PROMPT = 1156;
+    // A catalogue name holds 1,023 characters and its terminating zero.
+    static constexpr int maxDescription = 1023;
 
     explicit CDSaveAsStruc(FileSystem* fs);
     // Also frees the file system's catalogue: the dialogs that list

@@ -154,7 +154,7 @@ void Project::GetProjectInfo() {
             clientName = value;
     }
     if ((projectName.empty() || clientName.empty()) && ProjectMode != 4) {
-        platform::CDProjInfo dialog(projectName, clientName);
+        platform::CDProjInfo dialog(projectName, clientName, projectNumber);
         if (dialog.DoModal() == platform::IDOK) {
             projectName = dialog.projectName;
             clientName = dialog.clientName;

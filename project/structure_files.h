@@ -7,6 +7,7 @@
 // the file whole.
 
 #include "core/c_number.h"
+#include "core/number_field.h"
 
 #include <functional>
 #include <iosfwd>
@@ -36,9 +37,14 @@ struct Setting {
 // when none is named so.
 bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings);
 
-// Setters of a raw number ("." decimals), a yes/no and a text.
+// Setters of a raw number ("." decimals), a yes/no and a text. A number
+// goes through the strict entry reader: a refused text keeps the value held
+// before and is counted for its line's message.
 template <typename T> std::function<void(const char*)> numberInto(T& target) {
-    return [&target](const char* value) { target = atofC(value); };
+    return [&target](const char* value) {
+        double x = 0.0;
+        if (readEntryNumber(value, x)) target = x;
+    };
 }
 std::function<void(const char*)> yesNoInto(int& target);
 template <typename T> std::function<void(const char*)> textInto(T& target) {

@@ -23,9 +23,13 @@ void toLocal(const double R[3][3], const double* global, double* local) {
     kel::vrmat(&R[0][0], global, local);
 }
 
-int occurrences(const std::string& list, int member) {
+// How often a load's element list names the member. The list is read as the
+// analysis reads it, up to the highest element number, so that "All" and an
+// open range place on the spans the loads that the end forces hold.
+int occurrences(const Structure& s, const std::string& list, int member) {
+    const int highest = std::min<int>(s.elementCount, static_cast<int>(s.elementMap.size()));
     int count = 0;
-    kel::forEachListValue(list.c_str(), 0, [&](int n) { count += n == member; });
+    kel::forEachListValue(list.c_str(), highest, [&](int n) { count += n == member; });
     return count;
 }
 
@@ -126,7 +130,7 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                 if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
                 const double w0 = curProperty.value[0] * curMaterial.wden;
                 const double g[3] = {sw.x_mult, sw.y_mult, sw.z_mult};
-                const int times = occurrences(sw.elem_list, element);
+                const int times = occurrences(*this, sw.elem_list, element);
                 for (int o = 0; o < times; ++o) {
                     auto place = [&](double a, double b, double w) {
                         double global[6] = {w * g[0], w * g[1], w * g[2], 0, 0, 0};
@@ -155,7 +159,7 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                 if (ld.activity != 1 || ld.group != curElement.group || ld.caselist.empty() ||
                     ld.elemlist.empty())
                     continue;
-                const int times = occurrences(ld.elemlist, element);
+                const int times = occurrences(*this, ld.elemlist, element);
                 const int type = static_cast<int>(ld.ldtype);
                 const double scale = ld.dist_spec == 1.0 ? memberLength : 1.0;
                 auto position = [&](double p) { return p * scale - spanOffset; };

@@ -46,15 +46,21 @@ int endNode(const Structure& st, int spans, int i) {
 }
 
 // Reads the 6-row record of a node into rows (file columns wide) and turns
-// it from node axes back to global axes. A record never written (beyond the
-// records of the file) reads as zeros; false when a record the file holds
-// cannot be read.
-bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, int fileColumns, double** rows) {
-    if (static_cast<unsigned long>(node) > files.records(slot)) {
+// it from node axes back to global axes. The displacement files keep a
+// record per node number, the nodal load file one per node position (the
+// order after renumbering): `byPosition` says which. A record never written
+// (beyond the records of the file) reads as zeros; false when a record the
+// file holds cannot be read.
+bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, bool byPosition, int fileColumns,
+                    double** rows) {
+    const int record = !byPosition                                      ? node
+                       : node >= 1 && node <= static_cast<int>(st.nodeMap.size()) ? st.nodeMap[node - 1]
+                                                                        : 0;
+    if (record <= 0 || static_cast<unsigned long>(record) > files.records(slot)) {
         for (int r = 0; r < 6; ++r) std::fill(rows[r], rows[r] + fileColumns, 0.0);
         return true;
     }
-    if (files.matread(slot, rows, 6, static_cast<unsigned>(fileColumns), static_cast<unsigned long>(node)) <
+    if (files.matread(slot, rows, 6, static_cast<unsigned>(fileColumns), static_cast<unsigned long>(record)) <
         0)
         return false;
     const ninfo* n = st.nodeByNumber(node);
@@ -79,11 +85,11 @@ bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, int fi
 
 // Reads the 6-row node records of a file, combines them and turns them into
 // member axes. `combine` false: the file's columns are the load columns.
-// Under a HeldResultFiles the file stays open and each node is read once.
+// `byPosition`: the file keeps its records by node position. Under a HeldResultFiles the file stays open and each node is read once.
 // False when the file cannot be opened or a record of it read: results built
 // on zeros in place of what the analysis wrote would be plainly wrong.
-bool readNodeRows(Structure& st, const char* file, int spans, int columns, double** combination, bool combine,
-                  Structure::Rows3<double>& out) {
+bool readNodeRows(Structure& st, const char* file, bool byPosition, int spans, int columns, double** combination,
+                  bool combine, Structure::Rows3<double>& out) {
     FileSystem* files = st.project != nullptr ? st.project->PFileSystem() : nullptr;
     if (files == nullptr) return false;
     kel::spans::HeldResultFiles* holder = kel::spans::HeldResultFiles::of(st);
@@ -127,7 +133,7 @@ bool readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
             for (int r = 0; r < 6; ++r)
                 rows[r] = held->rows.data() + (6 * at + static_cast<std::size_t>(r)) * width;
             signed char& state = held->state[at];
-            if (state == 0) state = globalNodeRows(st, *files, slot, node, fileColumns, rows) ? 1 : -1;
+            if (state == 0) state = globalNodeRows(st, *files, slot, node, byPosition, fileColumns, rows) ? 1 : -1;
             if (state < 0) {
                 read = false;
                 continue;
@@ -135,7 +141,7 @@ bool readNodeRows(Structure& st, const char* file, int spans, int columns, doubl
         } else {
             if (values.empty()) values.resize(6 * width);
             for (int r = 0; r < 6; ++r) rows[r] = values.data() + static_cast<std::size_t>(r) * width;
-            if (!globalNodeRows(st, *files, slot, node, fileColumns, rows)) {
+            if (!globalNodeRows(st, *files, slot, node, byPosition, fileColumns, rows)) {
                 read = false;
                 continue;
             }
@@ -249,7 +255,7 @@ const double* HeldResultFiles::forceDoubles(int slot, unsigned long first, unsig
 
 int Structure::Get3dis(int spans, int columns, double** combination) {
     const bool secondOrder = results().resultsPass == 1;
-    return readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", spans, columns, combination, !secondOrder,
+    return readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", false, spans, columns, combination, !secondOrder,
                         _disp)
                ? 1
                : -1;
@@ -258,7 +264,7 @@ int Structure::Get3dis(int spans, int columns, double** combination) {
 int Structure::Get3NVecs(int spans, int columns, double** combination) {
     for (auto& node : _nvecs)
         for (auto& row : node) std::fill(row.begin(), row.end(), 0.0);
-    return readNodeRows(*this, "FEVEC", spans, columns, combination, true, _nvecs) ? 1 : -1;
+    return readNodeRows(*this, "FEVEC", true, spans, columns, combination, true, _nvecs) ? 1 : -1;
 }
 
 int Structure::Get3mom(int element, int span, int dynamicColumns, int combinations, int* startNode,

@@ -14,6 +14,7 @@
 #include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/listing_entry.h"
+#include "solver/nodal_load_file.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -337,10 +338,11 @@ int Structure::addstf(double* factors) {
         if (status < 0) return -1;
         kel::stages::showStage(*this, "Adding Nodal Vectors");
         long count = 0;
-        BFile fevec(project, "FEVEC", &count);
+        const char* vectors = kel::stages::nodalLoadFile(*this);
+        BFile fevec(project, vectors, &count);
         if (!fevec.isOkHandle()) {
             kel::free_mat(rows);
-            kel::rep_error(32816, "FEVEC");
+            kel::rep_error(32816, vectors);
             return -1;
         }
         for (int number = 1; number <= maxNodeNumber; ++number) {

@@ -10,6 +10,7 @@
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
+#include "solver/nodal_load_file.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -66,7 +67,7 @@ int Structure::inl(double* factors) {
     WorkMatrix L;
     L.rows = kel::dim_mat(6, static_cast<unsigned>(F), status);
     if (status != 1) return -1;
-    BFile fevec(project, "FEVEC", 48UL * static_cast<unsigned long>(F));
+    BFile fevec(project, kel::stages::nodalLoadFile(*this), 48UL * static_cast<unsigned long>(F));
     if (!fevec.isOkHandle()) return -1;
     try {
         for (auto& row : run().loadTotals) row.assign(static_cast<std::size_t>(F), 0.0);

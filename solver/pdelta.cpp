@@ -15,8 +15,10 @@
 #include "solver/analysis_run.h"
 #include "solver/element_work.h"
 #include "solver/list_walk.h"
+#include "solver/nodal_load_file.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/pdelta_increment.h"
 #include "solver/results_state.h"
 #include "solver/rigid_link.h"
 #include "solver/stage_support.h"
@@ -270,10 +272,18 @@ int Structure::pdelta() {
                     // The combination's forces will be those of its last
                     // cycle, which do not meet the tolerance: the engineer
                     // must be told, not only by the summary.
+                    // The node that still moves most is where the structure
+                    // lacks the stiffness to settle (a mechanism held only by
+                    // a cable or a gap, say): it is named with its move.
+                    static const char* const directions[3] = {"DX", "DY", "DZ"};
                     std::snprintf(run().messageText, sizeof run().messageText,
                                   "ERROR - Load Comb #%d has not converged after %d P-Delta cycles "
-                                  "(D-Norm %.3e, F-Norm %.3e, tolerance %.3e)\n",
-                                  columnLabel(j), it.cycles, it.dnorm, it.fnorm, tol);
+                                  "(D-Norm %.3e, F-Norm %.3e, tolerance %.3e): %s of node %d still changes "
+                                  "by %.4g %s a cycle; check that the structure is stable there\n",
+                                  columnLabel(j), it.cycles, it.dnorm, it.fnorm, tol,
+                                  directions[std::clamp(kel::pdelta::largestIncrement().direction, 0, 2)],
+                                  kel::pdelta::largestIncrement().node, Units(run().maxDisplacementIncrement, DISPLACEMENT, 1).conv(),
+                                  std::string(Units(0.0, DISPLACEMENT, 1).abbr()).c_str());
                     log_err(run().messageText);
                     unconverged = true;
                 }
@@ -503,7 +513,7 @@ int Structure::pelds(double* factors) {
 
 int Structure::pnodeld() {
     BFile fevec(project);
-    if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
+    if (!kel::stages::openRunFile(fevec, kel::stages::nodalLoadFile(*this))) return -1;
     int status = 0;
     WorkMatrix F;
     F.rows = kel::dim_mat(6, 1, status);

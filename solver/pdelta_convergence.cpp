@@ -14,6 +14,7 @@
 #include "solver/element_work.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
+#include "solver/pdelta_increment.h"
 #include "solver/results_state.h"
 #include "solver/stage_support.h"
 
@@ -60,6 +61,15 @@ template <typename Visit> void forEachFormedElement(Structure& s, Visit visit) {
 
 } // namespace
 
+namespace kel::pdelta {
+
+IncrementPlace& largestIncrement() {
+    thread_local IncrementPlace place;
+    return place;
+}
+
+} // namespace kel::pdelta
+
 int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
     const int n = run().pdeltaCycle;
     // With a stiffness added to every diagonal the first cycles are
@@ -87,6 +97,8 @@ int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
 int Structure::pdconvg(int j, int C, double& dnorm) {
     run().maxDisplacementIncrement = 0.0;
     run().maxTotalDisplacement = 0.0;
+    kel::pdelta::IncrementPlace& place = kel::pdelta::largestIncrement();
+    place = {};
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
@@ -114,7 +126,10 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
             const double d = std::fabs(
                 u -
                 run().pdeltaTranslations[static_cast<std::size_t>(e - 1) * 3 + static_cast<std::size_t>(k)]);
-            run().maxDisplacementIncrement = std::max(run().maxDisplacementIncrement, d);
+            if (d > run().maxDisplacementIncrement || place.node == 0) {
+                run().maxDisplacementIncrement = d;
+                place = {i, k};
+            }
             run().maxTotalDisplacement = std::max(run().maxTotalDisplacement, std::fabs(u));
             sumD += d * d;
             sumU += u * u;

@@ -9,6 +9,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/nodal_load_file.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -316,7 +317,7 @@ int Structure::calcr(int col) {
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, displacementName)) return -1;
     BFile fevec(project);
-    if (!kel::stages::openRunFile(fevec, "FEVEC")) return -1;
+    if (!kel::stages::openRunFile(fevec, kel::stages::nodalLoadFile(*this))) return -1;
     int status = 0;
     WorkMatrix Rm, Lm, Dm;
     Rm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);

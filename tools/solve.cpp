@@ -9,11 +9,14 @@
 // own (settings, data folder), which is removed afterwards: two runs at once
 // share no file. The input file is only read. Errors that the solve logs are
 // printed on standard error.
+// A line before them says what was analysed; a run that designs no member
+// (no active design option) says so.
 // Exit status 0 when the structure was solved, 1 when it was not, 2 for a
 // wrong call.
 
 #include "beam/cont_beam.h"
 #include "column/cont_column.h"
+#include "core/number_field.h"
 #include "core/text_routines.h"
 #include "design/timber_option.h"
 #include "model/design_option.h"
@@ -76,7 +79,7 @@ int printDesigns(Structure& s, const std::string& folder) {
                         "governing %.2f %s %s\n",
                         e, n, r.section_name[p].c_str(), r.timber_class_name.c_str(), r.timber_grade.c_str(),
                         r.fbxratio[p][k] / 100.0, r.fvyratio[p][k] / 100.0, r.axratio[p][k] / 100.0,
-                        r.tlratioy[p][k] / 100.0, r.critical_ratio[p][k] / 100.0, r.critical_equation[p][k],
+                        r.tlratiox[p][k] / 100.0, r.critical_ratio[p][k] / 100.0, r.critical_equation[p][k],
                         o->IsMemberOk(-1) == 1 ? "OK" : "NG");
             ++printed;
         }
@@ -110,6 +113,7 @@ int run(const std::string& input) {
         std::fprintf(stderr, "solve: the structure folder takes no file\n");
         return 1;
     }
+    const long refusedBefore = kel::refusedEntries();
     std::unique_ptr<Structure> made;
     if (kind == 1)
         made = std::make_unique<contColumn>(project.get());
@@ -118,6 +122,14 @@ int run(const std::string& input) {
     Structure& structure = *made;
     if (project->SetStructureType(&structure) != 1) {
         std::fprintf(stderr, "solve: %s could not be read\n", input.c_str());
+        project->SetStructureType(nullptr);
+        return 1;
+    }
+    // A value the file gives but the readers refused (shown above with its
+    // line) would leave the design to a value the engineer never chose.
+    if (kel::refusedEntries() != refusedBefore) {
+        std::fprintf(stderr, "solve: %s holds values that cannot be read; correct them and solve again\n",
+                     input.c_str());
         project->SetStructureType(nullptr);
         return 1;
     }
@@ -133,7 +145,20 @@ int run(const std::string& input) {
             status = 1;
         }
         if (structure.AnySolutionErrors() || status != 0) kel::tools::printLoggedErrors(files);
-        if (status == 0) printDesigns(structure, files.GetFname());
+        if (status == 0) {
+            // What was analysed, then the designs; a run that designed no
+            // member says so rather than printing nothing.
+            int members = 0;
+            for (int e = 0; e < structure.elementCount && e < static_cast<int>(structure.elements.size()); ++e)
+                members += structure.elements[static_cast<std::size_t>(e)].group == 1 ||
+                           structure.elements[static_cast<std::size_t>(e)].group == 2;
+            std::printf("analysed: %d member%s, %d load case%s, %d load combination%s\n", members,
+                        members == 1 ? "" : "s", structure.GetRunTimeLoadCases(),
+                        structure.GetRunTimeLoadCases() == 1 ? "" : "s", structure.GetRunTimeLoadCombinations(),
+                        structure.GetRunTimeLoadCombinations() == 1 ? "" : "s");
+            if (printDesigns(structure, files.GetFname()) == 0)
+                std::printf("no member was designed: the structure has no active design option\n");
+        }
     }
     project->SetStructureType(nullptr);
     return status;

@@ -300,6 +300,66 @@ def lines_for(product):
     L[66] = comment(66)
     L[67] = summary_row(Fields(), BOTTOM) + PAR + "\\par"
 
+    # The one-page summary of a one-member beam, lines 120 to 148.
+    L[120] = ("\\pard\\plain\\s1\\ql\\keepn\\sb240\\sa60\\b\\f0\\fs24 Beam Design Summary\\par")
+    f = Fields()
+    L[121] = PAR + "\\sa60 Design: %s\\tab Section: %s\\par" % (f(), f())
+    f = Fields()
+    L[122] = row([3000, 6000, 9000], [f(), "Span length: %s" % f(), f()])
+    f = Fields()
+    L[123] = PAR + "\\sb120 Repetitive use: %s;  spacing: %s;  roof slope: %s\\par" % (f(), f(), f())
+    f = Fields()
+    L[124] = PAR + "Area loads: dead %s, live %s, snow %s\\par" % (f(), f(), f())
+    f = Fields()
+    L[125] = (PAR + "Deflection limits: live load span / %s, total load span / %s; load duration factor CD %s\\par"
+              % (f(), f(), f()))
+    f = Fields()
+    L[126] = PAR + "Modulus of elasticity %s; allowable shear %s; allowable bending %s\\par" % (f(), f(), f())
+    L[127] = HEAD + "Loads\\par"
+    LOAD_EDGES = [2000, 3500, 5000, 6500, 7750, 9000]
+    f = Fields()
+    L[128] = row(LOAD_EDGES, ["Case", "Type", "Start (%s)" % f(), "Length (%s)" % f(), "Start (%s)" % f(),
+                              "End (%s)" % f()], BOTTOM, bold=True)
+    f = Fields()
+    L[129] = row(LOAD_EDGES, [f() for _ in range(6)])
+    f = Fields()
+    L[130] = row(LOAD_EDGES, [f() for _ in range(6)])
+    f = Fields()
+    L[131] = row(LOAD_EDGES, [f() for _ in range(6)], BOTTOM) + PAR + "\\par"
+    L[132] = HEAD + "Governing Checks\\par"
+    SUMMARY_CHECK_EDGES = [1500] + spread(1500 + 1500, 1500, 5)
+    f = Fields()
+    L[133] = row(SUMMARY_CHECK_EDGES, [""] + ["%s\\line (%s)" % (n, f()) for n in
+                                              ["Bearing", "Bending", "Shear", "LL defl.", "TL defl."]],
+                 BOTTOM, bold=True)
+    for n, label in zip(range(134, 138), ["Computed", "Allowable", "Ratio (%)", "Location"]):
+        f = Fields()
+        L[n] = row(SUMMARY_CHECK_EDGES, [label] + [f() for _ in range(5)], BOTTOM if n == 137 else "")
+    L[137] += PAR + "\\par"
+    L[138] = HEAD + "Required Bearing Lengths\\par"
+    BEARING_EDGES = [3000, 6000, 9000]
+    f = Fields()
+    L[139] = row(BEARING_EDGES, ["Location (%s)" % f(), "Bearing length (%s)" % f(), "Reaction (%s)" % f()],
+                 BOTTOM, bold=True)
+    f = Fields()
+    L[140] = row(BEARING_EDGES, [f(), f(), f()])
+    f = Fields()
+    L[141] = row(BEARING_EDGES, [f(), f(), f()])
+    f = Fields()
+    L[142] = row(BEARING_EDGES, [f(), f(), f()], BOTTOM) + PAR + "\\par"
+    f = Fields()
+    L[143] = PAR + "Self weight is %s in the loads.\\par" % f()
+    f = Fields()
+    L[144] = PAR + "\\sb120\\b Governing span: %s, ratio %s\\b0\\par" % (f(), f())
+    f = Fields()
+    L[145] = PAR + "Governing check: %s\\par" % f()
+    f = Fields()
+    L[146] = PAR + "Governing load combination: %s\\par" % f()
+    f = Fields()
+    L[147] = PAR + "Hanger force at the start %s %s, at the end %s %s\\par" % (f(), f(), f(), f())
+    L[148] = (NOTE + "\\tab Capacities of this product are those its maker publishes; the section is to be "
+              "installed to the maker's details.\\par")
+
     L[150] = "}"
     out = []
     for n in range(FIRST_LINES):

@@ -1,5 +1,7 @@
 # Postal-code table: basic wind speeds (mph) and ground snow loads (psf) by postal code.
-# A row's code is the first of a range that runs up to the next row's code.
+# A row's code is the first of a range that runs up to the next row's code, within the region of
+# its first three digits: a code whose region has no row has no postal data, and the program uses
+# the values entered for the building code.
 # Columns: code, place, UBC wind, UBC snow, 100, 100, SBCCI wind, SBCCI snow, 100, 100,
 #          BOCA wind, BOCA snow (the 100 columns are not read).
 #

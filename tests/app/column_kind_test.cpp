@@ -2,6 +2,7 @@
 // back as a column.
 
 #include "app_fixture.h"
+#include "project/structure_list_dialogs.h"
 
 #include "app/graphics/app_state.h"
 #include "app/structure_kinds.h"
@@ -51,8 +52,8 @@ TEST_F(AppFixture, OpenReadsASavedColumnBack) {
     dialogs.press(platform::IDOK);
     auto previous = dialogs.fill;
     dialogs.fill = [previous](platform::Dialog& d) {
-        if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d))
-            list->selection = 0;
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d))
+            list->UserSelects(IDC_STRUCTURE_LIST, 0);
         else if (previous)
             previous(d);
     };
@@ -79,8 +80,8 @@ protected:
         dialogs.press(platform::IDOK);
         auto previous = dialogs.fill;
         dialogs.fill = [previous](platform::Dialog& d) {
-            if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d))
-                list->selection = 0;
+            if (auto* list = dynamic_cast<CDOpenStruc*>(&d))
+                list->UserSelects(IDC_STRUCTURE_LIST, 0);
             else if (previous)
                 previous(d);
         };

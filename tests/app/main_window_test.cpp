@@ -2,6 +2,7 @@
 // command table's rules, New, Open, Close and Exit, the plot-case combo.
 
 #include "app_fixture.h"
+#include "project/structure_list_dialogs.h"
 
 #include "app/command_ids.h"
 #include "app/graphics/app_state.h"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -123,7 +125,7 @@ TEST_F(AppFixture, MenusSwapWhenAStructureOpensAndCloses) {
     dialogs.press(platform::IDOK);
     auto previous = dialogs.fill;
     dialogs.fill = [previous](platform::Dialog& d) {
-        if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d)) list->selection = 5; // clamped to the last
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d)) list->UserSelects(IDC_STRUCTURE_LIST, 0);
         else if (previous) previous(d);
     };
     ASSERT_TRUE(frame()->OnCommand(32778));
@@ -300,7 +302,7 @@ TEST_F(AppFixture, OpeningAColumnSetsTheWizardKindFromItsDescription) {
     dialogs.press(platform::IDOK);
     auto previous = dialogs.fill;
     dialogs.fill = [previous](platform::Dialog& d) {
-        if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d)) list->selection = 0;
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d)) list->UserSelects(IDC_STRUCTURE_LIST, 0);
         else if (previous) previous(d);
     };
     project()->wizardColumnKind = -1;
@@ -341,6 +343,38 @@ TEST_F(AppFixture, NewWithWizardsDrawsWhenTheWizardHandsOver) {
     EXPECT_EQ(g_structureReady, 1);
 }
 
+// The new member is drawn as soon as New has set it up, with the wizards and
+// without them: nothing but the event loop runs between New and the check.
+TEST_F(AppFixture, NewDrawsTheNewMemberAtOnce) {
+    ASSERT_TRUE(start());
+    // New with the wizards, then (after Close) without them.
+    struct Case {
+        int command, wizards;
+    };
+    for (const Case c : {Case{57600, 1}, Case{57600, 0}}) {
+        const int wizards = c.wizards;
+        SCOPED_TRACE(wizards);
+        if (frame()->closeEnabled) ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+        project()->SetUseWizards(wizards);
+        frame()->useWizardsCheck = wizards;
+        dialogs.fill = [c](platform::Dialog& d) {
+            if (auto* type = dynamic_cast<platform::CDFrameType*>(&d))
+                type->UserTypes(platform::CDFrameType::IDC_NAME, "Joist " + std::to_string(c.wizards));
+        };
+        dialogs.press(platform::IDOK);
+        CKeldrinView* view = frame()->View();
+        QApplication::processEvents();
+        const int before = view->paintCount();
+        ASSERT_TRUE(frame()->OnCommand(c.command));
+        ASSERT_NE(drawn(), nullptr);
+        QElapsedTimer timer;
+        timer.start();
+        while (drawn()->draws == 0 && timer.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_GT(view->paintCount(), before);
+        EXPECT_GT(drawn()->draws, 0);
+    }
+}
+
 // The program's own kinds: New makes a continuous beam, saved and read back
 // as one.
 TEST_F(AppFixture, NewMakesAContinuousBeamOfTheProgram) {
@@ -370,7 +404,7 @@ TEST_F(AppFixture, AKindThatIsNotAvailableIsReportedAndMakesNothing) {
     EXPECT_EQ(project()->PFileSystem()->structureCount(), 0);
 }
 
-TEST_F(AppFixture, SwitchingTheDesignTypeAlwaysDropsTheSolution) {
+TEST_F(AppFixture, SwitchingTheDesignTypeDropsTheSolutionUnlessCancelled) {
     ASSERT_TRUE(start());
     newStructure("Beam");
     DrawnStructure* s = drawn();
@@ -380,12 +414,14 @@ TEST_F(AppFixture, SwitchingTheDesignTypeAlwaysDropsTheSolution) {
         int multiple;
         int command;
         int setupsAdded;
+        int checked; // the command checked afterwards: the design type it set
     };
     const Case cases[] = {
-        {"to timber, the option list cancelled", 1, 32796, 1},
-        {"timber again, cancelled", 1, 32796, 0},
-        {"to analysis only, its dialog cancelled", 0, 32797, 1},
-        {"analysis only again, cancelled", 0, 32797, 0},
+        {"to timber, the option list closed", 1, 32796, 1, 32796},
+        {"timber again, closed", 1, 32796, 0, 32796},
+        // A cancelled option editor leaves the design type, the solution and the view.
+        {"to analysis only, its dialog cancelled", 0, 32797, 0, 32796},
+        {"analysis only again, cancelled", 0, 32797, 0, 32796},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,9 +430,29 @@ TEST_F(AppFixture, SwitchingTheDesignTypeAlwaysDropsTheSolution) {
         dialogs.press(platform::IDCANCEL);
         ASSERT_TRUE(frame()->OnCommand(c.command));
         EXPECT_EQ(s->setups - before, c.setupsAdded);
-        EXPECT_TRUE(frame()->IsCommandChecked(c.command));
+        EXPECT_TRUE(frame()->IsCommandChecked(c.checked));
     }
-    EXPECT_EQ(s->option(0)->GetDescription(), "Option 1");
+    EXPECT_EQ(s->GetDesignMode(), MATL_TIMBER);
+    s->designMode = MATL_ARBITRARY;
+    EXPECT_EQ(s->option(1), nullptr); // no option left behind by the cancelled editor
+    s->designMode = MATL_TIMBER;
+}
+
+// A structure made without the wizard has no design option: Solve says so
+// before it analyses, and names the commands that add one.
+TEST_F(AppFixture, SolveWithoutADesignOptionSaysNoMemberWillBeDesigned) {
+    ASSERT_TRUE(start());
+    newStructure("Beam");
+    boxes.clear();
+    dialogs.clear();
+    ASSERT_TRUE(frame()->OnCommand(32804));
+    bool told = false;
+    for (const auto& d : dialogs.shown())
+        for (const auto& [id, text] : d.texts)
+            if (text.find("No Member Will Be Designed") != std::string::npos) told = true;
+    for (const std::string& text : boxes.texts())
+        if (text.find("No Member Will Be Designed") != std::string::npos) told = true;
+    EXPECT_TRUE(told);
 }
 
 TEST_F(AppFixture, DialogChangesDropTheSolutionAndRebuildTheModel) {
@@ -523,7 +579,7 @@ TEST_F(AppFixture, SaveAsRenameDeleteAndEditNameWorkOnTheProject) {
 
     // Rename the first entry.
     dialogs.fill = [](platform::Dialog& d) {
-        if (auto* list = dynamic_cast<platform::CDOpenStruc*>(&d)) list->selection = 0;
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d)) list->UserSelects(IDC_STRUCTURE_LIST, 0);
         if (d.GetTemplateId() == CDSaveAsStruc::IDD) d.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, "Ridge beam");
     };
     const std::string first = catalogue(project())[0];
@@ -537,13 +593,13 @@ TEST_F(AppFixture, SaveAsRenameDeleteAndEditNameWorkOnTheProject) {
 
     // Delete both after the confirmation.
     dialogs.fill = [](platform::Dialog& d) {
-        if (auto* del = dynamic_cast<platform::CDDelStruc*>(&d)) del->keys = {1, 2, 3};
+        if (auto* del = dynamic_cast<CDDelStruc*>(&d)) del->UserClicks(CDDelStruc::IDC_REMOVE_ALL);
     };
     dialogs.clear();
     dialogs.press(platform::IDOK);
     dialogs.press(platform::IDOK);
     ASSERT_TRUE(frame()->OnCommand(32786));
-    EXPECT_EQ(dialogs.shownIds(), (std::vector<int>{platform::CDDelStruc::IDD, platform::CDSure::IDD}));
+    EXPECT_EQ(dialogs.shownIds(), (std::vector<int>{CDDelStruc::IDD, platform::CDSure::IDD}));
     EXPECT_TRUE(catalogue(project()).empty());
     EXPECT_FALSE(frame()->IsCommandEnabled(32778));
 

@@ -7,6 +7,7 @@
 #include "platform/main_dialogs.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "project/structure_list_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,32 @@ TEST_F(AppFixture, FileNewShowsTheNewStructureWindowAndMakesWhatTheUserTyped) {
     ASSERT_NE(drawn(), nullptr);
     EXPECT_EQ(project()->PFileSystem()->GetStructureName(), "Floor joist");
     EXPECT_EQ(project()->PFileSystem()->GetPrefixCode(), "CONTINUOUS_COLUMN");
+}
+
+// Names that sort one way in the catalogue and another way by other rules:
+// Open takes the structure of the row chosen, whatever its place.
+TEST_F(AppFixture, OpenOpensTheStructureNamedInTheChosenRow) {
+    ASSERT_TRUE(start());
+    for (const char* name : {"Beam_1", "Beam1", "A-B", "AB"}) {
+        newStructure(name);
+        ASSERT_TRUE(frame()->OnCommand(32799));
+    }
+    for (const char* name : {"Beam1", "Beam_1", "AB", "A-B"}) {
+        SCOPED_TRACE(name);
+        dialogs.press(platform::IDOK);
+        auto previous = dialogs.fill;
+        dialogs.fill = [name, previous](platform::Dialog& d) {
+            if (auto* list = dynamic_cast<CDOpenStruc*>(&d))
+                list->UserSelects(IDC_STRUCTURE_LIST, list->FindStringExact(IDC_STRUCTURE_LIST, -1, name));
+            else if (previous)
+                previous(d);
+        };
+        ASSERT_TRUE(frame()->OnCommand(32778));
+        dialogs.fill = previous;
+        ASSERT_NE(drawn(), nullptr);
+        EXPECT_EQ(drawn()->GetDescription(), name);
+        ASSERT_TRUE(frame()->OnCommand(32799));
+    }
 }
 
 } // namespace

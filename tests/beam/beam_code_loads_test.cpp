@@ -118,6 +118,21 @@ TEST_F(CodeLoadsTest, RoofPatternsOfTwoEqualSpans) {
     EXPECT_EQ(loadsInCases(std::to_string(caseOf(6, 1))).size(), 1u);
 }
 
+// A UBC roof joist over 20 ft at 20 ft spacing carries 400 ft^2: the flat
+// roof's 20 psf is reduced by R = 0.08 (400 - 150) / 100 = 0.20 to 16 psf and
+// stays there.
+TEST_F(CodeLoadsTest, ReducedRoofLiveLoadIsNotRaisedBackToTheMinimum) {
+    geometry(BEAM_ROOF, "240", "0, 240", "240");
+    Codes& c = *beam->PCode();
+    c.SetBldgCode(0);
+    c.setRoof(20.0);
+    c.setUseLLReduction(1);
+    ASSERT_EQ(beam->setup(), 1);
+    const auto live = loadsInCases("13");
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_NEAR(live[0].load_value[3], -16.0 / 144.0 * 240.0, 1e-12);
+}
+
 TEST_F(CodeLoadsTest, FloorLiveOfOneSpan) {
     geometry(BEAM_FLOOR, "144", "0, 144", "16");
     beam->PCode()->setFloor(40.0);
@@ -157,6 +172,52 @@ TEST_F(CodeLoadsTest, FloorForceLineLoads) {
             EXPECT_NEAR((force[0].load_value[1] + force[0].load_value[0]) / 2 * 144.0, points[place], 1e-9);
         }
         EXPECT_EQ(beam->cases[static_cast<std::size_t>(caseOf(20, 1) - 1)].activity, 1);
+    }
+}
+
+// A code force spread over 30 in keeps its whole force on an overhang shorter
+// than that: the BOCA 2000 lb force at 16 in spacing is w_c = (2 x 2000 / 900)
+// x 15 x (32 - 15) / (2 x 16^2) = 2.2135 psi, 2.2135 x 16 x 30 = 1062.5 lb,
+// spread over the 24 in overhang at 1062.5 / 24 = 44.27 lb/in (not 850 lb,
+// what the first 24 in of the patch hold). The patches of the span between
+// the supports keep their 30 in.
+TEST_F(CodeLoadsTest, AShortOverhangCarriesTheWholeCodeForce) {
+    geometry(BEAM_FLOOR, "168", "0, 144", "16");
+    beam->PCode()->SetBldgCode(1);
+    beam->PCode()->SetBOCAConcForce(2000.0);
+    beam->PCode()->SetBOCAIsGarage(0);
+    ASSERT_EQ(beam->setup(), 1);
+    ASSERT_EQ(beam->spanCount(), 2);
+    lengthsOfElements();
+    EXPECT_NEAR(total(caseOf(23, 2)), -1062.5, 1e-9) << "the right overhang";
+    const auto overhang = loadsInCases(std::to_string(caseOf(23, 2)));
+    ASSERT_EQ(overhang.size(), 1u);
+    EXPECT_NEAR(overhang[0].load_value[3], -1062.5 / 24, 1e-9);
+    EXPECT_NEAR((overhang[0].load_value[1] - overhang[0].load_value[0]) * 168.0, 24.0, 1e-9);
+    for (int place = 0; place < 5; ++place)
+        EXPECT_NEAR(total(caseOf(19 + place, 1)), -1062.5, 1e-9) << place;
+}
+
+// The UBC roof force of a sloping roof beam is spread over 30 in along the
+// member, so that it carries the whole force: at 24 in spacing w_c = (2 x
+// 2000 / 900) x 15 x (48 - 15) / (2 x 24^2) = 1.909722 psi and 1.909722 x 24
+// x 30 = 1375 lb, where a load per horizontal length over 30 in of a 6:12
+// slope would carry 1375 x 12 / 13.416 = 1229.8 lb.
+TEST_F(CodeLoadsTest, ARoofForceIsCarriedWholeAlongASlope) {
+    beam->setData(BEAM_ROOF, "code loads", "1200", "0, 1200", "9@3.5", "24", "0", 6.0, 12.0, 0, 0, 0.0);
+    beam->PCode()->SetBldgCode(0);
+    ASSERT_EQ(beam->setup(), 1);
+    const double along = std::hypot(1200.0, 600.0);
+    for (int place = 0; place < 5; ++place) {
+        SCOPED_TRACE(place);
+        double sum = 0.0;
+        const auto force = loadsInCases(std::to_string(caseOf(14 + place, 1)));
+        ASSERT_FALSE(force.empty());
+        for (const el_loads& l : force) {
+            EXPECT_EQ(static_cast<int>(l.ldsys), SYS_GLOBAL);
+            sum += l.load_value[3] * (l.load_value[1] - l.load_value[0]) * along;
+        }
+        EXPECT_NEAR(sum, -1375.0, 1e-9);
     }
 }
 

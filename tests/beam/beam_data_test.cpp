@@ -4,6 +4,7 @@
 
 #include "app/graphics/app_state.h"
 #include "codes/codes.h"
+#include "core/c_number.h"
 #include "design/timber_option.h"
 #include "platform/os.h"
 #include "support/temp_folder.h"
@@ -169,10 +170,13 @@ TEST_F(BeamFixture, StructureBlockReadsBackEqual) {
     EXPECT_DOUBLE_EQ(back.load(6)->offsetValue(), 2.0);
 }
 
-// A LoadNumber outside 1..30 names no load: its lines are dropped up to the
-// next valid LoadNumber instead of being laid over another load.
-TEST_F(BeamFixture, LoadNumberOutOfRangeIsIgnored) {
+// A LoadNumber outside 1..30 names no load: it is refused with a message,
+// as the column's is, and its lines are dropped up to the next valid
+// LoadNumber instead of being laid over another load.
+TEST_F(BeamFixture, LoadNumberOutOfRangeIsRefusedWithAMessage) {
     inches();
+    boxes.clear();
+    dialogs.clear();
     const char* lines[][2] = {{"LoadNumber", "2"},         {"LoadType", "Concentrated"},
                               {"LoadConcentrated", "100"}, {"LoadNumber", "31"},
                               {"LoadConcentrated", "999"}, {"LoadNumber", "0"},
@@ -183,6 +187,68 @@ TEST_F(BeamFixture, LoadNumberOutOfRangeIsIgnored) {
     EXPECT_EQ(beam->load(1)->GetDescr(), "");
     EXPECT_DOUBLE_EQ(beam->load(2)->concValue(), 300.0);
     for (int slot : {0, 29}) EXPECT_EQ(beam->load(slot)->concValue(), 0.0);
+    std::string shown;
+    for (const auto& b : boxes.shown()) shown += b.text + "\n";
+    for (const auto& d : dialogs.shown())
+        for (const auto& [id, text] : d.texts) shown += text + "\n";
+    for (const char* number : {"LoadNumber=31 names no load", "LoadNumber=0 names no load"})
+        EXPECT_NE(shown.find(number), std::string::npos) << number << " in:\n" << shown;
+}
+
+// Every number and length of the [Structure] block goes through the strict
+// readers: a text they refuse is an error that names the file, the section
+// and the line, and the value stays what it was (never "10" for "10,000",
+// never 0 for "nan", never a feet part dropped in an inch file).
+TEST_F(BeamFixture, StructureBlockRefusesWhatItCannotReadWithItsLine) {
+    struct Case {
+        const char* key;
+        const char* value;
+        bool feet;           // lengths shown in feet (else inches)
+        const char* problem; // the end of the message; empty when the value is read
+        double read;         // the value after the line (load 1's, or the spacing), internal units
+    };
+    const Case cases[] = {
+        {"LoadConcentrated", "10,000", false, "\"10,000\" is not a number", 0.0},
+        {"LoadConcentrated", "nan", false, "\"nan\" is not a number", 0.0},
+        {"LoadConcentrated", "1e201", false, "\"1e201\" is out of range", 0.0},
+        {"LoadConcentrated", "10000", false, "", 10000.0},
+        {"Spacing", "1'4\"", false, "\"1'4\"\" is not a number", 12.0},
+        {"Spacing", "sixteen", false, "\"sixteen\" is not a number", 12.0},
+        {"Spacing", "16", false, "", 16.0},
+        // A feet file reads the feet: 1 ft 4 in is 16 in.
+        {"Spacing", "1'4\"", true, "", 16.0},
+        {"LoadStartDistance", "6'", false, "\"6'\" is not a number", 0.0},
+        {"LoadStartDistance", "6'", true, "", 72.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        Units::PutUnit(US, LENGTH, c.feet ? LENGTH_FT : LENGTH_IN);
+        Units::SetArchitecturalNotation(c.feet ? 1 : 0);
+        beam = std::make_unique<contBeam>(project.get());
+        boxes.clear();
+        dialogs.clear();
+        std::istringstream in(std::string("[Structure]\nSpacing=12\nLoadNumber=1\nLoadType=Concentrated\n") +
+                              c.key + "=" + c.value + "\n");
+        int lineNumber = 0;
+        beam->Read(in, lineNumber);
+        std::string shown;
+        for (const auto& b : boxes.shown()) shown += b.text + "\n";
+        for (const auto& d : dialogs.shown())
+            for (const auto& [id, text] : d.texts) shown += text + "\n";
+        const double value = std::string(c.key) == "Spacing"             ? beam->spacingValue()
+                             : std::string(c.key) == "LoadStartDistance" ? kel::atofC(beam->load(0)->startText().c_str())
+                                                                         : beam->load(0)->concValue();
+        EXPECT_DOUBLE_EQ(value, c.read);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(shown, "");
+        } else {
+            // Read through the project, the structure file's path follows the
+            // section ("of [Structure] in /home/a/struct.inp").
+            EXPECT_NE(shown.find("Line 5 of [Structure]: " + std::string(c.problem)),
+                      std::string::npos)
+                << shown;
+        }
+    }
 }
 
 TEST_F(BeamFixture, DefaultsFileRoundTripAndSkips) {

@@ -232,6 +232,36 @@ TEST_F(BeamModelTest, LoadOutsideTheBeamStopsTheSetup) {
     EXPECT_NE(texts.begin()->second.find("Load 5 \"Post\""), std::string::npos) << texts.begin()->second;
 }
 
+// A uniform or linear load that runs past an end of the beam is refused as a
+// point load beyond it is, never cut at the end without a word; one that
+// ends at the end (within the rounding of a typed length) is taken whole.
+TEST_F(BeamModelTest, DistributedLoadRunningPastTheEndStopsTheSetup) {
+    struct Case {
+        LoadTypes type;
+        const char* start;
+        const char* length;
+        int setup;
+    };
+    for (const Case& c : {Case{LOAD_UNIF, "200", "1000", -1}, Case{LOAD_LINR, "200", "100", -1},
+                          Case{LOAD_UNIF, "200", "88", 1}, Case{LOAD_UNIF, "200", "88.005", 1}}) {
+        SCOPED_TRACE(std::string(c.start) + " + " + c.length);
+        geometry("2@144", "0, 144, 288");
+        contBeamLoads& l = userLoad(2, CASE_D, c.type, c.start, 100.0, c.length);
+        if (c.type == LOAD_LINR) {
+            l.setLinrBeg(100.0);
+            l.setLinrEnd(50.0);
+        }
+        l.setDescr("Pallets");
+        dialogs.clear();
+        EXPECT_EQ(beam->setup(), c.setup);
+        EXPECT_EQ(beam->droppedLoad(), c.setup == 1 ? 0 : 3);
+        if (c.setup == -1) {
+            ASSERT_FALSE(dialogs.shown().empty());
+            EXPECT_NE(dialogs.shown().back().texts.begin()->second.find("Load 3 \"Pallets\""), std::string::npos);
+        }
+    }
+}
+
 TEST_F(BeamModelTest, SelfWeight) {
     geometry("2@144", "0, 144, 288");
     beam->PCode()->setInclSelfWt(1);

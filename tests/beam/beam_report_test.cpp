@@ -5,6 +5,7 @@
 
 #include "beam/beam_report.h"
 #include "beam/cont_beam.h"
+#include "beam/structure_report.h"
 #include "beam_fixture.h"
 #include "codes/codes.h"
 #include "core/number_routines.h"
@@ -48,7 +49,7 @@ TEST(BeamReportTemplates, EveryLineHoldsTheFieldsItIsWrittenWith) {
                           {24, 0}, {25, 1}, {26, 0}, {27, 2}, {28, 1}, {29, 1}, {30, 0}, {31, 1}, {32, 0},
                           {33, 0}, {34, 0}, {35, 0}, {36, 0}, {37, 6}, {38, 6}}},
         {"ptoxbm04.rtf", {{6, 1}, {7, 9}, {8, 11}, {9, 11}, {10, 1}, {11, 4}, {12, 6}, {13, 6}, {14, 0}, {15, 4},
-                          {16, 5}, {17, 5}}},
+                          {16, 5}, {17, 5}, {18, 0}, {19, 3}, {20, 3}, {21, 3}}},
     };
     for (const Template& t : templates) {
         SCOPED_TRACE(t.name);
@@ -179,6 +180,38 @@ TEST_F(BeamReport, GeometryRowsGiveEachSpanItsLengthsAndBearings) {
     EXPECT_EQ(count(rtf, "ends are"), 0) << "no fixed end: no fixity line";
 }
 
+// A roof beam of 720 in horizontally on supports at 0, 360 and 720, 4:12:
+// each span 360 in horizontally and 360 x sqrt(1 + (4/12)^2) = 379.4733 in
+// along the member (379.473 in print); the totals are 720 and 758.947 in, and all four
+// bearings of the two spans are 3.5 in.
+TEST_F(BeamReport, ARoofBeamTakesItsSpanEndsFromItsNodes) {
+    beam->setData(BEAM_ROOF, "Roof beam", "720", "0, 360, 720", "3@3.5", "24", "96", 4.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    contBeamLoads& dead = *beam->load(0);
+    dead.setLoadCase(CASE_D);
+    dead.setType(LOAD_UNIF);
+    dead.setLoadStart("0");
+    dead.setLoadLength("720");
+    dead.setUnif(Load(w).conv());
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+    std::ostringstream out;
+    beam->outputGeomData(out);
+    const std::string rtf = out.str();
+    EXPECT_EQ(count(rtf, field("360")), 2) << rtf;
+    EXPECT_EQ(count(rtf, field("379.473")), 2) << rtf;
+    EXPECT_EQ(count(rtf, field("720")), 1) << rtf;
+    EXPECT_EQ(count(rtf, field("758.947")), 1) << rtf;
+    EXPECT_EQ(count(rtf, field("3.5")), 4) << rtf;
+}
+
 TEST_F(BeamReport, ATableWhoseLastRowsAreLeftOutIsStillClosed) {
     solveTwoSpans();
     std::ostringstream out;
@@ -266,6 +299,142 @@ TEST_F(BeamReport, EverySwitchSettingConvertsToPdfWithItsSections) {
         for (const std::string& expected : s.shows) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
         for (const std::string& absent : s.hides) EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
     }
+}
+
+// A 5000 lb dead load at 151.2 in on one 288 in span: M = P a b / L = 5000 x
+// 151.2 x 136.8 / 288 = 359100 in-lb under the load, which lies between the
+// envelope's sampling points (every 14.4 in). The combination rows give the
+// span results' peak, as the load-case rows do.
+TEST_F(BeamReport, TheCombinationRowsTakeThePeakMomentOfTheSpanResults) {
+    beam->setData(BEAM_FLOOR, "One span", "288", "0, 288", "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    Codes& codes = *beam->PCode();
+    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                     &Codes::setUserWind})
+        (codes.*set)(0.0);
+    codes.SetBldgCode(1);
+    codes.SetBOCAConcForce(0.0);
+    codes.setInclSelfWt(0);
+    codes.setPatternLive(0);
+    codes.setLoadsActDown(1);
+    contBeamLoads& post = *beam->load(0);
+    post.setLoadCase(CASE_D);
+    post.setType(LOAD_CONC);
+    post.setLoadStart("151.2");
+    post.setConc(Force(5000.0).conv());
+    post.setDescr("Post");
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+
+    const std::string peak = field(structure_report::format("%7.2f", Moment(359100.0).conv()));
+    const std::string at = field(structure_report::format("%7.2f", Length(151.2).conv()));
+    for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_COMB_DETAILS}) {
+        SCOPED_TRACE(kind == OUT_CASE_DETAILS ? "load cases" : "combinations");
+        std::ostringstream out;
+        beam->outputForces(out, kind);
+        const std::string rtf = out.str();
+        const std::size_t where = rtf.find(peak);
+        ASSERT_NE(where, std::string::npos) << peak << "\n" << rtf;
+        EXPECT_NE(rtf.find(at, where), std::string::npos) << "the peak's place follows it: " << at;
+    }
+}
+
+// Deflections print from the internal value with the report's own decimals,
+// not first rounded to the whole millimetre of the display. One 144 in span
+// of the placeholder section (E = 1,000,000 psi, I = 500 in^4) under w = 20
+// lb/in: 5 w L^4 / (384 E I) = 5 x 20 x 144^4 / (384 x 1e6 x 500) = 0.2239488
+// in = 5.688 mm down, printed as -5.688, never -6.000.
+TEST_F(BeamReport, DeflectionsPrintWithTheirDecimalsInMillimetres) {
+    beam->setData(BEAM_FLOOR, "One span", "144", "0, 144", "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    contBeamLoads& dead = *beam->load(0);
+    dead.setLoadCase(CASE_D);
+    dead.setType(LOAD_UNIF);
+    dead.setLoadStart("0");
+    dead.setLoadLength("144");
+    dead.setUnif(Load(20.0).conv());
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+    Units::SetIOSystem(SI);
+    Units::PutUnit(SI, DISPLACEMENT, DISPLACEMENT_MM);
+    std::ostringstream out;
+    beam->outputForces(out, OUT_CASE_DETAILS);
+    Units::SetIOSystem(US);
+    const double hand = 5 * 20.0 * std::pow(144.0, 4) / (384 * 1e6 * 500) * 25.4;
+    EXPECT_NEAR(hand, 5.688, 0.0005);
+    // Downward, so negative.
+    EXPECT_NE(out.str().find(field(structure_report::format("%7.3f", -hand))), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find(field(" -6.000")), std::string::npos) << out.str();
+}
+
+// A grade beam reports the largest soil pressure of each case. 240 in
+// resting on the soil alone, 10 psf of dead load at 12 in spacing, soil rows
+// every 6 in (41 rows, each spring over a full 6 in, the end rows too) on a
+// 12 in strip at 100 pci: 6 x 12 x 100 = 7200 lb/in a row. A beam made
+// rigid settles evenly under its W = 10 x 12 / 144 x 240 = 200 lb: 200 /
+// (41 x 7200) in, a pressure of 100 x 200 / (41 x 7200) = 0.067751 psi =
+// 9.756 psf.
+TEST_F(BeamReport, AGradeBeamReportsItsLargestSoilPressure) {
+    beam->setData(BEAM_GRADE, "Grade beam", "240", "", "2@12", "12", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    beam->setSubGradeModulus(Density(100.0).conv());
+    userLoadsOnly(*beam->PCode());
+    beam->PCode()->setPostCompDead(10.0);
+    Structure& s = *beam;
+    ASSERT_EQ(beam->setup(), 1);
+    for (int e = 0; e < s.elementCount; ++e) {
+        const elinfo& el = s.elements[static_cast<std::size_t>(e)];
+        if (el.group == 1) s.materials[static_cast<std::size_t>(el.mat - 1)].emod[0] = 1e11;
+    }
+    ASSERT_EQ(s.feopts(), 1);
+    ASSERT_EQ(s.mksegs(), 1);
+    ASSERT_EQ(s.fp_open(""), 1);
+    s.SetSolutionErrorCount(0);
+    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+    s.fp_close();
+    std::ostringstream out;
+    beam->outputForces(out, OUT_CASE_DETAILS);
+    const std::string rtf = out.str();
+    const std::size_t table = rtf.find("Largest Soil Pressure");
+    ASSERT_NE(table, std::string::npos) << rtf;
+    const double hand = 100.0 * 200.0 / (41 * 7200.0);
+    EXPECT_NEAR(Pressure(hand).conv(), 9.756, 0.0005);
+    EXPECT_NE(rtf.find(field("Dead"), table), std::string::npos) << rtf.substr(table);
+    EXPECT_NE(rtf.find(field(structure_report::format("%7.2f", Pressure(hand).conv())), table), std::string::npos)
+        << rtf.substr(table);
+    EXPECT_NE(rtf.find(field(Pressure().abbr()), table), std::string::npos);
+}
+
+// The one-page summary of a one-member beam with one timber option and every
+// section switched off, from the shipped template converted by a word
+// processor: one page with the section, its checks and ratios and the
+// governing check.
+TEST_F(BeamReport, TheOnePageSummaryPrintsFromTheShippedTemplate) {
+    solveTwoSpans();
+    switches(0, 0, 1, LC_NONE, LC_NONE, DC_NONE);
+    ASSERT_EQ(beam->CreateReports(), 1);
+    const std::string copy = program.file("onepage.rtf");
+    fs::copy_file(folder() + "struct.rtf", copy, fs::copy_options::overwrite_existing);
+    const std::string text = testing_support::documentTexts({copy}, program.path())[0];
+    for (const char* shown : {"Beam Design Summary", "Section:", "Douglas Fir-Larch", "Governing Checks", "Bearing",
+                              "Bending", "Shear", "Ratio (%)", "Governing span:", "Governing check:",
+                              "Governing load combination:", "Required Bearing Lengths"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page, no blank one after it\n" << text;
 }
 
 // The one-page summary against a template whose lines 120 to 148 name

@@ -112,14 +112,60 @@ TEST_F(CodeCombinations, EightCombinationsOfDeadLiveSnowAndWindInOrder) {
     for (int code : {UBCCode, BOCACode, SBCCICode}) {
         SCOPED_TRACE(code);
         build(code);
-        EXPECT_EQ(generated(code), expected);
+        // BOCA and SBCCI follow with the reduced dead load against the wind
+        // (ASCE 7-95); the UBC's reduced form is for earthquakes only.
+        Texts all = expected;
+        if (code != UBCCode) all.push_back({"0.6D+1W", "0.6*Dead+Wind in Pos X"});
+        EXPECT_EQ(generated(code), all);
         // Handed over at their own indices: the factors of record 6 are
         // dead, half the snow case and the wind case.
-        ASSERT_EQ(structure.combinations.count(), 8);
+        ASSERT_EQ(structure.combinations.count(), static_cast<int>(all.size()));
         EXPECT_EQ(structure.combinations[6].number, 7);
         EXPECT_EQ(structure.combinations[6].factors, "1*1,0.5*3,1*4");
         EXPECT_EQ(structure.combinations[6].description, "Dead+0.5*Snow Condition 1+Wind in Pos X");
     }
+}
+
+// Where the dead load resists, the codes count less of it: UBC 1997
+// 1612.3.1 (12-10) 0.9D +/- E/1.4 (1/1.4 = 0.714286); ASCE 7-95 2.4.1, taken
+// by BOCA 1999 and SBC 1999, 0.6D + W and 0.6D + E, the earthquake either way.
+TEST_F(CodeCombinations, ReducedDeadLoadResistsWindAndEarthquake) {
+    setKinds({CASE_D, CASE_W, CASE_E});
+    const Texts common = {{"1D", "Dead"}, {"1D+1W", "Dead+Wind in Pos X"}, {"1D+1E", "Dead+Earthquake in X"}};
+    struct Case {
+        int code;
+        Texts reduced;
+    };
+    const Case cases[] = {
+        {UBCCode,
+         {{"0.9D+0.714286E", "0.9*Dead+0.714286*Earthquake in X"},
+          {"0.9D-0.714286E", "0.9*Dead-0.714286*Earthquake in X"}}},
+        {BOCACode,
+         {{"0.6D+1W", "0.6*Dead+Wind in Pos X"},
+          {"0.6D+1E", "0.6*Dead+Earthquake in X"},
+          {"0.6D-1E", "0.6*Dead-1*Earthquake in X"}}},
+        {SBCCICode,
+         {{"0.6D+1W", "0.6*Dead+Wind in Pos X"},
+          {"0.6D+1E", "0.6*Dead+Earthquake in X"},
+          {"0.6D-1E", "0.6*Dead-1*Earthquake in X"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        build(c.code);
+        Texts expected = common;
+        expected.insert(expected.end(), c.reduced.begin(), c.reduced.end());
+        EXPECT_EQ(generated(c.code), expected);
+        ASSERT_EQ(structure.combinations.count(), static_cast<int>(expected.size()));
+        // The structure reads the reduced dead load and the reversed
+        // earthquake: dead is case 1, the earthquake case 3.
+        const st_combs& last = structure.combinations[static_cast<int>(expected.size()) - 1];
+        EXPECT_EQ(last.factors, c.code == UBCCode ? "0.9*1,-0.714286*3" : "0.6*1,-1*3");
+    }
+
+    // Without a dead case nothing is reduced.
+    setKinds({CASE_L, CASE_W, CASE_E});
+    build(BOCACode);
+    for (const auto& [factors, description] : generated(BOCACode)) EXPECT_EQ(factors.find("0.6D"), std::string::npos);
 }
 
 TEST_F(CodeCombinations, EveryKindInItsPlace) {
@@ -137,6 +183,8 @@ TEST_F(CodeCombinations, EveryKindInItsPlace) {
         {"1D+1WZ", "Dead+Wind in Pos Z"},
         {"1D+0.5S2+1WZ", "Dead+0.5*Snow Condition 2+Wind in Pos Z"},
         {"1D+1S2+0.5WZ", "Dead+Snow Condition 2+0.5*Wind in Pos Z"},
+        {"0.6D+1WNX", "0.6*Dead+Wind in Neg X"},
+        {"0.6D+1WZ", "0.6*Dead+Wind in Pos Z"},
     };
     EXPECT_EQ(generated(SBCCICode), expected);
 }
@@ -170,6 +218,17 @@ TEST_F(CodeCombinations, EarthquakeWithHeavySnow) {
         build(c.code, c.groundSnowPsf);
         Texts expected = base;
         expected.insert(expected.end(), c.quakes.begin(), c.quakes.end());
+        // Then the reduced dead load against each earthquake, either way.
+        for (const char* quake : {"E", "EZ"}) {
+            const std::string name = quake == std::string("E") ? "Earthquake in X" : "Earthquake in Z";
+            if (c.code == UBCCode) {
+                expected.push_back({std::string("0.9D+0.714286") + quake, "0.9*Dead+0.714286*" + name});
+                expected.push_back({std::string("0.9D-0.714286") + quake, "0.9*Dead-0.714286*" + name});
+            } else {
+                expected.push_back({std::string("0.6D+1") + quake, "0.6*Dead+" + name});
+                expected.push_back({std::string("0.6D-1") + quake, "0.6*Dead-1*" + name});
+            }
+        }
         EXPECT_EQ(generated(c.code), expected);
         EXPECT_EQ(structure.combinations.count(), static_cast<int>(expected.size()));
     }
@@ -179,15 +238,16 @@ TEST_F(CodeCombinations, HeavySnowIsJudgedOnThePostalGroundSnowWhenThePostalSwit
     // The site's table gives 40 psf; the code's own value is 20.
     testing_support::writeFile(program.dbase("zips.txt"),
                                "# test table\n1 1 80 0 100 100 80 0 100 100 80 0\n"
-                               "53000 1 90 40 100 100 90 40 100 100 90 40\n");
+                               "53200 1 90 40 100 100 90 40 100 100 90 40\n");
     setKinds({CASE_D, CASE_S, CASE_E});
     codes().setPostalCode(53223);
     build(UBCCode, 20);
-    EXPECT_EQ(generated(UBCCode).size(), 3u); // D, D+S, D+E: the code's 20 psf is light
+    // D, D+S, D+E, 0.9D+E/1.4, 0.9D-E/1.4: the code's 20 psf is light
+    EXPECT_EQ(generated(UBCCode).size(), 5u);
     codes().setUBCUsePostal(1);
     structure.GetCombinations();
     const Texts got = generated(UBCCode);
-    ASSERT_EQ(got.size(), 4u);
+    ASSERT_EQ(got.size(), 6u);
     EXPECT_EQ(got[3].first, "1D+1S+0.714286E");
     // The same table value makes the snow load: both rules read one ground snow.
     EXPECT_NEAR(codes().GetSnow(0, 0.0), 40.0, 1e-9);
@@ -244,9 +304,11 @@ TEST_F(CodeCombinations, TermsJoinWithTheirSignsAndFactors) {
     ubc.makeCombination(0, CASE_S, -0.5);
     ubc.makeCombination(0, CASE_L, 1.00005);
     EXPECT_EQ(ubc.combinations[0].GetFactorList(), "1.2D-1W-0.5S+1.00005L");
-    // The first name stands alone; a later one shows the magnitude of a
-    // factor that is not within 0.0001 of 1 (-1 is not).
-    EXPECT_EQ(ubc.combinations[0].GetDescription(), "Dead-1*Wind in Pos X-0.5*Snow Condition 1+Floor Live");
+    // Every name shows the magnitude of a factor that is not within 0.0001
+    // of 1 (-1 is not), the first one too: 1.2*Dead is not Dead.
+    EXPECT_EQ(ubc.combinations[0].GetDescription(), "1.2*Dead-1*Wind in Pos X-0.5*Snow Condition 1+Floor Live");
+    ubc.makeCombination(1, CASE_D, 1.00005);
+    EXPECT_EQ(ubc.combinations[1].GetDescription(), "Dead");
     EXPECT_THROW(ubc.makeCombination(100, CASE_D, 1), std::invalid_argument);
     EXPECT_THROW(ubc.makeCombination(-1, CASE_D, 1), std::invalid_argument);
 }

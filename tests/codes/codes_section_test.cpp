@@ -3,6 +3,7 @@
 // matched, and copying between the project's defaults and a structure.
 
 #include "codes/codes.h"
+#include "core/number_field.h"
 #include "core/units.h"
 #include "support/temp_folder.h"
 
@@ -171,6 +172,22 @@ TEST_F(CodesSection, KeysMatchWithoutCaseAndUnknownKeysAreIgnored) {
     EXPECT_EQ(codes.GetInclSelfWt(), 0);
 }
 
+TEST_F(CodesSection, SlipperyRoofIsWrittenOnlyWhenSetAndReadsBack) {
+    Codes codes(nullptr, nullptr);
+    EXPECT_EQ(written(codes).find("SlipperyRoof"), std::string::npos);
+    codes.SetBOCASlipperyRoof(1);
+    const std::string text = written(codes);
+    EXPECT_NE(text.find("BOCAUsePostal=Yes\r\nBOCASlipperyRoof=Yes\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("SBCCISlipperyRoof"), std::string::npos);
+    Codes second(nullptr, nullptr);
+    readSection(second, text);
+    EXPECT_EQ(second.GetBOCASlipperyRoof(), 1);
+    EXPECT_EQ(second.GetSBCCISlipperyRoof(), 0);
+    Codes copy(nullptr, nullptr);
+    copy.Copy(&second, "BOCA");
+    EXPECT_EQ(copy.GetBOCASlipperyRoof(), 1);
+}
+
 TEST_F(CodesSection, NamesMatchAsEachGroupDemands) {
     struct Case {
         const char* key;
@@ -208,12 +225,23 @@ TEST_F(CodesSection, NamesMatchAsEachGroupDemands) {
     }
 }
 
-TEST_F(CodesSection, ValuesBeyondTheAbsentMarkReadAsZero) {
+// A value beyond 1e200 would read as 0 (a floor live load of 1e201 psf
+// vanishing): it is refused as out of range, counted for its line's message,
+// and the value held before stays.
+TEST_F(CodesSection, ValuesBeyondTheAbsentMarkAreRefused) {
     Codes codes(nullptr, nullptr);
+    codes.Read("FloorLiveLoad", "40");
+    codes.Read("SBCCIWindSpeed", "90");
+    const double floor = codes.GetFloor(), wind = codes.GetSBCCIWindSpeed();
+    ASSERT_NE(floor, 0.0);
+    ASSERT_NE(wind, 0.0);
+    const long refusedBefore = kel::refusedEntries();
     codes.Read("FloorLiveLoad", "1e201");
     codes.Read("SBCCIWindSpeed", "-2e300");
-    EXPECT_EQ(codes.GetFloor(), 0.0);
-    EXPECT_EQ(codes.GetSBCCIWindSpeed(), 0.0);
+    EXPECT_EQ(kel::refusedEntries(), refusedBefore + 2);
+    EXPECT_EQ(kel::lastRefusal(), kel::FieldStatus::OutOfRange);
+    EXPECT_EQ(codes.GetFloor(), floor);
+    EXPECT_EQ(codes.GetSBCCIWindSpeed(), wind);
 }
 
 TEST_F(CodesSection, CombinationNumberSelectsTheSlotItsTextsFill) {

@@ -76,6 +76,40 @@ TEST_F(LoadRules, UbcRoofLiveLoadReduction) {
     EXPECT_EQ(under(UserCode).reductionFactorRoofLL(20 * psf, 15 * psf, 400 * ft2, 0.25), 0.0);
 }
 
+// The reduced roof live load stands: UBC 1997 Table 16-C (Method 2) gives a
+// flat roof 20 psf with R = 0.08 (A - 150) / 100; at 400 ft^2 R = 0.20, so
+// 20 x 0.8 = 16 psf, which the slope-only minimum of 20 psf must not raise
+// back. An entered load below the minimum is raised first, then reduced.
+TEST_F(LoadRules, DesignRoofLiveLoadIsRaisedToTheMinimumThenReduced) {
+    struct Case {
+        int code;
+        double L, D, areaFt2, slope;
+        int reduce;
+        double expectedPsf;
+    };
+    const Case cases[] = {
+        {UBCCode, 20, 15, 400, 0.0, 1, 16},             // 20 x (1 - 0.20)
+        {UBCCode, 12, 15, 400, 0.0, 1, 16},             // raised to 20, then reduced
+        {UBCCode, 30, 15, 400, 0.0, 1, 24},             // 30 x (1 - 0.20)
+        {UBCCode, 20, 15, 100, 0.0, 1, 20},             // 150 ft^2 and less: none
+        {UBCCode, 20, 15, 400, 0.0, 0, 20},             // reduction switched off
+        {UBCCode, 10, 15, 400, 4.0 / 12.0, 1, 13.6},    // 16 x (1 - 0.06 x 250 / 100)
+        {UBCCode, 10, 15, 400, 1.0, 1, 12},             // steep: 12 psf, no reduction
+        {BOCACode, 20, 15, 400, 0.0, 1, 20},            // no reduction under BOCA
+        {BOCACode, 10, 15, 400, 0.0, 1, 16},            // the table's 16 psf at 400 ft^2
+        {SBCCICode, 10, 15, 700, 0.0, 1, 12},
+        {UserCode, 7, 15, 400, 0.0, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " L " << c.L << " A " << c.areaFt2 << " s "
+                                        << c.slope << " reduce " << c.reduce);
+        Codes& codesIn = under(c.code);
+        codesIn.setUseLLReduction(c.reduce);
+        EXPECT_NEAR(codesIn.designRoofLL(c.L * psf, c.D * psf, c.areaFt2 * ft2, c.slope) / psf, c.expectedPsf,
+                    1e-9);
+    }
+}
+
 TEST_F(LoadRules, FloorLiveLoadReduction) {
     struct Case {
         int code;
@@ -139,10 +173,13 @@ TEST_F(LoadRules, BocaAndSbcciBalancedAndUnbalancedSnow) {
         {SBCCICode, 25, 0.7, 1.0, 1.0, 0.0, 20, 0},
         // flat: pf 21 stands
         {BOCACode, 30, 0.7, 1.0, 1.0, 0.0, 21, 0},
-        // 6:12: Cs = 1 - (26.565 - 15) / 55; unbalanced 1.3 pf Cs / Ce
-        {SBCCICode, 30, 0.7, 1.0, 1.0, 0.5, 16.584253186933857, 30.799327347162883},
-        // 12:12, cold roof: pf 23.1, Cs = 1 - 15 / 40
-        {BOCACode, 30, 0.7, 1.1, 1.0, 1.0, 14.4375, 26.8125},
+        // 6:12 (26.57 degrees), warm roof of shingles: Cs = 1 up to 30
+        // degrees; unbalanced 1.3 pf Cs / Ce = 1.3 x 21 / 0.7
+        {SBCCICode, 30, 0.7, 1.0, 1.0, 0.5, 21, 39},
+        // 12:12 (45 degrees), cold roof: pf 23.1, Cs = 1 up to 45 degrees
+        {BOCACode, 30, 0.7, 1.1, 1.0, 1.0, 23.1, 42.9},
+        // 60 degrees, warm: Cs = 1 - (60 - 30) / 40 = 0.25 on pf 21
+        {BOCACode, 30, 0.7, 1.0, 1.0, std::tan(60 * M_PI / 180), 5.25, 9.75},
         // beyond 70 degrees nothing stays
         {BOCACode, 30, 0.7, 1.0, 1.0, 3.0, 0, 0},
     };
@@ -164,6 +201,62 @@ TEST_F(LoadRules, BocaAndSbcciBalancedAndUnbalancedSnow) {
         EXPECT_NEAR(codesIn.GetSnow(1, c.slope), c.unbalanced, 1e-9);
     }
     EXPECT_EQ(under(UserCode).GetSnow(0, 0.0), 0.0);
+}
+
+// ASCE 7-95 Figure 7-2 by thermal factor and surface: a warm roof of
+// shingles keeps all its snow up to 30 degrees. 6:12 with pg 40 psf, Ce 0.7,
+// Ct 1.0, I 1.0: pf = 0.7 x 1.0 x 1.0 x 40 = 28.0 psf and Cs = 1, so 28.0 psf.
+TEST_F(LoadRules, NationalSnowSlopeFactorFollowsThermalFactorAndSurface) {
+    for (int code : {BOCACode, SBCCICode}) {
+        SCOPED_TRACE(code);
+        Codes& c = under(code);
+        c.SetBOCASnow(40);
+        c.setSBCCISnow(40);
+        EXPECT_NEAR(c.GetSnow(0, 0.5), 28.0, 1e-9);
+    }
+
+    struct Case {
+        double Ct;
+        int slippery;
+        double degrees, Cs;
+    };
+    const Case cases[] = {
+        {1.0, 0, 30, 1.0},                        // warm, not slippery: 1 up to 30
+        {1.0, 0, 50, 1.0 - 20.0 / 40.0},          // ... then to 0 at 70
+        {1.0, 1, 5, 1.0},                         // warm, slippery: 1 up to 5
+        {1.0, 1, 26.565051177077986, 1.0 - 21.565051177077986 / 65.0},
+        {1.1, 0, 45, 1.0},                        // cold, not slippery: 1 up to 45
+        {1.2, 0, 60, 1.0 - 15.0 / 25.0},
+        {1.1, 1, 15, 1.0},                        // cold, slippery: 1 up to 15
+        {1.1, 1, 30, 1.0 - 15.0 / 55.0},
+        {0.85, 0, 70, 0.0},                       // a greenhouse counts as warm
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "Ct " << k.Ct << " slippery " << k.slippery << " at " << k.degrees);
+        Codes& c = under(BOCACode);
+        c.SetBOCASnow(40);
+        c.SetBOCASnowCe(0.7);
+        c.SetBOCASnowCt(k.Ct);
+        c.SetBOCASlipperyRoof(k.slippery);
+        const double pf = 0.7 * k.Ct * 40;
+        EXPECT_NEAR(c.GetSnow(0, std::tan(k.degrees * M_PI / 180.0)), pf * k.Cs, 1e-9);
+    }
+
+    // A cold roof holds at least the snow of a warm one at every slope, on
+    // either surface.
+    for (int slippery : {0, 1}) {
+        for (int degrees = 0; degrees <= 80; ++degrees) {
+            SCOPED_TRACE(testing::Message() << "slippery " << slippery << " at " << degrees);
+            Codes& c = under(SBCCICode);
+            c.setSBCCISnow(40);
+            c.setSBCCISlipperyRoof(slippery);
+            const double slope = std::tan(degrees * M_PI / 180.0);
+            c.setSBCCISnowCt(1.0);
+            const double warm = c.GetSnow(0, slope);
+            c.setSBCCISnowCt(1.1);
+            EXPECT_GE(c.GetSnow(0, slope), warm);
+        }
+    }
 }
 
 TEST_F(LoadRules, SnowIsShownInDisplayUnits) {
@@ -207,15 +300,20 @@ TEST_F(LoadRules, UbcComponentCoefficientsBySlopeAndArea) {
     };
     const Case cases[] = {
         {0.0, 0, 10, {0, 0.0, 1.3, 2.3, 2.8}},
-        {0.0, 0, 55, {0, 0.0, 0.8, 1.55, 1.8}}, // halfway to the large-area set
-        {0.0, 0, 100, {0, 0.0, 0.3, 0.8, 0.8}},
+        // Table 16-H footnote, from 100 ft^2 on: 0.3 off zone 1 (1.3 -> 1.0)
+        // and 0.8 off the edges and corners under 7:12 (2.3 -> 1.5, 2.8 -> 2.0)
+        {0.0, 0, 55, {0, 0.0, 1.15, 1.9, 2.4}}, // halfway to the large-area set
+        {0.0, 0, 100, {0, 0.0, 1.0, 1.5, 2.0}},
+        {0.25, 1, 100, {0, -0.5, 1.3, 1.8, 1.8}},
         {0.0, 1, 10, {0, 0.0, 1.7, 2.3, 2.8}},
         {0.25, 1, 10, {0, -0.8, 1.6, 2.6, 2.6}},
         {7.0 / 12.0, 0, 10, {0, -1.3, 1.3, 2.6, 2.6}},
-        {7.0 / 12.0, 0, 200, {0, -0.3, 0.3, 0.3, 0.3}},
+        // at 7:12 and steeper 0.3 comes off every coefficient
+        {7.0 / 12.0, 0, 200, {0, -1.0, 1.0, 2.3, 2.3}},
+        {0.75, 1, 200, {0, -1.4, 1.4, 1.3, 1.3}},
         {0.75, 1, 10, {0, -1.7, 1.7, 1.6, 1.6}},
         {1.5, 0, 10, {0, -1.2, 1.2, 1.5, 1.5}},
-        {1.5, 0, 55, {0, -0.75, 0.75, 0.9, 0.9}},
+        {1.5, 0, 55, {0, -1.05, 1.05, 1.35, 1.35}}, // halfway to -0.9, 0.9, 1.2, 1.2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slope " << c.slope << " open " << c.open << " area " << c.areaFt2);
@@ -278,10 +376,15 @@ TEST_F(LoadRules, UbcRoofWindFromTheCeAndQsTables) {
         {1, 35, 85, 10, 1.27 * 18.6 * 1.3, 1.27 * 18.6 * 2.3},
         // B at 100 ft: 1.13; 110 mph: 31.0
         {0, 100, 110, 10, 1.13 * 31.0 * 1.3, 1.13 * 31.0 * 2.3},
-        // below 15 ft and above 130 mph the tables' ends are taken
-        {0, 8, 150, 10, 0.62 * 43.3 * 1.3, 0.62 * 43.3 * 2.3},
-        // large area, exposure B: 2.3 and 6.2 psf are lifted to 10 psf
-        {0, 15, 70, 100, 10, 10},
+        // below 15 ft the table's end is taken; 130 mph is the last column
+        {0, 8, 130, 10, 0.62 * 43.3 * 1.3, 0.62 * 43.3 * 2.3},
+        // past 130 mph the table's rule qs = 0.00256 V^2: 150 mph gives 57.6
+        // psf, 140 mph 50.176 psf
+        {0, 8, 150, 10, 0.62 * 57.6 * 1.3, 0.62 * 57.6 * 2.3},
+        {2, 15, 140, 10, 1.39 * 50.176 * 1.3, 1.39 * 50.176 * 2.3},
+        // large area, exposure B: zone 1 1.0 x 0.62 x 12.6 = 7.8 psf is lifted
+        // to 10 psf, zone 2 1.5 x 0.62 x 12.6 = 11.7 psf stands
+        {0, 15, 70, 100, 10, 0.62 * 12.6 * 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "exposure " << c.exposure << " h " << c.heightFt << " V " << c.mph);
@@ -306,17 +409,15 @@ TEST_F(LoadRules, BocaRoofWindWithTheTenPsfFloor) {
     Codes& boca = under(BOCACode);
     boca.SetBOCAWindSpeed(90);
     boca.SetBOCAExposureCat(1u);
-    // q = 0.00256 x 90^2 = 20.736 psf, Kz = 2.01 (15/900)^(2/9.5) = 0.848884
-    const double qKz = 20.736 * 0.848884152077903;
+    // Exposure B: q = 0.00256 x 90^2 = 20.736 psf, Kz = 2.01 (15/1200)^(2/7)
+    // = 0.574720
+    const double qKz = 20.736 * 0.5747196698076604;
     const Coefficients large = pressures(boca, 100, 15, 0.0);
-    EXPECT_NEAR(large.inward, -10.0, 1e-9); // -0.2 q Kz = -3.5 psf
-    EXPECT_NEAR(large.zone1, 0.9 * qKz, 1e-9);
+    EXPECT_NEAR(large.inward, -10.0, 1e-9); // -0.2 q Kz = -2.4 psf
+    EXPECT_NEAR(large.zone1, 0.9 * qKz, 1e-9); // 10.73 psf
     EXPECT_NEAR(large.zone2, 1.1 * qKz, 1e-9);
     // Below 15 ft Kz is taken at 15 ft.
     EXPECT_NEAR(pressures(boca, 100, 10, 0.0).zone2, 1.1 * qKz, 1e-9);
-    // Exposure C (index 2) takes 0.85 of q.
-    boca.SetBOCAExposureCat(2u);
-    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2, 0.85 * 1.1 * qKz, 1e-9);
     // A small pressure keeps its sign at 10 psf: 20 mph gives well under 10.
     boca.SetBOCAWindSpeed(20);
     const Coefficients calm = pressures(boca, 10, 15, 0.0);
@@ -324,12 +425,54 @@ TEST_F(LoadRules, BocaRoofWindWithTheTenPsfFloor) {
     EXPECT_NEAR(calm.zone1, 10.0, 1e-9);
 }
 
+// ASCE 7-95: qz = 0.00256 Kz V^2 I with Kz = 2.01 (z/zg)^(2/alpha) of the
+// exposure (Table 6-1), nothing more. 90 mph at 15 ft, 0.00256 x 8100 =
+// 20.736 psf times
+//   A: 2.01 (15/1500)^(2/5)   = 0.31856 ->  6.606 psf
+//   B: 2.01 (15/1200)^(2/7)   = 0.57472 -> 11.917 psf
+//   C: 2.01 (15/900)^(2/9.5)  = 0.84888 -> 17.602 psf
+//   D: 2.01 (15/700)^(2/11.5) = 1.03023 -> 21.363 psf
+// (Table 6-5 prints Kz to two places, 0.85 and 1.03, which give 17.63 and
+// 21.36 psf.) Zone 2 of a flat roof over 100 ft^2 has GCp 1.1, which keeps
+// every pressure above the 10 psf floor but exposure A.
+TEST_F(LoadRules, NationalRoofWindTakesKzOfTheExposure) {
+    struct Case {
+        unsigned exposure;
+        double heightFt, qz;
+    };
+    const Case cases[] = {
+        {1, 15, 20.736 * 0.5747196698076604},  {2, 15, 20.736 * 0.848884152077903},
+        {3, 15, 20.736 * 1.0302295642273647},  {3, 8, 20.736 * 1.0302295642273647},
+        // 60 ft, exposure C: 2.01 (60/900)^(2/9.5) = 1.13573
+        {2, 60, 20.736 * 2.01 * std::pow(60.0 / 900.0, 2.0 / 9.5)},
+        // above the gradient height Kz stays 2.01
+        {3, 800, 20.736 * 2.01},
+    };
+    for (int code : {BOCACode, SBCCICode}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "code " << code << " exposure " << c.exposure << " z " << c.heightFt);
+            Codes& codes = under(code);
+            codes.SetBOCAWindSpeed(90);
+            codes.setSBCCIWindSpeed(90);
+            codes.SetBOCAExposureCat(c.exposure);
+            codes.setSBCCIExposureCat(c.exposure);
+            EXPECT_NEAR(pressures(codes, 100, c.heightFt, 0.0).zone2 / 1.1, c.qz, 1e-9);
+        }
+    }
+    Codes& boca = under(BOCACode);
+    boca.SetBOCAWindSpeed(90);
+    boca.SetBOCAExposureCat(2u);
+    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.1, 17.60, 0.005);
+    boca.SetBOCAExposureCat(3u);
+    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.1, 21.36, 0.005);
+}
+
 TEST_F(LoadRules, UserDefinedCodeGivesTheUbcCoefficientsUnscaled) {
     Codes& user = under(UserCode);
     const Coefficients c = pressures(user, 55, 15, 0.0);
     // Handed back as coefficients, not psf.
-    EXPECT_NEAR(c.zone1 * psf, 0.8, 1e-9);
-    EXPECT_NEAR(c.zone2 * psf, 1.55, 1e-9);
+    EXPECT_NEAR(c.zone1 * psf, 1.15, 1e-9);
+    EXPECT_NEAR(c.zone2 * psf, 1.9, 1e-9);
 }
 
 } // namespace

@@ -52,17 +52,19 @@ protected:
     testing_support::CountingStructure structure;
 };
 
-TEST_F(PostalTable, RowWithTheGreatestCodeNotAboveTheOneAsked) {
+TEST_F(PostalTable, RowWithTheGreatestCodeNotAboveTheOneAskedInItsRegion) {
     writeFile(program.dbase("zips.txt"), Table);
     struct Case {
         unsigned long zip;
         Six expected;
     };
+    // Codes 100 to 199 are the region of row 100, 300 to 399 that of row 300.
     const Case cases[] = {
-        {150, {90, 10, 91, 11, 92, 12}},   {100, {90, 10, 91, 11, 92, 12}},
-        {300, {110, 0, 111, 1, 112, 2}},   {99999, {110, 0, 111, 1, 112, 2}},
-        {299, {90, 10, 91, 11, 92, 12}},   {99, {80, 35, 80, 35, 80, 35}}, // the record's defaults
-        {0, {80, 35, 80, 35, 80, 35}},
+        {150, {90, 10, 91, 11, 92, 12}},
+        {100, {90, 10, 91, 11, 92, 12}},
+        {199, {90, 10, 91, 11, 92, 12}},
+        {300, {110, 0, 111, 1, 112, 2}},
+        {399, {110, 0, 111, 1, 112, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zip);
@@ -80,6 +82,42 @@ TEST_F(PostalTable, RowWithTheGreatestCodeNotAboveTheOneAsked) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A code that no row of its own region covers never takes the values of the
+// row below it, which may lie in another state: it has no postal data, the
+// values the user entered for each building code stand in, and the user is
+// told so once.
+TEST_F(PostalTable, CodeWithoutARowOfItsRegionTakesTheEnteredValuesWithAMessage) {
+    writeFile(program.dbase("zips.txt"), Table);
+    Codes& c = codes();
+    c.setUBCWindSpeed(85);
+    c.setUBCSnow(25);
+    c.setSBCCIWindSpeed(95);
+    c.setSBCCISnow(15);
+    c.SetBOCAWindSpeed(100);
+    c.SetBOCASnow(60);
+    for (unsigned long zip : {299ul, 99999ul, 99ul, 0ul}) {
+        SCOPED_TRACE(zip);
+        boxes.clear();
+        int result = 1;
+        const Six got = lookUp(zip, &result);
+        EXPECT_EQ(result, 0);
+        EXPECT_NEAR(got.ubcWind, 85, 1e-9);
+        EXPECT_NEAR(got.ubcSnow, 25, 1e-9);
+        EXPECT_NEAR(got.sbcciWind, 95, 1e-9);
+        EXPECT_NEAR(got.sbcciSnow, 15, 1e-9);
+        EXPECT_NEAR(got.bocaWind, 100, 1e-9);
+        EXPECT_NEAR(got.bocaSnow, 60, 1e-9);
+        EXPECT_EQ(c.PZip()->zip, zip);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_NE(boxes.lastText().find("no postal data for this code"), std::string::npos) << boxes.lastText();
+        // Asked again for the same code, the loads are made without a new box.
+        lookUp(zip);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_EQ(boxes.lastText(), "Postal code 00000: no postal data for this code. The wind speed and ground snow "
+                                "load entered for the building code are used.");
+}
+
 TEST_F(PostalTable, ValuesAreKeptInInternalUnits) {
     writeFile(program.dbase("zips.txt"), "100 1 -90 -5 100 100 90 40 100 100 90 40\n");
     lookUp(150);
@@ -94,18 +132,55 @@ TEST_F(PostalTable, ValuesAreKeptInInternalUnits) {
     EXPECT_NEAR(si.ubcWind, 90 * 1.609344, 1e-3);
 }
 
-TEST_F(PostalTable, RowOfCodeZeroIsTakenWhereverItStandsBeforeTheStop) {
+// The row with the greatest code not above the one asked is found wherever
+// it stands: a row added at the end of the table is read, and one out of
+// order takes no range from the rows around it. Of two rows of one code the
+// first holds (the one a store writes over).
+TEST_F(PostalTable, RowIsFoundWhereverItStands) {
     writeFile(program.dbase("zips.txt"), "100 1 90 10 100 100 90 10 100 100 90 10\n"
                                          "0 1 70 5 100 100 70 5 100 100 70 5\n"
-                                         "300 1 110 0 100 100 110 0 100 100 110 0\n");
-    EXPECT_DOUBLE_EQ(lookUp(150).ubcWind, 70);
+                                         "300 1 110 0 100 100 110 0 100 100 110 0\n"
+                                         "200 Added 95 20 100 100 95 20 100 100 95 20\n"
+                                         "200 Again 99 30 100 100 99 30 100 100 99 30\n");
+    struct Case {
+        unsigned long zip;
+        double ubcWind;
+    };
+    for (const Case c : {Case{150, 90}, Case{50, 70}, Case{250, 95}, Case{200, 95}, Case{300, 110}}) {
+        SCOPED_TRACE(c.zip);
+        EXPECT_DOUBLE_EQ(lookUp(c.zip).ubcWind, c.ubcWind);
+    }
 }
 
-TEST_F(PostalTable, MissingTableIsMadeFromTheShippedOne) {
+// A stored value is the one read back, also for a code the table gives
+// twice, and a stored row keeps its place name.
+TEST_F(PostalTable, StoredValueIsReadBackAndTheRowKeepsItsName) {
+    writeFile(program.dbase("zips.txt"), "100 Utica 90 10 100 100 90 10 100 100 90 10\n"
+                                         "100 Rome 99 30 100 100 99 30 100 100 99 30\n");
+    EXPECT_EQ(codes().setZipInfo(100, 120, 5, 121, 6, 122, 7), 1);
+    EXPECT_EQ(readFile(program.dbase("zips.txt")), "100 Utica 120 5 100 100 121 6 100 100 122 7\n"
+                                                   "100 Rome 99 30 100 100 99 30 100 100 99 30\n");
+    const Six got = lookUp(100);
+    EXPECT_DOUBLE_EQ(got.ubcWind, 120);
+    EXPECT_DOUBLE_EQ(got.bocaSnow, 7);
+}
+
+// Without a table of its own the shipped one is read as it stands: nothing
+// is written to look a code up, so that an installed program whose folder is
+// read-only designs with the same postal values. A store makes the table
+// from the shipped one.
+TEST_F(PostalTable, MissingTableIsReadFromTheShippedOneWithoutACopy) {
     writeFile(program.dbase("zips.arc"), Table);
     EXPECT_DOUBLE_EQ(lookUp(150).bocaSnow, 12);
-    EXPECT_EQ(readFile(program.dbase("zips.txt")), Table);
+    EXPECT_FALSE(std::filesystem::exists(program.dbase("zips.txt")));
     EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(codes().setZipInfo(300, 120, 5.5, 121, 6, 122, 7), 1);
+    EXPECT_EQ(readFile(program.dbase("zips.txt")), "# Postal values for the tests\n"
+                                                   "100 1 90 10 100 100 91 11 100 100 92 12\n"
+                                                   "\n"
+                                                   "# the second range\n"
+                                                   "300 1 120 5.5 100 100 121 6 100 100 122 7\n");
+    EXPECT_EQ(readFile(program.dbase("zips.arc")), Table);
 }
 
 TEST_F(PostalTable, NoTableAtAllIsReportedAndChangesNothing) {
@@ -124,10 +199,19 @@ TEST_F(PostalTable, NoTableAtAllIsReportedAndChangesNothing) {
 
 TEST_F(PostalTable, RowThatCannotBeReadIsReported) {
     writeFile(program.dbase("zips.txt"), "100 1 90 10 100 100 90 10 100 100 90 10\n"
-                                         "200 1 95 x 100 100 95 10 100 100 95 10\n");
-    EXPECT_DOUBLE_EQ(lookUp(250).ubcWind, 90);
+                                         "200 1 95 x 100 100 95 10 100 100 95 10\n"
+                                         "210 1 95 10 100 100 95 10 100 100 95 10\n");
+    EXPECT_DOUBLE_EQ(lookUp(250).ubcWind, 95);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.lastText().find("Line 2 of "), std::string::npos);
+    // In the bad row's own range nothing else of its region speaks: the
+    // entered values, and both messages.
+    boxes.clear();
+    codes().setUBCWindSpeed(88);
+    EXPECT_DOUBLE_EQ(lookUp(205).ubcWind, 88);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_NE(boxes.shown()[0].text.find("Line 2 of "), std::string::npos);
+    EXPECT_NE(boxes.shown()[1].text.find("no postal data for this code"), std::string::npos);
 }
 
 TEST_F(PostalTable, StoreRewritesTheRowInPlaceAndKeepsEveryOtherLine) {
@@ -193,7 +277,7 @@ TEST_F(PostalTable, ShippedTableServesTheDefaultPostalCode) {
     EXPECT_DOUBLE_EQ(got.ubcWind, 76);
     EXPECT_DOUBLE_EQ(got.sbcciWind, 90);
     EXPECT_DOUBLE_EQ(got.bocaSnow, 30);
-    EXPECT_TRUE(std::filesystem::exists(program.dbase("zips.txt")));
+    EXPECT_FALSE(std::filesystem::exists(program.dbase("zips.txt")));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -210,7 +294,7 @@ TEST_F(PostalTable, ShippedTableGivesEachPlaceItsPublishedValues) {
         {17844, {76, 35, 90, 35, 90, 35}}, // Union County PA, after Lewisburg 17837
         {68131, {76, 25, 90, 25, 90, 25}}, // Omaha NE
         {84111, {76, 43, 90, 43, 90, 43}}, // Salt Lake City UT
-        {13500, {76, 80, 90, 80, 90, 80}}, // still the Adirondack row below 17837
+        {13472, {76, 80, 90, 80, 90, 80}}, // Adirondacks, the region of Old Forge 13420
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zip);
@@ -222,6 +306,33 @@ TEST_F(PostalTable, ShippedTableGivesEachPlaceItsPublishedValues) {
         EXPECT_DOUBLE_EQ(got.bocaWind, c.expected.bocaWind);
         EXPECT_DOUBLE_EQ(got.bocaSnow, c.expected.bocaSnow);
     }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Incline Village, Lake Tahoe NV, 89451: the shipped table has no row of
+// region 894, and the row below it is Phoenix AZ (85003) with 0 psf of ground
+// snow. The site's snow is the engineer's to enter; a BOCA flat roof then
+// carries pf = 0.7 x 1.0 x 1.0 x 200 = 140 psf, never 0.
+TEST_F(PostalTable, LakeTahoeNeverTakesTheDesertsSnow) {
+    std::filesystem::copy_file(std::string(KELDRIN_TEST_DATA_DIR) + "/../data/dbase/zips.arc",
+                               program.dbase("zips.arc"));
+    Codes& c = codes();
+    c.SetBldgCode(1);
+    c.setPostalCode(89451);
+    c.SetBOCAUsePostal(1);
+    c.SetBOCASnow(200);
+    c.SetBOCASnowCe(0.7);
+    c.SetBOCASnowCt(1.0);
+    c.SetBOCASnowI(1.0);
+    EXPECT_NEAR(c.GetSnow(0, 0.0), 140.0, 1e-9);
+    EXPECT_NEAR(c.GetSnow(0, 0.0), 140.0, 1e-9);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.lastText(), "Postal code 89451: no postal data for this code. The wind speed and ground snow "
+                                "load entered for the building code are used.");
+    // Phoenix itself has its row: no snow, rightly, and no message.
+    boxes.clear();
+    c.setPostalCode(85003);
+    EXPECT_NEAR(c.GetSnow(0, 0.0), 0.0, 1e-9);
     EXPECT_TRUE(boxes.shown().empty());
 }
 

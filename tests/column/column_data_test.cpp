@@ -273,24 +273,31 @@ TEST_F(ColumnFixture, StructureBlockReadsBackEqual) {
 }
 
 // Angles of any size read from a file keep the column a line within one
-// turn; a huge one stores 0, text that is no number reads as 0.
+// turn; text that is no number, or a value beyond 1e200, is refused and the
+// angle keeps what it held (it no longer reads as 0).
 TEST_F(ColumnFixture, AnglesReadFromAFileStayWithinOneTurn) {
     inchesAndDegrees();
     constexpr double anyWithinATurn = 1000.0;
+    constexpr double refused = -1000.0;
     struct Case {
         const char* value;
         double degrees;
     };
-    for (const Case& c : {Case{"450", 90.0}, Case{"-720.5", -0.5}, Case{"1e300", 0.0}, Case{"nan", 0.0},
-                          Case{"1e15", anyWithinATurn}, Case{"-1e18", anyWithinATurn}, Case{"abc", 0.0},
+    for (const Case& c : {Case{"450", 90.0}, Case{"-720.5", -0.5}, Case{"1e300", refused}, Case{"nan", refused},
+                          Case{"1e15", anyWithinATurn}, Case{"-1e18", anyWithinATurn}, Case{"abc", refused},
                           Case{"30", 30.0}}) {
         SCOPED_TRACE(c.value);
         contColumn fresh(project.get());
+        const double held[2] = {fresh.GetElevationAngle(), fresh.GetRollAngle()};
         fresh.ReadStructure("ElevationAngle", c.value);
         fresh.ReadStructure("rollangle", c.value);
-        for (double angle : {fresh.GetElevationAngle(), fresh.GetRollAngle()}) {
-            EXPECT_LT(std::fabs(angle), 360.0);
-            if (c.degrees != anyWithinATurn) EXPECT_NEAR(angle, c.degrees, 1e-6);
+        const double read[2] = {fresh.GetElevationAngle(), fresh.GetRollAngle()};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_LT(std::fabs(read[i]), 360.0);
+            if (c.degrees == refused)
+                EXPECT_EQ(read[i], held[i]);
+            else if (c.degrees != anyWithinATurn)
+                EXPECT_NEAR(read[i], c.degrees, 1e-6);
         }
     }
 }
@@ -313,9 +320,11 @@ TEST(ColumnText, LoadValuesAndAnglesWithoutExponents) {
 
 TEST_F(ColumnFixture, MalformedStructureLines) {
     inchesAndDegrees();
+    // A per cent that is no number is refused: the value held before stays.
+    const unsigned held = column->GetPerCentFix();
     readBlock(*column, "Nonsense=1\nUserPerCentFix=abc\nTopIsCantilever=yes\nBaseFixity=Clamped\n"
                        "graphicsNoSuchSetting=4\nreportsNoSuchSwitch=1\nmemberlengths=96, 48\n");
-    EXPECT_EQ(column->GetPerCentFix(), 0u);
+    EXPECT_EQ(column->GetPerCentFix(), held);
     EXPECT_EQ(column->GetTopIsCantilever(), 1);
     EXPECT_EQ(column->GetBaseFixity(), BASE_PINNED);
     EXPECT_EQ(column->memberLengthsText(), "96,48");

@@ -37,7 +37,9 @@ TEST_F(ColumnLoads, PositionsAreCheckedAgainstTheColumn) {
          "End of uniform load is before start of member"},
         {"uniform wholly below", "144", LOAD_UNIF, "-36", "24",
          "End of uniform load is before start of member"},
-        {"uniform past the top", "144", LOAD_UNIF, "132", "24", ""},
+        // Running past the top it would be cut there without a word.
+        {"uniform past the top", "144", LOAD_UNIF, "132", "24", "End of uniform load beyond end of member"},
+        {"uniform to within the rounding of the top", "144.2", LOAD_UNIF, "132", "12.5", ""},
         {"uniform starting at the top", "144.2", LOAD_UNIF, "144.5", "24",
          "Start of uniform load beyond end of member"},
         {"linear from below the base", "144", LOAD_LINR, "-12", "48", ""},

@@ -110,12 +110,9 @@ TEST_F(ColumnModel, BaseFixityAndCantileverTop) {
         // the base node's rotation held by nothing.
         {"user 0 per cent", "144", BASE_USER, 0, 0, "111000", 0, 0.0, "101010"},
         {"user above 100 is fixed", "144", BASE_USER, 250, 0, "111111", 110, 1.0, "101010"},
-        // A pinned base with one member keeps its top held: a free top would sway.
-        {"pinned, one member, cantilever", "144", BASE_PINNED, 50, 1, "111000", 0, 0.0, "101010"},
         {"pinned, two members, cantilever", "96, 48", BASE_PINNED, 50, 1, "111000", 0, 0.0, "000010"},
         {"fixed, one member, cantilever", "144", BASE_FIXED, 50, 1, "111111", 0, 0.0, "000010"},
         {"50 per cent, one member, cantilever", "144", BASE_50_PERCENT, 50, 1, "111111", 110, 0.5, "000010"},
-        {"user 0, one member, cantilever", "144", BASE_USER, 0, 1, "111000", 0, 0.0, "101010"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +129,27 @@ TEST_F(ColumnModel, BaseFixityAndCantileverTop) {
         const ninfo& top = column->nodes[static_cast<std::size_t>(column->nodes.count() - 1)];
         EXPECT_EQ(codes(top), c.top);
         EXPECT_EQ(top.gamma, 0.0);
+    }
+}
+
+// One member on a pinned base (or a user fixity of 0) cannot stand with a
+// free top: the setup refuses it and says what to correct, rather than hold
+// the top while the report calls it a cantilever.
+TEST_F(ColumnModel, ACantileveredTopNeedsAFixedBase) {
+    struct Case {
+        const char* name;
+        int fixity;
+        unsigned percent;
+    };
+    for (const Case& c : {Case{"pinned", BASE_PINNED, 50}, Case{"user 0 per cent", BASE_USER, 0}}) {
+        SCOPED_TRACE(c.name);
+        geometry("144", 90.0, c.fixity);
+        column->SetPerCentFix(c.percent);
+        column->SetTopIsCantilever(1);
+        dialogs.clear();
+        boxes.clear();
+        EXPECT_EQ(column->setup(), -1);
+        EXPECT_NE(messages().find("A cantilevered top needs a fixed base"), std::string::npos) << messages();
     }
 }
 

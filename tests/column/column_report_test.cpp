@@ -123,11 +123,28 @@ TEST(ColumnReportTexts, BaseFixityReadsAsTheSentenceOfItsLine) {
         const char* text;
     };
     for (const Case& c : {Case{BASE_PINNED, 50, "to be pinned"},
-                          Case{BASE_50_PERCENT, 75, "to be 50/% fixed"}, Case{BASE_FIXED, 0, "to be fixed"},
-                          Case{BASE_USER, 75, "to be 75/% fixed"}, Case{BASE_USER, 0, "to be 0/% fixed"}}) {
+                          Case{BASE_50_PERCENT, 75, "to be 50 % fixed"}, Case{BASE_FIXED, 0, "to be fixed"},
+                          Case{BASE_USER, 75, "to be 75 % fixed"}, Case{BASE_USER, 0, "to be 0 % fixed"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(column_report::baseFixityText(c.fixity, c.perCent), c.text);
     }
+}
+
+TEST(ColumnReportTexts, NumbersPrintInPlainDecimalsWithoutANegativeZero) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{1500.0, "1500"}, Case{12.5, "12.5"}, Case{0.0125, "0.0125"}, Case{-250.0, "-250"},
+                          Case{-0.00001, "0"}, Case{1234567.0, "1234567"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(structure_report::plainNumber(c.value), c.text);
+    }
+    // A value that rounds to zero has no sign; a real one keeps it.
+    EXPECT_EQ(structure_report::format("%7.1f", -0.01), "    0.0");
+    EXPECT_EQ(structure_report::format("%7.2f", -0.001), "   0.00");
+    EXPECT_EQ(structure_report::format("%7.1f", -0.05), "   -0.1");
+    EXPECT_EQ(structure_report::format("%7.1f", -259.8), " -259.8");
 }
 
 // A timber option whose design pages are one marked line each, so that the
@@ -413,7 +430,9 @@ TEST_F(ColumnReport, LoadsListTheLoadsWithAValueAndTheUserCodeNotes) {
     lines = markedLines(section(&contColumn::outputLoadData));
     EXPECT_EQ(numbers(lines), (std::vector<int>{6, 7, 8, 10, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(valuesOf(lines, 12)[0][0], "up");
-    EXPECT_EQ(valuesOf(lines, 14)[0][0], "75");
+    // At 75 per cent the pattern takes three quarters of the live load off
+    // the spans it leaves unloaded: they carry 25 per cent, as the sentence says.
+    EXPECT_EQ(valuesOf(lines, 14)[0][0], "25");
     EXPECT_EQ(valuesOf(lines, 15)[0][0], "is");
     // A code other than User Defined (the column offers none, a file may
     // hold one) has no notes.
@@ -453,6 +472,52 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
                                                       "    0.0", "    0.0"}));
     EXPECT_EQ(valuesOf(lines, 17)[0], (std::vector<std::string>{"3", "Wind in Pos X", "  -60.0", "   30.0",
                                                                 "    0.0", "    0.0", "    0.0"}));
+}
+
+// A 60 in column at 60 degrees from the horizontal, pinned at its base and
+// braced across at its top (a support turned with the column), under 10 lb/in
+// across it: each end takes wL/2 = 300 lb across the column, along
+// (-sin 60, cos 60), so both supports give PX = -300 sin 60 = -259.8 and PY =
+// 300 cos 60 = 150 lb in global axes, the top one too, whose file values are
+// in the turned axes of its bracing.
+// A load of 1500 lb/in across the column is listed as 1500, never 1.5e+03.
+TEST_F(ColumnReport, LoadIntensitiesAreListedInPlainDecimals) {
+    caseSet = {};
+    placeLoads();
+    userLoad(0, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 1500.0, 0.0, "144");
+    userLoad(1, CASE_W, LOAD_LINR, COMP_SHEAR_IN, "0", 1250.0, 2500.0, "96");
+    markTemplates();
+    const Lines lines = markedLines(section(&contColumn::outputLoadData));
+    const auto first = valuesOf(lines, 9);
+    const auto last = valuesOf(lines, 10);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(first[0][5], "1500");
+    EXPECT_EQ(last[0][5], "1250");
+    EXPECT_EQ(last[0][6], "2500");
+}
+
+TEST_F(ColumnReport, AnInclinedColumnsReactionsArePrintedInGlobalAxes) {
+    column->setMemberLengthList("60");
+    column->SetElevationAngle(60.0);
+    caseSet = {};
+    placeLoads();
+    userLoad(0, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, 0.0, "60");
+    ASSERT_NE(column->setup(), -1);
+    column->solve();
+    ASSERT_TRUE(platform::fileExists(folder() + "struct.out")) << readFile(folder() + "telkan.err");
+    ASSERT_NE(column->setup(), -1);
+    markTemplates();
+    const Lines lines = markedLines(forces(OUT_CASE_DETAILS));
+    std::vector<std::vector<std::string>> rows = valuesOf(lines, 16);
+    for (const auto& row : valuesOf(lines, 17)) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& row : rows) {
+        SCOPED_TRACE("support " + row[0]);
+        ASSERT_GE(row.size(), 5u);
+        EXPECT_EQ(row[2], " -259.8");
+        EXPECT_EQ(row[4], "  150.0");
+    }
 }
 
 TEST_F(ColumnReport, ASpanWithoutForcesHasNoSummaryRowAndTheRowBeforeClosesTheTable) {
@@ -593,15 +658,20 @@ TEST_F(ColumnReport, CombinationKindsTakeTheEnvelopes) {
         envelopes += column->envelopes[static_cast<std::size_t>(e)].activity == 1;
     ASSERT_GT(envelopes, 1);
     EXPECT_EQ(static_cast<int>(valuesOf(lines, 16).size() + valuesOf(lines, 17).size()), 3 * envelopes);
-    bool peak = false;
-    for (const auto& row : valuesOf(lines, 8))
-        if (row[1] == "Dead+Wind in Pos X" && !row[7].empty()) {
-            // The envelope's points around the wind moment's peak at 39 in.
-            EXPECT_NEAR(std::stod(row[7]), 633.75, 1.0);
-            EXPECT_NEAR(std::stod(row[8]), 39.0, 2.0);
-            peak = true;
-        }
-    EXPECT_TRUE(peak);
+    // The peaks of the span results where the shear is zero: span 1 starts
+    // with 390 lb of shear under 10 lb/in, M = 390^2 / 20 = 7605 in-lb =
+    // 633.75 ft-lb at 39 in; span 2 starts with 420 lb over a moment of -8640
+    // in-lb, M = -8640 + 420 x 42 - 10 x 42^2 / 2 = 180 in-lb = 15 ft-lb at
+    // 96 + 42 = 138 in, which the envelope's sampled points miss.
+    // The major axis table comes first, then the minor one.
+    std::vector<std::vector<std::string>> wind;
+    for (const auto& [n, row] : lines)
+        if ((n == 8 || n == 9) && row[1] == "Dead+Wind in Pos X") wind.push_back(row);
+    ASSERT_GE(wind.size(), 2u);
+    EXPECT_NEAR(std::stod(wind[0][7]), 633.75, 0.051); // printed to 0.1
+    EXPECT_NEAR(std::stod(wind[0][8]), 39.0, 0.01);
+    EXPECT_NEAR(std::stod(wind[1][7]), 15.0, 0.01);
+    EXPECT_NEAR(std::stod(wind[1][8]), 138.0, 0.01);
 }
 
 TEST_F(ColumnReport, ForcesWithoutResultsWriteNothing) {

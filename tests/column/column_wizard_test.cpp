@@ -226,6 +226,45 @@ TEST_F(ColumnWizard, SetupFromWizardsByTheWayTheWizardEnded) {
     }
 }
 
+// The pages store as they go and the first page writes the description; a
+// wizard that ends with Cancel puts all of it back: the column, its change
+// count and the answers saved for the next run are as they were.
+TEST_F(ColumnWizard, ACancelledWizardPutsBackWhatItsPagesStored) {
+    defaultsFolder();
+    writeFile(column->wizardPath(), "WizardColumnType=Wall\nWallWizHeight=96\nWizardTimberGrade=No. 1\n");
+    column->SetDescription("Stud at grid B");
+    column->ResetState();
+    project->wizardColumnKind = -1;
+    const std::string members = column->memberLengthsText();
+    windows.wizardAnswer = platform::IDCANCEL;
+    windows.onWizard = [this](contColumn& c) {
+        c.SetDescription("Simple Column");
+        project->wizardColumnKind = COLUMN_SINGLE_STORY;
+        c.SetWizardColumnType(COLUMN_SINGLE_STORY);
+        c.SetWallWizardHeight("144");
+        c.SetSimpleWizardAxial(2500.0);
+        c.SetWizardTimberGrade("No. 2");
+    };
+    column->SetupFromWizards();
+    EXPECT_EQ(column->GetDescription(), "Stud at grid B");
+    EXPECT_EQ(column->changeCount, 0);
+    EXPECT_EQ(project->wizardColumnKind, -1);
+    EXPECT_EQ(column->GetWizardColumnType(), COLUMN_WALL);
+    EXPECT_EQ(column->GetWallWizardHeight(), "96");
+    EXPECT_NEAR(column->GetSimpleWizardAxial(), 500.0, 1e-9);
+    EXPECT_EQ(column->GetWizardTimberGrade(), "No. 1");
+    EXPECT_EQ(column->memberLengthsText(), members);
+    const std::string saved = readFile(column->wizardPath());
+    EXPECT_NE(saved.find("WallWizHeight=96\n"), std::string::npos);
+    EXPECT_NE(saved.find("WizardTimberGrade=No. 1\n"), std::string::npos);
+
+    // Finish keeps what the pages stored.
+    windows.wizardAnswer = ColumnWindows::finished;
+    column->SetupFromWizards();
+    EXPECT_EQ(column->GetDescription(), "Simple Column");
+    EXPECT_EQ(column->GetWizardTimberGrade(), "No. 2");
+}
+
 TEST_F(ColumnFixture, SetDataCountsEachChangeAndStoresInRange) {
     inchesAndDegrees();
     column->ResetState();

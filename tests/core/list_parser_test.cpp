@@ -222,5 +222,9 @@ TEST(IntegerListParser, RepetitionsAreBoundedLikeRanges) {
     EXPECT_EQ(intItem("3*2000000000", 12).count, 12);
     EXPECT_EQ(intItem("3*2000000000", 0).count, kel::maxListCount);
     EXPECT_EQ(intItem("2000000000@1", 0).count, kel::maxListCount);
+    // k@v is bounded by the list's bound as k*v and k-v are: "2147483647@0"
+    // names the one value 0, and would otherwise be walked two billion times.
+    EXPECT_EQ(intItem("2147483647@0", 12).count, 12);
+    EXPECT_EQ(intItem("2147483647@1", 12).count, 12);
     EXPECT_EQ(intItem("2*3", 0).count, 3);
 }

@@ -11,6 +11,7 @@
 #include "model/rtf_engine.h"
 #include "platform/os.h"
 #include "support/counting_structure.h"
+#include "support/dialog_typing.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
@@ -195,10 +196,10 @@ TEST_F(UserMaterial, TheTypeEditorAddsATypeOnOk) {
     option.addType("Oak");
     const auto enter = [](const char* name, const char* density) {
         return [=](platform::Dialog& d) {
-            d.SetDlgItemText(CDArbitGr::IDC_NAME, name);
-            d.SetDlgItemText(CDArbitGr::IDC_EBX, "1500000");
-            d.SetDlgItemText(CDArbitGr::IDC_GX, "90000");
-            d.SetDlgItemText(CDArbitGr::IDC_DENSITY, density);
+            testing_support::typeInto(d, CDArbitGr::IDC_NAME, name);
+            testing_support::typeInto(d, CDArbitGr::IDC_EBX, "1500000");
+            testing_support::typeInto(d, CDArbitGr::IDC_GX, "90000");
+            testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, density);
         };
     };
 
@@ -263,10 +264,10 @@ TEST_F(UserMaterial, TheTypeEditorBoundsTheDensityInTheShownUnit) {
     Units::PutUnit(SI, DENSITY, DENSITY_KGCM);
     const auto enter = [](const char* density) {
         return [=](platform::Dialog& d) {
-            d.SetDlgItemText(CDArbitGr::IDC_NAME, "Steel");
-            d.SetDlgItemText(CDArbitGr::IDC_EBX, "200000000");
-            d.SetDlgItemText(CDArbitGr::IDC_GX, "77000000");
-            d.SetDlgItemText(CDArbitGr::IDC_DENSITY, density);
+            testing_support::typeInto(d, CDArbitGr::IDC_NAME, "Steel");
+            testing_support::typeInto(d, CDArbitGr::IDC_EBX, "200000000");
+            testing_support::typeInto(d, CDArbitGr::IDC_GX, "77000000");
+            testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, density);
         };
     };
     dialogs.fill = enter("200");

@@ -124,7 +124,13 @@ protected:
         ASSERT_EQ(s.Get3spc(1, 2), 1);
         const double rd = joist.wD * L / 2, rt = (joist.wD + joist.wL) * L / 2;
         int code0 = 0, code1 = 0;
-        ASSERT_EQ(s.build(results_test::bendingEnds({rd, rt}, {0.0, 0.0}, {rd, rt}, {0.0, 0.0}), &code0, &code1), 1);
+        auto ends = results_test::bendingEnds({rd, rt}, {0.0, 0.0}, {rd, rt}, {0.0, 0.0});
+        // Axial compression per load column, carried whole over the span.
+        if (!compression.empty()) {
+            ends[2] = compression;
+            for (std::size_t c = 0; c < compression.size(); ++c) ends[8][c] = -compression[c];
+        }
+        ASSERT_EQ(s.build(ends, &code0, &code1), 1);
         ASSERT_EQ(s.GetEnv(1), 1);
         ASSERT_EQ(s._bu_env(0, 2, nullptr, code0, code1), 1);
         curves.assign(12, std::vector<double>(Stations, 0.0));
@@ -142,6 +148,7 @@ protected:
     }
 
     Joist joist;
+    std::vector<double> compression; // lb per load column (dead, dead + live); empty: none
     testing_support::ScriptedMessageBox boxes;
     std::unique_ptr<JoistStructure> structure;
     std::unique_ptr<TimberOption> option;

@@ -113,7 +113,8 @@ TEST_F(OptionChanges, ArbitrarySetterComparesTextsExactly) {
         option.setData(c.members, c.section, c.type);
         EXPECT_EQ(structure.changes() - before, c.changes);
         EXPECT_EQ(option.GetSectionToCheck(), c.section);
-        EXPECT_EQ(option.GetActive(), 0);
+        // Values stored through the dialog set the option up for the solve.
+        EXPECT_EQ(option.GetActive(), 1);
     }
 }
 

@@ -22,11 +22,13 @@ class PostDesign : public JoistDesign {
 protected:
     static constexpr double P = 10000.0; // lb
     static constexpr double L = 144.0;   // in
+    double load = P;
+    double length = L;
 
-    void buildPost(const char* grade) {
-        joist.L = L;
+    void buildPost(const char* grade, const char* type = "Heavy Timber", const char* section = "6x6") {
+        joist.L = length;
         results_test::Beam beam;
-        beam.L = L;
+        beam.L = length;
         beam.E = 1.6e6;
         beam.A = 30.25;
         beam.I = 76.26;
@@ -70,11 +72,11 @@ protected:
         option = std::make_unique<TimberOption>(s.PProject());
         option->SetStructure(&s);
         option->SetDescription("Posts");
-        option->setTimberTypeName("Heavy Timber");
+        option->setTimberTypeName(type);
         option->setTimberClassName("Douglas Fir-Larch");
         option->setTimberGradeName(grade);
         option->setDesignMode(MODE_CHECK);
-        option->setSectionToCheck("6x6");
+        option->setSectionToCheck(section);
     }
 
     // The design step for the one member, as the joist's, with end forces
@@ -84,8 +86,8 @@ protected:
         option->SetMemberDesign(1, 1, 0.0, 1, 1, 1, 1, 0, 0);
         ASSERT_EQ(s.Get3spc(1, 1), 1);
         std::vector<std::vector<double>> ends(12, std::vector<double>(1, 0.0));
-        ends[2] = {P};  // the base pushes the member up
-        ends[8] = {-P}; // the load pushes its top down
+        ends[2] = {load};  // the base pushes the member up
+        ends[8] = {-load}; // the load pushes its top down
         int code0 = 0, code1 = 0;
         ASSERT_EQ(s.build(ends, &code0, &code1), 1);
         ASSERT_EQ(s.GetEnv(1), 1);
@@ -93,13 +95,15 @@ protected:
         curves.assign(12, std::vector<double>(Stations, 0.0));
         rows.clear();
         for (int row = 0; row < 12; ++row) {
-            ASSERT_EQ(s.buildSpline(0, 0, row / 6, row % 6, Stations, L, L / (Stations - 1), curves[row].data()), 1);
+            ASSERT_EQ(s.buildSpline(0, 0, row / 6, row % 6, Stations, length, length / (Stations - 1),
+                                    curves[row].data()),
+                      1);
             rows.push_back(curves[static_cast<std::size_t>(row)].data());
         }
         envelopeRows = rows.data();
         spanEnvelopes = &envelopeRows;
         values = &spanEnvelopes;
-        option->SetMemberDetails(0, L, code0, code1, 360, 240);
+        option->SetMemberDetails(0, length, code0, code1, 360, 240);
         s._bu_env_reacts(1, 1, nullptr);
         option->Design(out, 1, Stations, values, 1, nullptr);
     }
@@ -149,6 +153,52 @@ TEST_F(PostDesign, EveryGradeOfTheClassIsCheckedWithItsOwnValues) {
         EXPECT_NEAR(r.spanvalue[0][0][4], 0.9 * c.Fc, 0.01);   // Fc*
         EXPECT_EQ(r.status[0], 1);
     }
+}
+
+// Two No. 2 Douglas Fir-Larch 2x6 with a 1-1/2 in gap, 96 in, 6000 lb dead
+// (NDS 1997 15.2; Table 4A Fc 1300 psi, E 1,600,000 psi; CF 1.1; CD 0.9):
+// Fc* = 0.9 x 1.1 x 1300 = 1287 psi, fc = 6000 / (2 x 8.25) = 363.64 psi.
+// Across the gap each member buckles over its own 1.5 in: l1/d1 = 64 (at
+// most 80), FcE = 0.3 x Kx 2.5 x 1.6e6 / 64^2 = 292.97 psi, FcE/Fc* =
+// 0.22764, CP = 1.22764/1.6 - sqrt(0.76727^2 - 0.22764/0.8) = 0.21576, F'c =
+// 277.68 psi: fc/F'c = 1.31, no good. About the other axis l2/d2 = 17.45 (at
+// most 50) and FcE = 0.3 x 1.6e6 / 17.45^2 = 1575.5 psi without Kx, CP =
+// 0.7559. The gap adds nothing and the built-up factor Kf does not apply.
+TEST_F(PostDesign, ASpacedColumnBucklesAcrossItsGapAsOneMember) {
+    load = 6000.0;
+    length = 96.0;
+    buildPost("No. 2", "Spaced Column", "(2) 2x6 gap 1-1/2");
+    std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+    designPost(out.get());
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    ASSERT_EQ(r.section_name[0], "(2) 2x6 gap 1-1/2");
+    EXPECT_NEAR(r.fa[0][0], -363.64, 0.01);
+    EXPECT_NEAR(r.Fa[0][0], 277.68, 0.05);
+    EXPECT_EQ(r.axratio[0][0], 131);
+    EXPECT_EQ(r.critical_ratio[0][0], 131);
+    EXPECT_NEAR(r.c[0][0][18], 215.76, 1.0); // CP across the gap
+    EXPECT_NEAR(r.c[0][0][17], 755.9, 1.0);  // CP of one member about its depth
+    EXPECT_NEAR(r.spanvalue[0][0][2], 292.97, 0.01); // FcE across the gap
+    EXPECT_NEAR(r.spanvalue[0][0][6], 64.0, 1e-3);   // l1/d1
+    EXPECT_EQ(r.status[0], 0);
+
+    // The search passes every pair of 2x4 and 2x6 by (each le/d across the gap
+    // is 64 whatever the gap) and keeps the lightest pair that carries the
+    // load, two 3x4 (2.5 x 3.5 in, 17.5 in2, fc = 342.86 psi): across the gap
+    // l1/d1 = 38.4, FcE = 0.75 x 1.6e6 / 38.4^2 = 813.80 psi; about the 3.5 in
+    // depth l2/d2 = 27.43, FcE = 0.3 x 1.6e6 / 27.43^2 = 638.02 psi governs:
+    // Fc* = 0.9 x 1.15 x 1300 = 1345.5 psi, CP = 0.41522, F'c = 558.68 psi
+    // (0.61).
+    buildPost("No. 2", "Spaced Column", "(2) 2x6 gap 1-1/2");
+    option->setDesignMode(MODE_DESIGN);
+    std::unique_ptr<FILE, FileCloser> design(std::tmpfile());
+    designPost(design.get());
+    ASSERT_GE(r.num_sols, 1);
+    EXPECT_EQ(r.section_name[r.pick].rfind("(2) 3x4", 0), 0u) << r.section_name[r.pick];
+    EXPECT_EQ(r.status[r.pick], 1);
+    EXPECT_EQ(r.axratio[r.pick][0], 61);
+    for (int i = 0; i < r.num_sols; ++i) EXPECT_NE(r.section_name[i].rfind("(2) 2x4", 0), 0u) << r.section_name[i];
 }
 
 } // namespace

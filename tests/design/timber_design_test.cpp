@@ -6,6 +6,7 @@
 
 #include "codes/codes.h"
 #include "materials/section.h"
+#include "solver/analysis_run.h"
 
 #include <cmath>
 #include <cstdio>
@@ -147,12 +148,15 @@ TEST_F(JoistDesign, LoadDurationFactorsOfTheEnvelopes) {
 TEST_F(JoistDesign, AMemberOfMoreSpansThanTheRecordIsRefused) {
     build(Joist{});
     std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+    const int errorsBefore = structure->run().errorCount;
     option->SetMemberDesign(1, 3, 0.0, 1, 1, 1, 16, 0, 16);
     for (int span = 0; span < 16; ++span) option->SetMemberDetails(span, 120, 0, 0, 360, 240);
     option->Design(out.get(), 1, Stations, values, 2, nullptr);
     EXPECT_EQ(std::ftell(out.get()), 0); // nothing written
     ASSERT_EQ(option->GetDesignErrors().size(), 1u);
     EXPECT_NE(option->GetDesignErrors()[0].find("16 Spans"), std::string::npos);
+    // It reaches the solution's error log, which the engineer is shown.
+    EXPECT_EQ(structure->run().errorCount, errorsBefore + 1);
     EXPECT_EQ(TimberOption::memberDesign.numspans, 1);
 }
 
@@ -205,6 +209,96 @@ TEST_F(JoistDesign, AFailedMemberIsMarkedAndAFullArrayIsAnError) {
     option->UpdateProperties(out.get(), 1, 1);
     EXPECT_TRUE(option->GetDesignErrors().empty());
     EXPECT_EQ(s.properties[1].designation, TimberOption::memberDesign.section_name[0] + " N.G.");
+}
+
+// A 4:12 rafter of No. 2 Douglas Fir-Larch 2x10 at 24 in, 14 ft of run (L =
+// 168 x sqrt(10) / 3 = 177.09 in along the slope), sheathed on top (fully
+// braced), D 15 psf on the slope and Lr 20 psf on plan (CD 1.25). Across the
+// rafter: 2.5 x 0.94868 + 3.0 = 5.3717 lb/in, M = 5.3717 x 177.09^2 / 8 =
+// 21057 lb-in, fb = 984.4 psi, F'b = 1.25 x 1.1 x 875 = 1203.1 psi. Along it
+// (held at the eaves): (0.7906 + 1.0) x 177.09 = 317.09 lb, fc = 22.85 psi.
+// Sideways the sheathing holds the compression edge, so only buckling in the
+// depth direction counts: le/d = 19.14, FcE = 0.3 x 1.6e6 / 19.14^2 = 1309.6
+// psi, Fc* = 1.25 x 1300 = 1625 psi, CP = 0.61240, F'c = 995.16 psi:
+// (22.85 / 995.16)^2 + 984.4 / (1203.1 x (1 - 22.85 / 1309.6)) = 0.83.
+TEST_F(JoistDesign, ASheathedRafterIsHeldSidewaysByItsBracedEdge) {
+    Joist rafter;
+    rafter.L = 168.0 * std::sqrt(10.0) / 3.0;
+    rafter.wD = 2.5 * 3.0 / std::sqrt(10.0);
+    rafter.wL = 3.0;
+    rafter.spacing = 24;
+    const double along = (2.5 / std::sqrt(10.0) + 1.0) * rafter.L;
+    auto roof = [&](int mode) {
+        build(rafter);
+        structure->combinations[1].kinds[4] = 0;
+        structure->combinations[1].kinds[7] = 1; // Roof Live
+        compression = {2.5 / std::sqrt(10.0) * rafter.L, along};
+        option->setDesignMode(mode);
+        option->setSectionToCheck("2x10");
+        std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+        design(out.get());
+    };
+    roof(MODE_CHECK);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    // 0.83 with the concurrent D + Lr thrust; the envelope pairs the largest
+    // moment with the thrust of its own bound (dead load alone, 140 lb, 0.82).
+    EXPECT_GE(r.critical_ratio[0][0], 82);
+    EXPECT_LE(r.critical_ratio[0][0], 83);
+    EXPECT_NEAR(r.fa[0][0], -22.853, 0.01);
+    EXPECT_NEAR(r.Fa[0][0], 995.16, 0.05);
+    EXPECT_EQ(r.c[0][0][18], 1000); // CP sideways
+
+    // The search keeps a single 2x, not a built-up post.
+    roof(MODE_DESIGN);
+    ASSERT_GE(r.num_sols, 1);
+    EXPECT_EQ(r.section_name[r.pick].rfind("2x", 0), 0u) << r.section_name[r.pick];
+    EXPECT_EQ(r.status[r.pick], 1);
+
+    // Braced at its supports only, the rafter is free sideways over the
+    // whole slope: le/d = 177.09 / 1.5 = 118 is past the limit of 50, and the
+    // check says so.
+    build(rafter);
+    structure->combinations[1].kinds[4] = 0;
+    structure->combinations[1].kinds[7] = 1;
+    compression = {2.5 / std::sqrt(10.0) * rafter.L, along};
+    option->setDesignMode(MODE_CHECK);
+    option->setSectionToCheck("2x10");
+    option->SetTopFlgBraceOpt(BRACE_AT_SUPPORTS);
+    option->SetBotFlgBraceOpt(BRACE_AT_SUPPORTS);
+    std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+    design(out.get());
+    EXPECT_EQ(r.status[0], 0);
+    EXPECT_STREQ(r.critical_equation[0][0], "le/d > 50");
+}
+
+// An unbalanced glulam layup (24F-1.8E: Fbx 2400 psi, opposite face 1450
+// psi) in wet service under uplift: the whole span bends the opposite face
+// into tension, M = 6 x 144^2 / 8 = 15552 lb-in. The bottom edge is braced
+// (CL = 1) and a 3-1/8 x 11-7/8 over 12 ft keeps CV at 1, so with CD 1.0 the
+// opposite-face value takes the wet-service factor as the other face does:
+// F'bx = 0.8 x 1450 = 1160 psi (not 1450), fb = 15552 / 73.446 = 211.75 psi.
+TEST_F(JoistDesign, TheOppositeFaceOfAnUnbalancedLayupTakesTheWetServiceFactor) {
+    Joist uplift;
+    uplift.wD = -1.2;
+    uplift.wL = -4.8;
+    build(uplift);
+    option->setTimberTypeName("QVA IJC-DF");
+    option->setTimberClassName("Un-Balanced Layup");
+    option->setTimberGradeName("24F-1.8E");
+    option->setIsWetUse(1);
+    option->SetBotFlgBraceOpt(BRACE_FULL);
+    option->setDesignMode(MODE_CHECK);
+    option->setSectionToCheck("3-1/8x11-7/8");
+    std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+    design(out.get());
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(r.fbx[0][0], -211.75, 0.02);
+    EXPECT_NEAR(r.Fbx[0][0], 1160.0, 0.01);
+    EXPECT_EQ(r.fbxratio[0][0], 18);
 }
 
 } // namespace

@@ -42,6 +42,12 @@ TEST_F(TimberFactors, SizeFactorsOfVisuallyGradedLumber) {
         {"Stud", "Douglas Fir-Larch", 1.5, 3.5, 1.1, 1.1, 1.05},    // 2x4 stud
         {"Utility", "Douglas Fir-Larch", 1.5, 2.5, 0.4, 0.4, 0.6},  // 2x3 utility
         {"No. 2", "Southern Pine", 1.5, 11.25, 1.0, 1.0, 1.0},      // sized values: no factor
+        // Table 4B: wider than 12 in, the 12 in row times 0.9 on Fb, Ft and Fc.
+        {"No. 2", "Southern Pine", 1.5, 13.25, 0.9, 0.9, 0.9},      // 2x14
+        // Table 4C values hold for all sizes of machine-rated lumber.
+        {"1650f-1.5E", "Douglas Fir-Larch", 1.5, 3.5, 1.0, 1.0, 1.0},
+        {"2400f-2.0E", "Douglas Fir-Larch", 1.5, 11.25, 1.0, 1.0, 1.0},
+        {"M-14", "Douglas Fir-Larch", 1.5, 7.25, 1.0, 1.0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.grade) + " " + c.species + " " + std::to_string(c.b));
@@ -205,9 +211,23 @@ TEST_F(TimberFactors, BeamStabilityOfA2x12) {
     };
     for (const Case& c : {Case{60, 10, 2.06 * 60}, Case{140, 10, 1.63 * 140 + 30}, Case{150, 10, 1.84 * 150}})
         EXPECT_NEAR(TimberOption::GetRb(c.depth, 2, c.lu), std::sqrt(c.depth * c.expected / 4), 1e-12) << c.lu;
-    TimberOption msr(nullptr);
-    msr.setTimberGradeName("1650f-1.5E");
-    EXPECT_DOUBLE_EQ(msr.GetKbE(), 0.61);
+    // NDS 1997 3.3.3.8 and 3.7.1.5 with Appendix F: KbE = 1.2 x (1 - 1.645
+    // COVE) x 1.03 / 1.66 and KcE = 0.822 x the same, so COVE 0.11 (machine
+    // stress rated) gives 0.609 and 0.418; machine evaluated lumber takes
+    // the visually graded 0.438 and 0.3.
+    struct Grade {
+        const char* name;
+        double kbE, kcE;
+    };
+    for (const Grade& g : {Grade{"1650f-1.5E", 0.609, 0.418}, Grade{"M-14", 0.438, 0.3}}) {
+        SCOPED_TRACE(g.name);
+        TimberOption machine(nullptr);
+        machine.setTimberGradeName(g.name);
+        EXPECT_DOUBLE_EQ(machine.GetKbE(), g.kbE);
+        double fcEx, fcEy, sx, sy, kcE, c, cpx, cpy;
+        machine.GetCp(0, 1, 120, 0, 5.5, 1.5, 1.6e6, 1.6e6, 1485, fcEx, fcEy, sx, sy, kcE, c, cpx, cpy);
+        EXPECT_DOUBLE_EQ(kcE, g.kcE);
+    }
 }
 
 TEST_F(TimberFactors, VolumeFactorOfGlulam) {
@@ -233,6 +253,9 @@ TEST_F(TimberFactors, SouthernPineSizeAdjustments) {
         {"Dense No. 1", 9.25, 325, 250, 550, 10}, {"No. 2", 11.25, 275, 200, 525, 0},
         {"select structural", 5.5, 200, 100, 300, 10}, {"No. 2", 3.5, 0, 0, 0, 0},
         {"Stud", 5.5, 0, 0, 0, 0},
+        // Table 4B: Fv 100 psi at 2-4 in, 90 psi from 5 in on.
+        {"Non-Dense Select Structural", 5.5, 150, 100, 300, 10},
+        {"Non-Dense No. 1", 11.25, 300, 200, 550, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.grade) + " " + std::to_string(c.dimension));

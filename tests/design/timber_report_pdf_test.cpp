@@ -157,9 +157,9 @@ TEST_F(DesignedBeamReport, DesignChoicesSetThePrintFlags) {
         auto* choices = dynamic_cast<CDChoices*>(&d);
         ASSERT_NE(choices, nullptr);
         available = choices->GetAvailable();
-        d.SetDlgItemText(CDChoices::IDC_AVAILABLE, best);
+        d.UserSelects(CDChoices::IDC_AVAILABLE, d.FindStringExact(CDChoices::IDC_AVAILABLE, -1, best));
         d.PressButton(CDChoices::IDC_ADD); // already listed: no second row
-        d.SetDlgItemText(CDChoices::IDC_AVAILABLE, other);
+        d.UserSelects(CDChoices::IDC_AVAILABLE, d.FindStringExact(CDChoices::IDC_AVAILABLE, -1, other));
         d.PressButton(CDChoices::IDC_ADD);
         printed = choices->GetPrintList();
     };
@@ -190,16 +190,20 @@ TEST(DesignChoicesDialog, AddAndDeleteKeepTheListsSorted) {
     d.OnInitDialog();
     EXPECT_EQ(d.GetWindowText(), "Design Option 2 - Member 7");
     EXPECT_EQ(d.GetAvailable(), (std::vector<std::string>{"2x10", "2x12", "3x10"}));
-    EXPECT_EQ(d.GetDlgItemText(CDChoices::IDC_AVAILABLE), "3x10"); // the first solution's name
+    const auto selected = [&d](int id) { return d.GetLBText(id, d.GetCurSel(id)); };
+    const auto select = [&d](int id, const char* text) { d.UserSelects(id, d.FindString(id, -1, text)); };
+    EXPECT_EQ(d.GetStrings(CDChoices::IDC_AVAILABLE), d.GetAvailable());
+    EXPECT_EQ(selected(CDChoices::IDC_AVAILABLE), "3x10"); // the first solution's name
     EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x12"}));
-    d.SetDlgItemText(CDChoices::IDC_AVAILABLE, "2x12");
+    select(CDChoices::IDC_AVAILABLE, "2x12");
     d.PressButton(CDChoices::IDC_ADD);
     EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x12"}));
-    d.SetDlgItemText(CDChoices::IDC_AVAILABLE, "2x10");
+    select(CDChoices::IDC_AVAILABLE, "2x10");
     d.PressButton(CDChoices::IDC_ADD);
     EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x10", "2x12"}));
-    EXPECT_EQ(d.GetDlgItemText(CDChoices::IDC_PRINT), "2x10");
-    d.SetDlgItemText(CDChoices::IDC_PRINT, "2X12"); // found without regard to case
+    EXPECT_EQ(selected(CDChoices::IDC_PRINT), "2x10");
+    EXPECT_EQ(d.GetStrings(CDChoices::IDC_PRINT), d.GetPrintList());
+    select(CDChoices::IDC_PRINT, "2X12"); // found without regard to case
     d.PressButton(CDChoices::IDC_DELETE);
     EXPECT_EQ(d.GetPrintList(), (std::vector<std::string>{"2x10"}));
     d.PressButton(CDChoices::IDC_DELETE);

@@ -278,18 +278,35 @@ protected:
         dialogs.fill = [this, steps](platform::Dialog& d) {
             if (auto* db = dynamic_cast<CDDbedit*>(&d)) {
                 for (const Step& step : steps) {
-                    db->selection = -1;
-                    for (std::size_t i = 0; i < db->names.size(); ++i)
-                        if (db->names[i] == step.selected) db->selection = static_cast<int>(i);
+                    const std::vector<std::string>& rows = db->GetStrings(CDDbedit::IDC_LIST);
+                    int row = -1;
+                    for (std::size_t i = 0; i < rows.size(); ++i)
+                        if (rows[i] == step.selected) row = static_cast<int>(i);
+                    db->SetCurSel(CDDbedit::IDC_LIST, row);
                     db->PressButton(step.command);
                 }
-                lastList = db->names;
+                lastList = db->GetStrings(CDDbedit::IDC_LIST);
             } else if (auto* entry = dynamic_cast<SectionEntryDialog*>(&d)) {
-                for (const auto& [id, text] : entryTexts) entry->SetDlgItemText(id, text);
+                // Dimensions before names, as a user must: a dimension change
+                // puts the section's own names back while one is missing.
+                for (auto it = entryTexts.rbegin(); it != entryTexts.rend(); ++it)
+                    entry->SetDlgItemText(idOf(*entry, it->first), it->second);
             }
         };
     }
-    std::map<int, std::string> entryTexts;
+    // The fields a test types into, whichever entry dialog shows them.
+    enum Field { US_NAME, SI_NAME, WIDTH, DEPTH, UNITS, SPACING };
+    static int idOf(const SectionEntryDialog& entry, Field field) {
+        if (entry.GetTemplateId() == DTimberSpRect::IDD) {
+            const int ids[] = {DTimberSpRect::IDC_USNAME, DTimberSpRect::IDC_SINAME, DTimberSpRect::IDC_WIDTH,
+                               DTimberSpRect::IDC_DEPTH,  DTimberSpRect::IDC_UNITS,  DTimberSpRect::IDC_SPACING};
+            return ids[field];
+        }
+        const int ids[] = {CDTimberRect::IDC_USNAME, CDTimberRect::IDC_SINAME, CDTimberRect::IDC_WIDTH,
+                           CDTimberRect::IDC_DEPTH,  CDTimberRect::IDC_UNITS,  0};
+        return ids[field];
+    }
+    std::map<Field, std::string> entryTexts;
     std::vector<std::string> lastList;
 };
 
@@ -298,11 +315,11 @@ TEST_F(Editor, AddEditAndDeleteReachTheFile) {
                                     "USName=2x6\nSIName=38x140\nValues=1.5 5.5\n");
     build();
     Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
-    entryTexts = {{SectionEntryDialog::IDC_USNAME, "4x4"},
-                  {SectionEntryDialog::IDC_SINAME, "89x89"},
-                  {SectionEntryDialog::IDC_WIDTH, "3.5"},
-                  {SectionEntryDialog::IDC_DEPTH, "3.5"},
-                  {SectionEntryDialog::IDC_UNITS, "1"}};
+    entryTexts = {{US_NAME, "4x4"},
+                  {SI_NAME, "89x89"},
+                  {WIDTH, "3.5"},
+                  {DEPTH, "3.5"},
+                  {UNITS, "1"}};
     script({{CDDbedit::IDC_ADD, ""}, {CDDbedit::IDC_DELETE, "2x4"}});
     dialogs.press(platform::IDOK); // the rectangular-section dialog
     dialogs.press(platform::IDOK); // "Are you sure?"
@@ -322,25 +339,26 @@ TEST_F(Editor, AnEditedNameIsListed) {
     write("dbase/timber/USAWN.arc", "USName=2x4\nValues=1.5 3.5\nUSName=2x6\nValues=1.5 5.5\n");
     build();
     Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
-    entryTexts = {{SectionEntryDialog::IDC_USNAME, "2x10"}, {SectionEntryDialog::IDC_DEPTH, "9.25"}};
+    entryTexts = {{US_NAME, "2x10"}, {SI_NAME, "38x235"}, {DEPTH, "9.25"}};
     script({{CDDbedit::IDC_EDIT, "2x4"}});
     dialogs.press(platform::IDOK);
     dialogs.press(platform::IDOK);
     structure->openDbEditor("Timber", "User Dimensional");
-    EXPECT_EQ(lastList, (std::vector<std::string>{"2x6", "2x10"}));
+    // The list box sorts its rows as text.
+    EXPECT_EQ(lastList, (std::vector<std::string>{"2x10", "2x6"}));
     EXPECT_NE(
-        read("dbase/timber/USAWN.arc").find("USName=2x10\r\nSIName=\r\nActive=Yes\r\nValues=1.5 9.25\r\n"),
+        read("dbase/timber/USAWN.arc").find("USName=2x10\r\nSIName=38x235\r\nActive=Yes\r\nValues=1.5 9.25\r\n"),
         std::string::npos);
 }
 
 TEST_F(Editor, SpacedColumnsTakeTheirEnteredGap) {
     build();
     Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
-    entryTexts = {{SectionEntryDialog::IDC_USNAME, "2-2x6"},
-                  {SectionEntryDialog::IDC_SINAME, "2-38x140"},
-                  {SectionEntryDialog::IDC_WIDTH, "1.5"},
-                  {SectionEntryDialog::IDC_DEPTH, "5.5"},
-                  {SectionEntryDialog::IDC_SPACING, "3"}};
+    entryTexts = {{US_NAME, "2-2x6"},
+                  {SI_NAME, "2-38x140"},
+                  {WIDTH, "1.5"},
+                  {DEPTH, "5.5"},
+                  {SPACING, "3"}};
     script({{CDDbedit::IDC_ADD, ""}});
     dialogs.press(platform::IDOK);
     dialogs.press(platform::IDOK);
@@ -365,14 +383,15 @@ TEST_F(Editor, CancelledAddLeavesNothing) {
 
 TEST_F(Editor, BadEntryKeepsTheDialogOpen) {
     build();
-    entryTexts = {{SectionEntryDialog::IDC_USNAME, "2x4"},
-                  {SectionEntryDialog::IDC_WIDTH, "wide"},
-                  {SectionEntryDialog::IDC_DEPTH, "3.5"}};
+    entryTexts = {{US_NAME, "2x4"},
+                  {SI_NAME, "38x89"},
+                  {WIDTH, "wide"},
+                  {DEPTH, "3.5"}};
     script({{CDDbedit::IDC_ADD, ""}});
     dialogs.press(platform::IDOK);
     dialogs.press(platform::IDOK);
     structure->openDbEditor("Timber", "User Dimensional");
-    EXPECT_EQ(boxes.lastText(), "Please enter value between 0.0001 to 1e+06");
+    EXPECT_EQ(boxes.lastText(), "Please enter value between 0.0001 to 99999.9999");
     EXPECT_EQ(lastList, std::vector<std::string>{}); // the dialog ended with Cancel
 }
 

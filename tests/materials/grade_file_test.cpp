@@ -9,6 +9,7 @@
 #include "materials_fixture.h"
 #include "platform/message_box.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -81,12 +82,38 @@ protected:
     // The stress-grade dialog: Fbx (the third value) typed as given, then OK.
     void typeFbx(const std::string& text) {
         dialogs.fill = [text](platform::Dialog& d) {
-            if (d.GetTemplateId() == CDTEdSt::IDD) d.SetDlgItemText(CDTEdSt::IDC_VALUE0 + 2, text);
+            if (d.GetTemplateId() == CDTEdSt::IDD) d.SetDlgItemText(CDTEdSt::valueIds[2], text);
         };
         dialogs.press(platform::IDOK);
     }
     std::unique_ptr<TimberOption> option;
 };
+
+// A user who has made no grades has no user.grd: the shipped grades serve
+// alone, without a word. A shipped database without a grade is named.
+TEST_F(GradeFiles, MissingUserFileKeepsTheShippedGradesAndAnEmptyDatabaseIsNamed) {
+    start();
+    std::remove(at("matl/timber/user.grd").c_str());
+    boxes.clear();
+    ASSERT_EQ(option->ReadTypes(), 1);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(option->GetNumberOfTypes(), 2u);
+    EXPECT_EQ(option->setGrades("Dimensional", "Douglas Fir-Larch", "No. 2"), 1);
+
+    for (const char* nds : {"", "# nothing but a comment\n[StressGrades]\n"}) {
+        SCOPED_TRACE(nds);
+        option.reset();
+        start(nds);
+        boxes.clear();
+        dialogs.clear();
+        EXPECT_EQ(option->ReadTypes(), -1);
+        std::string shown;
+        for (const auto& b : boxes.shown()) shown += b.text + "\n";
+        for (const auto& d : dialogs.shown())
+            for (const auto& [id, text] : d.texts) shown += text + "\n";
+        EXPECT_NE(shown.find("matl/timber/nds.grd holds no grades"), std::string::npos) << shown;
+    }
+}
 
 TEST_F(GradeFiles, ReadsTypesClassesAndGrades) {
     start();
@@ -218,8 +245,20 @@ TEST_F(GradeFiles, SelectionByName) {
     ASSERT_EQ(option->ReadTypes(), 1);
     EXPECT_EQ(option->setGrades("DIMENSIONAL", "douglas fir-larch", "no. 2"), 1);
     EXPECT_EQ(option->_grade(), option->_class()->_grade(1));
-    // A type that matches nothing searches the first type.
-    EXPECT_EQ(option->setGrades("Keystave", "Douglas Fir-Larch", "No. 2"), 1);
+    // A type or class that the database does not hold is not found, even
+    // where another type or class holds a grade of the name asked for: it
+    // would be designed with another species' values under its own name.
+    // The editor still starts on the first type and class.
+    struct Case {
+        const char *type, *cls, *grade;
+    };
+    for (const Case& c : {Case{"Keystave", "Douglas Fir-Larch", "No. 2"}, Case{"Dimensional", "Hem-Fir", "No. 2"},
+                          Case{"Dimensional", "", "No. 2"}}) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.cls + "/" + c.grade);
+        EXPECT_EQ(option->setGrades(c.type, c.cls, c.grade), 0);
+        EXPECT_EQ(option->editGradesClassName(), "Douglas Fir-Larch");
+    }
+    EXPECT_EQ(option->setGrades("Keystave", "Douglas Fir-Larch", "No. 2"), 0);
     EXPECT_EQ(option->GetTimberType(), TT_KSTAVE);
     EXPECT_EQ(option->GetTimberType("no such type"), TT_SAWN);
     // A new grade of a user type: editor grade -1, shown from the first grade.
@@ -364,7 +403,9 @@ TEST_F(GradeFiles, UserGradesNotReadAreNeverOverwritten) {
     EXPECT_EQ(boxes.lastText(), "Attempting to Open File " + at("matl/timber/nds.grd"));
     EXPECT_EQ(option->GetNumberOfTypes(), 0u); // user.grd is not read either
     dialogs.fill = [](platform::Dialog& d) {
-        for (int i = 0; i < CDTEdSt::valueCount; ++i) d.SetDlgItemText(CDTEdSt::IDC_VALUE0 + i, "1");
+        // Stresses, moduli and the density each within their ranges.
+        for (int i = 0; i < CDTEdSt::valueCount; ++i)
+            d.SetDlgItemText(CDTEdSt::valueIds[i], i == 11 ? "35" : (i == 5 || i >= 9) ? "1000000" : "1000");
     };
     dialogs.press(platform::IDOK);
     option->editGrades("User LVL", "A", "B");

@@ -103,28 +103,44 @@ TEST_F(PatternLoads, AllSpansLoadedNamesEverySpecialCase) {
     EXPECT_EQ(kindsOf(structure->combinations[1].kinds), (std::vector<int>{CASE_D, CASE_FULS}));
 }
 
-TEST_F(PatternLoads, ThePatternPercentageScalesEverySubstitutedCase) {
+// The loaded spans of a pattern keep the full live load; the per cent is
+// what the pattern takes off the spans it leaves unloaded. At 100 per cent
+// they carry nothing (the partial loading of UBC 1997 1607.5); at 75 per
+// cent a quarter of the live load, 1.6 x 0.25 = 0.4.
+TEST_F(PatternLoads, ThePatternPercentageIsTakenOffTheUnloadedSpans) {
     struct Case {
         unsigned on;
         unsigned percent;
+        bool twoSpans;
         std::vector<std::string> generated;
     };
     const Case table[] = {
-        {1, 100, {"1.2*1,1.6*4"}},
-        {1, 75, {"1.2*1,1.2*4"}},
+        {1, 100, false, {"1.2*1,1.6*4"}},
+        // One span has no unloaded span: the loaded half keeps its full value.
+        {1, 75, false, {"1.2*1,1.6*4"}},
         // Patterns off: the full-span case only, at its full value.
-        {0, 75, {"1.2*1,1.6*3"}},
+        {0, 75, false, {"1.2*1,1.6*3"}},
         // Nothing of the special load may vanish at 0 per cent: patterns are
         // off and the full-span case keeps its full value.
-        {1, 0, {"1.2*1,1.6*3"}},
+        {1, 0, false, {"1.2*1,1.6*3"}},
+        // Two spans: both loaded, span 1 loaded, span 2 loaded.
+        {1, 100, true, {"1.2*1,1.6*3,1.6*4", "1.2*1,1.6*3", "1.2*1,1.6*4"}},
+        {1, 75, true, {"1.2*1,1.6*3,1.6*4", "1.2*1,1.6*3,0.4*4", "1.2*1,0.4*3,1.6*4"}},
+        {1, 50, true, {"1.2*1,1.6*3,1.6*4", "1.2*1,1.6*3,0.8*4", "1.2*1,0.8*3,1.6*4"}},
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.on) + " " + std::to_string(c.percent));
+        SCOPED_TRACE(std::to_string(c.on) + " " + std::to_string(c.percent) + (c.twoSpans ? " two spans" : ""));
         structure->initArrays();
-        setCases({{CASE_D, "Dead"},
-                  {CASE_L, "Floor Live"},
-                  {CASE_FULS, "Full span 1", 1, 1, 1},
-                  {CASE_FULS, "Left half span 1", 1, 1, 3}});
+        if (c.twoSpans)
+            setCases({{CASE_D, "Dead"},
+                      {CASE_L, "Floor Live"},
+                      {CASE_FULS, "Full span 1", 1, 1, 1},
+                      {CASE_FULS, "Full span 2", 1, 2, 1}});
+        else
+            setCases({{CASE_D, "Dead"},
+                      {CASE_L, "Floor Live"},
+                      {CASE_FULS, "Full span 1", 1, 1, 1},
+                      {CASE_FULS, "Left half span 1", 1, 1, 3}});
         setPatternLive(c.on, c.percent);
         setUserCombinations({{"Strength", "1.2D+1.6L"}});
         structure->GetCombinations();

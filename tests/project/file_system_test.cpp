@@ -329,10 +329,14 @@ TEST_F(Catalogue, DescriptionDialogKeepsAnEmptyEditOpen) {
         dialog.PressButton(platform::IDOK);
         EXPECT_FALSE(dialog.IsEnded());
         EXPECT_EQ(dialog.GetFocusItem(), CDSaveAsStruc::IDC_DESCRIPTION);
+        // A name of blanks is refused as an empty one is: it would list as an empty row.
         dialog.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, "  ");
         dialog.PressButton(platform::IDOK);
+        EXPECT_FALSE(dialog.IsEnded());
+        dialog.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, " walls 2 ");
+        dialog.PressButton(platform::IDOK);
         EXPECT_EQ(dialog.GetResult(), platform::IDOK);
-        EXPECT_EQ(dialog.description, "  ");
+        EXPECT_EQ(dialog.description, " walls 2 ");
     }
     EXPECT_EQ(fs.theData(), nullptr); // the dialog frees the catalogue
 }

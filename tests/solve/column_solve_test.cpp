@@ -90,4 +90,20 @@ TEST_F(ColumnSolve, ASimpleColumnIsSolvedAndDesigned) {
     EXPECT_NE(printed.find(" OK\n"), std::string::npos) << printed;
 }
 
+// A column with no design option is analysed, and the command says so and
+// that no member was designed, rather than printing nothing.
+TEST_F(ColumnSolve, AColumnWithoutADesignOptionSaysNothingWasDesigned) {
+    column->PCode()->setLoadsActDown(1);
+    column->SetWizardColumnType(COLUMN_SINGLE_STORY);
+    column->SetSimpleWizardLength("144");
+    column->SetSimpleWizardAxial(10000.0);
+    column->CopyFromWizard();
+    ASSERT_NE(column->setup(), -1);
+    std::string printed;
+    EXPECT_EQ(solve(saved(), printed), 0) << printed;
+    EXPECT_NE(printed.find("analysed: 1 member, "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("no member was designed"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("member 1 option"), std::string::npos) << printed;
+}
+
 } // namespace

@@ -8,11 +8,13 @@
 #include "design/timber_option.h"
 #include "model/design_option.h"
 #include "platform/os.h"
+#include "platform/process.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -259,6 +261,34 @@ TEST_F(SolveLoop, AGradeBeamBearsOnItsDesignedWidth) {
 
 namespace {
 
+// The Solve command: the solve dialog's OK runs the solve, and the report of
+// the solution then opens by itself; a cancelled dialog solves and opens
+// nothing.
+TEST_F(SolveLoop, TheReportOpensAfterTheSolve) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    std::vector<std::vector<std::string>> started;
+    const platform::ProcessLauncher previous =
+        platform::setProcessLauncher([&](const std::vector<std::string>& argv, bool) {
+            started.push_back(argv);
+            return 0;
+        });
+    dialogs.clear();
+    dialogs.press(platform::IDCANCEL);
+    beam->RunAnalysis();
+    EXPECT_EQ(beam->IsThereSolution(), 0);
+    EXPECT_TRUE(started.empty());
+
+    dialogs.clear();
+    dialogs.press(platform::IDOK);
+    beam->RunAnalysis();
+    platform::setProcessLauncher(previous);
+    EXPECT_EQ(beam->IsThereSolution(), 1) << errors();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].back(), folder() + "struct.rtf");
+    EXPECT_TRUE(platform::fileExists(folder() + "struct.rtf"));
+}
+
 // The solve command reads the saved structure file as a continuous beam,
 // solves it in a folder of its own and prints the member's design.
 TEST_F(SolveLoop, TheSolveCommandPrintsEachDesignedMember) {
@@ -274,6 +304,16 @@ TEST_F(SolveLoop, TheSolveCommandPrintsEachDesignedMember) {
     EXPECT_NE(printed.find("member 1 option 1: 2x10 Douglas Fir-Larch No. 2 bending"), std::string::npos)
         << printed;
     EXPECT_NE(printed.find(" OK\n"), std::string::npos) << printed;
+    // The deflection printed is the one of bending about the strong axis: with
+    // live load on one span (0.0092 wL^4/EI, 4.44 lb/in) and dead load on
+    // both (0.00541 wL^4/EI, 0.96 lb/in with the joist's weight), 144^4 /
+    // (1.6e6 x 98.93) = 2.716 in per lb/in gives 0.125 in, about L/1150: a
+    // ratio near 0.2 of L/240, never the 0.00 of the weak axis.
+    const std::size_t at = printed.find(" deflection ");
+    ASSERT_NE(at, std::string::npos) << printed;
+    const double deflection = std::atof(printed.c_str() + at + 12);
+    EXPECT_GT(deflection, 0.1) << printed;
+    EXPECT_LT(deflection, 0.4) << printed;
 
     // A file of no structure kind fails.
     const std::string other = dir.file("other.inp");

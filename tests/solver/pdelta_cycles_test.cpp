@@ -95,6 +95,9 @@ TEST_F(PDeltaCycles, ACombinationStoppedAtTheLimitIsReportedAsNotConverged) {
         EXPECT_NE(errors().find("Load Comb #1 has not converged after " + std::to_string(c.cycle)),
                   std::string::npos)
             << errors();
+        // It names where the structure still moves: the free top (node 3)
+        // sways along X under its 100 lb side load.
+        EXPECT_NE(errors().find("DX of node 3 still changes by"), std::string::npos) << errors();
         EXPECT_GT(structure->run().errorCount, 0);
         // The member forces and reactions are those of the last cycle (a
         // first cycle from zero displacements starts with no member forces).
@@ -103,6 +106,32 @@ TEST_F(PDeltaCycles, ACombinationStoppedAtTheLimitIsReportedAsNotConverged) {
             EXPECT_NE(nodeValue("PDR", 1, 1, 0), 0.0);
         }
     }
+}
+
+// The results of a second-order run combine the nodal loads of each load
+// case (FEVEC, one column per case); the cycles keep their own factored
+// loads apart, so that the results file of a run of two load cases is
+// written whole and the case loads read back as given.
+TEST_F(PDeltaCycles, TheCyclesLeaveTheNodalLoadsOfEveryLoadCaseForTheResults) {
+    column(L, 2);
+    nodalLoad("3", 100.0, -5000.0, "1");
+    nodalLoad("3", 40.0, -2000.0, "2");
+    combination(1, "1*1,1*2");
+    ASSERT_EQ(solve(), 1) << errors();
+    EXPECT_TRUE(platform::fileExists(folder() + "struct.out"));
+    FileSystem& files = *project->PFileSystem();
+    long count = 0;
+    const int slot = files.copen("FEVEC", &count);
+    ASSERT_GE(slot, 0);
+    double px[2] = {}, py[2] = {}, rest[4][2] = {};
+    double* rows[6] = {px, py, rest[0], rest[1], rest[2], rest[3]};
+    const unsigned long position = static_cast<unsigned long>(structure->nodeMap[2]);
+    EXPECT_EQ(files.matread(slot, rows, 6, 2, position), 1);
+    files.cclose(slot);
+    EXPECT_DOUBLE_EQ(px[0], 100.0);
+    EXPECT_DOUBLE_EQ(px[1], 40.0);
+    EXPECT_DOUBLE_EQ(py[0], -5000.0);
+    EXPECT_DOUBLE_EQ(py[1], -2000.0);
 }
 
 TEST_F(PDeltaCycles, FirstCycleWithoutLinearSolveIsTheLinearSolution) {

@@ -1,0 +1,456 @@
+#include "beam/beam_wizard.h"
+
+#include "beam/cont_beam.h"
+#include "core/length.h"
+#include "core/number_field.h"
+#include "core/text_routines.h"
+#include "core/units.h"
+#include "design/timber_option.h"
+#include "platform/dialog_input.h"
+#include "platform/message_box.h"
+#include "platform/os.h"
+#include "project/project.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+int g_beamWizardKind = -1;
+int g_beamWizardAddLoads = 0;
+
+namespace {
+
+using platform::ID_WIZBACK;
+using platform::ID_WIZNEXT;
+
+const char* const kindDescriptions[3] = {"Quick Beam", "Floor Beam", "Roof Beam"};
+
+void enableButtons(platform::PropertyPage& page, bool back, bool next) {
+    if (platform::PropertySheet* sheet = page.GetParent()) {
+        sheet->EnableItem(ID_WIZBACK, back);
+        sheet->EnableItem(ID_WIZNEXT, next);
+    }
+}
+
+std::string gText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+} // namespace
+
+// ---- Page 140: the kind ---------------------------------------------------------------------
+
+CBeamWizard::CBeamWizard(contBeam& beam) : PropertyPage(IDD, "Beam Wizard"), beam(beam) {}
+
+void CBeamWizard::DoDataExchange(bool save) {
+    // The three buttons are one group whose ids are not in order of kind.
+    if (save) {
+        kind = -1;
+        for (std::size_t k = 0; k < kindButtons.size(); ++k)
+            if (IsDlgButtonChecked(kindButtons[k])) kind = static_cast<int>(k);
+    } else {
+        for (std::size_t k = 0; k < kindButtons.size(); ++k)
+            CheckDlgButton(kindButtons[k], static_cast<int>(k) == kind ? 1 : 0);
+    }
+}
+
+void CBeamWizard::OnCommand(int id) {
+    // A click on one kind clears the others.
+    if (std::find(kindButtons.begin(), kindButtons.end(), id) == kindButtons.end()) return;
+    for (int button : kindButtons) CheckDlgButton(button, button == id ? 1 : 0);
+}
+
+void CBeamWizard::OnInitDialog() {
+    kind = beam.GetWizardBeamType();
+    UpdateData(false);
+}
+
+void CBeamWizard::storeKind() {
+    beam.SetWizardBeamType(kind);
+    if (Project* p = beam.PProject()) p->wizardBeamKind = kind;
+    if (kind >= 0 && kind <= 2) beam.SetDescription(kindDescriptions[kind]);
+}
+
+bool CBeamWizard::OnSetActive() {
+    // The first page offers no Back; Next always leads on.
+    enableButtons(*this, false, true);
+    UpdateData(false);
+    if (Project* p = beam.PProject()) p->wizardBeamKind = kind;
+    if (kind >= 0 && kind <= 2) beam.SetDescription(kindDescriptions[kind]);
+    return true;
+}
+
+int CBeamWizard::OnWizardNext() {
+    UpdateData(true);
+    g_beamWizardKind = kind;
+    storeKind();
+    switch (kind) {
+    case 0: return CQuickBeam::IDD;
+    case 1: return CFloorBeam::IDD;
+    case 2: return CRoofBeam::IDD;
+    default: return 0;
+    }
+}
+
+bool CBeamWizard::OnWizardFinish() {
+    UpdateData(true);
+    g_beamWizardKind = kind;
+    storeKind();
+    return true;
+}
+
+// ---- Pages 131, 142, 143: spans -------------------------------------------------------------
+
+namespace {
+
+const BeamSpanIds quickIds{CQuickBeam::IDD, "Quick Beam", 0, {1041, 1012, 1033, 1034}, 1042, 1043, 1044,
+                           {1160, 1167, 1168, 1172, 1173}, 0, 0, false};
+const BeamSpanIds floorIds{CFloorBeam::IDD, "Floor Beam", 1, {1002, 1012, 1033, 1034}, 1035, 1036, 1058,
+                           {1245, 1246, 1247, 1248, 1249}, 0, 0, true};
+const BeamSpanIds roofIds{CRoofBeam::IDD, "Roof Beam", 2, {1002, 1012, 1033, 1034}, 1035, 1036, 1045,
+                          {1205, 1206, 1207, 1208, 1209}, CRoofBeam::IDC_RISE, CRoofBeam::IDC_RUN, false};
+
+std::string span(contBeam& beam, int n) {
+    switch (n) {
+    case 0: return beam.GetWizardSpan1();
+    case 1: return beam.GetWizardSpan2();
+    case 2: return beam.GetWizardSpan3();
+    default: return beam.GetWizardSpan4();
+    }
+}
+
+void setSpan(contBeam& beam, int n, const std::string& text) {
+    switch (n) {
+    case 0: beam.SetWizardSpan1(text.c_str()); break;
+    case 1: beam.SetWizardSpan2(text.c_str()); break;
+    case 2: beam.SetWizardSpan3(text.c_str()); break;
+    default: beam.SetWizardSpan4(text.c_str()); break;
+    }
+}
+
+} // namespace
+
+BeamSpanPage::BeamSpanPage(const BeamSpanIds& ids, contBeam& beam)
+    : PropertyPage(ids.templateId, ids.caption), ids_(ids), beam(beam) {}
+
+CQuickBeam::CQuickBeam(contBeam& beam) : BeamSpanPage(quickIds, beam) {}
+CFloorBeam::CFloorBeam(contBeam& beam) : BeamSpanPage(floorIds, beam) {}
+CRoofBeam::CRoofBeam(contBeam& beam) : BeamSpanPage(roofIds, beam) {}
+
+bool BeamSpanPage::isLengthBox(int id) const {
+    return std::find(ids_.spans.begin(), ids_.spans.end(), id) != ids_.spans.end();
+}
+
+void BeamSpanPage::DoDataExchange(bool save) {
+    for (std::size_t n = 0; n < ids_.spans.size(); ++n) DDX_Text(save, ids_.spans[n], spanText[n]);
+    DDX_Text(save, ids_.bearing, bearingText);
+    DDX_Check(save, ids_.leftCantilever, leftCantilever);
+    DDX_Check(save, ids_.rightCantilever, rightCantilever);
+    if (ids_.rise) {
+        DDX_Text(save, ids_.rise, rise);
+        DDX_Text(save, ids_.run, run);
+    }
+}
+
+void BeamSpanPage::OnNotify(int id, platform::Notify code) {
+    if (code != platform::Notify::EditChange || IsExchanging()) return;
+    // Run takes any text; it is checked on Next and Finish.
+    if (id == ids_.run && ids_.run) {
+        UpdateData(true);
+        return;
+    }
+    if (!isLengthBox(id) && id != ids_.bearing && id != ids_.rise) return;
+    wizard_fields::filterBox(*this, id, isLengthBox(id));
+    UpdateData(true);
+}
+
+void BeamSpanPage::load() {
+    for (std::size_t n = 0; n < ids_.spans.size(); ++n) {
+        const std::string source = span(beam, static_cast<int>(n));
+        sources.remember(ids_.spans[n], source);
+        // Through the box's filter, as typed text would go.
+        LoadDlgItemText(ids_.spans[n], wizard_fields::lengthText(source));
+    }
+    leftCantilever = beam.GetWizardLeftCant();
+    rightCantilever = beam.GetWizardRightCant();
+    if (ids_.rise) {
+        rise = beam.GetWizardRise();
+        run = beam.GetWizardRun();
+        sources.remember(ids_.rise, rise);
+        sources.remember(ids_.run, run);
+    }
+    const double bearing = beam.GetWizardBrgLen();
+    sources.remember(ids_.bearing, bearing);
+    bearingText = gText(bearing);
+    // The boxes show the members; what they show is each box's loaded text.
+    UpdateData(false);
+}
+
+void BeamSpanPage::OnInitDialog() {
+    load();
+    const std::string length = Length().abbr();
+    for (std::size_t n = 0; n < ids_.spans.size(); ++n) SetDlgItemText(ids_.unitLabels[n], length);
+    SetDlgItemText(ids_.unitLabels[4], SectionDepth().abbr());
+    if (ids_.rise) {
+        LimitText(ids_.rise, 7);
+        LimitText(ids_.run, 7);
+    }
+}
+
+bool BeamSpanPage::OnSetActive() {
+    enableButtons(*this, true, true);
+    if (ids_.reloadOnActivate && IsInitialized()) load();
+    return true;
+}
+
+bool BeamSpanPage::check() {
+    for (int id : ids_.spans)
+        if (!wizard_fields::checkLengthBox(*this, id)) return false;
+    if (!ids_.rise) return true;
+    // Run is not filtered: a text that is no number is refused before its range.
+    if (!IsItemUnchanged(ids_.run) && !kel::isNumberField(GetDlgItemText(ids_.run))) {
+        AfxMessageBox("Please enter a number.", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        SetFocusItem(ids_.run);
+        return false;
+    }
+    if (kel::checkEditRange(*this, ids_.run, 0.0, 99.99, kel::RangeText::TwoDecimals)) return false;
+    if (kel::checkEditRange(*this, ids_.rise, 0.0, 99.99, kel::RangeText::TwoDecimals)) return false;
+    return true;
+}
+
+void BeamSpanPage::store() {
+    UpdateData(true);
+    for (std::size_t n = 0; n < ids_.spans.size(); ++n)
+        if (!sources.keep(*this, ids_.spans[n], span(beam, static_cast<int>(n))))
+            setSpan(beam, static_cast<int>(n), spanText[n]);
+    beam.SetWizardLeftCant(leftCantilever);
+    beam.SetWizardRightCant(rightCantilever);
+    if (ids_.rise) {
+        if (!sources.keep(*this, ids_.rise, beam.GetWizardRise())) beam.SetWizardRise(rise);
+        if (!sources.keep(*this, ids_.run, beam.GetWizardRun())) beam.SetWizardRun(run);
+    }
+    if (!sources.keep(*this, ids_.bearing, beam.GetWizardBrgLen())) beam.SetWizardBrgLen(bearingText.c_str());
+}
+
+int BeamSpanPage::OnWizardNext() {
+    if (!check()) return -1;
+    store();
+    // The quick beam has no area loads: straight to the timber.
+    return ids_.kind == 0 ? CKeldrinDialog::IDD : CAreaLoad::IDD;
+}
+
+int BeamSpanPage::OnWizardBack() {
+    return CBeamWizard::IDD;
+}
+
+bool BeamSpanPage::OnWizardFinish() {
+    if (!check()) return false;
+    store();
+    return true;
+}
+
+// ---- Page 144: area loads -------------------------------------------------------------------
+
+CAreaLoad::CAreaLoad(contBeam& beam) : PropertyPage(IDD, "Area Loads"), beam(beam) {}
+
+void CAreaLoad::DoDataExchange(bool save) {
+    DDX_Text(save, IDC_TRIBUTARY, tributaryText);
+    DDX_Text(save, IDC_DEAD, deadLoad);
+    DDX_Text(save, IDC_LIVE, liveLoad);
+    DDX_Check(save, IDC_ADDITIONAL, enterAdditional);
+}
+
+void CAreaLoad::OnNotify(int id, platform::Notify code) {
+    if (code != platform::Notify::EditChange || IsExchanging()) return;
+    if (id != IDC_TRIBUTARY && id != IDC_DEAD && id != IDC_LIVE) return;
+    wizard_fields::filterBox(*this, id, id == IDC_TRIBUTARY);
+    UpdateData(true);
+}
+
+void CAreaLoad::OnInitDialog() {
+    const std::string spacing = beam.GetWizardBeamSpacing();
+    sources.remember(IDC_TRIBUTARY, spacing);
+    LoadDlgItemText(IDC_TRIBUTARY, wizard_fields::lengthText(spacing));
+    const double dead = beam.GetWizardDead();
+    const double live = beam.GetWizardLive();
+    sources.remember(IDC_DEAD, dead);
+    sources.remember(IDC_LIVE, live);
+    kel::setDlgItemNumber(*this, IDC_DEAD, dead);
+    kel::setDlgItemNumber(*this, IDC_LIVE, live);
+    // The members hold what the boxes show (at most two decimals); an
+    // untouched box stores nothing, so the answer keeps all its digits.
+    deadLoad = std::atof(GetDlgItemText(IDC_DEAD).c_str());
+    liveLoad = std::atof(GetDlgItemText(IDC_LIVE).c_str());
+    enterAdditional = beam.GetWizardEnterAdditional();
+    UpdateData(false);
+    SetDlgItemText(IDC_LENGTH_UNIT, Length().abbr());
+    SetDlgItemText(IDC_DEAD_UNIT, Pressure().abbr());
+    SetDlgItemText(IDC_LIVE_UNIT, Pressure().abbr());
+    LimitText(IDC_DEAD, 12);
+    LimitText(IDC_LIVE, 11);
+}
+
+bool CAreaLoad::OnSetActive() {
+    enableButtons(*this, true, true);
+    return true;
+}
+
+bool CAreaLoad::check() {
+    if (!wizard_fields::checkLengthBox(*this, IDC_TRIBUTARY)) return false;
+    if (kel::checkEditRange(*this, IDC_DEAD, 0.0, 100000000.0, kel::RangeText::TwoDecimals)) return false;
+    if (kel::checkEditRange(*this, IDC_LIVE, 0.0, 100000000.0, kel::RangeText::TwoDecimals)) return false;
+    return true;
+}
+
+void CAreaLoad::store() {
+    UpdateData(true);
+    if (!sources.keep(*this, IDC_TRIBUTARY, beam.GetWizardBeamSpacing()))
+        beam.SetWizardBeamSpacing(tributaryText.c_str());
+    if (!sources.keep(*this, IDC_DEAD, beam.GetWizardDead())) beam.SetWizardDead(deadLoad);
+    if (!sources.keep(*this, IDC_LIVE, beam.GetWizardLive())) beam.SetWizardLive(liveLoad);
+    beam.SetWizardEnterAdditional(enterAdditional);
+}
+
+int CAreaLoad::OnWizardNext() {
+    if (!check()) return -1;
+    store();
+    g_beamWizardAddLoads = enterAdditional ? 1 : 0;
+    return CKeldrinDialog::IDD;
+}
+
+int CAreaLoad::OnWizardBack() {
+    return g_beamWizardKind == 2 ? CRoofBeam::IDD : CFloorBeam::IDD;
+}
+
+bool CAreaLoad::OnWizardFinish() {
+    if (!check()) return false;
+    store();
+    return true;
+}
+
+// ---- The timber picker ----------------------------------------------------------------------
+
+namespace {
+
+// The order of a sorted box: without regard to case, as the boxes sort.
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
+    });
+    return names;
+}
+
+} // namespace
+
+void WizardTimberPicker::load(TimberOption* timber, const timber_lists::Names& stored) {
+    option = timber;
+    original = stored;
+    names = stored;
+    lists_ = {};
+    if (!option) return;
+    option->ReadTypes();
+    lists_ = timber_lists::build(*option, names);
+}
+
+void WizardTimberPicker::fillBox(int id, const std::vector<std::string>& entries, const std::string& name) {
+    page.ResetContent(id);
+    const std::vector<std::string> shown = sorted(entries);
+    for (const std::string& entry : shown) page.AddString(id, entry);
+    page.SetCurSel(id, timber_lists::entryFor(shown, name));
+}
+
+void WizardTimberPicker::fill() {
+    fillBox(typeBox, lists_.types, names.type);
+    fillBox(classBox, lists_.classes, names.className);
+    fillBox(gradeBox, lists_.grades, names.grade);
+}
+
+void WizardTimberPicker::selectionChanged(int id) {
+    if (!option || (id != typeBox && id != classBox)) return;
+    const std::string picked = page.GetLBText(id, page.GetCurSel(id));
+    if (id == typeBox)
+        names.type = picked;
+    else
+        names.className = picked;
+    lists_ = timber_lists::build(*option, names);
+    if (id == typeBox) fillBox(classBox, lists_.classes, names.className);
+    fillBox(gradeBox, lists_.grades, names.grade);
+}
+
+timber_lists::Names WizardTimberPicker::chosen() const {
+    // A grade tree that could not be read offers nothing to choose: the
+    // names stay as they were.
+    if (lists_.types.empty()) return original;
+    timber_lists::Names shown;
+    shown.type = page.GetLBText(typeBox, page.GetCurSel(typeBox));
+    shown.className = page.GetLBText(classBox, page.GetCurSel(classBox));
+    shown.grade = page.GetLBText(gradeBox, page.GetCurSel(gradeBox));
+    // A box without a selection stores the name its list chose.
+    if (shown.type.empty()) shown.type = names.type;
+    if (shown.className.empty()) shown.className = names.className;
+    if (shown.grade.empty()) shown.grade = names.grade;
+    return shown;
+}
+
+// ---- Page 145: timber -----------------------------------------------------------------------
+
+CKeldrinDialog::CKeldrinDialog(contBeam& beam)
+    : PropertyPage(IDD, "Keldrin Wizard"), beam(beam), picker_(*this, IDC_TYPE, IDC_CLASS, IDC_GRADE) {}
+
+void CKeldrinDialog::OnInitDialog() {
+    timber_lists::Names stored{beam.GetWizardTimberType(), beam.GetWizardTimberClass(), beam.GetWizardTimberGrade()};
+    picker_.load(dynamic_cast<TimberOption*>(beam.option(0)), stored);
+}
+
+bool CKeldrinDialog::OnSetActive() {
+    if (g_beamWizardKind >= 0 && g_beamWizardKind <= 2)
+        if (platform::PropertySheet* sheet = GetParent()) sheet->EnableItem(ID_WIZNEXT, true);
+    // Every visit shows each name once, with the last choices selected.
+    picker_.fill();
+    return true;
+}
+
+void CKeldrinDialog::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::SelChange) picker_.selectionChanged(id);
+}
+
+void CKeldrinDialog::store() {
+    const timber_lists::Names names = picker_.chosen();
+    beam.SetWizardTimberType(names.type.c_str());
+    beam.SetWizardTimberClass(names.className.c_str());
+    beam.SetWizardTimberGrade(names.grade.c_str());
+}
+
+int CKeldrinDialog::OnWizardNext() {
+    store();
+    // A quick beam, or a floor or roof beam whose additional loads were asked
+    // for, goes on to the additional-loads dialog (IDOK); the others end here.
+    const int result = g_beamWizardKind == 0 || g_beamWizardAddLoads == 1 ? platform::IDOK : 0;
+    if (platform::PropertySheet* sheet = GetParent()) sheet->EndDialog(result);
+    return -1;
+}
+
+int CKeldrinDialog::OnWizardBack() {
+    return g_beamWizardKind == 0 ? CQuickBeam::IDD : CAreaLoad::IDD;
+}
+
+bool CKeldrinDialog::OnWizardFinish() {
+    store();
+    return true;
+}
+
+// ---- The sheet ------------------------------------------------------------------------------
+
+CBeamDesignSheet::CBeamDesignSheet(contBeam& beam)
+    : PropertySheet("Beam Wizard"), kindPage(beam), quickPage(beam), floorPage(beam), roofPage(beam), areaPage(beam),
+      timberPage(beam) {
+    for (platform::PropertyPage* page : std::initializer_list<platform::PropertyPage*>{
+             &kindPage, &quickPage, &floorPage, &roofPage, &areaPage, &timberPage})
+        AddPage(page);
+    SetWizardMode();
+}

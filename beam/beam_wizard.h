@@ -1,0 +1,210 @@
+#pragma once
+// The beam wizard: a wizard sheet of six pages that sets up a new continuous
+// beam. The first page chooses the kind (quick, floor or roof beam) and with
+// it the route; a span page per kind asks for the spans, the bearing length,
+// the cantilevers and, for a roof beam, the slope; the area-load page asks for
+// the spacing and the dead and live area loads of floor and roof beams; the
+// timber page chooses type, class and grade. Every page loads the beam's
+// wizard answers when first shown and stores them back on Next and Finish.
+//
+// Routes: 140 > 131 > 145 (quick), 140 > 142 > 144 > 145 (floor),
+// 140 > 143 > 144 > 145 (roof). The sheet ends with ID_WIZFINISH after
+// Finish; after Next on the timber page with IDOK (a quick beam, or a floor
+// or roof beam whose additional loads were asked for: the additional-loads
+// dialog follows) or 0; with IDCANCEL after Cancel.
+
+#include "beam/wizard_fields.h"
+#include "design/timber_lists.h"
+#include "platform/property_sheet.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class contBeam;
+class TimberOption;
+
+// The kind chosen on the first page (-1 until a first Next or Finish) and
+// whether the area-load page asked for additional loads; both live as long
+// as the program, from one wizard run to the next.
+extern int g_beamWizardKind;
+extern int g_beamWizardAddLoads;
+
+// Page 140: the kind of beam.
+class CBeamWizard : public platform::PropertyPage {
+public:
+    static constexpr int IDD = 140;
+    static constexpr int IDC_QUICK = 1031, IDC_FLOOR = 1014, IDC_ROOF = 1032;
+    static constexpr std::array<int, 3> kindButtons{IDC_QUICK, IDC_FLOOR, IDC_ROOF};
+
+    explicit CBeamWizard(contBeam& beam);
+    int kind = 0; // 0 quick, 1 floor, 2 roof; -1 when no button is ticked
+
+    void DoDataExchange(bool save) override;
+    void OnInitDialog() override;
+    bool OnSetActive() override;
+    int OnWizardNext() override;
+    bool OnWizardFinish() override;
+    void OnCommand(int id) override;
+
+private:
+    // The kind, the beam's wizard type, the drawing's kind and the description.
+    void storeKind();
+    contBeam& beam;
+};
+
+// The span pages 131 (quick), 142 (floor) and 143 (roof): one design, with
+// the control ids of each page.
+struct BeamSpanIds {
+    int templateId;
+    const char* caption;
+    int kind;
+    std::array<int, 4> spans;
+    int bearing;
+    int leftCantilever, rightCantilever;
+    std::array<int, 5> unitLabels; // spans 1 to 4, bearing
+    int rise, run;                 // 0 on the pages without a slope
+    bool reloadOnActivate;         // the floor page shows the stored answers on every visit
+};
+
+class BeamSpanPage : public platform::PropertyPage {
+public:
+    static constexpr int IDC_GROUP = 1155;
+    BeamSpanPage(const BeamSpanIds& ids, contBeam& beam);
+
+    std::array<std::string, 4> spanText;
+    std::string bearingText;
+    int leftCantilever = 0;
+    int rightCantilever = 0;
+    double rise = 0.0;
+    double run = 0.0;
+
+    const BeamSpanIds& ids() const { return ids_; }
+    void DoDataExchange(bool save) override;
+    void OnInitDialog() override;
+    bool OnSetActive() override;
+    int OnWizardNext() override;
+    int OnWizardBack() override;
+    bool OnWizardFinish() override;
+    void OnNotify(int id, platform::Notify code) override;
+
+    // The checks before storing (Run, then Rise, on the roof page): false
+    // when one failed, its message shown and its box holding the focus.
+    bool check();
+    void store();
+
+private:
+    void load();
+    bool isLengthBox(int id) const;
+    BeamSpanIds ids_;
+    contBeam& beam;
+    wizard_fields::Sources sources;
+};
+
+class CQuickBeam : public BeamSpanPage {
+public:
+    static constexpr int IDD = 131;
+    explicit CQuickBeam(contBeam& beam);
+};
+class CFloorBeam : public BeamSpanPage {
+public:
+    static constexpr int IDD = 142;
+    explicit CFloorBeam(contBeam& beam);
+};
+class CRoofBeam : public BeamSpanPage {
+public:
+    static constexpr int IDD = 143;
+    static constexpr int IDC_RISE = 1037, IDC_RUN = 1038;
+    explicit CRoofBeam(contBeam& beam);
+};
+
+// Page 144: spacing (the tributary width) and the dead and live area loads.
+class CAreaLoad : public platform::PropertyPage {
+public:
+    static constexpr int IDD = 144;
+    static constexpr int IDC_TRIBUTARY = 1046, IDC_DEAD = 1047, IDC_LIVE = 1048, IDC_ADDITIONAL = 1049;
+    static constexpr int IDC_LENGTH_UNIT = 1158, IDC_DEAD_UNIT = 1159, IDC_LIVE_UNIT = 1160;
+
+    explicit CAreaLoad(contBeam& beam);
+    std::string tributaryText;
+    double deadLoad = 0.0;
+    double liveLoad = 0.0;
+    int enterAdditional = 0;
+
+    void DoDataExchange(bool save) override;
+    void OnInitDialog() override;
+    bool OnSetActive() override;
+    int OnWizardNext() override;
+    int OnWizardBack() override;
+    bool OnWizardFinish() override;
+    void OnNotify(int id, platform::Notify code) override;
+    bool check();
+    void store();
+
+private:
+    contBeam& beam;
+    wizard_fields::Sources sources;
+};
+
+// The timber picker of both wizards' last pages: three sorted drop-down
+// lists (type, class, grade) over the design option's grade tree.
+class WizardTimberPicker {
+public:
+    WizardTimberPicker(platform::Dialog& page, int typeBox, int classBox, int gradeBox)
+        : page(page), typeBox(typeBox), classBox(classBox), gradeBox(gradeBox) {}
+
+    // Reads the grade tree of the structure's current design option and
+    // builds the lists for the names.
+    void load(TimberOption* option, const timber_lists::Names& stored);
+    // Fills the three boxes and selects the chosen names.
+    void fill();
+    // A selection changed in the type or the class box.
+    void selectionChanged(int id);
+    // The names the lists show, as the page stores them: an entry the lists
+    // chose, never an empty type while the tree has types.
+    timber_lists::Names chosen() const;
+    const timber_lists::Lists& lists() const { return lists_; }
+
+private:
+    void fillBox(int id, const std::vector<std::string>& names, const std::string& name);
+    platform::Dialog& page;
+    int typeBox, classBox, gradeBox;
+    TimberOption* option = nullptr;
+    timber_lists::Names original; // as stored before the page
+    timber_lists::Names names;
+    timber_lists::Lists lists_;
+};
+
+// Page 145: the timber of the new beam.
+class CKeldrinDialog : public platform::PropertyPage {
+public:
+    static constexpr int IDD = 145;
+    static constexpr int IDC_TYPE = 1001, IDC_CLASS = 1039, IDC_GRADE = 1040;
+
+    explicit CKeldrinDialog(contBeam& beam);
+
+    void OnInitDialog() override;
+    bool OnSetActive() override;
+    int OnWizardNext() override;
+    int OnWizardBack() override;
+    bool OnWizardFinish() override;
+    void OnNotify(int id, platform::Notify code) override;
+    void store();
+    const WizardTimberPicker& picker() const { return picker_; }
+
+private:
+    contBeam& beam;
+    WizardTimberPicker picker_;
+};
+
+class CBeamDesignSheet : public platform::PropertySheet {
+public:
+    explicit CBeamDesignSheet(contBeam& beam);
+
+    CBeamWizard kindPage;
+    CQuickBeam quickPage;
+    CFloorBeam floorPage;
+    CRoofBeam roofPage;
+    CAreaLoad areaPage;
+    CKeldrinDialog timberPage;
+};

@@ -1,0 +1,121 @@
+#include "design/analysis_only_dialog.h"
+
+#include "core/input_checks.h"
+#include "core/text_routines.h"
+#include "design/arbitrary_option.h"
+#include "design/dialog_controls.h"
+#include "design/timber_grade_lists.h"
+#include "model/structure.h"
+#include "project/project.h"
+
+using namespace design_dialogs;
+
+namespace {
+
+constexpr unsigned maxMaterials = 50;
+
+} // namespace
+
+CDAnalOnly::CDAnalOnly(Structure* s) : platform::Dialog(IDD, "Analysis Only"), structure(s) {}
+
+CDAnalOnly::~CDAnalOnly() {
+    if (option) option->freeTypes();
+}
+
+void CDAnalOnly::OnInitDialog() {
+    option = structure ? dynamic_cast<ArbitraryOption*>(structure->option(0)) : nullptr;
+    if (!option) return;
+    option->SetStructure(structure);
+    LoadDlgItemText(IDC_MEMBERS, option->GetMemberList());
+    section = option->GetSectionToCheck();
+    material = option->GetTypeName();
+    option->ReadTypes();
+    BuildLists();
+    setChecked(*this, IDC_SAVEDEFAULT, false);
+    SetWindowText(GetWindowText() + captionSuffix);
+    setComboList(*this, IDC_MATERIAL, materials, material);
+    setComboList(*this, IDC_SECTION, sections, section);
+}
+
+void CDAnalOnly::BuildLists() {
+    materials.clear();
+    int remembered = -1;
+    const unsigned count = std::min(option->GetNumberOfTypes(), maxMaterials);
+    for (unsigned i = 0; i < count; ++i) {
+        materials.push_back(option->materialName(i));
+        if (kel::iequals(material, materials.back())) remembered = static_cast<int>(i);
+    }
+    material = remembered >= 0 ? materials[static_cast<std::size_t>(remembered)]
+               : materials.empty() ? std::string()
+                                   : materials.front();
+    const SectionNameList list =
+        buildSectionNameList(structure->PProject(), structure, option->GetMaterialName(), "User", section);
+    sections = list.names;
+    section = list.name;
+}
+
+void CDAnalOnly::readControls() {
+    material = comboText(*this, IDC_MATERIAL);
+    section = comboText(*this, IDC_SECTION);
+}
+
+void CDAnalOnly::OnCommand(int id) {
+    if (!option) return;
+    switch (id) {
+    case IDC_EDIT:
+        readControls();
+        option->editGrades(material.c_str(), "", "");
+        BuildLists();
+        setComboList(*this, IDC_MATERIAL, materials, material);
+        break;
+    case IDC_SECTIONS:
+        readControls();
+        structure->openDbEditor(option->GetMaterialName(), "User");
+        BuildLists();
+        setComboList(*this, IDC_SECTION, sections, section);
+        break;
+    case IDC_HELP:
+        if (Project* p = structure->PProject()) p->SetHelp("ptoxhelp", 1, "Analysis_Only.htm");
+        break;
+    default: break;
+    }
+}
+
+void CDAnalOnly::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::KillFocus) OnKillFocus(id);
+}
+
+void CDAnalOnly::OnKillFocus(int id) {
+    if (id != IDC_MEMBERS) return;
+    if (!kel::checkIntListString(GetDlgItemText(IDC_MEMBERS))) SetFocusItem(IDC_MEMBERS);
+}
+
+void CDAnalOnly::OnOK() {
+    if (!option) {
+        EndDialog(platform::IDCANCEL);
+        return;
+    }
+    readControls();
+    if (material.empty()) {
+        SetFocusItem(IDC_MATERIAL);
+        return;
+    }
+    const std::string members = GetDlgItemText(IDC_MEMBERS);
+    if (members.empty()) {
+        SetFocusItem(IDC_MEMBERS);
+        return;
+    }
+    // A list typed and confirmed without leaving the box is checked as well.
+    if (!kel::checkIntListString(members)) {
+        SetFocusItem(IDC_MEMBERS);
+        return;
+    }
+    EndDialog(platform::IDOK);
+}
+
+void CDAnalOnly::ApplyData() {
+    if (!option) return;
+    readControls();
+    option->setData(GetDlgItemText(IDC_MEMBERS), section, material);
+    if (isChecked(*this, IDC_SAVEDEFAULT)) structure->CopyToDesignDefault();
+}

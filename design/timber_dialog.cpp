@@ -1,0 +1,308 @@
+#include "design/timber_dialog.h"
+
+#include "core/input_checks.h"
+#include "core/units.h"
+#include "design/dialog_controls.h"
+#include "design/timber_option.h"
+#include "materials/section_dialogs.h"
+#include "model/structure.h"
+#include "platform/main_dialogs.h"
+#include "project/project.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace design_dialogs;
+
+// "%.4f" without up to three trailing zeros: 3.5 shows "3.5", 1 shows "1.0".
+std::string trimmed4(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string out = text;
+    for (int i = 0; i < 3 && !out.empty() && out.back() == '0'; ++i) out.pop_back();
+    return out;
+}
+
+std::string whole(unsigned value) {
+    return std::to_string(value);
+}
+
+// The web-hole dialog serves the I-joist products whose makers publish hole
+// rules: type codes 14, 17, 22 and 26.
+bool allowsHoles(int code) {
+    return code == 14 || code == 17 || code == 22 || code == 26;
+}
+
+constexpr int ratioIds[4] = {CDlgTimber::IDC_FLOORLIVE, CDlgTimber::IDC_FLOORTOTAL, CDlgTimber::IDC_ROOFLIVE,
+                             CDlgTimber::IDC_ROOFTOTAL};
+
+} // namespace
+
+CDlgTimber::CDlgTimber(Structure* s) : platform::Dialog(IDD, "Keldrin"), structure(s) {}
+
+CDlgTimber::~CDlgTimber() {
+    if (option) option->freeTypes();
+}
+
+void CDlgTimber::OnInitDialog() {
+    option = structure ? dynamic_cast<TimberOption*>(structure->option(0)) : nullptr;
+    if (!option) return;
+    option->SetStructure(structure);
+    LoadOption();
+    SetWindowText(GetWindowText() + captionSuffix);
+    setHolesButton();
+    const Units length(0.0, LENGTH, 1);
+    for (int id : {IDC_MINUNIT, IDC_MAXUNIT}) SetDlgItemText(id, Properties().abbr());
+    SetDlgItemText(IDC_DEFLUNIT, Displacement().abbr());
+    for (int id : {IDC_LXUNIT, IDC_LYUNIT, IDC_BOTTOMUNIT, IDC_TOPUNIT}) SetDlgItemText(id, length.abbr());
+    architectural = Units::IsArchitecturalNotation() && Units::GetIOSystem() == US ? 1 : 0;
+    if (structure->AllowMultipleOptions() != 1) {
+        SetDlgItemText(IDC_MEMBERS, "All");
+        EnableItem(IDC_MEMBERS, false);
+    }
+    fillCombos(true, true, true, true);
+    for (int id : ratioIds) limitText(*this, id, 4);
+    limitText(*this, IDC_DESIGNS, 2);
+    limitText(*this, IDC_MAXUNITS, 1);
+    limitText(*this, IDC_ASPECT, 3);
+    limitText(*this, IDC_LDLIMIT, 3);
+}
+
+void CDlgTimber::LoadOption() {
+    filterActive = 0;
+    TimberOption& o = *option;
+    LoadDlgItemText(IDC_MINDEPTH, trimmed4(o.GetMinDepth()));
+    LoadDlgItemText(IDC_MAXDEPTH, trimmed4(o.GetMaxDepth()));
+    storedShear = o.GetStoredShearFactor();
+    shownShear = trimmed4(o.GetShearFactor());
+    LoadDlgItemText(IDC_CH, shownShear);
+    LoadDlgItemText(IDC_SNOW, trimmed4(o.GetSnowFactor()));
+    LoadDlgItemText(IDC_OVERSTRESS, trimmed4(o.GetFactorOfSafety()));
+    LoadDlgItemText(IDC_MAXDEFL, trimmed4(o.GetMaxFloorTotalLoadDeflection()));
+
+    LoadDlgItemText(IDC_WIDTHS, o.GetWidthsInStock());
+    LoadDlgItemText(IDC_LX, o.GetColumnLx());
+    LoadDlgItemText(IDC_LY, o.GetColumnLy());
+    LoadDlgItemText(IDC_BOTTOMPOINTS, o.GetBotFlgBracePts());
+    LoadDlgItemText(IDC_TOPPOINTS, o.GetTopFlgBracePts());
+    LoadDlgItemText(IDC_MEMBERS, o.GetMemberList());
+    LoadDlgItemText(IDC_KX, o.GetColumnKx());
+    LoadDlgItemText(IDC_KY, o.GetColumnKy());
+    sectionText = o.GetSectionToCheck();
+    typeText = o.GetTimberTypeName();
+    classText = o.GetTimberClassName();
+    gradeText = o.GetTimberGradeName();
+
+    LoadDlgItemText(IDC_DESIGNS, whole(o.GetNumberOfDesigns()));
+    LoadDlgItemText(IDC_MAXUNITS, whole(o.GetMaxPlys()));
+    LoadDlgItemText(IDC_ASPECT, whole(o.GetAspectRatio()));
+    LoadDlgItemText(IDC_LDLIMIT, whole(o.GetLDLimit()));
+    setChecked(*this, IDC_MOIST, o.GetIsWetUse() != 0);
+    setChecked(*this, IDC_REPETITIVE, o.GetIsRepetitiveUse() != 0);
+    setRadio(*this, IDC_DESIGN, IDC_CHECK, o.GetDesignMode() == 1 ? IDC_CHECK : IDC_DESIGN);
+    setRadio(*this, IDC_BOTTOM0, IDC_BOTTOM0 + 3, IDC_BOTTOM0 + std::clamp(o.GetBotFlgBraceOpt(), 0, 3));
+    setRadio(*this, IDC_TOP0, IDC_TOP0 + 3, IDC_TOP0 + std::clamp(o.GetTopFlgBraceOpt(), 0, 3));
+    const double ratios[4] = {o.GetFloorLiveLoadDeflRatio(), o.GetFloorTotalLoadDeflRatio(),
+                              o.GetRoofLiveLoadDeflRatio(), o.GetRoofTotalLoadDeflRatio()};
+    for (int i = 0; i < 4; ++i) {
+        storedRatio[i] = ratios[i];
+        // Whole numbers as typed: a stored 360.7 shows 360.
+        const double cut = std::trunc(ratios[i]);
+        shownRatio[i] = whole(cut > 0 ? static_cast<unsigned>(cut) : 0u);
+        LoadDlgItemText(ratioIds[i], shownRatio[i]);
+    }
+    o.ReadTypes();
+    BuildLists();
+    setChecked(*this, IDC_SAVEDEFAULT, false);
+    filterActive = 1;
+}
+
+void CDlgTimber::BuildLists() {
+    lists = buildTimberGradeLists(*option, typeText, classText, gradeText);
+    typeText = lists.type;
+    classText = lists.cls;
+    gradeText = lists.grade;
+    sections = buildSectionNameList(structure->PProject(), structure, option->GetMaterialName(), typeText,
+                                    sectionText);
+    sectionText = sections.name;
+}
+
+void CDlgTimber::fillCombos(bool types, bool classes, bool grades, bool sectionBox) {
+    if (types) setComboList(*this, IDC_TYPE, lists.types, typeText);
+    if (classes) setComboList(*this, IDC_CLASS, lists.classes, classText);
+    if (grades) setComboList(*this, IDC_GRADE, lists.grades, gradeText);
+    if (sectionBox) setComboList(*this, IDC_SECTION, sections.names, sectionText);
+}
+
+void CDlgTimber::setHolesButton() {
+    EnableItem(IDC_HOLES, option && allowsHoles(option->GetTimberType(typeText)));
+}
+
+void CDlgTimber::readControls() {
+    typeText = comboText(*this, IDC_TYPE);
+    classText = comboText(*this, IDC_CLASS);
+    gradeText = comboText(*this, IDC_GRADE);
+    sectionText = comboText(*this, IDC_SECTION);
+}
+
+void CDlgTimber::OnSelChange(int id) {
+    if (!option) return;
+    readControls();
+    if (id == IDC_TYPE) {
+        // Products whose makers name their own defaults.
+        if (typeText == "Tandle IJC") {
+            classText = "Balanced Layup";
+            gradeText = "30F-2.1E";
+        } else if (typeText == "QVA PRI-Joists") {
+            SetDlgItemText(IDC_FLOORLIVE, "480");
+            SetDlgItemText(IDC_ROOFLIVE, "360");
+        }
+        BuildLists();
+        setHolesButton();
+        fillCombos(false, true, true, true);
+    } else if (id == IDC_CLASS) {
+        BuildLists();
+        setHolesButton();
+        fillCombos(false, false, true, false);
+    }
+}
+
+void CDlgTimber::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange)
+        OnEditChange(id);
+    else if (code == platform::Notify::SelChange)
+        OnSelChange(id);
+}
+
+void CDlgTimber::OnEditChange(int id) {
+    if (!filterActive) return;
+    switch (id) {
+    case IDC_MINDEPTH:
+    case IDC_MAXDEPTH: timberFilter(*this, id, 5, 5); break;
+    case IDC_CH:
+    case IDC_SNOW: timberFilter(*this, id, 2, 4); break;
+    case IDC_OVERSTRESS:
+    case IDC_MAXDEFL: timberFilter(*this, id, 2, 5); break;
+    default: break;
+    }
+}
+
+void CDlgTimber::OnCommand(int id) {
+    if (!option) return;
+    switch (id) {
+    case IDC_EDIT:
+        readControls();
+        option->editGrades(typeText.c_str(), classText.c_str(), gradeText.c_str());
+        BuildLists();
+        setHolesButton();
+        fillCombos(false, false, true, false);
+        break;
+    case IDC_SECTIONS:
+        readControls();
+        structure->openDbEditor(option->GetMaterialName(), typeText.c_str());
+        BuildLists();
+        setHolesButton();
+        fillCombos(false, false, false, true);
+        break;
+    case IDC_HOLES: {
+        CDHoles holes;
+        holes.DoModal();
+        break;
+    }
+    case IDC_HELP:
+        if (Project* p = structure->PProject()) p->SetHelp("roviradu", 1, "Selecting_a_Keldrin_Option.htm");
+        break;
+    default: break;
+    }
+}
+
+void CDlgTimber::OnOK() {
+    if (!option) {
+        EndDialog(platform::IDCANCEL);
+        return;
+    }
+    readControls();
+    // An empty whole-number box holds no number: said at once, as the
+    // exchange of unsigned values does.
+    for (int id : {IDC_DESIGNS, IDC_MAXUNITS, IDC_ASPECT, IDC_FLOORLIVE, IDC_ROOFLIVE, IDC_FLOORTOTAL,
+                   IDC_ROOFTOTAL, IDC_LDLIMIT}) {
+        if (GetDlgItemText(id).find_first_not_of(' ') == std::string::npos) {
+            AfxMessageBox("Please enter a positive integer.");
+            SetFocusItem(id);
+            return;
+        }
+    }
+    if (structure->AllowMultipleOptions() != 1) {
+        SetDlgItemText(IDC_MEMBERS, "All");
+        EnableItem(IDC_MEMBERS, false);
+    } else if (!kel::checkIntListString(GetDlgItemText(IDC_MEMBERS))) {
+        SetFocusItem(IDC_MEMBERS);
+        return;
+    }
+    for (int id : {IDC_LX, IDC_LY, IDC_BOTTOMPOINTS, IDC_TOPPOINTS}) {
+        if (!kel::checkLengthListString(architectural, 1, GetDlgItemText(id))) {
+            SetFocusItem(id);
+            return;
+        }
+    }
+    if (!kel::checkPropertyListString(architectural, GetDlgItemText(IDC_WIDTHS))) {
+        SetFocusItem(IDC_WIDTHS);
+        return;
+    }
+    for (int id : {IDC_KX, IDC_KY}) {
+        if (!kel::checkDecLengthListString(GetDlgItemText(id))) {
+            SetFocusItem(id);
+            return;
+        }
+    }
+    struct Range {
+        int id;
+        double low, high;
+    };
+    for (const Range& r : {Range{IDC_DESIGNS, 1, 10}, Range{IDC_CH, 1, 2}, Range{IDC_SNOW, 1, 1.5},
+                           Range{IDC_LDLIMIT, 0, 75}, Range{IDC_MINDEPTH, 0.0001, 99999.9999},
+                           Range{IDC_MAXDEPTH, 0.0001, 99999.9999}})
+        if (checkRange4(*this, r.id, r.low, r.high)) return;
+    // A search between a larger minimum and a smaller maximum finds nothing.
+    const bool depthsAsLoaded = IsItemUnchanged(IDC_MINDEPTH) && IsItemUnchanged(IDC_MAXDEPTH);
+    if (!depthsAsLoaded && std::atof(GetDlgItemText(IDC_MINDEPTH).c_str()) > std::atof(GetDlgItemText(IDC_MAXDEPTH).c_str())) {
+        AfxMessageBox("The Minimum Depth Must Not Exceed the Maximum Depth");
+        SetFocusItem(IDC_MINDEPTH);
+        return;
+    }
+    // A type or class without grades leaves the design nothing to search.
+    if (!lists.types.empty() && gradeText.empty()) {
+        AfxMessageBox("Timber type " + typeText + (classText.empty() ? "" : ", class " + classText) +
+                      " has no grades. Add a grade with Edit (user grades are kept in user.grd) or choose "
+                      "another type.");
+        SetFocusItem(classText.empty() ? IDC_TYPE : IDC_GRADE);
+        return;
+    }
+    platform::sendToMainWindow(platform::WM_TIMBER_OPTION_APPLIED);
+    EndDialog(platform::IDOK);
+}
+
+void CDlgTimber::ApplyData() {
+    if (!option) return;
+    readControls();
+    auto real = [this](int id) { return std::atof(GetDlgItemText(id).c_str()); };
+    auto count = [this](int id) { return static_cast<int>(std::strtoul(GetDlgItemText(id).c_str(), nullptr, 10)); };
+    // A factor or ratio confirmed as shown keeps the value stored behind it.
+    const double shear = GetDlgItemText(IDC_CH) == shownShear ? storedShear : real(IDC_CH);
+    double ratio[4];
+    for (int i = 0; i < 4; ++i)
+        ratio[i] = GetDlgItemText(ratioIds[i]) == shownRatio[i] ? storedRatio[i] : count(ratioIds[i]);
+    option->setData(GetDlgItemText(IDC_MEMBERS), count(IDC_DESIGNS), real(IDC_MINDEPTH), real(IDC_MAXDEPTH),
+                    count(IDC_MAXUNITS), count(IDC_ASPECT), shear, real(IDC_SNOW), isChecked(*this, IDC_MOIST),
+                    real(IDC_OVERSTRESS), ratio[0], ratio[1], ratio[2], ratio[3], real(IDC_MAXDEFL),
+                    GetDlgItemText(IDC_KX), GetDlgItemText(IDC_KY), GetDlgItemText(IDC_LX), GetDlgItemText(IDC_LY),
+                    count(IDC_LDLIMIT), GetDlgItemText(IDC_BOTTOMPOINTS), GetDlgItemText(IDC_TOPPOINTS),
+                    GetDlgItemText(IDC_WIDTHS), sectionText, isChecked(*this, IDC_REPETITIVE),
+                    radioIndex(*this, IDC_DESIGN, IDC_CHECK) == IDC_CHECK ? 1 : 0,
+                    radioIndex(*this, IDC_BOTTOM0, IDC_BOTTOM0 + 3) - IDC_BOTTOM0,
+                    radioIndex(*this, IDC_TOP0, IDC_TOP0 + 3) - IDC_TOP0, typeText, classText, gradeText);
+    if (isChecked(*this, IDC_SAVEDEFAULT)) structure->CopyToDesignDefault();
+}

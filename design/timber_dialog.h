@@ -1,0 +1,116 @@
+#pragma once
+// The timber option dialog: edits the structure's current timber option
+// (members, design or check, the limits of the section search, timber type,
+// class and grade, adjustment factors, deflection limits, flange bracing,
+// column factors and the slenderness limit) and opens the grade editor, the
+// section database editor and the web-hole dialog. Values are shown and typed
+// in display units; the opener calls ApplyData after OK.
+
+#include "design/timber_grade_lists.h"
+#include "platform/dialog.h"
+
+#include <string>
+#include <vector>
+
+class Structure;
+class TimberOption;
+
+class CDlgTimber : public platform::Dialog {
+public:
+    static constexpr int IDD = 1171;
+    static constexpr int IDC_MEMBERS = 1149;
+    static constexpr int IDC_DESIGN = 1369; // radio Design; Check is 1368
+    static constexpr int IDC_CHECK = 1368;
+    static constexpr int IDC_DESIGNS = 1153;
+    static constexpr int IDC_MINDEPTH = 1154;
+    static constexpr int IDC_MAXDEPTH = 1155;
+    static constexpr int IDC_MAXUNITS = 1156;
+    static constexpr int IDC_ASPECT = 1157;
+    static constexpr int IDC_WIDTHS = 1158;
+    static constexpr int IDC_SECTION = 1159;
+    static constexpr int IDC_TYPE = 1160;
+    static constexpr int IDC_CLASS = 1161;
+    static constexpr int IDC_GRADE = 1162;
+    static constexpr int IDC_REPETITIVE = 1163;
+    static constexpr int IDC_MOIST = 1164;
+    static constexpr int IDC_CH = 1165;
+    static constexpr int IDC_SNOW = 1203;
+    static constexpr int IDC_OVERSTRESS = 1167;
+    static constexpr int IDC_FLOORLIVE = 1168;
+    static constexpr int IDC_ROOFLIVE = 1169;
+    static constexpr int IDC_FLOORTOTAL = 1170;
+    static constexpr int IDC_ROOFTOTAL = 1172;
+    static constexpr int IDC_MAXDEFL = 1173;
+    static constexpr int IDC_BOTTOM0 = 1180; // 1180..1183
+    static constexpr int IDC_BOTTOMPOINTS = 1184;
+    static constexpr int IDC_TOP0 = 1185; // 1185..1188
+    static constexpr int IDC_TOPPOINTS = 1189;
+    static constexpr int IDC_KX = 1190;
+    static constexpr int IDC_LX = 1191;
+    static constexpr int IDC_KY = 1192;
+    static constexpr int IDC_LY = 1193;
+    static constexpr int IDC_LDLIMIT = 1194;
+    static constexpr int IDC_SAVEDEFAULT = 1195;
+    static constexpr int IDC_EDIT = 1174;
+    static constexpr int IDC_SECTIONS = 1175;
+    static constexpr int IDC_HOLES = 1176;
+    static constexpr int IDC_HELP = 9;
+    static constexpr int IDC_MINUNIT = 1196;
+    static constexpr int IDC_MAXUNIT = 1197;
+    static constexpr int IDC_DEFLUNIT = 1198;
+    static constexpr int IDC_LXUNIT = 1199;
+    static constexpr int IDC_LYUNIT = 1200;
+    static constexpr int IDC_BOTTOMUNIT = 1201;
+    static constexpr int IDC_TOPUNIT = 1202;
+
+    explicit CDlgTimber(Structure* structure);
+    // Releases the grade tree; writes user.grd when a grade was edited.
+    ~CDlgTimber() override;
+
+    // Appended to the caption; the design option list sets " - " and the
+    // option's description.
+    std::string captionSuffix;
+
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+    void OnNotify(int id, platform::Notify code) override;
+    void OnEditChange(int id);
+    void OnSelChange(int id);
+    int DefaultAnswer() const override { return platform::IDCANCEL; }
+
+    // The values of the dialog into the option: every value that differs
+    // counts one change in the structure.
+    void ApplyData();
+
+    // What the lists hold now, for the window and tests.
+    const TimberGradeLists& GetGradeLists() const { return lists; }
+    const SectionNameList& GetSections() const { return sections; }
+
+private:
+    void LoadOption();
+    void BuildLists();
+    void fillCombos(bool types, bool classes, bool grades, bool sectionBox);
+    void setHolesButton();
+    void readControls();
+
+    Structure* structure;
+    TimberOption* option = nullptr;
+    int filterActive = 0;
+    int architectural = 0;
+    // The combo texts and what the boxes list.
+    std::string typeText, classText, gradeText, sectionText;
+    TimberGradeLists lists;
+    SectionNameList sections;
+    // The texts shown when the dialog opened and the stored values behind
+    // them, so that a value confirmed unchanged stores what was stored.
+    std::string shownShear, shownRatio[4];
+    double storedShear = 1.0, storedRatio[4] = {};
+};
+
+// The I-joist web-hole dialog: OK, Cancel and Help only.
+class CDHoles : public platform::Dialog {
+public:
+    static constexpr int IDD = 178;
+    CDHoles() : platform::Dialog(IDD, "Timber I-Joist Holes") {}
+};

@@ -1,0 +1,362 @@
+// The grade value dialog, the user material dialog, the analysis-only
+// dialog, the design option list and the section choices on the engine:
+// their checks in order with their messages, the lists they build and what
+// they store.
+
+#include "design/analysis_only_dialog.h"
+#include "design/arbitrary_option.h"
+#include "design/arbitrary_type_dialog.h"
+#include "design/design_choices.h"
+#include "design/design_commands.h"
+#include "design/design_option_list.h"
+#include "design/timber_dialog.h"
+#include "design/timber_option_dialogs.h"
+#include "design_dialogs_fixture.h"
+#include "materials/timber_grades.h"
+#include "support/dialog_typing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace design_dialogs_test {
+namespace {
+
+// ---- Grade values
+
+using GradeValues = DesignDialogs;
+
+TEST_F(GradeValues, BoundsAndMessagesFollowTheDisplayUnit) {
+    struct Case {
+        UnitsSystem system;
+        UnitsType kind;
+        int code;
+        int value; // index of the value box
+        double low, high;
+        const char* message;
+    };
+    const Case cases[] = {
+        {US, STRESS, STRESS_PSI, 3, 100, 10000, "Value beyond limits of 100 to 10000 "},
+        {US, STRESS, STRESS_KSI, 0, 0.1, 10, "Value beyond limits of 0.1 to 10 "},
+        {SI, STRESS, STRESS_KPA, 4, 689.476, 68947.6, "Value beyond limits of 689.476 to 68947.6 "},
+        {SI, STRESS, STRESS_MPA, 8, 0.689476, 68.9476, "Value beyond limits of 0.689476 to 68.9476 "},
+        {US, MODULUS, MODULUS_PSI, 5, 50000, 3000000, "Value beyond limits of 50000 to 3000000 "},
+        {US, MODULUS, MODULUS_KSI, 9, 50, 3000, "Value beyond limits of 50 to 3000 "},
+        {SI, MODULUS, MODULUS_KPA, 10, 344738, 2.06843e+07, "Value beyond limits of 344738 to 2.06843e+07"},
+        {SI, MODULUS, MODULUS_MPA, 5, 344.738, 20684.3, "Value beyond limits of 344.738 to 20684.3"},
+        {US, DENSITY, DENSITY_PCF, 11, 15, 60, "Value beyond limits of 15 to 60 "},
+        {US, DENSITY, DENSITY_PCI, 11, 0.00868056, 0.0347222, "Value beyond limits of 0.00868056 to 0.0347222 "},
+        {SI, DENSITY, DENSITY_NCM, 11, 2356.31, 9425.25, "Value beyond limits of 2356.31 to 9425.25 "},
+        {SI, DENSITY, DENSITY_KGCM, 11, 240.277, 961.108, "Value beyond limits of 240.277 to 961.108 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Units fresh(c.system);
+        Units::PutUnit(c.system, c.kind, c.code);
+        const CDTEdSt::Bounds b = CDTEdSt::boundsOf(c.value);
+        EXPECT_DOUBLE_EQ(b.low, c.low);
+        EXPECT_DOUBLE_EQ(b.high, c.high);
+        EXPECT_EQ(b.message, c.message);
+    }
+    Units fresh(US);
+}
+
+// A user grade opened in the editor: the values of the first grade of the
+// tree (Douglas Fir-Larch Select Structural), the name as given.
+class UserGrade : public DesignDialogs {
+protected:
+    void SetUp() override {
+        DesignDialogs::SetUp();
+        testing_support::writeFile(program.file("matl/timber/user.grd"),
+                                   "[StressGrades]\r\nType=User LVL\r\nClass=Mill A\r\nGrade=Old\r\n"
+                                   "Values=1000 1700 1450 1450 95 625 1900000 1450 95 625 1900000 1900000 "
+                                   "33.2 3.7e-06\r\n");
+        TimberOption& t = timberOption();
+        ASSERT_EQ(t.ReadTypes(), 1);
+        t.setGrades("User LVL", "Mill A", "Old");
+        t.setEditGrade(0);
+    }
+};
+
+TEST_F(UserGrade, OkTestsTheValuesInTheirOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> typed; // value index, text
+        const char* message;
+        int focusIndex; // -1 the name box, -2 none
+    };
+    const std::vector<Case> cases = {
+        {"as shown", {}, "", -2},
+        {"name emptied", {{-1, ""}}, "", -1},
+        {"strong shear and weak bearing: bearing is tested first", {{3, "50"}, {8, "50"}},
+         "Value beyond limits of 100 to 10000 ", 8},
+        {"bounds are inclusive", {{0, "100"}, {1, "10000"}, {11, "15"}}, "", -2},
+        {"stress below", {{0, "99.9"}}, "Value beyond limits of 100 to 10000 ", 0},
+        {"modulus", {{5, "40000"}}, "Value beyond limits of 50000 to 3000000 ", 5},
+        {"density above", {{11, "60.1"}}, "Value beyond limits of 15 to 60 ", 11},
+        {"no number", {{2, "abc"}}, "Value beyond limits of 100 to 10000 ", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDTEdSt dialog(dynamic_cast<TimberOption*>(options->option(0)));
+        dialog.OnInitDialog();
+        dialog.SetDlgItemText(CDTEdSt::IDC_GRADENAME, "Old"); // the name editGrades keeps
+        for (const auto& [index, text] : c.typed)
+            dialog.SetDlgItemText(index < 0 ? CDTEdSt::IDC_GRADENAME : CDTEdSt::valueIds[index], text);
+        boxes.clear();
+        dialog.PressButton(platform::IDOK);
+        const bool closes = std::string(c.message).empty() && c.focusIndex == -2;
+        EXPECT_EQ(dialog.IsEnded(), closes);
+        EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
+        if (c.focusIndex != -2)
+            EXPECT_EQ(dialog.GetFocusItem(), c.focusIndex == -1 ? CDTEdSt::IDC_GRADENAME : CDTEdSt::valueIds[c.focusIndex]);
+    }
+}
+
+TEST_F(UserGrade, ARenamedGradeKeepsItsThermalCoefficient) {
+    auto* t = dynamic_cast<TimberOption*>(options->option(0));
+    const double thermal = dynamic_cast<StressGrade*>(t->_class()->_grade(0))->GetThermalCoeffValue();
+    dialogs.fill = [](platform::Dialog& d) {
+        if (d.GetTemplateId() != CDTEdSt::IDD) return;
+        d.SetDlgItemText(CDTEdSt::IDC_GRADENAME, "New");
+        d.SetDlgItemText(CDTEdSt::valueIds[2], "1600");
+    };
+    dialogs.press(platform::IDOK);
+    t->editGrades("User LVL", "Mill A", "Old");
+    ASSERT_EQ(t->setGrades("User LVL", "Mill A", "New"), 1);
+    auto* grade = dynamic_cast<StressGrade*>(t->_class()->_grade(0));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_DOUBLE_EQ(grade->GetFbxValue(), 1600);
+    EXPECT_DOUBLE_EQ(grade->GetThermalCoeffValue(), thermal);
+    EXPECT_EQ(t->GetGradesChanged(), 1);
+}
+
+TEST_F(GradeValues, ShippedGradesAreShownReadOnly) {
+    TimberOption& t = timberOption();
+    ASSERT_EQ(t.ReadTypes(), 1);
+    t.setGrades("Dimensional", "Douglas Fir-Larch", "No. 1");
+    CDTEdSt dialog(&t);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CDTEdSt::IDC_TYPENAME), "Dimensional");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTEdSt::IDC_CLASSNAME), "Douglas Fir-Larch");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTEdSt::valueIds[2]), "1000.0"); // Fb of No. 1, psi
+    EXPECT_EQ(dialog.GetDlgItemText(CDTEdSt::unitIds[2]), "psi");
+    for (int id : CDTEdSt::valueIds) EXPECT_FALSE(dialog.IsItemEnabled(id));
+    EXPECT_FALSE(dialog.IsItemEnabled(platform::IDOK));
+    EXPECT_FALSE(dialog.IsItemEnabled(CDTEdSt::IDC_GRADENAME));
+}
+
+TEST_F(GradeValues, ForceGradesShowEveryValueWithUnits) {
+    TimberOption& t = timberOption();
+    ASSERT_EQ(t.ReadTypes(), 1);
+    t.setGrades("Generic I-Beam", "", "");
+    CDTEdFor dialog(&t);
+    dialog.OnInitDialog();
+    EXPECT_EQ(CDTEdFor::columns().size(), 19u);
+    EXPECT_EQ(CDTEdFor::columns()[14], "EI,16 ");
+    ASSERT_FALSE(dialog.rows.empty());
+    EXPECT_EQ(dialog.rows.front().size(), 19u);
+    EXPECT_FALSE(dialog.editable());
+    EXPECT_FALSE(dialog.IsItemEnabled(CDTEdFor::IDC_OK));
+    const std::vector<std::string> units = CDTEdFor::units();
+    EXPECT_EQ(units[1], "in");
+    EXPECT_EQ(units[18], "");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTEdFor::IDC_DENSITYUNIT), "pcf");
+}
+
+// ---- User materials
+
+using UserMaterials = DesignDialogs;
+
+ArbitraryOption& arbitraryOption(OptionStructure& s) {
+    s.designMode = MATL_ARBITRARY;
+    s.option(1);
+    s.makeNewDesignOption();
+    auto* a = dynamic_cast<ArbitraryOption*>(s.option(0));
+    a->SetStructure(&s);
+    return *a;
+}
+
+TEST_F(UserMaterials, OneOkChangesOneMaterial) {
+    ArbitraryOption& a = arbitraryOption(*options);
+    a.ReadTypes();
+    const unsigned before = a.GetNumberOfTypes();
+    // Opened with a new name, another typed in its place: only that one is added.
+    dialogs.fill = [](platform::Dialog& d) {
+        if (d.GetTemplateId() == CDArbitGr::IDD) d.SetDlgItemText(CDArbitGr::IDC_NAME, "Typed");
+    };
+    dialogs.press(platform::IDOK);
+    a.editGrades("Opened", "", "");
+    EXPECT_EQ(a.GetNumberOfTypes(), before + 1);
+    EXPECT_EQ(a.materialName(a.GetNumberOfTypes() - 1), "Typed");
+    for (unsigned i = 0; i < a.GetNumberOfTypes(); ++i) EXPECT_NE(a.materialName(i), "Opened");
+    // Opened with a new name and confirmed: that name is added.
+    dialogs.fill = nullptr;
+    dialogs.press(platform::IDOK);
+    a.editGrades("Opened", "", "");
+    EXPECT_EQ(a.GetNumberOfTypes(), before + 2);
+}
+
+TEST_F(UserMaterials, AfterDeletingTheLastMaterialANewNameIsAdded) {
+    ArbitraryOption& a = arbitraryOption(*options);
+    a.addType("Only");
+    ASSERT_EQ(a.GetNumberOfTypes(), 1u);
+    // Delete the only one, then type a name and values and OK.
+    testing_support::ScriptedDialogs& host = dialogs;
+    host.fill = [&host](platform::Dialog& d) {
+        if (d.GetTemplateId() != CDArbitGr::IDD) return;
+        host.press(platform::IDOK); // the confirmation
+        d.PressButton(CDArbitGr::IDC_DELETE);
+        EXPECT_EQ(d.GetDlgItemText(CDArbitGr::IDC_NAME), "");
+        d.SetDlgItemText(CDArbitGr::IDC_NAME, "Fresh");
+        testing_support::typeInto(d, CDArbitGr::IDC_EBX, "1500000");
+        testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, "35");
+        host.press(platform::IDOK); // the editor's OK
+    };
+    a.editGrades("Only", "", "");
+    ASSERT_EQ(a.GetNumberOfTypes(), 1u);
+    EXPECT_EQ(a.materialName(0), "Fresh");
+    EXPECT_EQ(a.GetTypesChanged(), 1);
+}
+
+TEST_F(UserMaterials, AFullListSaysWhyNothingIsAdded) {
+    ArbitraryOption& a = arbitraryOption(*options);
+    for (unsigned i = a.GetNumberOfTypes(); i < ArbitraryOption::MaxTypes; ++i) a.addType("M" + std::to_string(i));
+    ASSERT_EQ(a.GetNumberOfTypes(), ArbitraryOption::MaxTypes);
+    CDArbitGr dialog(&a);
+    dialog.OnInitDialog();
+    dialog.SetDlgItemText(CDArbitGr::IDC_NAME, "One Too Many");
+    boxes.clear();
+    dialog.PressButton(platform::IDOK);
+    EXPECT_FALSE(dialog.IsEnded());
+    EXPECT_EQ(boxes.lastText(), "The User Material List Is Full (50 Materials): Delete One Before Adding One Too Many");
+    EXPECT_EQ(dialog.GetFocusItem(), CDArbitGr::IDC_NAME);
+}
+
+// ---- Analysis only
+
+using AnalysisOnly = DesignDialogs;
+
+TEST_F(AnalysisOnly, OkChecksMaterialAndMemberList) {
+    struct Case {
+        const char* members;
+        const char* message;
+        int focus; // 0 closes
+    };
+    for (const Case& c : {Case{"1-3", "", 0}, Case{"", "", CDAnalOnly::IDC_MEMBERS},
+                          Case{"1,b", "ERROR - Invalid Character ->b", CDAnalOnly::IDC_MEMBERS},
+                          Case{"All", "", 0}}) {
+        SCOPED_TRACE(c.members);
+        ArbitraryOption& a = arbitraryOption(*options);
+        a.ReadTypes();
+        a.addType("Oak");
+        a.WriteTypes();
+        a.freeTypes();
+        CDAnalOnly dialog(options);
+        dialog.OnInitDialog();
+        ASSERT_FALSE(dialog.GetMaterials().empty());
+        dialog.SetDlgItemText(CDAnalOnly::IDC_MEMBERS, c.members);
+        boxes.clear();
+        dialog.PressButton(platform::IDOK);
+        EXPECT_EQ(dialog.IsEnded(), c.focus == 0);
+        EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
+        if (c.focus) EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+    }
+}
+
+TEST_F(AnalysisOnly, ApplyStoresMembersSectionAndMaterial) {
+    ArbitraryOption& a = arbitraryOption(*options);
+    a.ReadTypes();
+    a.addType("Oak");
+    a.WriteTypes();
+    a.freeTypes();
+    a.setTypeName("oak");
+    CDAnalOnly dialog(options);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CDAnalOnly::IDC_MATERIAL), "Oak"); // matched without regard to case
+    dialog.SetDlgItemText(CDAnalOnly::IDC_MEMBERS, "2");
+    dialog.PressButton(platform::IDOK);
+    ASSERT_TRUE(dialog.IsEnded());
+    const int before = options->changeCount;
+    const std::string storedSection = a.GetSectionToCheck();
+    dialog.ApplyData();
+    EXPECT_EQ(a.GetMemberList(), "2");
+    EXPECT_EQ(a.GetActive(), 1);
+    EXPECT_EQ(a.GetTypeName(), "Oak");
+    // Members, the material's spelling and the section the list chose.
+    const std::string section = dialog.GetSections().empty() ? std::string() : dialog.GetSections().front();
+    EXPECT_EQ(a.GetSectionToCheck(), section);
+    EXPECT_EQ(options->changeCount - before, storedSection == section ? 2 : 3);
+}
+
+// ---- The design option list
+
+using OptionList = DesignDialogs;
+
+TEST_F(OptionList, RowsAndTheFirstFreeRow) {
+    options->designMode = MATL_TIMBER;
+    for (int n : {1, 3}) {
+        options->option(n);
+        options->makeNewDesignOption();
+        options->option(0)->SetDescription("Floor " + std::to_string(n));
+        options->option(0)->setMemberList(std::to_string(n));
+    }
+    CDDesignOpt list(options);
+    list.OnInitDialog();
+    EXPECT_EQ(list.GetWindowText(), "Timber Design Options");
+    ASSERT_EQ(list.rows.size(), 30u);
+    EXPECT_EQ(list.rows[0], "#1 Floor 1 [1]");
+    EXPECT_EQ(list.rows[1], "");
+    EXPECT_EQ(list.rows[2], "#3 Floor 3 [3]");
+    EXPECT_EQ(list.selection(), 1);
+    EXPECT_EQ(list.GetStrings(CDDesignOpt::IDC_LIST), list.rows);
+    EXPECT_EQ(options->GetDesignRecord(), 2);
+    EXPECT_EQ(list.GetDlgItemText(CDDesignOpt::IDC_DESCRIPTION), "");
+}
+
+TEST_F(OptionList, EveryChangeIsCounted) {
+    options->designMode = MATL_TIMBER;
+    CDDesignOpt list(options);
+    list.OnInitDialog();
+    // A new option named and edited, then cancelled: made and removed again.
+    int before = options->changeCount;
+    list.SetDlgItemText(CDDesignOpt::IDC_DESCRIPTION, "Roof");
+    dialogs.press(platform::IDCANCEL);
+    list.PressButton(CDDesignOpt::IDC_EDIT);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].caption, "Keldrin - Roof");
+    EXPECT_EQ(options->option(1), nullptr);
+    EXPECT_GT(options->changeCount, before);
+    EXPECT_EQ(list.rows[0], "");
+    // Named and confirmed: the option stays, and the counter grew.
+    before = options->changeCount;
+    list.UserSelects(CDDesignOpt::IDC_LIST, 0);
+    list.SetDlgItemText(CDDesignOpt::IDC_DESCRIPTION, "Roof");
+    dialogs.press(platform::IDOK);
+    list.PressButton(CDDesignOpt::IDC_EDIT);
+    ASSERT_NE(options->option(1), nullptr);
+    EXPECT_EQ(list.rows[0], "#1 Roof [All]");
+    EXPECT_GT(options->changeCount, before);
+    // Renamed through Edit, the editor cancelled: the new name stays and counts.
+    before = options->changeCount;
+    list.UserSelects(CDDesignOpt::IDC_LIST, 0);
+    list.SetDlgItemText(CDDesignOpt::IDC_DESCRIPTION, "Roof Joists");
+    dialogs.press(platform::IDCANCEL);
+    list.PressButton(CDDesignOpt::IDC_EDIT);
+    EXPECT_EQ(list.rows[0], "#1 Roof Joists [All]");
+    EXPECT_EQ(options->changeCount - before, 1);
+    // Deleted.
+    before = options->changeCount;
+    list.UserSelects(CDDesignOpt::IDC_LIST, 0);
+    list.PressButton(CDDesignOpt::IDC_DELETE);
+    EXPECT_EQ(options->option(1), nullptr);
+    EXPECT_EQ(options->changeCount - before, 2);
+    // Double-clicking an empty row does nothing.
+    dialogs.clear();
+    list.UserDoubleClicks(CDDesignOpt::IDC_LIST, 5);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+} // namespace
+} // namespace design_dialogs_test

@@ -1,0 +1,212 @@
+// The section entry dialogs on the engine: what each shows in its mode, the
+// properties it recomputes, its OK checks and what it stores.
+
+#include "materials/dbase.h"
+#include "materials/dbase_editor.h"
+#include "materials/section.h"
+#include "materials/section_dialogs.h"
+#include "materials_fixture.h"
+#include "support/dialog_typing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace materials_test {
+namespace {
+
+class SectionEntry : public MaterialsFixture {
+protected:
+    void SetUp() override {
+        MaterialsFixture::SetUp();
+        Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
+        build();
+    }
+};
+
+TEST_F(SectionEntry, RectangularAddShowsTheNewSectionAndRecomputes) {
+    TimberRectSection section(project(), structure.get());
+    CDTimberRect dialog(SectionEntryDialog::ADD, &section);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_USNAME), "");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_WIDTH), "1.5");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_DEPTH), "3.5");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_UNITS), "1");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_AREA), "5.25");
+    EXPECT_EQ(dialog.GetDlgItemText(1360), "in^4");
+    EXPECT_FALSE(dialog.IsItemEnabled(CDTimberRect::IDC_IX));
+    // 2 by 8, one unit: A = 16, Ix = 2 x 8^3 / 12.
+    testing_support::typeInto(dialog, CDTimberRect::IDC_WIDTH, "2");
+    testing_support::typeInto(dialog, CDTimberRect::IDC_DEPTH, "8");
+    EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_AREA), "16");
+    EXPECT_DOUBLE_EQ(std::stod(dialog.GetDlgItemText(CDTimberRect::IDC_IX)), 2.0 * 512.0 / 12.0);
+    EXPECT_EQ(dialog.GetDlgItemText(CDTimberRect::IDC_SF), "1.2");
+}
+
+TEST_F(SectionEntry, ViewModeDisablesEveryInput) {
+    TimberRectSection rect(project(), structure.get());
+    TimberSpacedRectSection spaced(project(), structure.get());
+    TimberIJoistSection joist(project(), structure.get());
+    CDTimberRect r(SectionEntryDialog::VIEW, &rect);
+    DTimberSpRect s(SectionEntryDialog::VIEW, &spaced);
+    DTimberJoist j(SectionEntryDialog::VIEW, &joist);
+    r.OnInitDialog();
+    s.OnInitDialog();
+    j.OnInitDialog();
+    for (int id : {CDTimberRect::IDC_USNAME, CDTimberRect::IDC_WIDTH, CDTimberRect::IDC_UNITS, 1})
+        EXPECT_FALSE(r.IsItemEnabled(id)) << id;
+    for (int id : {DTimberSpRect::IDC_SINAME, DTimberSpRect::IDC_SPACING, 1}) EXPECT_FALSE(s.IsItemEnabled(id)) << id;
+    for (int id : {DTimberJoist::IDC_USNAME, DTimberJoist::IDC_TF, DTimberJoist::IDC_UNITS})
+        EXPECT_FALSE(j.IsItemEnabled(id)) << id;
+    // The I-joist dialog keeps OK, which only closes it.
+    EXPECT_TRUE(j.IsItemEnabled(1));
+    j.PressButton(1);
+    EXPECT_TRUE(j.IsEnded());
+}
+
+// The I-joist and spaced dialogs check names and dimensions as the
+// rectangular one does.
+TEST_F(SectionEntry, EveryTimberDialogChecksNamesAndDimensions) {
+    struct Case {
+        const char* what;
+        int dialog; // 0 rect, 1 spaced, 2 joist
+        std::vector<std::pair<int, std::string>> typed;
+        std::string message;
+        int focus; // 0: closes
+    };
+    const std::vector<Case> cases = {
+        {"joist, no names", 2, {}, "", DTimberJoist::IDC_USNAME},
+        {"joist, metric name missing", 2, {{DTimberJoist::IDC_USNAME, "TJ 11"}}, "", DTimberJoist::IDC_SINAME},
+        {"joist, zero web",
+         2,
+         {{DTimberJoist::IDC_USNAME, "TJ 11"}, {DTimberJoist::IDC_SINAME, "TJ 302"}, {DTimberJoist::IDC_WIDTH, "1.75"},
+          {DTimberJoist::IDC_DEPTH, "11.875"}, {DTimberJoist::IDC_TF, "1.5"}},
+         "Please enter value between 0.0001 to 99999.9999",
+         DTimberJoist::IDC_TW},
+        {"joist, whole",
+         2,
+         {{DTimberJoist::IDC_USNAME, "TJ 11"}, {DTimberJoist::IDC_SINAME, "TJ 302"}, {DTimberJoist::IDC_WIDTH, "1.75"},
+          {DTimberJoist::IDC_DEPTH, "11.875"}, {DTimberJoist::IDC_TF, "1.5"}, {DTimberJoist::IDC_TW, "0.375"}},
+         "",
+         0},
+        {"spaced, zero depth",
+         1,
+         {{DTimberSpRect::IDC_USNAME, "2-2x6"}, {DTimberSpRect::IDC_SINAME, "2-38x140"},
+          {DTimberSpRect::IDC_WIDTH, "1.5"}},
+         "Please enter value between 0.0001 to 99999.9999",
+         DTimberSpRect::IDC_DEPTH},
+        {"rectangular, names only", 0, {{CDTimberRect::IDC_USNAME, "2x4"}}, "", CDTimberRect::IDC_SINAME},
+        {"rectangular, width 0",
+         0,
+         {{CDTimberRect::IDC_USNAME, "2x4"}, {CDTimberRect::IDC_SINAME, "38x89"}, {CDTimberRect::IDC_WIDTH, "0"}},
+         "Please enter value between 0.0001 to 99999.9999",
+         CDTimberRect::IDC_WIDTH},
+        {"rectangular, as made", 0, {{CDTimberRect::IDC_USNAME, "2x4"}, {CDTimberRect::IDC_SINAME, "38x89"}}, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimberRectSection rect(project(), structure.get());
+        TimberSpacedRectSection spaced(project(), structure.get());
+        TimberIJoistSection joist(project(), structure.get());
+        std::unique_ptr<SectionEntryDialog> dialog;
+        if (c.dialog == 0) dialog = std::make_unique<CDTimberRect>(SectionEntryDialog::ADD, &rect);
+        if (c.dialog == 1) dialog = std::make_unique<DTimberSpRect>(SectionEntryDialog::ADD, &spaced);
+        if (c.dialog == 2) dialog = std::make_unique<DTimberJoist>(SectionEntryDialog::ADD, &joist);
+        dialog->OnInitDialog();
+        // Dimensions first: a dimension change puts the scratch section's
+        // names back while a dimension is still missing.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [id, text] : c.typed) {
+                const bool name = id == dialog->usNameId() || id == dialog->siNameId();
+                if (name == (pass == 1)) testing_support::typeInto(*dialog, id, text);
+            }
+        boxes.clear();
+        dialog->PressButton(1);
+        EXPECT_EQ(dialog->IsEnded(), c.focus == 0);
+        EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
+        if (c.focus) EXPECT_EQ(dialog->GetFocusItem(), c.focus);
+    }
+}
+
+TEST_F(SectionEntry, AddInTheJoistAndSpacedDialogsStartsEmpty) {
+    TimberSpacedRectSection spaced(project(), structure.get());
+    DTimberSpRect s(SectionEntryDialog::ADD, &spaced);
+    s.OnInitDialog();
+    EXPECT_EQ(s.GetDlgItemText(DTimberSpRect::IDC_WIDTH), "0");
+    EXPECT_EQ(s.GetDlgItemText(DTimberSpRect::IDC_UNITS), "2");
+    EXPECT_FALSE(s.IsItemEnabled(DTimberSpRect::IDC_UNITS));
+    TimberIJoistSection joist(project(), structure.get());
+    DTimberJoist j(SectionEntryDialog::ADD, &joist);
+    j.OnInitDialog();
+    EXPECT_EQ(j.GetDlgItemText(DTimberJoist::IDC_USNAME), "");
+    EXPECT_EQ(j.GetDlgItemText(DTimberJoist::IDC_UNITS), "1");
+    EXPECT_EQ(j.GetDlgItemText(DTimberJoist::IDC_AREA), "0");
+}
+
+TEST_F(SectionEntry, ArbitraryChecksInOrderAndKeepsUnchangedValues) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> typed; // value index or -1/-2 for the names
+        std::string message;
+        int focus;
+    };
+    const std::vector<Case> cases = {
+        {"new section, names typed", {{-1, "A"}, {-2, "B"}}, "", 0},
+        {"no metric name", {{-1, "A"}}, "", CDArbitrary::IDC_SINAME},
+        {"width 0", {{-1, "A"}, {-2, "B"}, {0, "0"}}, "Please enter value between 0.0001 to 100000.0000",
+         CDArbitrary::valueIds[0]},
+        {"Sx before area", {{-1, "A"}, {-2, "B"}, {2, "0"}, {8, "0"}},
+         "Please enter value between 0.0001 to 100000000.0000", CDArbitrary::valueIds[8]},
+        {"Ixy, Cw and the factors take 0", {{-1, "A"}, {-2, "B"}, {5, "0"}, {6, "0"}, {10, "0"}, {11, "0"}}, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArbitrarySection section(project(), structure.get());
+        CDArbitrary dialog(SectionEntryDialog::ADD, &section);
+        dialog.OnInitDialog();
+        EXPECT_EQ(dialog.GetDlgItemText(CDArbitrary::valueIds[0]), "4.0");
+        EXPECT_EQ(dialog.GetDlgItemText(CDArbitrary::valueIds[3]), "576.0");
+        for (const auto& [index, text] : c.typed)
+            dialog.SetDlgItemText(index == -1 ? CDArbitrary::IDC_USNAME
+                                  : index == -2 ? CDArbitrary::IDC_SINAME
+                                                : CDArbitrary::valueIds[index],
+                                  text);
+        boxes.clear();
+        dialog.PressButton(1);
+        EXPECT_EQ(dialog.IsEnded(), c.focus == 0);
+        EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
+        if (c.focus) EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+    }
+    // Confirmed unchanged, a value with more than four decimals keeps them:
+    // Iy of a 3-1/8 in glulam, 12 x 3.125^3 / 12 = 30.517578125 in^4, shows 30.5176.
+    ArbitrarySection section(project(), structure.get());
+    const double values[12] = {3.125, 12, 37.5, 450, 30.517578125, 0, 0, 100, 75, 19.53125, 1, 1};
+    section.put("3.125x12", "79x305", values);
+    CDArbitrary dialog(SectionEntryDialog::EDIT, &section);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CDArbitrary::valueIds[4]), "30.5176");
+    dialog.PressButton(1);
+    ASSERT_TRUE(dialog.IsEnded());
+    dialog.ApplyData();
+    EXPECT_DOUBLE_EQ(section.GetIyValue(), 30.517578125);
+}
+
+TEST_F(SectionEntry, AFullDatabaseOpensNoEntryDialog) {
+    write("dbase/timber/USAWN.arc", "");
+    DbaseEditor editor(project(), structure.get(), "Timber", "User Dimensional");
+    Dbase& base = *editor.GetDbase();
+    for (unsigned i = 0; i < Dbase::maxSections; ++i) {
+        const int at = base.add();
+        ASSERT_GE(at, 0);
+        base.createSectionList(at, "s" + std::to_string(i));
+    }
+    dialogs.clear();
+    boxes.clear();
+    editor.addSection();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_NE(boxes.lastText().find("1000"), std::string::npos);
+}
+
+} // namespace
+} // namespace materials_test

@@ -1,0 +1,439 @@
+// The design dialogs' windows on their real widgets, driven as a user drives
+// them: Design > Timber on a floor beam (a new grade and a depth limit, then
+// a solve), a user section added through the section editor and picked by
+// the next search, and the section choices that decide what the report
+// prints.
+
+#include "app/qt_dialogs.h"
+#include "beam/cont_beam.h"
+#include "codes/codes.h"
+#include "design/design_choices.h"
+#include "design/design_commands.h"
+#include "design/design_option_list.h"
+#include "design/timber_dialog.h"
+#include "design/timber_option.h"
+#include "materials/dbase.h"
+#include "materials/section.h"
+#include "materials/section_dialogs.h"
+#include "support/analysis_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class W>
+W* control(QDialog& window, int id) {
+    W* w = window.template findChild<W*>(QString("id_%1").arg(id));
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+}
+
+void click(QDialog& window, int id) {
+    auto* button = control<QPushButton>(window, id);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Replaces the box's text as a user does: all selected, then the keys.
+void typeInto(QDialog& window, int id, const QString& text) {
+    auto* edit = control<QLineEdit>(window, id);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Chooses the item of that text, as a click in the open list does.
+void choose(QDialog& window, int id, const QString& text) {
+    auto* combo = control<QComboBox>(window, id);
+    ASSERT_NE(combo, nullptr);
+    const int at = combo->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    combo->setCurrentIndex(at);
+    Q_EMIT combo->activated(at);
+}
+
+void select(QDialog& window, int id, const QString& text) {
+    auto* list = control<QListWidget>(window, id);
+    ASSERT_NE(list, nullptr);
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(items.empty()) << text.toStdString();
+    list->setCurrentItem(items.front());
+}
+
+class DesignWindows : public testing_support::AnalysisFixture {
+protected:
+    void SetUp() override {
+        startProject("design windows");
+        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl", "reports", "pictures"})
+            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
+                                  std::filesystem::copy_options::recursive);
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
+        Units::SetArchitecturalNotation(0);
+        beam = std::make_unique<contBeam>(project.get());
+        project->SetStructureType(beam.get());
+        previous = platform::setDialogHost(&host);
+        host.onDeclaredWindow = [this](QDialog& window, platform::Dialog& dialog) {
+            window.show();
+            QTest::qWait(5);
+            shown.push_back(dialog.GetTemplateId());
+            auto act = actions.find(dialog.GetTemplateId());
+            if (act != actions.end()) act->second(window);
+            if (window.isVisible()) QTest::keyClick(&window, Qt::Key_Escape);
+        };
+    }
+    void TearDown() override {
+        platform::setDialogHost(previous);
+        project->SetStructureType(nullptr);
+        beam.reset();
+        AnalysisFixture::TearDown();
+    }
+
+    // One 12 ft span of a floor at 16 in spacing: 40 psf live, 10 psf dead.
+    void floorBeam() {
+        beam->setData(BEAM_FLOOR, "Floor beam", "144", "0, 144", "3.5", "16", "0", 0.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        Codes& codes = *beam->PCode();
+        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                         &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind})
+            (codes.*set)(0.0);
+        codes.SetBldgCode(1);
+        codes.setPostCompDead(10.0);
+        codes.setFloor(40.0);
+        codes.setUseLLReduction(0);
+        codes.setInclSelfWt(1);
+        codes.setLoadsActDown(1);
+        ASSERT_EQ(beam->AllowMultipleOptions(), 0);
+    }
+
+    // Design > Timber as the main window runs it, then a solve.
+    void designTimberAndSolve() {
+        const int before = beam->changeCount;
+        runDesignCommand(*beam, MATL_TIMBER);
+        ASSERT_GT(beam->changeCount, before);
+        beam->DeleteSolution();
+        ASSERT_NE(beam->setup(), -1);
+        beam->solve();
+    }
+
+    // The designed member's record: its section and its depth in inches.
+    std::string designedSection(int solution = -1) {
+        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        EXPECT_NE(o, nullptr);
+        if (!o) return "";
+        FILE* design = std::fopen((folder() + "timber.out").c_str(), "r");
+        EXPECT_NE(design, nullptr);
+        if (!design) return "";
+        EXPECT_EQ(o->ReadMemberDesign(design, 1, 1), 1);
+        std::fclose(design);
+        const tdes& r = TimberOption::memberDesign;
+        return r.section_name[solution < 0 ? r.pick : solution];
+    }
+
+    double depthOf(const std::string& type, const std::string& section) {
+        Dbase base(project.get(), beam.get(), "Timber", type);
+        int at = -1;
+        if (!base.nameFound(section, at)) return -1;
+        return base._sect(at)->GetDepthValue();
+    }
+
+    QtDialogHost host;
+    platform::DialogHost* previous = nullptr;
+    std::map<int, std::function<void(QDialog&)>> actions;
+    std::vector<int> shown;
+    std::unique_ptr<contBeam> beam;
+};
+
+TEST_F(DesignWindows, TimberOnABeamDesignsWithTheChosenGradeAndDepth) {
+    floorBeam();
+    // First with No. 2 and the depth the option starts with.
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_TYPE, "Dimensional");
+        choose(w, CDlgTimber::IDC_CLASS, "Douglas Fir-Larch");
+        choose(w, CDlgTimber::IDC_GRADE, "No. 2");
+        click(w, 1);
+    };
+    designTimberAndSolve();
+    const std::string first = designedSection();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(shown, std::vector<int>{CDlgTimber::IDD});
+
+    // Then No. 1 and a maximum depth below the first section's.
+    const double firstDepth = depthOf("Dimensional", first);
+    ASSERT_GT(firstDepth, 3.5);
+    const double limit = firstDepth - 0.5;
+    actions[CDlgTimber::IDD] = [limit](QDialog& w) {
+        EXPECT_EQ(control<QComboBox>(w, CDlgTimber::IDC_GRADE)->currentText(), "No. 2");
+        EXPECT_FALSE(control<QLineEdit>(w, CDlgTimber::IDC_MEMBERS)->isEnabled()); // one member: "All"
+        choose(w, CDlgTimber::IDC_GRADE, "No. 1");
+        typeInto(w, CDlgTimber::IDC_MAXDEPTH, QString::number(limit));
+        click(w, 1);
+        EXPECT_FALSE(w.isVisible());
+    };
+    designTimberAndSolve();
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetTimberGradeName(), "No. 1");
+    EXPECT_DOUBLE_EQ(o->GetMaxDepth(), limit);
+    const std::string second = designedSection();
+    ASSERT_FALSE(second.empty());
+    EXPECT_LE(depthOf("Dimensional", second), limit) << second;
+    char grade[256];
+    double v[7];
+    o->ReadMaterial(grade, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+    EXPECT_STREQ(grade, "No. 1");
+}
+
+TEST_F(DesignWindows, ASectionAddedInTheEditorIsPickedByTheNextSearch) {
+    floorBeam();
+    // A user type with one grade (the published No. 1 Douglas Fir-Larch values).
+    testing_support::writeFile(program.file("matl/timber/user.grd"),
+                               "[StressGrades]\r\nType=User Dimensional\r\nClass=Mill Stock\r\nGrade=No. 1\r\n"
+                               "Values=675 1500 1000 1000 95 625 1700000 1000 95 625 1700000 1700000 33.2 "
+                               "3.7e-06\r\n");
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_TYPE, "User Dimensional");
+        EXPECT_EQ(control<QComboBox>(w, CDlgTimber::IDC_SECTION)->count(), 0);
+        click(w, CDlgTimber::IDC_SECTIONS);
+        // The new section is in the list at once.
+        EXPECT_EQ(control<QComboBox>(w, CDlgTimber::IDC_SECTION)->currentText(), "4x12");
+        click(w, 1);
+    };
+    actions[CDDbedit::IDD] = [](QDialog& w) {
+        EXPECT_EQ(control<QLabel>(w, CDDbedit::IDC_TYPE)->text(), "User Dimensional");
+        EXPECT_FALSE(control<QPushButton>(w, CDDbedit::IDC_EDIT)->isEnabled());
+        click(w, CDDbedit::IDC_ADD);
+        EXPECT_EQ(control<QListWidget>(w, CDDbedit::IDC_LIST)->count(), 1);
+        EXPECT_TRUE(control<QPushButton>(w, CDDbedit::IDC_EDIT)->isEnabled());
+        click(w, 1); // Done
+    };
+    actions[CDTimberRect::IDD] = [](QDialog& w) {
+        typeInto(w, CDTimberRect::IDC_WIDTH, "3.5");
+        typeInto(w, CDTimberRect::IDC_DEPTH, "11.25");
+        EXPECT_EQ(control<QLineEdit>(w, CDTimberRect::IDC_AREA)->text(), "39.375");
+        typeInto(w, CDTimberRect::IDC_USNAME, "4x12");
+        typeInto(w, CDTimberRect::IDC_SINAME, "89x286");
+        click(w, 1);
+    };
+    designTimberAndSolve();
+    EXPECT_EQ(shown, (std::vector<int>{CDlgTimber::IDD, CDDbedit::IDD, CDTimberRect::IDD}));
+    EXPECT_NE(testing_support::readFile(program.file("dbase/timber/USAWN.arc")).find("USName=4x12"),
+              std::string::npos);
+    EXPECT_EQ(designedSection(), "4x12");
+}
+
+TEST_F(DesignWindows, TheChoicesWindowDecidesWhatTheReportPrints) {
+    floorBeam();
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_GRADE, "No. 2");
+        typeInto(w, CDlgTimber::IDC_DESIGNS, "3");
+        click(w, 1);
+    };
+    designTimberAndSolve();
+    designedSection();
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GE(r.num_sols, 2);
+    const std::string best = r.section_name[r.pick];
+    const int secondIndex = r.pick == 0 ? 1 : 0;
+    const std::string second = r.section_name[secondIndex];
+    actions[CDChoices::IDD] = [&](QDialog& w) {
+        EXPECT_EQ(control<QListWidget>(w, CDChoices::IDC_PRINT)->count(), 1);
+        select(w, CDChoices::IDC_AVAILABLE, QString::fromStdString(second));
+        click(w, CDChoices::IDC_ADD);
+        select(w, CDChoices::IDC_PRINT, QString::fromStdString(best));
+        click(w, CDChoices::IDC_DELETE);
+        EXPECT_EQ(control<QListWidget>(w, CDChoices::IDC_PRINT)->count(), 1);
+        click(w, 1);
+    };
+    beam->option(1);
+    EXPECT_EQ(beam->GetDesignChoices(1, 1), 1);
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    EXPECT_NE(o->OkToPrint(secondIndex), 0);
+    EXPECT_EQ(o->OkToPrint(r.pick), 0);
+}
+
+} // namespace
+
+#include "design/analysis_only_dialog.h"
+#include "design/arbitrary_option.h"
+#include "design/arbitrary_type_dialog.h"
+#include "design/timber_option_dialogs.h"
+
+namespace {
+
+// Every control the engine dialog fills has its widget in the form.
+void expectEveryControl(QDialog& window, const platform::Dialog& dialog) {
+    for (const auto& [id, text] : dialog.GetTexts()) {
+        if (id == platform::IDOK || id == platform::IDCANCEL) continue;
+        EXPECT_NE(window.findChild<QWidget*>(QString("id_%1").arg(id)), nullptr)
+            << dialog.GetWindowText() << ": control " << id << " (\"" << text << "\")";
+    }
+}
+
+TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
+    floorBeam();
+    beam->setDesignMode("Timber");
+    beam->option(1);
+    beam->makeNewDesignOption();
+    auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
+    ASSERT_NE(timber, nullptr);
+    timber->SetStructure(beam.get());
+    ASSERT_EQ(timber->ReadTypes(), 1);
+
+    {
+        SCOPED_TRACE("holes");
+        actions[CDHoles::IDD] = [](QDialog& w) { click(w, 1); };
+        CDHoles holes;
+        EXPECT_EQ(holes.DoModal(), platform::IDOK);
+    }
+    {
+        SCOPED_TRACE("a shipped grade is shown, not edited");
+        timber->setGrades("Dimensional", "Douglas Fir-Larch", "No. 1");
+        CDTEdSt grade(timber);
+        actions[CDTEdSt::IDD] = [&grade](QDialog& w) {
+            expectEveryControl(w, grade);
+            EXPECT_EQ(control<QLineEdit>(w, CDTEdSt::valueIds[2])->text(), "1000.0");
+            EXPECT_FALSE(control<QLineEdit>(w, CDTEdSt::valueIds[2])->isEnabled());
+            EXPECT_FALSE(control<QPushButton>(w, 1)->isEnabled());
+            EXPECT_EQ(control<QLabel>(w, CDTEdSt::unitIds[11])->text(), "pcf");
+            click(w, 2);
+        };
+        EXPECT_EQ(grade.DoModal(), platform::IDCANCEL);
+    }
+    {
+        SCOPED_TRACE("a force-grade table");
+        timber->setGrades("Generic I-Beam", "", "");
+        CDTEdFor table(timber);
+        actions[CDTEdFor::IDD] = [&table](QDialog& w) {
+            expectEveryControl(w, table);
+            auto* list = control<QListWidget>(w, CDTEdFor::IDC_GRADELIST);
+            EXPECT_EQ(list->count(), static_cast<int>(table.rows.size()) + 2); // headings and units
+            EXPECT_TRUE(list->item(0)->text().startsWith("Series"));
+            click(w, CDTEdFor::IDC_CANCEL);
+        };
+        EXPECT_EQ(table.DoModal(), platform::IDCANCEL);
+    }
+    timber->freeTypes();
+    {
+        SCOPED_TRACE("an I-joist is only viewed");
+        TimberIJoistSection joist(project.get(), beam.get());
+        DTimberJoist view(SectionEntryDialog::VIEW, &joist);
+        actions[DTimberJoist::IDD] = [&view](QDialog& w) {
+            expectEveryControl(w, view);
+            EXPECT_FALSE(control<QLineEdit>(w, DTimberJoist::IDC_DEPTH)->isEnabled());
+            EXPECT_EQ(control<QLineEdit>(w, DTimberJoist::IDC_DEPTH)->text(), "11.875");
+            click(w, 1);
+        };
+        EXPECT_EQ(view.DoModal(), platform::IDOK);
+    }
+    {
+        SCOPED_TRACE("a spaced column added");
+        TimberSpacedRectSection spaced(project.get(), beam.get());
+        DTimberSpRect add(SectionEntryDialog::ADD, &spaced);
+        actions[DTimberSpRect::IDD] = [&add](QDialog& w) {
+            expectEveryControl(w, add);
+            typeInto(w, DTimberSpRect::IDC_WIDTH, "1.5");
+            typeInto(w, DTimberSpRect::IDC_DEPTH, "5.5");
+            typeInto(w, DTimberSpRect::IDC_SPACING, "3");
+            EXPECT_EQ(control<QLineEdit>(w, DTimberSpRect::IDC_AREA)->text(), "16.5"); // two 1.5 x 5.5 units
+            typeInto(w, DTimberSpRect::IDC_USNAME, "2-2x6");
+            typeInto(w, DTimberSpRect::IDC_SINAME, "2-38x140");
+            click(w, 1);
+        };
+        ASSERT_EQ(add.DoModal(), platform::IDOK);
+        add.ApplyData();
+        EXPECT_EQ(spaced.GetUSName(), "2-2x6");
+        EXPECT_DOUBLE_EQ(spaced.GetAreaValue(), 16.5);
+    }
+    {
+        SCOPED_TRACE("an arbitrary section added");
+        ArbitrarySection section(project.get(), beam.get());
+        CDArbitrary add(SectionEntryDialog::ADD, &section);
+        actions[CDArbitrary::IDD] = [&add](QDialog& w) {
+            expectEveryControl(w, add);
+            EXPECT_EQ(control<QLineEdit>(w, CDArbitrary::valueIds[3])->text(), "576.0");
+            click(w, 1);
+            EXPECT_TRUE(w.isVisible()) << "names are needed";
+            typeInto(w, CDArbitrary::IDC_USNAME, "Box 4x12");
+            typeInto(w, CDArbitrary::IDC_SINAME, "Box 102x305");
+            click(w, 1);
+        };
+        ASSERT_EQ(add.DoModal(), platform::IDOK);
+        add.ApplyData();
+        EXPECT_EQ(section.GetUSName(), "Box 4x12");
+        EXPECT_DOUBLE_EQ(section.GetIxValue(), 576);
+    }
+}
+
+TEST_F(DesignWindows, AnalysisOnlyWithItsMaterialEditor) {
+    floorBeam();
+    actions[CDAnalOnly::IDD] = [](QDialog& w) {
+        click(w, CDAnalOnly::IDC_EDIT); // the material editor, for a new material
+        EXPECT_EQ(control<QComboBox>(w, CDAnalOnly::IDC_MATERIAL)->currentText(), "Larch");
+        typeInto(w, CDAnalOnly::IDC_MEMBERS, "1,x");
+        click(w, 1);
+        EXPECT_TRUE(w.isVisible()) << "a list with a stray character is refused on OK";
+        typeInto(w, CDAnalOnly::IDC_MEMBERS, "1");
+        click(w, 1);
+    };
+    actions[CDArbitGr::IDD] = [](QDialog& w) {
+        typeInto(w, CDArbitGr::IDC_NAME, "Larch");
+        typeInto(w, CDArbitGr::IDC_EBX, "1500000");
+        typeInto(w, CDArbitGr::IDC_DENSITY, "12");
+        click(w, 1);
+        EXPECT_TRUE(w.isVisible()) << "a density below 15 pcf is refused";
+        typeInto(w, CDArbitGr::IDC_DENSITY, "36");
+        click(w, 1);
+    };
+    const int before = beam->changeCount;
+    runDesignCommand(*beam, MATL_ARBITRARY);
+    EXPECT_EQ(shown, (std::vector<int>{CDAnalOnly::IDD, CDArbitGr::IDD}));
+    auto* a = dynamic_cast<ArbitraryOption*>(beam->option(1));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetTypeName(), "Larch");
+    EXPECT_EQ(a->GetMemberList(), "1");
+    EXPECT_GT(beam->changeCount, before);
+}
+
+TEST_F(DesignWindows, TheOptionListNamesAndEditsAnOption) {
+    // Two spans: several options.
+    beam->setData(BEAM_FLOOR, "Floor beam", "2@144", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    ASSERT_NE(beam->setup(), -1);
+    ASSERT_EQ(beam->AllowMultipleOptions(), 1);
+    actions[CDDesignOpt::IDD] = [](QDialog& w) {
+        EXPECT_EQ(w.windowTitle(), "Timber Design Options");
+        EXPECT_EQ(control<QListWidget>(w, CDDesignOpt::IDC_LIST)->count(), 30);
+        typeInto(w, CDDesignOpt::IDC_DESCRIPTION, "Joists");
+        click(w, CDDesignOpt::IDC_EDIT);
+        EXPECT_EQ(control<QListWidget>(w, CDDesignOpt::IDC_LIST)->item(0)->text(), "#1 Joists [1-2]");
+        click(w, 1); // Done
+    };
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        EXPECT_EQ(w.windowTitle(), "Keldrin - Joists");
+        typeInto(w, CDlgTimber::IDC_MEMBERS, "1-2");
+        click(w, 1);
+    };
+    const int before = beam->changeCount;
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_EQ(shown, (std::vector<int>{CDDesignOpt::IDD, CDlgTimber::IDD}));
+    ASSERT_NE(beam->option(1), nullptr);
+    EXPECT_EQ(beam->option(1)->GetDescription(), "Joists");
+    EXPECT_GT(beam->changeCount, before);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The project's windows on the real widgets of their forms, driven with
+// QTest as a user drives them, over a real project in a temporary home.
+
+#include "app/qt_dialogs.h"
+#include "core/units.h"
+#include "platform/frame_window.h"
+#include "platform/os.h"
+#include "platform/project_dialogs.h"
+#include "project/cd_save_as_struc.h"
+#include "project/file_system.h"
+#include "project/project.h"
+#include "project/project_list_dialog.h"
+#include "project/structure_list_dialogs.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_folder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct NoFrame : platform::FrameWindow {
+    void SetWindowText(const std::string&) override {}
+};
+
+class ProjectWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        setenv("HOME", home.path().c_str(), 1);
+        setenv("USER", "tester", 1);
+        scripted.fill = [this](platform::Dialog& d) {
+            if (auto* w = dynamic_cast<platform::CDStrWiz*>(&d)) w->path = home.path() + "/data";
+        };
+        Units fresh(US);
+        project = std::make_unique<Project>(&frame);
+        SetProject(project.get());
+        project->InitializeProject();
+    }
+    void TearDown() override {
+        SetProject(nullptr);
+        project.reset();
+        setenv("HOME", savedHome.c_str(), 1);
+    }
+    unsigned make(const std::string& name) {
+        const int key = project->PFileSystem()->createNewKey(name, "CONTINUOUS_BEAM");
+        // A structure is listed once it has an input file.
+        testing_support::writeFile(project->GetDbDrive() + project->GetDbPathname() + project->GetProjectNumber() +
+                                       "/TK" + std::to_string(key) + "/struct.inp",
+                                   "");
+        return static_cast<unsigned>(key);
+    }
+    // Runs the dialog in its form; act drives the window while it is shown.
+    int run(platform::Dialog& dialog, std::function<void(QDialog&)> act) {
+        QtDialogHost host;
+        platform::DialogHost* previous = platform::setDialogHost(&host);
+        host.onDeclaredWindow = [act](QDialog& window, platform::Dialog&) {
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QTest::qWait(5);
+            act(window);
+            if (window.isVisible()) QTest::keyClick(&window, Qt::Key_Escape);
+        };
+        const int result = dialog.DoModal();
+        platform::setDialogHost(previous);
+        return result;
+    }
+    template <class W>
+    static W* control(QDialog& window, int id) {
+        W* w = window.template findChild<W*>(QString("id_%1").arg(id));
+        EXPECT_NE(w, nullptr) << id;
+        return w;
+    }
+    static void clickRow(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
+    testing_support::TempFolder home;
+    testing_support::ScriptedDialogs scripted;
+    testing_support::ScriptedMessageBox boxes;
+    NoFrame frame;
+    std::unique_ptr<Project> project;
+    std::string savedHome;
+};
+
+TEST_F(ProjectWindows, OpenListsTheStructuresAndAClickedRowIsTheOneOpened) {
+    make("Beam_1");
+    make("Beam1");
+    make("A-B");
+    CDOpenStruc dialog(project.get());
+    unsigned clickedKey = 0;
+    const int result = run(dialog, [&](QDialog& w) {
+        auto* list = control<QListWidget>(w, IDC_STRUCTURE_LIST);
+        ASSERT_EQ(list->count(), 3);
+        FileSystem* fs = project->PFileSystem();
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(list->item(row)->text().toStdString(), fs->theData()[row].name);
+        clickRow(list, 1);
+        clickedKey = fs->theData()[1].key;
+        EXPECT_EQ(control<QLabel>(w, CDOpenStruc::IDC_FOLDER)->text().toStdString(), "TK" + std::to_string(clickedKey));
+        EXPECT_EQ(control<QLabel>(w, IDC_LIST_HEADING)->text(), "Choose Structure To Open ...");
+        QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(dialog.selectedKey, clickedKey);
+}
+
+TEST_F(ProjectWindows, DeleteOffersRemoveProjectOnlyWithRemoveAll) {
+    make("a");
+    make("b");
+    CDDelStruc dialog(project.get());
+    const int result = run(dialog, [&](QDialog& w) {
+        auto* removeProject = control<QCheckBox>(w, CDDelStruc::IDC_REMOVE_PROJECT);
+        EXPECT_FALSE(removeProject->isEnabled());
+        tick(control<QCheckBox>(w, CDDelStruc::IDC_REMOVE_ALL));
+        EXPECT_TRUE(removeProject->isEnabled());
+        tick(removeProject);
+        QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(dialog.keys.size(), 3u);
+    EXPECT_EQ(dialog.removeProject, 1);
+}
+
+TEST_F(ProjectWindows, CopyTakesTheClickedRow) {
+    make("a");
+    make("b");
+    CDCopyStruc dialog(project.get());
+    unsigned key = 0;
+    run(dialog, [&](QDialog& w) {
+        clickRow(control<QListWidget>(w, IDC_STRUCTURE_LIST), 1);
+        key = project->PFileSystem()->theData()[1].key;
+        QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.keys, (std::vector<int>{static_cast<int>(key), 0}));
+    EXPECT_EQ(dialog.removeAfterCopy, 0);
+}
+
+TEST_F(ProjectWindows, SaveAsTakesTheTypedNameAndRefusesABlankOne) {
+    const unsigned key = make("Beam 1");
+    project->PFileSystem()->SetStructureKey(key);
+    CDSaveAsStruc dialog(project->PFileSystem());
+    const int result = run(dialog, [&](QDialog& w) {
+        auto* edit = control<QLineEdit>(w, CDSaveAsStruc::IDC_DESCRIPTION);
+        EXPECT_EQ(edit->text(), "Beam 1");
+        edit->selectAll();
+        QTest::keyClicks(edit, "   ");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        edit->selectAll();
+        QTest::keyClicks(edit, "Ridge beam");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(dialog.description, "Ridge beam");
+}
+
+TEST_F(ProjectWindows, ThePickerShowsTheCurrentProjectAndRefusesAPath) {
+    const std::string current = project->GetProjectNumber();
+    DGetProj dialog(project.get());
+    const int result = run(dialog, [&](QDialog& w) {
+        auto* number = control<QLineEdit>(w, DGetProj::IDC_NUMBER);
+        EXPECT_EQ(number->text().toStdString(), current);
+        number->selectAll();
+        QTest::keyClicks(number, "../outside");
+        QTest::mouseClick(control<QPushButton>(w, DGetProj::IDC_OK), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        number->selectAll();
+        QTest::keyClicks(number, "2024-17");
+        QTest::mouseClick(control<QPushButton>(w, DGetProj::IDC_OK), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(dialog.projectNumber, "2024-17");
+}
+
+TEST_F(ProjectWindows, ProjectInformationAndFirstRunHelperTakeWhatIsTyped) {
+    platform::CDProjInfo info("", "", "1234");
+    const int infoResult = run(info, [&](QDialog& w) {
+        EXPECT_EQ(w.windowTitle(), "Projrect-1234");
+        QTest::keyClicks(control<QLineEdit>(w, platform::CDProjInfo::IDC_PROJECT_NAME), "Mill Street");
+        QTest::keyClicks(control<QLineEdit>(w, platform::CDProjInfo::IDC_CLIENT_NAME), "Harbour Works");
+        QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(infoResult, platform::IDOK);
+    EXPECT_EQ(info.projectName, "Mill Street");
+    EXPECT_EQ(info.clientName, "Harbour Works");
+
+    platform::CDStrWiz helper("/home/old/");
+    const int helperResult = run(helper, [&](QDialog& w) {
+        auto* path = control<QLineEdit>(w, platform::CDStrWiz::IDC_PATH);
+        EXPECT_EQ(path->text(), "/home/old/");
+        EXPECT_EQ(path->maxLength(), 247);
+        EXPECT_EQ(control<QLabel>(w, 1168)->text(), "It's as easy as 1-2-3!");
+        path->selectAll();
+        QTest::keyClicks(path, "/srv/jobs");
+        QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(helperResult, platform::IDOK);
+    EXPECT_EQ(helper.path, "/srv/jobs");
+}
+
+} // namespace

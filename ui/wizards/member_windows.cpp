@@ -1,0 +1,87 @@
+#include "ui/wizards/member_windows.h"
+
+#include "beam/beam_wizard.h"
+#include "column/column_wizard_sheet.h"
+#include "platform/main_dialogs.h"
+#include "ui/dialog_windows.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+QtBeamWindows beamWindows;
+QtColumnWindows columnWindows;
+
+// Runs a dialog that applies its values after OK, when the program has its
+// window; IDCANCEL (nothing applied) when it has none.
+template <class DialogT> int runApplying(Structure& structure) {
+    if (!findDialogWindow(DialogT::IDD)) return platform::IDCANCEL;
+    DialogT dialog(&structure);
+    const int result = dialog.DoModal();
+    if (result == platform::IDOK) dialog.ApplyData();
+    return result;
+}
+
+void repaintViews() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->update();
+}
+
+} // namespace
+
+int QtBeamWindows::runWizard(contBeam& beam) {
+    CBeamDesignSheet sheet(beam);
+    return sheet.DoModal();
+}
+
+int QtBeamWindows::runLoads(contBeam& beam) {
+    return runApplying<platform::CDCBLoads>(beam);
+}
+
+int QtBeamWindows::runGeometry(contBeam& beam) {
+    return runApplying<platform::CDContBm>(beam);
+}
+
+int QtBeamWindows::runGraphicsOptions(contBeam& beam) {
+    return runApplying<platform::CDGrOption>(beam);
+}
+
+void QtBeamWindows::invalidateView() {
+    repaintViews();
+}
+
+int QtColumnWindows::runWizard(contColumn& column) {
+    CColumnWizardSheet sheet(column);
+    return sheet.DoModal();
+}
+
+int QtColumnWindows::runLoads(contColumn& column) {
+    return runApplying<platform::CDCoLoads>(column);
+}
+
+int QtColumnWindows::runGeometry(contColumn& column) {
+    return runApplying<platform::CContColumn>(column);
+}
+
+int QtColumnWindows::runGraphicsOptions(contColumn& column) {
+    return runApplying<platform::DCGrOption>(column);
+}
+
+void QtColumnWindows::invalidateView() {
+    repaintViews();
+}
+
+void installMemberWindows() {
+    setBeamWindows(&beamWindows);
+    setColumnWindows(&columnWindows);
+}
+
+void removeMemberWindows() {
+    if (installedBeamWindows() == &beamWindows) setBeamWindows(nullptr);
+    if (installedColumnWindows() == &columnWindows) setColumnWindows(nullptr);
+}
+
+} // namespace ui
