@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/graphics/app_state.h"
 #include "app/graphics/graphics.h"
+#include "app/graphics/graphics_options.h"
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
 #include "beam/beam_geometry_dialog.h"
@@ -23,6 +24,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "project/project_list_dialog.h"
+#include "project/settings_dialogs.h"
 #include "project/structure_list_dialogs.h"
 
 #include <QAction>
@@ -606,17 +608,20 @@ void CMainFrame::OnEditName() {
 
 void CMainFrame::OnSettings() {
     platform::DDlgSetting dialog(project());
-    if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (dialog.DoModal() != platform::IDOK) return;
+    // The drawing shows the chosen background and the values in the chosen units.
+    document.backgroundBrush = project()->whiteBackground ? gfx::WHITE : gfx::BLACK;
+    if (view) view->update();
 }
 
 void CMainFrame::OnUsUnits() {
     platform::CDDlgUSUnit dialog(project());
-    if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (dialog.DoModal() == platform::IDOK && view) view->update();
 }
 
 void CMainFrame::OnMetricUnits() {
     platform::CDDlgSIUnit dialog(project());
-    if (dialog.DoModal() == platform::IDOK) dialog.ApplyData();
+    if (dialog.DoModal() == platform::IDOK && view) view->update();
 }
 
 void CMainFrame::OnUseWizards() {

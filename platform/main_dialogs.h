@@ -72,25 +72,7 @@ public:
 // picker (DGetProj) are in project/structure_list_dialogs.h and
 // project/project_list_dialog.h.
 
-// Settings and display units: they apply themselves.
-class DDlgSetting : public ApplyingDialog {
-public:
-    static constexpr int IDD = 137;
-    explicit DDlgSetting(Project* p) : ApplyingDialog(IDD, "Settings", nullptr), project(p) {}
-    Project* project;
-};
-class CDDlgUSUnit : public ApplyingDialog {
-public:
-    static constexpr int IDD = 139;
-    explicit CDDlgUSUnit(Project* p) : ApplyingDialog(IDD, "US Units", nullptr), project(p) {}
-    Project* project;
-};
-class CDDlgSIUnit : public ApplyingDialog {
-public:
-    static constexpr int IDD = 138;
-    explicit CDDlgSIUnit(Project* p) : ApplyingDialog(IDD, "Metric Units", nullptr), project(p) {}
-    Project* project;
-};
+// Settings and display units: project/settings_dialogs.h.
 
 // Report options of a beam and of a column: ApplyData copies the choices into the structure's reports.
 class CDBRepOpt : public ApplyingDialog {
@@ -104,17 +86,6 @@ public:
     explicit CDRepOpt(Structure* s) : ApplyingDialog(IDD, "Report Options", s) {}
 };
 
-// Graphics options of a beam (applies itself on OK) and of a column
-// (ApplyData copies the plot settings into the structure's Graphics).
-class CDGrOption : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1453;
-    explicit CDGrOption(Structure* s) : ApplyingDialog(IDD, "Graphics Options", s) {}
-};
-class DCGrOption : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1211;
-    explicit DCGrOption(Structure* s) : ApplyingDialog(IDD, "Graphics Options", s) {}
-};
+// Graphics options of a beam and of a column: app/graphics/graphics_options.h.
 
 } // namespace platform

@@ -1,0 +1,243 @@
+#include "project/settings_dialogs.h"
+
+#include "platform/dialog_input.h"
+#include "platform/message_box.h"
+#include "project/project.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void DDlgSetting::DoDataExchange(bool save) {
+    DDX_Text(save, IDC_TOP, topMargin);
+    DDX_Text(save, IDC_BOTTOM, bottomMargin);
+    DDX_Check(save, IDC_TIMED_BACKUP, timedBackup);
+    DDX_Text(save, IDC_INTERVAL, interval);
+    DDX_Check(save, IDC_RTF_EDITOR, rtfEditor);
+    DDX_Radio(save, IDC_BLACK, IDC_WHITE, background);
+    DDX_Radio(save, IDC_US, IDC_METRIC, unitSystem);
+    DDX_Text(save, IDC_USER, userName);
+    DDX_Text(save, IDC_COMPANY, companyName);
+    DDX_Check(save, IDC_HEADINGS, headings);
+    DDX_Check(save, IDC_BINDING, binding);
+    DDX_Check(save, IDC_DOUBLE_SIDED, doubleSided);
+}
+
+void DDlgSetting::OnInitDialog() {
+    initialising = true;
+    openedIn = Units::system;
+    topMargin = project->GetTopMargin();
+    bottomMargin = project->GetBottomMargin();
+    userName = project->GetUserName();
+    companyName = project->GetCompanyName();
+    interval = static_cast<int>(project->GetTimerInterval());
+    headings = project->GetPrintHeadings();
+    binding = project->GetShiftLeftMargin();
+    doubleSided = project->GetDoubleSidePrint();
+    timedBackup = project->IsTimerOn();
+    background = project->GetBackgroundColor() == 0xFFFFFFu || project->whiteBackground == 1 ? 1 : 0;
+    unitSystem = Units::system == SI ? 1 : 0;
+    const char* unit = Units::system == SI ? "mm" : "in";
+    SetDlgItemText(IDC_TOP_UNIT, unit);
+    SetDlgItemText(IDC_BOTTOM_UNIT, unit);
+    rtfEditor = project->UseWordAsEditor();
+    UpdateData(false);
+    // The margins as the boxes show them, so that an unchanged margin is
+    // stored as it was read.
+    kel::setDlgItemNumber(*this, IDC_TOP, topMargin);
+    kel::setDlgItemNumber(*this, IDC_BOTTOM, bottomMargin);
+    startedMetric = unitSystem == 1 ? 1 : 0;
+    LimitText(IDC_TOP, 6);
+    LimitText(IDC_BOTTOM, 6);
+    LimitText(IDC_INTERVAL, 3);
+    initialising = false;
+}
+
+void DDlgSetting::OnNotify(int id, Notify code) {
+    if (code != Notify::EditChange || initialising) return;
+    if (id == IDC_TOP || id == IDC_BOTTOM) {
+        kel::maskNumericEdit(*this, id, "0.0", 3, 3);
+    } else if (id == IDC_INTERVAL) {
+        // Minutes are digits only.
+        const std::string text = GetDlgItemText(id);
+        std::string digits;
+        for (char c : text)
+            if (c >= '0' && c <= '9') digits += c;
+        if (digits != text) SetDlgItemText(id, digits);
+    }
+}
+
+void DDlgSetting::OnOK() {
+    // An emptied interval is no number of minutes: it is refused and nothing
+    // is stored.
+    if (GetDlgItemText(IDC_INTERVAL).empty()) {
+        AfxMessageBox("Please enter an integer.", MB_OK);
+        SetFocusItem(IDC_INTERVAL);
+        return;
+    }
+    if (!UpdateData(true)) return;
+
+    // The margins are checked in the unit they were typed in, before anything
+    // is stored: a refused dialog changes nothing.
+    const double limit = maxMargin(openedIn);
+    for (int id : {IDC_TOP, IDC_BOTTOM}) {
+        // A margin shown and left as it was is never refused.
+        if (IsItemUnchanged(id)) continue;
+        const double value = std::atof(GetDlgItemText(id).c_str());
+        if (!(value >= 0.0 && value <= limit)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "Value beyond the %.2f to %.2f", 0.0, limit);
+            AfxMessageBox(text, MB_OK);
+            SetFocusItem(id);
+            return;
+        }
+    }
+
+    project->setUserName(userName);
+    project->SetCompanyName(companyName);
+    // Stored in the unit system that was current while they were typed.
+    project->SetTopMargin(topMargin);
+    project->SetBottomMargin(bottomMargin);
+    project->SetPrintHeadings(headings != 0);
+    project->SetShiftLeftMargin(binding != 0);
+    project->SetDoubleSidePrint(doubleSided != 0);
+    project->SetTimerOn(timedBackup, static_cast<unsigned long>(interval));
+    project->UseWordAsEditor(rtfEditor);
+    project->whiteBackground = background == 1 ? 1 : 0;
+    Units::system = unitSystem == 1 ? SI : US;
+    startedMetric = 0;
+    EndDialog(IDOK);
+}
+
+void DDlgSetting::OnCommand(int id) {
+    switch (id) {
+    case IDC_OK: OnOK(); break;
+    case IDC_CANCEL: OnCancel(); break;
+    case IDC_HELP: showDialogHelp(*this); break;
+    default: break;
+    }
+}
+
+// ---- Display units -----------------------------------------------------------------------------
+
+int UnitsDialog::presetIndex(const UnitGroup& group) const {
+    const int code = static_cast<int>(Units::table[CURRENT_UNITS][system][group.kind]);
+    if (group.codes.size() == 2) return code == group.codes[0] ? 0 : 1;
+    for (std::size_t i = 0; i < group.codes.size(); ++i)
+        if (group.codes[i] == code) return static_cast<int>(i);
+    return 0;
+}
+
+int UnitsDialog::checkedIndex(const UnitGroup& group) const {
+    for (std::size_t i = 0; i < group.radios.size(); ++i)
+        if (IsDlgButtonChecked(group.radios[i])) return static_cast<int>(i);
+    return -1;
+}
+
+void UnitsDialog::OnInitDialog() {
+    for (const UnitGroup& g : groups) {
+        const int index = presetIndex(g);
+        for (std::size_t i = 0; i < g.radios.size(); ++i)
+            CheckDlgButton(g.radios[i], static_cast<int>(i) == index ? 1 : 0);
+    }
+    CheckDlgButton(saveDefaultId, 0);
+    initExtra();
+}
+
+void UnitsDialog::OnOK() {
+    for (const UnitGroup& g : groups) {
+        const int index = checkedIndex(g);
+        int code = 0;
+        if (g.codes.size() == 2) {
+            code = index == 0 ? g.codes[0] : g.codes[1];
+        } else {
+            if (index < 0) continue; // no button chosen: the table keeps its code
+            code = g.codes[static_cast<std::size_t>(index)];
+        }
+        if (project && system == US && g.kind == MOMENT)
+            project->SetIOUnit(US, MOMENT, code);
+        else
+            Units::PutUnit(system, g.kind, code);
+    }
+    applyExtra();
+    if (IsDlgButtonChecked(saveDefaultId)) Units::CopyToDefault(system);
+    EndDialog(IDOK);
+}
+
+void UnitsDialog::OnCommand(int id) {
+    if (id == helpId) {
+        showDialogHelp(*this);
+        return;
+    }
+    if (id == saveDefaultId) {
+        // A check box clicked without a window of its own to tick it.
+        return;
+    }
+    // A radio button: it becomes the one checked in its group.
+    for (const UnitGroup& g : groups)
+        for (int radio : g.radios)
+            if (radio == id) {
+                for (int other : g.radios) CheckDlgButton(other, other == id ? 1 : 0);
+                return;
+            }
+}
+
+namespace {
+
+std::vector<UnitGroup> metricGroups() {
+    return {
+        {1014, "Length", LENGTH, {1077, 1078, 1079}, {2, 3, 4}},
+        {1106, "&Force", FORCE, {1080, 1081, 1082}, {7, 8, 9}},
+        {1016, "&Pressure", PRESSURE, {1083, 1084, 1085}, {20, 21, 22}},
+        {1017, "&Moment", MOMENT, {1086, 1087, 1088}, {15, 16, 17}},
+        {1018, "&Deflection", DISPLACEMENT, {1089, 1090}, {34, 35}},
+        {1019, "D&ensity", DENSITY, {1091, 1092}, {56, 57}},
+        {1020, "P&roperties", PROPERTIES, {1093, 1094}, {26, 27}},
+        {1021, "&Rotation", ROTATION, {1038, 1039}, {52, 53}},
+        {1022, "&Stress", STRESS, {1097, 1099}, {40, 41}},
+        {1023, "&Strength", STRENGTH, {1100, 1101}, {50, 51}},
+        {1024, "&Modulus", MODULUS, {1051, 1102}, {45, 46}},
+        {1025, "&Velocity", VELOCITY, {1103, 1104}, {30, 31}},
+        {1026, "&Acceleration", ACCELERATION, {1105, 1047}, {36, 37}},
+        {1027, "&Temp", TEMPERATURE, {1029, 1030}, {58, 59}},
+    };
+}
+
+std::vector<UnitGroup> usGroups() {
+    return {
+        {1059, "&Length", LENGTH, {1026, 1027}, {0, 1}},
+        {1063, "&Force", FORCE, {1028, 1029}, {5, 6}},
+        {1064, "&Pressure", PRESSURE, {1030, 1031}, {18, 19}},
+        {1065, "&Moment", MOMENT, {1052, 1053, 1054, 1055}, {11, 12, 13, 14}},
+        {1066, "&Deflection", DISPLACEMENT, {1032, 1033}, {32, 33}},
+        {1067, "D&ensity", DENSITY, {1034, 1035}, {54, 55}},
+        {1068, "P&roperties", PROPERTIES, {1036, 1037}, {23, 24}},
+        {1069, "&Rotation", ROTATION, {1038, 1039}, {52, 53}},
+        {1070, "&Stress", STRESS, {1040, 1041}, {38, 39}},
+        {1071, "&Strength", STRENGTH, {1042, 1043}, {48, 49}},
+        {1072, "&Modulus", MODULUS, {1050, 1051}, {43, 44}},
+        {1073, "&Velocity", VELOCITY, {1044, 1045}, {28, 29}},
+        {1074, "&Acceleration", ACCELERATION, {1046, 1047}, {36, 37}},
+        {1075, "&Temp", TEMPERATURE, {1048, 1049}, {58, 59}},
+    };
+}
+
+} // namespace
+
+CDDlgSIUnit::CDDlgSIUnit(Project* p)
+    : UnitsDialog(IDD, "Metric - I/O Units", p, SI, metricGroups(), IDC_SAVE_DEFAULT, IDC_HELP) {}
+
+CDDlgUSUnit::CDDlgUSUnit(Project* p)
+    : UnitsDialog(IDD, "US Customary - I/O Units", p, US, usGroups(), IDC_SAVE_DEFAULT, IDC_HELP) {}
+
+void CDDlgUSUnit::initExtra() {
+    CheckDlgButton(IDC_ARCHITECTURAL, Units::architectural != 0 ? 1 : 0);
+}
+
+void CDDlgUSUnit::applyExtra() {
+    Units::architectural = IsDlgButtonChecked(IDC_ARCHITECTURAL) ? 1 : 0;
+}
+
+} // namespace platform
