@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "project/structure_list_dialogs.h"
 #include "support/temp_folder.h"
 #include "ui/dialog_windows.h"
 #include "ui/wizard_window.h"
@@ -230,7 +231,7 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
     });
     ASSERT_TRUE(frame()->OnCommand(cmd::S_CLOSE));
     EXPECT_EQ(project()->PStructure(), nullptr);
-    if (!ui::findDialogWindow(platform::CDOpenStruc::IDD)) {
+    if (!ui::findDialogWindow(CDOpenStruc::IDD)) {
         platform::setProcessLauncher(previousLauncher);
         platform::setWizardHost(previousWizards);
         platform::setDialogHost(previousDialogs);
