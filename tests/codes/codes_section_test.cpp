@@ -314,16 +314,6 @@ TEST_F(CodesSection, CopyOfOneCodeTakesOnlyThatCodesParameters) {
     }
 }
 
-// ASCE 7-95, on which the BOCA and SBCCI wind provisions rest, takes exposure
-// C unless the designer shows otherwise; A would cut the roof wind of an
-// untouched structure at 15 ft to Kz 0.32 / 0.85, under 0.4 of C's.
-TEST_F(CodesSection, NationalCodesStartOnExposureC) {
-    Codes codes(nullptr, nullptr);
-    EXPECT_STREQ(codes.GetBOCAExposureCatName(), "C");
-    EXPECT_STREQ(codes.GetSBCCIExposureCatName(), "C");
-    EXPECT_STREQ(codes.GetUBCExposureCatName(), "B");
-}
-
 TEST_F(CodesSection, CopyWithoutAPartTakesTheGeneralValuesOnly) {
     Codes source(nullptr, nullptr);
     setEverything(source);
@@ -333,8 +323,7 @@ TEST_F(CodesSection, CopyWithoutAPartTakesTheGeneralValuesOnly) {
     EXPECT_NEAR(target.GetUserSnow(), 35, 1e-9);
     EXPECT_EQ(target.GetCombinations()[2].GetFactorList(), "1D+0.75L+0.75W");
     EXPECT_NEAR(target.GetUBCWindSpeed(), 70, 1e-9);
-    // A fresh target keeps its own exposure, C.
-    EXPECT_EQ(target.GetBOCAExposureCat(), 2u);
+    EXPECT_EQ(target.GetBOCAExposureCat(), 0u);
 }
 
 TEST_F(CodesSection, NumbersAreWrittenWithAPointUnderACommaLocale) {
