@@ -48,7 +48,12 @@ void CDlgCodes::DoDataExchange(bool save) {
 }
 
 void CDlgCodes::showLoads(const double values[6]) {
-    for (int i = 0; i < 6; ++i) kel::setTrimmedItemText(*this, fourDecimals(values[i]), loadBoxes[i]);
+    // The exchange takes nothing from a box that still holds its loaded text,
+    // so the members take the loaded texts themselves.
+    for (int i = 0; i < 6; ++i) {
+        kel::setTrimmedItemText(*this, fourDecimals(values[i]), loadBoxes[i]);
+        loads[i] = GetDlgItemText(loadBoxes[i]);
+    }
 }
 
 void CDlgCodes::OnInitDialog() {

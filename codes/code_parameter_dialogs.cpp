@@ -106,6 +106,17 @@ void CodeParameterDialog::OnInitDialog() {
         kel::setTrimmedItemText(*this, fourDecimals(snowI), id.snowI);
     }
     kel::setTrimmedItemText(*this, fourDecimals(conc), id.conc);
+    // The exchange takes nothing from a box that still holds its loaded
+    // text, so the members take the loaded texts themselves.
+    windIText = GetDlgItemText(id.windI);
+    windSpeedText = GetDlgItemText(id.windSpeed);
+    snowText = GetDlgItemText(id.snow);
+    if (hasSnowFactors()) {
+        snowCeText = GetDlgItemText(id.snowCe);
+        snowCtText = GetDlgItemText(id.snowCt);
+        snowIText = GetDlgItemText(id.snowI);
+    }
+    concText = GetDlgItemText(id.conc);
     // The trimmed texts exchanged the (still unchecked) switches back: take
     // the code's values again.
     exposure = switches[0], windOpen = switches[1], garage = switches[2], usePostal = switches[3];
