@@ -173,6 +173,10 @@ void BeamSpanPage::load() {
         sources.remember(ids_.spans[n], source);
         // Through the box's filter, as typed text would go.
         LoadDlgItemText(ids_.spans[n], wizard_fields::lengthText(source));
+        // The exchange takes nothing from a box that still holds its loaded
+        // text: the member takes it here, or the exchange below would show
+        // what an earlier visit typed.
+        spanText[n] = GetDlgItemText(ids_.spans[n]);
     }
     leftCantilever = beam.GetWizardLeftCant();
     rightCantilever = beam.GetWizardRightCant();
