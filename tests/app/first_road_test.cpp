@@ -212,7 +212,7 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
     std::ostringstream saved;
     beam->WriteStructure(saved);
     // The first save of a new project asks for its name and its client.
-    WhenShown information("134", [](QWidget& w) {
+    WhenShown information("CDProjInfo", [](QWidget& w) {
         const QList<QLineEdit*> edits = w.findChildren<QLineEdit*>();
         ASSERT_GE(edits.size(), 2);
         for (int i = 0; i < 2; ++i) {
