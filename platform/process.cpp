@@ -187,15 +187,20 @@ void endTrackedProcesses(int graceMilliseconds) {
     }
     for (pid_t g : groups)
         if (groupRunning(g)) kill(-g, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMilliseconds);
-    for (;;) {
-        bool anyRunning = false;
-        for (pid_t g : groups) anyRunning = anyRunning || groupRunning(g);
-        if (!anyRunning || std::chrono::steady_clock::now() >= deadline) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    auto waitFor = [&groups](std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            bool anyRunning = false;
+            for (pid_t g : groups) anyRunning = anyRunning || groupRunning(g);
+            if (!anyRunning || std::chrono::steady_clock::now() >= deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    waitFor(std::chrono::milliseconds(graceMilliseconds));
     for (pid_t g : groups)
         if (groupRunning(g)) kill(-g, SIGKILL);
+    // A killed process is gone at once but for its last steps in the kernel.
+    waitFor(std::chrono::milliseconds(1000));
     std::lock_guard<std::mutex> lock(trackedMutex());
     pruneTracked();
 }

@@ -51,18 +51,19 @@ protected:
         registerBuiltInStructureKinds();
     }
     void TearDown() override {
-        platform::setDialogHost(previousHost);
-        platform::setWizardHost(previousWizards);
+        if (previousHost) platform::setDialogHost(previousHost);
+        if (previousWizards) platform::setWizardHost(previousWizards);
         AppFixture::TearDown();
     }
-    // Runs a command with real windows; F1 is pressed in the window it opens.
-    void run(int command, const QString& form) {
-        previousHost = platform::setDialogHost(&host);
+    // Runs a command with real windows (the dialogs' too, or only the
+    // wizard's); F1 is pressed in the window it opens.
+    void run(int command, const QString& form, bool realDialogs = true) {
+        previousHost = realDialogs ? platform::setDialogHost(&host) : nullptr;
         previousWizards = platform::setWizardHost(&wizards);
         bool shown = false;
         pressF1When(form, shown);
         frame()->OnCommand(command);
-        platform::setDialogHost(previousHost);
+        if (realDialogs) platform::setDialogHost(previousHost);
         platform::setWizardHost(previousWizards);
         previousHost = nullptr;
         previousWizards = nullptr;
@@ -118,7 +119,7 @@ TEST_F(HelpKey, F1InTheWizardOpensTheWizardsTopic) {
             type->UserClicks(platform::CDFrameType::IDC_BEAM);
         }
     };
-    run(cmd::NEW, "wizard");
+    run(cmd::NEW, "wizard", false);
     EXPECT_EQ(helpPages, std::vector<std::string>{kHelp + "ruvizevo/Beam_Wizard.htm"});
     EXPECT_TRUE(QFile::exists(QString::fromStdString(kHelp + "ruvizevo/Beam_Wizard.htm")));
 }

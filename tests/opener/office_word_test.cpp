@@ -223,14 +223,17 @@ TEST_F(OfficeWordTest, ABadPictureLeavesABlankDocumentOpenAndAnswersNought) {
     installWindows();
     struct Case {
         const char* name;
-        std::string content; // "" leaves no file
+        std::string content; // "" leaves no file; "/" puts a folder in its place
     };
     for (const Case& c : {Case{"missing", ""}, Case{"not a picture", "BM this is not a bitmap"},
-                          Case{"cut short", bitmap(64, 40).substr(0, 60)}}) {
+                          Case{"a folder", "/"}}) {
         SCOPED_TRACE(c.name);
         for (const std::string& d : documents()) std::remove(d.c_str());
         std::remove(picture.c_str());
-        if (!c.content.empty()) writeFile(picture, c.content);
+        if (c.content == "/")
+            mkdir(picture.c_str(), 0700);
+        else if (!c.content.empty())
+            writeFile(picture, c.content);
         started.clear();
         OfficeWord word(folder);
         EXPECT_EQ(openWordFile(word, picture), 0);
@@ -270,7 +273,7 @@ TEST(PallexLibrary, OpenWordFilePutsThePictureIntoADocumentThatHoldsOneImage) {
     ASSERT_EQ(mkdir(pictureFolder.c_str(), 0700), 0);
     writeFile(pictureFolder + "/Structural.bmp", bitmap(64, 40));
     // The word processor the library finds writes down what it was asked to open.
-    writeFile(bin.file("soffice"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+    writeFile(bin.file("soffice"), "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
     chmod(bin.file("soffice").c_str(), 0755);
     writeFile(bin.file("libvclplug_genlo.so"), "");
     runtime.set(user.path());

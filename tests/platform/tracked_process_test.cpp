@@ -180,9 +180,11 @@ TEST(Help, APageNoBrowserCanShowIsNamedInFull) {
         told.clear();
         started.clear();
         platform::openHelpPage(page);
-        EXPECT_EQ(told, c.told ? std::vector<std::string>{page} : std::vector<std::string>{});
-        EXPECT_EQ(started, c.started ? std::vector<std::vector<std::string>>{{"xdg-open", page}}
-                                     : std::vector<std::vector<std::string>>{});
+        const std::vector<std::string> toldExpected = c.told ? std::vector<std::string>{page} : std::vector<std::string>{};
+        using Started = std::vector<std::vector<std::string>>;
+        const Started startedExpected = c.started ? Started{{"xdg-open", page}} : Started{};
+        EXPECT_EQ(told, toldExpected);
+        EXPECT_EQ(started, startedExpected);
     }
     platform::setProcessLauncher(previousLauncher);
     platform::setHelpNotShownReporter(previousReporter);
