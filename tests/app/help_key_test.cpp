@@ -7,16 +7,20 @@
 #include "app/structure_kinds.h"
 #include "app_fixture.h"
 #include "platform/help.h"
+#include "platform/main_dialogs.h"
 #include "platform/property_sheet.h"
 #include "ui/wizard_window.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 
 namespace app_test {
@@ -110,18 +114,36 @@ TEST_F(HelpKey, F1InTheColumnsGeometryOpensTheColumnsTopic) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(kHelp + "redidaru/Geometry_Dialog.htm")));
 }
 
-TEST_F(HelpKey, F1InTheWizardOpensTheWizardsTopic) {
+TEST_F(HelpKey, F1InTheNewStructureWindowAndThenInTheWizardOpensTheirTopics) {
     project()->SetUseWizards(1);
     frame()->useWizardsCheck = 1;
-    dialogs.fill = [](platform::Dialog& d) {
-        if (auto* type = dynamic_cast<platform::CDFrameType*>(&d)) {
-            type->UserTypes(platform::CDFrameType::IDC_NAME, "Joist J1");
-            type->UserClicks(platform::CDFrameType::IDC_BEAM);
-        }
+    // File > New in its window: F1 there, then the name and the kind, OK.
+    std::vector<std::string> pagesInNew;
+    std::function<void(int)> fillNew = [&](int attempt) {
+        QTimer::singleShot(20, [&, attempt] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != "CDFrameType") {
+                if (attempt < 250) fillNew(attempt + 1);
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QString("id_%1").arg(platform::CDFrameType::IDC_NAME));
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_F1);
+            pagesInNew = helpPages;
+            QTest::keyClicks(name, "Joist J1");
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString("id_%1").arg(platform::CDFrameType::IDC_BEAM)),
+                              Qt::LeftButton, {}, QPoint(6, 6));
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString("id_%1").arg(platform::CDFrameType::IDC_OK)),
+                              Qt::LeftButton);
+        });
     };
-    run(cmd::NEW, "wizard", false);
-    EXPECT_EQ(helpPages, std::vector<std::string>{kHelp + "ruvizevo/Beam_Wizard.htm"});
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(kHelp + "ruvizevo/Beam_Wizard.htm")));
+    fillNew(0);
+    run(cmd::NEW, "wizard");
+    EXPECT_EQ(pagesInNew, std::vector<std::string>{kHelp + "ptoxhelp/Creating_a_New_Structure.htm"});
+    EXPECT_EQ(helpPages, (std::vector<std::string>{kHelp + "ptoxhelp/Creating_a_New_Structure.htm",
+                                                   kHelp + "ruvizevo/Beam_Wizard.htm"}));
+    for (const std::string& page : helpPages) EXPECT_TRUE(QFile::exists(QString::fromStdString(page))) << page;
 }
 
 TEST_F(HelpKey, WhereNoBrowserCanBeStartedTheUserIsToldWhereTheHelpIs) {
