@@ -3,6 +3,7 @@
 #include "opener/word_automation.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "support/environment_variable.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 using namespace pallex;
+using testing_support::EnvironmentVariable;
 using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
@@ -70,28 +72,6 @@ std::vector<std::string> filesIn(const std::string& folder) {
     return names;
 }
 
-class EnvironmentVariable {
-public:
-    explicit EnvironmentVariable(const char* name) : name_(name) {
-        const char* v = std::getenv(name);
-        had_ = v != nullptr;
-        if (had_) value_ = v;
-    }
-    ~EnvironmentVariable() {
-        if (had_)
-            setenv(name_, value_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    void set(const std::string& value) { setenv(name_, value.c_str(), 1); }
-    void unset() { unsetenv(name_); }
-    const std::string& saved() const { return value_; }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string value_;
-};
 
 // A private folder for documents, a BMP in it, a PATH that holds only the
 // programs a case installs, and the display a case names. Programs started
