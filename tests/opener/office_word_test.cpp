@@ -308,3 +308,21 @@ TEST(PallexLibrary, OpenWordFilePutsThePictureIntoADocumentThatHoldsOneImage) {
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 40);
 }
+
+// An outside caller sees one function: the export. Everything else the
+// library holds (its own copy of the platform services among it) stays inside.
+TEST(PallexLibrary, ItsOneExportedFunctionIsOpenWordFile) {
+    TempFolder out;
+    const std::string list = out.file("symbols");
+    ASSERT_EQ(testing_support::runProgram({"nm", "-D", "--defined-only", KELDRIN_PALLEX_LIBRARY}, list), 0)
+        << readFile(list);
+    std::istringstream symbols(readFile(list));
+    std::string line;
+    std::vector<std::string> functions;
+    while (std::getline(symbols, line)) {
+        std::istringstream fields(line);
+        std::string address, kind, name;
+        if (fields >> address >> kind >> name && kind == "T") functions.push_back(name);
+    }
+    EXPECT_EQ(functions, std::vector<std::string>{"OpenWordFile"});
+}
