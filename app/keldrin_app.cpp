@@ -104,8 +104,10 @@ bool CKeldrinApp::InitInstance(const Options& options) {
     helpKeys = std::make_unique<HelpKeyFilter>();
     qApp->installEventFilter(helpKeys.get());
     platform::setHelpNotShownReporter([](const std::string& page) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr) return; // the program is ending
         QMetaObject::invokeMethod(
-            qApp,
+            application,
             [page] {
                 platform::messageBox(platform::helpNotShownText(page), platform::applicationCaption(),
                                      platform::MB_OK | platform::MB_ICONINFORMATION);

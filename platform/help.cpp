@@ -13,9 +13,11 @@ HelpOpener& opener() {
     return o;
 }
 
+// Never destroyed: the answer of xdg-open may come on its own thread while
+// the program ends.
 HelpNotShownReporter& reporter() {
-    static HelpNotShownReporter r;
-    return r;
+    static auto* r = new HelpNotShownReporter;
+    return *r;
 }
 
 } // namespace

@@ -36,14 +36,16 @@ struct Tracked {
     bool leaderEnded = false;
 };
 
+// Never destroyed: a reaper thread may still wake for its program while the
+// process ends, after the static objects are gone.
 std::mutex& trackedMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::vector<Tracked>& tracked() {
-    static std::vector<Tracked> list;
-    return list;
+    static auto* list = new std::vector<Tracked>;
+    return *list;
 }
 
 // True while a process of the group runs. Zombies do not count: they have
