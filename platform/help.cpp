@@ -5,6 +5,8 @@
 #include "platform/os.h"
 #include "platform/process.h"
 
+#include <mutex>
+
 namespace platform {
 namespace {
 
@@ -18,6 +20,11 @@ HelpOpener& opener() {
 HelpNotShownReporter& reporter() {
     static auto* r = new HelpNotShownReporter;
     return *r;
+}
+
+std::mutex& reporterMutex() {
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 } // namespace
@@ -62,14 +69,20 @@ std::string helpNotShownText(const std::string& page) {
 }
 
 HelpNotShownReporter setHelpNotShownReporter(HelpNotShownReporter r) {
+    std::lock_guard<std::mutex> lock(reporterMutex());
     HelpNotShownReporter previous = std::move(reporter());
     reporter() = std::move(r);
     return previous;
 }
 
 void reportHelpNotShown(const std::string& page) {
-    if (reporter()) {
-        reporter()(page);
+    HelpNotShownReporter installed;
+    {
+        std::lock_guard<std::mutex> lock(reporterMutex());
+        installed = reporter();
+    }
+    if (installed) {
+        installed(page);
         return;
     }
     messageBox(helpNotShownText(page), applicationCaption(), MB_OK | MB_ICONINFORMATION);
