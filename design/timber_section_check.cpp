@@ -110,7 +110,9 @@ bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double 
     const auto ks = static_cast<std::size_t>(k);
     bool any = false, first = true;
     double chosen = 0.0;
-    const double sign = atEnd ? -1.0 : 1.0; // the face side of a load: left at the end, right at the start
+    // Walking from the section to the face, the shear gains a load's step
+    // at the start of the span and loses it at the end.
+    const double sign = atEnd ? -1.0 : 1.0;
     const double section = atEnd ? face - d : face + d;
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
@@ -135,9 +137,17 @@ bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double 
         const double farMoment = atEnd ? mr[0] : ml[static_cast<std::size_t>(m - 1)];
         const bool farEndContinues = std::fabs(farMoment) > 1e-5 * largest + 0.0001;
         // The shear at the section d from the face, between the right value
-        // of one station and the left value of the next.
+        // of one station and the left value of the next; at a station, on
+        // its face side, so that a load standing exactly d from the face
+        // counts whole at either end of the span.
         double atSection = vr[0];
-        for (int i = 0; i + 1 < m; ++i) {
+        bool onStation = false;
+        for (int i = 0; i < m && !onStation; ++i) {
+            if (std::fabs(xp[static_cast<std::size_t>(i)] - section) > 1e-6) continue;
+            atSection = atEnd ? vr[static_cast<std::size_t>(i)] : vl[static_cast<std::size_t>(i)];
+            onStation = true;
+        }
+        for (int i = 0; i + 1 < m && !onStation; ++i) {
             if (section < xp[static_cast<std::size_t>(i)] || section > xp[static_cast<std::size_t>(i + 1)]) continue;
             const double span = xp[static_cast<std::size_t>(i + 1)] - xp[static_cast<std::size_t>(i)];
             const double t = span > 0.0 ? (section - xp[static_cast<std::size_t>(i)]) / span : 0.0;
@@ -159,7 +169,6 @@ bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double 
             value += sign * step * (1.0 - share * (1.0 - x / d));
             near = true;
         }
-        if (!near) value = atSection;
         any = any || near;
         if (first || (bound == 0 ? value > chosen : value < chosen)) chosen = value;
         first = false;

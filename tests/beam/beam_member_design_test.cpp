@@ -106,19 +106,23 @@ protected:
 // left support's shear is 18,000 (132/144)(9.25/15.5) = 9846.8 lb and
 // fv = 1.5 V / A = 173.26 psi. F'v = 85 x CD 0.9 x 2.0 (the option's shear
 // factor) = 153 psi: ratio 1.13. Read a depth beyond the face, the load
-// would vanish and leave 1500 lb (0.17).
+// would vanish and leave 1500 lb (0.17). The same load 12 in from the right
+// support is the mirror image and checks the same.
 TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
-    floorBeam("144", "0, 144", "2@5.5", false);
-    userLoad(0, CASE_D, LOAD_CONC, "12", 18000.0);
-    TimberOption& o = check("Heavy Timber", "No. 1-Beams", "6x16");
-    solve(o);
-    const tdes& r = TimberOption::memberDesign;
-    ASSERT_EQ(r.num_sols, 1);
-    EXPECT_EQ(r.section_name[0], "6x16");
-    EXPECT_NEAR(std::fabs(r.fvy[0][0]), 173.26, 0.05);
-    EXPECT_NEAR(r.Fvy[0][0], 153.0, 0.01);
-    EXPECT_EQ(r.fvyratio[0][0], 113);
-    EXPECT_EQ(r.status[0], 0);
+    for (const char* at : {"12", "132"}) {
+        SCOPED_TRACE(std::string("load at ") + at);
+        floorBeam("144", "0, 144", "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_CONC, at, 18000.0);
+        TimberOption& o = check("Heavy Timber", "No. 1-Beams", "6x16");
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.section_name[0], "6x16");
+        EXPECT_NEAR(std::fabs(r.fvy[0][0]), 173.26, 0.05);
+        EXPECT_NEAR(r.Fvy[0][0], 153.0, 0.01);
+        EXPECT_EQ(r.fvyratio[0][0], 113);
+        EXPECT_EQ(r.status[0], 0);
+    }
 }
 
 // A 2x10 No. 2 Douglas Fir-Larch joist at 16 in over a 60 in back span and
