@@ -183,5 +183,27 @@ TEST_F(BeamMemberDesign, MirroredSpansUnderPatternLiveLoadCheckAlike) {
     EXPECT_EQ(r.fbxratio[0][0], r.fbxratio[0][1]);
 }
 
+// Three equal spans under pattern live load mirror about the middle: the
+// end spans check alike in bending, shear and deflection, with the same
+// governing ratio.
+TEST_F(BeamMemberDesign, MirroredEndSpansOfThreeCheckAlike) {
+    floorBeam("432", "0, 144, 288, 432", "4@3.5", true);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 12.5 * 16 / 144, "432");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 50.0 * 16 / 144, "432");
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    ASSERT_EQ(r.numspans, 3);
+    EXPECT_NEAR(r.fbx[0][0], r.fbx[0][2], 0.05);
+    EXPECT_NEAR(r.Fbx[0][0], r.Fbx[0][2], 0.05);
+    EXPECT_EQ(r.fbxratio[0][0], r.fbxratio[0][2]);
+    EXPECT_NEAR(std::fabs(r.fvy[0][0]), std::fabs(r.fvy[0][2]), 0.05);
+    EXPECT_EQ(r.fvyratio[0][0], r.fvyratio[0][2]);
+    EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), std::fabs(r.mtldeflx[0][2]), 1e-4);
+    EXPECT_EQ(r.tlratiox[0][0], r.tlratiox[0][2]);
+    EXPECT_EQ(r.critical_ratio[0][0], r.critical_ratio[0][2]);
+}
+
 } // namespace
 } // namespace beam_test
