@@ -148,7 +148,8 @@ bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double 
             onStation = true;
         }
         for (int i = 0; i + 1 < m && !onStation; ++i) {
-            if (section < xp[static_cast<std::size_t>(i)] || section > xp[static_cast<std::size_t>(i + 1)]) continue;
+            if (section < xp[static_cast<std::size_t>(i)] || section > xp[static_cast<std::size_t>(i + 1)])
+                continue;
             const double span = xp[static_cast<std::size_t>(i + 1)] - xp[static_cast<std::size_t>(i)];
             const double t = span > 0.0 ? (section - xp[static_cast<std::size_t>(i)]) / span : 0.0;
             atSection = vr[static_cast<std::size_t>(i)] +
@@ -333,6 +334,11 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                 double FcStar = 0, Fc = 0, Fbx1 = 0, Fbxn1 = 0, Fbs = 0, Fbss = 0, Fbsn = 0, Fby1 = 0,
                        Fbys = 0, Fbyss = 0;
                 const int passes = force ? 1 : 2;
+                // The shear near each support of the bound, worked once for
+                // both passes and every point (-1 not yet worked, 0 no load
+                // near the face, 1 the value).
+                int nearKnown[2] = {-1, -1};
+                double nearValue[2] = {0.0, 0.0};
                 for (int pass = 0; pass < passes; ++pass) {
                     if (force) {
                         if (!memberShearFactor) {
@@ -494,12 +500,15 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                             // A concentrated load within d of the face is not
                             // dropped with the distributed load there: it acts
                             // with x/d of its value.
-                            const bool cantilever = leftCantSpan || rightCantSpan;
-                            double near = 0;
-                            if (shearNearSupport(*s, k, j, b, end, end ? L - w / 2 : w / 2, q.depth, L, cantilever,
-                                                 near) &&
-                                std::fabs(near) > std::fabs(vy))
-                                vy = clean(near);
+                            const int side = end ? 1 : 0;
+                            if (nearKnown[side] < 0)
+                                nearKnown[side] =
+                                    shearNearSupport(*s, k, j, b, end, end ? L - w / 2 : w / 2, q.depth, L,
+                                                     leftCantSpan || rightCantSpan, nearValue[side])
+                                        ? 1
+                                        : 0;
+                            if (nearKnown[side] == 1 && std::fabs(nearValue[side]) > std::fabs(vy))
+                                vy = clean(nearValue[side]);
                         }
                         const double vx = clean(s->ValueAtX(j, n, b, v[0], at, L));
                         double fvStrong, fvMinor, torsion = 0, FvStrong, FvMinor;
