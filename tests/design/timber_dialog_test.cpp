@@ -140,6 +140,8 @@ TEST_F(TimberDialog, ValuesConfirmedAsShownStoreNothing) {
     };
     // C H shows 1 for a product other than sawn or heavy timber; a ratio
     // shows its whole part. Confirmed unchanged, neither is stored.
+    // No LVL grade ships: the test product's (user.grd) serve.
+    testing_support::installTestProducts(program.path());
     for (const Case& c : {Case{"Generic LVL", 1.5, "1.0"}, Case{"Dimensional", 1.5, "1.5"}}) {
         SCOPED_TRACE(c.type);
         TimberOption& t = timberOption();
@@ -215,7 +217,37 @@ TEST_F(TimberDialog, ATypeWithoutGradesIsNamedWithTheGradeEditor) {
     EXPECT_EQ(dialog.GetFocusItem(), CDlgTimber::IDC_GRADE);
 }
 
+// A manufactured product ships without grades (its values are its maker's):
+// the dialog lists it, and OK names it and asks for the maker's values
+// instead of storing a type the design could not take.
+TEST_F(TimberDialog, AProductWithoutGradesAsksForTheMakersValues) {
+    for (const char* type : {"Generic LVL", "QVA PRI-Joists", "Glulam - Western"}) {
+        SCOPED_TRACE(type);
+        TimberOption& t = timberOption();
+        CDlgTimber dialog(options);
+        dialog.OnInitDialog();
+        choose(dialog, CDlgTimber::IDC_TYPE, type);
+        ASSERT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_TYPE), type);
+        EXPECT_TRUE(dialog.GetGradeLists().classes.empty());
+        EXPECT_TRUE(dialog.GetGradeLists().grades.empty());
+        boxes.clear();
+        const int before = options->changeCount;
+        dialog.PressButton(platform::IDOK);
+        EXPECT_FALSE(dialog.IsEnded());
+        EXPECT_EQ(boxes.lastText(), std::string("Timber type ") + type +
+                                        " has no grades: its design values are the maker's own and are not "
+                                        "shipped with the program. Enter the maker's published values for this "
+                                        "type in user.grd (folder matl/timber of the program folder) or choose "
+                                        "another type.");
+        EXPECT_EQ(dialog.GetFocusItem(), CDlgTimber::IDC_TYPE);
+        EXPECT_EQ(options->changeCount, before);
+        EXPECT_EQ(t.GetTimberTypeName(), "Dimensional");
+    }
+}
+
 TEST_F(TimberDialog, ChoosingAProductSetsItsOwnDefaults) {
+    // The product's maker values as the user enters them (test values).
+    testing_support::installTestProducts(program.path());
     timberOption();
     CDlgTimber dialog(options);
     dialog.OnInitDialog();

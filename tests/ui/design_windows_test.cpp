@@ -292,6 +292,8 @@ TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
     auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
     ASSERT_NE(timber, nullptr);
     timber->SetStructure(beam.get());
+    // No I-joist grade ships: the force-grade table shows the test product's.
+    testing_support::installTestProducts(program.path());
     ASSERT_EQ(timber->ReadTypes(), 1);
 
     {
@@ -318,6 +320,7 @@ TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
         SCOPED_TRACE("a force-grade table");
         timber->setGrades("Generic I-Beam", "", "");
         CDTEdFor table(timber);
+        ASSERT_FALSE(table.rows.empty());
         actions[CDTEdFor::IDD] = [&table](QDialog& w) {
             expectEveryControl(w, table);
             auto* list = control<QListWidget>(w, CDTEdFor::IDC_GRADELIST);
