@@ -186,7 +186,10 @@ TEST_F(JoistDesign, AProductWithoutGradesIsRefusedWithTheRequestForItsValues) {
         std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
         const int errorsBefore = structure->run().errorCount;
         design(out.get());
-        EXPECT_EQ(TimberOption::memberDesign.num_sols, 0);
+        // The member's record names the type as not found: no section is checked.
+        const tdes& r = TimberOption::memberDesign;
+        EXPECT_EQ(r.section_name[0], std::string(c.type) + " - Not Found");
+        EXPECT_EQ(r.status[0], 0);
         ASSERT_EQ(option->GetDesignErrors().size(), 1u);
         EXPECT_EQ(option->GetDesignErrors()[0].rfind(c.logged, 0), 0u) << option->GetDesignErrors()[0];
         EXPECT_EQ(structure->run().errorCount, errorsBefore + 1);

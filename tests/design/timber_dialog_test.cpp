@@ -4,6 +4,7 @@
 
 #include "design/design_commands.h"
 #include "design/timber_dialog.h"
+#include "design/timber_option_dialogs.h"
 #include "design_dialogs_fixture.h"
 #include "platform/dialog.h"
 
@@ -51,7 +52,8 @@ TEST_F(TimberDialog, ListsFollowTheStoredNamesWithoutRegardToCase) {
         EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_GRADE), c.shownGrade);
         const TimberGradeLists& lists = dialog.GetGradeLists();
         EXPECT_EQ(lists.types.front(), "Dimensional");
-        EXPECT_EQ(lists.grades.size(), c.shownClass == std::string("Douglas Fir-Larch") ? 4u : lists.grades.size());
+        // Douglas Fir-Larch dimension lumber ships Select Structural, No. 1 and No. 2.
+        EXPECT_EQ(lists.grades.size(), c.shownClass == std::string("Douglas Fir-Larch") ? 3u : lists.grades.size());
         // The sections of the type's database, and the first when none was chosen.
         ASSERT_FALSE(dialog.GetSections().names.empty());
         EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_SECTION), dialog.GetSections().names.front());
@@ -242,6 +244,15 @@ TEST_F(TimberDialog, AProductWithoutGradesAsksForTheMakersValues) {
         EXPECT_EQ(dialog.GetFocusItem(), CDlgTimber::IDC_TYPE);
         EXPECT_EQ(options->changeCount, before);
         EXPECT_EQ(t.GetTimberTypeName(), "Dimensional");
+        // Edit opens the grade table of the empty type (stress or force
+        // grades as the type holds them), which shows nothing to change.
+        dialogs.clear();
+        dialogs.press(platform::IDCANCEL);
+        dialog.PressButton(CDlgTimber::IDC_EDIT);
+        ASSERT_EQ(dialogs.shownIds().size(), 1u);
+        EXPECT_EQ(dialogs.shownIds()[0], std::string(type) == "QVA PRI-Joists" ? CDTEdFor::IDD : CDTEdSt::IDD);
+        EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_TYPE), type);
+        EXPECT_FALSE(dialog.IsEnded());
     }
 }
 

@@ -84,6 +84,45 @@ protected:
         AnalysisFixture::TearDown();
     }
 
+    // The shipped grade of that type named by the row against the row.
+    void compare(const std::string& where, const std::string& type, const Row& row, std::vector<std::string>& out) {
+        if (option->setGrades(type, row.at("class"), row.at("grade")) != 1) {
+            out.push_back(where + ": not shipped");
+            return;
+        }
+        const StressGrade* g = nullptr;
+        TimberClass* cls = option->_class();
+        for (unsigned i = 0; cls && i < cls->GetNumGrades(); ++i)
+            if (cls->_grade(i)->GetGradeName() == row.at("grade"))
+                g = dynamic_cast<const StressGrade*>(cls->_grade(i));
+        if (!g) {
+            out.push_back(where + ": not a stress grade");
+            return;
+        }
+        // Sawn lumber: one value per property, about both axes.
+        const struct {
+            const char* name;
+            double shipped, table;
+        } values[] = {
+            {"Fb (x)", g->GetFbxValue(), number(row, "Fb")},
+            {"Fb (opposite face)", g->GetFbxNegValue(), number(row, "Fb")},
+            {"Fb (y)", g->GetFbyValue(), number(row, "Fb")},
+            {"Ft", g->GetFaTensValue(), number(row, "Ft")},
+            {"Fv (x)", g->GetFvxValue(), number(row, "Fv")},
+            {"Fv (y)", g->GetFvyValue(), number(row, "Fv")},
+            {"Fc_perp (x)", g->GetFbrgxValue(), number(row, "Fc_perp")},
+            {"Fc_perp (y)", g->GetFbrgyValue(), number(row, "Fc_perp")},
+            {"Fc", g->GetFaCompValue(), number(row, "Fc")},
+            {"E (x)", g->GetEmodxValue(), number(row, "E")},
+            {"E (y)", g->GetEmodyValue(), number(row, "E")},
+            {"E (axial)", g->GetEmodaValue(), number(row, "E")},
+        };
+        for (const auto& v : values)
+            if (!(v.shipped == v.table))
+                out.push_back(where + ": " + v.name + " " + std::to_string(v.shipped) + ", table " +
+                              std::to_string(v.table));
+    }
+
     // Each shipped value that is not the transcribed table's, one line per
     // value, after reading the program folder's grade database.
     std::vector<std::string> differences() {
@@ -94,44 +133,12 @@ protected:
         std::set<std::string> transcribed; // type / class / grade
         for (const fs::path& table : gradeTables()) {
             for (const Row& row : readTable(table)) {
-                const std::string where = table.filename().string() + ": " + row.at("type") + " / " +
-                                          row.at("class") + " / " + row.at("grade");
-                transcribed.insert(row.at("type") + " / " + row.at("class") + " / " + row.at("grade"));
-                if (option->setGrades(row.at("type"), row.at("class"), row.at("grade")) != 1) {
-                    out.push_back(where + ": not shipped");
-                    continue;
+                std::stringstream types(row.at("types"));
+                for (std::string type; std::getline(types, type, ';');) {
+                    const std::string name = type + " / " + row.at("class") + " / " + row.at("grade");
+                    transcribed.insert(name);
+                    compare(table.filename().string() + ": " + name, type, row, out);
                 }
-                const StressGrade* g = nullptr;
-                TimberClass* cls = option->_class();
-                for (unsigned i = 0; cls && i < cls->GetNumGrades(); ++i)
-                    if (cls->_grade(i)->GetGradeName() == row.at("grade"))
-                        g = dynamic_cast<const StressGrade*>(cls->_grade(i));
-                if (!g) {
-                    out.push_back(where + ": not a stress grade");
-                    continue;
-                }
-                // Sawn lumber: one value per property, about both axes.
-                const struct {
-                    const char* name;
-                    double shipped, table;
-                } values[] = {
-                    {"Fb (x)", g->GetFbxValue(), number(row, "Fb")},
-                    {"Fb (opposite face)", g->GetFbxNegValue(), number(row, "Fb")},
-                    {"Fb (y)", g->GetFbyValue(), number(row, "Fb")},
-                    {"Ft", g->GetFaTensValue(), number(row, "Ft")},
-                    {"Fv (x)", g->GetFvxValue(), number(row, "Fv")},
-                    {"Fv (y)", g->GetFvyValue(), number(row, "Fv")},
-                    {"Fc_perp (x)", g->GetFbrgxValue(), number(row, "Fc_perp")},
-                    {"Fc_perp (y)", g->GetFbrgyValue(), number(row, "Fc_perp")},
-                    {"Fc", g->GetFaCompValue(), number(row, "Fc")},
-                    {"E (x)", g->GetEmodxValue(), number(row, "E")},
-                    {"E (y)", g->GetEmodyValue(), number(row, "E")},
-                    {"E (axial)", g->GetEmodaValue(), number(row, "E")},
-                };
-                for (const auto& v : values)
-                    if (!(v.shipped == v.table))
-                        out.push_back(where + ": " + v.name + " " + std::to_string(v.shipped) + ", table " +
-                                      std::to_string(v.table));
             }
         }
         // Nothing ships that no table gives.
