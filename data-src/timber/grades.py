@@ -23,9 +23,9 @@ transcriptions/, which the test suite compares with the shipped file.
 # design page of the report.
 EDITION = "AF&PA NDS for Wood Construction, 1997 edition, Supplement"
 
-# Thermal expansion along the grain, per degree F: the program's default for a
-# stress grade (wood along the grain expands about 1.7e-6 to 2.5e-6 per
-# degree F; the value only matters for thermal loads).
+# Thermal expansion along the grain, per degree F: not a published value but
+# the program's own default for a stress grade (a new grade starts with it);
+# it only matters for thermal loads, and the file says so.
 THERMAL_PER_F = 3.7e-6
 
 
