@@ -320,9 +320,9 @@ TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
         SCOPED_TRACE("a force-grade table");
         timber->setGrades("Generic I-Beam", "", "");
         CDTEdFor table(timber);
-        ASSERT_FALSE(table.rows.empty());
         actions[CDTEdFor::IDD] = [&table](QDialog& w) {
             expectEveryControl(w, table);
+            EXPECT_EQ(table.rows.size(), 4u); // the class's four depths
             auto* list = control<QListWidget>(w, CDTEdFor::IDC_GRADELIST);
             EXPECT_EQ(list->count(), static_cast<int>(table.rows.size()) + 2); // headings and units
             EXPECT_TRUE(list->item(0)->text().startsWith("Series"));
