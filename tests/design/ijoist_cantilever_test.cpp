@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TipWall{&layouts[1], "TLI 15", 0, 47, 56, 1515, 2420},
                       TipWall{&layouts[1], "TLI 15 Reinforced", 1, 33, 48, 2108.75f, 2820}),
     [](const ::testing::TestParamInfo<TipWall>& info) {
-        return std::string(info.param.side->name) + (info.param.units == 0 ? "Shipped" : "Reinforced");
+        return std::string(info.param.side->name) + (info.param.units == 0 ? "Unreinforced" : "Reinforced");
     });
 
 // The search over the series: the 9-1/2 in joist, the lightest, passes once
