@@ -158,8 +158,18 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
         v[8] = W[0][k];
         v[9] = W[4][k];
     };
-    for (int k = 0; k < n; ++k) {
-        if (std::fabs(xp[k] - x) > samePosition) continue;
+    // The stations lie in increasing order: the search starts by bisection
+    // at the first that can be within samePosition of x (a walk from the
+    // span start made every point of a span cost as much as the span), and
+    // finds the station and the interval the walk found. A point that is not
+    // a number is matched by nothing, as it always was.
+    const bool number = !std::isnan(x);
+    const int near = number ? static_cast<int>(std::lower_bound(xp.begin(), xp.begin() + n, x - 2 * samePosition) -
+                                               xp.begin())
+                            : 0;
+    for (int k = near; k < n; ++k) {
+        if (number && xp[k] > x + 2 * samePosition) break;
+        if (!(std::fabs(xp[k] - x) <= samePosition)) continue;
         double left[10], right[10], v[10];
         side(k, true, left);
         side(k, false, right);
@@ -183,8 +193,8 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
         return;
     }
     if (n < 2) return;
-    int k = 1;
-    while (k < n && xp[k] <= x) ++k;
+    // The first station after x.
+    const int k = number ? static_cast<int>(std::upper_bound(xp.begin() + 1, xp.begin() + n, x) - xp.begin()) : 1;
     if (k == n) return; // beyond the span
     const double d = guarded(xp[k] - xp[k - 1]);
     const double s = x - xp[k - 1];
