@@ -134,7 +134,11 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
                           double* distMomentY, int column, int span, int mode) {
     double* out[10] = {axial,       torsion, forceY,  momentX, loadY,
                        distMomentX, forceX,  momentY, loadX,   distMomentY};
-    for (double* o : out) *o = 0.0;
+    // Zeros where the point has no value. Stored one by one only then: the
+    // ten stores through pointers made up a third of the time of a call.
+    auto none = [&] {
+        for (double* o : out) *o = 0.0;
+    };
     const int n = _nbrks[span][column];
     const std::vector<double>& xp = _xp[span][column];
     const auto& vl = _vl[span][column];
@@ -189,13 +193,28 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
             else
                 v[i] = std::max(left[i], right[i]);
         }
-        for (int i = 0; i < 10; ++i) *out[i] = v[i];
+        *axial = v[0];
+        *torsion = v[1];
+        *forceY = v[2];
+        *momentX = v[3];
+        *loadY = v[4];
+        *distMomentX = v[5];
+        *forceX = v[6];
+        *momentY = v[7];
+        *loadX = v[8];
+        *distMomentY = v[9];
         return;
     }
-    if (n < 2) return;
+    if (n < 2) {
+        none();
+        return;
+    }
     // The first station after x.
     const int k = number ? static_cast<int>(std::upper_bound(xp.begin() + 1, xp.begin() + n, x) - xp.begin()) : 1;
-    if (k == n) return; // beyond the span
+    if (k == n) { // beyond the span
+        none();
+        return;
+    }
     const double d = guarded(xp[k] - xp[k - 1]);
     const double s = x - xp[k - 1];
     auto linear = [&](int row) {

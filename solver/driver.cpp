@@ -8,6 +8,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/deferred_results.h"
 #include "solver/results_state.h"
 #include "solver/screen_strings.h"
 #include "solver/stage_support.h"
@@ -137,9 +138,10 @@ int Structure::aamain() {
         }
         if (next < 1 || next > lastStage) {
             // The run reached its results: they go to struct.out for the
-            // drawings and reports of the beam and the column. Results that
-            // could not be written whole are no solution.
-            if (asci_out() != 1) result = -1;
+            // drawings and reports of the beam and the column (at the end of
+            // the last pass, in a solve of several). Results that could not
+            // be written whole are no solution.
+            if (!kel::DeferredResultsFile::defer(*this) && asci_out() != 1) result = -1;
             break;
         }
         stage = next;
