@@ -75,12 +75,24 @@ int Structure::add3mom(int cases, int combinations, int columns, int rows, int, 
     const bool secondOrder = results().resultsPass == 1;
     double** result = printed;
     if (combinations > 0 && !secondOrder) {
+        // The cases of each column with a factor, in case order: a
+        // combination names a few of the cases, and the sums below run over
+        // every row of every column of every span.
+        thread_local std::vector<int> terms, firstTerm;
+        terms.clear();
+        firstTerm.assign(static_cast<std::size_t>(columns) + 1, 0);
+        for (int c = 0; c < columns; ++c) {
+            for (int j = 0; j < cases; ++j)
+                if (combination[c][j] != 0.0) terms.push_back(j);
+            firstTerm[static_cast<std::size_t>(c) + 1] = static_cast<int>(terms.size());
+        }
         for (int k = 0; k < rows; ++k)
             for (int c = 0; c < columns; ++c) {
                 double sum = 0.0, sumPrinted = 0.0;
-                for (int j = 0; j < cases; ++j) {
+                for (int t = firstTerm[static_cast<std::size_t>(c)]; t < firstTerm[static_cast<std::size_t>(c) + 1];
+                     ++t) {
+                    const int j = terms[static_cast<std::size_t>(t)];
                     const double f = combination[c][j];
-                    if (f == 0.0) continue;
                     sum += f * raw[k][j];
                     sumPrinted += f * printed[k][j];
                 }
