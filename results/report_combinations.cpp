@@ -45,9 +45,11 @@ public:
                     terms[static_cast<std::size_t>(c)].push_back(j);
     }
 
-    // The node record whose columns are combined next (read anew for each node).
-    void take(double** record) {
+    // The node record whose columns are combined next (read anew for each
+    // node); a second-order record holds a column per combination instead.
+    void take(double** record, bool secondOrder) {
         rows = record;
+        if (secondOrder) return;
         for (int k = 0; k < 6; ++k) {
             finite[k] = true;
             for (int j = 0; j < cases; ++j)
@@ -204,7 +206,7 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
                                kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
     CombinationSums sums(*this, combination, results().combinationColumns);
     const bool read = kel::printNodeTable(*this, table, &file, d.rows, width, [&](const kel::NodeRow& row) {
-        sums.take(d.rows);
+        sums.take(d.rows, secondOrder);
         kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
@@ -233,7 +235,7 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     // Each combination column of the list with its six values.
     CombinationSums sums(*this, combination, results().combinationColumns);
     auto eachColumn = [&](const std::function<void(int, const double*)>& visit) {
-        sums.take(r.rows);
+        sums.take(r.rows, secondOrder);
         kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;

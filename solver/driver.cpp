@@ -19,7 +19,7 @@
 namespace {
 
 // Stages whose next stage is 23 or beyond end the loop: the run is complete.
-constexpr int lastStage = 22;
+constexpr int lastStage = kel::lastAnalysisStage;
 
 } // namespace
 
@@ -131,6 +131,9 @@ int Structure::aamain() {
         // A restart reuses the factors saved by an earlier run only when the
         // element stage could load them for the model as it stands; with
         // nothing fitting to load it runs as a normal analysis.
+        // In a solve of several passes the result tables of the listing
+        // are printed by the last pass only (deferred_results.h).
+        if (stage == 18 && kel::DeferredResultsFile::deferTables(*this)) stage = 22;
         const int next = runStage(stage);
         if (next == -1) {
             result = -1;
