@@ -264,5 +264,48 @@ TEST_F(ReportOptionsWindow, TheBeamsWindowChoosesTheSectionsOfTheNextReport) {
     EXPECT_FALSE(started.empty()) << "the report was handed on to be shown";
 }
 
+// Both windows, as the user clicks them: the boxes toggle, a level of each
+// group replaces the one shown, and OK hands the choice to the structure.
+TEST_F(ReportOptionsWindow, EachKindsWindowTakesTheUsersClicks) {
+    struct Row {
+        const char* window;
+        int kind;
+        const platform::ReportOptionIds& ids;
+    };
+    const Row rows[] = {{"CDBRepOpt", 0, CDBRepOpt::idsOf}, {"CDRepOpt", 1, CDRepOpt::idsOf}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        newStructure(row.window, row.kind);
+        Structure* s = project()->PStructure();
+        ASSERT_NE(switchesOf(s), nullptr);
+        write(s, {1, 0, 1, LC_SUMMARY, LC_DETAILS, DC_NONE});
+        useRealWindows();
+        const platform::ReportOptionIds& ids = row.ids;
+        WhenShown window(row.window, [&ids](QWidget& w) {
+            EXPECT_EQ(w.windowTitle(), "Report Options");
+            EXPECT_TRUE(button(w, ids.caseLevels[1])->isChecked());
+            EXPECT_TRUE(button(w, ids.combLevels[2])->isChecked());
+            EXPECT_TRUE(button(w, ids.designLevels[0])->isChecked());
+            click(w, ids.geometry);
+            click(w, ids.loads);
+            click(w, ids.caseLevels[0]);
+            click(w, ids.combLevels[1]);
+            click(w, ids.designLevels[3]);
+            click(w, ids.designLevels[2]);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(button(w, ids.designLevels[i])->isChecked(), i == 2) << "design level " << i;
+            click(w, platform::IDOK);
+        });
+        ASSERT_TRUE(frame()->OnCommand(cmd::OPTIONS_REPORTS));
+        ASSERT_TRUE(window.done);
+        EXPECT_EQ(read(s), (Switches{0, 1, 1, LC_NONE, LC_SUMMARY, DC_SUMMARY}));
+        platform::setDialogHost(previousDialogs);
+        previousDialogs = nullptr;
+        s->SetChanges(); // so that Close asks, and is answered: not saved
+        dialogs.press(platform::IDNO);
+        ASSERT_TRUE(frame()->OnCommand(cmd::S_CLOSE));
+    }
+}
+
 } // namespace
 } // namespace app_test
