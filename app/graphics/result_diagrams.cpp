@@ -73,7 +73,7 @@ double normalise(double* min, double* max, int axis) {
 // rounded to `decimals`; the rounded value comes back in `shown`.
 template <class Quantity> std::string valueText(double internal, int decimals, bool withUnit, double& shown) {
     Quantity q(internal);
-    shown = kel::pround(q.conv(), decimals);
+    shown = kel::pround(q.conv(), decimals) + 0.0; // no "-0"
     char text[96];
     if (withUnit)
         std::snprintf(text, sizeof text, "%g %s", shown, q.abbr());
@@ -491,10 +491,7 @@ void drawLoadDiagram(Graphics& g, const PlotResults& plot, const LoadDiagram& d,
                     auto label = [&](double q, double x, double y) {
                         if (tol > 0.0 ? std::fabs(q - lastLabel) < tol : q == lastLabel) return;
                         lastLabel = q;
-                        Load l(-(q * d.sign));
-                        char text[96];
-                        std::snprintf(text, sizeof text, "%g %s", kel::pround(l.conv(), 2), l.abbr());
-                        g.DrawTextWithSprite(x, y, text);
+                        g.DrawTextWithSprite(x, y, distributedLabel(-(q * d.sign)));
                     };
                     label(qa, x1, y1);
                     label(qb, x2, y2);
@@ -522,10 +519,7 @@ void drawLoadDiagram(Graphics& g, const PlotResults& plot, const LoadDiagram& d,
                     y2 = base + Bc * py;
                     g.drawArrow(x, base, x, y2);
                 }
-                Force f(py * d.sign);
-                char text[96];
-                std::snprintf(text, sizeof text, "%g %s", kel::pround(f.conv(), 2), f.abbr());
-                g.DrawTextWithSprite(x, (y1 + y2) / 2, text);
+                g.DrawTextWithSprite(x, (y1 + y2) / 2, forceLabel(py * d.sign));
             }
             if (!st.x.empty()) offset += st.x.back() * xs;
         }
@@ -847,6 +841,21 @@ std::string caseCaption(const Graphics& g) {
     std::string caption = text.data();
     caption.erase(caption.find_last_not_of(' ') + 1);
     return caption;
+}
+
+std::string forceLabel(double internal) {
+    double shown = 0.0;
+    return valueText<Force>(internal, 2, true, shown);
+}
+
+std::string momentLabel(double internal) {
+    double shown = 0.0;
+    return valueText<Moment>(internal, 2, true, shown);
+}
+
+std::string distributedLabel(double internal) {
+    double shown = 0.0;
+    return valueText<Load>(internal, 2, true, shown);
 }
 
 } // namespace diagrams

@@ -250,6 +250,29 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     EXPECT_FALSE(shows(uniform));
 }
 
+// Load labels show their unit's two decimals, as the result diagrams' labels
+// do: a band of 12.4306 plf reads "12.43 plf", a post of 1234.5678 lb
+// "1234.57 lb", never the six digits of the stored value.
+TEST_F(BeamResultView, TheLoadViewShowsLoadsToTwoDecimalsOfTheirUnit) {
+    beam->setData(BEAM_FLOOR, "Loads", "2@144", "0, 144, 288", "", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 12.4306 / 12.0, "288");
+    userLoad(1, CASE_D, LOAD_CONC, "72", 1234.5678);
+    userLoad(2, CASE_D, LOAD_CONC, "200", -0.001);
+    ASSERT_EQ(beam->setup(), 1);
+    beam->PGraphics()->setLoadModeCase(deadCaseName());
+    paint(PLOT_LOAD);
+    EXPECT_TRUE(shows("12.43 plf"));
+    EXPECT_TRUE(shows("1234.57 lb"));
+    for (const std::string& t : texts()) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(t.find("12.4306"), std::string::npos);
+        EXPECT_EQ(t.find("1234.5678"), std::string::npos);
+        EXPECT_NE(t, "-0 lb");
+    }
+}
+
 TEST_F(BeamResultView, WithEveryPanelOffTheBeamAloneFillsTheView) {
     solveTwoSpans();
     showCase(0, 0, 0, 0, 0);

@@ -877,4 +877,44 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
     }
 }
 
+// The forces tables as a word processor lays them out: every number of a
+// seven-digit moment ("-1234567.0" in ft-lb, as %7.1f prints it) stays whole
+// on one line of its row in the detail, summary and reaction tables, and no
+// head word is broken across lines.
+TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
+    const std::string path = program.file("wide.rtf");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        column->setupHeaderRTF(out);
+        ASSERT_EQ(column->loadRTF((shippedReports + "ptoxco04.rtf").c_str()), 1);
+        const std::string big = "-1234567.0";
+        column->printfRTF(out, 6, "Major Axis", "Cases");
+        column->printfRTF(out, 7, "Cases", "lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "ft-lb", "in");
+        for (int line : {8, 8, 9})
+            column->printfRTF(out, line, "2", "Dead", big, big, big, big, big, big, "  151.2", big, "-12.345");
+        column->printfRTF(out, 10, "Cases");
+        column->printfRTF(out, 11, "lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "in");
+        column->printfRTF(out, 12, "1", big, big, big, big, big, big, "-12.345", "-12.345");
+        column->printfRTF(out, 13, "2", big, big, big, big, big, big, "-12.345", "-12.345");
+        column->printfRTF(out, 14);
+        column->printfRTF(out, 15, "Cases", "lb", "lb", "lb", "ft-lb", "ft-lb");
+        column->printfRTF(out, 16, "1", "Wind in Pos X", big, big, big, big, big);
+        column->printfRTF(out, 17, "2", "Wind in Pos X", big, big, big, big, big);
+        column->writeRTF(out, "\\pard\\par}");
+    }
+    const std::string text = testing_support::documentTexts({path}, program.path())[0];
+    ASSERT_FALSE(text.empty());
+    // Detail rows: 8 numbers each of 3 rows; summary rows: 6 each of 2; reactions 5 each of 2.
+    EXPECT_EQ(count(text, "-1234567.0"), 3 * 8 + 2 * 6 + 2 * 5) << text;
+    struct Word {
+        const char* word;
+        int times;
+    };
+    for (const Word& w : {Word{"Span", 2}, Word{"Deflection", 3}, Word{"Torsion", 2}, Word{"Support", 2},
+                          Word{"Moment", 4}, Word{"Axial", 2}, Word{"start", 2}}) {
+        SCOPED_TRACE(w.word);
+        EXPECT_GE(count(text, w.word), w.times) << text;
+    }
+}
+
 } // namespace
