@@ -138,7 +138,7 @@ TEST(QPainterBackEnd, AreasOfManyTrianglesHaveNoSeams) {
         g.BeginDraw();
         g.ClearViewPort();
         g.calculateViewportScale(0, 0, width / k, height / k, 0);
-        g.setPlotMode(PLOT_DISPLAY);
+        g.setPlotMode(PLOT_LOAD); // areas without outlines, as the result diagrams fill them
         g.SetBrushColor(blue);
         const double step = 17.0;
         for (double x = 25.0; x + step < 975.0; x += step)

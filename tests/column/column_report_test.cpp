@@ -904,8 +904,8 @@ TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
     }
     const std::string text = testing_support::documentTexts({path}, program.path())[0];
     ASSERT_FALSE(text.empty());
-    // Detail rows: 8 numbers each of 3 rows; summary rows: 6 each of 2; reactions 5 each of 2.
-    EXPECT_EQ(count(text, "-1234567.0"), 3 * 8 + 2 * 6 + 2 * 5) << text;
+    // Detail rows: 7 forces each of 3 rows; summary rows: 6 each of 2; reactions 5 each of 2.
+    EXPECT_EQ(count(text, "-1234567.0"), 3 * 7 + 2 * 6 + 2 * 5) << text;
     struct Word {
         const char* word;
         int times;

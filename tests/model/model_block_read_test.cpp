@@ -292,7 +292,9 @@ TEST_F(ModelBlockReadTest, EccentricitiesFollowTheLoadKindsInFileLengths) {
         read(std::string("[ElementLoads]\n1 1 1\nP\n1\n1\n") + r.kinds + "\n0.5\n0 -1000 0 0 0 0\n[EndTELKAN]\n");
         if (!r.stored) {
             EXPECT_EQ(structure->elementLoads.count(), 0);
-            EXPECT_EQ(warnedLines(), std::vector<int>{6});
+            // The kinds line is named; the lines after it are then read as
+            // heads of entries and named in turn, as for every broken entry.
+            EXPECT_EQ(warnedLines(), (std::vector<int>{6, 7, 8}));
             continue;
         }
         ASSERT_EQ(structure->elementLoads.count(), 1);
