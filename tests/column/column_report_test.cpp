@@ -408,12 +408,12 @@ TEST_F(ColumnReport, LoadsListTheLoadsWithAValueAndTheUserCodeNotes) {
               (std::vector<std::string>{"in", "in", "lb, pli", "lb, pli", "in", "in"}));
     EXPECT_EQ(valuesOf(lines, 8)[0][0], "Roof");
     EXPECT_EQ(valuesOf(lines, 9)[0],
-              (std::vector<std::string>{"Dead", "Concentrated", "Axial", "144", "", "1000", "", "0", "0"}));
+              (std::vector<std::string>{"Dead", "Concentrated", "Axial", "144", "", "1000 lb", "", "0", "0"}));
     EXPECT_EQ(valuesOf(lines, 9)[1], (std::vector<std::string>{"Wind in Pos X", "Linear", "Shear - In Plane",
-                                                               "0", "144", "0", "200", "0", "2"}));
+                                                               "0", "144", "0 pli", "200 pli", "0", "2"}));
     EXPECT_EQ(valuesOf(lines, 10)[0],
               (std::vector<std::string>{"Wind in Pos Z", "Uniform", "Shear - Out of Plane", "0,48", "96",
-                                        "5.5", "", "0", "0"}));
+                                        "5.5 pli", "", "0", "0"}));
     EXPECT_EQ(valuesOf(lines, 12)[0][0], "down");
     EXPECT_EQ(valuesOf(lines, 15)[0][0], "is not");
 
@@ -480,21 +480,34 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
 // (-sin 60, cos 60), so both supports give PX = -300 sin 60 = -259.8 and PY =
 // 300 cos 60 = 150 lb in global axes, the top one too, whose file values are
 // in the turned axes of its bracing.
-// A load of 1500 lb/in across the column is listed as 1500, never 1.5e+03.
+// A load of 1500 lb/in across the column is listed as "1500 pli", never 1.5e+03.
 TEST_F(ColumnReport, LoadIntensitiesAreListedInPlainDecimals) {
     caseSet = {};
     placeLoads();
     userLoad(0, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 1500.0, 0.0, "144");
     userLoad(1, CASE_W, LOAD_LINR, COMP_SHEAR_IN, "0", 1250.0, 2500.0, "96");
+    // Each row names the unit of its own value: a table of forces,
+    // intensities and moments has all three in its head.
+    userLoad(2, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2500000.0);
+    contColumnLoads& moment = *column->load(3);
+    moment.setLoadCase(CASE_D);
+    moment.setType(LOAD_CONC);
+    moment.SetComponent(COMP_MOMENT_MAJOR);
+    moment.setLoadStart("144");
+    moment.setConc(1500.0);
     markTemplates();
     const Lines lines = markedLines(section(&contColumn::outputLoadData));
     const auto first = valuesOf(lines, 9);
     const auto last = valuesOf(lines, 10);
-    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(last.size(), 1u);
-    EXPECT_EQ(first[0][5], "1500");
-    EXPECT_EQ(last[0][5], "1250");
-    EXPECT_EQ(last[0][6], "2500");
+    EXPECT_EQ(first[0][5], "1500 pli");
+    EXPECT_EQ(first[1][5], "1250 pli");
+    EXPECT_EQ(first[1][6], "2500 pli");
+    EXPECT_EQ(first[2][5], "2500000 lb");
+    EXPECT_EQ(last[0][5], "1500 ft-lb");
+    EXPECT_EQ(last[0][6], "");
+    EXPECT_EQ(valuesOf(lines, 7)[0][2], "lb, pli, ft-lb");
 }
 
 TEST_F(ColumnReport, AnInclinedColumnsReactionsArePrintedInGlobalAxes) {
