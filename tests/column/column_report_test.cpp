@@ -930,4 +930,69 @@ TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
     }
 }
 
+// A 12 ft post designed by the timber option its wizard makes, reported with
+// every section and the design at each level of detail: every page of the
+// document as a word processor lays it out holds more than the page header
+// and footer; the last page is never a blank one behind the design pages.
+class DesignedColumnReport : public testing_support::AnalysisFixture {
+protected:
+    void TearDown() override {
+        if (project) project->SetStructureType(nullptr);
+        column.reset();
+        AnalysisFixture::TearDown();
+    }
+    std::unique_ptr<contColumn> column;
+};
+
+TEST_F(DesignedColumnReport, NoPageIsBlank) {
+    startProject("designed column report");
+    const fs::path data = fs::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+    for (const char* sub : {"dbase", "matl", "reports"})
+        fs::copy(data / sub, fs::path(program.path()) / sub, fs::copy_options::recursive);
+    Units::PutUnit(US, LENGTH, LENGTH_IN);
+    Units::SetArchitecturalNotation(0);
+    column = std::make_unique<contColumn>(project.get());
+    project->SetStructureType(column.get());
+    column->PCode()->setLoadsActDown(1);
+    column->setDesignMode("Timber");
+    column->SetWizardColumnType(COLUMN_SINGLE_STORY);
+    column->SetSimpleWizardLength("144");
+    column->SetSimpleWizardAxial(10000.0);
+    column->CopyFromWizard();
+    ASSERT_NE(column->setup(), -1);
+    column->solve();
+    ASSERT_NE(column->setup(), -1);
+    std::vector<std::string> files;
+    for (DCTypes level : {DC_SUMMARY, DC_DETAILS}) {
+        column->reports()->setOptions(1, 1, 1, LC_DETAILS, LC_DETAILS, level);
+        ASSERT_EQ(column->CreateReports(), 1);
+        files.push_back(program.file("designed" + std::to_string(static_cast<int>(level)) + ".rtf"));
+        fs::copy_file(folder() + "struct.rtf", files.back(), fs::copy_options::overwrite_existing);
+    }
+    const std::vector<std::string> texts = testing_support::documentTexts(files, program.path());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        ASSERT_NE(texts[i].find("Design Option 1"), std::string::npos) << texts[i];
+        // Pages end with a form feed; each begins with the three lines of the
+        // page header and ends with the footer "... Page n of m".
+        std::istringstream pages(texts[i]);
+        std::string page;
+        int number = 0;
+        while (std::getline(pages, page, '\f')) {
+            if (page.find_first_not_of(" \n") == std::string::npos) continue; // after the last form feed
+            ++number;
+            std::istringstream lines(page);
+            std::string line;
+            int nonEmpty = 0, body = 0;
+            while (std::getline(lines, line)) {
+                if (line.find_first_not_of(' ') == std::string::npos) continue;
+                ++nonEmpty;
+                if (nonEmpty > 3 && line.find(" Page ") == std::string::npos) ++body;
+            }
+            EXPECT_GT(body, 0) << "page " << number << " is blank:\n" << page;
+        }
+        EXPECT_GE(number, 2);
+    }
+}
+
 } // namespace
