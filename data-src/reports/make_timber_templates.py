@@ -283,8 +283,9 @@ def lines_for(product):
              "load.\\par")
     L[51] = (NOTE + "\\tab The design is valid for the loads, spans and supports of this report only.\\par")
     # The end of a block: the reports break the page before each further
-    # block, so a break here would leave a blank page behind the last one.
-    L[55] = PAR + "\\par"
+    # block, and the report closes with a paragraph of its own: a break or
+    # an empty paragraph here could leave a blank page behind the last one.
+    L[55] = PAR
 
     # The page title of a member and the summary of the option's members.
     f = Fields()
