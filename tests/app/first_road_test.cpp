@@ -4,7 +4,7 @@
 // structure list.
 
 #include "app_fixture.h"
-#include "support/environment_variable.h"
+#include "support/office_with_windows.h"
 
 #include "app/command_ids.h"
 #include "app/graphics/app_state.h"
@@ -129,14 +129,7 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
             return 0;
         });
     // A display, and LibreOffice with its windows ahead of every other program on the PATH.
-    testing_support::EnvironmentVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY"), path("PATH");
-    testing_support::TempFolder bin;
-    testing_support::writeFile(bin.file("soffice"), "#!/bin/sh\n");
-    chmod(bin.file("soffice").c_str(), 0755);
-    testing_support::writeFile(bin.file("libvclplug_genlo.so"), "");
-    display.set(":7");
-    wayland.unset();
-    path.set(bin.path() + ":" + path.saved());
+    testing_support::OfficeWithWindows office;
     Units::SetArchitecturalNotation(1);
     project()->SetUseWizards(1);
     frame()->useWizardsCheck = 1;

@@ -15,6 +15,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solvable_members.h"
+#include "support/office_with_windows.h"
 #include "support/temp_folder.h"
 
 #include <QAbstractButton>
@@ -178,6 +179,8 @@ protected:
         return testing_support::readFile(project()->PFileSystem()->GetFname() + "struct.rtf");
     }
 
+    // The report after Solve is handed on to a word processor that can show it.
+    testing_support::OfficeWithWindows office;
     QtDialogHost dialogHost;
     platform::DialogHost* previousDialogs = nullptr;
     platform::ProcessLauncher previousLauncher;
