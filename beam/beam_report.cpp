@@ -84,7 +84,7 @@ int contBeam::CreateReports() {
         outputTitle(out);
         result = structure_report::writeSwitchedSections(*this, out, *reportSwitches);
     }
-    writeRTF(out, "\pard\par}");
+    writeRTF(out, "\\pard\\par}");
     if (!structure_report::saveReport(project, out.str())) return -1;
     return result;
 }

@@ -62,7 +62,7 @@ int contColumn::CreateReports() {
     // A column has no one-page form: the title, then the switched sections.
     outputTitle(out);
     const int result = structure_report::writeSwitchedSections(*this, out, *reportSwitches);
-    writeRTF(out, "\pard\par}");
+    writeRTF(out, "\\pard\\par}");
     if (!structure_report::saveReport(project, out.str())) return -1;
     return result;
 }
