@@ -233,7 +233,7 @@ int Project::SetDbPathname(const std::string& path) {
             // Where the projects are now cannot hold them either (the
             // program's own folder at the first start of an installed
             // program): the user is asked once about a folder of their own.
-            const std::string own = ownProjectsFolder(*this);
+            std::string own = ownProjectsFolder(*this);
             if (own == folder || !canHoldProjects(own)) {
                 ShowError("The folder \"" + printable(folder) + "\" cannot be created, so it cannot hold the projects.",
                           "Data Directory");
