@@ -125,14 +125,19 @@ protected:
     double snowQuakeFactor() const override { return 1.0 / 1.4; }
 };
 
+// The wind provisions of both codes are those of ASCE 7-95, which takes
+// exposure C unless the designer shows that A, B or D applies: a new
+// structure starts on C, never on the city-centre shelter of A.
+constexpr unsigned NationalDefaultExposure = 2;
+
 class BOCA : public NationalCode {
 public:
-    explicit BOCA(Structure* owner) : NationalCode(owner) {}
+    explicit BOCA(Structure* owner) : NationalCode(owner) { exposureCat = NationalDefaultExposure; }
 };
 
 class SBCCI : public NationalCode {
 public:
-    explicit SBCCI(Structure* owner) : NationalCode(owner) {}
+    explicit SBCCI(Structure* owner) : NationalCode(owner) { exposureCat = NationalDefaultExposure; }
 };
 
 class Codes {

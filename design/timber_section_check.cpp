@@ -6,11 +6,13 @@
 
 #include "model/structure.h"
 #include "project/project.h"
+#include "solver/list_walk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using timber::guard;
 
@@ -31,6 +33,150 @@ void raiseCritical(tdes& r, int slot, int span, short ratio, short comb, const c
         std::strncpy(r.critical_equation[slot][span], text, 34);
         r.critical_equation[slot][span][34] = '\0';
     }
+}
+
+// Braced at its supports and inflection points, an edge is unbraced over the
+// longest stretch of the span in which the moment puts it in compression:
+// sign +1 for the top edge (positive moment), -1 for the bottom. A back span
+// whose moment is negative from end to end has its bottom edge unbraced
+// over its whole length. The stretch is read off the bound's own moment at
+// the stations (equally spaced over L), so that spans that mirror each other
+// give mirrored lengths; a zero crossing between two stations lies where the
+// moment line between them passes zero, as the values between stations are
+// read.
+double compressedLength(const double* moment, int n, double L, double sign) {
+    if (n < 2) return 0.0;
+    constexpr double none = 0.0001; // lb-in: no moment
+    const double step = L / (n - 1);
+    double longest = 0.0, start = -1.0;
+    if (sign * moment[0] > none) start = 0.0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const double m0 = sign * moment[i], m1 = sign * moment[i + 1];
+        const double x0 = i * step;
+        const auto crossing = [&] {
+            const double drop = m0 - m1;
+            return std::fabs(drop) < 1e-300 ? x0 + step : x0 + step * std::clamp(m0 / drop, 0.0, 1.0);
+        };
+        if (start >= 0.0 && m1 <= none) {
+            longest = std::max(longest, crossing() - start);
+            start = -1.0;
+        } else if (start < 0.0 && m1 > none) {
+            start = m0 > none ? x0 : crossing();
+        }
+    }
+    if (start >= 0.0) longest = std::max(longest, L - start);
+    return longest;
+}
+
+// The share of a unit load at distance a from a support that the support
+// takes: the simple span's (L - a) / L, or where the span's far end carries
+// moment (a continuing span, a fixed end) the smaller share of a span fixed
+// at that end, (L - a)^2 (2L + a) / 2L^3, which no restraint can undercut. A
+// cantilever carries all of its load to its support.
+double supportShare(double a, double L, bool cantilever, bool farEndContinues) {
+    if (cantilever) return 1.0;
+    if (L <= 0.0) return 1.0;
+    const double b = std::clamp(L - a, 0.0, L);
+    return farEndContinues ? b * b * (2 * L + a) / (2 * L * L * L) : b / L;
+}
+
+// The strong-axis shear of the bound `bound` (0 largest, 1 smallest) of
+// envelope j at one support of span k, with the loads near it taken as the
+// timber standard allows: a concentrated load at x from the face, within the
+// depth d of it, acts with x/d of its value, and distributed load within d
+// is left out. Worked per combination of the envelope from the span's own
+// station rows, where a concentrated load is the step between the shear left
+// and right of its station. False when no combination has a concentrated
+// load within d of the face; `shear` is then left alone.
+bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double face, double d, double L,
+                      bool cantilever, double& shear) {
+    if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 || k >= static_cast<int>(s._xp.size()))
+        return false;
+    const std::vector<int> numbers = s.combinationColumnNumbers();
+    const int columns = static_cast<int>(s._xp[static_cast<std::size_t>(k)].size());
+    int highest = columns;
+    if (!numbers.empty()) highest = *std::max_element(numbers.begin(), numbers.end());
+    std::vector<int> found;
+    kel::forEachListValue(s.envelopes[static_cast<std::size_t>(j)].comb_list.c_str(), highest, [&](int N) {
+        int c = -1;
+        if (numbers.empty()) {
+            c = N >= 1 && N <= columns ? N - 1 : -1;
+        } else {
+            for (int i = 0; i < std::min(columns, static_cast<int>(numbers.size())); ++i)
+                if (numbers[static_cast<std::size_t>(i)] == N) c = i;
+        }
+        if (c >= 0) found.push_back(c);
+    });
+    const auto ks = static_cast<std::size_t>(k);
+    bool any = false, first = true;
+    double chosen = 0.0;
+    // Walking from the section to the face, the shear gains a load's step
+    // at the start of the span and loses it at the end.
+    const double sign = atEnd ? -1.0 : 1.0;
+    const double section = atEnd ? face - d : face + d;
+    for (const int c : found) {
+        const auto cs = static_cast<std::size_t>(c);
+        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
+            cs >= s._vr[ks].size())
+            continue;
+        const int m = s._nbrks[ks][cs];
+        const std::vector<double>& xp = s._xp[ks][cs];
+        const std::vector<double>& vl = s._vl[ks][cs][1];
+        const std::vector<double>& vr = s._vr[ks][cs][1];
+        if (m < 2 || static_cast<int>(xp.size()) < m || static_cast<int>(vl.size()) < m ||
+            static_cast<int>(vr.size()) < m || cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
+            continue;
+        // The far end of the span holds moment when it is continuous or fixed.
+        const std::vector<double>& ml = s._ml[ks][cs][0];
+        const std::vector<double>& mr = s._mr[ks][cs][0];
+        if (static_cast<int>(ml.size()) < m || static_cast<int>(mr.size()) < m) continue;
+        double largest = 0.0;
+        for (int i = 0; i < m; ++i)
+            largest = std::max({largest, std::fabs(ml[static_cast<std::size_t>(i)]),
+                                std::fabs(mr[static_cast<std::size_t>(i)])});
+        const double farMoment = atEnd ? mr[0] : ml[static_cast<std::size_t>(m - 1)];
+        const bool farEndContinues = std::fabs(farMoment) > 1e-5 * largest + 0.0001;
+        // The shear at the section d from the face, between the right value
+        // of one station and the left value of the next; at a station, on
+        // its face side, so that a load standing exactly d from the face
+        // counts whole at either end of the span.
+        double atSection = vr[0];
+        bool onStation = false;
+        for (int i = 0; i < m && !onStation; ++i) {
+            if (std::fabs(xp[static_cast<std::size_t>(i)] - section) > 1e-6) continue;
+            atSection = atEnd ? vr[static_cast<std::size_t>(i)] : vl[static_cast<std::size_t>(i)];
+            onStation = true;
+        }
+        for (int i = 0; i + 1 < m && !onStation; ++i) {
+            if (section < xp[static_cast<std::size_t>(i)] || section > xp[static_cast<std::size_t>(i + 1)])
+                continue;
+            const double span = xp[static_cast<std::size_t>(i + 1)] - xp[static_cast<std::size_t>(i)];
+            const double t = span > 0.0 ? (section - xp[static_cast<std::size_t>(i)]) / span : 0.0;
+            atSection = vr[static_cast<std::size_t>(i)] +
+                        t * (vl[static_cast<std::size_t>(i + 1)] - vr[static_cast<std::size_t>(i)]);
+            break;
+        }
+        double value = atSection;
+        bool near = false;
+        for (int i = 1; i + 1 < m; ++i) {
+            const double at = xp[static_cast<std::size_t>(i)];
+            const double x = atEnd ? face - at : at - face;
+            if (x <= 0.0 || x >= d) continue;
+            const double step = vl[static_cast<std::size_t>(i)] - vr[static_cast<std::size_t>(i)];
+            if (std::fabs(step) < 0.0001) continue;
+            // The section d away does not see the load; the face sees its
+            // share, here cut to x/d.
+            const double share = supportShare(atEnd ? L - at : at, L, cantilever, farEndContinues);
+            value += sign * step * (1.0 - share * (1.0 - x / d));
+            near = true;
+        }
+        any = any || near;
+        if (first || (bound == 0 ? value > chosen : value < chosen)) chosen = value;
+        first = false;
+    }
+    if (!any) return false;
+    shear = chosen;
+    return true;
 }
 
 } // namespace
@@ -188,6 +334,11 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                 double FcStar = 0, Fc = 0, Fbx1 = 0, Fbxn1 = 0, Fbs = 0, Fbss = 0, Fbsn = 0, Fby1 = 0,
                        Fbys = 0, Fbyss = 0;
                 const int passes = force ? 1 : 2;
+                // The shear near each support of the bound, worked once for
+                // both passes and every point (-1 not yet worked, 0 no load
+                // near the face, 1 the value).
+                int nearKnown[2] = {-1, -1};
+                double nearValue[2] = {0.0, 0.0};
                 for (int pass = 0; pass < passes; ++pass) {
                     if (force) {
                         if (!memberShearFactor) {
@@ -229,8 +380,7 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                             }
                             default:
                                 if (leftCantSpan || rightCantSpan) return L;
-                                if (edge == 0) return mmax > 0.0001 ? i2 - i1 : 0.0;
-                                return mmax < -0.0001 ? i2 - i1 : mmax > 0.0001 ? std::max(i1, L - i2) : 0.0;
+                                return compressedLength(v[3], n, L, edge == 0 ? 1.0 : -1.0);
                             }
                         };
                         const double lu = unbraced(pass);
@@ -345,7 +495,21 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         at = end ? L - dist : dist;
                         const bool endSupport =
                             !leftCant && !rightCant && ((!end && k == 0) || (end && k == spans - 1));
-                        const double vy = clean(s->ValueAtX(j, n, b, v[1], at, L));
+                        double vy = clean(s->ValueAtX(j, n, b, v[1], at, L));
+                        if (!force && q.depth < (L - w) / 2) {
+                            // A concentrated load within d of the face is not
+                            // dropped with the distributed load there: it acts
+                            // with x/d of its value.
+                            const int side = end ? 1 : 0;
+                            if (nearKnown[side] < 0)
+                                nearKnown[side] =
+                                    shearNearSupport(*s, k, j, b, end, end ? L - w / 2 : w / 2, q.depth, L,
+                                                     leftCantSpan || rightCantSpan, nearValue[side])
+                                        ? 1
+                                        : 0;
+                            if (nearKnown[side] == 1 && std::fabs(nearValue[side]) > std::fabs(vy))
+                                vy = clean(nearValue[side]);
+                        }
                         const double vx = clean(s->ValueAtX(j, n, b, v[0], at, L));
                         double fvStrong, fvMinor, torsion = 0, FvStrong, FvMinor;
                         if (force) {

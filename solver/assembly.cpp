@@ -33,6 +33,29 @@ using kel::stages::formatEntryTo;
 
 constexpr double rigidSpring = 1e100; // settlement freedoms and rigid terms
 
+// The length a fixity factor at an end of `e` is taken over: the end span of
+// the member `e` belongs to. Only the first segment of a split member carries
+// its end-1 joint and only the last its end-2 joint; a segment node stored
+// negative is a span end (a braced point or inner support).
+double fixityLength(const Structure& s, const elinfo& e) {
+    const int g = e.segment_count == 0 ? e.segment_link : 0;
+    const elinfo* whole = g >= 1 ? s.elementByNumber(g) : nullptr;
+    if (whole == nullptr) return e.length;
+    const int first = whole->segment_link, count = whole->segment_count;
+    if (count < 2 || first < 1) return whole->length;
+    const int last = first + count - 1;
+    if (e.number != first && e.number != last) return whole->length;
+    const bool forward = e.number == first;
+    double length = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const elinfo* segment = s.elementByNumber(forward ? first + i : last - i);
+        if (segment == nullptr || segment->length <= 0.0) return whole->length;
+        length += segment->length;
+        if ((forward ? segment->node2 : segment->node1) < 0) break;
+    }
+    return length;
+}
+
 // Reads the element's stiffness record; false when it is not a 12-freedom record.
 int readStiffness(Structure& s, const elinfo& element, BFile& nt1, int* equations, double K[12][12]) {
     double head[13];
@@ -96,11 +119,12 @@ int Structure::vec1(const kel::ElementWork& cur, int element, BFile& nt1, BFile&
         const double EI[3] = {cur.material.emod[0] * cur.property.value[1],
                               cur.material.emod[1] * cur.property.value[2],
                               cur.material.emod[2] * cur.property.value[3]};
-        // A fixity factor is a property of the member's joint: a segment of
-        // a member split at inner nodes takes the whole member's length.
-        double length = cur.element.length;
-        const int master = cur.element.segment_count == 0 ? cur.element.segment_link : 0;
-        if (const elinfo* whole = master >= 1 ? elementByNumber(master) : nullptr) length = whole->length;
+        // A fixity factor is a property of the member's joint, and the joint
+        // restrains the span it stands at: a segment of a member split at
+        // inner nodes takes the length of its end span (the whole member
+        // when no inner node is a span end). A column's base fixed 50 % under
+        // two stories thus holds the story it carries, not the full height.
+        const double length = fixityLength(*this, cur.element);
         double s[12];
         kel::releaseSprings(&r.K[0][0], released, cur.element.node1_stiffness, cur.element.node2_stiffness,
                             EI, length, cur.element.group == 1, s);

@@ -107,8 +107,9 @@ TEST_F(CodeChanges, BuildingCodeSettersCountChangedParameters) {
     Codes codes(nullptr, &structure);
     int before = structure.changes();
     codes.setUBCData(0, 1.0, 70, 20, 0, 0, 0, 1);
-    codes.setSBCCIData(0, 1.0, 70, 20, 0.7, 1.0, 1.0, 0, 0, 0, 1);
-    codes.setBOCAData(0, 1.0, 70, 20, 0.7, 1.0, 1.0, 0, 0, 0, 1);
+    // The national codes start on exposure C (index 2).
+    codes.setSBCCIData(2, 1.0, 70, 20, 0.7, 1.0, 1.0, 0, 0, 0, 1);
+    codes.setBOCAData(2, 1.0, 70, 20, 0.7, 1.0, 1.0, 0, 0, 0, 1);
     EXPECT_EQ(structure.changes(), before);
 
     codes.setUBCData(2, 1.15, 70.00005, 20, 150, 1, 0, 1);
@@ -118,7 +119,9 @@ TEST_F(CodeChanges, BuildingCodeSettersCountChangedParameters) {
 
     before = structure.changes();
     codes.setBOCAData(0, 1.0, 70, 20, 0.7001, 1.0, 1.0, 0, 0, 0, 0);
-    EXPECT_EQ(structure.changes() - before, 2);
+    // Exposure C to A, Ce and the postal switch.
+    EXPECT_EQ(structure.changes() - before, 3);
+    EXPECT_EQ(codes.GetBOCAExposureCat(), 0u);
     EXPECT_DOUBLE_EQ(codes.GetBOCASnowCe(), 0.7001);
     EXPECT_EQ(codes.GetSBCCISnowCe(), 0.7);
 }

@@ -314,6 +314,27 @@ TEST_F(CodesSection, CopyOfOneCodeTakesOnlyThatCodesParameters) {
     }
 }
 
+// ASCE 7-95, on which the BOCA and SBCCI wind provisions rest, takes exposure
+// C unless the designer shows otherwise; A would cut the roof wind of an
+// untouched structure at 15 ft to Kz 0.32 / 0.85, under 0.4 of C's.
+TEST_F(CodesSection, NationalCodesStartOnExposureC) {
+    Codes codes(nullptr, nullptr);
+    EXPECT_STREQ(codes.GetBOCAExposureCatName(), "C");
+    EXPECT_STREQ(codes.GetSBCCIExposureCatName(), "C");
+    EXPECT_STREQ(codes.GetUBCExposureCatName(), "B");
+
+    // A stored structure that names its exposure keeps it, A included; one
+    // that names none takes C.
+    Codes stored(nullptr, nullptr);
+    readSection(stored, "[Codes]\nBOCAWindExposureCategory=A\nSBCCIWindExposureCategory=B\n");
+    EXPECT_STREQ(stored.GetBOCAExposureCatName(), "A");
+    EXPECT_STREQ(stored.GetSBCCIExposureCatName(), "B");
+    Codes silent(nullptr, nullptr);
+    readSection(silent, "[Codes]\nBOCAWindSpeed=90\n");
+    EXPECT_STREQ(silent.GetBOCAExposureCatName(), "C");
+    EXPECT_STREQ(silent.GetSBCCIExposureCatName(), "C");
+}
+
 TEST_F(CodesSection, CopyWithoutAPartTakesTheGeneralValuesOnly) {
     Codes source(nullptr, nullptr);
     setEverything(source);
@@ -323,7 +344,8 @@ TEST_F(CodesSection, CopyWithoutAPartTakesTheGeneralValuesOnly) {
     EXPECT_NEAR(target.GetUserSnow(), 35, 1e-9);
     EXPECT_EQ(target.GetCombinations()[2].GetFactorList(), "1D+0.75L+0.75W");
     EXPECT_NEAR(target.GetUBCWindSpeed(), 70, 1e-9);
-    EXPECT_EQ(target.GetBOCAExposureCat(), 0u);
+    // A fresh target keeps its own exposure, C.
+    EXPECT_EQ(target.GetBOCAExposureCat(), 2u);
 }
 
 TEST_F(CodesSection, NumbersAreWrittenWithAPointUnderACommaLocale) {

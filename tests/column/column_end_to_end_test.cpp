@@ -336,6 +336,26 @@ TEST_F(ColumnEndToEnd, BaseFixityHoldsTheColumnInItsPlane) {
     }
 }
 
+// The base fixity restrains the story it stands under. Two stories of 120
+// and 144 in, braced at the floor and the top, wind over the height: a 50 %
+// base is a spring k = 3 EI / 120 (3 p / (1 - p) EI / L of the base story).
+// The rest of the column holds the base joint with K = 4EI/120 -
+// (2EI/120)^2 / (4EI/120 + 3EI/144) = 11/390 EI, so the base takes
+// k / (k + K) = (1/40) / (1/40 + 11/390) = 39/83 = 0.470 of the fixed base's
+// moment, whatever the load above (taken over the full 264 in it would be
+// 0.287).
+TEST_F(ColumnEndToEnd, AFiftyPerCentBaseHoldsTheStoryItCarries) {
+    auto baseMoment = [&](int fixity) {
+        geometry("120, 144", 90.0, fixity);
+        userLoad(0, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, "264");
+        const auto r = analyse(7);
+        return r.empty() ? 0.0 : std::fabs(r[1][5]);
+    };
+    const double fixed = baseMoment(BASE_FIXED);
+    ASSERT_GT(fixed, 1.0);
+    EXPECT_NEAR(baseMoment(BASE_50_PERCENT) / fixed, 39.0 / 83.0, 1e-6);
+}
+
 // A post on a fixed base with its top free stands as a cantilever both ways:
 // wind w over its height L in the plane or out of it comes down to the base
 // as w L with the moment w L^2 / 2; a force P at the free top as P with the

@@ -1,0 +1,209 @@
+// Timber beams solved and checked from end to end against the timber
+// standard's hand check (NDS 1997): the shear of a heavy load near a
+// support, the unbraced bottom edge of a back span in negative moment, and
+// a symmetric two-span joist whose spans check alike under pattern live load.
+
+#include "beam/cont_beam.h"
+#include "codes/codes.h"
+#include "design/timber_option.h"
+#include "model/design_option.h"
+#include "support/analysis_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace beam_test {
+namespace {
+
+using testing_support::readFile;
+
+class BeamMemberDesign : public testing_support::AnalysisFixture {
+protected:
+    void SetUp() override {
+        startProject("beam member design");
+        copyTimberDatabases();
+        Units::PutUnit(US, LENGTH, LENGTH_IN);
+        Units::SetArchitecturalNotation(0);
+        beam = std::make_unique<contBeam>(project.get());
+        project->SetStructureType(beam.get());
+    }
+    void TearDown() override {
+        project->SetStructureType(nullptr);
+        beam.reset();
+        AnalysisFixture::TearDown();
+    }
+
+    // A floor beam of user loads only: no code loads, no self weight, live
+    // load patterns as asked.
+    void floorBeam(const char* members, const char* supports, const char* bearings, bool patterns) {
+        beam->setData(BEAM_FLOOR, "Floor beam", members, supports, bearings, "16", "0", 0.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        Codes& codes = *beam->PCode();
+        codes.SetBldgCode(3);
+        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                         &Codes::setUserWind})
+            (codes.*set)(0.0);
+        codes.setInclSelfWt(0);
+        codes.setPatternLive(patterns ? 1 : 0);
+        codes.setPatternPerCent(100);
+        codes.setLoadsActDown(1);
+    }
+
+    // value in internal units (lb, lb/in)
+    void userLoad(int slot, LoadCases kind, LoadTypes type, const char* start, double value,
+                  const char* length = "0") {
+        contBeamLoads& l = *beam->load(slot);
+        l.setLoadCase(static_cast<int>(kind));
+        l.setType(static_cast<int>(type));
+        l.setLoadStart(start);
+        l.setLoadLength(length);
+        if (type == LOAD_CONC) l.setConc(Force(value).conv());
+        if (type == LOAD_UNIF) l.setUnif(Load(value).conv());
+    }
+
+    TimberOption& check(const char* type, const char* grade, const char* section) {
+        beam->setDesignMode("Timber");
+        beam->option(1);
+        beam->makeNewDesignOption();
+        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        EXPECT_NE(o, nullptr);
+        o->SetStructure(beam.get());
+        o->SetActive(1);
+        o->SetDescription("Floor beam");
+        o->setMemberList("All");
+        o->setTimberTypeName(type);
+        o->setTimberClassName("Douglas Fir-Larch");
+        o->setTimberGradeName(grade);
+        o->setDesignMode(MODE_CHECK);
+        o->setSectionToCheck(section);
+        // Joists at 16 in under one floor share their load (Cr).
+        o->setIsRepetitiveUse(1);
+        return *o;
+    }
+
+    // Solves and reads the member's record back from timber.out.
+    void solve(TimberOption& o) {
+        ASSERT_NE(beam->setup(), -1);
+        beam->solve();
+        FILE* in = std::fopen((folder() + "timber.out").c_str(), "r");
+        ASSERT_NE(in, nullptr) << readFile(folder() + "telkan.err");
+        ASSERT_EQ(o.ReadMemberDesign(in, 1, 1), 1);
+        std::fclose(in);
+    }
+
+    std::unique_ptr<contBeam> beam;
+};
+
+// A 6x16 No. 1 Beams and Stringers of Douglas Fir-Larch (5.5 x 15.5 in, A
+// 85.25 in2, Fv 85 psi) over 144 in on 5.5 in bearings, 18,000 lb of dead
+// load 12 in from the left support. The load stands x = 12 - 2.75 = 9.25 in
+// from the face, within d = 15.5 in: it acts with x/d of its value, so the
+// left support's shear is 18,000 (132/144)(9.25/15.5) = 9846.8 lb and
+// fv = 1.5 V / A = 173.26 psi. F'v = 85 x CD 0.9 x 2.0 (the option's shear
+// factor) = 153 psi: ratio 1.13. Read a depth beyond the face, the load
+// would vanish and leave 1500 lb (0.17). The same load 12 in from the right
+// support is the mirror image and checks the same.
+TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
+    for (const char* at : {"12", "132"}) {
+        SCOPED_TRACE(std::string("load at ") + at);
+        floorBeam("144", "0, 144", "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_CONC, at, 18000.0);
+        TimberOption& o = check("Heavy Timber", "No. 1-Beams", "6x16");
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.section_name[0], "6x16");
+        EXPECT_NEAR(std::fabs(r.fvy[0][0]), 173.26, 0.05);
+        EXPECT_NEAR(r.Fvy[0][0], 153.0, 0.01);
+        EXPECT_EQ(r.fvyratio[0][0], 113);
+        EXPECT_EQ(r.status[0], 0);
+    }
+}
+
+// A 2x10 No. 2 Douglas Fir-Larch joist at 16 in over a 60 in back span and
+// a 180 in span, 12.5 psf dead and 50 psf live (w = 62.5 x 16/12 / 12 =
+// 6.944 lb/in), top edge sheathed, bottom braced at the inflection points.
+// M_B = -w (60^3 + 180^3) / (8 x 240) = -21,875 lb-in; the back span lifts
+// off its end support (R_A = 208.3 - 364.6 = -156.3 lb), so its moment is
+// negative from end to end and its bottom edge is unbraced over all 60 in.
+// Sx = 21.39 in3: fb = 1022.7 psi. Fb* = 875 x CF 1.1 x Cr 1.15 = 1106.9;
+// lu/d = 6.49 < 7: le = 2.06 lu = 123.6 in, RB^2 = 123.6 x 9.25 / 1.5^2 =
+// 508.1, FbE = KbE E / RB^2 = 0.439 x 1.6e6 / 508.1 = 1382.3, FbE/Fb* =
+// 1.2488, CL = 2.2488/1.9 - sqrt((2.2488/1.9)^2 - 1.2488/0.95) = 0.8898,
+// F'b = 984.9 psi: ratio 1.04, the joist fails (with the edge taken as
+// braced, CL = 1 and the ratio would be 0.92).
+TEST_F(BeamMemberDesign, ABackSpanInNegativeMomentIsUnbracedOverItsLength) {
+    floorBeam("240", "0, 60, 240", "3@3.5", false);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 12.5 * 16 / 144, "240");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 50.0 * 16 / 144, "240");
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(r.fbx[0][0], -1022.7, 0.5);
+    EXPECT_NEAR(r.Fbx[0][0], 984.9, 0.5);
+    EXPECT_EQ(r.fbxratio[0][0], 104);
+    EXPECT_EQ(r.status[0], 0);
+}
+
+// Two equal spans of 144 in, the same 2x10 joist and loads, live load in
+// patterns (full on the loaded spans, none on the others). Over the middle
+// support M_B = -w L^2 / 8 = -6.944 x 144^2 / 8 = -18,000 lb-in, fb = 841.5
+// psi in both spans. The bottom edge is in compression wherever some
+// pattern bends the span negatively: with live load on the other span only
+// (w1 = 1.389, w2 = 6.944 lb/in) M_B = -(w1 + w2) L^2 / 16 and the moment of
+// the span turns negative at x = L - (1 + w2/w1) L/8 = 36 in from its end
+// support, so lu = 108 in in either span. lu/d = 11.7 >= 7: le = 1.63 lu +
+// 3d = 203.8 in, RB^2 = 203.8 x 9.25 / 2.25 = 837.8, FbE = 0.439 x 1.6e6 /
+// 837.8 = 838.4 psi, FbE/Fb* = 838.4 / 1106.9 = 0.7574, CL = 0.6836, F'b =
+// 756.6 psi: ratio 1.11 in each span alike. (Read from the envelope's zero
+// points in the order found, one span's bottom edge took 36 in and the
+// mirrored spans checked differently.)
+TEST_F(BeamMemberDesign, MirroredSpansUnderPatternLiveLoadCheckAlike) {
+    floorBeam("288", "0, 144, 288", "3@3.5", true);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 12.5 * 16 / 144, "288");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 50.0 * 16 / 144, "288");
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE("span " + std::to_string(k + 1));
+        EXPECT_NEAR(r.fbx[0][k], -841.5, 0.5);
+        // The moment is read between stations as a straight line, which
+        // puts the crossing within 0.3 in of 36 in (F'b within 1.5 psi).
+        EXPECT_NEAR(r.Fbx[0][k], 756.6, 1.5);
+        EXPECT_EQ(r.fbxratio[0][k], 111);
+    }
+    EXPECT_EQ(r.fbxratio[0][0], r.fbxratio[0][1]);
+}
+
+// Three equal spans under pattern live load mirror about the middle: the
+// end spans check alike in bending, shear and deflection, with the same
+// governing ratio.
+TEST_F(BeamMemberDesign, MirroredEndSpansOfThreeCheckAlike) {
+    floorBeam("432", "0, 144, 288, 432", "4@3.5", true);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 12.5 * 16 / 144, "432");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 50.0 * 16 / 144, "432");
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    ASSERT_EQ(r.numspans, 3);
+    EXPECT_NEAR(r.fbx[0][0], r.fbx[0][2], 0.05);
+    EXPECT_NEAR(r.Fbx[0][0], r.Fbx[0][2], 0.05);
+    EXPECT_EQ(r.fbxratio[0][0], r.fbxratio[0][2]);
+    EXPECT_NEAR(std::fabs(r.fvy[0][0]), std::fabs(r.fvy[0][2]), 0.05);
+    EXPECT_EQ(r.fvyratio[0][0], r.fvyratio[0][2]);
+    EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), std::fabs(r.mtldeflx[0][2]), 1e-4);
+    EXPECT_EQ(r.tlratiox[0][0], r.tlratiox[0][2]);
+    EXPECT_EQ(r.critical_ratio[0][0], r.critical_ratio[0][2]);
+}
+
+} // namespace
+} // namespace beam_test
