@@ -6,6 +6,7 @@
 #include "ui/wizards/member_windows.h"
 
 #include "app/graphics/app_state.h"
+#include "app/help_key.h"
 #include "app/main_frame.h"
 #include "app/qt_dialogs.h"
 #include "app/splash_wnd.h"
@@ -13,6 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 #include "project/project.h"
 
@@ -46,6 +48,11 @@ CKeldrinApp::Options CKeldrinApp::defaultOptions(const std::string& programPath)
 CKeldrinApp::CKeldrinApp() = default;
 
 CKeldrinApp::~CKeldrinApp() {
+    // The word processors and viewers started to show reports end with the
+    // program: none may keep running unseen after it.
+    platform::endTrackedProcesses(3000);
+    if (helpKeys) qApp->removeEventFilter(helpKeys.get());
+    platform::setHelpNotShownReporter(nullptr);
     mainFrame.reset();
     if (theApp().project) {
         Project* project = theApp().project;
@@ -89,6 +96,23 @@ bool CKeldrinApp::InitInstance(const Options& options) {
     platform::setHelpService([](const std::string& book, const std::string& topic) {
         if (Project* p = theApp().project) p->SetHelp(book, 1, topic);
         else platform::openHelpPage(platform::helpPage("", book, topic));
+    });
+
+    // F1 opens the help of the window in front; a help page that no browser
+    // could show is named in a box shown on this thread, whichever thread
+    // learnt of it.
+    helpKeys = std::make_unique<HelpKeyFilter>();
+    qApp->installEventFilter(helpKeys.get());
+    platform::setHelpNotShownReporter([](const std::string& page) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr) return; // the program is ending
+        QMetaObject::invokeMethod(
+            application,
+            [page] {
+                platform::messageBox(platform::helpNotShownText(page), platform::applicationCaption(),
+                                     platform::MB_OK | platform::MB_ICONINFORMATION);
+            },
+            Qt::QueuedConnection);
     });
 
     // The first splash window holds start-up for its time; the wait runs on

@@ -6,6 +6,7 @@
 #include <string>
 
 class CMainFrame;
+class HelpKeyFilter;
 class QtDialogHost;
 namespace ui {
 class QtWizardHost;
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<ui::QtWizardHost> wizardHost;
     bool installedWindows = false;
     std::unique_ptr<CMainFrame> mainFrame;
+    std::unique_ptr<HelpKeyFilter> helpKeys;
 };
 
 // The splash time in milliseconds from a KELDRIN_SPLASH_MS text: the number

@@ -3,10 +3,12 @@
 // frame, each with and without the profile-reducing renumbering. Counters:
 // equations, skyline length, the floating-point operations of one
 // factorisation of the assembled system (multiply-adds counted as two) and
-// their rate in the factorisation, and the seconds per analysis spent in each
-// group of stages (t_renumber ... t_results).
+// their rate in the factorisation, the seconds per analysis spent in each
+// group of stages (t_renumber ... t_results), and each kind of work's share
+// of the analysis as the program times it (share_assembly ... share_other).
 
 #include "bench/bench_project.h"
+#include "core/stage_clock.h"
 #include "core/units.h"
 #include "model/model_only.h"
 #include "model/structure.h"
@@ -204,6 +206,7 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
     Project* project = benchProject(0);
     double equations = 0, skyline = 0, flops = 0;
     double seconds[partCount] = {};
+    double work[kel::timedWorkCount] = {};
     for (auto _ : state) {
         state.PauseTiming();
         auto frame = std::make_unique<Frame>(project);
@@ -211,6 +214,7 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
         build(*frame, static_cast<int>(state.range(0)));
         frame->outputOptions.echo = std::string("N");
         frame->outputOptions.reband = std::string(state.range(1) != 0 ? "Y" : "N");
+        kel::resetWorkSeconds();
         state.ResumeTiming();
         if (frame->feopts() != 1 || frame->mksegs() != 1 || frame->fp_open("") != 1) {
             state.SkipWithError("the analysis could not start");
@@ -225,8 +229,12 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
             auto start = Clock::now();
             int next = 0;
             if (stage == 14) {
-                if (s.colsol(s.run().stiffness.data(), s.run().diagonalAddresses.data(),
-                             s.run().equationCount, s.run().equationCount) != 1) {
+                const auto factorise = [&] {
+                    const kel::WorkTimer factorising(kel::TimedWork::Factorisation);
+                    return s.colsol(s.run().stiffness.data(), s.run().diagonalAddresses.data(),
+                                    s.run().equationCount, s.run().equationCount);
+                };
+                if (factorise() != 1) {
                     result = -1;
                     break;
                 }
@@ -257,6 +265,7 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
             seconds[results] += secondsSince(start);
         }
         state.PauseTiming();
+        for (int w = 0; w < kel::timedWorkCount; ++w) work[w] += kel::workSeconds(static_cast<kel::TimedWork>(w));
         if (result != 1) {
             state.SkipWithError("the analysis failed");
             break;
@@ -276,6 +285,11 @@ template <typename Build> void runAnalysis(benchmark::State& state, Build build)
     state.counters["flop_rate"] =
         seconds[factorisation] > 0.0 ? flops * iterations / seconds[factorisation] : 0.0;
     for (int p = 0; p < partCount; ++p) state.counters[partNames[p]] = seconds[p] / iterations;
+    static const char* const shareNames[kel::timedWorkCount] = {"share_other",   "share_assembly", "share_factor",
+                                                                "share_results", "share_listing",  "share_design"};
+    double total = 0.0;
+    for (double w : work) total += w;
+    for (int w = 0; w < kel::timedWorkCount; ++w) state.counters[shareNames[w]] = total > 0 ? work[w] / total : 0;
 }
 
 void ContinuousBeam(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include "core/list_parser.h"
 #include "core/rep_error.h"
+#include "core/stage_clock.h"
 #include "core/text_routines.h"
 #include "design/design_choices.h"
 #include "design/design_commands.h"
@@ -18,6 +19,7 @@
 #include "project/project.h"
 #include "results/member_walk.h"
 #include "results/results_columns.h"
+#include "solver/deferred_results.h"
 #include "solver/numerics/matrix.h"
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,12 +151,23 @@ void Structure::solve() {
         return;
     }
     int again = 1;
+    // Only the last pass writes the text results file: an earlier pass's
+    // would be overwritten unread.
+    kel::DeferredResultsFile resultsFile(*this);
     for (solvePass = 0; again == 1 && solvePass < maxPasses;) {
         if (fp_open(outputOptions.device.empty() ? "telkan.txt" : outputOptions.device.c_str()) == -1) break;
-        const int result = solvePass == 0 ? aamain() : resolve();
+        int result = solvePass == 0 ? aamain() : resolve();
         again = result == -1 ? 0 : design();
         ++solvePass;
-        if (result == 1 && (again == 0 || solvePass == maxPasses)) CheckMemberDesigns();
+        const bool last = again == 0 || solvePass == maxPasses;
+        if (result == 1 && resultsFile.pending()) {
+            if (!last)
+                resultsFile.discard();
+            else if (resultsFile.write() != 1)
+                result = -1;
+        }
+        resultsFile.discard();
+        if (result == 1 && last) CheckMemberDesigns();
         fp_close();
         if (result == -1) break;
     }
@@ -201,6 +215,7 @@ double Structure::SelfWeight() {
 }
 
 int Structure::design() {
+    const kel::WorkTimer timing(kel::TimedWork::Design);
     const kel::ResultColumns analysed = kel::resultColumns(*this);
     if (analysed.loadCases == 0 || analysed.combinations == 0) return 0;
     long count = 0;
@@ -343,6 +358,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             if (status == 1 && forces.sqrewind() == -1) status = -1;
             kel::loadMember(*this, at);
             std::vector<kel::SpanGeometry> geometry(static_cast<std::size_t>(spans));
+            std::optional<kel::WorkTimer> spanValues(kel::TimedWork::Results);
             for (int s = 0; s < spans && status == 1; ++s) {
                 kel::SpanGeometry& g = geometry[static_cast<std::size_t>(s)];
                 if (m.read(*this, n, s, combinations, forces.handle(), combination, g) == -1 ||
@@ -385,6 +401,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                     o->SetMemberDetails(s, L, freeEnd != 0 ? freeEnd : g.codeA, g.codeB, live, total);
                 }
                 _bu_env_reacts(spans, columns, numbers);
+                spanValues.reset();
                 o->Design(out, envelopes.count(), stations, values.values(), columns, numbers);
             }
             _free3spc(spans, columns);

@@ -215,7 +215,9 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
         // The member is left undesigned; the engineer must hear which name
         // the grade database lacks (a database that could not be read has
         // said so itself).
-        if (typesRead == 1)
+        if (typesRead == 1 && typeHasNoGrades(timberTypeName, timberClassName))
+            logDesignError(noGradesMessage(timberTypeName, timberClassName));
+        else if (typesRead == 1)
             logDesignError("Timber type \"" + timberTypeName + "\", class \"" + timberClassName +
                            "\", grade \"" + timberGradeName + "\" - Not Found in the grade database");
         if (out) r.write(out);

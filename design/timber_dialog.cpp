@@ -275,9 +275,7 @@ void CDlgTimber::OnOK() {
     }
     // A type or class without grades leaves the design nothing to search.
     if (!lists.types.empty() && gradeText.empty()) {
-        AfxMessageBox("Timber type " + typeText + (classText.empty() ? "" : ", class " + classText) +
-                      " has no grades. Add a grade with Edit (user grades are kept in user.grd) or choose "
-                      "another type.");
+        AfxMessageBox(TimberOption::noGradesMessage(typeText, classText));
         SetFocusItem(classText.empty() ? IDC_TYPE : IDC_GRADE);
         return;
     }

@@ -119,6 +119,13 @@ public:
     // Position of the name in the type table (without regard to case); 0 when
     // it is not there.
     TimberTypes GetTimberType(const std::string& typeName) const;
+    // What the engineer is told when the named type, or its class, holds no
+    // grade: a user type is given grades with Edit; a shipped type without
+    // grades is a product whose values are its maker's and are not shipped.
+    static std::string noGradesMessage(const std::string& typeName, const std::string& className);
+    // The type of that name is in the tree but the named class (or, with no
+    // class, every class) holds no grade: the design has nothing to take.
+    bool typeHasNoGrades(const std::string& typeName, const std::string& className);
     // Selects type, class and grade for the editor and the design; 1 found.
     int setGrades(const std::string& typeName, const std::string& className, const std::string& gradeName);
     void setEditGrade(int index) { editGrade = index; }

@@ -379,6 +379,34 @@ TimberClass* TimberOption::editorClass() {
                : nullptr;
 }
 
+std::string TimberOption::noGradesMessage(const std::string& typeName, const std::string& className) {
+    const std::string named = "Timber type " + typeName + (className.empty() ? "" : ", class " + className);
+    if (typeName.compare(0, 4, "User") == 0)
+        return named + " has no grades. Add a grade with Edit (user grades are kept in user.grd) or choose "
+                       "another type.";
+    return named + " has no grades: its design values are the maker's own and are not shipped with the "
+                   "program. Enter the maker's published values for this type in user.grd (folder matl/timber "
+                   "of the program folder) or choose another type.";
+}
+
+bool TimberOption::typeHasNoGrades(const std::string& typeName, const std::string& className) {
+    for (unsigned i = 0; i < numberOfTypes; ++i) {
+        TimberType* type = types[i].get();
+        if (!type || !kel::iequals(type->GetTypeName(), typeName)) continue;
+        // A class the type does not hold is a name not found, unless the
+        // type holds no class at all.
+        bool classSeen = type->GetNumClasses() == 0 || className.empty();
+        for (unsigned c = 0; c < type->GetNumClasses(); ++c) {
+            TimberClass* cls = type->_class(c);
+            if (!className.empty() && !kel::iequals(cls->GetClassName(), className)) continue;
+            classSeen = true;
+            if (cls->GetNumGrades() > 0) return false;
+        }
+        return classSeen;
+    }
+    return false;
+}
+
 int TimberOption::setGrades(const std::string& typeName, const std::string& className,
                             const std::string& gradeName) {
     editType = editClass = editGrade = 0;

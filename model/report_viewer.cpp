@@ -14,16 +14,39 @@ std::string documentArgument(const std::string& path) {
 } // namespace
 
 ReportViewer openReportDocument(const std::string& path, bool useWordProcessor) {
-    if (useWordProcessor && platform::programOnPath(kWordProcessor) &&
-        platform::startProcess({kWordProcessor, documentArgument(path)}, false) == 0)
-        return ReportViewer::WordProcessor;
+    // Without a display every program would run unseen: nothing is started.
+    if (!platform::displayAvailable()) return ReportViewer::NoDisplay;
+    if (useWordProcessor && platform::programOnPath(kWordProcessor)) {
+        // The headless LibreOffice would take the report and never show it,
+        // and the desktop's viewer may well hand it to that same program.
+        if (!platform::officeHasWindows()) return ReportViewer::HeadlessOffice;
+        if (platform::startTrackedProcess({kWordProcessor, documentArgument(path)}) == 0)
+            return ReportViewer::WordProcessor;
+    }
     // The order of choice holds when the word processor fails to start: the viewer next.
-    if (openWithDesktop(path)) return ReportViewer::DesktopViewer;
+    if (platform::startTrackedProcess({kDesktopOpener, documentArgument(path)}) == 0)
+        return ReportViewer::DesktopViewer;
     return ReportViewer::None;
 }
 
 bool openWithDesktop(const std::string& path) {
     return platform::startProcess({kDesktopOpener, documentArgument(path)}, false) == 0;
+}
+
+ReportMessage reportNotShownMessage(ReportViewer outcome, const std::string& path) {
+    const std::string where = "The report is saved as " + path;
+    switch (outcome) {
+    case ReportViewer::None:
+        return {"No program was found to show the report", "Install LibreOffice or a viewer for RTF documents"};
+    case ReportViewer::NoDisplay:
+        return {"No display is available to show the report", where};
+    case ReportViewer::HeadlessOffice:
+        return {"LibreOffice is installed without windows and cannot show the report", where};
+    case ReportViewer::WordProcessor:
+    case ReportViewer::DesktopViewer:
+        break;
+    }
+    return {};
 }
 
 } // namespace kel

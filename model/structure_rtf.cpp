@@ -101,9 +101,9 @@ void Structure::ViewReports() {
         project->ShowMessageBox("Report file is not available", "Try 'Solve' from the main menu");
         return;
     }
-    if (kel::openReportDocument(path, project->UseWordAsEditor() != 0) == kel::ReportViewer::None)
-        project->ShowMessageBox("No program was found to show the report",
-                                "Install LibreOffice or a viewer for RTF documents");
+    const kel::ReportMessage message =
+        kel::reportNotShownMessage(kel::openReportDocument(path, project->UseWordAsEditor() != 0), path);
+    if (!message.first.empty()) project->ShowMessageBox(message.first, message.second);
 }
 
 void Structure::ViewTELKAN() {

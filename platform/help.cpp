@@ -1,6 +1,11 @@
 #include "platform/help.h"
 
+#include "platform/message_box.h"
+#include "platform/office.h"
+#include "platform/os.h"
 #include "platform/process.h"
+
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -10,10 +15,30 @@ HelpOpener& opener() {
     return o;
 }
 
+// Never destroyed: the answer of xdg-open may come on its own thread while
+// the program ends.
+HelpNotShownReporter& reporter() {
+    static auto* r = new HelpNotShownReporter;
+    return *r;
+}
+
+std::mutex& reporterMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
 } // namespace
 
 std::string helpPage(const std::string& programFolder, const std::string& book, const std::string& topic) {
     return programFolder + "help/" + book + "/" + (topic.empty() ? std::string("index.html") : topic);
+}
+
+std::string existingHelpPage(const std::string& programFolder, const std::string& book, const std::string& topic) {
+    const std::string page = helpPage(programFolder, book, topic);
+    if (fileExists(page)) return page;
+    const std::string contents = helpPage(programFolder, book, "");
+    if (!book.empty() && fileExists(contents)) return contents;
+    return helpPage(programFolder, "ptoxhelp", "Help_Contents.htm");
 }
 
 void openHelpPage(const std::string& page) {
@@ -21,13 +46,46 @@ void openHelpPage(const std::string& page) {
         opener()(page);
         return;
     }
-    startProcess({"xdg-open", page}, false);
+    // xdg-open without a display would find nothing to show the page with.
+    if (!displayAvailable()) {
+        reportHelpNotShown(page);
+        return;
+    }
+    const int started = startWatchedProcess({"xdg-open", page}, [page](int status) {
+        if (status != 0) reportHelpNotShown(page);
+    });
+    if (started != 0) reportHelpNotShown(page);
 }
 
 HelpOpener setHelpOpener(HelpOpener o) {
     HelpOpener previous = std::move(opener());
     opener() = std::move(o);
     return previous;
+}
+
+std::string helpNotShownText(const std::string& page) {
+    const std::string full = !page.empty() && page[0] == '/' ? page : joinPath(workingDirectory(), page);
+    return "No browser could be started to show the help.\nThe help page is " + full;
+}
+
+HelpNotShownReporter setHelpNotShownReporter(HelpNotShownReporter r) {
+    std::lock_guard<std::mutex> lock(reporterMutex());
+    HelpNotShownReporter previous = std::move(reporter());
+    reporter() = std::move(r);
+    return previous;
+}
+
+void reportHelpNotShown(const std::string& page) {
+    HelpNotShownReporter installed;
+    {
+        std::lock_guard<std::mutex> lock(reporterMutex());
+        installed = reporter();
+    }
+    if (installed) {
+        installed(page);
+        return;
+    }
+    messageBox(helpNotShownText(page), applicationCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace platform

@@ -1,7 +1,13 @@
 #include "platform/process.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -21,6 +27,63 @@ int statusOf(int status) {
 ProcessLauncher& installedLauncher() {
     static ProcessLauncher launcher;
     return launcher;
+}
+
+// The process groups of the tracked programs; a group's id is the pid of the
+// program started, which leads it.
+struct Tracked {
+    pid_t group = 0;
+    bool leaderEnded = false;
+};
+
+// Never destroyed: a reaper thread may still wake for its program while the
+// process ends, after the static objects are gone.
+std::mutex& trackedMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::vector<Tracked>& tracked() {
+    static auto* list = new std::vector<Tracked>;
+    return *list;
+}
+
+// True while a process of the group runs. Zombies do not count: they have
+// ended, and one whose parent is gone may wait for a reaper that never comes.
+bool groupRunning(pid_t group) {
+    if (kill(-group, 0) != 0 && errno == ESRCH) return false;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return true; // cannot look closer: the signal check said it is there
+    bool running = false;
+    while (const dirent* entry = readdir(proc)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        // pid (comm) state ppid pgrp ...: the name may hold blanks and ')'.
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos || close + 2 >= text.size()) continue;
+        char state = 0;
+        long ppid = 0, pgrp = 0;
+        if (std::sscanf(text.c_str() + close + 2, "%c %ld %ld", &state, &ppid, &pgrp) != 3) continue;
+        if (pgrp == group && state != 'Z' && state != 'X') {
+            running = true;
+            break;
+        }
+    }
+    closedir(proc);
+    return running;
+}
+
+// Drops the groups that have ended; the caller holds the mutex.
+void pruneTracked() {
+    auto& list = tracked();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->leaderEnded && !groupRunning(it->group))
+            it = list.erase(it);
+        else
+            ++it;
+    }
 }
 
 } // namespace
@@ -54,6 +117,94 @@ int startProcess(const std::vector<std::string>& argv, bool wait) {
         }
     }).detach();
     return 0;
+}
+
+int startWatchedProcess(const std::vector<std::string>& argv, std::function<void(int status)> onExit) {
+    if (const ProcessLauncher& launcher = installedLauncher()) {
+        const int answer = launcher(argv, false);
+        if (answer < 0) return -1;
+        if (onExit) onExit(answer);
+        return 0;
+    }
+    if (argv.empty() || argv.front().empty()) return -1;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args.front(), nullptr, nullptr, args.data(), environ) != 0) return -1;
+    std::thread([pid, onExit = std::move(onExit)] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR) return;
+        }
+        if (onExit) onExit(statusOf(status));
+    }).detach();
+    return 0;
+}
+
+int startTrackedProcess(const std::vector<std::string>& argv) {
+    if (const ProcessLauncher& launcher = installedLauncher()) return launcher(argv, false);
+    if (argv.empty() || argv.front().empty()) return -1;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) return -1;
+    // A group of its own, led by the program, so that its helpers can be ended with it.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    std::lock_guard<std::mutex> lock(trackedMutex());
+    const int spawned = posix_spawnp(&pid, args.front(), nullptr, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return -1;
+    tracked().push_back({pid, false});
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        std::lock_guard<std::mutex> reaped(trackedMutex());
+        for (Tracked& t : tracked())
+            if (t.group == pid) t.leaderEnded = true;
+    }).detach();
+    return 0;
+}
+
+int trackedProcessCount() {
+    std::lock_guard<std::mutex> lock(trackedMutex());
+    int running = 0;
+    for (const Tracked& t : tracked())
+        if (groupRunning(t.group)) ++running;
+    return running;
+}
+
+void endTrackedProcesses(int graceMilliseconds) {
+    std::vector<pid_t> groups;
+    {
+        std::lock_guard<std::mutex> lock(trackedMutex());
+        pruneTracked();
+        for (const Tracked& t : tracked()) groups.push_back(t.group);
+    }
+    for (pid_t g : groups)
+        if (groupRunning(g)) kill(-g, SIGTERM);
+    auto waitFor = [&groups](std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            bool anyRunning = false;
+            for (pid_t g : groups) anyRunning = anyRunning || groupRunning(g);
+            if (!anyRunning || std::chrono::steady_clock::now() >= deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    waitFor(std::chrono::milliseconds(graceMilliseconds));
+    for (pid_t g : groups)
+        if (groupRunning(g)) kill(-g, SIGKILL);
+    // A killed process is gone at once but for its last steps in the kernel.
+    waitFor(std::chrono::milliseconds(1000));
+    std::lock_guard<std::mutex> lock(trackedMutex());
+    pruneTracked();
 }
 
 bool programOnPath(const std::string& name) {

@@ -21,8 +21,32 @@ int startProcess(const std::vector<std::string>& argv, bool wait);
 using ProcessLauncher = std::function<int(const std::vector<std::string>& argv, bool wait)>;
 ProcessLauncher setProcessLauncher(ProcessLauncher launcher);
 
+// Starts the program without waiting and calls onExit with its exit status
+// once it has ended (on a thread of its own: the caller hands the answer to
+// its own thread). 0 when it runs, -1 when it cannot be started (onExit is
+// not called then). With a launcher installed, the launcher's answer is the
+// exit status, given to onExit at once (-1: it cannot be started).
+int startWatchedProcess(const std::vector<std::string>& argv, std::function<void(int status)> onExit);
+
 // True when a program of that name is an executable file on the PATH (or the
 // given path when the name holds a "/").
 bool programOnPath(const std::string& name);
+
+// Starts a program that shows a document to the user (the word processor
+// with a report) without waiting, in a process group of its own, and keeps
+// track of it: such a program may start helpers of its own (LibreOffice's
+// launcher starts soffice.bin), and none of them may outlive Keldrin, which
+// ends them all through endTrackedProcesses when it closes. 0 when it runs,
+// -1 when it cannot be started. An installed launcher answers instead, and
+// nothing is tracked then.
+int startTrackedProcess(const std::vector<std::string>& argv);
+
+// How many tracked programs still run (a group counts while any process of
+// it runs).
+int trackedProcessCount();
+
+// Ends every tracked program with all it started: asks them to end
+// (SIGTERM), waits up to graceMilliseconds for them, then kills what is left.
+void endTrackedProcesses(int graceMilliseconds);
 
 } // namespace platform

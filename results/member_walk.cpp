@@ -29,11 +29,6 @@ bool isSupport(const Structure& s, int position) {
     return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
 }
 
-bool caseActive(const Structure& s, int c) {
-    return c >= 1 && c <= s.results().loadCaseCount && c <= static_cast<int>(s.casePrintFlags.size()) &&
-           s.casePrintFlags[static_cast<std::size_t>(c - 1)] != 0;
-}
-
 int activeCaseCount(const Structure& s) {
     int n = 0;
     for (int c = 1; c <= s.results().loadCaseCount; ++c)

@@ -6,6 +6,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "solver/numerics/matrix.h"
+#include "solver/results_state.h"
 
 #include <string>
 
@@ -18,8 +19,12 @@ char nodeMarker(const Structure& s, int position);
 const char* nodeMark(const Structure& s, int position);
 // The low seven bits of the node's flags say 'Y' for a support.
 bool isSupport(const Structure& s, int position);
-// Load case c (1-based) is selected for the analysis.
-bool caseActive(const Structure& s, int c);
+// Load case c (1-based) is selected for the analysis. Inline: the results
+// writers ask it for every load column of every member span.
+inline bool caseActive(const Structure& s, int c) {
+    return c >= 1 && c <= s.results().loadCaseCount && c <= static_cast<int>(s.casePrintFlags.size()) &&
+           s.casePrintFlags[static_cast<std::size_t>(c - 1)] != 0;
+}
 int activeCaseCount(const Structure& s);
 
 // The element record position of element number `element` when it belongs

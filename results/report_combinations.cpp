@@ -15,7 +15,9 @@
 #include "solver/stage_steps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -23,22 +25,63 @@ using Matrix = kel::OwnedMatrix;
 
 constexpr int reportWidth = 132;
 
-// The six values of a node record for combination column c: the record's
+// The six values of a node record for a combination column: the record's
 // own column in a second-order run, else the factored sum over the selected
-// load cases.
-void combine(const Structure& s, double** record, double** combination, int c, bool secondOrder,
-             double v[6]) {
-    for (int k = 0; k < 6; ++k) {
-        if (secondOrder) {
-            v[k] = record[k][c];
-            continue;
-        }
-        double sum = 0.0;
-        for (int j = 0; j < s.results().loadCaseCount; ++j)
-            if (kel::caseActive(s, j + 1)) sum += combination[c][j] * record[k][j];
-        v[k] = sum;
+// load cases. A combination names a few of the cases; the sum runs over
+// those with a factor, in case order. A term with a factor of zero adds a
+// zero to a sum that is never -0, which leaves it as it is, unless the value
+// is not a number or infinite: a record holding such a value is summed over
+// every selected case, as the sum always was.
+class CombinationSums {
+public:
+    CombinationSums(const Structure& s, double** combination, int columns)
+        : combination(combination), cases(std::max(s.results().loadCaseCount, 0)) {
+        selected.resize(static_cast<std::size_t>(cases));
+        for (int j = 0; j < cases; ++j) selected[static_cast<std::size_t>(j)] = kel::caseActive(s, j + 1);
+        terms.resize(static_cast<std::size_t>(std::max(columns, 0)));
+        for (int c = 0; c < columns; ++c)
+            for (int j = 0; j < cases; ++j)
+                if (selected[static_cast<std::size_t>(j)] && combination[c][j] != 0.0)
+                    terms[static_cast<std::size_t>(c)].push_back(j);
     }
-}
+
+    // The node record whose columns are combined next (read anew for each
+    // node); a second-order record holds a column per combination instead.
+    void take(double** record, bool secondOrder) {
+        rows = record;
+        if (secondOrder) return;
+        for (int k = 0; k < 6; ++k) {
+            finite[k] = true;
+            for (int j = 0; j < cases; ++j)
+                if (selected[static_cast<std::size_t>(j)] && !std::isfinite(record[k][j])) finite[k] = false;
+        }
+    }
+
+    void combine(int c, bool secondOrder, double v[6]) const {
+        for (int k = 0; k < 6; ++k) {
+            if (secondOrder) {
+                v[k] = rows[k][c];
+                continue;
+            }
+            double sum = 0.0;
+            if (finite[k]) {
+                for (int j : terms[static_cast<std::size_t>(c)]) sum += combination[c][j] * rows[k][j];
+            } else {
+                for (int j = 0; j < cases; ++j)
+                    if (selected[static_cast<std::size_t>(j)]) sum += combination[c][j] * rows[k][j];
+            }
+            v[k] = sum;
+        }
+    }
+
+private:
+    double** combination;
+    int cases;
+    std::vector<char> selected;          // per load case
+    std::vector<std::vector<int>> terms; // per column: the selected cases with a factor
+    double** rows = nullptr;
+    bool finite[6] = {};
+};
 
 } // namespace
 
@@ -161,12 +204,14 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
     const kel::NodeTable table{o.displ_list.c_str(),        false,
                                &results().screenStrings[177],         174,
                                kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
+    CombinationSums sums(*this, combination, results().combinationColumns);
     const bool read = kel::printNodeTable(*this, table, &file, d.rows, width, [&](const kel::NodeRow& row) {
+        sums.take(d.rows, secondOrder);
         kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
-            combine(*this, d.rows, combination, c, secondOrder, v);
+            sums.combine(c, secondOrder, v);
             for (int k = 0; k < 6; ++k) v[k] = kel::shown(v[k], k < 3 ? DISPLACEMENT : ROTATION);
             row(n, v);
         });
@@ -188,12 +233,14 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     const kel::NodeTable table{o.reacts_list.c_str(), true, &results().screenStrings[250], 254, kel::unitName(FORCE),
                                kel::unitName(MOMENT)};
     // Each combination column of the list with its six values.
+    CombinationSums sums(*this, combination, results().combinationColumns);
     auto eachColumn = [&](const std::function<void(int, const double*)>& visit) {
+        sums.take(r.rows, secondOrder);
         kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
             const int c = kel::combinationColumn(columnNumbers, n);
             if (c < 0) return;
             double v[6];
-            combine(*this, r.rows, combination, c, secondOrder, v);
+            sums.combine(c, secondOrder, v);
             visit(n, v);
         });
     };

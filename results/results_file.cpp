@@ -5,6 +5,7 @@
 // read them back through the index (results_readers.cpp).
 
 #include "core/rep_error.h"
+#include "core/stage_clock.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
 #include "platform/os.h"
@@ -36,6 +37,7 @@ using kel::nodeMarker;
 using kel::nodePosition;
 
 int Structure::asci_out() {
+    const kel::WorkTimer timing(kel::TimedWork::Results);
     const std::string base = project->PFileSystem()->GetFname() + "struct";
     kel::ResultsText out;
     kel::ResultsText index;

@@ -310,6 +310,10 @@ static int readStationBlock(Structure& s, std::istream& out, int span, int colum
     for (int k = 0; k < count; ++k) {
         double x = 0.0;
         if (!readValues(out, &x, 1)) return -1;
+        // Stations lie along the span in increasing order, as the writer
+        // puts them and as every reader of the values searches them; a block
+        // out of order is a damaged file.
+        if (k > 0 && !(x >= s._xp[sp][c][static_cast<std::size_t>(k - 1)])) return -1;
         s._xp[sp][c][static_cast<std::size_t>(k)] = x;
         if (!rows(s._co, 6, k) || !rows(s._wl, 6, k) || !rows(s._wr, 6, k) || !rows(s._vl, 3, k) ||
             !rows(s._vr, 3, k) || !rows(s._ml, 3, k) || !rows(s._mr, 3, k) || !rows(s._st, 6, k))

@@ -9,24 +9,66 @@
 
 namespace {
 
-// Rows over spans and columns, each row `length` long and zero-filled.
-template <class T> void shape4(Structure::Rows4<T>& a, int spans, int columns, int rows, int length) {
-    a.assign(static_cast<std::size_t>(spans),
-             std::vector<std::vector<std::vector<T>>>(
-                 static_cast<std::size_t>(columns),
-                 std::vector<std::vector<T>>(static_cast<std::size_t>(rows),
-                                             std::vector<T>(static_cast<std::size_t>(length)))));
+// The span arrays of the last member, kept when it is freed so that the
+// next member (span, column, pass) reuses their storage: a member of many
+// spans and load columns has tens of thousands of rows, and allocating and
+// freeing them for every member of every pass was a fifth of a solve. What
+// the arrays hold is the same: every row is reshaped and zero-filled.
+struct SpareArrays {
+    std::vector<std::vector<int>> counts;
+    Structure::Rows3<double> positions;
+    Structure::Rows4<double> stationRows[8];
+    Structure::Rows3<double> extremes[10];
+};
+thread_local SpareArrays spare;
+
+// Leaves of `length` copies of value, in the storage the vector has.
+template <class T> void shapeTo(std::vector<T>& a, const T& value, std::size_t length) {
+    a.assign(length, value);
+}
+template <class T, class... Lengths>
+void shapeTo(std::vector<std::vector<T>>& a, const T& value, std::size_t length, Lengths... rest) {
+    a.resize(length);
+    for (std::vector<T>& inner : a) shapeTo(inner, value, rest...);
+}
+template <class T, class... Lengths>
+void shapeTo(std::vector<std::vector<std::vector<T>>>& a, const T& value, std::size_t length, Lengths... rest) {
+    a.resize(length);
+    for (std::vector<std::vector<T>>& inner : a) shapeTo(inner, value, rest...);
+}
+template <class T, class... Lengths>
+void shapeTo(std::vector<std::vector<std::vector<std::vector<T>>>>& a, const T& value, std::size_t length,
+             Lengths... rest) {
+    a.resize(length);
+    for (std::vector<std::vector<std::vector<T>>>& inner : a) shapeTo(inner, value, rest...);
 }
 
-template <class T> void shape3(Structure::Rows3<T>& a, int outer, int rows, int length) {
-    a.assign(static_cast<std::size_t>(outer),
-             std::vector<std::vector<T>>(static_cast<std::size_t>(rows),
-                                         std::vector<T>(static_cast<std::size_t>(length))));
+// `a` takes over the spare storage and is shaped from it.
+template <class A, class T, class... Lengths> void reshape(A& a, A& from, const T& value, Lengths... lengths) {
+    a.swap(from);
+    shapeTo(a, value, static_cast<std::size_t>(lengths)...);
+}
+
+// Rows over spans and columns, each row `length` long and zero-filled.
+template <class T>
+void shape4(Structure::Rows4<T>& a, Structure::Rows4<T>& from, int spans, int columns, int rows, int length) {
+    reshape(a, from, T(), spans, columns, rows, length);
+}
+
+template <class T> void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
+    reshape(a, from, T(), outer, rows, length);
 }
 
 template <class T> void release(T& a) {
     T empty;
     a.swap(empty);
+}
+
+// The arrays become empty; their storage is kept for the next member when
+// none is kept yet.
+template <class T> void keep(T& a, T& slot) {
+    if (slot.empty()) a.swap(slot);
+    release(a);
 }
 
 } // namespace
@@ -43,10 +85,9 @@ int Structure::Get3spc(int spans, int columns) {
     const char* name = "_nbrks";
     std::size_t bytes = 4u * static_cast<std::size_t>(spans);
     try {
-        _nbrks.assign(static_cast<std::size_t>(spans),
-                      std::vector<int>(static_cast<std::size_t>(columns), n));
+        reshape(_nbrks, spare.counts, n, spans, columns);
         name = "_inf";
-        shape3(_inf, spans, 2, 2 * columns);
+        shape3(_inf, spare.extremes[0], spans, 2, 2 * columns);
         struct Named {
             const char* name;
             Rows3<double>* array;
@@ -54,20 +95,19 @@ int Structure::Get3spc(int spans, int columns) {
         const Named extremes[] = {{"_maxmom", &_maxmom}, {"_xdist", &_xdist}, {"_maxd", &_maxd},
                                   {"_tmaxd", &_tmaxd},   {"_xd", &_xd},       {"_txd", &_txd},
                                   {"_drift", &_drift}};
+        int slot = 1;
         for (const Named& e : extremes) {
             name = e.name;
-            shape3(*e.array, spans, 2, columns);
+            shape3(*e.array, spare.extremes[slot++], spans, 2, columns);
         }
         bytes = 4u * static_cast<std::size_t>(spans + 1);
         name = "_disp";
-        shape3(_disp, spans + 1, 6, columns);
+        shape3(_disp, spare.extremes[8], spans + 1, 6, columns);
         name = "_nvecs";
-        shape3(_nvecs, spans + 1, 6, columns);
+        shape3(_nvecs, spare.extremes[9], spans + 1, 6, columns);
         bytes = 4u * static_cast<std::size_t>(spans);
         name = "_xp";
-        _xp.assign(static_cast<std::size_t>(spans),
-                   std::vector<std::vector<double>>(static_cast<std::size_t>(columns),
-                                                    std::vector<double>(static_cast<std::size_t>(n))));
+        shape3(_xp, spare.positions, spans, columns, n);
         struct Named4 {
             const char* name;
             Rows4<double>* array;
@@ -75,9 +115,10 @@ int Structure::Get3spc(int spans, int columns) {
         };
         const Named4 stationRows[] = {{"_co", &_co, 6}, {"_wl", &_wl, 6}, {"_wr", &_wr, 6}, {"_vl", &_vl, 3},
                                       {"_vr", &_vr, 3}, {"_ml", &_ml, 3}, {"_mr", &_mr, 3}, {"_st", &_st, 6}};
+        slot = 0;
         for (const Named4& e : stationRows) {
             name = e.name;
-            shape4(*e.array, spans, columns, e.rows, n);
+            shape4(*e.array, spare.stationRows[slot++], spans, columns, e.rows, n);
         }
     } catch (const std::bad_alloc&) {
         kel::reportAllocationFailure(name, bytes);
@@ -109,12 +150,14 @@ int Structure::reGet3spc(int span, int column) {
 void Structure::_free3spc(int, int) {
     // The vectors know their own sizes, so the counts are not needed to free
     // a set, whole or partly built.
-    release(_nbrks);
-    release(_xp);
-    for (Rows4<double>* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) release(*a);
+    keep(_nbrks, spare.counts);
+    keep(_xp, spare.positions);
+    int slot = 0;
+    for (Rows4<double>* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) keep(*a, spare.stationRows[slot++]);
+    slot = 0;
     for (Rows3<double>* a :
-         {&_maxmom, &_xdist, &_maxd, &_tmaxd, &_xd, &_txd, &_drift, &_inf, &_disp, &_nvecs})
-        release(*a);
+         {&_inf, &_maxmom, &_xdist, &_maxd, &_tmaxd, &_xd, &_txd, &_drift, &_disp, &_nvecs})
+        keep(*a, spare.extremes[slot++]);
 }
 
 int Structure::GetReact(int columns) {

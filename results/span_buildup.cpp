@@ -25,12 +25,36 @@ void toLocal(const double R[3][3], const double* global, double* local) {
 
 // How often a load's element list names the member. The list is read as the
 // analysis reads it, up to the highest element number, so that "All" and an
-// open range place on the spans the loads that the end forces hold.
+// open range place on the spans the loads that the end forces hold. The
+// values a list names are kept, sorted, for the lists read last: every
+// member of a frame asks of the same "All" list, whose reading costs as much
+// as the frame has members.
 int occurrences(const Structure& s, const std::string& list, int member) {
     const int highest = std::min<int>(s.elementCount, static_cast<int>(s.elementMap.size()));
-    int count = 0;
-    kel::forEachListValue(list.c_str(), highest, [&](int n) { count += n == member; });
-    return count;
+    struct Read {
+        std::string list;
+        int highest = -1;
+        std::vector<int> values; // in increasing order, each as often as named
+    };
+    constexpr int kept = 8;
+    thread_local Read reads[kept];
+    thread_local int next = 0;
+    const Read* read = nullptr;
+    for (const Read& r : reads)
+        if (r.highest == highest && r.list == list) read = &r;
+    if (read == nullptr) {
+        Read& r = reads[next];
+        next = (next + 1) % kept;
+        r.highest = -1;
+        r.values.clear();
+        kel::forEachListValue(list.c_str(), highest, [&](int n) { r.values.push_back(n); });
+        std::sort(r.values.begin(), r.values.end());
+        r.list = list;
+        r.highest = highest;
+        read = &r;
+    }
+    const auto named = std::equal_range(read->values.begin(), read->values.end(), member);
+    return static_cast<int>(named.second - named.first);
 }
 
 // Interpolated intensities of a linear load (a, wa) to (b, wb) at x.
@@ -75,12 +99,24 @@ int Structure::add3mom(int cases, int combinations, int columns, int rows, int, 
     const bool secondOrder = results().resultsPass == 1;
     double** result = printed;
     if (combinations > 0 && !secondOrder) {
+        // The cases of each column with a factor, in case order: a
+        // combination names a few of the cases, and the sums below run over
+        // every row of every column of every span.
+        thread_local std::vector<int> terms, firstTerm;
+        terms.clear();
+        firstTerm.assign(static_cast<std::size_t>(columns) + 1, 0);
+        for (int c = 0; c < columns; ++c) {
+            for (int j = 0; j < cases; ++j)
+                if (combination[c][j] != 0.0) terms.push_back(j);
+            firstTerm[static_cast<std::size_t>(c) + 1] = static_cast<int>(terms.size());
+        }
         for (int k = 0; k < rows; ++k)
             for (int c = 0; c < columns; ++c) {
                 double sum = 0.0, sumPrinted = 0.0;
-                for (int j = 0; j < cases; ++j) {
+                for (int t = firstTerm[static_cast<std::size_t>(c)]; t < firstTerm[static_cast<std::size_t>(c) + 1];
+                     ++t) {
+                    const int j = terms[static_cast<std::size_t>(t)];
                     const double f = combination[c][j];
-                    if (f == 0.0) continue;
                     sum += f * raw[k][j];
                     sumPrinted += f * printed[k][j];
                 }

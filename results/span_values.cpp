@@ -134,7 +134,11 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
                           double* distMomentY, int column, int span, int mode) {
     double* out[10] = {axial,       torsion, forceY,  momentX, loadY,
                        distMomentX, forceX,  momentY, loadX,   distMomentY};
-    for (double* o : out) *o = 0.0;
+    // Zeros where the point has no value. Stored one by one only then: the
+    // ten stores through pointers made up a third of the time of a call.
+    auto none = [&] {
+        for (double* o : out) *o = 0.0;
+    };
     const int n = _nbrks[span][column];
     const std::vector<double>& xp = _xp[span][column];
     const auto& vl = _vl[span][column];
@@ -158,8 +162,18 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
         v[8] = W[0][k];
         v[9] = W[4][k];
     };
-    for (int k = 0; k < n; ++k) {
-        if (std::fabs(xp[k] - x) > samePosition) continue;
+    // The stations lie in increasing order: the search starts by bisection
+    // at the first that can be within samePosition of x (a walk from the
+    // span start made every point of a span cost as much as the span), and
+    // finds the station and the interval the walk found. A point that is not
+    // a number is matched by nothing, as it always was.
+    const bool number = !std::isnan(x);
+    const int near = number ? static_cast<int>(std::lower_bound(xp.begin(), xp.begin() + n, x - 2 * samePosition) -
+                                               xp.begin())
+                            : 0;
+    for (int k = near; k < n; ++k) {
+        if (number && xp[k] > x + 2 * samePosition) break;
+        if (!(std::fabs(xp[k] - x) <= samePosition)) continue;
         double left[10], right[10], v[10];
         side(k, true, left);
         side(k, false, right);
@@ -179,13 +193,28 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
             else
                 v[i] = std::max(left[i], right[i]);
         }
-        for (int i = 0; i < 10; ++i) *out[i] = v[i];
+        *axial = v[0];
+        *torsion = v[1];
+        *forceY = v[2];
+        *momentX = v[3];
+        *loadY = v[4];
+        *distMomentX = v[5];
+        *forceX = v[6];
+        *momentY = v[7];
+        *loadX = v[8];
+        *distMomentY = v[9];
         return;
     }
-    if (n < 2) return;
-    int k = 1;
-    while (k < n && xp[k] <= x) ++k;
-    if (k == n) return; // beyond the span
+    if (n < 2) {
+        none();
+        return;
+    }
+    // The first station after x.
+    const int k = number ? static_cast<int>(std::upper_bound(xp.begin() + 1, xp.begin() + n, x) - xp.begin()) : 1;
+    if (k == n) { // beyond the span
+        none();
+        return;
+    }
     const double d = guarded(xp[k] - xp[k - 1]);
     const double s = x - xp[k - 1];
     auto linear = [&](int row) {

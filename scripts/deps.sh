@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with, when
 # any is missing. Safe to run again.
+#
+# deps.sh test (the default) or deps.sh run: the word processor differs. The
+# tests convert a document to PDF with LibreOffice and count its pictures
+# with poppler's pdfimages: any LibreOffice Writer serves, so the headless
+# one is installed only when no Writer is there. A user's run needs Writer
+# with its windows to show the reports (it replaces the headless package,
+# which conflicts with it).
 set -euo pipefail
 
+purpose=${1:-test}
+case "$purpose" in
+  test | run) ;;
+  *) echo "usage: deps.sh [test|run]" >&2; exit 2 ;;
+esac
+
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev locales
-  libreoffice-writer-nogui poppler-utils fonts-dejavu-core
+  poppler-utils fonts-dejavu-core
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libgl-dev xdg-utils
   clang libclang-rt-dev)
 # A test regenerates the shipped timber data from its tables under data-src/.
 packages+=(python3)
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
+if [[ $purpose == run ]]; then
+  installed libreoffice-writer || missing+=(libreoffice-writer)
+elif ! installed libreoffice-writer && ! installed libreoffice-writer-nogui; then
+  missing+=(libreoffice-writer-nogui)
+fi
 # Root installs directly; anybody else through sudo.
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then as_root=(sudo); fi

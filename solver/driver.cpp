@@ -8,6 +8,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/deferred_results.h"
 #include "solver/results_state.h"
 #include "solver/screen_strings.h"
 #include "solver/stage_support.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // Stages whose next stage is 23 or beyond end the loop: the run is complete.
-constexpr int lastStage = 22;
+constexpr int lastStage = kel::lastAnalysisStage;
 
 } // namespace
 
@@ -130,6 +131,9 @@ int Structure::aamain() {
         // A restart reuses the factors saved by an earlier run only when the
         // element stage could load them for the model as it stands; with
         // nothing fitting to load it runs as a normal analysis.
+        // In a solve of several passes the result tables of the listing
+        // are printed by the last pass only (deferred_results.h).
+        if (stage == 18 && kel::DeferredResultsFile::deferTables(*this)) stage = 22;
         const int next = runStage(stage);
         if (next == -1) {
             result = -1;
@@ -137,9 +141,10 @@ int Structure::aamain() {
         }
         if (next < 1 || next > lastStage) {
             // The run reached its results: they go to struct.out for the
-            // drawings and reports of the beam and the column. Results that
-            // could not be written whole are no solution.
-            if (asci_out() != 1) result = -1;
+            // drawings and reports of the beam and the column (at the end of
+            // the last pass, in a solve of several). Results that could not
+            // be written whole are no solution.
+            if (!kel::DeferredResultsFile::defer(*this) && asci_out() != 1) result = -1;
             break;
         }
         stage = next;

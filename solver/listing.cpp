@@ -10,6 +10,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/deferred_results.h"
 #include "solver/listing_entry.h"
 #include "solver/results_state.h"
 #include "solver/screen_strings.h"
@@ -308,10 +309,13 @@ void Structure::log_err(const char* text) {
     if (room < 0) room = 0;
     if (static_cast<int>(cut.size()) > room) cut.resize(static_cast<std::size_t>(room));
     ++run().errorCount;
-    // The error line takes a line of the page like any other line.
-    fnpage(nullptr, 1, 0, 0);
     std::snprintf(run().logLine, sizeof run().logLine, "%s %s%s\n", cut.c_str(), joining, caption);
-    fnprint(run().logLine);
+    // The error line takes a line of the page like any other line; after
+    // result tables not yet printed when those wait for the last pass.
+    if (!kel::DeferredResultsFile::postpone(*this, run().logLine)) {
+        fnpage(nullptr, 1, 0, 0);
+        fnprint(run().logLine);
+    }
     if (run().errorLog.is_open()) {
         run().errorLog << run().logLine;
         run().errorLog.flush();

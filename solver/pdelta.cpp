@@ -7,6 +7,7 @@
 // are recovered into the second-order files.
 
 #include "core/rep_error.h"
+#include "core/stage_clock.h"
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
@@ -163,8 +164,12 @@ int Iteration::run(int stage) {
         // A failed pivot (the factorisation names it and warns of buckling)
         // ends the run: the cycle's displacements would mean nothing.
         showStage(s, "LDL Factorization");
-        if (s.colsol(s.run().stiffness.data(), s.run().diagonalAddresses.data(), s.run().equationCount, s.run().equationCount) == -1)
-            return -1;
+        {
+            const kel::WorkTimer factorising(kel::TimedWork::Factorisation);
+            if (s.colsol(s.run().stiffness.data(), s.run().diagonalAddresses.data(), s.run().equationCount,
+                         s.run().equationCount) == -1)
+                return -1;
+        }
         showStage(s, "Forward Reduction");
         s.reduct(s.run().stiffness.data(), s.run().loadVectors.data(), s.run().diagonalAddresses.data(), s.run().equationCount, 1);
         showStage(s, "Back Substitution");

@@ -3,6 +3,7 @@
 // and returns the next stage, or -1 after reporting its failure.
 
 #include "core/rep_error.h"
+#include "core/stage_clock.h"
 #include "model/structure.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
@@ -16,7 +17,20 @@
 
 using kel::stages::showStage;
 
+namespace {
+
+// What the time of a stage is charged to.
+kel::TimedWork workOf(int stage) {
+    if (stage == 12 || stage == 13) return kel::TimedWork::Assembly;
+    if (stage >= 15 && stage <= 17) return kel::TimedWork::Results;
+    if (stage >= 18 && stage <= 21) return kel::TimedWork::Listing;
+    return kel::TimedWork::Other;
+}
+
+} // namespace
+
 int Structure::runStage(int stage) {
+    const kel::WorkTimer timing(workOf(stage));
     char** ss = results().screenStrings;
     // The factor of the linear pass: every load case counts once.
     double unitFactor = 1.0;
@@ -91,6 +105,7 @@ int Structure::runStage(int stage) {
     case 14: {
         if (run().reuseFactors == 0) {
             showStage(*this, "LDL Factorization");
+            const kel::WorkTimer factorising(kel::TimedWork::Factorisation);
             if (colsol(run().stiffness.data(), run().diagonalAddresses.data(), run().equationCount, run().equationCount) == -1)
                 return -1;
         }

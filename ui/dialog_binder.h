@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 
 #include <QDialog>
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <map>
@@ -70,6 +71,9 @@ class BoundDialog : public QDialog {
 public:
     explicit BoundDialog(QWidget* parent = nullptr) : QDialog(parent) {}
     platform::Dialog* engine = nullptr;
+    // The dialog whose help F1 opens when it is not the engine (a wizard
+    // names the page on show); unset, the engine's.
+    std::function<const platform::Dialog*()> helpSource;
     void reject() override;
     // Closes the window for good with the result (the binder calls it).
     void finish(int result) { QDialog::done(result); }

@@ -77,6 +77,15 @@ int QtWizardHost::RunWizard(platform::PropertySheet& sheet) {
     DialogBinder sheetBinder(sheet, window.get());
     sheetBinder.seed();
 
+    // F1 opens the help of the page on show, or of the wizard when the page has none.
+    window->helpSource = [&sheet, stack]() -> const platform::Dialog* {
+        const int index = stack->currentIndex();
+        if (index >= 0 && index < sheet.GetPageCount()) {
+            const platform::PropertyPage* page = sheet.GetPage(index);
+            if (!page->HelpTopic().first.empty()) return page;
+        }
+        return &sheet;
+    };
     sheet.onActivePage = [&](int index) {
         stack->setCurrentIndex(index);
         platform::PropertyPage* page = sheet.GetPage(index);

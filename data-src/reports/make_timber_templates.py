@@ -251,7 +251,9 @@ def lines_for(product):
     L[40] = (NOTE + "1.\\tab A ratio is the computed value over the allowable value in percent; a ratio above "
              "100 times the factor of safety fails.\\par")
     L[41] = (NOTE + "2.\\tab Allowable values are the grade's reference values times the adjustment factors "
-             "listed above.\\par")
+             "listed above. The grades shipped with the program hold the reference design values of the "
+             "AF&PA NDS for Wood Construction, 1997 edition, Supplement; a grade entered in user.grd holds "
+             "the values entered there.\\par")
     L[42] = (NOTE + "3.\\tab Deflection limits are the span length over the ratio given; the live-load "
              "deflection comes from the live-load combinations.\\par")
     L[43] = (NOTE + "4.\\tab Bearing lengths are the least lengths at which the support reaction does not "

@@ -66,14 +66,20 @@ def grade_file():
         "# V_cantilever_reinforced R_cantilever_reinforced (lb) EI at 12 16 19.2 24 in spacing (lb-in2)",
         "# shear-deflection K/12 (lb) repetitive-use factor; DensityEt= density thermal for the rows after it.",
         "#",
-        "# Sawn lumber and timbers: reference design values of the AF&PA NDS for Wood",
-        "# Construction, 1997 edition, Supplement (normal load",
-        "# duration, dry service); each block names its table. Densities come from the",
-        "# specific gravity at 12% moisture (" + "Douglas Fir-Larch G 0.50: " + g(grades.DFL_DENSITY)
-        + ", Southern Pine G 0.55: " + g(grades.SP_DENSITY) + " lb/ft3).",
-        "# The published glulam combinations (Tables 5A and 5B) are not shipped: enter the",
-        "# layups you use as grades of User Glulam-Western or User Glulam-Southern, with their",
-        "# sizes in those types' section databases.",
+        "# Every stress value is a published reference design value of the",
+        "# " + grades.EDITION + ",",
+        "# for normal load duration and dry service; each block names its table. Later editions lowered",
+        "# the Southern Pine values and changed the shear values: a design under a current code must use",
+        "# the values that code adopts (enter them in user.grd).",
+        "# Densities come from the specific gravity at 12% moisture by the Supplement's formula",
+        "# (Douglas Fir-Larch G 0.50: " + g(grades.DFL_DENSITY) + ", Southern Pine G 0.55: "
+        + g(grades.SP_DENSITY) + " lb/ft3). The thermal coefficient is",
+        "# the program's default for a stress grade, not a published value; it matters for thermal loads only.",
+        "#",
+        "# Glulam, structural composite lumber, rim board, machine-rated lumber and I-joists design",
+        "# with their maker's own values, which are not shipped: their types are listed without",
+        "# grades. Enter the maker's published values for such a type in user.grd (a Type= block",
+        "# of the same name), and its sizes in the type's section database.",
         "",
         "[StressGrades]",
     ]
@@ -86,49 +92,29 @@ def grade_file():
             for row in rows:
                 lines.append(f"Grade={row[0]}")
                 lines.append(stress_values(row, density, grades.THERMAL_PER_F))
-    for type_name, classes in grades.REPRESENTATIVE_STRESS_TYPES:
-        for class_name, density, rows in classes:
-            lines.append("")
-            lines.append(f"# {type_name}: REPRESENTATIVE VALUES typical of a product of this class and")
-            lines.append("# grade, not a maker's published values: check them against the maker's literature.")
-            lines.append(f"Type={type_name}")
-            lines.append(f"Class={class_name}")
-            for row in rows:
-                lines.append(f"Grade={row[0]}")
-                lines.append(stress_values(row, density, grades.THERMAL_PER_F))
-    lines.append("")
-    lines.append("[ForceGrades]")
-    for type_name, series_list in grades.IJOIST_SERIES.items():
-        depths = grades.IJOIST_DEPTHS_BY_TYPE.get(type_name, grades.IJOIST_DEPTHS)
-        for series, number, b, tf, tw in series_list:
-            lines.append("")
-            lines.append(f"# {type_name} {series} (flange {g(b)} x {g(tf)} in, web {g(tw)} in): REPRESENTATIVE")
-            lines.append("# capacities of a joist of this make-up, one row per depth, not a maker's published")
-            lines.append("# values: check them against the maker's literature.")
-            lines.append(f"Type={type_name}")
-            lines.append(f"Class={series}")
-            lines.append(f"DensityEt={g(grades.IJOIST_DENSITY)} {g(grades.IJOIST_THERMAL_PER_F)}")
-            for depth in depths:
-                lines.append("Values=" + " ".join(g(v) for v in grades.ijoist_force_grade(number, b, tf, tw, depth)))
+    for header, force in (("[StressGrades]", False), ("[ForceGrades]", True)):
+        names = [n for n in grades.MAKER_VALUE_TYPES if (n in grades.FORCE_GRADE_TYPES) == force]
+        lines.append("")
+        if force:
+            lines.append(header)
+        lines.append("# No published values: enter the maker's values in user.grd.")
+        lines += [f"Type={name}" for name in names]
     return "\n".join(lines) + "\n"
 
 
 def types_with_grades():
-    names = {name for name, _ in grades.PUBLISHED_TYPES}
-    names |= {name for name, _ in grades.REPRESENTATIVE_STRESS_TYPES}
-    return names | set(grades.IJOIST_SERIES)
+    return {name for name, _ in grades.PUBLISHED_TYPES}
 
 
 def section_file(type_name, material="Timber"):
     make = sections.SECTIONS.get(type_name)
-    # Sections ship only with grades to design them: a type whose grades are
-    # not shipped gets an empty database that says why.
-    shipped = make is not None and type_name in types_with_grades()
-    rows = make() if shipped else []
+    # Sections ship only with grades to design them.
+    assert make is None or type_name in types_with_grades(), type_name
+    rows = make() if make else []
     if rows:
         lines = ["# " + text for text in sections.source_of(type_name)]
-    elif make is not None:
-        lines = ["# No sections: the grades of this type are not shipped (see matl/timber/nds.grd)."]
+    elif type_name in grades.MAKER_VALUE_TYPES:
+        lines = ["# No sections: this product's sizes and values are its maker's (see matl/timber/nds.grd)."]
     else:
         # User databases are rewritten by the program, which keeps no comments.
         lines = []
@@ -141,11 +127,8 @@ def section_file(type_name, material="Timber"):
         if kind == "rect":
             width, depth, plies = numbers
             values = [width, depth] + ([plies] if plies > 1 else [])
-        elif kind == "spaced":
-            values = list(numbers)
         else:
-            b, depth, tf, tw, plies = numbers
-            values = [b, depth, tf, tw] + ([plies] if plies > 1 else [])
+            values = list(numbers)
         lines.append("Values=" + " ".join(g(v) for v in values))
     assert len(rows) <= 1000, f"{type_name}: {len(rows)} sections"
     return "\n".join(lines) + "\n"

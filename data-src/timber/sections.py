@@ -2,20 +2,18 @@
 
 A section is (US name, SI name, kind, numbers): kind "rect" takes width,
 depth and plies; "spaced" width, depth, plies (always 2) and the gap between
-the plies; "ijoist" flange width, depth, flange thickness, web thickness and
-plies. Sizes are net (dressed) sizes in inches; SI names give the same net
+the plies. Sizes are net (dressed) sizes in inches; SI names give the same net
 sizes in millimetres.
 
-Sources of the sizes: dressed dry sizes of American Softwood Lumber Standard
-PS 20 as tabulated in NDS Supplement Table 1A (dimension lumber: nominal less
-1/2" up to 6", less 3/4" above; timbers: nominal less 1/2"); glulam in whole
-laminations of 1-1/2" (western species) and 1-3/8" (Southern Pine) at the
-standard net widths of each; the common widths and depths of structural
-composite lumber, rim board and I-joists.
+Sources of the sizes: the standard dressed (dry) sizes of the American
+Softwood Lumber Standard PS 20, as NDS 1997 Supplement Tables 1A and 1B list
+them (dimension lumber: nominal less 1/2" up to 6", less 3/4" above; timbers
+5" and thicker: nominal less 1/2"). Only the sawn types, whose grades are
+shipped, have sections; the manufactured products' sizes are their maker's
+and ship empty with the grades.
 """
 
 from fractions import Fraction
-from grades import IJOIST_SERIES, IJOIST_DEPTHS, IJOIST_DEPTHS_BY_TYPE
 
 
 def mm(inches):
@@ -51,7 +49,9 @@ def timber_net(nominal):
 
 # --- sawn lumber ---------------------------------------------------------------
 
-LUMBER_WIDTHS = [2, 3, 4, 6, 8, 10, 12, 14]
+LUMBER_WIDTHS = [2, 3, 4, 6, 8, 10, 12, 14, 16]
+# Table 1B lists 2" lumber up to 2x14, 3" and 4" up to 16".
+LUMBER_WIDEST = {2: 14, 3: 16, 4: 16}
 # Built-up members of dimension lumber: plies allowed per nominal thickness.
 LUMBER_PLIES = {2: 4, 3: 2, 4: 1}
 
@@ -60,7 +60,7 @@ def sawn_edgewise():
     out = []
     for thick in (2, 3, 4):
         for width in LUMBER_WIDTHS:
-            if width < thick:
+            if width < thick or width > LUMBER_WIDEST[thick]:
                 continue
             t, w = dressed(thick), dressed(width)
             most = LUMBER_PLIES[thick] if width >= 4 else 1
@@ -75,7 +75,7 @@ def sawn_flat():
     out = []
     for thick in (2, 3, 4):
         for width in LUMBER_WIDTHS:
-            if width <= thick:
+            if width <= thick or width > LUMBER_WIDEST[thick]:
                 continue
             t, w = dressed(thick), dressed(width)
             out.append(rect(f"{thick}x{width}", f"{mm(t)}x{mm(w)}", w, t))
@@ -94,98 +94,18 @@ def spaced_columns():
     return out
 
 
+# Timbers of Table 1B: 5x5, then even sizes from 6" up to the table's largest,
+# 24x24, the width never less than the thickness.
+TIMBER_LARGEST = 24
+
+
 def heavy_timbers():
-    out = []
-    for thick in (6, 8, 10, 12, 14, 16):
-        for width in range(thick, 26, 2):
+    out = [rect("5x5", f"{mm(timber_net(5))}x{mm(timber_net(5))}", timber_net(5), timber_net(5))]
+    for thick in range(6, TIMBER_LARGEST + 1, 2):
+        for width in range(thick, TIMBER_LARGEST + 1, 2):
             t, w = timber_net(thick), timber_net(width)
             out.append(rect(f"{thick}x{width}", f"{mm(t)}x{mm(w)}", t, w))
     return out
-
-
-# --- glulam --------------------------------------------------------------------
-
-WESTERN_WIDTHS = [3.125, 5.125, 6.75, 8.75, 10.75, 12.25, 14.25]
-SOUTHERN_WIDTHS = [3.0, 5.0, 6.75, 8.5, 10.5, 12.0]
-GLULAM_MAX_DEPTH = 72.0
-# Deeper than eight times the width needs bracing a stock beam seldom has.
-GLULAM_MAX_DEPTH_RATIO = 8.0
-
-
-def glulam_sizes(widths, lamination):
-    out = []
-    for width in widths:
-        lams = 4
-        while lams * lamination < width:
-            lams += 1
-        while True:
-            depth = lams * lamination
-            if depth > GLULAM_MAX_DEPTH + 1e-9 or depth > GLULAM_MAX_DEPTH_RATIO * width + 1e-9:
-                break
-            out.append(rect(f"{inch_text(width)}x{inch_text(depth)}", f"{mm(width)}x{mm(depth)}", width, depth))
-            lams += 1
-    return out
-
-
-def generic_glulam():
-    seen, out = set(), []
-    for s in glulam_sizes(WESTERN_WIDTHS, 1.5) + glulam_sizes(SOUTHERN_WIDTHS, 1.375):
-        if s[0] not in seen:
-            seen.add(s[0])
-            out.append(s)
-    return out
-
-
-def sized(widths_plies, depths):
-    """Rectangles of every depth at least as deep as the width."""
-    out = []
-    for width, most in widths_plies:
-        for depth in depths:
-            if depth + 1e-9 < width:
-                continue
-            for plies in range(1, most + 1):
-                out.append(rect(f"{inch_text(width)}x{inch_text(depth)}", f"{mm(width)}x{mm(depth)}",
-                                width, depth, plies))
-    return out
-
-
-# --- structural composite lumber --------------------------------------------------
-
-SCL_DEPTHS = [5.5, 7.25, 9.25, 9.5, 11.25, 11.875, 14.0, 16.0, 18.0, 20.0, 24.0]
-LVL_WIDTHS = [(1.75, 4), (3.5, 2), (5.25, 1), (7.0, 1)]
-LSL_DEPTHS = [3.5, 5.5, 7.25, 9.25, 9.5, 11.25, 11.875, 14.0, 16.0]
-RIM_DEPTHS = [9.25, 9.5, 11.25, 11.875, 14.0, 16.0]
-PSL_DEPTHS = [3.5, 5.25, 7.0, 9.25, 9.5, 11.25, 11.875, 14.0, 16.0, 18.0]
-IJC_DEPTHS = [9.5, 11.875, 14.0, 16.0, 18.0, 20.0, 22.0, 24.0]
-
-
-def lvl():
-    return sized(LVL_WIDTHS, SCL_DEPTHS)
-
-
-def ijoists(type_name):
-    out = []
-    depths = IJOIST_DEPTHS_BY_TYPE.get(type_name, IJOIST_DEPTHS)
-    for series, _number, b, tf, tw in IJOIST_SERIES[type_name]:
-        for depth in depths:
-            for plies in (1, 2):
-                us = f"{plies_prefix(plies)}{series} {inch_text(depth)}"
-                si = f"{plies_prefix(plies)}{series} {mm(depth)}"
-                out.append((us, si, "ijoist", (b, depth, tf, tw, plies)))
-    return out
-
-
-def machine_rated_lumber():
-    out = []
-    for width in (4, 6, 8, 10, 12):
-        w = dressed(width)
-        for plies in range(1, 5):
-            out.append(rect(f"2x{width}", f"38x{mm(w)}", 1.5, w, plies))
-    return out
-
-
-def machine_rated_ijc():
-    return sized([(1.5, 4)], IJOIST_DEPTHS)
 
 
 SECTIONS = {
@@ -193,58 +113,14 @@ SECTIONS = {
     "Dimensional - Flat Use": sawn_flat,
     "Spaced Column": spaced_columns,
     "Heavy Timber": heavy_timbers,
-    "Generic Glulam": generic_glulam,
-    "Glulam - Western": lambda: glulam_sizes(WESTERN_WIDTHS, 1.5),
-    "Glulam - Southern": lambda: glulam_sizes(SOUTHERN_WIDTHS, 1.375),
-    "Generic LVL": lvl,
-    "Generic LSL": lambda: sized([(1.75, 3), (3.5, 1)], LSL_DEPTHS),
-    "Generic LSL-Rim": lambda: sized([(1.125, 1), (1.25, 1)], RIM_DEPTHS),
-    # 1-3/4" plies as beams and headers; the wider sizes also as posts.
-    "Generic PSL": lambda: sized([(1.75, 3)], PSL_DEPTHS[3:])
-    + sized([(2.6875, 1), (3.5, 1), (5.25, 1), (7.0, 1)], PSL_DEPTHS),
-    "Varo-Lam": lvl,
-    # This line is designed in single 1-3/4" plies only.
-    "Orlith LVL": lambda: sized([(1.75, 4)], SCL_DEPTHS),
-    "Keystave": lvl,
-    "Quellam": lvl,
-    "Fenmoor LVL": lvl,
-    "Harwick S LVL": lvl,
-    "Harwick W LVL": lvl,
-    "Tervane LVL": lvl,
-    "Drumlin LVL": lvl,
-    "QVA IJC-DF": lambda: sized([(3.125, 1), (3.5, 1), (5.125, 1), (5.5, 1)], IJC_DEPTHS),
-    "QVA IJC-SP": lambda: sized([(3.0, 1), (3.5, 1), (5.0, 1), (5.5, 1)], IJC_DEPTHS),
-    "Tandle IJC": lambda: sized([(3.125, 1), (3.5, 1), (5.125, 1), (5.5, 1)], IJC_DEPTHS),
-    "Tandle RMT": machine_rated_lumber,
-    "Tandle RMT-IJC": machine_rated_ijc,
-    "Halvard GLB": lambda: sized([(3.5, 1), (5.5, 1)], [9.25, 9.5, 11.25, 11.875, 14.0, 16.0, 18.0, 20.0,
-                                                       22.0, 24.0])
-    + sized([(3.125, 1), (5.125, 1), (6.75, 1)], [9.0 + 1.5 * i for i in range(11)]),
 }
-for _name in IJOIST_SERIES:
-    SECTIONS[_name] = (lambda n: (lambda: ijoists(n)))(_name)
 
-LUMBER_SOURCE = ("Net dry dressed sizes of American Softwood Lumber Standard PS 20 "
-                 "(NDS Supplement Table 1A): nominal less 1/2\" up to 6\", less 3/4\" above.")
-GLULAM_WEST = "Western glulam: whole laminations of 1-1/2\", standard net widths 3-1/8\" to 14-1/4\"."
-GLULAM_SOUTH = "Southern Pine glulam: whole laminations of 1-3/8\", standard net widths 3\" to 12\"."
-SCL_SOURCE = "Common widths and depths of structural composite lumber; check availability with the maker."
-IJOIST_SOURCE = ("Usual I-joist depths per series (flange width x depth, flange and web thickness "
-                 "in the Values line); check availability with the maker.")
+LUMBER_SOURCE = ("Standard dressed dry sizes of American Softwood Lumber Standard PS 20 as listed in "
+                 "NDS 1997 Supplement Tables 1A and 1B: nominal less 1/2\" up to 6\", less 3/4\" above.")
+TIMBER_SOURCE = ("Standard dressed sizes of timbers 5\"x5\" and larger, PS 20 as listed in NDS 1997 "
+                 "Supplement Tables 1A and 1B (5x5 to 24x24): nominal less 1/2\".")
 
 
 def source_of(type_name):
     """The comment naming where a database's sizes come from."""
-    if type_name in ("Dimensional", "Dimensional - Flat Use", "Spaced Column", "Tandle RMT"):
-        return [LUMBER_SOURCE]
-    if type_name == "Heavy Timber":
-        return ["Net dressed sizes of timbers 5\"x5\" and larger (PS 20, NDS Supplement Table 1A): nominal less 1/2\"."]
-    if type_name == "Glulam - Western":
-        return [GLULAM_WEST]
-    if type_name == "Glulam - Southern":
-        return [GLULAM_SOUTH]
-    if type_name == "Generic Glulam":
-        return [GLULAM_WEST, GLULAM_SOUTH]
-    if type_name in IJOIST_SERIES:
-        return [IJOIST_SOURCE]
-    return [SCL_SOURCE]
+    return [TIMBER_SOURCE] if type_name == "Heavy Timber" else [LUMBER_SOURCE]

@@ -8,9 +8,8 @@
 # Where the values come from:
 # - Ground snow (all three codes): the ASCE 7 ground snow load of the place, 50-year value, as
 #   published by the place's building department in its design criteria (Table R301.2(1) or
-#   code amendments), or the ASCE 7-05 Table 7-1 value for Alaskan locations, or the ASCE 7-05
-#   Figure 7-1 map value (0 psf in Florida, Hawaii, coastal California, the Gulf coast and the
-#   Arizona desert).
+#   code amendments), or the ASCE 7-05 Figure 7-1 map value (0 psf in Florida, Hawaii, coastal
+#   California, the Gulf coast and the Arizona desert).
 # - SBCCI and BOCA wind: the 3-second gust basic wind speed of the ASCE 7-98/7-02/7-05 map
 #   (Figure 6-1), which their rules take: 90 mph for the interior of the contiguous states,
 #   85 mph for California, Oregon and Washington, the hurricane coast and special wind regions
@@ -20,6 +19,8 @@
 #   the building department publishes it, its value; otherwise the fastest-mile equivalent of
 #   the 3-second gust speed from the IBC 2000/2003 Table 1609.3.1 equivalence (85 -> 71,
 #   90 -> 76, 100 -> 85, 105 -> 90, 140 -> 123, 145 -> 128, 150 -> 133, 170 -> 152).
+# A place whose source gives a rule (a value that grows with the site's elevation, say) rather
+# than one number for the place has no row: its values are the engineer's to enter.
 # Local conditions (elevation, topography, special wind regions) can raise these values: the
 # building official of the site has the last word.
 #
@@ -27,9 +28,6 @@
 00901 San_Juan_PR 128 0 100 100 145 0 100 100 145 0
 # Nashua NH: city structural loads (IBC 2006 Fig. 1609, 100 mph; ground snow 60 psf at 400 ft)
 03060 Nashua_NH 85 60 100 100 100 60 100 100 100 60
-# Old Forge (Town of Webb) NY, Adirondacks: Building Code of New York State Fig. 1608.2 mapped
-# ground snow 80 psf (add 2 psf per 100 ft above 1000 ft); interior wind 90 mph
-13420 Old_Forge_NY 76 80 100 100 90 80 100 100 90 80
 # Lewisburg PA (Union County): Central Keystone Council of Governments climatic and geographic
 # design criteria for its member municipalities, ground snow 35 psf, 115 mph ultimate
 17837 Lewisburg_PA 76 35 100 100 90 35 100 100 90 35
@@ -77,9 +75,6 @@
 82601 Casper_WY 76 30 100 100 90 30 100 100 90 30
 # Jerome County ID: county design criteria, ground snow 30 psf, 115 mph ultimate
 83338 Jerome_ID 76 30 100 100 90 30 100 100 90 30
-# Salt Lake City UT: city design criteria, ground snow 43 psf up to 4,500 ft elevation (more above),
-# 115 mph 3-second gust minimum (taken as the ASCE 7-10 ultimate speed)
-84101 Salt_Lake_City_UT 76 43 100 100 90 43 100 100 90 43
 # Phoenix AZ: ASCE 7 map, 90 mph; desert, no snow
 85003 Phoenix_AZ 76 0 100 100 90 0 100 100 90 0
 # Los Angeles CA: ASCE 7 map, 85 mph; no snow
@@ -98,5 +93,3 @@
 96910 Hagatna_GU 152 0 100 100 170 0 100 100 170 0
 # Lacey WA: city climatic criteria, ground snow 25 psf, 85 mph
 98503 Lacey_WA 71 25 100 100 85 25 100 100 85 25
-# Fairbanks AK: ASCE 7-05 Table 7-1, ground snow 60 psf; interior Alaska 90 mph
-99701 Fairbanks_AK 76 60 100 100 90 60 100 100 90 60

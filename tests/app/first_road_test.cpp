@@ -4,6 +4,7 @@
 // structure list.
 
 #include "app_fixture.h"
+#include "support/environment_variable.h"
 
 #include "app/command_ids.h"
 #include "app/graphics/app_state.h"
@@ -39,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <sys/stat.h>
 #include <sstream>
 
 namespace app_test {
@@ -126,6 +128,15 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
             started.push_back(argv);
             return 0;
         });
+    // A display, and LibreOffice with its windows ahead of every other program on the PATH.
+    testing_support::EnvironmentVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY"), path("PATH");
+    testing_support::TempFolder bin;
+    testing_support::writeFile(bin.file("soffice"), "#!/bin/sh\n");
+    chmod(bin.file("soffice").c_str(), 0755);
+    testing_support::writeFile(bin.file("libvclplug_genlo.so"), "");
+    display.set(":7");
+    wayland.unset();
+    path.set(bin.path() + ":" + path.saved());
     Units::SetArchitecturalNotation(1);
     project()->SetUseWizards(1);
     frame()->useWizardsCheck = 1;

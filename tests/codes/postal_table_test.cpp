@@ -293,8 +293,8 @@ TEST_F(PostalTable, ShippedTableGivesEachPlaceItsPublishedValues) {
     const Case cases[] = {
         {17844, {76, 35, 90, 35, 90, 35}}, // Union County PA, after Lewisburg 17837
         {68131, {76, 25, 90, 25, 90, 25}}, // Omaha NE
-        {84111, {76, 43, 90, 43, 90, 43}}, // Salt Lake City UT
-        {13472, {76, 80, 90, 80, 90, 80}}, // Adirondacks, the region of Old Forge 13420
+        {98516, {71, 25, 85, 25, 85, 25}}, // Thurston County WA, after Lacey 98503
+        {57799, {76, 43, 90, 43, 90, 43}}, // the Black Hills, after Spearfish 57783
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zip);
@@ -307,6 +307,33 @@ TEST_F(PostalTable, ShippedTableGivesEachPlaceItsPublishedValues) {
         EXPECT_DOUBLE_EQ(got.bocaSnow, c.expected.bocaSnow);
     }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A place whose source gives a rule rather than a number has no row: Old Forge
+// NY (the mapped value plus 2 psf per 100 ft above 1000 ft), Salt Lake City UT
+// (43 psf only up to 4,500 ft) and Fairbanks AK (its cited values disagree).
+// A code there has no postal data, and the engineer enters the site's values.
+TEST_F(PostalTable, PlacesWhoseSourceGivesARuleHaveNoRow) {
+    std::filesystem::copy_file(std::string(KELDRIN_TEST_DATA_DIR) + "/../data/dbase/zips.arc",
+                               program.dbase("zips.arc"));
+    for (unsigned long zip : {13420ul, 13472ul, 84101ul, 84111ul, 99701ul, 99501ul}) {
+        SCOPED_TRACE(zip);
+        boxes.clear();
+        Codes& c = codes();
+        c.SetBldgCode(1);
+        c.setPostalCode(zip);
+        c.SetBOCAUsePostal(1);
+        c.SetBOCASnow(95);
+        c.SetBOCASnowCe(0.7);
+        c.SetBOCASnowCt(1.0);
+        c.SetBOCASnowI(1.0);
+        // BOCA flat roof: pf = 0.7 x 1.0 x 1.0 x 95 = 66.5 psf, from the value entered.
+        EXPECT_NEAR(c.GetSnow(0, 0.0), 66.5, 1e-9);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.lastText(), "Postal code " + std::to_string(zip) +
+                                        ": no postal data for this code. The wind speed and ground snow "
+                                        "load entered for the building code are used.");
+    }
 }
 
 // Incline Village, Lake Tahoe NV, 89451: the shipped table has no row of

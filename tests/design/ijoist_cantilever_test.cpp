@@ -5,8 +5,8 @@
 // load patterns), on 3-1/2 in bearings. Envelope 1 is dead load alone
 // (CD 0.9), envelope 2 dead plus floor live (CD 1.0).
 //
-// The joist is the Orlith TLI 15 11-7/8 of data/matl/timber/nds.grd (the
-// shipped representative row of that size): moment 3265 ft-lb = 39180 in-lb,
+// The joist is the Orlith TLI 15 11-7/8 of the test product grades
+// (tests/support/product_data: test values, not a maker's, never shipped): moment 3265 ft-lb = 39180 in-lb,
 // shear 1515 lb, reaction 1100 lb at an end and 2420 lb at an intermediate
 // support, least bearings 1.75 in and 3.5 in, EI = 2.68e8 lb-in^2 (the 16 in
 // column), K/12 = 445312 lb so K = 5343744 lb, no cantilever reinforcement
@@ -62,7 +62,7 @@ class CantileverJoist : public testing_support::AnalysisFixture {
 protected:
     void SetUp() override {
         startProject("cantilevered joist");
-        copyTimberDatabases();
+        copyTimberDatabasesWithTestProducts();
         Units::PutUnit(US, LENGTH, LENGTH_IN);
         Units::SetArchitecturalNotation(0);
         beam = std::make_unique<contBeam>(project.get());
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TipWall{&layouts[1], "TLI 15", 0, 47, 56, 1515, 2420},
                       TipWall{&layouts[1], "TLI 15 Reinforced", 1, 33, 48, 2108.75f, 2820}),
     [](const ::testing::TestParamInfo<TipWall>& info) {
-        return std::string(info.param.side->name) + (info.param.units == 0 ? "Shipped" : "Reinforced");
+        return std::string(info.param.side->name) + (info.param.units == 0 ? "Unreinforced" : "Reinforced");
     });
 
 // The search over the series: the 9-1/2 in joist, the lightest, passes once

@@ -1,8 +1,9 @@
 // An I-joist checked from end to end: a simply supported 16 ft floor joist
 // of the Orlith TLI 15 series, 11-7/8 in deep, under 1.2 lb/in dead and
-// 4.8 lb/in live load, on 3-1/2 in bearings. Its capacities are the shipped
-// representative row of that size: moment 3265 ft-lb, shear 1515 lb, end
-// reaction 1100 lb, EI 2.68e8 lb-in^2, K/12 = 445312 lb.
+// 4.8 lb/in live load, on 3-1/2 in bearings. Its capacities are the test
+// product row of that size (tests/support/product_data, test values, not a
+// maker's): moment 3265 ft-lb, shear 1515 lb, end reaction 1100 lb,
+// EI 2.68e8 lb-in^2, K/12 = 445312 lb.
 //
 // By hand, w = 6 lb/in, L = 192 in:
 //   M = w L^2 / 8 = 27648 in-lb            / (3265 x 12 = 39180)   = 0.706

@@ -3,16 +3,20 @@
 // its member results built along the span from its end forces (the forces a
 // frame analysis gives a simply supported span) and enveloped as the
 // structure's design step envelopes them, then handed to a timber option's
-// Design with the shipped grade and section databases in the program folder.
+// Design with the shipped grade and section databases in a scratch program
+// folder, and the test-only product grades as the user's grades.
 
 #include "design/timber_option.h"
 #include "platform/os.h"
 #include "results/span_fixture.h"
+#include "support/analysis_fixture.h"
 #include "support/scripted_message_box.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +49,14 @@ protected:
     void SetUp() override {
         Units reset(US);
         savedCwd = platform::workingDirectory();
-        ASSERT_TRUE(platform::setWorkingDirectory(std::string(KELDRIN_TEST_DATA_DIR) + "/../data"));
+        // The shipped grade and section databases, with the test-only product
+        // grades (tests/support/product_data) as the user's grades.
+        const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+        for (const char* sub : {"dbase", "matl"})
+            std::filesystem::copy(data / sub, std::filesystem::path(program.path()) / sub,
+                                  std::filesystem::copy_options::recursive);
+        testing_support::installTestProducts(program.path());
+        ASSERT_TRUE(platform::setWorkingDirectory(program.path()));
     }
     void TearDown() override {
         option.reset();
@@ -158,6 +169,7 @@ protected:
     double*** spanEnvelopes = nullptr;
     double**** values = nullptr;
     std::string savedCwd;
+    testing_support::TempFolder program;
 };
 
 } // namespace design_test

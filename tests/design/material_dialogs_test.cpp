@@ -148,6 +148,8 @@ TEST_F(GradeValues, ShippedGradesAreShownReadOnly) {
 }
 
 TEST_F(GradeValues, ForceGradesShowEveryValueWithUnits) {
+    // No I-joist grade ships: the test product's (user.grd) are shown.
+    testing_support::installTestProducts(program.path());
     TimberOption& t = timberOption();
     ASSERT_EQ(t.ReadTypes(), 1);
     t.setGrades("Generic I-Beam", "", "");

@@ -160,6 +160,42 @@ TEST_F(JoistDesign, AMemberOfMoreSpansThanTheRecordIsRefused) {
     EXPECT_EQ(TimberOption::memberDesign.numspans, 1);
 }
 
+// A product whose values are its maker's ships without grades: the design
+// refuses the member with the message that names the type and asks for the
+// maker's values, and a name the database lacks is still "Not Found".
+TEST_F(JoistDesign, AProductWithoutGradesIsRefusedWithTheRequestForItsValues) {
+    struct Case {
+        const char* type;
+        const char* cls;
+        const char* grade;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Generic PSL", "", "", "Timber type Generic PSL has no grades: its design values are the maker's own"},
+        {"QVA PRI-Joists", "PRI-40", "", "Timber type QVA PRI-Joists, class PRI-40 has no grades: its design "
+                                         "values are the maker's own"},
+        {"Dimensional", "Hem-Fir", "No. 2", "Timber type \"Dimensional\", class \"Hem-Fir\", grade \"No. 2\" - "
+                                            "Not Found in the grade database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        build(Joist{});
+        option->setTimberTypeName(c.type);
+        option->setTimberClassName(c.cls);
+        option->setTimberGradeName(c.grade);
+        std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+        const int errorsBefore = structure->run().errorCount;
+        design(out.get());
+        // The member's record names the type as not found: no section is checked.
+        const tdes& r = TimberOption::memberDesign;
+        EXPECT_EQ(r.section_name[0], std::string(c.type) + " - Not Found");
+        EXPECT_EQ(r.status[0], 0);
+        ASSERT_EQ(option->GetDesignErrors().size(), 1u);
+        EXPECT_EQ(option->GetDesignErrors()[0].rfind(c.logged, 0), 0u) << option->GetDesignErrors()[0];
+        EXPECT_EQ(structure->run().errorCount, errorsBefore + 1);
+    }
+}
+
 TEST_F(JoistDesign, ChosenSectionsGoBackIntoTheModelOncePerDesign) {
     build(Joist{});
     JoistStructure& s = *structure;

@@ -4,6 +4,7 @@
 
 #include "design/design_commands.h"
 #include "design/timber_dialog.h"
+#include "design/timber_option_dialogs.h"
 #include "design_dialogs_fixture.h"
 #include "platform/dialog.h"
 
@@ -51,7 +52,8 @@ TEST_F(TimberDialog, ListsFollowTheStoredNamesWithoutRegardToCase) {
         EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_GRADE), c.shownGrade);
         const TimberGradeLists& lists = dialog.GetGradeLists();
         EXPECT_EQ(lists.types.front(), "Dimensional");
-        EXPECT_EQ(lists.grades.size(), c.shownClass == std::string("Douglas Fir-Larch") ? 4u : lists.grades.size());
+        // Douglas Fir-Larch dimension lumber ships Select Structural, No. 1 and No. 2.
+        EXPECT_EQ(lists.grades.size(), c.shownClass == std::string("Douglas Fir-Larch") ? 3u : lists.grades.size());
         // The sections of the type's database, and the first when none was chosen.
         ASSERT_FALSE(dialog.GetSections().names.empty());
         EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_SECTION), dialog.GetSections().names.front());
@@ -140,6 +142,8 @@ TEST_F(TimberDialog, ValuesConfirmedAsShownStoreNothing) {
     };
     // C H shows 1 for a product other than sawn or heavy timber; a ratio
     // shows its whole part. Confirmed unchanged, neither is stored.
+    // No LVL grade ships: the test product's (user.grd) serve.
+    testing_support::installTestProducts(program.path());
     for (const Case& c : {Case{"Generic LVL", 1.5, "1.0"}, Case{"Dimensional", 1.5, "1.5"}}) {
         SCOPED_TRACE(c.type);
         TimberOption& t = timberOption();
@@ -215,7 +219,46 @@ TEST_F(TimberDialog, ATypeWithoutGradesIsNamedWithTheGradeEditor) {
     EXPECT_EQ(dialog.GetFocusItem(), CDlgTimber::IDC_GRADE);
 }
 
+// A manufactured product ships without grades (its values are its maker's):
+// the dialog lists it, and OK names it and asks for the maker's values
+// instead of storing a type the design could not take.
+TEST_F(TimberDialog, AProductWithoutGradesAsksForTheMakersValues) {
+    for (const char* type : {"Generic LVL", "QVA PRI-Joists", "Glulam - Western"}) {
+        SCOPED_TRACE(type);
+        TimberOption& t = timberOption();
+        CDlgTimber dialog(options);
+        dialog.OnInitDialog();
+        choose(dialog, CDlgTimber::IDC_TYPE, type);
+        ASSERT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_TYPE), type);
+        EXPECT_TRUE(dialog.GetGradeLists().classes.empty());
+        EXPECT_TRUE(dialog.GetGradeLists().grades.empty());
+        boxes.clear();
+        const int before = options->changeCount;
+        dialog.PressButton(platform::IDOK);
+        EXPECT_FALSE(dialog.IsEnded());
+        EXPECT_EQ(boxes.lastText(), std::string("Timber type ") + type +
+                                        " has no grades: its design values are the maker's own and are not "
+                                        "shipped with the program. Enter the maker's published values for this "
+                                        "type in user.grd (folder matl/timber of the program folder) or choose "
+                                        "another type.");
+        EXPECT_EQ(dialog.GetFocusItem(), CDlgTimber::IDC_TYPE);
+        EXPECT_EQ(options->changeCount, before);
+        EXPECT_EQ(t.GetTimberTypeName(), "Dimensional");
+        // Edit opens the grade table of the empty type (stress or force
+        // grades as the type holds them), which shows nothing to change.
+        dialogs.clear();
+        dialogs.press(platform::IDCANCEL);
+        dialog.PressButton(CDlgTimber::IDC_EDIT);
+        ASSERT_EQ(dialogs.shownIds().size(), 1u);
+        EXPECT_EQ(dialogs.shownIds()[0], std::string(type) == "QVA PRI-Joists" ? CDTEdFor::IDD : CDTEdSt::IDD);
+        EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_TYPE), type);
+        EXPECT_FALSE(dialog.IsEnded());
+    }
+}
+
 TEST_F(TimberDialog, ChoosingAProductSetsItsOwnDefaults) {
+    // The product's maker values as the user enters them (test values).
+    testing_support::installTestProducts(program.path());
     timberOption();
     CDlgTimber dialog(options);
     dialog.OnInitDialog();

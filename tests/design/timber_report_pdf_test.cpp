@@ -119,6 +119,18 @@ TEST_F(DesignedBeamReport, StructReportReadsInAWordProcessor) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("BMP"), std::string::npos);
     EXPECT_EQ(text.find("QUOTE"), std::string::npos);
+    // Each design page names the edition of the grade values it used (the
+    // PDF text may break the sentence anywhere).
+    std::string words;
+    for (char c : text) {
+        const bool space = c == '\n' || c == ' ' || c == '\f';
+        if (!space || (!words.empty() && words.back() != ' ')) words += space ? ' ' : c;
+    }
+    std::size_t pages = 0;
+    for (std::size_t at = words.find("NDS for Wood Construction, 1997 edition"); at != std::string::npos;
+         at = words.find("NDS for Wood Construction, 1997 edition", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u) << "one design page per report level\n" << words;
 }
 
 } // namespace

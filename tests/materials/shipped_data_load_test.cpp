@@ -65,9 +65,8 @@ TEST_F(ShippedTimberLoad, NamesTheProgramLooksUpAreThere) {
         const char* grade;
     };
     for (const Lookup& l : {Lookup{"Dimensional", "Douglas Fir-Larch", "Select Structural"},
+                            Lookup{"Dimensional", "Douglas Fir-Larch", "No. 2"},
                             Lookup{"Heavy Timber", "Douglas Fir-Larch", "Select Structural-Posts"},
-                            Lookup{"Tandle IJC", "Balanced Layup", "30F-2.1E"},
-                            Lookup{"Tandle IJC", "Un-Balanced Layup", "30F-2.1E"},
                             // the Southern Pine grades whose values the program lowers for wider members
                             Lookup{"Dimensional", "Southern Pine", "Dense Select Structural"},
                             Lookup{"Dimensional", "Southern Pine", "Dense No. 1"},
@@ -81,37 +80,15 @@ TEST_F(ShippedTimberLoad, NamesTheProgramLooksUpAreThere) {
         SCOPED_TRACE(std::string(l.type) + " / " + l.cls + " / " + l.grade);
         EXPECT_EQ(option->setGrades(l.type, l.cls, l.grade), 1);
     }
-    // The Harwick joists whose series 20 and 32 take their own repetitive factor.
-    TimberType* qji = typeNamed("Harwick QJI");
-    ASSERT_NE(qji, nullptr);
-    std::set<double> series;
-    for (unsigned c = 0; c < qji->GetNumClasses(); ++c)
-        series.insert(dynamic_cast<ForceGrade*>(qji->_class(c)->_grade(0u))->GetJoistSeries());
-    EXPECT_TRUE(series.count(20.0) && series.count(32.0));
-}
-
-TEST_F(ShippedTimberLoad, JoistsOfTheHoleRulesComeInTheDepthsTheRulesKnow) {
-    for (const char* type : {"Orlith TLI", "Fenmoor FMI", "Harwick QJI", "Drumlin YRI", "QVA PRI-Joists",
-                             "Keystave I"}) {
+    // Every type of the program is in the tree, the products among them with
+    // no grade, so that the dialogs list them and can ask for their values.
+    const GlobalData names;
+    for (int code = 0; code < TIMBER_TYPE_COUNT; ++code) {
+        const std::string type = names.timberTypeNames[code];
         SCOPED_TRACE(type);
-        Dbase db(project.get(), structure.get(), "Timber", type);
-        std::set<std::pair<double, double>> sizes; // (flange width, depth)
-        std::set<double> widths;
-        for (unsigned i = 0; i < db.GetNumSections(); ++i) {
-            const Section* s = db._sect(static_cast<int>(i));
-            sizes.insert({s->GetWidthValue(), s->GetDepthValue()});
-            widths.insert(s->GetWidthValue());
-        }
-        for (double w : widths)
-            for (double d : {9.5, 11.875, 14.0, 16.0}) EXPECT_TRUE(sizes.count({w, d})) << w << " x " << d;
+        if (code >= TT_USAWN && code <= TT_UPSL) continue; // the user's own
+        EXPECT_NE(typeNamed(type), nullptr);
     }
-    // The heavy line's concentrated-load capacities are given for these sizes.
-    Dbase wi(project.get(), structure.get(), "Timber", "Fenmoor WI");
-    std::set<std::pair<double, double>> sizes;
-    for (unsigned i = 0; i < wi.GetNumSections(); ++i)
-        sizes.insert({wi._sect(static_cast<int>(i))->GetWidthValue(), wi._sect(static_cast<int>(i))->GetDepthValue()});
-    for (double w : {2.625, 3.5})
-        for (double d : {9.25, 11.25, 12.0, 14.0}) EXPECT_TRUE(sizes.count({w, d})) << w << " x " << d;
 }
 
 TEST_F(ShippedTimberLoad, PublishedValuesReachTheirFields) {

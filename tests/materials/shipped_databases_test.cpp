@@ -123,7 +123,7 @@ TEST_F(ShippedData, GradeDatabaseLoadsAndDesignsEveryTypeWithSections) {
         }
     }
     // Names that the design looks up by name.
-    for (const char* name : {"Balanced Layup", "30F-2.1E", "Douglas Fir-Larch", "Select Structural"})
+    for (const char* name : {"Douglas Fir-Larch", "Southern Pine", "Select Structural", "No. 2-Beams"})
         EXPECT_TRUE(classAndGradeNames.count(name)) << name;
 
     // Every type that has sections has grades to design them with; a type of

@@ -25,6 +25,10 @@ protected:
         const char* old = std::getenv("PATH");
         savedPath_ = old != nullptr ? old : "";
         setenv("PATH", bin_.path().c_str(), 1);
+        const char* display = std::getenv("DISPLAY");
+        hadDisplay_ = display != nullptr;
+        if (hadDisplay_) savedDisplay_ = display;
+        setenv("DISPLAY", ":7", 1);
         previous_ = platform::setProcessLauncher([this](const Arguments& argv, bool wait) {
             EXPECT_FALSE(wait) << "the program must not wait for the viewer";
             started.push_back(argv);
@@ -36,10 +40,19 @@ protected:
     void TearDown() override {
         platform::setProcessLauncher(previous_);
         setenv("PATH", savedPath_.c_str(), 1);
+        if (hadDisplay_)
+            setenv("DISPLAY", savedDisplay_.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
     }
-    void installWordProcessor() {
+    // LibreOffice with its windows: the program and a window-system plug-in beside it.
+    void installWordProcessor(bool windows = true) {
         writeFile(bin_.file("soffice"), "#!/bin/sh\n");
         chmod(bin_.file("soffice").c_str(), 0755);
+        if (windows)
+            writeFile(bin_.file("libvclplug_genlo.so"), "");
+        else
+            std::remove(bin_.file("libvclplug_genlo.so").c_str());
     }
 
     std::vector<Arguments> started;
@@ -47,7 +60,8 @@ protected:
     TempFolder bin_;
 
 private:
-    std::string savedPath_;
+    std::string savedPath_, savedDisplay_;
+    bool hadDisplay_ = false;
     platform::ProcessLauncher previous_;
 };
 
@@ -116,4 +130,45 @@ TEST_F(ReportViewing, ThePathIsOneArgumentAndNeverAnOption) {
     }
     startable.clear();
     EXPECT_FALSE(openWithDesktop("/data/telkan.txt"));
+}
+
+TEST_F(ReportViewing, NothingStartsWhereNoWindowCanShowTheReportAndTheUserIsToldWhereItIs) {
+    struct Case {
+        const char* name;
+        bool display, windows, useWord;
+        ReportViewer result;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"no display", false, true, true, ReportViewer::NoDisplay, "No display is available to show the report"},
+        {"no display, viewer", false, true, false, ReportViewer::NoDisplay,
+         "No display is available to show the report"},
+        {"headless LibreOffice", true, false, true, ReportViewer::HeadlessOffice,
+         "LibreOffice is installed without windows and cannot show the report"},
+    };
+    startable = {"soffice", "xdg-open"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        installWordProcessor(c.windows);
+        if (c.display)
+            setenv("DISPLAY", ":7", 1);
+        else
+            unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        started.clear();
+        const ReportViewer result = openReportDocument(kReport, c.useWord);
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(started.empty());
+        const ReportMessage message = reportNotShownMessage(result, kReport);
+        EXPECT_EQ(message.first, c.first);
+        EXPECT_EQ(message.second, "The report is saved as " + kReport);
+    }
+    // A Wayland display serves as well as an X one.
+    unsetenv("DISPLAY");
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    installWordProcessor(true);
+    started.clear();
+    EXPECT_EQ(openReportDocument(kReport, true), ReportViewer::WordProcessor);
+    EXPECT_EQ(started, (std::vector<Arguments>{{"soffice", kReport}}));
+    unsetenv("WAYLAND_DISPLAY");
 }

@@ -145,6 +145,11 @@ protected:
         const char* path = std::getenv("PATH");
         savedPath = path != nullptr ? path : "";
         setenv("PATH", bin.path().c_str(), 1);
+        // A display to show the report on; a case takes it away.
+        const char* display = std::getenv("DISPLAY");
+        hadDisplay = display != nullptr;
+        if (hadDisplay) savedDisplay = display;
+        setenv("DISPLAY", ":7", 1);
         previousLauncher = platform::setProcessLauncher([this](const std::vector<std::string>& argv, bool) {
             started.push_back(argv);
             for (const std::string& name : startable)
@@ -155,6 +160,10 @@ protected:
     void TearDown() override {
         platform::setProcessLauncher(previousLauncher);
         setenv("PATH", savedPath.c_str(), 1);
+        if (hadDisplay)
+            setenv("DISPLAY", savedDisplay.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
         reporting.reset();
         StartedProject::TearDown();
     }
@@ -167,9 +176,15 @@ protected:
         return unbroken(out.str());
     }
 
-    void installWordProcessor() {
+    // LibreOffice with its windows (a window-system plug-in beside the
+    // program), or the headless package without one.
+    void installWordProcessor(bool windows = true) {
         writeFile(bin.file("soffice"), "#!/bin/sh\n");
         chmod(bin.file("soffice").c_str(), 0755);
+        if (windows)
+            writeFile(bin.file("libvclplug_genlo.so"), "");
+        else
+            std::remove(bin.file("libvclplug_genlo.so").c_str());
     }
 
     std::vector<std::string> reportBoxes() const {
@@ -188,7 +203,8 @@ protected:
     std::vector<std::string> startable;
 
 private:
-    std::string savedPath;
+    std::string savedPath, savedDisplay;
+    bool hadDisplay = false;
     platform::ProcessLauncher previousLauncher;
 };
 
@@ -338,6 +354,29 @@ TEST_F(StructureReports, ViewReportsBuildsTheReportAndOpensIt) {
             EXPECT_NE(readFile(report).find("\\pard Report\\par}"), std::string::npos);
         }
     }
+}
+
+TEST_F(StructureReports, ViewReportsSaysWhereTheReportIsWhenNoWindowCanShowIt) {
+    writeFile(folder + "struct.out", "results");
+    const std::string report = folder + "struct.rtf";
+    startable = {"soffice", "xdg-open"};
+    project->UseWordAsEditor(1);
+
+    installWordProcessor(false);
+    reporting->ViewReports();
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(reportBoxes(), (std::vector<std::string>{"LibreOffice is installed without windows and cannot show the report",
+                                                       "The report is saved as " + report}));
+    EXPECT_NE(readFile(report).find("\\pard Report\\par}"), std::string::npos);
+
+    installWordProcessor(true);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    dialogs.clear();
+    reporting->ViewReports();
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(reportBoxes(), (std::vector<std::string>{"No display is available to show the report",
+                                                       "The report is saved as " + report}));
 }
 
 TEST_F(StructureReports, ViewTelkanOpensTheListingOrSaysWhyNot) {

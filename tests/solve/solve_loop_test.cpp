@@ -9,6 +9,7 @@
 #include "model/design_option.h"
 #include "platform/os.h"
 #include "platform/process.h"
+#include "platform/project_dialogs.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
 
@@ -256,8 +257,11 @@ TEST_F(SolveLoop, AGradeBeamBearsOnItsDesignedWidth) {
 
 } // namespace
 
+#include "support/environment_variable.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -267,6 +271,15 @@ namespace {
 TEST_F(SolveLoop, TheReportOpensAfterTheSolve) {
     twoSpanFloorBeam(40.0);
     timberOption(MODE_DESIGN);
+    // A display, and LibreOffice with its windows as the only program on the PATH.
+    testing_support::EnvironmentVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY"), path("PATH");
+    testing_support::TempFolder bin;
+    testing_support::writeFile(bin.file("soffice"), "#!/bin/sh\n");
+    chmod(bin.file("soffice").c_str(), 0755);
+    testing_support::writeFile(bin.file("libvclplug_genlo.so"), "");
+    display.set(":7");
+    wayland.unset();
+    path.set(bin.path());
     std::vector<std::vector<std::string>> started;
     const platform::ProcessLauncher previous =
         platform::setProcessLauncher([&](const std::vector<std::string>& argv, bool) {
@@ -287,6 +300,35 @@ TEST_F(SolveLoop, TheReportOpensAfterTheSolve) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].back(), folder() + "struct.rtf");
     EXPECT_TRUE(platform::fileExists(folder() + "struct.rtf"));
+}
+
+// Where no window can show it, the report is written all the same and the
+// user is told where it is; nothing is started to run unseen.
+TEST_F(SolveLoop, WithoutADisplayTheReportIsWrittenAndTheUserToldWhereItIs) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    testing_support::EnvironmentVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    display.unset();
+    wayland.unset();
+    std::vector<std::vector<std::string>> started;
+    const platform::ProcessLauncher previous =
+        platform::setProcessLauncher([&](const std::vector<std::string>& argv, bool) {
+            started.push_back(argv);
+            return 0;
+        });
+    dialogs.clear();
+    dialogs.press(platform::IDOK);
+    beam->RunAnalysis();
+    platform::setProcessLauncher(previous);
+    EXPECT_EQ(beam->IsThereSolution(), 1) << errors();
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(platform::fileExists(folder() + "struct.rtf"));
+    std::vector<std::string> lines;
+    for (const testing_support::ShownDialog& d : dialogs.shown())
+        if (d.templateId == platform::_reporterror::IDD)
+            for (const auto& [id, text] : d.texts) lines.push_back(text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"No display is available to show the report",
+                                               "The report is saved as " + folder() + "struct.rtf"}));
 }
 
 // The solve command reads the saved structure file as a continuous beam,

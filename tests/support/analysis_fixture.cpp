@@ -23,6 +23,17 @@ void AnalysisFixture::copyTimberDatabases() {
                               std::filesystem::copy_options::recursive);
 }
 
+void installTestProducts(const std::string& programFolder) {
+    const std::filesystem::path products = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / "support" / "product_data";
+    std::filesystem::copy(products, programFolder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+void AnalysisFixture::copyTimberDatabasesWithTestProducts() {
+    copyTimberDatabases();
+    installTestProducts(program.path());
+}
+
 void AnalysisFixture::startProject(const char* description) {
     savedCwd = platform::workingDirectory();
     for (const char* name : {"TKRUNSCN.eng", "TKSTDSCN.eng"})

@@ -21,6 +21,12 @@
 
 namespace testing_support {
 
+// Copies tests/support/product_data (matl/timber/user.grd and the product
+// section databases of dbase/timber) over a program folder that already holds
+// the shipped databases. The products design with their maker's values, which
+// are not shipped: the tests that design or edit one use these test values.
+void installTestProducts(const std::string& programFolder);
+
 class AnalysisFixture : public ::testing::Test {
 protected:
     // Starts the project and makes `structure`; a fatal failure when the
@@ -31,6 +37,10 @@ protected:
     // Copies the shipped grade and section databases (data/dbase, data/matl)
     // into the program folder, where the timber option reads them.
     void copyTimberDatabases();
+    // Then the test-only manufactured-product grades and sizes of
+    // tests/support/product_data over them (a user.grd holding the product
+    // values under test, none of them shipped).
+    void copyTimberDatabasesWithTestProducts();
     // The structure folder, ending with "/".
     std::string folder() const;
     // What each node (index = node number) passes to its supports in load

@@ -292,6 +292,8 @@ TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
     auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
     ASSERT_NE(timber, nullptr);
     timber->SetStructure(beam.get());
+    // No I-joist grade ships: the force-grade table shows the test product's.
+    testing_support::installTestProducts(program.path());
     ASSERT_EQ(timber->ReadTypes(), 1);
 
     {
@@ -320,6 +322,7 @@ TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
         CDTEdFor table(timber);
         actions[CDTEdFor::IDD] = [&table](QDialog& w) {
             expectEveryControl(w, table);
+            EXPECT_EQ(table.rows.size(), 4u); // the class's four depths
             auto* list = control<QListWidget>(w, CDTEdFor::IDC_GRADELIST);
             EXPECT_EQ(list->count(), static_cast<int>(table.rows.size()) + 2); // headings and units
             EXPECT_TRUE(list->item(0)->text().startsWith("Series"));

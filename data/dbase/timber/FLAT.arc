@@ -1,4 +1,4 @@
-# Net dry dressed sizes of American Softwood Lumber Standard PS 20 (NDS Supplement Table 1A): nominal less 1/2" up to 6", less 3/4" above.
+# Standard dressed dry sizes of American Softwood Lumber Standard PS 20 as listed in NDS 1997 Supplement Tables 1A and 1B: nominal less 1/2" up to 6", less 3/4" above.
 DesignType=Timber
 SectionType=Dimensional - Flat Use
 USName=2x3
@@ -53,6 +53,10 @@ USName=3x14
 SIName=64x337
 Active=Yes
 Values=13.25 2.5
+USName=3x16
+SIName=64x387
+Active=Yes
+Values=15.25 2.5
 USName=4x6
 SIName=89x140
 Active=Yes
@@ -73,3 +77,7 @@ USName=4x14
 SIName=89x337
 Active=Yes
 Values=13.25 3.5
+USName=4x16
+SIName=89x387
+Active=Yes
+Values=15.25 3.5

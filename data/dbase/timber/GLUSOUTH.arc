@@ -1,3 +1,3 @@
-# No sections: the grades of this type are not shipped (see matl/timber/nds.grd).
+# No sections: this product's sizes and values are its maker's (see matl/timber/nds.grd).
 DesignType=Timber
 SectionType=Glulam - Southern

@@ -1,4 +1,4 @@
-# Net dry dressed sizes of American Softwood Lumber Standard PS 20 (NDS Supplement Table 1A): nominal less 1/2" up to 6", less 3/4" above.
+# Standard dressed dry sizes of American Softwood Lumber Standard PS 20 as listed in NDS 1997 Supplement Tables 1A and 1B: nominal less 1/2" up to 6", less 3/4" above.
 DesignType=Timber
 SectionType=Dimensional
 USName=2x2
@@ -157,6 +157,14 @@ USName=(2) 3x14
 SIName=(2) 64x337
 Active=Yes
 Values=2.5 13.25 2
+USName=3x16
+SIName=64x387
+Active=Yes
+Values=2.5 15.25
+USName=(2) 3x16
+SIName=(2) 64x387
+Active=Yes
+Values=2.5 15.25 2
 USName=4x4
 SIName=89x89
 Active=Yes
@@ -181,3 +189,7 @@ USName=4x14
 SIName=89x337
 Active=Yes
 Values=3.5 13.25
+USName=4x16
+SIName=89x387
+Active=Yes
+Values=3.5 15.25

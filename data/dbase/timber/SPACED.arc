@@ -1,4 +1,4 @@
-# Net dry dressed sizes of American Softwood Lumber Standard PS 20 (NDS Supplement Table 1A): nominal less 1/2" up to 6", less 3/4" above.
+# Standard dressed dry sizes of American Softwood Lumber Standard PS 20 as listed in NDS 1997 Supplement Tables 1A and 1B: nominal less 1/2" up to 6", less 3/4" above.
 DesignType=Timber
 SectionType=Spaced Column
 USName=(2) 2x4 gap 1-1/2

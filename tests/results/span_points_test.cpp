@@ -1,0 +1,108 @@
+// Which station or interval the values at a point of a span come from, on
+// stations set by hand: the first station within 0.0001 in of the point
+// (two stations may lie that close), else the interval that holds the point;
+// nothing beyond the span end. And the span arrays of one member handed on
+// to the next: freed arrays are empty, and new ones are shaped and zeroed
+// whatever the member before them held.
+
+#include "span_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using results_test::Beam;
+using results_test::SpanStructure;
+using results_test::valuesAt;
+
+// Stations 0, 10, 10.00005, 20 and 30 in; the axial force is 100 + k on the
+// left of station k and 200 + k on its right, and no load lies on the span,
+// so that inside an interval the axial force is that of the right of the
+// station before it.
+class SpanPoints : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(s.Get3spc(1, 1), 1);
+        s._nbrks[0][0] = 5;
+        ASSERT_EQ(s.reGet3spc(0, 0), 1);
+        const double stations[5] = {0.0, 10.0, 10.00005, 20.0, 30.0};
+        for (int k = 0; k < 5; ++k) {
+            s._xp[0][0][k] = stations[k];
+            s._vl[0][0][2][k] = 100.0 + k;
+            s._vr[0][0][2][k] = 200.0 + k;
+        }
+    }
+    SpanStructure s{Beam{}, 1, {{1.0}}};
+};
+
+TEST_F(SpanPoints, ThePointTakesTheFirstStationNearItElseItsInterval) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double x;
+        int mode; // 0 the left side at a station, 1 the right
+        double axial;
+    };
+    const Case cases[] = {
+        {"the span start shows its right side", 0.0, 0, 200.0},
+        {"the span end shows its left side", 30.0, 1, 104.0},
+        {"at a station, left", 10.0, 0, 101.0},
+        {"at a station, right", 10.0, 1, 201.0},
+        {"near two stations: the first", 10.00003, 0, 101.0},
+        {"near two stations, 0.00009 from the first", 10.00009, 1, 201.0},
+        {"near the second only", 10.00012, 0, 102.0},
+        {"near the second only, right", 10.00012, 1, 202.0},
+        {"inside the first interval", 5.0, 0, 200.0},
+        {"inside the interval after the close pair", 15.0, 0, 202.0},
+        {"inside the last interval", 29.9, 1, 203.0},
+        {"before the span start: the first interval", -1.0, 0, 200.0},
+        {"beyond the span end: nothing", 31.0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(valuesAt(s, c.x, 0, c.mode).axial(), c.axial);
+    }
+    // A point that is no number matches no station and gives no number.
+    EXPECT_TRUE(std::isnan(valuesAt(s, nan, 0, 0).axial()));
+}
+
+TEST_F(SpanPoints, ArraysHandedToTheNextMemberAreShapedAndZeroed) {
+    s._free3spc(1, 1);
+    EXPECT_TRUE(s._xp.empty());
+    EXPECT_TRUE(s._vr.empty());
+    EXPECT_TRUE(s._nbrks.empty());
+    // Three spans of two columns after one span of one column of five stations.
+    ASSERT_EQ(s.Get3spc(3, 2), 1);
+    ASSERT_EQ(s._nbrks.size(), 3u);
+    for (int span = 0; span < 3; ++span) {
+        ASSERT_EQ(s._nbrks[span].size(), 2u);
+        ASSERT_EQ(s._maxmom[span].size(), 2u);
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(s._nbrks[span][c], 2);
+            ASSERT_EQ(s._xp[span][c].size(), 2u);
+            EXPECT_EQ(s._xp[span][c][0], 0.0);
+            EXPECT_EQ(s._xp[span][c][1], 0.0);
+            ASSERT_EQ(s._vr[span][c].size(), 3u);
+            ASSERT_EQ(s._st[span][c].size(), 6u);
+            for (int r = 0; r < 3; ++r) {
+                ASSERT_EQ(s._vr[span][c][r].size(), 2u);
+                EXPECT_EQ(s._vr[span][c][r][0], 0.0);
+                EXPECT_EQ(s._vl[span][c][r][1], 0.0);
+            }
+        }
+    }
+    ASSERT_EQ(s._disp.size(), 4u);
+    ASSERT_EQ(s._disp[3].size(), 6u);
+    EXPECT_EQ(s._disp[3][5].size(), 2u);
+    // A station added to one span and column lengthens only its rows.
+    s._nbrks[1][1] = 3;
+    ASSERT_EQ(s.reGet3spc(1, 1), 1);
+    EXPECT_EQ(s._xp[1][1].size(), 3u);
+    EXPECT_EQ(s._vr[1][1][2][2], 0.0);
+    EXPECT_EQ(s._xp[1][0].size(), 2u);
+}
+
+} // namespace
