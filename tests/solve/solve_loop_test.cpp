@@ -388,7 +388,7 @@ public:
     }
 };
 
-class SolveFiles : public SolveLoop {
+class SolveSafety : public SolveLoop {
 protected:
     bool exists(const char* name) { return platform::fileExists(folder() + name); }
     std::vector<std::string> temporaryFiles() {
@@ -419,7 +419,7 @@ protected:
     }
 };
 
-TEST_F(SolveFiles, AKilledSolveLeavesNoSolutionAndTheNextOpenClearsItsFiles) {
+TEST_F(SolveSafety, AKilledSolveLeavesNoSolutionAndTheNextOpenClearsItsFiles) {
     project->SetStructureType(nullptr);
     auto killed = std::make_unique<KilledInTheDesign>(project.get());
     beam = std::move(killed);
@@ -462,7 +462,7 @@ TEST_F(SolveFiles, AKilledSolveLeavesNoSolutionAndTheNextOpenClearsItsFiles) {
 
 // Design records that cannot be written fail the design and the solve, with
 // a message naming the file; no results are left to be taken for a solution.
-TEST_F(SolveFiles, DesignRecordsThatCannotBeWrittenFailTheSolve) {
+TEST_F(SolveSafety, DesignRecordsThatCannotBeWrittenFailTheSolve) {
     twoSpanFloorBeam(40.0);
     timberOption(MODE_DESIGN);
     ASSERT_NE(beam->setup(), -1);
@@ -508,7 +508,7 @@ TEST_F(SolveFiles, DesignRecordsThatCannotBeWrittenFailTheSolve) {
 }
 
 // A report that cannot be written is told, with the file and the cause.
-TEST_F(SolveFiles, AReportThatCannotBeWrittenIsTold) {
+TEST_F(SolveSafety, AReportThatCannotBeWrittenIsTold) {
     twoSpanFloorBeam(40.0);
     timberOption(MODE_DESIGN);
     ASSERT_NE(beam->setup(), -1);
@@ -527,7 +527,7 @@ TEST_F(SolveFiles, AReportThatCannotBeWrittenIsTold) {
 
 // While another program solves the structure, a second solve is refused,
 // names who holds it and leaves the first one's files alone; then it solves.
-TEST_F(SolveFiles, AStructureBeingSolvedElsewhereIsInUse) {
+TEST_F(SolveSafety, AStructureBeingSolvedElsewhereIsInUse) {
     twoSpanFloorBeam(40.0);
     timberOption(MODE_DESIGN);
     ASSERT_NE(beam->setup(), -1);
@@ -552,7 +552,7 @@ TEST_F(SolveFiles, AStructureBeingSolvedElsewhereIsInUse) {
 
 // A `solve` killed before it removed its scratch folder leaves it behind; the
 // next run removes it, and never the folder of a run still going.
-TEST_F(SolveFiles, TheSolveCommandRemovesTheScratchFoldersOfKilledRuns) {
+TEST_F(SolveSafety, TheSolveCommandRemovesTheScratchFoldersOfKilledRuns) {
     twoSpanFloorBeam(40.0);
     timberOption(MODE_DESIGN);
     project->Write(1, 1);
