@@ -10,6 +10,7 @@
 #include "beam/beam_geometry_dialog.h"
 #include "beam/cont_beam.h"
 #include "beam/beam_loads_dialog.h"
+#include "beam/report_options.h"
 #include "codes/code_area_dialog.h"
 #include "column/column_geometry_dialog.h"
 #include "column/cont_column.h"
@@ -777,11 +778,14 @@ void CMainFrame::OnReportOptions() {
     Project* p = project();
     Structure* s = p->PStructure();
     if (!s) return;
-    if (openIsColumn(*p)) {
-        editAndApply<platform::CDRepOpt>(s);
-    } else {
+    // By the type of the open structure; a structure of any other type has
+    // no report options. The switches are no change of the structure: the
+    // solution stays.
+    const int type = p->GetStructureType(p->PFileSystem()->GetPrefixCode());
+    if (type == 0)
         editAndApply<platform::CDBRepOpt>(s);
-    }
+    else if (type == 1)
+        editAndApply<platform::CDRepOpt>(s);
 }
 
 // The design commands edit the options of the command's design type; what

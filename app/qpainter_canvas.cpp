@@ -89,7 +89,14 @@ void QPainterCanvas::triangle(double x1, double y1, double x2, double y2, double
             << QPointF(held(x3) + centre, held(y3) + centre);
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(toQColor(colour));
+    // Filled areas are made of many triangles side by side (a diagram is two
+    // per station). Antialiased, each triangle covers the pixels of a shared
+    // edge only in part and the background shows through between them as a
+    // light seam; filled whole pixels by their centres, neighbours tile
+    // without a gap. The outlines drawn over the areas stay antialiased.
+    painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->drawPolygon(polygon);
+    painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setBrush(Qt::NoBrush);
 }
 

@@ -3,6 +3,7 @@
 // with its bands, arrows, legend and title.
 
 #include "app/graphics/graphics.h"
+#include "app/graphics/result_diagrams.h"
 #include "beam/cont_beam.h"
 #include "solver/results_state.h"
 #include "codes/codes.h"
@@ -98,10 +99,7 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
     auto loadLabel = [&](double drawn, double x, double y) {
         if (drawn == lastLabel) return;
         lastLabel = drawn;
-        Load l(-drawn * sign);
-        char text[96];
-        std::snprintf(text, sizeof text, "%g %s", l.conv(), l.abbr());
-        g.DrawTextWithSprite(x, y, text);
+        g.DrawTextWithSprite(x, y, diagrams::distributedLabel(-drawn * sign));
     };
     for (std::size_t j = 0; j + 1 < xs.size(); ++j) {
         const double va = -wr[j], vb = -wl[j + 1];
@@ -130,10 +128,7 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
         double tailX = px, tailY = py, headX = qx, headY = qy;
         if (value < 0) tailX = qx, tailY = qy, headX = px, headY = py;
         g.drawArrow(tailX, tailY, headX, headY);
-        Force f(value * sign);
-        char text[96];
-        std::snprintf(text, sizeof text, "%g %s", f.conv(), f.abbr());
-        g.DrawTextWithSprite(tailX, (tailY + headY) / 2, text);
+        g.DrawTextWithSprite(tailX, (tailY + headY) / 2, diagrams::forceLabel(value * sign));
     }
     g.setTextAngle(1, 0);
 

@@ -3,6 +3,7 @@
 // view, with their bands, arrows, moment arcs, legend and titles.
 
 #include "app/graphics/graphics.h"
+#include "app/graphics/result_diagrams.h"
 #include "codes/codes.h"
 #include "column/column_load_direction.h"
 #include "column/cont_column.h"
@@ -36,12 +37,6 @@ constexpr int OUT_OF_PLANE_SHEAR = 0, IN_PLANE_SHEAR = 1, AXIAL = 2, MAJOR_MOMEN
 // Below this angle (radians, a little under 45 degrees) the legend has room beside the column.
 constexpr double legendAngle = 0.7852981633974483;
 
-template <class Quantity> std::string valueText(double internal) {
-    Quantity q(internal);
-    char text[96];
-    std::snprintf(text, sizeof text, "%g %s", q.conv(), q.abbr());
-    return text;
-}
 
 } // namespace
 
@@ -206,7 +201,7 @@ void contColumn::drawLoads(Graphics& g, int plane, double* low, double* high) {
     auto loadLabel = [&](double stored, double x, double y) {
         if (stored == lastLabel) return;
         lastLabel = stored;
-        g.DrawTextWithSprite(x, y, valueText<Load>(stored * labelSign));
+        g.DrawTextWithSprite(x, y, diagrams::distributedLabel(stored * labelSign));
     };
     for (std::size_t j = 0; j + 1 < st.x.size(); ++j) {
         const double va = ps * st.wr[distributed][j], vb = ps * st.wl[distributed][j + 1];
@@ -241,7 +236,7 @@ void contColumn::drawLoads(Graphics& g, int plane, double* low, double* high) {
             g.setTextAlignment("BOTTOM_RIGHT");
             if (placement == Placement::Normal) g.setTextAngle(std::cos(degrees * std::numbers::pi / 180.0),
                                                                std::sin(degrees * std::numbers::pi / 180.0));
-            g.DrawTextWithSprite(tailX, (tailY + headY) / 2, valueText<Force>(F * labelSign));
+            g.DrawTextWithSprite(tailX, (tailY + headY) / 2, diagrams::forceLabel(F * labelSign));
             g.setTextAngle(1, 0);
         }
         const double F2 = inPlane ? st.co[AXIAL][j] : 0.0;
@@ -254,7 +249,7 @@ void contColumn::drawLoads(Graphics& g, int plane, double* low, double* high) {
             const double tx = hx - F2 * kC / 2 * along.x, ty = hy - F2 * kC / 2 * along.y;
             g.drawArrow(tx, ty, hx, hy);
             g.setTextAlignment("BOTTOM_LEFT");
-            g.DrawTextWithSprite(hx, hy, valueText<Force>(F2 * labelSign));
+            g.DrawTextWithSprite(hx, hy, diagrams::forceLabel(F2 * labelSign));
         }
         const double M = st.co[moment][j];
         if (std::fabs(M) >= 0.0001) {
@@ -270,7 +265,7 @@ void contColumn::drawLoads(Graphics& g, int plane, double* low, double* high) {
             const double sigma = M < 0 ? -1.0 : 1.0;
             const double shift = 0.707 * (5 * sigma + radius);
             g.setTextAlignment(M > 0 ? "BOTTOM_LEFT" : "BOTTOM_RIGHT");
-            g.DrawTextWithSprite(qx + shift, qy + shift, valueText<Moment>(M));
+            g.DrawTextWithSprite(qx + shift, qy + shift, diagrams::momentLabel(M));
         }
     }
 

@@ -10,6 +10,7 @@
 #include "core/global_data.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
+#include "core/units.h"
 #include "model/design_option.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -169,11 +170,16 @@ void contColumn::outputLoadData(std::ostream& out) {
         const std::string typeName = PGlobal() ? PGlobal()->GetLoadTypeName(type) : "";
         const std::string loadLength = type == LOAD_CONC ? std::string() : l.GetLoadLength();
         // Plain decimals: an intensity of 1500 is never printed as 1.5e+03.
+        // The head lists every unit of the table ("lb, pli"): each value
+        // names its own, so that a row reads alone.
+        const std::string unit = type == LOAD_CONC ? (l.isMoment() ? Moment().abbr() : Force().abbr())
+                                                   : Load().abbr();
         const std::string first = structure_report::plainNumber(type == LOAD_CONC   ? l.GetConc()
                                                                 : type == LOAD_UNIF ? l.GetUnif()
-                                                                                    : l.GetLinrBeg());
+                                                                                    : l.GetLinrBeg()) +
+                                  " " + unit;
         const std::string second =
-            type == LOAD_LINR ? structure_report::plainNumber(l.GetLinrEnd()) : std::string();
+            type == LOAD_LINR ? structure_report::plainNumber(l.GetLinrEnd()) + " " + unit : std::string();
         printfRTF(out, written == count ? 10 : 9, caseName, typeName, l.GetLoadCompName(), l.GetLoadStart(),
                   loadLength, first, second, l.GetOffsetX(), l.GetOffsetY());
     }

@@ -272,6 +272,9 @@ const Column<el_loads> cableLoadColumns[4] = {field<&el_loads::wpress>(Q::Pressu
                                               field<&el_loads::ice_thick>(Q::Dimension),
                                               item<&el_loads::load_value, 0>(Q::Density)};
 
+const Column<el_loads> eccentricityColumns[3] = {field<&el_loads::ex>(Q::Length), field<&el_loads::ey>(Q::Length),
+                                                 field<&el_loads::ez>(Q::Length)};
+
 namespace {
 
 template <int K> constexpr Column<el_loads> load(Q quantity) {

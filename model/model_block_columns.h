@@ -102,6 +102,10 @@ extern const Column<el_therm> thermalColumns[1];
 std::span<const std::span<const Column<el_loads>>> elementLoadLines(int type);
 // A cable's wind and ice line (group 9).
 extern const Column<el_loads> cableLoadColumns[4];
+// The eccentricities ex, ey, ez of a load in member axes, written after the
+// load kinds on the same line, and only when one of them is not 0: a file
+// of a load without them reads as it always did.
+extern const Column<el_loads> eccentricityColumns[3];
 
 // ---- Report options ----------------------------------------------------------------
 // The values line by report type; empty for a type without one.

@@ -47,6 +47,8 @@ public:
         return *this;
     }
     explicit operator bool() const { return ok; }
+    // Fields not read yet.
+    std::size_t remaining() const { return next < fields.size() ? fields.size() - next : 0; }
 
 private:
     std::vector<std::string_view> fields;
@@ -630,6 +632,17 @@ void Structure::Readev(const std::string& line, std::istream& in, int& lineNumbe
         l.ldtype = type;
         l.dist_spec = spec;
         l.ldsys = system;
+        // The eccentricities, when the load has them: all three or none.
+        l.ex = l.ey = l.ez = 0.0;
+        if (kinds.remaining() != 0) {
+            double e[3] = {};
+            kinds >> e[0] >> e[1] >> e[2];
+            if (!kinds || kinds.remaining() != 0) {
+                warn(*this, lineNumber);
+                return;
+            }
+            store(l, kel::block::eccentricityColumns, e);
+        }
         const bool fractions = spec != 0;
         if (type == 0) {
             if (!kel::readTextLine(in, text, lineNumber)) return;

@@ -70,14 +70,14 @@ bool hasSupport(const ninfo& n) {
     return n.ref_temp != 0.0 || n.alpha != 0.0 || n.beta != 0.0 || n.gamma != 0.0;
 }
 
-// The user's element loads at the front of elementLoads. During a solve the
-// analysis appends the area loads behind them (joinedLoadCount = element
-// loads + area loads); those are written once, from areaLoads. A builder
-// that counted only joinedLoadCount has no area loads joined.
+// The user's element loads: the first count() records of elementLoads.
+// During a solve the analysis appends the area loads behind them without
+// counting them there (joinedLoadCount = element loads + area loads); those
+// are written once, from areaLoads. joinedLoadCount is the analysis's own
+// count and says nothing of a model built since (a beam set up and saved
+// before it is solved holds 0 there), so it never decides what is written.
 int userElementLoads(const Structure& s) {
-    if (s.elementLoads.count() >= 0 && s.elementLoads.count() + s.areaLoads.count() == s.joinedLoadCount)
-        return s.elementLoads.count();
-    return s.joinedLoadCount;
+    return std::max(0, s.elementLoads.count());
 }
 
 bool isTimeFunction(const std::string& caselist) {
@@ -96,7 +96,11 @@ void writeLoadEntry(std::ostream& out, const el_loads& l) {
     }
     const int type = static_cast<int>(l.ldtype);
     const bool fractions = static_cast<int>(l.dist_spec) != 0;
-    line(out, {d(type), d(static_cast<int>(l.dist_spec)), d(static_cast<int>(l.ldsys))});
+    out << d(type) << ' ' << d(static_cast<int>(l.dist_spec)) << ' ' << d(static_cast<int>(l.ldsys));
+    // The moments an eccentric load makes are part of the load the model was
+    // solved with: its eccentricities follow on the kinds line.
+    if (l.ex != 0.0 || l.ey != 0.0 || l.ez != 0.0) out << ' ' << values(l, kel::block::eccentricityColumns);
+    out << '\n';
     if (type == 0) {
         if (fractions) {
             kel::putTextLine(out, l.dist_list);

@@ -74,17 +74,7 @@ public:
 
 // Settings and display units: project/settings_dialogs.h.
 
-// Report options of a beam and of a column: ApplyData copies the choices into the structure's reports.
-class CDBRepOpt : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1435;
-    explicit CDBRepOpt(Structure* s) : ApplyingDialog(IDD, "Report Options", s) {}
-};
-class CDRepOpt : public ApplyingDialog {
-public:
-    static constexpr int IDD = 1228;
-    explicit CDRepOpt(Structure* s) : ApplyingDialog(IDD, "Report Options", s) {}
-};
+// Report options of a beam and of a column: beam/report_options.h.
 
 // Graphics options of a beam and of a column: app/graphics/graphics_options.h.
 

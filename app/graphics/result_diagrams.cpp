@@ -73,7 +73,7 @@ double normalise(double* min, double* max, int axis) {
 // rounded to `decimals`; the rounded value comes back in `shown`.
 template <class Quantity> std::string valueText(double internal, int decimals, bool withUnit, double& shown) {
     Quantity q(internal);
-    shown = kel::pround(q.conv(), decimals);
+    shown = kel::pround(q.conv(), decimals) + 0.0; // no "-0"
     char text[96];
     if (withUnit)
         std::snprintf(text, sizeof text, "%g %s", shown, q.abbr());
@@ -390,14 +390,50 @@ void drawDeflectionDiagram(Graphics& g, const PlotResults& plot, const double R[
     }
 
     diagramStyle(g, blue, fontSize, "TOP_LEFT");
+    // The labels are gathered first and drawn once the diagram is done: two
+    // of them close together (a turning point next to the end of a segment,
+    // where a concentrated load splits a span) would print over one another,
+    // and only the larger deflection of the two is kept.
+    struct Label {
+        double x, y, px, py, shown;
+        std::string text;
+        const char* align;
+    };
+    std::vector<Label> labels;
     auto label = [&](double x, double y, const char* align) {
         Displacement d(y / ys);
         const double shown = kel::pround(d.conv(), 5);
         if (shown == 0.0) return;
         char text[96];
         std::snprintf(text, sizeof text, "%.4f %s", shown, d.abbr());
-        g.setTextAlignment(align);
-        g.DrawTextWithSprite(x, y, text);
+        double px = 0.0, py = 0.0;
+        g.project(x, y, px, py);
+        labels.push_back({x, y, px, py, shown, text, align});
+    };
+    auto drawLabels = [&] {
+        // A label's box in pixels, as the text's drawn size: its font is
+        // fontSize x 1.5 pixels high and an Arial figure about 0.6 of that
+        // wide; a little more, so that the test errs towards room.
+        const double height = fontSize * 1.5 * 1.2;
+        auto width = [&](const Label& l) { return static_cast<double>(l.text.size()) * fontSize * 1.5 * 0.62; };
+        auto clash = [&](const Label& a, const Label& b) {
+            return std::fabs(a.px - b.px) < (width(a) + width(b)) / 2.0 && std::fabs(a.py - b.py) < height &&
+                   (a.shown > 0) == (b.shown > 0);
+        };
+        std::vector<bool> kept(labels.size(), true);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                if (!kept[i] || !kept[j] || !clash(labels[i], labels[j])) continue;
+                if (std::fabs(labels[j].shown) > std::fabs(labels[i].shown))
+                    kept[i] = false;
+                else
+                    kept[j] = false;
+            }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (!kept[i]) continue;
+            g.setTextAlignment(labels[i].align);
+            g.DrawTextWithSprite(labels[i].x, labels[i].y, labels[i].text);
+        }
     };
     for (int pass = 0; pass < 2; ++pass) {
         double offset = 0.0, u = 0.0;
@@ -433,6 +469,7 @@ void drawDeflectionDiagram(Graphics& g, const PlotResults& plot, const double R[
             }
         }
     }
+    drawLabels();
 }
 
 void drawLoadDiagram(Graphics& g, const PlotResults& plot, const LoadDiagram& d, double& xs, double* min,
@@ -491,10 +528,7 @@ void drawLoadDiagram(Graphics& g, const PlotResults& plot, const LoadDiagram& d,
                     auto label = [&](double q, double x, double y) {
                         if (tol > 0.0 ? std::fabs(q - lastLabel) < tol : q == lastLabel) return;
                         lastLabel = q;
-                        Load l(-(q * d.sign));
-                        char text[96];
-                        std::snprintf(text, sizeof text, "%g %s", kel::pround(l.conv(), 2), l.abbr());
-                        g.DrawTextWithSprite(x, y, text);
+                        g.DrawTextWithSprite(x, y, distributedLabel(-(q * d.sign)));
                     };
                     label(qa, x1, y1);
                     label(qb, x2, y2);
@@ -522,10 +556,7 @@ void drawLoadDiagram(Graphics& g, const PlotResults& plot, const LoadDiagram& d,
                     y2 = base + Bc * py;
                     g.drawArrow(x, base, x, y2);
                 }
-                Force f(py * d.sign);
-                char text[96];
-                std::snprintf(text, sizeof text, "%g %s", kel::pround(f.conv(), 2), f.abbr());
-                g.DrawTextWithSprite(x, (y1 + y2) / 2, text);
+                g.DrawTextWithSprite(x, (y1 + y2) / 2, forceLabel(py * d.sign));
             }
             if (!st.x.empty()) offset += st.x.back() * xs;
         }
@@ -770,7 +801,6 @@ void drawProjectLines(Graphics& g, Project* project, double windowTop, double ba
     g.drawFilledPolygon(2, bandY, 98, bandY, 98, bandY + 0.5, 2, bandY + 0.5);
     g.setFontType("Arial", 12, 700, 0);
     g.setTextColor(yellow);
-    g.setTextAlignment("TOP_LEFT");
     const double right = g.GetDrawWidth(), bottom = g.GetDrawHeight();
     std::string projectLine = "Project  - ";
     std::string structureLine = structureWord;
@@ -778,8 +808,16 @@ void drawProjectLines(Graphics& g, Project* project, double windowTop, double ba
         projectLine = "Project " + project->GetProjectNumber() + " - " + project->GetProjectName();
         if (project->PFileSystem()) structureLine += project->PFileSystem()->GetStructureName();
     }
-    g.DrawpositiveText(15, bottom - 16, projectLine);
-    g.DrawpositiveText(right - 6.0 * static_cast<double>(structureLine.size()) - 55, bottom - 16, structureLine);
+    // Both lines stand on a base 4 pixels above the picture's lower edge,
+    // the structure's ending 15 pixels from its right edge: the texts are
+    // measured where they are drawn, so neither is cut by the edge, whatever
+    // the font makes of their letters.
+    const double base = bottom - 4;
+    g.setTextAlignment("BOTTOM_LEFT");
+    g.DrawpositiveText(15, base, projectLine);
+    g.setTextAlignment("BOTTOM_RIGHT");
+    g.DrawpositiveText(right - 15, base, structureLine);
+    g.setTextAlignment("TOP_LEFT");
 }
 
 namespace {
@@ -847,6 +885,21 @@ std::string caseCaption(const Graphics& g) {
     std::string caption = text.data();
     caption.erase(caption.find_last_not_of(' ') + 1);
     return caption;
+}
+
+std::string forceLabel(double internal) {
+    double shown = 0.0;
+    return valueText<Force>(internal, 2, true, shown);
+}
+
+std::string momentLabel(double internal) {
+    double shown = 0.0;
+    return valueText<Moment>(internal, 2, true, shown);
+}
+
+std::string distributedLabel(double internal) {
+    double shown = 0.0;
+    return valueText<Load>(internal, 2, true, shown);
 }
 
 } // namespace diagrams

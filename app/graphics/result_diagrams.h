@@ -28,6 +28,13 @@ namespace diagrams {
 // there is no power of ten that would bring it there.
 double decadeScale(double range);
 
+// The labels of loads drawn in a picture: a value in internal units shown in
+// its display unit to two decimals, as the result diagrams' labels are, with
+// the unit ("12.43 plf", "1500 lb", never "12.4306 plf" nor "-0 lb").
+std::string forceLabel(double internal);
+std::string momentLabel(double internal);
+std::string distributedLabel(double internal);
+
 // A viewport in per cent of the drawing area.
 struct Viewport {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -137,8 +137,15 @@ def loads_lines():
 
 
 # Detail tables: span, case, axial force, shear and moment at both ends, the
-# largest moment and where it lies, torsion and deflection.
-DETAIL_EDGES = [600, 1900, 2650, 3400, 4150, 4900, 5650, 6400, 7150, 7950, 9000]
+# largest moment and where it lies, torsion and deflection. Nine numbers a
+# row share the page's 9000 twips: in 7 pt a seven-digit moment with its sign
+# and decimal ("-1234567.0", about 710 twips) fits each number's column with
+# the cell gaps, and the widest head word ("Deflection", bold) fits its own.
+DETAIL_EDGES = [560, 1600, 2430, 3260, 4090, 4930, 5770, 6610, 7260, 8100, 9000]
+
+
+def detail_row(edges, cells, border="", bold=False):
+    return row(edges, cells, border, bold=bold, small=True).replace("\\fs16 ", "\\fs14 ")
 # Summary tables: span, axial force, both shears, both moments, torsion, both
 # deflections.
 SUMMARY_EDGES = [700, 1700, 2700, 3700, 4700, 5700, 6700, 7850, 9000]
@@ -150,15 +157,15 @@ def forces_lines():
     f = Fields()
     L = {6: SECTION + "%s Member Forces of the Load %s\\par" % (f(), f())}
     f = Fields()
-    L[7] = row(DETAIL_EDGES,
-               ["Span", f()] + heads(f, [("Axial", 1), ("V start", 1), ("V end", 1), ("M start", 1),
-                                         ("M end", 1), ("M max", 1), ("at", 1), ("Torsion", 1),
-                                         ("Deflection", 1)]),
-               TOP + BOTTOM, bold=True, small=True)
+    L[7] = detail_row(DETAIL_EDGES,
+                      ["Span", f()] + heads(f, [("Axial", 1), ("V start", 1), ("V end", 1), ("M start", 1),
+                                                ("M end", 1), ("M max", 1), ("at", 1), ("Torsion", 1),
+                                                ("Deflection", 1)]),
+                      TOP + BOTTOM, bold=True)
     f = Fields()
-    L[8] = row(DETAIL_EDGES, [f() for _ in range(11)], small=True)
+    L[8] = detail_row(DETAIL_EDGES, [f() for _ in range(11)])
     f = Fields()
-    L[9] = row(DETAIL_EDGES, [f() for _ in range(11)], BOTTOM, small=True) + END_TABLE
+    L[9] = detail_row(DETAIL_EDGES, [f() for _ in range(11)], BOTTOM) + END_TABLE
     f = Fields()
     L[10] = SECTION + "Extreme Member Forces of the Load %s\\par" % f()
     f = Fields()

@@ -282,7 +282,10 @@ def lines_for(product):
     L[50] = (NOTE + "\\tab Plies supplied separately are to be fastened together so that they share the "
              "load.\\par")
     L[51] = (NOTE + "\\tab The design is valid for the loads, spans and supports of this report only.\\par")
-    L[55] = PAR + "\\par\\page"
+    # The end of a block: the reports break the page before each further
+    # block, and the report closes with a paragraph of its own: a break or
+    # an empty paragraph here could leave a blank page behind the last one.
+    L[55] = PAR
 
     # The page title of a member and the summary of the option's members.
     f = Fields()

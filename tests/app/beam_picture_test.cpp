@@ -11,8 +11,14 @@
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
 
+#include "support/recording_canvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRectF>
 #include <filesystem>
+#include <regex>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +139,79 @@ TEST_F(BeamPictures, GeometryLoadAndResultViewsDrawInEveryPanel) {
     }
     EXPECT_LT(cell(2, 3), cell(2, 2)) << "nothing but the caption's lines below the beam panel";
     EXPECT_GT(ofColour(results, qRgb(0, 0, 255)), 2000) << "the diagrams' areas";
+}
+
+// The box a recorded text covers, measured with the font it is drawn in, as
+// the QPainter canvas places it (level texts only).
+QRectF textBox(const testing_support::RecordedText& t) {
+    QFont f(QString::fromStdString(t.font.face));
+    if (t.font.height > 0) f.setPixelSize(t.font.height);
+    f.setWeight(t.font.weight >= 600 ? QFont::Bold : QFont::Normal);
+    const QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF metrics(f, const_cast<QImage*>(&probe));
+    const QString s = QString::fromStdString(t.text);
+    const double w = metrics.horizontalAdvance(s), h = metrics.height();
+    double x = t.x, y = t.y;
+    if (t.format & gfx::DT_CENTER)
+        x -= w / 2.0;
+    else if (t.format & gfx::DT_RIGHT)
+        x -= w;
+    if (t.format & gfx::DT_BOTTOM)
+        y -= h;
+    else if (t.format & gfx::DT_VCENTER)
+        y -= h / 2.0;
+    return QRectF(x, y, w, h);
+}
+
+// The Print Screen picture of a 1024 x 700 window: the project and structure
+// lines under it lie wholly inside the picture, and the deflection labels
+// (here a turning point of span 2 next to the end of the segment at the
+// post) never print over one another; the larger deflection is the one kept.
+TEST_F(BeamPictures, InA1024By700WindowFootersAndLabelsStandClear) {
+    Graphics& g = *beam->PGraphics();
+    g.setCaseOrComb(DISPLAY_CASES);
+    g.setLoadCaseToPlot(deadCase);
+    g.setPlotLoads(1);
+    g.setPlotShear(1);
+    g.setPlotMoment(1);
+    g.setPlotTorsion(0);
+    g.setPlotDeflection(1);
+    testing_support::RecordingSurface surface(1024, 700, gfx::WHITE);
+    g.setPlotMode(PLOT_DISPLAY);
+    g.End3D();
+    ASSERT_TRUE(g.Init3d());
+    beam->drawObjects();
+    g.End3D();
+
+    const QRectF picture(0, 0, 1024, 700);
+    std::vector<QRectF> deflections;
+    std::vector<double> shown;
+    int footers = 0;
+    const std::regex deflection("-?[0-9]+\\.[0-9]{4} in");
+    for (const auto& t : surface.canvas.texts) {
+        SCOPED_TRACE(t.text);
+        const QRectF box = textBox(t);
+        if (t.text.rfind("Project ", 0) == 0 || t.text.rfind("Structure", 0) == 0) {
+            ++footers;
+            EXPECT_TRUE(picture.contains(box)) << box.x() << " " << box.y() << " " << box.right() << " "
+                                               << box.bottom();
+        }
+        if (std::regex_match(t.text, deflection)) {
+            deflections.push_back(box);
+            shown.push_back(std::atof(t.text.c_str()));
+        }
+    }
+    EXPECT_EQ(footers, 2);
+    ASSERT_GE(deflections.size(), 2u);
+    for (std::size_t i = 0; i < deflections.size(); ++i)
+        for (std::size_t j = i + 1; j < deflections.size(); ++j) {
+            SCOPED_TRACE(std::to_string(shown[i]) + " and " + std::to_string(shown[j]));
+            EXPECT_FALSE(deflections[i].intersects(deflections[j]));
+        }
+    // The largest deflection of the beam is among those shown.
+    double largest = 0.0;
+    for (double d : shown) largest = std::min(largest, d);
+    EXPECT_LT(largest, -0.3);
 }
 
 } // namespace

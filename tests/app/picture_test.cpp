@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -118,6 +119,48 @@ TEST(QPainterBackEnd, EnvelopeMinimumAreasCombineWithWhatLiesUnder) {
     // Where both lie: blue and magenta combined.
     EXPECT_EQ(picture.pixelColor(50, 50), QColor(255, 0, 255));
     EXPECT_EQ(picture.pixelColor(50, 50).blue(), 255);
+}
+
+// A diagram's area is drawn as quadrilaterals side by side, two triangles
+// each, at fractional pixel positions: on white, every pixel inside the area
+// is the fill colour, with no lighter seam where two triangles meet, and the
+// pixels outside stay white.
+TEST(QPainterBackEnd, AreasOfManyTrianglesHaveNoSeams) {
+    constexpr int width = 400, height = 300;
+    constexpr double k = 0.4; // pixels per model unit: vertices fall between pixels
+    ImageSurface surface(width, height, gfx::WHITE);
+    const gfx::Colour blue = gfx::rgb(0, 0, 255);
+    auto top = [](double x) { return 375.0 + 250.0 * std::sin(x / 93.0); }; // model units
+    constexpr double bottom = 51.0;
+    {
+        Graphics g(nullptr);
+        g.openWorkstation();
+        g.BeginDraw();
+        g.ClearViewPort();
+        g.calculateViewportScale(0, 0, width / k, height / k, 0);
+        g.setPlotMode(PLOT_LOAD); // areas without outlines, as the result diagrams fill them
+        g.SetBrushColor(blue);
+        const double step = 17.0;
+        for (double x = 25.0; x + step < 975.0; x += step)
+            g.drawFilledPolygon(x, bottom, x, top(x), x + step, top(x + step), x + step, bottom);
+        g.EndDraw();
+    }
+    const QImage& picture = surface.picture();
+    int inside = 0, seams = 0;
+    for (int px = 14; px < 385; ++px) {
+        // Model y runs up; pixel rows run down from the top of the image.
+        const double low = bottom * k + 2.0, high = std::min(top(px / k - 20.0), top(px / k + 20.0)) * k - 3.0;
+        for (int py = 0; py < height; ++py) {
+            const double y = height - py;
+            if (y < low || y > high) continue;
+            ++inside;
+            if (picture.pixelColor(px, py) != QColor(0, 0, 255)) ++seams;
+        }
+    }
+    EXPECT_GT(inside, 20000);
+    EXPECT_EQ(seams, 0);
+    EXPECT_EQ(picture.pixelColor(5, height / 2), QColor(255, 255, 255));
+    EXPECT_EQ(picture.pixelColor(200, 5), QColor(255, 255, 255));
 }
 
 // ---- Print Screen ------------------------------------------------------------

@@ -221,8 +221,8 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
         for (const auto& t : surface.canvas.triangles) n += t.colour == gfx::rgb(0, 0, 255);
         return n;
     };
-    char uniform[64];
-    std::snprintf(uniform, sizeof uniform, "%g %s", Load(w).conv(), Load(w).abbr());
+    // 100/12 = 8.3333 pli, labelled to two decimals.
+    const std::string uniform = "8.33 pli";
 
     beam->PGraphics()->setLoadModeCase(deadCaseName());
     paint(PLOT_LOAD);
@@ -231,7 +231,7 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     // sign: a downward load is positive with loads acting positive down.
     EXPECT_EQ(blue(), 4);
     auto all = texts();
-    EXPECT_EQ(std::count(all.begin(), all.end(), std::string(uniform)), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), uniform), 1);
     EXPECT_TRUE(shows("Loads"));
     EXPECT_TRUE(shows("Case : " + deadCaseName()));
     // Loads acting down only: the band stands on a base line above the beam
@@ -248,6 +248,31 @@ TEST_F(BeamResultView, TheLoadViewDrawsTheLoadsOfOneCase) {
     EXPECT_TRUE(shows("Up")) << "a load acting up: the second legend arrow";
     EXPECT_TRUE(shows("Case : " + live));
     EXPECT_FALSE(shows(uniform));
+}
+
+// Load labels show their unit's two decimals, as the result diagrams' labels
+// do: a band of 12.4306 pli reads "12.43 pli", a post of 1234.5678 lb
+// "1234.57 lb", never the six digits of the stored value, and a load that
+// rounds to nothing has no sign.
+TEST_F(BeamResultView, TheLoadViewShowsLoadsToTwoDecimalsOfTheirUnit) {
+    beam->setData(BEAM_FLOOR, "Loads", "2@144", "0, 144, 288", "", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 12.4306, "288");
+    userLoad(1, CASE_D, LOAD_CONC, "72", 1234.5678);
+    userLoad(2, CASE_D, LOAD_CONC, "200", -0.001);
+    ASSERT_EQ(beam->setup(), 1);
+    beam->PGraphics()->setLoadModeCase(deadCaseName());
+    paint(PLOT_LOAD);
+    EXPECT_TRUE(shows("12.43 pli"));
+    EXPECT_TRUE(shows("1234.57 lb"));
+    EXPECT_TRUE(shows("0 lb"));
+    for (const std::string& t : texts()) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(t.find("12.4306"), std::string::npos);
+        EXPECT_EQ(t.find("1234.5678"), std::string::npos);
+        EXPECT_NE(t, "-0 lb");
+    }
 }
 
 TEST_F(BeamResultView, WithEveryPanelOffTheBeamAloneFillsTheView) {

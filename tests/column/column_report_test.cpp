@@ -408,12 +408,12 @@ TEST_F(ColumnReport, LoadsListTheLoadsWithAValueAndTheUserCodeNotes) {
               (std::vector<std::string>{"in", "in", "lb, pli", "lb, pli", "in", "in"}));
     EXPECT_EQ(valuesOf(lines, 8)[0][0], "Roof");
     EXPECT_EQ(valuesOf(lines, 9)[0],
-              (std::vector<std::string>{"Dead", "Concentrated", "Axial", "144", "", "1000", "", "0", "0"}));
+              (std::vector<std::string>{"Dead", "Concentrated", "Axial", "144", "", "1000 lb", "", "0", "0"}));
     EXPECT_EQ(valuesOf(lines, 9)[1], (std::vector<std::string>{"Wind in Pos X", "Linear", "Shear - In Plane",
-                                                               "0", "144", "0", "200", "0", "2"}));
+                                                               "0", "144", "0 pli", "200 pli", "0", "2"}));
     EXPECT_EQ(valuesOf(lines, 10)[0],
               (std::vector<std::string>{"Wind in Pos Z", "Uniform", "Shear - Out of Plane", "0,48", "96",
-                                        "5.5", "", "0", "0"}));
+                                        "5.5 pli", "", "0", "0"}));
     EXPECT_EQ(valuesOf(lines, 12)[0][0], "down");
     EXPECT_EQ(valuesOf(lines, 15)[0][0], "is not");
 
@@ -480,21 +480,34 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
 // (-sin 60, cos 60), so both supports give PX = -300 sin 60 = -259.8 and PY =
 // 300 cos 60 = 150 lb in global axes, the top one too, whose file values are
 // in the turned axes of its bracing.
-// A load of 1500 lb/in across the column is listed as 1500, never 1.5e+03.
+// A load of 1500 lb/in across the column is listed as "1500 pli", never 1.5e+03.
 TEST_F(ColumnReport, LoadIntensitiesAreListedInPlainDecimals) {
     caseSet = {};
     placeLoads();
     userLoad(0, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 1500.0, 0.0, "144");
     userLoad(1, CASE_W, LOAD_LINR, COMP_SHEAR_IN, "0", 1250.0, 2500.0, "96");
+    // Each row names the unit of its own value: a table of forces,
+    // intensities and moments has all three in its head.
+    userLoad(2, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2500000.0);
+    contColumnLoads& moment = *column->load(3);
+    moment.setLoadCase(CASE_D);
+    moment.setType(LOAD_CONC);
+    moment.SetComponent(COMP_MOMENT_MAJOR);
+    moment.setLoadStart("144");
+    moment.setConc(1500.0);
     markTemplates();
     const Lines lines = markedLines(section(&contColumn::outputLoadData));
     const auto first = valuesOf(lines, 9);
     const auto last = valuesOf(lines, 10);
-    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(last.size(), 1u);
-    EXPECT_EQ(first[0][5], "1500");
-    EXPECT_EQ(last[0][5], "1250");
-    EXPECT_EQ(last[0][6], "2500");
+    EXPECT_EQ(first[0][5], "1500 pli");
+    EXPECT_EQ(first[1][5], "1250 pli");
+    EXPECT_EQ(first[1][6], "2500 pli");
+    EXPECT_EQ(first[2][5], "2500000 lb");
+    EXPECT_EQ(last[0][5], "1500 ft-lb");
+    EXPECT_EQ(last[0][6], "");
+    EXPECT_EQ(valuesOf(lines, 7)[0][2], "lb, pli, ft-lb");
 }
 
 TEST_F(ColumnReport, AnInclinedColumnsReactionsArePrintedInGlobalAxes) {
@@ -874,6 +887,111 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
         // No field code, marker or RTF word shows through.
         for (const char* leftover : {"QUOTE", "fldinst", "\\", "|BMP", "{", "}"})
             EXPECT_EQ(text.find(leftover), std::string::npos) << leftover << "\n" << text;
+    }
+}
+
+// The forces tables as a word processor lays them out: every number of a
+// seven-digit moment ("-1234567.0" in ft-lb, as %7.1f prints it) stays whole
+// on one line of its row in the detail, summary and reaction tables, and no
+// head word is broken across lines.
+TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
+    const std::string path = program.file("wide.rtf");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        column->setupHeaderRTF(out);
+        ASSERT_EQ(column->loadRTF((shippedReports + "ptoxco04.rtf").c_str()), 1);
+        const std::string big = "-1234567.0";
+        column->printfRTF(out, 6, "Major Axis", "Cases");
+        column->printfRTF(out, 7, "Cases", "lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "ft-lb", "in");
+        for (int line : {8, 8, 9})
+            column->printfRTF(out, line, "2", "Dead", big, big, big, big, big, big, "  151.2", big, "-12.345");
+        column->printfRTF(out, 10, "Cases");
+        column->printfRTF(out, 11, "lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "in");
+        column->printfRTF(out, 12, "1", big, big, big, big, big, big, "-12.345", "-12.345");
+        column->printfRTF(out, 13, "2", big, big, big, big, big, big, "-12.345", "-12.345");
+        column->printfRTF(out, 14);
+        column->printfRTF(out, 15, "Cases", "lb", "lb", "lb", "ft-lb", "ft-lb");
+        column->printfRTF(out, 16, "1", "Wind in Pos X", big, big, big, big, big);
+        column->printfRTF(out, 17, "2", "Wind in Pos X", big, big, big, big, big);
+        column->writeRTF(out, "\\pard\\par}");
+    }
+    const std::string text = testing_support::documentTexts({path}, program.path())[0];
+    ASSERT_FALSE(text.empty());
+    // Detail rows: 7 forces each of 3 rows; summary rows: 6 each of 2; reactions 5 each of 2.
+    EXPECT_EQ(count(text, "-1234567.0"), 3 * 7 + 2 * 6 + 2 * 5) << text;
+    struct Word {
+        const char* word;
+        int times;
+    };
+    for (const Word& w : {Word{"Span", 2}, Word{"Deflection", 3}, Word{"Torsion", 2}, Word{"Support", 2},
+                          Word{"Moment", 4}, Word{"Axial", 2}, Word{"start", 2}}) {
+        SCOPED_TRACE(w.word);
+        EXPECT_GE(count(text, w.word), w.times) << text;
+    }
+}
+
+// A 12 ft post designed by the timber option its wizard makes, reported with
+// every section and the design at each level of detail: every page of the
+// document as a word processor lays it out holds more than the page header
+// and footer; the last page is never a blank one behind the design pages.
+class DesignedColumnReport : public testing_support::AnalysisFixture {
+protected:
+    void TearDown() override {
+        if (project) project->SetStructureType(nullptr);
+        column.reset();
+        AnalysisFixture::TearDown();
+    }
+    std::unique_ptr<contColumn> column;
+};
+
+TEST_F(DesignedColumnReport, NoPageIsBlank) {
+    startProject("designed column report");
+    const fs::path data = fs::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+    for (const char* sub : {"dbase", "matl", "reports"})
+        fs::copy(data / sub, fs::path(program.path()) / sub, fs::copy_options::recursive);
+    Units::PutUnit(US, LENGTH, LENGTH_IN);
+    Units::SetArchitecturalNotation(0);
+    column = std::make_unique<contColumn>(project.get());
+    project->SetStructureType(column.get());
+    column->PCode()->setLoadsActDown(1);
+    column->setDesignMode("Timber");
+    column->SetWizardColumnType(COLUMN_SINGLE_STORY);
+    column->SetSimpleWizardLength("144");
+    column->SetSimpleWizardAxial(10000.0);
+    column->CopyFromWizard();
+    ASSERT_NE(column->setup(), -1);
+    column->solve();
+    ASSERT_NE(column->setup(), -1);
+    std::vector<std::string> files;
+    for (DCTypes level : {DC_SUMMARY, DC_DETAILS}) {
+        column->reports()->setOptions(1, 1, 1, LC_DETAILS, LC_DETAILS, level);
+        ASSERT_EQ(column->CreateReports(), 1);
+        files.push_back(program.file("designed" + std::to_string(static_cast<int>(level)) + ".rtf"));
+        fs::copy_file(folder() + "struct.rtf", files.back(), fs::copy_options::overwrite_existing);
+    }
+    const std::vector<std::string> texts = testing_support::documentTexts(files, program.path());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        ASSERT_NE(texts[i].find("Design Option 1"), std::string::npos) << texts[i];
+        // Pages end with a form feed; each begins with the three lines of the
+        // page header and ends with the footer "... Page n of m".
+        std::istringstream pages(texts[i]);
+        std::string page;
+        int number = 0;
+        while (std::getline(pages, page, '\f')) {
+            if (page.find_first_not_of(" \n") == std::string::npos) continue; // after the last form feed
+            ++number;
+            std::istringstream lines(page);
+            std::string line;
+            int nonEmpty = 0, body = 0;
+            while (std::getline(lines, line)) {
+                if (line.find_first_not_of(' ') == std::string::npos) continue;
+                ++nonEmpty;
+                if (nonEmpty > 3 && line.find(" Page ") == std::string::npos) ++body;
+            }
+            EXPECT_GT(body, 0) << "page " << number << " is blank:\n" << page;
+        }
+        EXPECT_GE(number, 2);
     }
 }
 

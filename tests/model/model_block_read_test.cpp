@@ -269,5 +269,43 @@ TEST_F(ModelBlockReadTest, LoadsAreReadInTheFileUnits) {
     EXPECT_TRUE(warnedLines().empty());
 }
 
+// A load's eccentricities follow its kinds on the same line, in the file's
+// length unit: a line without them (every file written before they were)
+// reads as a load without eccentricity, and a line with one or two of them is
+// refused at its number.
+TEST_F(ModelBlockReadTest, EccentricitiesFollowTheLoadKindsInFileLengths) {
+    Units::PutUnit(US, LENGTH, LENGTH_FT);
+    struct Row {
+        const char* kinds;
+        bool stored;
+        double ex, ey, ez; // inches
+    };
+    for (const Row& r : {Row{"0 1 1", true, 0, 0, 0}, Row{"0 1 1 0.5 -0.25 2", true, 6, -3, 24},
+                         Row{"0 1 1 0 1.5 0", true, 0, 18, 0}, Row{"0 1 1 0.5", false, 0, 0, 0},
+                         Row{"0 1 1 0.5 1", false, 0, 0, 0}, Row{"0 1 1 0.5 1 1 1", false, 0, 0, 0},
+                         Row{"0 1 1 0.5 x 1", false, 0, 0, 0}}) {
+        SCOPED_TRACE(r.kinds);
+        structure->elementLoads.clear();
+        structure->elementLoads.setCount(0);
+        structure->joinedLoadCount = 0;
+        dialogs.clear();
+        read(std::string("[ElementLoads]\n1 1 1\nP\n1\n1\n") + r.kinds + "\n0.5\n0 -1000 0 0 0 0\n[EndTELKAN]\n");
+        if (!r.stored) {
+            EXPECT_EQ(structure->elementLoads.count(), 0);
+            // The kinds line is named; the lines after it are then read as
+            // heads of entries and named in turn, as for every broken entry.
+            EXPECT_EQ(warnedLines(), (std::vector<int>{6, 7, 8}));
+            continue;
+        }
+        ASSERT_EQ(structure->elementLoads.count(), 1);
+        const el_loads& l = structure->elementLoads[0];
+        EXPECT_DOUBLE_EQ(l.ex, r.ex);
+        EXPECT_DOUBLE_EQ(l.ey, r.ey);
+        EXPECT_DOUBLE_EQ(l.ez, r.ez);
+        EXPECT_DOUBLE_EQ(l.load_value[2], -1000);
+        EXPECT_TRUE(warnedLines().empty());
+    }
+}
+
 } // namespace
 } // namespace model_test

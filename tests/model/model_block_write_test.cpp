@@ -539,6 +539,40 @@ TEST_F(ModelBlockWriteTest, AreaLoadsAreWrittenOnceWithOrWithoutElementLoads) {
     }
 }
 
+// The loads the model was solved with are the loads written: a model built
+// since the last analysis (joinedLoadCount still 0, or still counting the
+// area loads of an earlier run) writes every element load it holds, and a
+// load's eccentricities, in display lengths, after its kinds; a load without
+// them writes its kinds line as before.
+TEST_F(ModelBlockWriteTest, EveryElementLoadIsWrittenWithItsEccentricities) {
+    useUnits(unitCases[0]);
+    struct Row {
+        const char* name;
+        int joined;
+    };
+    for (const Row& r : {Row{"built, not analysed", 0}, Row{"analysed before with fewer loads", 1},
+                         Row{"analysed with an area load joined", 3}}) {
+        SCOPED_TRACE(r.name);
+        buildSmall(*structure);
+        structure->elementLoads[1].ex = 0;
+        structure->elementLoads[1].ey = 6;  // in
+        structure->elementLoads[1].ez = -3; // in
+        structure->joinedLoadCount = r.joined;
+        const std::vector<std::string> lines = sectionLines(block(*structure), "[ElementLoads]");
+        ASSERT_EQ(lines.size(), 14u);
+        EXPECT_EQ(lines[4], "0 0 0");
+        EXPECT_EQ(lines[11], "1 1 0 0 0.5 -0.25"); // feet
+
+        TestStructure copy(project.get());
+        std::istringstream in(block(*structure));
+        ASSERT_EQ(kel::ReadModelFile(copy, in), 0);
+        ASSERT_EQ(copy.elementLoads.count(), 2);
+        EXPECT_EQ(copy.elementLoads[0].ey, 0.0);
+        EXPECT_DOUBLE_EQ(copy.elementLoads[1].ey, 6.0);
+        EXPECT_DOUBLE_EQ(copy.elementLoads[1].ez, -3.0);
+    }
+}
+
 TEST_F(ModelBlockWriteTest, AnySupportDataWritesTheSupportsSection) {
     struct Case {
         const char* name;

@@ -1,0 +1,107 @@
+#include "beam/report_options.h"
+
+#include "beam/cont_beam.h"
+#include "column/cont_column.h"
+#include "model/reports.h"
+
+#include <span>
+
+namespace platform {
+
+// The load-case button "Case Summary" of the beam's template is 1135, out of
+// the run of its neighbours: the levels are kept as lists of ids, never as
+// ranges.
+const ReportOptionIds CDBRepOpt::idsOf = {
+    1435, 1436, 1437, 1438, 1439, 1440, {1442, 1135, 1444}, {1445, 1446, 1447}, 1448, {1449, 1450, 1451, 1452},
+    "ptoxbeam"};
+const ReportOptionIds CDRepOpt::idsOf = {
+    1228, 1155, 1229, 1230, 1231, 1156, {1232, 1233, 1234}, {1235, 1236, 1237}, 1157, {1238, 1239, 1240, 1241},
+    "ptoxcolm"};
+
+namespace {
+
+// A level group read and shown button by button: the checked button's index,
+// and the level kept when no button is checked.
+void exchangeLevel(Dialog& d, bool save, std::span<const int> buttons, int& level) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (save) {
+            if (d.IsDlgButtonChecked(buttons[i])) level = static_cast<int>(i);
+        } else {
+            d.CheckDlgButton(buttons[i], static_cast<int>(i) == level ? 1 : 0);
+        }
+    }
+}
+
+// Checks the clicked button of its group and clears the others; false when
+// the id belongs to none of the group's buttons.
+bool clickInGroup(Dialog& d, std::span<const int> buttons, int id) {
+    bool member = false;
+    for (int b : buttons) member = member || b == id;
+    if (!member) return false;
+    for (int b : buttons) d.CheckDlgButton(b, b == id ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
+Reports* ReportOptionsDialog::reports() const {
+    if (auto* beam = dynamic_cast<contBeam*>(structure)) return beam->reports();
+    if (auto* column = dynamic_cast<contColumn*>(structure)) return column->reports();
+    return nullptr;
+}
+
+void ReportOptionsDialog::DoDataExchange(bool save) {
+    DDX_Check(save, ids.geometry, geometry);
+    DDX_Check(save, ids.loads, loads);
+    DDX_Check(save, ids.designCriteria, designCriteria);
+    exchangeLevel(*this, save, ids.caseLevels, caseLevel);
+    exchangeLevel(*this, save, ids.combLevels, combLevel);
+    exchangeLevel(*this, save, ids.designLevels, designLevel);
+}
+
+void ReportOptionsDialog::OnInitDialog() {
+    const Reports* switches = reports();
+    if (!switches) {
+        // A structure without report switches has nothing to choose.
+        EndDialog(IDCANCEL);
+        return;
+    }
+    LCTypes cases = LC_NONE, combinations = LC_NONE;
+    DCTypes design = DC_NONE;
+    switches->GetOptions(&geometry, &loads, &designCriteria, &cases, &combinations, &design);
+    caseLevel = cases;
+    combLevel = combinations;
+    designLevel = design;
+    UpdateData(false);
+}
+
+void ReportOptionsDialog::OnOK() {
+    if (!UpdateData(true)) return;
+    EndDialog(IDOK);
+}
+
+void CDBRepOpt::OnOK() {
+    UpdateData(true);
+    ReportOptionsDialog::OnOK();
+}
+
+void ReportOptionsDialog::OnCommand(int id) {
+    if (id == IDC_HELP) {
+        showDialogHelp(*this);
+        return;
+    }
+    if (clickInGroup(*this, ids.caseLevels, id)) return;
+    if (clickInGroup(*this, ids.combLevels, id)) return;
+    clickInGroup(*this, ids.designLevels, id);
+}
+
+void ReportOptionsDialog::ApplyToReports() {
+    Reports* switches = reports();
+    if (!switches) return;
+    // The order of Reports::setOptions: the three sections, then the levels
+    // of the load cases, the combinations and the design.
+    switches->setOptions(geometry ? 1 : 0, loads ? 1 : 0, designCriteria ? 1 : 0, static_cast<LCTypes>(caseLevel),
+                         static_cast<LCTypes>(combLevel), static_cast<DCTypes>(designLevel));
+}
+
+} // namespace platform
