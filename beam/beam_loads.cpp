@@ -69,30 +69,32 @@ int contBeam::GetSpan(double x, double& start, double& end) const {
     return span > 0 ? span : -1;
 }
 
-void contBeam::GetLoads() {
-    // Span count: every support past the last one closes a span; a free end
-    // beyond the last support is a span of its own.
-    {
-        int count = 0;
-        double last = 0.0;
-        const ninfo* previous = nullptr;
-        bool stopped = false;
-        for (int entry : nodeOrder) {
-            const ninfo* n = nodeNumbered(entry);
-            if (!n || n->activity != 1) continue;
-            if (n->code[1] != 0 && n->x > last) {
-                ++count;
-                last = n->x;
-            } else if (n->y < 0.0) {
-                if (previous && previous->code[1] == 0) ++count;
-                stopped = true;
-                break;
-            }
-            previous = n;
+int contBeam::countSpans() const {
+    // Every support past the last one closes a span; a free end beyond the
+    // last support is a span of its own.
+    int count = 0;
+    double last = 0.0;
+    const ninfo* previous = nullptr;
+    bool stopped = false;
+    for (int entry : nodeOrder) {
+        const ninfo* n = nodeNumbered(entry);
+        if (!n || n->activity != 1) continue;
+        if (n->code[1] != 0 && n->x > last) {
+            ++count;
+            last = n->x;
+        } else if (n->y < 0.0) {
+            if (previous && previous->code[1] == 0) ++count;
+            stopped = true;
+            break;
         }
-        if (!stopped && previous && previous->code[1] == 0) ++count;
-        spans = count;
+        previous = n;
     }
+    if (!stopped && previous && previous->code[1] == 0) ++count;
+    return count;
+}
+
+void contBeam::GetLoads() {
+    spans = countSpans();
 
     GetCodeLoads();
 

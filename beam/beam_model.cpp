@@ -9,6 +9,7 @@
 #include "core/number_routines.h"
 #include "materials/section.h"
 #include "model/design_option.h"
+#include "model/load_case_table.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -79,6 +80,15 @@ int contBeam::setup() {
     startSetup();
     GetMembers();
     if (!membersGenerated()) return -1;
+    // Refused before the loads and the analysis, which would take long to
+    // build a table the analysis cannot hold.
+    if (const int count = countSpans(); count > kel::maxTableSpans) {
+        project->DeleteStatus();
+        project->ShowMessageBox("The Beam Has " + std::to_string(count) + " Spans: At Most " +
+                                    std::to_string(kel::maxTableSpans) + " Can Be Analysed",
+                                "Remove Supports in 'Geometry' or Design the Beam in Parts");
+        return refuseSetup();
+    }
 
     // The members carry their designed sections from here on, so that the
     // self weight and the grade-beam springs see the sizes of the last design.

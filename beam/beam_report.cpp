@@ -21,6 +21,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace beam_report {
 
@@ -53,8 +54,8 @@ bool contBeam::printsSolution(DesignOption& o, int solution, int solutions) {
 }
 
 int contBeam::CreateReports() {
-    std::ofstream out = structure_report::openReport(project);
-    if (!out.is_open()) return -1;
+    if (structure_report::reportPath(project).empty()) return -1;
+    std::ostringstream out;
     setupHeaderRTF(out);
 
     int active = 0;
@@ -84,7 +85,7 @@ int contBeam::CreateReports() {
         result = structure_report::writeSwitchedSections(*this, out, *reportSwitches);
     }
     writeRTF(out, "\\pard\\par}");
-    out.close();
+    if (!structure_report::saveReport(project, out.str())) return -1;
     return result;
 }
 

@@ -199,6 +199,8 @@ public:
     double totalLength() const { return totalLengthValue; }
     double drawingLength() const { return drawingLengthValue; }
     int spanCount() const { return spans; }
+    // The spans of the members as built: between supports, and a free end.
+    int countSpans() const;
     const std::string& memberLengthsText() const { return memberLengths.GetStringInternal(); }
     const std::string& supportPointsText() const { return supportPoints.GetStringInternal(); }
     const std::string& supportWidthsText() const { return supportWidths.GetStringInternal(); }

@@ -8,6 +8,7 @@
 #include "model/design_option.h"
 #include "model/records.h"
 #include "model/structure.h"
+#include "platform/atomic_file.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/list_walk.h"
@@ -60,13 +61,20 @@ std::string templatePath(const Project* project, const char* name) {
     return project->GetExeDrive() + project->GetExeDir() + "reports" + project->GetDirectoryChar() + name;
 }
 
-std::ofstream openReport(const Project* project) {
-    std::ofstream out;
-    if (!project || !project->PFileSystem()) return out;
+std::string reportPath(const Project* project) {
+    if (!project || !project->PFileSystem()) return "";
     std::string path = project->PFileSystem()->GetFname() + "struct";
     kel::ckext(path, "rtf");
-    out.open(path, std::ios::binary | std::ios::trunc);
-    return out;
+    return path;
+}
+
+bool saveReport(Project* project, const std::string& text) {
+    const std::string path = reportPath(project);
+    if (path.empty()) return false;
+    std::string error;
+    if (platform::writeFileAtomically(path, text, &error)) return true;
+    project->ShowError("The report " + path + " could not be written (" + error + ")", "Reports");
+    return false;
 }
 
 std::string resultsPath(const Project* project, const char* extension) {

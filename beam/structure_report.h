@@ -35,10 +35,14 @@ std::string plainNumber(double value);
 std::string lengthText(double inches);
 // A template of the program's reports folder.
 std::string templatePath(const Project* project, const char* name);
-// struct.rtf of the structure folder opened for writing, replacing an
-// earlier report; not open when the project has no structure folder or the
-// file cannot be written.
-std::ofstream openReport(const Project* project);
+// struct.rtf of the structure folder; "" when the project has no structure
+// folder. A report is built in memory and put in place whole by saveReport.
+std::string reportPath(const Project* project);
+// Writes a report's text to struct.rtf through a temporary file and a
+// rename, replacing an earlier report: a report cut short (a full disk, a
+// killed program) never stands as struct.rtf. False after a message that
+// names the file and the cause.
+bool saveReport(Project* project, const std::string& text);
 // struct.out or struct.idx of the structure folder.
 std::string resultsPath(const Project* project, const char* extension);
 

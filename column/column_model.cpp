@@ -6,6 +6,7 @@
 #include "column/cont_column.h"
 
 #include "core/list_parser.h"
+#include "model/load_case_table.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -52,6 +53,15 @@ int contColumn::setup() {
     startSetup();
     GetMembers();
     if (!membersGenerated()) return -1;
+    // One span a story; refused before the loads and the analysis, which
+    // would take long to build a table the analysis cannot hold.
+    if (const int stories = nodes.count() - 1; stories > kel::maxTableSpans) {
+        project->DeleteStatus();
+        project->ShowMessageBox("The Column Has " + std::to_string(stories) + " Stories: At Most " +
+                                    std::to_string(kel::maxTableSpans) + " Can Be Analysed",
+                                "Remove Stories in 'Geometry'");
+        return refuseSetup();
+    }
     if (badMemberLengths) {
         // A member of no length puts two nodes on one point (and a negative
         // one folds the column back over itself): the analysis could only

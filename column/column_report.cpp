@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 using structure_report::format;
 using structure_report::lengthText;
@@ -56,14 +57,14 @@ bool listedLoad(const contColumnLoads& l) {
 } // namespace column_report
 
 int contColumn::CreateReports() {
-    std::ofstream out = structure_report::openReport(project);
-    if (!out.is_open()) return -1;
+    if (structure_report::reportPath(project).empty()) return -1;
+    std::ostringstream out;
     setupHeaderRTF(out);
     // A column has no one-page form: the title, then the switched sections.
     outputTitle(out);
     const int result = structure_report::writeSwitchedSections(*this, out, *reportSwitches);
     writeRTF(out, "\\pard\\par}");
-    out.close();
+    if (!structure_report::saveReport(project, out.str())) return -1;
     return result;
 }
 

@@ -330,7 +330,7 @@ bool isLengthEntry(const std::string& text, bool list, bool allowAt) {
 }
 
 bool readEntryLength(const char* text, bool list, bool allowAt) {
-    return isLengthEntry(text ? text : "", list, allowAt) || refuseEntry(FieldStatus::NotANumber);
+    return isLengthEntry(text ? text : "", list, allowAt) || refuseEntry(FieldStatus::NotALength);
 }
 
 } // namespace kel

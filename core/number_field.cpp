@@ -1,5 +1,7 @@
 #include "core/number_field.h"
 
+#include "core/units.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -170,7 +172,28 @@ std::string fieldProblem(FieldStatus status, const std::string& file, const std:
     if (!section.empty()) text += " of " + section;
     if (!file.empty()) text += " in " + file;
     text += ": \"" + std::string(field) + "\"";
-    text += status == FieldStatus::OutOfRange ? " is out of range" : " is not a number";
+    switch (status) {
+    case FieldStatus::OutOfRange:
+        text += " is out of range";
+        break;
+    case FieldStatus::NotALength: {
+        const UnitsValue unit = Units::GetUnit(Units::GetIOSystem(), LENGTH);
+        text += " is not a length in ";
+        text += unit == LENGTH_FT   ? "feet"
+                : unit == LENGTH_IN ? "inches"
+                : unit == LENGTH_M  ? "metres"
+                : unit == LENGTH_CM ? "centimetres"
+                                    : "millimetres";
+        // Feet and inch marks are what a reader most often gets wrong: they
+        // are read only where lengths are shown in feet.
+        if (unit != LENGTH_FT && field.find_first_of("'\"") != std::string_view::npos)
+            text += ": feet and inch marks are read only where lengths are in feet";
+        break;
+    }
+    default:
+        text += " is not a number";
+        break;
+    }
     return text;
 }
 

@@ -24,6 +24,7 @@ enum class FieldStatus {
     Ok,
     NotANumber, // the field is not one finite decimal number
     OutOfRange, // an integer outside the range allowed for it
+    NotALength, // a length text that the length units of the moment do not read
 };
 
 // A real: the whole field must be one finite decimal number.
@@ -46,7 +47,8 @@ bool isNumberField(std::string_view field);
 std::vector<std::string_view> splitFields(std::string_view line);
 
 // "Line 12 of [Codes] in /home/a/struct.inp: "2,5" is not a number" (or "...
-// is out of range"): the message of a refused field. An empty section is left
+// is out of range", or "... is not a length in inches" with the length unit
+// of the moment): the message of a refused field. An empty section is left
 // out of the text.
 std::string fieldProblem(FieldStatus status, const std::string& file, const std::string& section, int line,
                          std::string_view field);

@@ -10,6 +10,9 @@
 #include "design/design_choices.h"
 #include "design/design_commands.h"
 #include "model/design_option.h"
+#include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
+#include "platform/os.h"
 #include "platform/sound.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
@@ -20,8 +23,10 @@
 #include "solver/numerics/matrix.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <new>
 #include <optional>
@@ -103,16 +108,48 @@ void Structure::RunAnalysis() {
     const std::string title = std::string("Time Started - ") + stamp;
     // The solve dialog answers 1 when the user cancelled before the solve.
     if (project->ShowSolve(title) == 1) return;
+    if (!SolveFailure().empty()) {
+        project->ShowError(SolveFailure(), "Solve");
+        CheckReports();
+        return;
+    }
     CheckReports();
     if (IsThereSolution() == 1) ViewReports();
 }
 
 void Structure::solve() {
+    solveFailure.clear();
+    const std::string folder = project->PFileSystem()->GetFname();
+    // One solve of a folder at a time: a second would delete and rewrite
+    // the results the first is writing. The lock goes with the process, so
+    // that a killed solve never keeps the structure from being solved.
+    platform::FolderLock lock;
+    switch (lock.take(folder + solveLockFile)) {
+    case platform::FolderLock::Result::Taken:
+        break;
+    case platform::FolderLock::Result::Busy:
+        failSolve("The structure " + project->PFileSystem()->GetStructureName() + " is in use: it is being solved by " +
+                  (lock.holder().empty() ? std::string("another program") : lock.holder()) +
+                  ". Solve it again when that solve has finished.");
+        return;
+    case platform::FolderLock::Result::Failed:
+        failSolve("The structure folder " + folder + " cannot be locked for the solve (" + lock.error() + ")");
+        return;
+    }
+    // What a killed save or solve left here is no one's now.
+    platform::removeStaleTemporaries(folder);
+    std::string error;
+    if (!platform::writeFileAtomically(folder + unfinishedSolveFile, "solving\n", &error)) {
+        failSolve("The structure folder " + folder + " takes no file (" + error + "); the structure was not solved");
+        return;
+    }
     project->UpdateSolve();
     solvePass = 0;
     DeleteSolution();
-    if (feopts() == -1) return;
-    if (mksegs() == -1) return;
+    if (feopts() == -1 || mksegs() == -1) {
+        std::remove((folder + unfinishedSolveFile).c_str());
+        return;
+    }
     int again = 1;
     // Only the last pass writes the text results file: an earlier pass's
     // would be overwritten unread.
@@ -139,6 +176,13 @@ void Structure::solve() {
     DeleteBINFiles();
     freeArrays();
     exitses();
+    // Results of a solve that failed on the way are not a solution: none
+    // is left to be taken for one. The listing and the error log stay.
+    if (!solveFailure.empty())
+        for (const char* name : {"struct.rtf", "struct.out", "struct.idx", "design.out", "timber.out"})
+            std::remove((folder + name).c_str());
+    // Only now are the results a solution.
+    std::remove((folder + unfinishedSolveFile).c_str());
     if (project->GetSoundOn() != 0)
         platform::playSound(platform::systemSoundFile(project->GetExeDrive() + project->GetExeDir(), "HourlyChime"),
                             false);
@@ -231,13 +275,22 @@ int Structure::design() {
         const std::string path = designFilePath(project, o);
         FILE* out = std::fopen(path.c_str(), "a");
         if (out == nullptr) {
+            const int cause = errno;
             kel::rep_error(ERR_OPEN_FILE, path.c_str());
+            failSolve("The design records " + path + " cannot be opened (" + std::strerror(cause) + ")");
             return 0;
         }
         designRecord = n;
         const int done =
             designElements(out, o, forces, combination.rows, analysed.combinations, numbers.data());
-        std::fclose(out);
+        // A record that did not reach the disk (a full disk) would leave the
+        // members it holds undesigned while the solve says it ran through.
+        int cause = std::ferror(out) != 0 ? (errno != 0 ? errno : EIO) : 0;
+        if (std::fclose(out) != 0 && cause == 0) cause = errno != 0 ? errno : EIO;
+        if (cause != 0) {
+            failSolve("The design records " + path + " could not be written (" + std::strerror(cause) + ")");
+            return 0;
+        }
         if (done == -1) {
             log_err("ERROR - In Design Elements\n");
             return 0;

@@ -17,6 +17,15 @@ namespace kel {
 // Fixed case number (1..14) of each plain load-case kind 0..13.
 int fixedCaseNumber(int kind);
 
+// The highest load-case number the analysis holds (its tables keep a column
+// for every number up to it).
+constexpr int highestLoadCaseNumber = 999;
+// The table's rows: the fixed cases, then these per span.
+constexpr int fixedCaseCount = 14;
+constexpr int casesPerSpan = 38;
+// The most spans whose table fits under the highest case number: 25.
+constexpr int maxTableSpans = (highestLoadCaseNumber - fixedCaseCount) / casesPerSpan;
+
 // The load system of a user load of that kind: global for the dead kinds and
 // earthquake (gravity does not turn with the member), local for wind (it
 // presses square on the member), projected for every other kind.

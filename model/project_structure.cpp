@@ -45,6 +45,8 @@ private:
 int Project::SetStructureType(Structure* s) {
     structure = s;
     if (!structure) return 1;
+    // Results of a solve killed before its end are never opened as a solution.
+    structure->ClearUnfinishedSolve();
     if (Read() < 0) {
         // Nothing of the file was taken: the structure must never be saved
         // over the file it could not read.

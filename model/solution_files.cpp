@@ -3,11 +3,17 @@
 
 #include "model/structure.h"
 
+#include "platform/atomic_file.h"
+#include "platform/directory.h"
+#include "platform/folder_lock.h"
+#include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +37,38 @@ void Structure::DeleteSolution() {
 }
 
 int Structure::IsThereSolution() {
-    return canRead(project->PFileSystem()->GetFname() + "struct.out") ? 1 : 0;
+    const std::string folder = project->PFileSystem()->GetFname();
+    return canRead(folder + "struct.out") && !platform::fileExists(folder + unfinishedSolveFile) ? 1 : 0;
+}
+
+void Structure::ClearUnfinishedSolve() {
+    const std::string folder = project->PFileSystem()->GetFname();
+    if (folder.empty() || !platform::folderExists(folder)) return;
+    // Nothing left behind: no lock file is made in a folder only opened.
+    bool leftovers = platform::fileExists(folder + unfinishedSolveFile);
+    std::vector<platform::DirectoryEntry> entries;
+    if (!leftovers && platform::listDirectory(folder, entries))
+        for (const platform::DirectoryEntry& e : entries)
+            leftovers = leftovers || platform::AtomicFile::isTemporaryName(e.name);
+    if (!leftovers) return;
+    // A solve running in another process holds the lock: the files are its own.
+    platform::FolderLock lock;
+    if (lock.take(folder + solveLockFile) != platform::FolderLock::Result::Taken) return;
+    platform::removeStaleTemporaries(folder);
+    if (!platform::fileExists(folder + unfinishedSolveFile)) return;
+    for (const char* name : {"struct.rtf", "struct.out", "struct.idx", "design.out", "timber.out"})
+        std::remove((folder + name).c_str());
+    DeleteBINFiles();
+    std::remove((folder + unfinishedSolveFile).c_str());
+    CheckReports();
+    CheckForSolution();
+}
+
+void Structure::failSolve(const std::string& why) {
+    if (!solveFailure.empty()) return;
+    solveFailure = why;
+    // In the error log with the model's errors when the solve has one open.
+    if (SolutionLogOpen()) log_err(("ERROR - " + why + "\n").c_str());
 }
 
 int Structure::CheckForSolution() {

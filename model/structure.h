@@ -221,8 +221,22 @@ public:
     // Removes the reports, results and design files of the last solve and the
     // scratch files of the analysis from the structure folder.
     void DeleteSolution();
-    // 1 when struct.out of the structure folder can be read.
+    // 1 when struct.out of the structure folder can be read and the solve
+    // that wrote it ran to its end.
     int IsThereSolution();
+    // The lock file a solve holds in the structure folder: one solve of a
+    // folder at a time, whichever program or user starts it.
+    static constexpr const char* solveLockFile = "struct.lck";
+    // Present in the structure folder from the start of a solve to its end:
+    // the results beside it belong to a solve that was killed or crashed.
+    static constexpr const char* unfinishedSolveFile = "struct.run";
+    // Takes away what a killed solve or save left in the structure folder
+    // (its results, scratch files and temporary files), unless a solve of
+    // another process is running there.
+    void ClearUnfinishedSolve();
+    // Why the last solve was refused or failed, for the user; "" when it ran
+    // through (errors of the model itself go to the error log).
+    const std::string& SolveFailure() const { return solveFailure; }
     int CheckForSolution();
     // The Solve command: builds the model, then solves it inside the
     // project's solve dialog and shows the reports.
@@ -877,6 +891,9 @@ protected:
     // correct: -1, and the Solve command adds no message of its own.
     int refuseSetup();
     bool setupRefusalShown = false;
+    std::string solveFailure;
+    // Records why the solve fails (the first cause only) and logs it.
+    void failSolve(const std::string& why);
     // After the members were generated: false, with the status window closed,
     // when they made no node or no element.
     bool membersGenerated();

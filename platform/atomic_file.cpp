@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <cctype>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +37,31 @@ unsigned readMask() {
     return mask;
 }
 
+// What follows the destination's name in a temporary file's name: mkstemp's
+// six characters, then this suffix.
+constexpr char temporarySuffix[] = ".part";
+constexpr std::size_t temporarySuffixLength = sizeof temporarySuffix - 1;
+
 } // namespace
+
+void AtomicFile::fail(int cause) {
+    ok_ = false;
+    if (error_.empty()) error_ = std::strerror(cause);
+}
+
+bool AtomicFile::isTemporaryName(const std::string& name) {
+    // name "." six letters or digits ".part", with a name before it
+    const std::size_t tail = 1 + 6 + temporarySuffixLength;
+    if (name.size() <= tail) return false;
+    if (name.compare(name.size() - temporarySuffixLength, temporarySuffixLength, temporarySuffix) != 0) return false;
+    const std::size_t dot = name.size() - tail;
+    if (name[dot] != '.') return false;
+    for (std::size_t i = dot + 1; i < dot + 7; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!(std::isalnum(c) != 0)) return false;
+    }
+    return true;
+}
 
 unsigned AtomicFile::newFileMode() {
     static const unsigned mode = 0666u & ~readMask();
@@ -47,11 +74,15 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::open(const std::string& path) {
     abandon();
+    error_.clear();
     path_ = path;
-    temp_ = path + ".XXXXXX";
-    fd_ = mkstemp(temp_.data());
+    temp_ = path + ".XXXXXX" + temporarySuffix;
+    fd_ = mkstemps(temp_.data(), static_cast<int>(temporarySuffixLength));
     ok_ = fd_ >= 0;
-    if (!ok_) temp_.clear();
+    if (!ok_) {
+        fail(errno);
+        temp_.clear();
+    }
     return ok_;
 }
 
@@ -62,7 +93,7 @@ bool AtomicFile::write(const void* data, std::size_t size) {
         const ssize_t n = ::write(fd_, p, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok_ = false;
+            fail(errno);
             return false;
         }
         p += n;
@@ -74,10 +105,12 @@ bool AtomicFile::write(const void* data, std::size_t size) {
 bool AtomicFile::commit() {
     if (fd_ < 0) return false;
     // The permissions an ordinary new file would get rather than mkstemp's 0600.
-    bool ok = ok_ && fchmod(fd_, static_cast<mode_t>(newFileMode())) == 0 && fsync(fd_) == 0;
-    if (close(fd_) != 0) ok = false;
+    if (ok_ && fchmod(fd_, static_cast<mode_t>(newFileMode())) != 0) fail(errno);
+    if (ok_ && fsync(fd_) != 0) fail(errno);
+    if (close(fd_) != 0 && ok_) fail(errno);
     fd_ = -1;
-    if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
+    if (ok_ && std::rename(temp_.c_str(), path_.c_str()) != 0) fail(errno);
+    const bool ok = ok_;
     if (!ok) std::remove(temp_.c_str());
     temp_.clear();
     ok_ = false;
@@ -93,8 +126,27 @@ void AtomicFile::abandon() {
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& data) {
+    return writeFileAtomically(path, data, nullptr);
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error) {
     AtomicFile file;
-    return file.open(path) && file.write(data.data(), data.size()) && file.commit();
+    const bool ok = file.open(path) && file.write(data.data(), data.size()) && file.commit();
+    if (!ok && error != nullptr) *error = file.error().empty() ? std::string("unknown failure") : file.error();
+    return ok;
+}
+
+int removeStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!AtomicFile::isTemporaryName(name)) continue;
+        if (::unlink((folder + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 } // namespace platform

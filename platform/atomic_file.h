@@ -25,6 +25,12 @@ public:
     bool commit();
     // Removes the temporary file.
     void abandon();
+    // The operating system's word for the step that failed last; "" when none did.
+    const std::string& error() const { return error_; }
+
+    // True for a name this class gives its temporary files
+    // ("struct.inp.Ab3xYz.part"): what a killed write leaves behind.
+    static bool isTemporaryName(const std::string& name);
 
     // The permissions an ordinary new file gets in this process (0666 less the
     // file-creation mask). The mask is read once: setting and resetting it
@@ -36,10 +42,21 @@ private:
     std::string temp_;
     int fd_ = -1;
     bool ok_ = false;
+    std::string error_;
+    void fail(int cause);
 };
 
 // Writes data to path through an AtomicFile; false (and the file as it was)
 // when any step fails.
 bool writeFileAtomically(const std::string& path, const std::string& data);
+// The same; on failure *error (when given) says why, in the operating
+// system's words.
+bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error);
+
+// Removes the temporary files that writes killed before their rename left in
+// folder (a path ending in its separator, or ""); the number removed. Only
+// the caller knows that no write of its own or of another process is under
+// way there: call it while holding the folder's lock.
+int removeStaleTemporaries(const std::string& folder);
 
 } // namespace platform

@@ -61,6 +61,27 @@ bool hasParentStep(const std::string& path) {
     return false;
 }
 
+// The folder of the user's own for the projects when the program's cannot
+// hold them.
+std::string ownProjectsFolder(const Project& project) {
+    return project.GetHomeDir() + "keldrin-projects/";
+}
+
+// True when the folder takes new files, or can be made: its nearest level
+// that exists is a folder that takes new ones. An installed program's folder
+// (read-only) cannot hold the projects.
+bool canHoldProjects(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    while (!folder.empty()) {
+        struct stat st {};
+        if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) && platform::folderWritable(folder);
+        const std::size_t cut = folder.find_last_of('/');
+        if (cut == std::string::npos) return false;
+        folder.erase(cut == 0 ? 1 : cut);
+        if (folder == "/") return platform::folderWritable(folder);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -202,10 +223,32 @@ int Project::SetDbPathname(const std::string& path) {
     std::string why = DataDirectoryOf(path, folder);
     // A folder that cannot be made would leave every later save without a
     // place: the data directory stays where it was.
-    if (why.empty() && CkPath(folder) != 1)
-        why = "The folder \"" + printable(folder) +
-              "\" cannot be created, so it cannot hold the projects. The projects stay in \"" +
-              printable(dbDrive + dbPath) + "\".";
+    if (why.empty() && CkPath(folder) != 1) {
+        const std::string current = dbDrive + dbPath;
+        if (current != folder && canHoldProjects(current)) {
+            why = "The folder \"" + printable(folder) +
+                  "\" cannot be created, so it cannot hold the projects. The projects stay in \"" +
+                  printable(current) + "\".";
+        } else {
+            // Where the projects are now cannot hold them either (the
+            // program's own folder at the first start of an installed
+            // program): the user is asked once about a folder of their own.
+            std::string own = ownProjectsFolder(*this);
+            if (own == folder || !canHoldProjects(own)) {
+                ShowError("The folder \"" + printable(folder) + "\" cannot be created, so it cannot hold the projects.",
+                          "Data Directory");
+                return -1;
+            }
+            if (AfxMessageBox("The folder \"" + printable(folder) +
+                                  "\" cannot be created, so it cannot hold the projects.\nKeep the projects in \"" +
+                                  printable(own) + "\" instead?",
+                              platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES ||
+                CkPath(own) != 1)
+                return -1;
+            dbPath = own;
+            return 1;
+        }
+    }
     if (!why.empty()) {
         ShowError(why, "Data Directory");
         return -1;
@@ -215,8 +258,19 @@ int Project::SetDbPathname(const std::string& path) {
 }
 
 void Project::ShowWizard() {
-    platform::CDStrWiz dialog(dbDrive + dbPath);
-    if (dialog.DoModal() != platform::IDOK) return;
+    // An installed program's folder takes no projects: the helper offers a
+    // folder of the user's own instead, and that is where they go when the
+    // helper is closed without a choice.
+    std::string proposal = dbDrive + dbPath;
+    if (!canHoldProjects(proposal) && canHoldProjects(ownProjectsFolder(*this))) proposal = ownProjectsFolder(*this);
+    platform::CDStrWiz dialog(proposal);
+    if (dialog.DoModal() != platform::IDOK) {
+        if (proposal != dbDrive + dbPath && CkPath(proposal) == 1) {
+            dbDrive = "";
+            dbPath = proposal;
+        }
+        return;
+    }
     // There is no drive part in a POSIX path: the whole text is the folder.
     dbDrive = "";
     SetDbPathname(dialog.path);

@@ -3,6 +3,7 @@
 // load cases of the run.
 
 #include "core/units.h"
+#include "model/load_case_table.h"
 #include "model/structure.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -25,6 +26,8 @@ namespace {
 // above what a run holds is refused with a message rather than left to fill
 // the disk with cases that do not exist, or dropped with its loads.
 constexpr int highestCaseNumber = kel::ResultsState::highestCaseNumber;
+// The setups refuse members whose case table would pass this number.
+static_assert(highestCaseNumber == kel::highestLoadCaseNumber);
 
 // Angles of master and slave closer than this describe the same axes.
 constexpr double angleTolerance = 0.0001;

@@ -140,7 +140,10 @@ int run(const std::string& input) {
     } else {
         structure.SetSolutionErrorCount(0);
         structure.solve();
-        if (structure.solvePasses == 0 || structure.IsThereSolution() != 1) {
+        if (!structure.SolveFailure().empty()) {
+            std::fprintf(stderr, "solve: %s\n", structure.SolveFailure().c_str());
+            status = 1;
+        } else if (structure.solvePasses == 0 || structure.IsThereSolution() != 1) {
             std::fprintf(stderr, "solve: the analysis failed\n");
             status = 1;
         }

@@ -6,6 +6,7 @@
 // so that it may lie where the user cannot write. Messages go to standard
 // error, each led by the tool's name.
 
+#include "platform/folder_lock.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -31,10 +32,32 @@ inline std::string programFolder() {
     return (self.parent_path() / "program").string();
 }
 
+// The file in a scratch folder that its run holds locked while it lives.
+inline const char* scratchLockName() { return "running"; }
+
+// Removes the scratch folders of the tool's runs that were killed before
+// they could remove their own: a folder whose lock file nobody holds. A
+// folder without a lock file is a run that has only just begun.
+inline void removeAbandonedScratchFolders(const std::string& tool) {
+    const std::string prefix = "keldrin-" + tool + "-";
+    std::error_code error;
+    std::vector<std::filesystem::path> abandoned;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::tempFolder(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string lockPath = (entry.path() / scratchLockName()).string();
+        if (!platform::fileExists(lockPath)) continue;
+        platform::FolderLock lock;
+        if (lock.take(lockPath) == platform::FolderLock::Result::Taken) abandoned.push_back(entry.path());
+    }
+    for (const auto& folder : abandoned) std::filesystem::remove_all(folder, error);
+}
+
 // Runs `run` with HOME set to a new scratch folder whose settings make the
 // project named after the tool current, and removes the folder afterwards.
 // The exit status of `run`, or 1 when no scratch folder could be made.
 inline int runInScratchHome(const std::string& tool, const std::function<int()>& run) {
+    removeAbandonedScratchFolders(tool);
     std::string scratchPath = platform::tempFolder() + "keldrin-" + tool + "-XXXXXX";
     std::vector<char> scratchTemplate(scratchPath.begin(), scratchPath.end());
     scratchTemplate.push_back(0);
@@ -43,6 +66,12 @@ inline int runInScratchHome(const std::string& tool, const std::function<int()>&
         std::fprintf(stderr, "%s: no scratch folder\n", tool.c_str());
         return 1;
     }
+    // Locked before it takes its name, so that another run never finds the
+    // lock file free while this run lives; killed, the lock goes with it.
+    platform::FolderLock alive;
+    const std::string lockPath = std::string(scratch) + "/" + scratchLockName();
+    if (alive.take(lockPath + ".new") == platform::FolderLock::Result::Taken)
+        std::rename((lockPath + ".new").c_str(), lockPath.c_str());
     setenv("HOME", scratch, 1);
     // The structure folder lies in the scratch folder too: the program's own
     // projects folder is shared by every run and may not be writable.
@@ -57,6 +86,7 @@ inline int runInScratchHome(const std::string& tool, const std::function<int()>&
     }
     const int status = run();
     std::filesystem::remove_all(scratch, error);
+    alive.release();
     return status;
 }
 

@@ -286,22 +286,24 @@ TEST_F(CodeLoadsTest, UserDefinedWindAndSnow) {
     EXPECT_TRUE(loadsInCases("6").empty());
 }
 
+// The most spans the analysis's case numbers (up to 999) hold: 25, whose
+// table ends at case 14 + 38 x 25 = 964. More are refused by the setup.
 TEST_F(CodeLoadsTest, ManySpansGrowTheArrays) {
     std::string supports = "0";
-    for (int k = 1; k <= 40; ++k) supports += ", " + std::to_string(144 * k);
-    geometry(BEAM_ROOF, "40@144", supports.c_str(), "16");
-    // A user snow load patterned span by span: the case of span 40 has four digits.
-    userLoad(0, CASE_S, LOAD_UNIF, "0", 1.0, "5760");
+    for (int k = 1; k <= 25; ++k) supports += ", " + std::to_string(144 * k);
+    geometry(BEAM_ROOF, "25@144", supports.c_str(), "16");
+    // A user snow load patterned span by span: the case of span 25 is 639.
+    userLoad(0, CASE_S, LOAD_UNIF, "0", 1.0, "3600");
     beam->PCode()->setRoof(20.0);
     beam->PCode()->setUserSnow(30.0);
     beam->PCode()->setPatternLive(1);
     ASSERT_EQ(beam->setup(), 1);
-    EXPECT_EQ(beam->cases.count(), 14 + 38 * 40);
-    EXPECT_GT(beam->elementLoads.count(), 40 * 14);
-    const auto span40 = loadsInCases(std::to_string(14 + 24 * 40 + 40));
-    ASSERT_FALSE(span40.empty());
-    EXPECT_EQ(span40.back().elemlist, "40");
-    EXPECT_EQ(beam->cases[static_cast<std::size_t>(14 + 24 * 40 + 40 - 1)].activity, 1);
+    EXPECT_EQ(beam->cases.count(), 14 + 38 * 25);
+    EXPECT_GT(beam->elementLoads.count(), 25 * 14);
+    const auto span25 = loadsInCases(std::to_string(14 + 24 * 25 + 25));
+    ASSERT_FALSE(span25.empty());
+    EXPECT_EQ(span25.back().elemlist, "25");
+    EXPECT_EQ(beam->cases[static_cast<std::size_t>(14 + 24 * 25 + 25 - 1)].activity, 1);
 }
 
 } // namespace

@@ -212,12 +212,14 @@ TEST_F(BeamFixture, StructureBlockRefusesWhatItCannotReadWithItsLine) {
         {"LoadConcentrated", "nan", false, "\"nan\" is not a number", 0.0},
         {"LoadConcentrated", "1e201", false, "\"1e201\" is out of range", 0.0},
         {"LoadConcentrated", "10000", false, "", 10000.0},
-        {"Spacing", "1'4\"", false, "\"1'4\"\" is not a number", 12.0},
-        {"Spacing", "sixteen", false, "\"sixteen\" is not a number", 12.0},
+        {"Spacing", "1'4\"", false,
+         "\"1'4\"\" is not a length in inches: feet and inch marks are read only where lengths are in feet", 12.0},
+        {"Spacing", "sixteen", false, "\"sixteen\" is not a length in inches", 12.0},
         {"Spacing", "16", false, "", 16.0},
         // A feet file reads the feet: 1 ft 4 in is 16 in.
         {"Spacing", "1'4\"", true, "", 16.0},
-        {"LoadStartDistance", "6'", false, "\"6'\" is not a number", 0.0},
+        {"LoadStartDistance", "6'", false,
+         "\"6'\" is not a length in inches: feet and inch marks are read only where lengths are in feet", 0.0},
         {"LoadStartDistance", "6'", true, "", 72.0},
     };
     for (const Case& c : cases) {

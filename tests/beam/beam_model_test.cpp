@@ -4,6 +4,7 @@
 #include "beam_fixture.h"
 
 #include "codes/codes.h"
+#include "model/load_case_table.h"
 
 #include <cmath>
 
@@ -290,6 +291,55 @@ TEST_F(BeamModelTest, ShortAndEmptyGradeBeams) {
     for (int e = 2; e <= 3; ++e)
         EXPECT_NEAR(beam->properties[static_cast<std::size_t>(e - 1)].value[0], 12.0 * 0.0001 * 100 * 12 / 10000,
                     1e-15);
+}
+
+} // namespace
+} // namespace beam_test
+
+namespace beam_test {
+namespace {
+
+std::string shownTexts(const testing_support::ScriptedDialogs& dialogs, const testing_support::ScriptedMessageBox& boxes) {
+    std::string all;
+    for (const auto& shown : dialogs.shown())
+        for (const auto& [id, text] : shown.texts) all += text + "\n";
+    for (const auto& box : boxes.shown()) all += box.text + "\n";
+    return all;
+}
+
+// The load-case table gives each span 38 cases after the 14 fixed ones, and
+// the analysis numbers cases up to 999: 14 + 25 x 38 = 964 fits, 26 spans
+// (1002) do not. A beam of more spans is refused before its loads are built,
+// with its spans named; the load cases it never made are not.
+TEST_F(BeamModelTest, MoreSpansThanTheLoadCasesHoldAreRefusedAtOnce) {
+    EXPECT_EQ(kel::maxTableSpans, 25);
+    struct Case {
+        int spans;
+        bool refused;
+    };
+    for (const Case c : {Case{500, true}, Case{26, true}, Case{25, false}}) {
+        SCOPED_TRACE(c.spans);
+        std::string supports = "0";
+        for (int k = 1; k <= c.spans; ++k) supports += "," + std::to_string(144 * k);
+        const std::string lengths = std::to_string(c.spans) + "@144";
+        geometry(lengths.c_str(), supports.c_str());
+        dialogs.clear();
+        boxes.clear();
+        const int result = beam->setup();
+        const std::string told = shownTexts(dialogs, boxes);
+        if (c.refused) {
+            EXPECT_EQ(result, -1);
+            EXPECT_NE(told.find("The Beam Has " + std::to_string(c.spans) + " Spans: At Most 25 Can Be Analysed"),
+                      std::string::npos)
+                << told;
+            EXPECT_EQ(told.find("Load case"), std::string::npos) << told;
+            EXPECT_EQ(beam->cases.count(), 0) << "refused before the load cases were built";
+        } else {
+            EXPECT_EQ(result, 1) << told;
+            EXPECT_EQ(beam->spanCount(), 25);
+            EXPECT_EQ(beam->cases.count(), 14 + 25 * 38);
+        }
+    }
 }
 
 } // namespace

@@ -252,3 +252,36 @@ TEST_F(ColumnModel, MemberLengthsCompleteTheUnbracedLengths) {
 
 } // namespace
 } // namespace column_model_test
+
+namespace column_model_test {
+
+// A story is a span of the load-case table, which holds 25 (14 fixed cases
+// and 38 a span up to case 999): a taller column is refused before its loads
+// are built, with its stories named.
+TEST_F(ColumnModel, MoreStoriesThanTheLoadCasesHoldAreRefusedAtOnce) {
+    struct Case {
+        const char* lengths;
+        int stories;
+        bool refused;
+    };
+    for (const Case c : {Case{"300@96", 300, true}, Case{"26@96", 26, true}, Case{"25@96", 25, false}}) {
+        SCOPED_TRACE(c.lengths);
+        geometry(c.lengths);
+        dialogs.clear();
+        boxes.clear();
+        const int result = column->setup();
+        if (c.refused) {
+            EXPECT_EQ(result, -1);
+            EXPECT_NE(messages().find("The Column Has " + std::to_string(c.stories) +
+                                      " Stories: At Most 25 Can Be Analysed"),
+                      std::string::npos)
+                << messages();
+            EXPECT_EQ(column->cases.count(), 0) << "refused before the load cases were built";
+        } else {
+            EXPECT_EQ(result, 1) << messages();
+            EXPECT_EQ(column->cases.count(), 14 + 25 * 38);
+        }
+    }
+}
+
+} // namespace column_model_test

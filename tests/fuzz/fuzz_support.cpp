@@ -8,7 +8,9 @@
 #include "platform/sound.h"
 #include "project/project.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -35,6 +37,29 @@ std::string makeFolder(const char* pattern) {
     return folder + "/";
 }
 
+// A copy of the program folder for this process: targets write the grade
+// and section databases, the defaults and the wizard files where the program
+// reads them, and must never change the shipped files that other targets and
+// the tests read. The program itself is not copied.
+std::string privateProgramFolder() {
+    const std::string folder = makeFolder("keldrin-fuzz-program-XXXXXX");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(KELDRIN_PROGRAM_DIR, error)) {
+        if (entry.is_regular_file(error) && entry.file_size(error) > (std::uintmax_t{16} << 20)) continue;
+        std::filesystem::copy(entry.path(), folder + entry.path().filename().string(),
+                              std::filesystem::copy_options::recursive, error);
+        if (error) std::abort();
+    }
+    static std::string removed;
+    removed = folder;
+    // The fuzzer ends a run through exit(): the copy goes with it.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(removed, ignored);
+    });
+    return folder;
+}
+
 struct World {
     World() {
         platform::setMessageBoxHandler([](const std::string&, const std::string&, unsigned flags) {
@@ -45,8 +70,9 @@ struct World {
         platform::setHelpOpener([](const std::string&) {});
         home = makeFolder("keldrin-fuzz-home-XXXXXX");
         scratch = makeFolder("keldrin-fuzz-scratch-XXXXXX");
+        program = privateProgramFolder();
         setenv("HOME", home.c_str(), 1);
-        if (!platform::setWorkingDirectory(KELDRIN_PROGRAM_DIR)) std::abort();
+        if (!platform::setWorkingDirectory(program)) std::abort();
         Units fresh(US);
         theProject = std::make_unique<Project>();
         SetProject(theProject.get());
@@ -56,6 +82,7 @@ struct World {
     QuietHost host;
     std::string home;
     std::string scratch;
+    std::string program;
     std::unique_ptr<Project> theProject;
 };
 
@@ -72,6 +99,10 @@ Project& project() {
 
 const std::string& scratchFolder() {
     return world().scratch;
+}
+
+const std::string& programFolder() {
+    return world().program;
 }
 
 std::string writeScratch(const std::string& name, const std::string& bytes) {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +82,56 @@ TEST(AtomicFile, FilesGetTheModeOfAnOrdinaryNewFile) {
     const mode_t after = umask(0);
     umask(after);
     EXPECT_EQ(after, mask);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AtomicFile, TemporaryNamesAreToldFromTheFilesOfAFolder) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    for (const Case& c : {Case{"struct.inp.Ab3xYz.part", true}, Case{"timber.out.000000.part", true},
+                          Case{"struct.inp", false}, Case{"struct.tmp", false}, Case{"struct.inp.Ab3xYz", false},
+                          Case{".Ab3xYz.part", false}, Case{"a.Ab3x.part", false}, Case{"a.Ab3x-z.part", false},
+                          Case{"notes.part", false}, Case{"a.Ab3xYz.parts", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::AtomicFile::isTemporaryName(c.name), c.temporary);
+    }
+}
+
+// A write killed before its rename leaves its temporary file; the clean-up
+// takes it away and nothing else of the folder.
+TEST(AtomicFile, AKilledWriteLeavesATemporaryFileThatTheCleanUpRemoves) {
+    TempFolder folder;
+    const std::string path = folder.file("struct.inp");
+    writeFile(path, "saved");
+    writeFile(folder.file("notes.part"), "mine");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::AtomicFile file;
+        if (!file.open(path) || !file.write("half a sa", 9)) _exit(2);
+        raise(SIGKILL); // before the commit, and no destructor runs
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(entries(folder.path()), 3u) << "the killed write left its temporary file";
+    EXPECT_EQ(platform::removeStaleTemporaries(folder.path() + "/"), 1);
+    EXPECT_EQ(entries(folder.path()), 2u);
+    EXPECT_EQ(readFile(path), "saved");
+    EXPECT_EQ(readFile(folder.file("notes.part")), "mine");
+}
+
+TEST(AtomicFile, AFailedWriteSaysWhy) {
+    TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(platform::writeFileAtomically(folder.file("missing/struct.inp"), "x", &error));
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 } // namespace

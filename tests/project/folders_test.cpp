@@ -133,3 +133,60 @@ TEST_F(Folders, ExamplesProjectIsReadOnlyAndItsInformationIsCopied) {
     p->SetProjectNumber("P1");
     EXPECT_EQ(p->GetIsReadOnly(), 0);
 }
+
+// At the first start of an installed program, whose folder takes no
+// projects (a file stands where its projects folder would be made, as root
+// writes every folder), the first-run helper offers a folder of the user's
+// own. A folder the user then names that cannot be made brings one question
+// that names it and the folder used instead, never the same folder twice.
+TEST_F(Folders, AProgramFolderThatTakesNoProjectsSendsThemToTheUsersOwnFolder) {
+    struct Case {
+        const char* name;
+        bool typed;  // the user types a folder that cannot be made, else cancels the helper
+        int answer;  // to the question
+        bool moved;  // the projects go to the user's own folder
+    };
+    const std::string own = home.path() + "/keldrin-projects/";
+    for (const Case c : {Case{"yes", true, platform::IDYES, true}, Case{"no", true, platform::IDNO, false},
+                         Case{"cancelled", false, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        writeFile(program.file("projects"), "a file where the folder should be");
+        std::filesystem::remove_all(own);
+        std::remove(settingsPath().c_str());
+        writeFile(home.file("plain-file"), "");
+        const std::string typed = home.path() + "/plain-file/sub";
+        std::string offered;
+        dialogs.clear();
+        boxes.clear();
+        dialogs.fill = [&](platform::Dialog& d) {
+            if (auto* wizard = dynamic_cast<platform::CDStrWiz*>(&d)) {
+                offered = wizard->path;
+                if (c.typed) wizard->path = typed;
+            }
+        };
+        if (!c.typed) dialogs.press(platform::IDCANCEL);
+        if (c.answer != 0) boxes.answer(c.answer);
+        auto p = start();
+        EXPECT_EQ(offered, own);
+        if (c.typed) {
+            ASSERT_EQ(boxes.shown().size(), 1u) << "asked once";
+            const std::string& text = boxes.shown()[0].text;
+            EXPECT_EQ(text, "The folder \"" + typed +
+                                "/\" cannot be created, so it cannot hold the projects.\nKeep the projects in \"" +
+                                own + "\" instead?");
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+        }
+        if (c.moved) {
+            EXPECT_EQ(p->GetDbPathname(), own);
+            EXPECT_TRUE(platform::folderExists(own));
+        } else {
+            EXPECT_EQ(p->GetDbPathname(), program.path() + "/projects/");
+        }
+        if (c.moved)
+            for (const testing_support::ShownDialog& d : dialogs.shown())
+                EXPECT_NE(d.templateId, platform::_reporterror::IDD) << d.texts.at(platform::IDC_LINE1);
+        p.reset();
+        std::remove(program.file("projects").c_str());
+    }
+}

@@ -86,8 +86,10 @@ protected:
     // there.
     void expectGoldenFiles(const std::string& name, const std::set<std::string>& before) {
         std::set<std::string> written;
+        // The lock file a solve takes in the folder stays, naming its last
+        // holder; it is no result.
         for (const std::string& file : filesInFolder())
-            if (before.count(file) == 0) written.insert(file);
+            if (before.count(file) == 0 && file != Structure::solveLockFile) written.insert(file);
         const std::filesystem::path goldenFolder =
             std::filesystem::path(KELDRIN_TEST_DATA_DIR) / "solve" / "golden" / name;
         if (const char* copyTo = std::getenv("KELDRIN_WRITE_SOLVE_FILES")) {

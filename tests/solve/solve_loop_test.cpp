@@ -364,3 +364,225 @@ TEST_F(SolveLoop, TheSolveCommandPrintsEachDesignedMember) {
 }
 
 } // namespace
+
+#include "platform/folder_lock.h"
+#include "platform/project_dialogs.h"
+
+#include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A beam whose process is killed when the design asks for its first member's
+// spacing: after the analysis has written struct.out, before the design
+// records are complete.
+class KilledInTheDesign : public contBeam {
+public:
+    using contBeam::contBeam;
+    bool kill = false;
+    double MemberSpacing(int member) override {
+        if (kill) raise(SIGKILL);
+        return contBeam::MemberSpacing(member);
+    }
+};
+
+class SolveSafety : public SolveLoop {
+protected:
+    bool exists(const char* name) { return platform::fileExists(folder() + name); }
+    std::vector<std::string> temporaryFiles() {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            if (platform::AtomicFile::isTemporaryName(e.path().filename().string()))
+                found.push_back(e.path().filename().string());
+        return found;
+    }
+    // Makes a name of the structure folder a folder with a file in it: no
+    // file can be made or written under that name, and the solve's clean-up
+    // cannot remove it.
+    void blockName(const char* name) {
+        ASSERT_TRUE(platform::makeFolders(folder() + name + "/inside"));
+    }
+    void unblockName(const char* name) { std::filesystem::remove_all(folder() + name); }
+    // The first lines of the error windows shown.
+    std::vector<std::string> errorLines() const {
+        std::vector<std::string> out;
+        for (const testing_support::ShownDialog& d : dialogs.shown())
+            if (d.templateId == platform::_reporterror::IDD) out.push_back(d.texts.at(platform::IDC_LINE1));
+        return out;
+    }
+    bool toldError(const std::string& words) const {
+        for (const std::string& line : errorLines())
+            if (line.find(words) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(SolveSafety, AKilledSolveLeavesNoSolutionAndTheNextOpenClearsItsFiles) {
+    project->SetStructureType(nullptr);
+    auto killed = std::make_unique<KilledInTheDesign>(project.get());
+    beam = std::move(killed);
+    project->SetStructureType(beam.get());
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    ASSERT_NE(beam->setup(), -1);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static_cast<KilledInTheDesign&>(*beam).kill = true;
+        beam->solve();
+        _exit(0); // the design never asked for the spacing
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the solve ran to its end";
+    // Where the results stand when the kill comes depends on the pass that
+    // writes them; whatever the killed solve left is marked unfinished.
+    ASSERT_TRUE(exists(Structure::unfinishedSolveFile)) << "the killed solve is marked unfinished";
+    if (!exists("struct.out")) testing_support::writeFile(folder() + "struct.out", "results cut short");
+    EXPECT_EQ(beam->IsThereSolution(), 0) << "the results of a killed solve are no solution";
+    // And a save killed before its rename.
+    testing_support::writeFile(folder() + "struct.inp.Ab3xYz.part", "[Common]\nUnits");
+
+    project->SetStructureType(nullptr);
+    project->SetStructureType(beam.get());
+    for (const char* name : {"struct.out", "struct.idx", "timber.out", Structure::unfinishedSolveFile}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(exists(name));
+    }
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+
+    beam->solve();
+    EXPECT_EQ(beam->SolveFailure(), "");
+    EXPECT_EQ(beam->IsThereSolution(), 1) << errors();
+    EXPECT_FALSE(exists(Structure::unfinishedSolveFile));
+}
+
+// Design records that cannot be written fail the design and the solve, with
+// a message naming the file; no results are left to be taken for a solution.
+TEST_F(SolveSafety, DesignRecordsThatCannotBeWrittenFailTheSolve) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    ASSERT_NE(beam->setup(), -1);
+    if (std::filesystem::exists("/dev/full")) {
+        SCOPED_TRACE("a full disk");
+        Structure& s = *beam;
+        ASSERT_EQ(s.feopts(), 1);
+        ASSERT_EQ(s.mksegs(), 1);
+        ASSERT_EQ(s.fp_open(""), 1);
+        ASSERT_EQ(s.aamain(), 1) << errors();
+        std::remove((folder() + "timber.out").c_str());
+        ASSERT_EQ(symlink("/dev/full", (folder() + "timber.out").c_str()), 0);
+        EXPECT_EQ(s.design(), 0);
+        s.fp_close();
+        const std::string told = "The design records " + folder() + "timber.out could not be written (";
+        EXPECT_EQ(s.SolveFailure().rfind(told, 0), 0u) << s.SolveFailure();
+        EXPECT_NE(errors().find(told), std::string::npos) << errors();
+        std::remove((folder() + "timber.out").c_str());
+    }
+    {
+        SCOPED_TRACE("a name that takes no file");
+        blockName("timber.out");
+        beam->solve();
+        EXPECT_EQ(beam->SolveFailure(),
+                  "The design records " + folder() + "timber.out cannot be opened (Is a directory)");
+        EXPECT_EQ(beam->IsThereSolution(), 0);
+        EXPECT_FALSE(exists("struct.out"));
+        EXPECT_FALSE(exists(Structure::unfinishedSolveFile));
+        EXPECT_TRUE(exists("telkan.txt")) << "the listing stays for the user to read";
+
+        // The Solve command tells the user.
+        boxes.clear();
+        dialogs.clear();
+        dialogs.press(platform::IDOK);
+        beam->RunAnalysis();
+        EXPECT_TRUE(toldError("timber.out cannot be opened (Is a directory)"))
+            << testing::PrintToString(errorLines());
+        unblockName("timber.out");
+    }
+    beam->solve();
+    EXPECT_EQ(beam->SolveFailure(), "");
+    EXPECT_EQ(beam->IsThereSolution(), 1) << errors();
+}
+
+// A report that cannot be written is told, with the file and the cause.
+TEST_F(SolveSafety, AReportThatCannotBeWrittenIsTold) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    ASSERT_NE(beam->setup(), -1);
+    beam->solve();
+    ASSERT_EQ(beam->IsThereSolution(), 1) << errors();
+    blockName("struct.rtf");
+    dialogs.clear();
+    EXPECT_EQ(beam->CreateReports(), -1);
+    EXPECT_TRUE(toldError("The report " + folder() + "struct.rtf could not be written (Is a directory)"))
+        << testing::PrintToString(errorLines());
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+    unblockName("struct.rtf");
+    EXPECT_EQ(beam->CreateReports(), 1);
+    EXPECT_TRUE(exists("struct.rtf"));
+}
+
+// While another program solves the structure, a second solve is refused,
+// names who holds it and leaves the first one's files alone; then it solves.
+TEST_F(SolveSafety, AStructureBeingSolvedElsewhereIsInUse) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    ASSERT_NE(beam->setup(), -1);
+    beam->solve();
+    ASSERT_EQ(beam->IsThereSolution(), 1) << errors();
+    const std::string results = readFile(folder() + "struct.out");
+
+    platform::FolderLock other;
+    ASSERT_EQ(other.take(folder() + Structure::solveLockFile), platform::FolderLock::Result::Taken);
+    beam->solve();
+    const std::string refusal = beam->SolveFailure();
+    EXPECT_NE(refusal.find(" is in use: it is being solved by "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("process " + std::to_string(getpid())), std::string::npos) << refusal;
+    EXPECT_EQ(readFile(folder() + "struct.out"), results) << "the other solve's results are untouched";
+    EXPECT_EQ(beam->IsThereSolution(), 1);
+
+    other.release();
+    beam->solve();
+    EXPECT_EQ(beam->SolveFailure(), "");
+    EXPECT_EQ(beam->IsThereSolution(), 1);
+}
+
+// A `solve` killed before it removed its scratch folder leaves it behind; the
+// next run removes it, and never the folder of a run still going.
+TEST_F(SolveSafety, TheSolveCommandRemovesTheScratchFoldersOfKilledRuns) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    project->Write(1, 1);
+    testing_support::TempFolder tmp;
+    const std::string killed = tmp.file("keldrin-solve-Ab3xYz");
+    const std::string running = tmp.file("keldrin-solve-Cd4eFg");
+    for (const std::string& f : {killed, running}) {
+        ASSERT_TRUE(platform::makeFolders(f + "/data/solve/1"));
+        testing_support::writeFile(f + "/data/solve/1/struct.out.Hi5jKl.part", "half");
+        testing_support::writeFile(f + "/running", "");
+    }
+    platform::FolderLock alive;
+    ASSERT_EQ(alive.take(running + "/running"), platform::FolderLock::Result::Taken);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedText = saved != nullptr ? saved : "";
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    const std::string output = tmp.file("out.txt");
+    const int status = testing_support::runProgram({KELDRIN_SOLVE_COMMAND, folder() + "struct.inp"}, output, 300);
+    if (saved != nullptr)
+        setenv("TMPDIR", savedText.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(status, 0) << readFile(output);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(running + "/data/solve/1/struct.out.Hi5jKl.part"));
+    // The run's own scratch folder is gone too.
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path())) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"keldrin-solve-Cd4eFg", "out.txt"}));
+}
+
+} // namespace
