@@ -415,7 +415,7 @@ void contBeam::drawNotes(Graphics& g) {
     };
     g.DrawpositiveText(2, 70, std::string("Type : ") + GetBeamName());
     g.DrawpositiveText(2, 90, lengthText("Spacing", spacing));
-    g.DrawpositiveText(2, 110, std::string("Support Widths : ") + supportWidths.aconv() + " " + lengthUnit);
+    g.DrawpositiveText(2, 110, std::string("Support Widths : ") + supportWidths.aconv() + (feetInch ? "" : " " + lengthUnit));
     if (beamType == BEAM_ROOF) {
         g.DrawpositiveText(2, 130, lengthText("Eave Height", eaveHt));
     } else if (beamType == BEAM_GRADE) {

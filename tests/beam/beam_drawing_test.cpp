@@ -204,6 +204,28 @@ TEST_F(BeamDrawingTest, GeometryOfTwoSpansShowsMembersPinsAndSpanDimensions) {
     EXPECT_EQ(count("Notes"), 1);
 }
 
+// Feet-inch texts carry their own marks: the notes add no unit after them,
+// while decimal texts name their unit.
+TEST_F(BeamDrawingTest, NotesNameTheUnitOnlyOfDecimalLengths) {
+    beam->setData(BEAM_FLOOR, "Two spans", "2@144", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    struct Row {
+        int architectural;
+        const char* spacing;
+        const char* widths;
+    };
+    for (const Row& row : {Row{0, "Spacing : 16 in", "Support Widths : 3@3.5 in"},
+                           Row{1, "Spacing : 16\"", "Support Widths : 3@3-1/2\""}}) {
+        SCOPED_TRACE(row.architectural);
+        Units::SetArchitecturalNotation(row.architectural);
+        paint(PLOT_GEOMETRY);
+        const auto all = texts();
+        EXPECT_EQ(std::count(all.begin(), all.end(), std::string(row.spacing)), 1) << testing::PrintToString(all);
+        EXPECT_EQ(std::count(all.begin(), all.end(), std::string(row.widths)), 1);
+    }
+    inches();
+}
+
 TEST_F(BeamDrawingTest, FixedEndsHatchOutwardsAndLoadModeLeavesOutLabelsAndNotes) {
     beam->setData(BEAM_FLOOR, "Fixed", "2@144", "0, 144, 288", "", "12", "0", 0.0, 12.0, 1, 1,
                   beam->GetSubGradeModulus());
