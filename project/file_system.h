@@ -191,6 +191,17 @@ public:
     // The full path of a record file of the current folder: extension forced to "BIN".
     std::string recordFilePath(const std::string& name) const;
 
+    // Records go to and come from the disk a block at a time: a slot keeps one
+    // block of its file in memory, and what is written into it reaches the
+    // file when the block moves on, when another open of the same file is
+    // refused, and at the latest when the slot is closed. A failed write of a
+    // block is reported (114) when it happens, whichever transfer or close
+    // caused it, and the slot then refuses every further transfer; this count
+    // of such failures lets a caller that stores records in one stage and
+    // closes them when the stage ends see that a stage lost data.
+    static constexpr std::size_t blockSize = 64 * 1024;
+    unsigned long blockWriteFailures() const { return failedBlockWrites; }
+
 private:
     struct RecordSlot {
         int handle = -1; // open descriptor; -1 = free
@@ -199,6 +210,14 @@ private:
         std::uint32_t count = 0;  // C
         std::uint32_t length = 0; // L
         unsigned long cursor = 0; // K: the record of the next sequential transfer
+        // The block in memory: file bytes [blockStart, blockStart + blockValid)
+        // as they are or will be on disk; [dirtyFrom, dirtyTo) of it not yet written.
+        std::vector<unsigned char> block;
+        std::uint64_t blockStart = 0;
+        std::size_t blockValid = 0;
+        std::size_t dirtyFrom = 0;
+        std::size_t dirtyTo = 0;
+        bool failed = false; // a block could not be written: the file is incomplete
     };
 
     int openBinDataFile(const std::string& path);
@@ -207,6 +226,11 @@ private:
     int firstFreeSlot() const;
     int usedSlot(int slot); // reports 107 / 108; the slot or -1
     bool fillGap(int slot, std::uint64_t from, std::uint64_t to);
+    bool flushBlock(RecordSlot& s);
+    bool getBytes(RecordSlot& s, void* buffer, std::size_t size, std::uint64_t at);
+    bool putBytes(RecordSlot& s, const void* buffer, std::size_t size, std::uint64_t at);
+    template <bool Write> bool rowsAt(RecordSlot& s, double* const* rows, unsigned r, unsigned c, std::uint64_t at);
+    void reportUnlessFailed(const RecordSlot& s, int number);
     bool fitsBuffer(int slot, unsigned long k, void* buffer, std::size_t capacity);
 
     void clearInformation();
@@ -231,5 +255,6 @@ private:
     unsigned key = 0;
 
     RecordSlot slots[slotCount];
+    unsigned long failedBlockWrites = 0;
     unsigned char headerBuffer[headerSize] = {};
 };

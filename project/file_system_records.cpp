@@ -1,8 +1,11 @@
 // Record data files: a 512-byte header, then records of one fixed length L
-// numbered from 1, record n at byte 512 + (n - 1) x L. Every transfer is one
-// positioned read or write at the offset the record number gives, so the
-// direct and the sequential style can be mixed on one slot without either
-// disturbing the other's position.
+// numbered from 1, record n at byte 512 + (n - 1) x L. Every transfer names
+// the offset the record number gives, so the direct and the sequential style
+// can be mixed on one slot without either disturbing the other's position.
+// The analysis moves most of its data as records of one to six doubles; a
+// system call for each (some 180,000 in a 10 x 10 x 10 frame) would cost more
+// than the arithmetic, so each slot keeps one block of its file in memory and
+// the disk sees whole blocks.
 
 #include "project/file_system.h"
 
@@ -99,54 +102,19 @@ int moveHeader(int handle, const std::string& path, Buffer* buffer, std::size_t 
     return 1;
 }
 
-// Rows of c doubles moved as one scattered transfer (no staging buffer).
-template <bool Write> bool rowsAt(int fd, double* const* rows, unsigned r, unsigned c, std::uint64_t offset) {
-    const std::size_t rowBytes = static_cast<std::size_t>(c) * sizeof(double);
-    if (rowBytes == 0) return true;
-    unsigned row = 0;
-    std::size_t done = 0; // bytes of rows[row] already moved
-    while (row < r) {
-        iovec io[64];
-        int n = 0;
-        for (unsigned i = row; i < r && n < 64; ++i, ++n) {
-            const std::size_t skip = i == row ? done : 0;
-            io[n].iov_base = reinterpret_cast<char*>(rows[i]) + skip;
-            io[n].iov_len = rowBytes - skip;
-        }
-        const ssize_t moved = Write ? pwritev(fd, io, n, static_cast<off_t>(offset))
-                                    : preadv(fd, io, n, static_cast<off_t>(offset));
-        if (moved < 0 && errno == EINTR) continue;
-        if (moved <= 0) return false;
-        offset += static_cast<std::uint64_t>(moved);
-        std::size_t left = static_cast<std::size_t>(moved);
-        while (left > 0) {
-            const std::size_t inRow = rowBytes - done;
-            if (left >= inRow) {
-                left -= inRow;
-                done = 0;
-                ++row;
-            } else {
-                done += left;
-                left = 0;
-            }
-        }
-    }
-    return true;
-}
-
 // Record `record` (1-based) of a file that holds s.count records, written by
 // `transfer` at its offset: the records between the last one and it are
 // written as zeros first (`fillGap`), and the count rises to take it in; -1
-// (reported) when a write fails.
-template <typename Slot, typename FillGap, typename Transfer>
-int writeRecord(Slot& s, unsigned long record, FillGap fillGap, Transfer transfer) {
+// (reported by `fail`) when a write fails.
+template <typename Slot, typename FillGap, typename Transfer, typename Fail>
+int writeRecord(Slot& s, unsigned long record, FillGap fillGap, Transfer transfer, Fail fail) {
     if (record > static_cast<unsigned long>(s.count) + 1 &&
         !fillGap(recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
-        report(writeFailed, s.path);
+        fail();
         return -1;
     }
     if (!transfer(recordOffset(record, s.length))) {
-        report(writeFailed, s.path);
+        fail();
         return -1;
     }
     s.count = std::max<std::uint32_t>(s.count, static_cast<std::uint32_t>(record));
@@ -159,7 +127,122 @@ void zeroRows(double** rows, unsigned r, unsigned c) {
         if (rows[i] != nullptr) std::fill(rows[i], rows[i] + c, 0.0);
 }
 
+// Bytes from offset up to size, stopping at the end of the file; the count
+// read, or -1 when the read fails.
+long long readSome(int fd, unsigned char* p, std::size_t size, std::uint64_t offset) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, p + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(got);
+}
+
+// A read that does not continue the block in memory fetches this much: a
+// page costs the disk no more than a record, and a scattered reader does not
+// pay for a whole block each time.
+constexpr std::size_t scatteredRead = 4096;
+
 } // namespace
+
+void FileSystem::reportUnlessFailed(const RecordSlot& s, int number) {
+    // A slot whose block was lost has said so once; the transfers that fail
+    // after it add no message of their own.
+    if (!s.failed) report(number, s.path);
+}
+
+bool FileSystem::flushBlock(RecordSlot& s) {
+    if (s.failed) return false;
+    if (s.dirtyTo > s.dirtyFrom) {
+        const bool written =
+            writeAt(s.handle, s.block.data() + s.dirtyFrom, s.dirtyTo - s.dirtyFrom, s.blockStart + s.dirtyFrom);
+        s.dirtyFrom = s.dirtyTo = 0;
+        if (!written) {
+            // What the block held is not on disk: no later transfer of this
+            // slot may pretend it is.
+            report(writeFailed, s.path);
+            s.failed = true;
+            s.blockValid = 0;
+            ++failedBlockWrites;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::uint64_t at) {
+    if (s.failed) return false;
+    if (size == 0) return true;
+    if (at >= s.blockStart && at + size <= s.blockStart + s.blockValid) {
+        std::memcpy(buffer, s.block.data() + (at - s.blockStart), size);
+        return true;
+    }
+    // The file must hold what the block holds before it is read past it.
+    if (!flushBlock(s)) return false;
+    if (size >= blockSize) return readAt(s.handle, buffer, size, at);
+    // A whole block when the reader goes on where the block ends (or runs
+    // backwards into it), else a page; never the header.
+    const bool onward = s.blockValid > 0 && at == s.blockStart + s.blockValid;
+    const bool backward = s.blockValid > 0 && at < s.blockStart && at + size >= s.blockStart;
+    std::size_t fetch = onward || backward ? blockSize : std::max(size, scatteredRead);
+    std::uint64_t from = at;
+    if (backward) {
+        from = at + size > fetch ? at + size - fetch : 0;
+        from = std::max<std::uint64_t>(from, FileSystem::headerSize);
+        fetch = static_cast<std::size_t>(std::max<std::uint64_t>(at + size - from, size));
+    }
+    if (s.block.size() < blockSize) s.block.resize(blockSize);
+    s.blockValid = 0;
+    const long long got = readSome(s.handle, s.block.data(), fetch, from);
+    if (got < 0) return false;
+    s.blockStart = from;
+    s.blockValid = static_cast<std::size_t>(got);
+    if (at + size > s.blockStart + s.blockValid) return false; // the file ends first
+    std::memcpy(buffer, s.block.data() + (at - s.blockStart), size);
+    return true;
+}
+
+bool FileSystem::putBytes(RecordSlot& s, const void* buffer, std::size_t size, std::uint64_t at) {
+    if (s.failed) return false;
+    if (size == 0) return true;
+    // Into the block when it extends or overwrites what the block holds
+    // without leaving a hole in it.
+    const bool joins = s.blockValid == 0 ? false
+                                         : at >= s.blockStart && at <= s.blockStart + s.blockValid &&
+                                               at + size <= s.blockStart + blockSize;
+    if (!joins) {
+        if (!flushBlock(s)) return false;
+        s.blockValid = 0;
+        if (size >= blockSize) return writeAt(s.handle, buffer, size, at);
+        if (s.block.size() < blockSize) s.block.resize(blockSize);
+        s.blockStart = at;
+    }
+    const std::size_t from = static_cast<std::size_t>(at - s.blockStart), to = from + size;
+    std::memcpy(s.block.data() + from, buffer, size);
+    s.blockValid = std::max(s.blockValid, to);
+    if (s.dirtyTo <= s.dirtyFrom) {
+        s.dirtyFrom = from;
+        s.dirtyTo = to;
+    } else {
+        s.dirtyFrom = std::min(s.dirtyFrom, from);
+        s.dirtyTo = std::max(s.dirtyTo, to);
+    }
+    return true;
+}
+
+// Rows of c doubles, one after the other from offset at.
+template <bool Write>
+bool FileSystem::rowsAt(RecordSlot& s, double* const* rows, unsigned r, unsigned c, std::uint64_t at) {
+    const std::size_t rowBytes = static_cast<std::size_t>(c) * sizeof(double);
+    for (unsigned i = 0; i < r; ++i, at += rowBytes) {
+        const bool moved = Write ? putBytes(s, rows[i], rowBytes, at) : getBytes(s, rows[i], rowBytes, at);
+        if (!moved) return false;
+    }
+    return true;
+}
 
 std::string FileSystem::recordFilePath(const std::string& name) const {
     std::string file = name;
@@ -223,9 +306,11 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
         return -1;
     }
     // A file held by a slot is not created anew under it: that slot's close
-    // would write its stale count over the new file.
-    for (const RecordSlot& held : slots) {
+    // would write its stale count over the new file. Whoever asked may look
+    // at the file as it stands, so the slot's block goes down to it.
+    for (RecordSlot& held : slots) {
         if (held.handle >= 0 && held.path == path) {
+            flushBlock(held);
             report(alreadyOpen, path);
             return -1;
         }
@@ -264,8 +349,11 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
 
 int FileSystem::openBinDataFile(const std::string& path) {
     // File names are case-sensitive here, so only the same spelling is the same file.
-    for (const RecordSlot& s : slots) {
+    // The file is refused while a slot holds it, but it holds on disk what
+    // the slot has written, for a reader that takes it another way.
+    for (RecordSlot& s : slots) {
         if (s.handle >= 0 && s.path == path) {
+            flushBlock(s);
             report(alreadyOpen, path);
             return -1;
         }
@@ -324,6 +412,8 @@ int FileSystem::cclose(int slot) {
     if (!slotInUse(slot)) return -1;
     RecordSlot& s = slots[slot];
     int result = 1;
+    // The records first, then the header that counts them.
+    if (!flushBlock(s)) result = -1;
     if (ReadBinDataFileHeader(slot) != 1 || WriteBinDataFileHeader(slot) != 1) result = -1;
     if (close(s.handle) != 0) {
         report(closeFailed, s.path);
@@ -359,10 +449,9 @@ bool FileSystem::fitsBuffer(int slot, unsigned long k, void* buffer, std::size_t
 
 int FileSystem::cread(int slot, void* buffer, std::size_t capacity, unsigned long record) {
     if (usedSlot(slot) < 0) return -1;
-    const RecordSlot& s = slots[slot];
+    RecordSlot& s = slots[slot];
     if (!fitsBuffer(slot, 1, buffer, capacity)) return -1;
-    if (record < 1 || record > s.count ||
-        !readAt(s.handle, buffer, s.length, recordOffset(record, s.length))) {
+    if (record < 1 || record > s.count || !getBytes(s, buffer, s.length, recordOffset(record, s.length))) {
         std::memset(buffer, 0, s.length);
         return -1;
     }
@@ -370,7 +459,17 @@ int FileSystem::cread(int slot, void* buffer, std::size_t capacity, unsigned lon
 }
 
 bool FileSystem::fillGap(int slot, std::uint64_t from, std::uint64_t to) {
-    const RecordSlot& s = slots[slot];
+    RecordSlot& s = slots[slot];
+    // A short gap joins the block like any record.
+    if (to - from < blockSize) {
+        for (std::uint64_t at = from; at < to; at += sizeof zeroBlock)
+            if (!putBytes(s, zeroBlock, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeroBlock, to - at)),
+                          at))
+                return false;
+        return true;
+    }
+    if (!flushBlock(s)) return false;
+    s.blockValid = 0;
     // Whole blocks while a full block still fits, then the remainder; many
     // blocks go down in one call, each from the same zero block.
     while (from < to) {
@@ -406,7 +505,8 @@ int FileSystem::cwrite(int slot, const void* buffer, unsigned long record) {
     }
     return writeRecord(
         s, record, [&](std::uint64_t from, std::uint64_t to) { return fillGap(slot, from, to); },
-        [&](std::uint64_t at) { return writeAt(s.handle, buffer, s.length, at); });
+        [&](std::uint64_t at) { return putBytes(s, buffer, s.length, at); },
+        [&] { reportUnlessFailed(s, writeFailed); });
 }
 
 int FileSystem::matread(int slot, double** rows, unsigned r, unsigned c, unsigned long record) {
@@ -414,14 +514,14 @@ int FileSystem::matread(int slot, double** rows, unsigned r, unsigned c, unsigne
         zeroRows(rows, r, c);
         return -1;
     }
-    const RecordSlot& s = slots[slot];
+    RecordSlot& s = slots[slot];
     if (record == 0) {
         report(negativeRecord, s.path);
         zeroRows(rows, r, c);
         return -1;
     }
     if (static_cast<std::uint64_t>(r) * c * sizeof(double) != s.length || record > s.count ||
-        !rowsAt<false>(s.handle, rows, r, c, recordOffset(record, s.length))) {
+        !rowsAt<false>(s, rows, r, c, recordOffset(record, s.length))) {
         zeroRows(rows, r, c);
         return -1;
     }
@@ -441,7 +541,8 @@ int FileSystem::matwrite(int slot, double* const* rows, unsigned r, unsigned c, 
     }
     return writeRecord(
         s, record, [&](std::uint64_t from, std::uint64_t to) { return fillGap(slot, from, to); },
-        [&](std::uint64_t at) { return rowsAt<true>(s.handle, rows, r, c, at); });
+        [&](std::uint64_t at) { return rowsAt<true>(s, rows, r, c, at); },
+        [&] { reportUnlessFailed(s, writeFailed); });
 }
 
 int FileSystem::sqseek(int slot, unsigned long record) {
@@ -459,7 +560,7 @@ int FileSystem::sqseek(int slot, unsigned long record) {
     // of the record sought, which itself is not yet written.
     if (record > UINT32_MAX ||
         !fillGap(slot, recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
-        report(seekFailed, s.path);
+        reportUnlessFailed(s, seekFailed);
         return -1;
     }
     s.cursor = record;
@@ -482,10 +583,10 @@ int FileSystem::sqread(int slot, void* buffer, std::size_t capacity, unsigned lo
     RecordSlot& s = slots[slot];
     if (!fitsBuffer(slot, k, buffer, capacity)) return -1;
     const std::size_t bytes = static_cast<std::size_t>(k) * s.length;
-    if (!readAt(s.handle, buffer, bytes, recordOffset(s.cursor, s.length))) {
+    if (!getBytes(s, buffer, bytes, recordOffset(s.cursor, s.length))) {
         std::memset(buffer, 0, bytes);
         sqseek(slot, s.cursor + k);
-        report(readFailed, s.path);
+        reportUnlessFailed(s, readFailed);
         return -1;
     }
     s.cursor += k;
@@ -495,10 +596,10 @@ int FileSystem::sqread(int slot, void* buffer, std::size_t capacity, unsigned lo
 int FileSystem::readRecords(int slot, void* buffer, std::size_t capacity, unsigned long first,
                             unsigned long k) {
     if (!slotInUse(slot) || first == 0 || k == 0) return -1;
-    const RecordSlot& s = slots[slot];
+    RecordSlot& s = slots[slot];
     if (static_cast<std::uint64_t>(s.length) * k > capacity) return -1;
     if (first - 1 + k > s.count) return -1;
-    return readAt(s.handle, buffer, static_cast<std::size_t>(k) * s.length, recordOffset(first, s.length))
+    return getBytes(s, buffer, static_cast<std::size_t>(k) * s.length, recordOffset(first, s.length))
                ? 1
                : -1;
 }
@@ -507,9 +608,8 @@ int FileSystem::sqwrite(int slot, const void* buffer, unsigned long k) {
     if (usedSlot(slot) < 0) return -1;
     RecordSlot& s = slots[slot];
     const std::size_t bytes = static_cast<std::size_t>(k) * s.length;
-    if (s.cursor + k - 1 > UINT32_MAX ||
-        !writeAt(s.handle, buffer, bytes, recordOffset(s.cursor, s.length))) {
-        report(writeFailed, s.path);
+    if (s.cursor + k - 1 > UINT32_MAX || !putBytes(s, buffer, bytes, recordOffset(s.cursor, s.length))) {
+        reportUnlessFailed(s, writeFailed);
         return -1;
     }
     s.cursor += k;
@@ -528,9 +628,9 @@ int FileSystem::sqmatread(int slot, double** rows, unsigned r, unsigned c) {
         zeroRows(rows, r, c);
         return -1;
     }
-    if (!rowsAt<false>(s.handle, rows, r, c, recordOffset(s.cursor, s.length))) {
+    if (!rowsAt<false>(s, rows, r, c, recordOffset(s.cursor, s.length))) {
         zeroRows(rows, r, c);
-        report(readFailed, s.path);
+        reportUnlessFailed(s, readFailed);
         return -1;
     }
     s.cursor += static_cast<unsigned long>(r) * c;
@@ -542,8 +642,8 @@ int FileSystem::sqmatwrite(int slot, double* const* rows, unsigned r, unsigned c
     RecordSlot& s = slots[slot];
     if (s.length != sizeof(double)) return -1;
     const unsigned long next = s.cursor + static_cast<unsigned long>(r) * c;
-    if (next > UINT32_MAX || !rowsAt<true>(s.handle, rows, r, c, recordOffset(s.cursor, s.length))) {
-        report(writeFailed, s.path);
+    if (next > UINT32_MAX || !rowsAt<true>(s, rows, r, c, recordOffset(s.cursor, s.length))) {
+        reportUnlessFailed(s, writeFailed);
         return -1;
     }
     s.cursor = next;

@@ -126,6 +126,13 @@ int Structure::aamain() {
         result = -1;
     }
 
+    // Record files reach the disk a block at a time, the last block when the
+    // stage that wrote it closes the file: a block that could not be written
+    // (reported when it failed) fails the run at the end of its stage.
+    const FileSystem* files = project != nullptr ? project->PFileSystem() : nullptr;
+    const auto lostBlocks = [files] { return files != nullptr ? files->blockWriteFailures() : 0ul; };
+    const unsigned long lostBefore = lostBlocks();
+
     int stage = 1;
     while (result == 1) {
         // A restart reuses the factors saved by an earlier run only when the
@@ -135,7 +142,7 @@ int Structure::aamain() {
         // are printed by the last pass only (deferred_results.h).
         if (stage == 18 && kel::DeferredResultsFile::deferTables(*this)) stage = 22;
         const int next = runStage(stage);
-        if (next == -1) {
+        if (next == -1 || lostBlocks() != lostBefore) {
             result = -1;
             break;
         }
@@ -145,6 +152,7 @@ int Structure::aamain() {
             // the last pass, in a solve of several). Results that could not
             // be written whole are no solution.
             if (!kel::DeferredResultsFile::defer(*this) && asci_out() != 1) result = -1;
+            if (lostBlocks() != lostBefore) result = -1;
             break;
         }
         stage = next;

@@ -13,10 +13,14 @@
 #include "solver/results_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -118,6 +122,23 @@ bool loadSavedFactors(Project* project, const std::vector<std::uint32_t>& addres
     return true;
 }
 
+// The skyline of a large frame runs to tens of megabytes, which the zeroing
+// below touches page by page before the assembly adds into it: in 2 MiB
+// pages that is a few hundred faults instead of ten thousand. Only advice: a
+// system that cannot take it keeps its small pages, and nothing changes but
+// the time.
+void adviseLargePages(void* start, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + large - 1) & ~(large - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(large - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 int Structure::eltype() {
@@ -194,7 +215,12 @@ int Structure::eltype() {
         run().reuseFactors = 0;
     }
     try {
-        run().stiffness.assign(static_cast<std::size_t>(length), 0.0);
+        std::vector<double>& skyline = run().stiffness;
+        if (skyline.capacity() < static_cast<std::size_t>(length)) {
+            skyline.reserve(static_cast<std::size_t>(length));
+            adviseLargePages(skyline.data(), skyline.capacity() * sizeof(double));
+        }
+        skyline.assign(static_cast<std::size_t>(length), 0.0);
     } catch (const std::bad_alloc&) {
         kel::rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
         std::snprintf(run().messageText, sizeof run().messageText,

@@ -314,9 +314,15 @@ TEST_F(RecordFiles, DamagedFilesAreRefusedNotRead) {
 
 TEST_F(RecordFiles, AFileCutShortWhileOpenReadsAsZeros) {
     ScriptedMessageBox boxes;
-    const int slot = fs.ccreat("FEFOR", 8);
+    const int written = fs.ccreat("FEFOR", 8);
     const double four[4] = {1, 2, 3, 4};
-    ASSERT_EQ(fs.sqwrite(slot, four, 4), 1);
+    ASSERT_EQ(fs.sqwrite(written, four, 4), 1);
+    // Records reach the disk a block at a time: once there (here at the
+    // close) the file is open again, and then cut short by another hand.
+    ASSERT_EQ(fs.cclose(written), 1);
+    long count = 0;
+    const int slot = fs.copen("FEFOR", &count);
+    ASSERT_EQ(count, 4);
     ASSERT_EQ(truncate(path("FEFOR.BIN").c_str(), 512 + 8), 0);
     double x = 9;
     EXPECT_EQ(fs.cread(slot, &x, sizeof x, 3), -1);
