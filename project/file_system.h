@@ -191,8 +191,10 @@ public:
     // The full path of a record file of the current folder: extension forced to "BIN".
     std::string recordFilePath(const std::string& name) const;
 
-    // Records go to and come from the disk a block at a time: a slot keeps one
-    // block of its file in memory, and what is written into it reaches the
+    // Records go to and come from the disk a block at a time: a slot keeps a
+    // block of its file in memory, with the block it read before (a stage
+    // often reads two places of a file in turn, the two end nodes of each
+    // element), and what is written into the first reaches the
     // file when the block moves on, when another open of the same file is
     // refused, and at the latest when the slot is closed. A failed write of a
     // block is reported (114) when it happens, whichever transfer or close
@@ -217,6 +219,10 @@ private:
         std::size_t blockValid = 0;
         std::size_t dirtyFrom = 0;
         std::size_t dirtyTo = 0;
+        // The block read before it, as it is on disk (never written into).
+        std::vector<unsigned char> spare;
+        std::uint64_t spareStart = 0;
+        std::size_t spareValid = 0;
         bool failed = false; // a block could not be written: the file is incomplete
     };
 
@@ -227,6 +233,7 @@ private:
     int usedSlot(int slot); // reports 107 / 108; the slot or -1
     bool fillGap(int slot, std::uint64_t from, std::uint64_t to);
     bool flushBlock(RecordSlot& s);
+    static void swapBlocks(RecordSlot& s); // only while the block holds nothing unwritten
     bool getBytes(RecordSlot& s, void* buffer, std::size_t size, std::uint64_t at);
     bool putBytes(RecordSlot& s, const void* buffer, std::size_t size, std::uint64_t at);
     template <bool Write> bool rowsAt(RecordSlot& s, double* const* rows, unsigned r, unsigned c, std::uint64_t at);

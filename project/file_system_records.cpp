@@ -165,12 +165,18 @@ bool FileSystem::flushBlock(RecordSlot& s) {
             // slot may pretend it is.
             report(writeFailed, s.path);
             s.failed = true;
-            s.blockValid = 0;
+            s.blockValid = s.spareValid = 0;
             ++failedBlockWrites;
             return false;
         }
     }
     return true;
+}
+
+void FileSystem::swapBlocks(RecordSlot& s) {
+    std::swap(s.block, s.spare);
+    std::swap(s.blockStart, s.spareStart);
+    std::swap(s.blockValid, s.spareValid);
 }
 
 bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::uint64_t at) {
@@ -180,13 +186,29 @@ bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::ui
         std::memcpy(buffer, s.block.data() + (at - s.blockStart), size);
         return true;
     }
+    if (at >= s.spareStart && at + size <= s.spareStart + s.spareValid) {
+        std::memcpy(buffer, s.spare.data() + (at - s.spareStart), size);
+        // The block read last is the one to keep; a block with records not
+        // yet on disk stays the block.
+        if (s.dirtyTo <= s.dirtyFrom) swapBlocks(s);
+        return true;
+    }
     // The file must hold what the block holds before it is read past it.
     if (!flushBlock(s)) return false;
     if (size >= blockSize) return readAt(s.handle, buffer, size, at);
-    // A whole block when the reader goes on where the block ends (or runs
-    // backwards into it), else a page; never the header.
-    const bool onward = s.blockValid > 0 && at == s.blockStart + s.blockValid;
-    const bool backward = s.blockValid > 0 && at < s.blockStart && at + size >= s.blockStart;
+    // A whole block when the reader goes on from inside a block or where it
+    // ends (or runs backwards into it), else a page; never the header. The
+    // block refilled is the one the reader goes on from, else the one read
+    // longest ago (the spare), which becomes the block.
+    const auto continues = [&](std::uint64_t start, std::size_t valid) {
+        return valid > 0 && at >= start && at <= start + valid;
+    };
+    const auto precedes = [&](std::uint64_t start, std::size_t valid) {
+        return valid > 0 && at < start && at + size >= start;
+    };
+    const bool onward = continues(s.blockStart, s.blockValid) || continues(s.spareStart, s.spareValid);
+    const bool backward = !onward && (precedes(s.blockStart, s.blockValid) || precedes(s.spareStart, s.spareValid));
+    if (!continues(s.blockStart, s.blockValid) && !precedes(s.blockStart, s.blockValid)) swapBlocks(s);
     std::size_t fetch = onward || backward ? blockSize : std::max(size, scatteredRead);
     std::uint64_t from = at;
     if (backward) {
@@ -213,12 +235,19 @@ bool FileSystem::putBytes(RecordSlot& s, const void* buffer, std::size_t size, s
     const bool joins = s.blockValid == 0 ? false
                                          : at >= s.blockStart && at <= s.blockStart + s.blockValid &&
                                                at + size <= s.blockStart + blockSize;
+    // The spare holds the file as it was: what is written over it goes.
+    if (at < s.spareStart + s.spareValid && at + size > s.spareStart) s.spareValid = 0;
     if (!joins) {
         if (!flushBlock(s)) return false;
-        s.blockValid = 0;
-        if (size >= blockSize) return writeAt(s.handle, buffer, size, at);
+        if (size >= blockSize) {
+            s.blockValid = 0;
+            return writeAt(s.handle, buffer, size, at);
+        }
+        // What the block held, on disk now, stays readable as the spare.
+        swapBlocks(s);
         if (s.block.size() < blockSize) s.block.resize(blockSize);
         s.blockStart = at;
+        s.blockValid = 0;
     }
     const std::size_t from = static_cast<std::size_t>(at - s.blockStart), to = from + size;
     std::memcpy(s.block.data() + from, buffer, size);
@@ -469,7 +498,7 @@ bool FileSystem::fillGap(int slot, std::uint64_t from, std::uint64_t to) {
         return true;
     }
     if (!flushBlock(s)) return false;
-    s.blockValid = 0;
+    s.blockValid = s.spareValid = 0;
     // Whole blocks while a full block still fits, then the remainder; many
     // blocks go down in one call, each from the same zero block.
     while (from < to) {

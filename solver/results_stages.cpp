@@ -65,8 +65,12 @@ int Structure::calcd(int col) {
         run().stiffness.size() >= static_cast<std::size_t>(run().skylineLength) &&
         run().diagonalAddresses.size() >= static_cast<std::size_t>(run().equationCount))
         saveFactors(*this);
-    std::vector<std::uint32_t>().swap(run().diagonalAddresses);
-    std::vector<double>().swap(run().stiffness);
+    // The solution is in the load vectors; the skyline is done with, but its
+    // memory is kept for the next pass or second-order cycle, which would
+    // otherwise fault in tens of megabytes afresh. The solve gives it back
+    // when it ends (freeArrays).
+    run().diagonalAddresses.clear();
+    run().stiffness.clear();
 
     int L = results().loadCaseCount;
     BFile file(project);

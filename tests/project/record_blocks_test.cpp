@@ -148,6 +148,21 @@ TEST_F(RecordBlocks, ReadsSeeTheLastWriteWhereverTheRecordIs) {
         ASSERT_EQ(fs.cread(slot, &r, sizeof r, n), 1);
         ASSERT_EQ(bytesOf(r), bytesOf(expected[n]));
     }
+    // Two places in turn, as the two end nodes of each element, rewriting
+    // now one, now the other, and reading both back at once.
+    for (unsigned long n = 1; n + 2901 <= manyRecords; n += 3) {
+        SCOPED_TRACE(n);
+        for (unsigned long q : {n, n + 2900}) {
+            if ((q / 3) % 5 == 0) {
+                expected[q] = record(q, 9);
+                ASSERT_EQ(fs.cwrite(slot, &expected[q], q), 1);
+            }
+        }
+        for (unsigned long q : {n, n + 2900, n + 1, n + 2901}) {
+            ASSERT_EQ(fs.cread(slot, &r, sizeof r, q), 1);
+            ASSERT_EQ(bytesOf(r), bytesOf(expected[q])) << q;
+        }
+    }
     // Backwards, one at a time, from the end.
     for (unsigned long n = manyRecords; n >= 1; --n) {
         ASSERT_EQ(fs.cread(slot, &r, sizeof r, n), 1);
@@ -169,6 +184,18 @@ TEST_F(RecordBlocks, ReadsSeeTheLastWriteWhereverTheRecordIs) {
     const int again = fs.copen("NT2", &count);
     ASSERT_EQ(count, static_cast<long>(manyRecords));
     for (unsigned long n : {1ul, 2731ul, 2732ul, manyRecords}) {
+        ASSERT_EQ(fs.cread(again, &r, sizeof r, n), 1);
+        EXPECT_EQ(bytesOf(r), bytesOf(expected[n])) << n;
+    }
+    // Two places read (records 200 and 100, a page each, overlapping), the
+    // records from 260 to 400 rewritten, the reader going on after them: the
+    // rewritten records read as written, not as the pages read before.
+    for (unsigned long n : {200ul, 100ul}) ASSERT_EQ(fs.cread(again, &r, sizeof r, n), 1);
+    for (unsigned long n = 260; n <= 400; ++n) {
+        expected[n] = record(n, 77);
+        ASSERT_EQ(fs.cwrite(again, &expected[n], n), 1);
+    }
+    for (unsigned long n : {401ul, 300ul, 260ul, 370ul, 200ul, 100ul}) {
         ASSERT_EQ(fs.cread(again, &r, sizeof r, n), 1);
         EXPECT_EQ(bytesOf(r), bytesOf(expected[n])) << n;
     }
