@@ -10,8 +10,11 @@
 #include "solver/results_state.h"
 
 #include <array>
+#include <csignal>
 #include <cmath>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace driver_test {
 namespace {
@@ -425,6 +428,56 @@ TEST_F(AnalysisTest, TheAnalyseToolPrintsDisplacementsAndReactionsInDisplayUnits
         std::string::npos)
         << text;
     EXPECT_EQ(runCaptured({tool, home.file("missing.inp")}, output), 2);
+}
+
+// The file size limit stands in for a full disk: a write past it fails as on
+// a disk that is full (the signal it raises would end the program instead).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousSignal)(int) = nullptr;
+};
+
+// Twenty elements' stiffness records (some 25 KB) stay in memory until the
+// stage that writes them closes their file; a disk too full to take them
+// fails the run and names the file, however late the write comes.
+TEST_F(AnalysisTest, ADiskTooFullForTheElementFilesFailsTheRun) {
+    std::vector<double> x;
+    std::vector<std::array<int, 6>> codes;
+    for (int i = 0; i <= 20; ++i) {
+        x.push_back(12.0 * i);
+        codes.push_back(i == 0 ? fixed : plane);
+    }
+    line(x, codes);
+    beams();
+    nodalLoad("21", -100.0);
+    structure->outputOptions.echo = "N";
+    int result = 0;
+    {
+        const FileSizeLimit full(16 * 1024);
+        result = solve();
+    }
+    EXPECT_EQ(result, -1);
+    std::string shown;
+    for (const std::string& text : boxes.texts()) shown += text + "\n";
+    EXPECT_NE(shown.find("Attempting to Write to File " + project->PFileSystem()->recordFilePath("NT1")),
+              std::string::npos)
+        << shown;
 }
 
 } // namespace
