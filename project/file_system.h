@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,13 +215,13 @@ private:
         unsigned long cursor = 0; // K: the record of the next sequential transfer
         // The block in memory: file bytes [blockStart, blockStart + blockValid)
         // as they are or will be on disk; [dirtyFrom, dirtyTo) of it not yet written.
-        std::vector<unsigned char> block;
+        std::unique_ptr<unsigned char[]> block; // blockSize bytes once used
         std::uint64_t blockStart = 0;
         std::size_t blockValid = 0;
         std::size_t dirtyFrom = 0;
         std::size_t dirtyTo = 0;
         // The block read before it, as it is on disk (never written into).
-        std::vector<unsigned char> spare;
+        std::unique_ptr<unsigned char[]> spare;
         std::uint64_t spareStart = 0;
         std::size_t spareValid = 0;
         bool failed = false; // a block could not be written: the file is incomplete
@@ -234,6 +235,8 @@ private:
     bool fillGap(int slot, std::uint64_t from, std::uint64_t to);
     bool flushBlock(RecordSlot& s);
     static void swapBlocks(RecordSlot& s); // only while the block holds nothing unwritten
+    std::unique_ptr<unsigned char[]> takeBlock();
+    void releaseSlot(RecordSlot& s);
     bool getBytes(RecordSlot& s, void* buffer, std::size_t size, std::uint64_t at);
     bool putBytes(RecordSlot& s, const void* buffer, std::size_t size, std::uint64_t at);
     template <bool Write> bool rowsAt(RecordSlot& s, double* const* rows, unsigned r, unsigned c, std::uint64_t at);
@@ -263,5 +266,9 @@ private:
 
     RecordSlot slots[slotCount];
     unsigned long failedBlockWrites = 0;
+    // Blocks of closed slots, for the next file opened: a stage opens and
+    // closes files by the hundred, and 64 KiB from the heap each time would
+    // grow and trim the heap at every open.
+    std::vector<std::unique_ptr<unsigned char[]>> freeBlocks;
     unsigned char headerBuffer[headerSize] = {};
 };

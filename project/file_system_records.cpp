@@ -158,7 +158,7 @@ bool FileSystem::flushBlock(RecordSlot& s) {
     if (s.failed) return false;
     if (s.dirtyTo > s.dirtyFrom) {
         const bool written =
-            writeAt(s.handle, s.block.data() + s.dirtyFrom, s.dirtyTo - s.dirtyFrom, s.blockStart + s.dirtyFrom);
+            writeAt(s.handle, s.block.get() + s.dirtyFrom, s.dirtyTo - s.dirtyFrom, s.blockStart + s.dirtyFrom);
         s.dirtyFrom = s.dirtyTo = 0;
         if (!written) {
             // What the block held is not on disk: no later transfer of this
@@ -173,6 +173,21 @@ bool FileSystem::flushBlock(RecordSlot& s) {
     return true;
 }
 
+std::unique_ptr<unsigned char[]> FileSystem::takeBlock() {
+    if (freeBlocks.empty()) return std::unique_ptr<unsigned char[]>(new unsigned char[blockSize]);
+    std::unique_ptr<unsigned char[]> block = std::move(freeBlocks.back());
+    freeBlocks.pop_back();
+    return block;
+}
+
+void FileSystem::releaseSlot(RecordSlot& s) {
+    // A few blocks are kept (1 MiB): enough for the files one stage holds open.
+    constexpr std::size_t kept = 16;
+    for (std::unique_ptr<unsigned char[]>* block : {&s.block, &s.spare})
+        if (*block && freeBlocks.size() < kept) freeBlocks.push_back(std::move(*block));
+    s = RecordSlot{};
+}
+
 void FileSystem::swapBlocks(RecordSlot& s) {
     std::swap(s.block, s.spare);
     std::swap(s.blockStart, s.spareStart);
@@ -183,11 +198,11 @@ bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::ui
     if (s.failed) return false;
     if (size == 0) return true;
     if (at >= s.blockStart && at + size <= s.blockStart + s.blockValid) {
-        std::memcpy(buffer, s.block.data() + (at - s.blockStart), size);
+        std::memcpy(buffer, s.block.get() + (at - s.blockStart), size);
         return true;
     }
     if (at >= s.spareStart && at + size <= s.spareStart + s.spareValid) {
-        std::memcpy(buffer, s.spare.data() + (at - s.spareStart), size);
+        std::memcpy(buffer, s.spare.get() + (at - s.spareStart), size);
         // The block read last is the one to keep; a block with records not
         // yet on disk stays the block.
         if (s.dirtyTo <= s.dirtyFrom) swapBlocks(s);
@@ -216,14 +231,14 @@ bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::ui
         from = std::max<std::uint64_t>(from, FileSystem::headerSize);
         fetch = static_cast<std::size_t>(std::max<std::uint64_t>(at + size - from, size));
     }
-    if (s.block.size() < blockSize) s.block.resize(blockSize);
+    if (!s.block) s.block = takeBlock();
     s.blockValid = 0;
-    const long long got = readSome(s.handle, s.block.data(), fetch, from);
+    const long long got = readSome(s.handle, s.block.get(), fetch, from);
     if (got < 0) return false;
     s.blockStart = from;
     s.blockValid = static_cast<std::size_t>(got);
     if (at + size > s.blockStart + s.blockValid) return false; // the file ends first
-    std::memcpy(buffer, s.block.data() + (at - s.blockStart), size);
+    std::memcpy(buffer, s.block.get() + (at - s.blockStart), size);
     return true;
 }
 
@@ -245,12 +260,12 @@ bool FileSystem::putBytes(RecordSlot& s, const void* buffer, std::size_t size, s
         }
         // What the block held, on disk now, stays readable as the spare.
         swapBlocks(s);
-        if (s.block.size() < blockSize) s.block.resize(blockSize);
+        if (!s.block) s.block = takeBlock();
         s.blockStart = at;
         s.blockValid = 0;
     }
     const std::size_t from = static_cast<std::size_t>(at - s.blockStart), to = from + size;
-    std::memcpy(s.block.data() + from, buffer, size);
+    std::memcpy(s.block.get() + from, buffer, size);
     s.blockValid = std::max(s.blockValid, to);
     if (s.dirtyTo <= s.dirtyFrom) {
         s.dirtyFrom = from;
@@ -448,7 +463,7 @@ int FileSystem::cclose(int slot) {
         report(closeFailed, s.path);
         result = -1;
     }
-    s = RecordSlot{};
+    releaseSlot(s);
     return result;
 }
 
