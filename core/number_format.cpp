@@ -1,0 +1,394 @@
+#include "core/number_format.h"
+
+#include "platform/c_locale.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace kel {
+
+namespace {
+
+// The significant digits of a positive finite double and the decimal
+// exponent of the first: value = 0.d1d2d3... x 10^(exponent + 1).
+struct Digits {
+    char digit[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+// The shortest digits that read back as v (v > 0, finite).
+void shortestDigits(double v, Digits& d) {
+    char text[40];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific);
+    const char* p = text;
+    d.count = 0;
+    d.digit[d.count++] = *p++;
+    if (*p == '.') {
+        ++p;
+        while (*p != 'e') d.digit[d.count++] = *p++;
+    }
+    ++p; // 'e'
+    const bool negative = *p == '-';
+    ++p;
+    int e = 0;
+    for (; p < r.ptr; ++p) e = e * 10 + (*p - '0');
+    d.exponent = negative ? -e : e;
+}
+
+// Most significant digits that the shortest digits round to correctly: a
+// double's shortest digits lie within half a unit of its 17th digit of the
+// exact value, far inside half a unit of the 15th.
+constexpr int exactDigits = 15;
+
+// Rounds the digits to `keep` significant digits (keep may be 0: everything
+// rounds to nothing or to one unit of the digit before the first), halves
+// cannot be told from the shortest digits: false then. A carry moves the
+// exponent up. No trailing zeros are removed.
+bool roundDigits(Digits& d, int keep) {
+    if (keep >= d.count) return true;
+    if (keep < 0) {
+        d.count = 0;
+        return true;
+    }
+    const char first = d.digit[keep];
+    // Exactly a half as far as the shortest digits go: the exact value may
+    // lie on either side.
+    if (first == '5' && keep + 1 == d.count) return false;
+    const bool up = first >= '5';
+    d.count = keep;
+    if (!up) return true;
+    int i = keep - 1;
+    while (i >= 0 && d.digit[i] == '9') --i;
+    if (i < 0) {
+        // 9.99.. -> 10.0..; or the unit before the first digit.
+        d.digit[0] = '1';
+        d.count = 1;
+        ++d.exponent;
+        return true;
+    }
+    ++d.digit[i];
+    d.count = i + 1;
+    return true;
+}
+
+// A digit of the rounded number, zeros past its last.
+inline char digitAt(const Digits& d, int i) {
+    return i >= 0 && i < d.count ? d.digit[i] : '0';
+}
+
+// Fixed form with `decimals` decimals of the digits (all of them below the
+// last decimal are zero).
+void writeFixed(std::string& body, const Digits& d, int decimals, bool point) {
+    if (d.count == 0 || d.exponent < 0) {
+        body += '0';
+    } else {
+        for (int i = 0; i <= d.exponent; ++i) body += digitAt(d, i);
+    }
+    if (decimals > 0 || point) body += '.';
+    // Decimal k (1..decimals) is the digit of power -k: index exponent + k.
+    for (int k = 1; k <= decimals; ++k) body += d.count == 0 ? '0' : digitAt(d, d.exponent + k);
+}
+
+void writeExponent(std::string& body, int exponent, char e) {
+    body += e;
+    body += exponent < 0 ? '-' : '+';
+    const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+    if (magnitude < 10) body += '0';
+    char text[8];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, magnitude);
+    body.append(text, static_cast<std::size_t>(r.ptr - text));
+}
+
+// Scientific form with `decimals` digits after the first.
+void writeScientific(std::string& body, const Digits& d, int decimals, bool point, char e) {
+    body += digitAt(d, 0);
+    if (decimals > 0 || point) body += '.';
+    for (int k = 1; k <= decimals; ++k) body += digitAt(d, k);
+    writeExponent(body, d.exponent, e);
+}
+
+// The digits of |v| (positive, finite) in the body, as printf's conversion
+// of the format; true when they could be taken from the shortest digits.
+bool fastBody(std::string& body, double v, const NumberFormat& f, char e) {
+    const int precision = f.precision < 0 ? 6 : f.precision;
+    Digits d;
+    shortestDigits(v, d);
+    switch (f.conversion) {
+    case 'f':
+    case 'F': {
+        const int significant = d.exponent + 1 + precision;
+        if (significant > exactDigits) return false;
+        if (!roundDigits(d, significant)) return false;
+        writeFixed(body, d, precision, false);
+        return true;
+    }
+    case 'e':
+    case 'E': {
+        if (precision + 1 > exactDigits) return false;
+        if (!roundDigits(d, precision + 1)) return false;
+        writeScientific(body, d, precision, false, e);
+        return true;
+    }
+    default: { // g, G
+        const int p = precision == 0 ? 1 : precision;
+        if (p > exactDigits) return false;
+        if (!roundDigits(d, p)) return false;
+        const int x = d.exponent;
+        int count = d.count;
+        while (count > 1 && d.digit[count - 1] == '0') --count;
+        d.count = count;
+        if (x < p && x >= -4) {
+            // Decimals up to the last non-zero digit.
+            const int decimals = count - 1 - x > 0 ? count - 1 - x : 0;
+            writeFixed(body, d, decimals, false);
+        } else {
+            writeScientific(body, d, count - 1, false, e);
+        }
+        return true;
+    }
+    }
+}
+
+// The exact conversion of |v| by std::to_chars with a precision.
+void exactBody(std::string& body, double v, const NumberFormat& f) {
+    const int precision = f.precision < 0 ? 6 : f.precision;
+    std::chars_format kind = std::chars_format::general;
+    if (f.conversion == 'f' || f.conversion == 'F') kind = std::chars_format::fixed;
+    if (f.conversion == 'e' || f.conversion == 'E') kind = std::chars_format::scientific;
+    // A fixed double has at most 309 integer digits.
+    std::string text(static_cast<std::size_t>(precision) + 340, '\0');
+    const std::to_chars_result r = std::to_chars(text.data(), text.data() + text.size(), v, kind, precision);
+    body.append(text.data(), static_cast<std::size_t>(r.ptr - text.data()));
+}
+
+void pad(std::string& out, std::size_t n, char c) {
+    out.append(n, c);
+}
+
+// Sign, digits and padding into the field.
+void appendField(std::string& out, char sign, const char* body, std::size_t length, const NumberFormat& f,
+                 bool zeroPadding) {
+    const std::size_t used = length + (sign != 0 ? 1 : 0);
+    const std::size_t width = f.width > 0 ? static_cast<std::size_t>(f.width) : 0;
+    const std::size_t fill = width > used ? width - used : 0;
+    if (f.left) {
+        if (sign != 0) out += sign;
+        out.append(body, length);
+        pad(out, fill, ' ');
+    } else if (zeroPadding) {
+        if (sign != 0) out += sign;
+        pad(out, fill, '0');
+        out.append(body, length);
+    } else {
+        pad(out, fill, ' ');
+        if (sign != 0) out += sign;
+        out.append(body, length);
+    }
+}
+
+bool upper(char conversion) {
+    return conversion == 'F' || conversion == 'E' || conversion == 'G';
+}
+
+} // namespace
+
+void appendReal(std::string& out, double v, const NumberFormat& f) {
+    const bool negative = std::signbit(v);
+    const char sign = negative ? '-' : f.plus ? '+' : f.space ? ' ' : 0;
+    const bool capitals = upper(f.conversion);
+    if (!std::isfinite(v)) {
+        const char* text = std::isnan(v) ? (capitals ? "NAN" : "nan") : (capitals ? "INF" : "inf");
+        appendField(out, sign, text, 3, f, false);
+        return;
+    }
+    const double magnitude = negative ? -v : v;
+    // The body is built in a small reused string; most numbers fit its
+    // in-place buffer.
+    std::string body;
+    if (magnitude == 0.0) {
+        Digits d;
+        d.count = 0;
+        d.exponent = 0;
+        const int precision = f.precision < 0 ? 6 : f.precision;
+        switch (f.conversion) {
+        case 'f':
+        case 'F':
+            writeFixed(body, d, precision, f.alternate);
+            break;
+        case 'e':
+        case 'E':
+            writeScientific(body, d, precision, f.alternate, capitals ? 'E' : 'e');
+            break;
+        default:
+            if (f.alternate) writeFixed(body, d, (precision == 0 ? 1 : precision) - 1, true);
+            else body += '0';
+            break;
+        }
+    } else if (f.alternate) {
+        // '#' keeps the point and the zeros that std::to_chars drops; no
+        // file of the program asks for it.
+        char spec[32];
+        std::snprintf(spec, sizeof spec, "%%#.%d%c", f.precision < 0 ? 6 : f.precision, f.conversion);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        body = platform::formatC(spec, magnitude);
+#pragma GCC diagnostic pop
+    } else if (magnitude < DBL_MIN || !fastBody(body, magnitude, f, capitals ? 'E' : 'e')) {
+        // Below the normal range a double has fewer digits than the rule
+        // of the shortest digits needs.
+        body.clear();
+        exactBody(body, magnitude, f);
+        if (capitals)
+            for (char& c : body)
+                if (c == 'e') c = 'E';
+    }
+    appendField(out, sign, body.data(), body.size(), f, f.zero && !f.left);
+}
+
+void appendShortG(std::string& out, double v) {
+    static const NumberFormat g{};
+    appendReal(out, v, g);
+}
+
+void appendInteger(std::string& out, long long v, const NumberFormat& f) {
+    char text[32];
+    const bool negative = v < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    std::size_t length = 0;
+    if (!(f.precision == 0 && magnitude == 0)) {
+        const std::to_chars_result r = std::to_chars(text, text + sizeof text, magnitude);
+        length = static_cast<std::size_t>(r.ptr - text);
+    }
+    const char sign = negative ? '-' : f.plus ? '+' : f.space ? ' ' : 0;
+    if (f.precision > 0 && static_cast<std::size_t>(f.precision) > length) {
+        // A precision is the least number of digits; zeros in front.
+        std::string digits(static_cast<std::size_t>(f.precision) - length, '0');
+        digits.append(text, length);
+        appendField(out, sign, digits.data(), digits.size(), f, false);
+        return;
+    }
+    appendField(out, sign, text, length, f, f.zero && !f.left && f.precision < 0);
+}
+
+void appendText(std::string& out, const char* text, const NumberFormat& f) {
+    if (text == nullptr) text = "(null)";
+    const std::size_t length =
+        f.precision >= 0 ? ::strnlen(text, static_cast<std::size_t>(f.precision)) : std::strlen(text);
+    appendField(out, 0, text, length, f, false);
+}
+
+void appendFormatted(std::string& out, const char* format, va_list args) {
+    const std::size_t start = out.size();
+    va_list whole;
+    va_copy(whole, args);
+    bool handled = true;
+    for (const char* p = format; *p != 0 && handled; ++p) {
+        if (*p != '%') {
+            const char* q = p + 1;
+            while (*q != 0 && *q != '%') ++q;
+            out.append(p, static_cast<std::size_t>(q - p));
+            p = q - 1;
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            out += '%';
+            continue;
+        }
+        NumberFormat f;
+        for (;; ++p) {
+            if (*p == '-') f.left = true;
+            else if (*p == '+') f.plus = true;
+            else if (*p == ' ') f.space = true;
+            else if (*p == '0') f.zero = true;
+            else if (*p == '#') f.alternate = true;
+            else break;
+        }
+        while (*p >= '0' && *p <= '9') f.width = f.width * 10 + (*p++ - '0');
+        if (*p == '.') {
+            ++p;
+            f.precision = 0;
+            while (*p >= '0' && *p <= '9') f.precision = f.precision * 10 + (*p++ - '0');
+        }
+        int longs = 0, shorts = 0;
+        while (*p == 'l' || *p == 'h') {
+            if (*p == 'l') ++longs;
+            else ++shorts;
+            ++p;
+        }
+        f.conversion = *p;
+        switch (*p) {
+        case 'd':
+        case 'i': {
+            if (f.alternate || (longs > 0 && shorts > 0)) {
+                handled = false;
+                break;
+            }
+            long long v = longs >= 2 ? va_arg(args, long long) : longs == 1 ? va_arg(args, long) : va_arg(args, int);
+            if (shorts == 1) v = static_cast<short>(v);
+            if (shorts >= 2) v = static_cast<signed char>(v);
+            appendInteger(out, v, f);
+            break;
+        }
+        case 'u': {
+            if (f.alternate || longs >= 2 || (longs > 0 && shorts > 0)) {
+                handled = false;
+                break;
+            }
+            unsigned long v = longs == 1 ? va_arg(args, unsigned long) : va_arg(args, unsigned);
+            // An unsigned conversion has no sign to show.
+            f.plus = f.space = false;
+            if (shorts == 1) v = static_cast<unsigned short>(v);
+            if (shorts >= 2) v = static_cast<unsigned char>(v);
+            appendInteger(out, static_cast<long long>(v), f);
+            break;
+        }
+        case 'c': {
+            if (longs > 0 || shorts > 0) {
+                handled = false;
+                break;
+            }
+            const char c = static_cast<char>(static_cast<unsigned char>(va_arg(args, int)));
+            appendField(out, 0, &c, 1, f, false);
+            break;
+        }
+        case 's':
+            if (longs > 0 || shorts > 0) {
+                handled = false;
+                break;
+            }
+            appendText(out, va_arg(args, const char*), f);
+            break;
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+            if (shorts > 0 || longs > 1) {
+                handled = false;
+                break;
+            }
+            appendReal(out, va_arg(args, double), f);
+            break;
+        default:
+            handled = false;
+            break;
+        }
+        if (*p == 0) break;
+    }
+    if (!handled) {
+        // A conversion these routines do not make: the C library writes the
+        // whole text instead.
+        out.resize(start);
+        out += platform::vformatC(format, whole);
+    }
+    va_end(whole);
+}
+
+} // namespace kel
