@@ -391,4 +391,20 @@ void appendFormatted(std::string& out, const char* format, va_list args) {
     va_end(whole);
 }
 
+void formatTo(char* out, std::size_t size, const char* format, ...) {
+    if (size == 0) return;
+    // Reused so that a row of a long table costs no allocation.
+    thread_local std::string text;
+    text.clear();
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        appendFormatted(text, format, args);
+        va_end(args);
+    }
+    const std::size_t length = text.size() < size - 1 ? text.size() : size - 1;
+    std::memcpy(out, text.data(), length);
+    out[length] = 0;
+}
+
 } // namespace kel

@@ -47,4 +47,10 @@ void appendShortG(std::string& out, double v);
 // in the "C" locale for that conversion alone.
 void appendFormatted(std::string& out, const char* format, va_list args);
 
+// What snprintf writes into out (size bytes) for the format and the
+// arguments, "." as the decimal point whatever the locale: the text cut to
+// size - 1 characters and always ended (nothing when size is 0). A null
+// format writes an empty text.
+void formatTo(char* out, std::size_t size, const char* format, ...);
+
 } // namespace kel

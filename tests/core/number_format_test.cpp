@@ -176,8 +176,33 @@ TEST(NumberFormat, DecimalPointUnderAGermanLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";
     const std::string text = viaRoutines("%g %.3f %e", 2.5, 2.5, 2.5);
+    char row[32];
+    kel::formatTo(row, sizeof row, "%8.2f|%s", 1234.5, "kip");
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(text, "2.5 2.500 2.500000e+00");
+    EXPECT_STREQ(row, " 1234.50|kip");
+}
+
+TEST(NumberFormat, FormatToCutsAsSnprintfCuts) {
+    struct Case {
+        std::size_t size;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, ""}, Case{2, "1"}, Case{6, "12.50"}, Case{7, "12.50 "}, Case{11, "12.50 node"},
+                          Case{12, "12.50 node"}, Case{64, "12.50 node"}}) {
+        SCOPED_TRACE(c.size);
+        char buffer[64];
+        std::memset(buffer, '#', sizeof buffer);
+        kel::formatTo(buffer, c.size, "%.2f %s", 12.5, "node");
+        EXPECT_STREQ(buffer, c.text);
+        if (c.size < sizeof buffer) EXPECT_EQ(buffer[c.size], '#') << "written past the size";
+    }
+    char untouched[4] = "abc";
+    kel::formatTo(untouched, 0, "%d", 12345);
+    EXPECT_STREQ(untouched, "abc");
+    char empty[4] = "abc";
+    kel::formatTo(empty, sizeof empty, nullptr);
+    EXPECT_STREQ(empty, "");
 }
 
 } // namespace
