@@ -81,80 +81,85 @@ inline char digitAt(const Digits& d, int i) {
 }
 
 // Fixed form with `decimals` decimals of the digits (all of them below the
-// last decimal are zero).
-void writeFixed(std::string& body, const Digits& d, int decimals, bool point) {
+// last decimal are zero) at p; returns the end.
+char* writeFixed(char* p, const Digits& d, int decimals, bool point) {
     if (d.count == 0 || d.exponent < 0) {
-        body += '0';
+        *p++ = '0';
     } else {
-        for (int i = 0; i <= d.exponent; ++i) body += digitAt(d, i);
+        for (int i = 0; i <= d.exponent; ++i) *p++ = digitAt(d, i);
     }
-    if (decimals > 0 || point) body += '.';
+    if (decimals > 0 || point) *p++ = '.';
     // Decimal k (1..decimals) is the digit of power -k: index exponent + k.
-    for (int k = 1; k <= decimals; ++k) body += d.count == 0 ? '0' : digitAt(d, d.exponent + k);
+    for (int k = 1; k <= decimals; ++k) *p++ = d.count == 0 ? '0' : digitAt(d, d.exponent + k);
+    return p;
 }
 
-void writeExponent(std::string& body, int exponent, char e) {
-    body += e;
-    body += exponent < 0 ? '-' : '+';
+char* writeExponent(char* p, int exponent, char e, int exponentDigits) {
+    *p++ = e;
+    *p++ = exponent < 0 ? '-' : '+';
     const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
-    if (magnitude < 10) body += '0';
-    char text[8];
-    const std::to_chars_result r = std::to_chars(text, text + sizeof text, magnitude);
-    body.append(text, static_cast<std::size_t>(r.ptr - text));
+    const int digits = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+    for (int i = digits; i < exponentDigits; ++i) *p++ = '0';
+    if (digits == 3) *p++ = static_cast<char>('0' + magnitude / 100);
+    if (digits >= 2) *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *p++ = static_cast<char>('0' + magnitude % 10);
+    return p;
 }
 
 // Scientific form with `decimals` digits after the first.
-void writeScientific(std::string& body, const Digits& d, int decimals, bool point, char e) {
-    body += digitAt(d, 0);
-    if (decimals > 0 || point) body += '.';
-    for (int k = 1; k <= decimals; ++k) body += digitAt(d, k);
-    writeExponent(body, d.exponent, e);
+char* writeScientific(char* p, const Digits& d, int decimals, bool point, char e, int exponentDigits) {
+    *p++ = digitAt(d, 0);
+    if (decimals > 0 || point) *p++ = '.';
+    for (int k = 1; k <= decimals; ++k) *p++ = digitAt(d, k);
+    return writeExponent(p, d.exponent, e, exponentDigits);
 }
 
-// The digits of |v| (positive, finite) in the body, as printf's conversion
-// of the format; true when they could be taken from the shortest digits.
-bool fastBody(std::string& body, double v, const NumberFormat& f, char e) {
+// The longest precision the fast conversions write into their buffer.
+constexpr int fastPrecision = 40;
+constexpr std::size_t bodySize = 96;
+
+// The digits of |v| (positive, normal) at p, as printf's conversion of the
+// format; the end, or nullptr when they cannot be taken from the shortest
+// digits.
+char* fastBody(char* p, double v, const NumberFormat& f, char e, int exponentDigits) {
     const int precision = f.precision < 0 ? 6 : f.precision;
+    if (precision > fastPrecision) return nullptr;
     Digits d;
     shortestDigits(v, d);
     switch (f.conversion) {
     case 'f':
     case 'F': {
         const int significant = d.exponent + 1 + precision;
-        if (significant > exactDigits) return false;
-        if (!roundDigits(d, significant)) return false;
-        writeFixed(body, d, precision, false);
-        return true;
+        if (significant > exactDigits) return nullptr;
+        if (!roundDigits(d, significant)) return nullptr;
+        return writeFixed(p, d, precision, false);
     }
     case 'e':
     case 'E': {
-        if (precision + 1 > exactDigits) return false;
-        if (!roundDigits(d, precision + 1)) return false;
-        writeScientific(body, d, precision, false, e);
-        return true;
+        if (precision + 1 > exactDigits) return nullptr;
+        if (!roundDigits(d, precision + 1)) return nullptr;
+        return writeScientific(p, d, precision, false, e, exponentDigits);
     }
     default: { // g, G
-        const int p = precision == 0 ? 1 : precision;
-        if (p > exactDigits) return false;
-        if (!roundDigits(d, p)) return false;
+        const int precisionG = precision == 0 ? 1 : precision;
+        if (precisionG > exactDigits) return nullptr;
+        if (!roundDigits(d, precisionG)) return nullptr;
         const int x = d.exponent;
         int count = d.count;
         while (count > 1 && d.digit[count - 1] == '0') --count;
         d.count = count;
-        if (x < p && x >= -4) {
+        if (x < precisionG && x >= -4) {
             // Decimals up to the last non-zero digit.
             const int decimals = count - 1 - x > 0 ? count - 1 - x : 0;
-            writeFixed(body, d, decimals, false);
-        } else {
-            writeScientific(body, d, count - 1, false, e);
+            return writeFixed(p, d, decimals, false);
         }
-        return true;
+        return writeScientific(p, d, count - 1, false, e, exponentDigits);
     }
     }
 }
 
 // The exact conversion of |v| by std::to_chars with a precision.
-void exactBody(std::string& body, double v, const NumberFormat& f) {
+void exactBody(std::string& body, double v, const NumberFormat& f, int exponentDigits) {
     const int precision = f.precision < 0 ? 6 : f.precision;
     std::chars_format kind = std::chars_format::general;
     if (f.conversion == 'f' || f.conversion == 'F') kind = std::chars_format::fixed;
@@ -162,11 +167,13 @@ void exactBody(std::string& body, double v, const NumberFormat& f) {
     // A fixed double has at most 309 integer digits.
     std::string text(static_cast<std::size_t>(precision) + 340, '\0');
     const std::to_chars_result r = std::to_chars(text.data(), text.data() + text.size(), v, kind, precision);
-    body.append(text.data(), static_cast<std::size_t>(r.ptr - text.data()));
-}
-
-void pad(std::string& out, std::size_t n, char c) {
-    out.append(n, c);
+    body.assign(text.data(), static_cast<std::size_t>(r.ptr - text.data()));
+    const std::size_t e = body.find('e');
+    if (e != std::string::npos) {
+        const std::size_t digits = body.size() - (e + 2);
+        if (digits < static_cast<std::size_t>(exponentDigits))
+            body.insert(e + 2, static_cast<std::size_t>(exponentDigits) - digits, '0');
+    }
 }
 
 // Sign, digits and padding into the field.
@@ -175,60 +182,72 @@ void appendField(std::string& out, char sign, const char* body, std::size_t leng
     const std::size_t used = length + (sign != 0 ? 1 : 0);
     const std::size_t width = f.width > 0 ? static_cast<std::size_t>(f.width) : 0;
     const std::size_t fill = width > used ? width - used : 0;
-    if (f.left) {
-        if (sign != 0) out += sign;
-        out.append(body, length);
-        pad(out, fill, ' ');
-    } else if (zeroPadding) {
-        if (sign != 0) out += sign;
-        pad(out, fill, '0');
-        out.append(body, length);
-    } else {
-        pad(out, fill, ' ');
-        if (sign != 0) out += sign;
-        out.append(body, length);
+    const std::size_t at = out.size();
+    out.resize(at + used + fill);
+    char* p = out.data() + at;
+    if (!f.left && !zeroPadding) {
+        std::memset(p, ' ', fill);
+        p += fill;
     }
+    if (sign != 0) *p++ = sign;
+    if (!f.left && zeroPadding) {
+        std::memset(p, '0', fill);
+        p += fill;
+    }
+    std::memcpy(p, body, length);
+    p += length;
+    if (f.left) std::memset(p, ' ', fill);
 }
 
 bool upper(char conversion) {
     return conversion == 'F' || conversion == 'E' || conversion == 'G';
 }
 
-} // namespace
-
-void appendReal(std::string& out, double v, const NumberFormat& f) {
+void appendRealWith(std::string& out, double v, const NumberFormat& f, int exponentDigits) {
     const bool negative = std::signbit(v);
     const char sign = negative ? '-' : f.plus ? '+' : f.space ? ' ' : 0;
     const bool capitals = upper(f.conversion);
+    const char e = capitals ? 'E' : 'e';
     if (!std::isfinite(v)) {
         const char* text = std::isnan(v) ? (capitals ? "NAN" : "nan") : (capitals ? "INF" : "inf");
         appendField(out, sign, text, 3, f, false);
         return;
     }
     const double magnitude = negative ? -v : v;
-    // The body is built in a small reused string; most numbers fit its
-    // in-place buffer.
-    std::string body;
-    if (magnitude == 0.0) {
+    char buffer[bodySize];
+    char* end = nullptr;
+    if (magnitude == 0.0 && !f.alternate) {
         Digits d;
         d.count = 0;
         d.exponent = 0;
         const int precision = f.precision < 0 ? 6 : f.precision;
-        switch (f.conversion) {
-        case 'f':
-        case 'F':
-            writeFixed(body, d, precision, f.alternate);
-            break;
-        case 'e':
-        case 'E':
-            writeScientific(body, d, precision, f.alternate, capitals ? 'E' : 'e');
-            break;
-        default:
-            if (f.alternate) writeFixed(body, d, (precision == 0 ? 1 : precision) - 1, true);
-            else body += '0';
-            break;
+        if (precision <= fastPrecision) {
+            switch (f.conversion) {
+            case 'f':
+            case 'F':
+                end = writeFixed(buffer, d, precision, false);
+                break;
+            case 'e':
+            case 'E':
+                end = writeScientific(buffer, d, precision, false, e, exponentDigits);
+                break;
+            default:
+                buffer[0] = '0';
+                end = buffer + 1;
+                break;
+            }
         }
-    } else if (f.alternate) {
+    } else if (!f.alternate && magnitude >= DBL_MIN) {
+        // Below the normal range a double has fewer digits than the rule of
+        // the shortest digits needs.
+        end = fastBody(buffer, magnitude, f, e, exponentDigits);
+    }
+    if (end != nullptr) {
+        appendField(out, sign, buffer, static_cast<std::size_t>(end - buffer), f, f.zero && !f.left);
+        return;
+    }
+    std::string body;
+    if (f.alternate) {
         // '#' keeps the point and the zeros that std::to_chars drops; no
         // file of the program asks for it.
         char spec[32];
@@ -237,11 +256,8 @@ void appendReal(std::string& out, double v, const NumberFormat& f) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
         body = platform::formatC(spec, magnitude);
 #pragma GCC diagnostic pop
-    } else if (magnitude < DBL_MIN || !fastBody(body, magnitude, f, capitals ? 'E' : 'e')) {
-        // Below the normal range a double has fewer digits than the rule
-        // of the shortest digits needs.
-        body.clear();
-        exactBody(body, magnitude, f);
+    } else {
+        exactBody(body, magnitude, f, exponentDigits);
         if (capitals)
             for (char& c : body)
                 if (c == 'e') c = 'E';
@@ -249,9 +265,15 @@ void appendReal(std::string& out, double v, const NumberFormat& f) {
     appendField(out, sign, body.data(), body.size(), f, f.zero && !f.left);
 }
 
-void appendShortG(std::string& out, double v) {
+} // namespace
+
+void appendReal(std::string& out, double v, const NumberFormat& f) {
+    appendRealWith(out, v, f, 2);
+}
+
+void appendShortG(std::string& out, double v, int exponentDigits) {
     static const NumberFormat g{};
-    appendReal(out, v, g);
+    appendRealWith(out, v, g, exponentDigits < 2 ? 2 : exponentDigits > 3 ? 3 : exponentDigits);
 }
 
 void appendInteger(std::string& out, long long v, const NumberFormat& f) {

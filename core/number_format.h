@@ -37,8 +37,9 @@ void appendInteger(std::string& out, long long v, const NumberFormat& format);
 void appendText(std::string& out, const char* text, const NumberFormat& format);
 
 // Appends printf("%g") of v (six significant digits, the shorter of the
-// fixed and the exponent form, trailing zeros removed).
-void appendShortG(std::string& out, double v);
+// fixed and the exponent form, trailing zeros removed), its exponent written
+// with at least `exponentDigits` digits (2 as printf, or 3).
+void appendShortG(std::string& out, double v, int exponentDigits = 2);
 
 // Appends what vsnprintf would write for the format and the arguments
 // (without the truncation): conversions d, i, u, c, s, f, F, e, E, g, G and %%

@@ -19,15 +19,7 @@ void appendG(std::string& line, double v) {
     // A zero is written "0" whatever its sign bit: "-0" would show a
     // direction that a zero force or displacement does not have.
     if (v == 0.0) v = 0.0;
-    const std::size_t start = line.size();
-    appendShortG(line, v);
-    const char* text = line.data() + start;
-    const std::size_t length = line.size() - start;
-    const char* e = static_cast<const char*>(std::memchr(text, 'e', length));
-    if (e == nullptr) return;
-    // The exponent's digits follow "e+" or "e-"; printf gives at least two.
-    const std::size_t digits = static_cast<std::size_t>(e - text) + 2;
-    if (length - digits < 3) line.insert(start + digits, 3 - (length - digits), '0');
+    appendShortG(line, v, 3);
 }
 
 void appendInteger(std::string& line, long long v) {
