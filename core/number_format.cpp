@@ -114,6 +114,64 @@ char* writeScientific(char* p, const Digits& d, int decimals, bool point, char e
     return writeExponent(p, d.exponent, e, exponentDigits);
 }
 
+// Powers of ten that doubles hold exactly.
+constexpr double exactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The nearest doubles of 10^-16 .. 10^16.
+constexpr double nearTens[33] = {1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
+                                 1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,  1e3,  1e4,  1e5,
+                                 1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13, 1e14, 1e15, 1e16};
+
+// The digits of v (positive, normal) already rounded to the digits the
+// conversion keeps, by one scaling with an exact power of ten: the scaled
+// value is within 2^-53 of its own size of the exact product, so that where
+// it lies farther than that from a half the rounding is the exact value's.
+// The common case of the results file and the listing (up to nine digits,
+// magnitudes 1e-15 to 1e15); false for anything else or a value too near a
+// half, which the shortest digits then decide.
+bool scaledDigits(double v, char conversion, int precision, Digits& d) {
+    if (!(v >= 1e-15 && v < 1e15)) return false;
+    int binary = 0;
+    std::frexp(v, &binary);
+    // 10^x <= v < 10^(x+1): log10(v) lies in [(binary - 1) log10(2), binary log10(2)).
+    int x = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    while (x < 15 && v >= nearTens[x + 17]) ++x;
+    while (x > -16 && v < nearTens[x + 16]) --x;
+    int keep = 0;
+    switch (conversion) {
+    case 'f':
+    case 'F':
+        keep = x + 1 + precision;
+        break;
+    case 'e':
+    case 'E':
+        keep = precision + 1;
+        break;
+    default:
+        keep = precision == 0 ? 1 : precision;
+        break;
+    }
+    if (keep < 1 || keep > 9) return false;
+    const int scale = keep - 1 - x;
+    if (scale > 22 || scale < -22) return false;
+    const double t = scale >= 0 ? v * exactTens[scale] : v / exactTens[-scale];
+    double whole = std::floor(t);
+    const double fraction = t - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    if (fraction > 0.5) whole += 1.0;
+    if (whole < exactTens[keep - 1]) return false;
+    if (whole >= exactTens[keep]) {
+        // 9.99..95 and up: one digit more, the exponent up.
+        whole /= 10.0;
+        ++x;
+    }
+    const std::to_chars_result r =
+        std::to_chars(d.digit, d.digit + sizeof d.digit, static_cast<unsigned long>(whole));
+    d.count = static_cast<int>(r.ptr - d.digit);
+    d.exponent = x;
+    return d.count == keep;
+}
+
 // The longest precision the fast conversions write into their buffer.
 constexpr int fastPrecision = 40;
 constexpr std::size_t bodySize = 96;
@@ -125,7 +183,7 @@ char* fastBody(char* p, double v, const NumberFormat& f, char e, int exponentDig
     const int precision = f.precision < 0 ? 6 : f.precision;
     if (precision > fastPrecision) return nullptr;
     Digits d;
-    shortestDigits(v, d);
+    if (!scaledDigits(v, f.conversion, precision, d)) shortestDigits(v, d);
     switch (f.conversion) {
     case 'f':
     case 'F': {
