@@ -2,9 +2,11 @@
 
 #include "platform/c_locale.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -117,10 +119,12 @@ char* writeScientific(char* p, const Digits& d, int decimals, bool point, char e
 // Powers of ten that doubles hold exactly.
 constexpr double exactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-// The nearest doubles of 10^-16 .. 10^16.
-constexpr double nearTens[33] = {1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
-                                 1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,  1e3,  1e4,  1e5,
-                                 1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13, 1e14, 1e15, 1e16};
+// The nearest doubles of 10^-23 .. 10^23.
+constexpr double nearTens[47] = {
+    1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,  1e8,
+    1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23};
+constexpr int nearTensZero = 23; // the index of 10^0
 
 // The digits of v (positive, normal) already rounded to the digits the
 // conversion keeps, by one scaling with an exact power of ten: the scaled
@@ -130,13 +134,14 @@ constexpr double nearTens[33] = {1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10
 // magnitudes 1e-15 to 1e15); false for anything else or a value too near a
 // half, which the shortest digits then decide.
 bool scaledDigits(double v, char conversion, int precision, Digits& d) {
-    if (!(v >= 1e-15 && v < 1e15)) return false;
-    int binary = 0;
-    std::frexp(v, &binary);
-    // 10^x <= v < 10^(x+1): log10(v) lies in [(binary - 1) log10(2), binary log10(2)).
-    int x = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
-    while (x < 15 && v >= nearTens[x + 17]) ++x;
-    while (x > -16 && v < nearTens[x + 16]) --x;
+    if (!(v >= 1e-22 && v < 1e22)) return false;
+    // v = m 2^binary with m in [1, 2): log10(v) lies in [binary log10(2), (binary + 1) log10(2)).
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
+    // floor(binary log10(2)), 78913 / 2^18 being log10(2) closely enough for these exponents.
+    int x = (binary * 78913) >> 18;
+    // 10^x <= v < 10^(x+1).
+    while (x < 22 && v >= nearTens[x + 1 + nearTensZero]) ++x;
+    while (x > -22 && v < nearTens[x + nearTensZero]) --x;
     int keep = 0;
     switch (conversion) {
     case 'f':
@@ -240,6 +245,11 @@ void appendField(std::string& out, char sign, const char* body, std::size_t leng
     const std::size_t used = length + (sign != 0 ? 1 : 0);
     const std::size_t width = f.width > 0 ? static_cast<std::size_t>(f.width) : 0;
     const std::size_t fill = width > used ? width - used : 0;
+    if (fill == 0) {
+        if (sign != 0) out += sign;
+        out.append(body, length);
+        return;
+    }
     const std::size_t at = out.size();
     out.resize(at + used + fill);
     char* p = out.data() + at;
