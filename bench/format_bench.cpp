@@ -25,9 +25,12 @@ std::vector<double> sampleValues() {
     std::uniform_int_distribution<int> exponent(-8, 6);
     std::vector<double> values(4096);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i % 17 == 0) values[i] = 0.0;
-        else if (i % 13 == 0) values[i] = mantissa(random) * 1e-14;
-        else values[i] = mantissa(random) * std::pow(10.0, exponent(random));
+        if (i % 17 == 0)
+            values[i] = 0.0;
+        else if (i % 13 == 0)
+            values[i] = mantissa(random) * 1e-14;
+        else
+            values[i] = mantissa(random) * std::pow(10.0, exponent(random));
     }
     return values;
 }
@@ -51,8 +54,8 @@ void BM_ResultsLine(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(line.data());
     }
-    state.counters["numbers"] = benchmark::Counter(12.0 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["numbers"] =
+        benchmark::Counter(12.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(library ? "snprintf" : "shortest digits");
 }
 BENCHMARK(BM_ResultsLine)->Arg(0)->Arg(1);
@@ -75,8 +78,8 @@ void BM_ListingRow(benchmark::State& state) {
 #pragma GCC diagnostic pop
         benchmark::DoNotOptimize(row);
     }
-    state.counters["numbers"] = benchmark::Counter(6.0 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["numbers"] =
+        benchmark::Counter(6.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(library ? "snprintf" : "shortest digits");
 }
 BENCHMARK(BM_ListingRow)->Arg(0)->Arg(1);

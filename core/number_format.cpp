@@ -120,10 +120,11 @@ char* writeScientific(char* p, const Digits& d, int decimals, bool point, char e
 constexpr double exactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // The nearest doubles of 10^-23 .. 10^23.
-constexpr double nearTens[47] = {
-    1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
-    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,  1e8,
-    1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23};
+constexpr double nearTens[47] = {1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
+                                 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,
+                                 1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,
+                                 1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,
+                                 1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23};
 constexpr int nearTensZero = 23; // the index of 10^0
 
 // The digits of v (positive, normal) already rounded to the digits the
@@ -131,7 +132,7 @@ constexpr int nearTensZero = 23; // the index of 10^0
 // value is within 2^-53 of its own size of the exact product, so that where
 // it lies farther than that from a half the rounding is the exact value's.
 // The common case of the results file and the listing (up to nine digits,
-// magnitudes 1e-15 to 1e15); false for anything else or a value too near a
+// magnitudes 1e-22 to 1e22); false for anything else or a value too near a
 // half, which the shortest digits then decide.
 bool scaledDigits(double v, char conversion, int precision, Digits& d) {
     if (!(v >= 1e-22 && v < 1e22)) return false;
@@ -392,12 +393,18 @@ void appendFormatted(std::string& out, const char* format, va_list args) {
         }
         NumberFormat f;
         for (;; ++p) {
-            if (*p == '-') f.left = true;
-            else if (*p == '+') f.plus = true;
-            else if (*p == ' ') f.space = true;
-            else if (*p == '0') f.zero = true;
-            else if (*p == '#') f.alternate = true;
-            else break;
+            if (*p == '-')
+                f.left = true;
+            else if (*p == '+')
+                f.plus = true;
+            else if (*p == ' ')
+                f.space = true;
+            else if (*p == '0')
+                f.zero = true;
+            else if (*p == '#')
+                f.alternate = true;
+            else
+                break;
         }
         while (*p >= '0' && *p <= '9') f.width = f.width * 10 + (*p++ - '0');
         if (*p == '.') {
@@ -407,8 +414,10 @@ void appendFormatted(std::string& out, const char* format, va_list args) {
         }
         int longs = 0, shorts = 0;
         while (*p == 'l' || *p == 'h') {
-            if (*p == 'l') ++longs;
-            else ++shorts;
+            if (*p == 'l')
+                ++longs;
+            else
+                ++shorts;
             ++p;
         }
         f.conversion = *p;
@@ -419,7 +428,9 @@ void appendFormatted(std::string& out, const char* format, va_list args) {
                 handled = false;
                 break;
             }
-            long long v = longs >= 2 ? va_arg(args, long long) : longs == 1 ? va_arg(args, long) : va_arg(args, int);
+            long long v = longs >= 2   ? va_arg(args, long long)
+                          : longs == 1 ? va_arg(args, long)
+                                       : va_arg(args, int);
             if (shorts == 1) v = static_cast<short>(v);
             if (shorts >= 2) v = static_cast<signed char>(v);
             appendInteger(out, v, f);

@@ -19,13 +19,13 @@ namespace kel {
 
 // One conversion: flags, field width and precision as printf reads them.
 struct NumberFormat {
-    bool left = false;   // '-'
-    bool plus = false;   // '+'
-    bool space = false;  // ' '
-    bool zero = false;   // '0'
+    bool left = false;      // '-'
+    bool plus = false;      // '+'
+    bool space = false;     // ' '
+    bool zero = false;      // '0'
     bool alternate = false; // '#'
     int width = 0;
-    int precision = -1;  // -1: none given
+    int precision = -1; // -1: none given
     char conversion = 'g';
 };
 

@@ -52,7 +52,8 @@ void Structure::output(kel::ResultsText& out, double axial, double torsion, doub
         minimum[k] = std::min(minimum[k], values[k]);
         maximum[k] = std::max(maximum[k], values[k]);
     }
-    out.printReals({axial, torsion, fx, my, dx, fy, mx, dy, displacement[0], displacement[1], displacement[2], x});
+    out.printReals(
+        {axial, torsion, fx, my, dx, fy, mx, dy, displacement[0], displacement[1], displacement[2], x});
 }
 
 void Structure::outpute(kel::ResultsText& out, double axial, double torsion, double fx, double my, double fy,

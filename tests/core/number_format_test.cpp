@@ -37,13 +37,12 @@ std::string viaRoutines(const char* format, ...) {
 // Every real conversion the results file, the listing's screen strings and
 // the reports use, and the flags printf knows for them.
 const char* const realFormats[] = {
-    "%g",      "%G",      "%.0g",    "%.1g",     "%.2g",    "%.3g",    "%.5g",     "%.10g",    "%.15g",
-    "%.17g",   "%12.5g",  "%11.4g",  "%8.3g",    "%13.5g",  "%10.4g",  "%11.5g",   "%14.4g",   "%-12.5g",
-    "%+g",     "% g",     "%012.5g", "%#g",      "%#.3g",   "%f",      "%F",       "%.0f",     "%.1f",
-    "%.2f",    "%8.2f",   "%10.3f",  "%10.4f",   "%15.4f",  "%9.3f",   "%8.4f",    "%8.3f",    "%12.4f",
-    "%9.2f",   "%5.2f",   "%11.3f",  "%-10.3f",  "%+10.3f", "%010.3f", "% .3f",    "%#.0f",    "%.12f",
-    "%.20f",   "%e",      "%E",      "%10.3e",   "%.0e",    "%.1e",    "%-12.4e",  "%+.6e",    "%013.4e",
-    "%#.0e",   "%.14e",   "%.16e",   "%.3E",
+    "%g",      "%G",      "%.0g",  "%.1g",    "%.2g",   "%.3g",   "%.5g",   "%.10g",   "%.15g",  "%.17g",
+    "%12.5g",  "%11.4g",  "%8.3g", "%13.5g",  "%10.4g", "%11.5g", "%14.4g", "%-12.5g", "%+g",    "% g",
+    "%012.5g", "%#g",     "%#.3g", "%f",      "%F",     "%.0f",   "%.1f",   "%.2f",    "%8.2f",  "%10.3f",
+    "%10.4f",  "%15.4f",  "%9.3f", "%8.4f",   "%8.3f",  "%12.4f", "%9.2f",  "%5.2f",   "%11.3f", "%-10.3f",
+    "%+10.3f", "%010.3f", "% .3f", "%#.0f",   "%.12f",  "%.20f",  "%e",     "%E",      "%10.3e", "%.0e",
+    "%.1e",    "%-12.4e", "%+.6e", "%013.4e", "%#.0e",  "%.14e",  "%.16e",  "%.3E",
 };
 
 void expectSame(const char* format, double v) {
@@ -65,16 +64,90 @@ void expectSameEveryFormat(double v) {
 TEST(NumberFormat, EdgeValuesInEveryFormatMatchPrintf) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (double v :
-         {0.0, -0.0, 1.0, -1.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.0625, 0.05, 0.15, 0.25, 0.35, 1.0005, 2.675,
-          1.00005, 0.5e-5, 1e-5, 5e-5, 1e-4, 0.00009999995, 0.000099999949, 0.00010000005, 9.999995, 9.9999949,
-          99999.95, 999999.0, 999999.4, 999999.5, 999999.49999999994, 9.9999995e5, 9.99999949e5, 1e6, 1e5,
-          123456.5, 1234565.0, 1234575.0, 9999995.0, 0.0005, 0.0015, 0.0004999, 0.00049999999999999, 0.0006,
-          -0.0004, 0.9995, 9.9995, 99.9995, 1e15, 999999999999999.0, 1e16, 1e17, 1e21, 1e22, 1e23, 1e100,
-          -1e-100, 1e-300, DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN,
-          DBL_MIN - DBL_TRUE_MIN, 1e-310, 1.5e-320, inf, -inf, nan, -nan, 0.1, 0.2, 0.3, 1.0 / 3.0,
-          2.0 / 3.0, 123.456789, -0.000123456789, 4503599627370496.5, 9007199254740993.0, 0.1 + 0.2,
-          1.0 - 1e-16, 1e-13, -3.3e-14}) {
+    for (double v : {0.0,
+                     -0.0,
+                     1.0,
+                     -1.0,
+                     0.5,
+                     1.5,
+                     2.5,
+                     -2.5,
+                     0.125,
+                     0.0625,
+                     0.05,
+                     0.15,
+                     0.25,
+                     0.35,
+                     1.0005,
+                     2.675,
+                     1.00005,
+                     0.5e-5,
+                     1e-5,
+                     5e-5,
+                     1e-4,
+                     0.00009999995,
+                     0.000099999949,
+                     0.00010000005,
+                     9.999995,
+                     9.9999949,
+                     99999.95,
+                     999999.0,
+                     999999.4,
+                     999999.5,
+                     999999.49999999994,
+                     9.9999995e5,
+                     9.99999949e5,
+                     1e6,
+                     1e5,
+                     123456.5,
+                     1234565.0,
+                     1234575.0,
+                     9999995.0,
+                     0.0005,
+                     0.0015,
+                     0.0004999,
+                     0.00049999999999999,
+                     0.0006,
+                     -0.0004,
+                     0.9995,
+                     9.9995,
+                     99.9995,
+                     1e15,
+                     999999999999999.0,
+                     1e16,
+                     1e17,
+                     1e21,
+                     1e22,
+                     1e23,
+                     1e100,
+                     -1e-100,
+                     1e-300,
+                     DBL_MAX,
+                     -DBL_MAX,
+                     DBL_MIN,
+                     -DBL_MIN,
+                     DBL_TRUE_MIN,
+                     -DBL_TRUE_MIN,
+                     DBL_MIN - DBL_TRUE_MIN,
+                     1e-310,
+                     1.5e-320,
+                     inf,
+                     -inf,
+                     nan,
+                     -nan,
+                     0.1,
+                     0.2,
+                     0.3,
+                     1.0 / 3.0,
+                     2.0 / 3.0,
+                     123.456789,
+                     -0.000123456789,
+                     4503599627370496.5,
+                     9007199254740993.0,
+                     0.1 + 0.2,
+                     1.0 - 1e-16,
+                     1e-13,
+                     -3.3e-14}) {
         expectSameEveryFormat(v);
     }
 }
@@ -86,14 +159,14 @@ TEST(NumberFormat, HandWorkedTexts) {
         const char* text;
     };
     for (const Case& c : {
-             Case{"%g", 999999.5, "1e+06"},        // the carry crosses into the exponent form
-             Case{"%g", 999999.4, "999999"},       //
-             Case{"%g", 0.0001, "0.0001"},         // fixed down to 1e-4 ...
-             Case{"%g", 0.00001, "1e-05"},         // ... exponent below it
-             Case{"%g", -0.0, "-0"},               // printf keeps the sign of a zero
-             Case{"%.0f", 2.5, "2"},               // an exact half goes to the even digit
-             Case{"%.0f", 3.5, "4"},               //
-             Case{"%.2f", 2.675, "2.67"},          // 2.675 is stored a little below the half
+             Case{"%g", 999999.5, "1e+06"},         // the carry crosses into the exponent form
+             Case{"%g", 999999.4, "999999"},        //
+             Case{"%g", 0.0001, "0.0001"},          // fixed down to 1e-4 ...
+             Case{"%g", 0.00001, "1e-05"},          // ... exponent below it
+             Case{"%g", -0.0, "-0"},                // printf keeps the sign of a zero
+             Case{"%.0f", 2.5, "2"},                // an exact half goes to the even digit
+             Case{"%.0f", 3.5, "4"},                //
+             Case{"%.2f", 2.675, "2.67"},           // 2.675 is stored a little below the half
              Case{"%10.3f", -0.0004, "    -0.000"}, //
              Case{"%12.5g", 1234.5678, "      1234.6"},
              Case{"%8.3g", 0.0012345, " 0.00123"},
@@ -188,8 +261,8 @@ TEST(NumberFormat, FormatToCutsAsSnprintfCuts) {
         std::size_t size;
         const char* text;
     };
-    for (const Case& c : {Case{1, ""}, Case{2, "1"}, Case{6, "12.50"}, Case{7, "12.50 "}, Case{11, "12.50 node"},
-                          Case{12, "12.50 node"}, Case{64, "12.50 node"}}) {
+    for (const Case& c : {Case{1, ""}, Case{2, "1"}, Case{6, "12.50"}, Case{7, "12.50 "},
+                          Case{11, "12.50 node"}, Case{12, "12.50 node"}, Case{64, "12.50 node"}}) {
         SCOPED_TRACE(c.size);
         char buffer[64];
         std::memset(buffer, '#', sizeof buffer);
