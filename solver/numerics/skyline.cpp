@@ -1,5 +1,7 @@
 #include "solver/numerics/skyline.h"
 
+#include "solver/numerics/skyline_wide.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -149,8 +151,18 @@ std::int64_t skylineAddresses(std::uint32_t* entries, int size) {
     return sum;
 }
 
-int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int size,
-                  bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
+namespace {
+
+// Groups whose columns reach no higher than this above their first diagonal
+// are left to the portable code also on the wide paths: their tiles would be
+// too short to pay, and the small structures keep the very same factors
+// whatever processor solves them.
+constexpr int shortestWideGroup = 64;
+
+// The factorisation, on the portable code alone (wide null) or with the
+// heavy parts of the taller groups on the wide kernels.
+int factorise(const SkylineWideKernels* wide, double* stiffness, const std::uint32_t* diagonalAddresses, int size,
+              bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
     failedEquation = 0;
     if (size <= 0) return 1;
     const Columns col{diagonalAddresses};
@@ -185,56 +197,65 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
         for (int c = i; c < i + count; ++c) reportUpwards(progress, c, size);
         double* g[maxGroup]; // row r of column i + b at g[b][r - top]
         for (int b = 0; b < count; ++b) g[b] = stiffness + col.last(i + b) - (i + b - top);
+        const SkylineWideKernels* kernels = hi > shortestWideGroup ? wide : nullptr;
 
         // g_jc := k_jc - sum of l_kj g_kc over the rows k shared by columns c
         // and j above j, first for the columns j above the group: about
         // height^2 multiply-adds per column, the cost of the whole solution.
-        double sums[maxGroup];
-        for (int j = top + 1; j < i; ++j) {
-            const int shared = std::min(j - top, col.height(j));
-            if (shared == 0) continue;
-            const double* lj = stiffness + col.last(j) - shared;
-            const std::ptrdiff_t first = j - top - shared;
-            double* rows[maxGroup];
-            for (int b = 0; b < count; ++b) rows[b] = g[b] + first;
-            switch (count) {
-            case 1:
-                sums[0] = dot(lj, rows[0], shared);
-                break;
-            case 2:
-                dotMany<2>(lj, rows, shared, sums);
-                break;
-            case 3:
-                dotMany<3>(lj, rows, shared, sums);
-                break;
-            case 4:
-                dotMany<4>(lj, rows, shared, sums);
-                break;
-            case 5:
-                dotMany<5>(lj, rows, shared, sums);
-                break;
-            default:
-                dotMany<6>(lj, rows, shared, sums);
-                break;
+        if (kernels) {
+            kernels->reduceAbove(stiffness, diagonalAddresses, top, i, count, g);
+        } else {
+            double sums[maxGroup];
+            for (int j = top + 1; j < i; ++j) {
+                const int shared = std::min(j - top, col.height(j));
+                if (shared == 0) continue;
+                const double* lj = stiffness + col.last(j) - shared;
+                const std::ptrdiff_t first = j - top - shared;
+                double* rows[maxGroup];
+                for (int b = 0; b < count; ++b) rows[b] = g[b] + first;
+                switch (count) {
+                case 1:
+                    sums[0] = dot(lj, rows[0], shared);
+                    break;
+                case 2:
+                    dotMany<2>(lj, rows, shared, sums);
+                    break;
+                case 3:
+                    dotMany<3>(lj, rows, shared, sums);
+                    break;
+                case 4:
+                    dotMany<4>(lj, rows, shared, sums);
+                    break;
+                case 5:
+                    dotMany<5>(lj, rows, shared, sums);
+                    break;
+                default:
+                    dotMany<6>(lj, rows, shared, sums);
+                    break;
+                }
+                for (int b = 0; b < count; ++b) g[b][j - top] -= sums[b];
             }
-            for (int b = 0; b < count; ++b) g[b][j - top] -= sums[b];
         }
 
         for (int b = 0; b < count; ++b, ++i) {
             // Then for the columns of the group before this one, already factorised.
             for (int a = 0; a < b; ++a) {
                 const int j = i - b + a;
-                g[b][j - top] -= dot(g[a], g[b], j - top);
+                g[b][j - top] -= kernels ? kernels->dot(g[a], g[b], j - top) : dot(g[a], g[b], j - top);
             }
             // l_ki := g_ki / d_k and d_i := k_ii - sum of g_ki l_ki.
             const int h = i - top;
             double* column = g[b];
             double s = 0.0;
             const double* d = pivots.data() + top;
-            for (int k = 0; k < h; ++k) {
-                const double l = column[k] / d[k];
-                s = mulAdd(column[k], l, s);
-                column[k] = l;
+            if (kernels) {
+                s = kernels->scale(column, d, h);
+            } else {
+                for (int k = 0; k < h; ++k) {
+                    const double l = column[k] / d[k];
+                    s = mulAdd(column[k], l, s);
+                    column[k] = l;
+                }
             }
             double pivot = column[h] - s;
             if (pivotFails(pivot, column[h])) {
@@ -250,6 +271,33 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
         }
     }
     return 1;
+}
+
+const SkylineWideKernels* kernelsOf(SkylinePath path) {
+    if (path == SkylinePath::best) path = skylineBestPath();
+    if (!skylinePathAvailable(path)) return nullptr;
+    switch (path) {
+    case SkylinePath::avx512:
+        return skylineAvx512Kernels();
+    case SkylinePath::avx2:
+        return skylineAvx2Kernels();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int skylineFactorOn(SkylinePath path, double* stiffness, const std::uint32_t* diagonalAddresses, int size,
+                    bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
+    return factorise(kernelsOf(path), stiffness, diagonalAddresses, size, replaceFailedPivots, failedEquation,
+                     progress);
+}
+
+int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int size,
+                  bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
+    return skylineFactorOn(SkylinePath::best, stiffness, diagonalAddresses, size, replaceFailedPivots,
+                           failedEquation, progress);
 }
 
 void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* diagonalAddresses, int size,
