@@ -32,7 +32,10 @@ KEL_WIDE void tile(const double* const* l, const double* const* g, std::ptrdiff_
         V lt[J];
         for (int t = 0; t < J; ++t) lt[t] = load(l[t] + k);
         for (int b = 0; b < B; ++b) {
-            const V gb = load(g[b] + k);
+            V gb = load(g[b] + k);
+            // Kept in a register: folded into each multiply-add instead,
+            // it would be loaded J times, and the loads would be the limit.
+            if constexpr (J > 1) asm("" : "+v"(gb));
             for (int t = 0; t < J; ++t) acc[t][b] = fma(lt[t], gb, acc[t][b]);
         }
     }
