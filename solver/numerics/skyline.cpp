@@ -178,6 +178,22 @@ int factorise(const SkylineWideKernels* wide, double* stiffness, const std::uint
     // The pivots again in one contiguous row, for the scaling of each column.
     std::vector<double> pivots(static_cast<std::size_t>(size) + 1);
     pivots[1] = stiffness[col.last(1)];
+    // d_i := k_ii - s for column i, whose h terms above the diagonal are
+    // scaled and gave s; false when the pivot failed and the caller stops.
+    const auto settle = [&](double* column, int h, double s, int i) {
+        double pivot = column[h] - s;
+        if (pivotFails(pivot, column[h])) {
+            if (!replaceFailedPivots) {
+                column[h] = pivot;
+                failedEquation = i;
+                return false;
+            }
+            pivot = smallestPivot;
+        }
+        column[h] = pivot;
+        pivots[i] = pivot;
+        return true;
+    };
     int i = 2;
     while (i <= size) {
         const int hi = col.height(i);
@@ -187,6 +203,34 @@ int factorise(const SkylineWideKernels* wide, double* stiffness, const std::uint
             ++i;
             continue;
         }
+        if (wide && hi > shortestWideGroup) {
+            // Up to two nodes' columns at once on the wide kernels, whatever
+            // their top rows: the columns above are read once for twice the
+            // work.
+            int count = 1;
+            while (count < skylineWideGroup && i + count <= size && col.height(i + count) > shortestWideGroup)
+                ++count;
+            for (int c = i; c < i + count; ++c) reportUpwards(progress, c, size);
+            double* g[skylineWideGroup]; // row r of column i + b at g[b][r - tops[b]]
+            int tops[skylineWideGroup];
+            for (int b = 0; b < count; ++b) {
+                tops[b] = i + b - col.height(i + b);
+                g[b] = stiffness + col.last(i + b) - col.height(i + b);
+            }
+            wide->reduceAbove(stiffness, diagonalAddresses, i, count, g);
+            for (int b = 0; b < count; ++b, ++i) {
+                // Then by the columns of the group before this one, already factorised.
+                for (int a = 0; a < b; ++a) {
+                    const int j = i - b + a, shared = std::max(tops[a], tops[b]);
+                    g[b][j - tops[b]] -= wide->dot(g[a] + (shared - tops[a]), g[b] + (shared - tops[b]), j - shared);
+                }
+                const int h = i - tops[b];
+                double* column = g[b];
+                if (!settle(column, h, wide->scale(column, pivots.data() + tops[b], h), i)) return -1;
+            }
+            continue;
+        }
+
         // Consecutive columns with the same top row (the six DOFs of a node
         // usually) are reduced together against each column above them.
         const int top = i - hi;
@@ -197,77 +241,57 @@ int factorise(const SkylineWideKernels* wide, double* stiffness, const std::uint
         for (int c = i; c < i + count; ++c) reportUpwards(progress, c, size);
         double* g[maxGroup]; // row r of column i + b at g[b][r - top]
         for (int b = 0; b < count; ++b) g[b] = stiffness + col.last(i + b) - (i + b - top);
-        const SkylineWideKernels* kernels = hi > shortestWideGroup ? wide : nullptr;
-
         // g_jc := k_jc - sum of l_kj g_kc over the rows k shared by columns c
         // and j above j, first for the columns j above the group: about
         // height^2 multiply-adds per column, the cost of the whole solution.
-        if (kernels) {
-            kernels->reduceAbove(stiffness, diagonalAddresses, top, i, count, g);
-        } else {
-            double sums[maxGroup];
-            for (int j = top + 1; j < i; ++j) {
-                const int shared = std::min(j - top, col.height(j));
-                if (shared == 0) continue;
-                const double* lj = stiffness + col.last(j) - shared;
-                const std::ptrdiff_t first = j - top - shared;
-                double* rows[maxGroup];
-                for (int b = 0; b < count; ++b) rows[b] = g[b] + first;
-                switch (count) {
-                case 1:
-                    sums[0] = dot(lj, rows[0], shared);
-                    break;
-                case 2:
-                    dotMany<2>(lj, rows, shared, sums);
-                    break;
-                case 3:
-                    dotMany<3>(lj, rows, shared, sums);
-                    break;
-                case 4:
-                    dotMany<4>(lj, rows, shared, sums);
-                    break;
-                case 5:
-                    dotMany<5>(lj, rows, shared, sums);
-                    break;
-                default:
-                    dotMany<6>(lj, rows, shared, sums);
-                    break;
-                }
-                for (int b = 0; b < count; ++b) g[b][j - top] -= sums[b];
+        double sums[maxGroup];
+        for (int j = top + 1; j < i; ++j) {
+            const int shared = std::min(j - top, col.height(j));
+            if (shared == 0) continue;
+            const double* lj = stiffness + col.last(j) - shared;
+            const std::ptrdiff_t first = j - top - shared;
+            double* rows[maxGroup];
+            for (int b = 0; b < count; ++b) rows[b] = g[b] + first;
+            switch (count) {
+            case 1:
+                sums[0] = dot(lj, rows[0], shared);
+                break;
+            case 2:
+                dotMany<2>(lj, rows, shared, sums);
+                break;
+            case 3:
+                dotMany<3>(lj, rows, shared, sums);
+                break;
+            case 4:
+                dotMany<4>(lj, rows, shared, sums);
+                break;
+            case 5:
+                dotMany<5>(lj, rows, shared, sums);
+                break;
+            default:
+                dotMany<6>(lj, rows, shared, sums);
+                break;
             }
+            for (int b = 0; b < count; ++b) g[b][j - top] -= sums[b];
         }
 
         for (int b = 0; b < count; ++b, ++i) {
             // Then for the columns of the group before this one, already factorised.
             for (int a = 0; a < b; ++a) {
                 const int j = i - b + a;
-                g[b][j - top] -= kernels ? kernels->dot(g[a], g[b], j - top) : dot(g[a], g[b], j - top);
+                g[b][j - top] -= dot(g[a], g[b], j - top);
             }
             // l_ki := g_ki / d_k and d_i := k_ii - sum of g_ki l_ki.
             const int h = i - top;
             double* column = g[b];
             double s = 0.0;
             const double* d = pivots.data() + top;
-            if (kernels) {
-                s = kernels->scale(column, d, h);
-            } else {
-                for (int k = 0; k < h; ++k) {
-                    const double l = column[k] / d[k];
-                    s = mulAdd(column[k], l, s);
-                    column[k] = l;
-                }
+            for (int k = 0; k < h; ++k) {
+                const double l = column[k] / d[k];
+                s = mulAdd(column[k], l, s);
+                column[k] = l;
             }
-            double pivot = column[h] - s;
-            if (pivotFails(pivot, column[h])) {
-                if (!replaceFailedPivots) {
-                    column[h] = pivot;
-                    failedEquation = i;
-                    return -1;
-                }
-                pivot = smallestPivot;
-            }
-            column[h] = pivot;
-            pivots[i] = pivot;
+            if (!settle(column, h, s, i)) return -1;
         }
     }
     return 1;

@@ -5,25 +5,25 @@
 //   V, W           the vector type and the doubles it holds,
 //   zero(), load(p), loadPart(p, n) (the first n < W doubles, the rest 0),
 //   store(p, v), fma(a, b, c) (a * b + c), total(v) (the sum of the lanes),
-//   maxAbove       the columns above that one tile reduces at once.
+//   sumsInRegisters  how many vector sums a tile may keep in the registers.
 // No include guard: each inclusion makes another set of functions.
 
-constexpr int maxGroup = 6; // a node's six DOFs, as in the portable path
+// The rows of the group's columns are worked through in chunks of this many,
+// copied side by side: a chunk of every column stays in the first-level
+// cache while all the columns above stream past it once.
+constexpr int chunkRows = 256;
+constexpr int maxWideGroup = skylineWideGroup;
 
-// The 0-based place of the diagonal of column c and the terms above it.
-inline std::ptrdiff_t lastOf(const std::uint32_t* diagonal, int c) {
-    return static_cast<std::ptrdiff_t>(diagonal[c - 1]) - 1;
-}
-inline int heightOf(const std::uint32_t* diagonal, int c) {
-    return c == 1 ? 0 : static_cast<int>(diagonal[c - 1] - diagonal[c - 2]) - 1;
-}
+// The most columns above that one tile reduces at once, for `count` columns
+// of the group: J x count sums, J + 1 operands and the loop in the registers.
+constexpr int mostAbove(int count) { return std::min(4, std::max(1, sumsInRegisters / count)); }
 
-// out[t][b] += sum of l[t][k] * g[b][k] over k < n: J columns above against
-// B columns of the group, J x B vector sums in registers, so that every
-// vector loaded serves J or B multiply-adds. The cost of the whole solution
-// is here: about 2 height^2 operations per column.
+// out[t][b] += sum of l[t][k] * g[b * chunkRows + k] over k < n: J columns
+// above against B columns of the group, every vector loaded serving J or B
+// multiply-adds. The cost of the whole solution is here: about height^2
+// multiply-adds per column.
 template <int J, int B>
-KEL_WIDE void tile(const double* const* l, const double* const* g, std::ptrdiff_t n, double (*out)[maxGroup]) {
+KEL_WIDE void tile(const double* const* l, const double* g, std::ptrdiff_t n, double (*out)[maxWideGroup]) {
     V acc[J][B];
     for (int t = 0; t < J; ++t)
         for (int b = 0; b < B; ++b) acc[t][b] = zero();
@@ -32,7 +32,7 @@ KEL_WIDE void tile(const double* const* l, const double* const* g, std::ptrdiff_
         V lt[J];
         for (int t = 0; t < J; ++t) lt[t] = load(l[t] + k);
         for (int b = 0; b < B; ++b) {
-            V gb = load(g[b] + k);
+            V gb = load(g + b * chunkRows + k);
             // Kept in a register: folded into each multiply-add instead,
             // it would be loaded J times, and the loads would be the limit.
             if constexpr (J > 1) asm("" : "+v"(gb));
@@ -44,7 +44,7 @@ KEL_WIDE void tile(const double* const* l, const double* const* g, std::ptrdiff_
         V lt[J];
         for (int t = 0; t < J; ++t) lt[t] = loadPart(l[t] + k, rest);
         for (int b = 0; b < B; ++b) {
-            const V gb = loadPart(g[b] + k, rest);
+            const V gb = loadPart(g + b * chunkRows + k, rest);
             for (int t = 0; t < J; ++t) acc[t][b] = fma(lt[t], gb, acc[t][b]);
         }
     }
@@ -52,120 +52,163 @@ KEL_WIDE void tile(const double* const* l, const double* const* g, std::ptrdiff_
         for (int b = 0; b < B; ++b) out[t][b] += total(acc[t][b]);
 }
 
-template <int J>
-KEL_WIDE void tileOf(int count, const double* const* l, const double* const* g, std::ptrdiff_t n,
-                     double (*out)[maxGroup]) {
-    switch (count) {
-    case 1:
-        tile<J, 1>(l, g, n, out);
-        break;
-    case 2:
-        tile<J, 2>(l, g, n, out);
-        break;
-    case 3:
-        tile<J, 3>(l, g, n, out);
-        break;
-    case 4:
-        tile<J, 4>(l, g, n, out);
-        break;
-    case 5:
-        tile<J, 5>(l, g, n, out);
-        break;
-    default:
-        tile<J, 6>(l, g, n, out);
-        break;
-    }
-}
-
-KEL_WIDE void tiles(int columns, int count, const double* const* l, const double* const* g, std::ptrdiff_t n,
-                    double (*out)[maxGroup]) {
-    static_assert(maxAbove >= 1 && maxAbove <= 4, "one case per width below");
+template <int B>
+KEL_WIDE void tileOf(int columns, const double* const* l, const double* g, std::ptrdiff_t n,
+                     double (*out)[maxWideGroup]) {
     switch (columns) {
     case 1:
-        tileOf<1>(count, l, g, n, out);
+        tile<1, B>(l, g, n, out);
         break;
     case 2:
-        if constexpr (maxAbove >= 2) tileOf<2>(count, l, g, n, out);
+        if constexpr (mostAbove(B) >= 2) tile<2, B>(l, g, n, out);
         break;
     case 3:
-        if constexpr (maxAbove >= 3) tileOf<3>(count, l, g, n, out);
+        if constexpr (mostAbove(B) >= 3) tile<3, B>(l, g, n, out);
         break;
     default:
-        if constexpr (maxAbove >= 4) tileOf<4>(count, l, g, n, out);
+        if constexpr (mostAbove(B) >= 4) tile<4, B>(l, g, n, out);
         break;
     }
 }
 
-// Row r of the shared rows of column c (above c) with a column of the group
-// whose top row is `top`: from max(top, top of c) to c - 1.
-inline int sharedStart(const std::uint32_t* diagonal, int top, int c) {
-    const int h = heightOf(diagonal, c);
-    return h == 0 ? c : std::max(top, c - h);
+KEL_WIDE void tiles(int columns, int count, const double* const* l, const double* g, std::ptrdiff_t n,
+                    double (*out)[maxWideGroup]) {
+    static_assert(maxWideGroup == 12, "one case per count below");
+    switch (count) {
+    case 1: tileOf<1>(columns, l, g, n, out); break;
+    case 2: tileOf<2>(columns, l, g, n, out); break;
+    case 3: tileOf<3>(columns, l, g, n, out); break;
+    case 4: tileOf<4>(columns, l, g, n, out); break;
+    case 5: tileOf<5>(columns, l, g, n, out); break;
+    case 6: tileOf<6>(columns, l, g, n, out); break;
+    case 7: tileOf<7>(columns, l, g, n, out); break;
+    case 8: tileOf<8>(columns, l, g, n, out); break;
+    case 9: tileOf<9>(columns, l, g, n, out); break;
+    case 10: tileOf<10>(columns, l, g, n, out); break;
+    case 11: tileOf<11>(columns, l, g, n, out); break;
+    default: tileOf<12>(columns, l, g, n, out); break;
+    }
+}
+
+// The 0-based place of the diagonal of column c and the terms above it.
+inline std::ptrdiff_t lastOf(const std::uint32_t* diagonal, int c) {
+    return static_cast<std::ptrdiff_t>(diagonal[c - 1]) - 1;
+}
+inline int heightOf(const std::uint32_t* diagonal, int c) {
+    return c == 1 ? 0 : static_cast<int>(diagonal[c - 1] - diagonal[c - 2]) - 1;
 }
 
 // Below this many rows shared by all the columns of a tile, the columns above
 // are reduced one at a time: a short tile spends more on its sums than it saves.
 constexpr int shortestTile = 2 * W;
 
-KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal, int top, int first, int count,
-                          double* const* g) {
-    double sums[maxAbove][maxGroup];
-    const double* l[maxAbove];
-    const double* rows[maxGroup];
-    int j = top + 1;
-    while (j < first) {
-        const int start = sharedStart(diagonal, top, j);
-        if (start >= j) { // nothing shared with the group
+// For the rows j = jFrom .. jTo - 1 of the `count` chunk columns:
+//   g_j -= sum of l_kj g_k over the rows k from kFrom to kTo - 1 that column j
+//   also holds, k < j,
+// with g row k (kFrom <= k < kTo) of chunk column b at chunk[b * chunkRows +
+// k - kFrom] and its row j at target[b][j - jFrom]. Where the rows overlap
+// (the chunk against itself), row j is final before the rows after it use it.
+KEL_WIDE void reduceRows(const double* stiffness, const std::uint32_t* diagonal, int jFrom, int jTo, int kFrom,
+                         int kTo, int count, const double* chunk, double* const* target) {
+    double sums[4][maxWideGroup];
+    const double* l[4];
+    const int most = mostAbove(count);
+    int j = jFrom;
+    while (j < jTo) {
+        const int h = heightOf(diagonal, j);
+        const int start = std::max(kFrom, j - h), end = std::min(kTo, j);
+        if (h == 0 || start >= end) { // nothing shared with the chunk
             ++j;
             continue;
         }
-        // Columns j .. j + J - 1 that share rows from `common` to j - 1 with
-        // the group; each may reach above `common` (its own head) and reaches
-        // the rows j .. of the tile's earlier columns (the triangle).
+        // Columns j .. j + columns - 1 hold the rows from `common` to end - 1;
+        // each may reach above `common` (its head), and below end, where the
+        // chunk overlaps them, into the rows of the tile's earlier columns.
         int columns = 1, common = start;
-        while (columns < maxAbove && j + columns < first) {
-            const int s = sharedStart(diagonal, top, j + columns);
-            if (s > j) break;
+        while (columns < most && j + columns < jTo) {
+            const int c = j + columns, hc = heightOf(diagonal, c);
+            const int s = std::max(kFrom, c - hc);
+            if (hc == 0 || s > end) break;
             common = std::max(common, s);
             ++columns;
         }
-        if (j - common < shortestTile) columns = 1;
+        if (end - common < shortestTile) {
+            columns = 1;
+            common = start;
+        }
         for (int t = 0; t < columns; ++t)
             for (int b = 0; b < count; ++b) sums[t][b] = 0.0;
-        if (columns == 1) common = start;
-        // The heads, one column at a time.
-        for (int t = 0; t < columns; ++t) {
-            const int c = j + t, s = sharedStart(diagonal, top, c);
+        for (int t = 0; t < columns; ++t) { // the heads, one column at a time
+            const int c = j + t, s = std::max(kFrom, c - heightOf(diagonal, c));
             if (s >= common) continue;
             const double* column = stiffness + lastOf(diagonal, c) - (c - s);
-            for (int b = 0; b < count; ++b) rows[b] = g[b] + (s - top);
-            tileOf<1>(count, &column, rows, common - s, sums + t);
+            tiles(1, count, &column, chunk + (s - kFrom), common - s, sums + t);
         }
-        // The rows all the tile's columns share.
         for (int t = 0; t < columns; ++t) l[t] = stiffness + lastOf(diagonal, j + t) - (j + t - common);
-        for (int b = 0; b < count; ++b) rows[b] = g[b] + (common - top);
-        tiles(columns, count, l, rows, j - common, sums);
-        // The triangle, in order: row j + t of the group is final before the
-        // columns after it use it.
+        tiles(columns, count, l, chunk + (common - kFrom), end - common, sums);
         for (int t = 0; t < columns; ++t) {
             const int c = j + t;
-            const double* column = stiffness + lastOf(diagonal, c) - (c - j); // row j of column c
+            const int below = std::min(kTo, c) - end; // the overlap: rows end .. of the tile's columns
+            const double* column = stiffness + lastOf(diagonal, c) - (c - end);
             for (int b = 0; b < count; ++b) {
                 double sum = sums[t][b];
-                const double* gj = g[b] + (j - top);
-                for (int r = 0; r < t; ++r) sum = __builtin_fma(column[r], gj[r], sum);
-                g[b][c - top] -= sum;
+                const double* g = chunk + b * chunkRows + (end - kFrom);
+                for (int r = 0; r < below; ++r) sum = __builtin_fma(column[r], g[r], sum);
+                target[b][c - jFrom] -= sum;
             }
         }
         j += columns;
     }
 }
 
+// The group's columns first .. first + count - 1 (count <= maxWideGroup, each
+// with terms above its diagonal), g[b] holding column first + b from its top
+// row down: every row above `first` reduced by the columns above it.
+KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal, int first, int count,
+                          double* const* g) {
+    // The columns in the order of their top rows, so that the columns a chunk
+    // reaches are always the first ones.
+    int order[maxWideGroup], tops[maxWideGroup];
+    for (int b = 0; b < count; ++b) {
+        tops[b] = first + b - heightOf(diagonal, first + b);
+        int a = b; // insertion, stable: a dozen columns at most
+        for (; a > 0 && tops[order[a - 1]] > tops[b]; --a) order[a] = order[a - 1];
+        order[a] = b;
+    }
+    alignas(64) double chunk[maxWideGroup * chunkRows];
+    double* target[maxWideGroup];
+    int k0 = tops[order[0]];
+    while (k0 < first - 1) { // row first - 1 is no row k of any row j above first
+        int active = 0, k1 = std::min(k0 + chunkRows, first);
+        while (active < count && tops[order[active]] <= k0) ++active;
+        if (active < count) k1 = std::min(k1, tops[order[active]]);
+        const int rows = k1 - k0;
+        for (int a = 0; a < active; ++a) {
+            const double* from = g[order[a]] + (k0 - tops[order[a]]);
+            std::copy(from, from + rows, chunk + a * chunkRows);
+        }
+        // The chunk against itself, in the copy, then back into the columns.
+        for (int a = 0; a < active; ++a) target[a] = chunk + a * chunkRows + 1;
+        reduceRows(stiffness, diagonal, k0 + 1, k1, k0, k1, active, chunk, target);
+        for (int a = 0; a < active; ++a)
+            std::copy(chunk + a * chunkRows, chunk + a * chunkRows + rows, g[order[a]] + (k0 - tops[order[a]]));
+        // The rows below it, up to the group, against the final chunk.
+        for (int a = 0; a < active; ++a) target[a] = g[order[a]] + (k1 - tops[order[a]]);
+        reduceRows(stiffness, diagonal, k1, first, k0, k1, active, chunk, target);
+        k0 = k1;
+    }
+}
+
 KEL_WIDE double dot(const double* a, const double* b, std::ptrdiff_t n) {
-    double sum[1][maxGroup] = {};
-    const double* const g[1] = {b};
-    tile<1, 1>(&a, g, n, sum);
-    return sum[0][0];
+    V s0 = zero(), s1 = zero();
+    std::ptrdiff_t k = 0;
+    for (; k + 2 * W <= n; k += 2 * W) {
+        s0 = fma(load(a + k), load(b + k), s0);
+        s1 = fma(load(a + k + W), load(b + k + W), s1);
+    }
+    for (; k + W <= n; k += W) s0 = fma(load(a + k), load(b + k), s0);
+    if (k < n) s1 = fma(loadPart(a + k, n - k), loadPart(b + k, n - k), s1);
+    return total(s0 + s1);
 }
 
 KEL_WIDE double scale(double* column, const double* pivots, std::ptrdiff_t n) {

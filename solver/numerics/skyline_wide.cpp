@@ -19,7 +19,7 @@ namespace avx512 {
 #define KEL_WIDE __attribute__((target("avx512f,fma")))
 typedef __m512d V;
 constexpr int W = 8;
-constexpr int maxAbove = 4; // 4 x 6 sums + 4 + 1 operands in the 32 registers
+constexpr int sumsInRegisters = 24; // and 4 + 1 operands: 29 of the 32 registers
 KEL_WIDE inline V zero() { return _mm512_setzero_pd(); }
 KEL_WIDE inline V load(const double* p) { return _mm512_loadu_pd(p); }
 KEL_WIDE inline V loadPart(const double* p, std::ptrdiff_t n) {
@@ -34,13 +34,13 @@ KEL_WIDE inline double total(V v) {
 #undef KEL_WIDE
 } // namespace avx512
 
-// 256-bit vectors: four doubles, with half the columns above per tile of the
-// 512-bit path, as there are half the registers.
+// 256-bit vectors: four doubles, with half the sums per tile of the 512-bit
+// path, as there are half the registers.
 namespace avx2 {
 #define KEL_WIDE __attribute__((target("avx2,fma")))
 typedef __m256d V;
 constexpr int W = 4;
-constexpr int maxAbove = 2; // 2 x 6 sums + 2 + 1 operands in the 16 registers
+constexpr int sumsInRegisters = 12; // and 2 + 1 operands: 15 of the 16 registers
 KEL_WIDE inline V zero() { return _mm256_setzero_pd(); }
 KEL_WIDE inline V load(const double* p) { return _mm256_loadu_pd(p); }
 KEL_WIDE inline V loadPart(const double* p, std::ptrdiff_t n) {

@@ -30,14 +30,18 @@ SkylinePath skylineBestPath();
 int skylineFactorOn(SkylinePath path, double* stiffness, const std::uint32_t* diagonalAddresses, int size,
                     bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress = {});
 
-// The heavy parts of the factorisation of a group of columns that share their
-// top row, on one instruction set. Rows and columns are numbered from 1, g[b]
-// holds column first + b from row top down (row r at g[b][r - top]).
+// The wide paths factorise up to this many consecutive columns together.
+constexpr int skylineWideGroup = 12;
+
+// The heavy parts of the factorisation of a group of consecutive columns, on
+// one instruction set. Rows and columns are numbered from 1.
 struct SkylineWideKernels {
-    // g_rc -= sum of l_kr g_kc over the shared rows k, for every row r of the
-    // group above its first column: the work of the columns top + 1 .. first - 1.
-    void (*reduceAbove)(const double* stiffness, const std::uint32_t* diagonalAddresses, int top, int first,
-                        int count, double* const* g);
+    // For the columns first .. first + count - 1 (count <= skylineWideGroup,
+    // each with terms above its diagonal; g[b] is the place of the top term of
+    // column first + b): g_rc -= sum of l_kr g_kc over the rows k that columns
+    // r and c share, for every row r of column c above `first`, in order.
+    void (*reduceAbove)(const double* stiffness, const std::uint32_t* diagonalAddresses, int first, int count,
+                        double* const* g);
     // Sum of a[k] * b[k] over k < n.
     double (*dot)(const double* a, const double* b, std::ptrdiff_t n);
     // column[k] := column[k] / pivots[k] over k < n; returns the sum of the
