@@ -177,24 +177,32 @@ KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal
     }
     alignas(64) double chunk[maxWideGroup * chunkRows];
     double* target[maxWideGroup];
+    // Chunks of rows k0 .. k1 - 1 from the highest top down; a column whose
+    // top falls inside a chunk goes through the rest of it in a pass of its
+    // own (with the other columns of that top), so that no pass is cut short
+    // where the next column begins.
     int k0 = tops[order[0]];
     while (k0 < first - 1) { // row first - 1 is no row k of any row j above first
-        int active = 0, k1 = std::min(k0 + chunkRows, first);
-        while (active < count && tops[order[active]] <= k0) ++active;
-        if (active < count) k1 = std::min(k1, tops[order[active]]);
-        const int rows = k1 - k0;
-        for (int a = 0; a < active; ++a) {
-            const double* from = g[order[a]] + (k0 - tops[order[a]]);
-            std::copy(from, from + rows, chunk + a * chunkRows);
+        const int k1 = std::min(k0 + chunkRows, first);
+        for (int a = 0, next = 0; a < count && tops[order[a]] < k1; a = next) {
+            const int kFrom = std::max(k0, tops[order[a]]);
+            for (next = a; next < count && std::max(k0, tops[order[next]]) == kFrom;) ++next;
+            const int active = next - a, rows = k1 - kFrom;
+            double* const* g0 = g; // the pass's columns: g[order[a + p]]
+            const int* pass = order + a;
+            for (int p = 0; p < active; ++p) {
+                const double* from = g0[pass[p]] + (kFrom - tops[pass[p]]);
+                std::copy(from, from + rows, chunk + p * chunkRows);
+            }
+            // The chunk against itself, in the copy, then back into the columns.
+            for (int p = 0; p < active; ++p) target[p] = chunk + p * chunkRows + 1;
+            reduceRows(stiffness, diagonal, kFrom + 1, k1, kFrom, k1, active, chunk, target);
+            for (int p = 0; p < active; ++p)
+                std::copy(chunk + p * chunkRows, chunk + p * chunkRows + rows, g0[pass[p]] + (kFrom - tops[pass[p]]));
+            // The rows below it, up to the group, against the final chunk.
+            for (int p = 0; p < active; ++p) target[p] = g0[pass[p]] + (k1 - tops[pass[p]]);
+            reduceRows(stiffness, diagonal, k1, first, kFrom, k1, active, chunk, target);
         }
-        // The chunk against itself, in the copy, then back into the columns.
-        for (int a = 0; a < active; ++a) target[a] = chunk + a * chunkRows + 1;
-        reduceRows(stiffness, diagonal, k0 + 1, k1, k0, k1, active, chunk, target);
-        for (int a = 0; a < active; ++a)
-            std::copy(chunk + a * chunkRows, chunk + a * chunkRows + rows, g[order[a]] + (k0 - tops[order[a]]));
-        // The rows below it, up to the group, against the final chunk.
-        for (int a = 0; a < active; ++a) target[a] = g[order[a]] + (k1 - tops[order[a]]);
-        reduceRows(stiffness, diagonal, k1, first, k0, k1, active, chunk, target);
         k0 = k1;
     }
 }
