@@ -204,9 +204,9 @@ int factorise(const SkylineWideKernels* wide, double* stiffness, const std::uint
             continue;
         }
         if (wide && hi > shortestWideGroup) {
-            // Up to two nodes' columns at once on the wide kernels, whatever
-            // their top rows: the columns above are read once for twice the
-            // work.
+            // Up to 16 columns at once on the wide kernels (nearly three
+            // nodes), whatever their top rows: each column above is read
+            // once for all of them.
             int count = 1;
             while (count < skylineWideGroup && i + count <= size && col.height(i + count) > shortestWideGroup)
                 ++count;

@@ -1,93 +1,107 @@
 // The register-tiled kernels of the skyline factorisation, written once for
 // every instruction set: skyline_wide.cpp includes this file once per set,
 // inside a namespace of its own, after defining
-//   KEL_WIDE       the function attribute that names the instructions,
-//   V, W           the vector type and the doubles it holds,
+//   KEL_WIDE        the function attribute that names the instructions,
+//   V, W            the vector type and the doubles it holds,
 //   zero(), load(p), loadPart(p, n) (the first n < W doubles, the rest 0),
-//   store(p, v), fma(a, b, c) (a * b + c), total(v) (the sum of the lanes),
-//   sumsInRegisters  how many vector sums a tile may keep in the registers.
+//   store(p, v), broadcast(x), fma(a, b, c) (a * b + c), total(v) (the sum
+//   of the lanes), fmaWhere(a, b, c, bits) (a * b + c in the lanes whose
+//   bit is set, c in the others: lane q of the vector at bit q),
+//   mostRows        how many rows one block reduces at once.
 // No include guard: each inclusion makes another set of functions.
 
-// The rows of the group's columns are worked through in chunks of this many,
-// copied side by side: a chunk of every column stays in the first-level
-// cache while all the columns above stream past it once.
-constexpr int chunkRows = 256;
-constexpr int maxWideGroup = skylineWideGroup;
+// The group's columns side by side: row r of the group is one row of
+// `lanes` doubles, column b in lane b, so that a term l_kj of a column above
+// multiplies a whole row of the group in a few vector multiply-adds and no
+// sum across the lanes of a vector is ever needed.
+constexpr int lanes = skylineWideGroup;
+constexpr int perRow = lanes / W; // vectors a row
+static_assert(lanes % W == 0, "whole vectors a row");
 
-// The most columns above that one tile reduces at once, for `count` columns
-// of the group: J x count sums, J + 1 operands and the loop in the registers.
-constexpr int mostAbove(int count) { return std::min(4, std::max(1, sumsInRegisters / count)); }
+// Which lanes of a row take part: bit b for column b of the group.
+using Lanes = std::uint32_t;
 
-// out[t][b] += sum of l[t][k] * g[b * chunkRows + k] over k < n: J columns
-// above against B columns of the group, every vector loaded serving J or B
-// multiply-adds. The cost of the whole solution is here: about height^2
-// multiply-adds per column.
-template <int J, int B>
-KEL_WIDE void tile(const double* const* l, const double* g, std::ptrdiff_t n, double (*out)[maxWideGroup]) {
-    V acc[J][B];
+// Rows j .. j + J - 1 of the group (in rows), reduced by the columns j .. j +
+// J - 1 above it, whose terms from row `from` on lie at l[t] (column j + t,
+// row from + k at l[t][k]):
+//   row j + t -= sum over rows k from `from` to j + t - 1 of l_k,j+t row k,
+// the rows from `from` to j - 1 (n of them) in J x perRow sums in the
+// registers, then the rows j .. j + t - 1 in order, each final before the next
+// uses it. sums[t] holds what the columns' heads above `from` gave. Rows
+// `from` + k with k < masked take part only in the lanes of which[k]
+// (columns that reach that row); the rest in every lane.
+// The cost of the whole solution is here: about height^2 multiply-adds per
+// column, J x perRow of them for each row read.
+template <int J>
+KEL_WIDE void block(const double* const* l, double* rows, std::ptrdiff_t n, std::ptrdiff_t masked,
+                    const Lanes* which, const double (*sums)[lanes]) {
+    V acc[J][perRow];
     for (int t = 0; t < J; ++t)
-        for (int b = 0; b < B; ++b) acc[t][b] = zero();
+        for (int v = 0; v < perRow; ++v) acc[t][v] = load(sums[t] + v * W);
     std::ptrdiff_t k = 0;
-    for (; k + W <= n; k += W) {
-        V lt[J];
-        for (int t = 0; t < J; ++t) lt[t] = load(l[t] + k);
-        for (int b = 0; b < B; ++b) {
-            V gb = load(g + b * chunkRows + k);
-            // Kept in a register: folded into each multiply-add instead,
-            // it would be loaded J times, and the loads would be the limit.
-            if constexpr (J > 1) asm("" : "+v"(gb));
-            for (int t = 0; t < J; ++t) acc[t][b] = fma(lt[t], gb, acc[t][b]);
+    for (; k < std::min(masked, n); ++k) {
+        const double* row = rows + k * lanes;
+        for (int t = 0; t < J; ++t) {
+            const V x = broadcast(l[t][k]);
+            for (int v = 0; v < perRow; ++v) acc[t][v] = fmaWhere(x, load(row + v * W), acc[t][v], which[k] >> (v * W));
         }
     }
-    if (k < n) { // the last, partial vector: the lanes past n are zero
-        const std::ptrdiff_t rest = n - k;
-        V lt[J];
-        for (int t = 0; t < J; ++t) lt[t] = loadPart(l[t] + k, rest);
-        for (int b = 0; b < B; ++b) {
-            const V gb = loadPart(g + b * chunkRows + k, rest);
-            for (int t = 0; t < J; ++t) acc[t][b] = fma(lt[t], gb, acc[t][b]);
+    for (; k < n; ++k) {
+        const double* row = rows + k * lanes;
+        V g[perRow];
+        for (int v = 0; v < perRow; ++v) g[v] = load(row + v * W);
+        for (int t = 0; t < J; ++t) {
+            V x = broadcast(l[t][k]);
+            // Kept in a register: folded into each multiply-add instead, the
+            // term would be loaded perRow times, and the loads would be the limit.
+            asm("" : "+v"(x));
+            for (int v = 0; v < perRow; ++v) acc[t][v] = fma(x, g[v], acc[t][v]);
         }
     }
-    for (int t = 0; t < J; ++t)
-        for (int b = 0; b < B; ++b) out[t][b] += total(acc[t][b]);
-}
-
-template <int B>
-KEL_WIDE void tileOf(int columns, const double* const* l, const double* g, std::ptrdiff_t n,
-                     double (*out)[maxWideGroup]) {
-    switch (columns) {
-    case 1:
-        tile<1, B>(l, g, n, out);
-        break;
-    case 2:
-        if constexpr (mostAbove(B) >= 2) tile<2, B>(l, g, n, out);
-        break;
-    case 3:
-        if constexpr (mostAbove(B) >= 3) tile<3, B>(l, g, n, out);
-        break;
-    default:
-        if constexpr (mostAbove(B) >= 4) tile<4, B>(l, g, n, out);
-        break;
+    // The block's own rows, in order.
+    double* own = rows + n * lanes;
+    for (int t = 0; t < J; ++t) {
+        for (int r = 0; r < t; ++r) {
+            const std::ptrdiff_t kr = n + r;
+            const V x = broadcast(l[t][kr]);
+            const double* row = own + r * lanes;
+            for (int v = 0; v < perRow; ++v)
+                acc[t][v] = kr < masked ? fmaWhere(x, load(row + v * W), acc[t][v], which[kr] >> (v * W))
+                                        : fma(x, load(row + v * W), acc[t][v]);
+        }
+        double* row = own + t * lanes;
+        for (int v = 0; v < perRow; ++v) store(row + v * W, load(row + v * W) - acc[t][v]);
     }
 }
 
-KEL_WIDE void tiles(int columns, int count, const double* const* l, const double* g, std::ptrdiff_t n,
-                    double (*out)[maxWideGroup]) {
-    static_assert(maxWideGroup == 12, "one case per count below");
-    switch (count) {
-    case 1: tileOf<1>(columns, l, g, n, out); break;
-    case 2: tileOf<2>(columns, l, g, n, out); break;
-    case 3: tileOf<3>(columns, l, g, n, out); break;
-    case 4: tileOf<4>(columns, l, g, n, out); break;
-    case 5: tileOf<5>(columns, l, g, n, out); break;
-    case 6: tileOf<6>(columns, l, g, n, out); break;
-    case 7: tileOf<7>(columns, l, g, n, out); break;
-    case 8: tileOf<8>(columns, l, g, n, out); break;
-    case 9: tileOf<9>(columns, l, g, n, out); break;
-    case 10: tileOf<10>(columns, l, g, n, out); break;
-    case 11: tileOf<11>(columns, l, g, n, out); break;
-    default: tileOf<12>(columns, l, g, n, out); break;
+KEL_WIDE void blockOf(int J, const double* const* l, double* rows, std::ptrdiff_t n, std::ptrdiff_t masked,
+                      const Lanes* which, const double (*sums)[lanes]) {
+    static_assert(mostRows >= 1 && mostRows <= 8, "one case per count below");
+    switch (J) {
+    case 1: block<1>(l, rows, n, masked, which, sums); break;
+    case 2: if constexpr (mostRows >= 2) block<2>(l, rows, n, masked, which, sums); break;
+    case 3: if constexpr (mostRows >= 3) block<3>(l, rows, n, masked, which, sums); break;
+    case 4: if constexpr (mostRows >= 4) block<4>(l, rows, n, masked, which, sums); break;
+    case 5: if constexpr (mostRows >= 5) block<5>(l, rows, n, masked, which, sums); break;
+    case 6: if constexpr (mostRows >= 6) block<6>(l, rows, n, masked, which, sums); break;
+    case 7: if constexpr (mostRows >= 7) block<7>(l, rows, n, masked, which, sums); break;
+    default: if constexpr (mostRows >= 8) block<8>(l, rows, n, masked, which, sums); break;
     }
+}
+
+// sum += sum over k < n of l[k] row k, in the lanes of which[k] for k < masked.
+KEL_WIDE void head(const double* l, const double* rows, std::ptrdiff_t n, std::ptrdiff_t masked,
+                   const Lanes* which, double* sum) {
+    V acc[perRow];
+    for (int v = 0; v < perRow; ++v) acc[v] = load(sum + v * W);
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+        const V x = broadcast(l[k]);
+        const double* row = rows + k * lanes;
+        for (int v = 0; v < perRow; ++v)
+            acc[v] = k < masked ? fmaWhere(x, load(row + v * W), acc[v], which[k] >> (v * W))
+                                : fma(x, load(row + v * W), acc[v]);
+    }
+    for (int v = 0; v < perRow; ++v) store(sum + v * W, acc[v]);
 }
 
 // The 0-based place of the diagonal of column c and the terms above it.
@@ -98,113 +112,75 @@ inline int heightOf(const std::uint32_t* diagonal, int c) {
     return c == 1 ? 0 : static_cast<int>(diagonal[c - 1] - diagonal[c - 2]) - 1;
 }
 
-// Below this many rows shared by all the columns of a tile, the columns above
-// are reduced one at a time: a short tile spends more on its sums than it saves.
-constexpr int shortestTile = 2 * W;
+// Below this many rows shared by all the columns of a block, the columns above
+// are taken one at a time.
+constexpr int shortestBlock = 8;
 
-// For the rows j = jFrom .. jTo - 1 of the `count` chunk columns:
-//   g_j -= sum of l_kj g_k over the rows k from kFrom to kTo - 1 that column j
-//   also holds, k < j,
-// with g row k (kFrom <= k < kTo) of chunk column b at chunk[b * chunkRows +
-// k - kFrom] and its row j at target[b][j - jFrom]. Where the rows overlap
-// (the chunk against itself), row j is final before the rows after it use it.
-KEL_WIDE void reduceRows(const double* stiffness, const std::uint32_t* diagonal, int jFrom, int jTo, int kFrom,
-                         int kTo, int count, const double* chunk, double* const* target) {
-    double sums[4][maxWideGroup];
-    const double* l[4];
-    const int most = mostAbove(count);
-    int j = jFrom;
-    while (j < jTo) {
+KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal, int first, int count,
+                          double* const* g) {
+    int tops[lanes];
+    int highest = first, lowest = 0; // the highest top row, and the lowest
+    for (int b = 0; b < count; ++b) {
+        tops[b] = first + b - heightOf(diagonal, first + b);
+        highest = std::min(highest, tops[b]);
+        lowest = std::max(lowest, tops[b]);
+    }
+    // The group's rows highest .. first - 1 side by side, 0 where a column
+    // does not reach; which[r - highest]: the columns that reach row r, for
+    // the rows above the lowest top.
+    static thread_local std::vector<double> work;
+    static thread_local std::vector<Lanes> reach;
+    const std::ptrdiff_t height = first - highest;
+    work.assign(static_cast<std::size_t>(height) * lanes, 0.0);
+    reach.assign(static_cast<std::size_t>(lowest - highest) + 1, 0);
+    double* rows = work.data();
+    for (int b = 0; b < count; ++b) {
+        for (int r = tops[b]; r < first; ++r) rows[(r - highest) * lanes + b] = g[b][r - tops[b]];
+        for (int r = tops[b]; r <= lowest; ++r) reach[r - highest] |= Lanes{1} << b;
+    }
+    const std::ptrdiff_t masked = lowest - highest; // rows highest + k, k < masked, take part in some lanes only
+    const Lanes* which = reach.data();
+
+    alignas(64) double sums[mostRows][lanes];
+    const double* l[mostRows];
+    int j = highest + 1;
+    while (j < first) {
         const int h = heightOf(diagonal, j);
-        const int start = std::max(kFrom, j - h), end = std::min(kTo, j);
-        if (h == 0 || start >= end) { // nothing shared with the chunk
+        const int start = std::max(highest, j - h);
+        if (h == 0 || start >= j) { // nothing shared with the group
             ++j;
             continue;
         }
-        // Columns j .. j + columns - 1 hold the rows from `common` to end - 1;
-        // each may reach above `common` (its head), and below end, where the
-        // chunk overlaps them, into the rows of the tile's earlier columns.
+        // Columns j .. j + columns - 1 share the rows from `common` to j - 1
+        // with the group; each may reach above `common` (its head), and each
+        // reaches the rows j .. of the block's earlier columns.
         int columns = 1, common = start;
-        while (columns < most && j + columns < jTo) {
+        while (columns < mostRows && j + columns < first) {
             const int c = j + columns, hc = heightOf(diagonal, c);
-            const int s = std::max(kFrom, c - hc);
-            if (hc == 0 || s > end) break;
+            const int s = std::max(highest, c - hc);
+            if (hc == 0 || s > j) break;
             common = std::max(common, s);
             ++columns;
         }
-        if (end - common < shortestTile) {
+        if (j - common < shortestBlock) {
             columns = 1;
             common = start;
         }
-        for (int t = 0; t < columns; ++t)
-            for (int b = 0; b < count; ++b) sums[t][b] = 0.0;
-        for (int t = 0; t < columns; ++t) { // the heads, one column at a time
-            const int c = j + t, s = std::max(kFrom, c - heightOf(diagonal, c));
-            if (s >= common) continue;
-            const double* column = stiffness + lastOf(diagonal, c) - (c - s);
-            tiles(1, count, &column, chunk + (s - kFrom), common - s, sums + t);
+        for (int t = 0; t < columns; ++t) {
+            for (int b = 0; b < lanes; ++b) sums[t][b] = 0.0;
+            const int c = j + t, s = std::max(highest, c - heightOf(diagonal, c));
+            if (s < common)
+                head(stiffness + lastOf(diagonal, c) - (c - s), rows + (s - highest) * lanes, common - s,
+                     masked - (s - highest), which + std::min<std::ptrdiff_t>(s - highest, masked), sums[t]);
         }
         for (int t = 0; t < columns; ++t) l[t] = stiffness + lastOf(diagonal, j + t) - (j + t - common);
-        tiles(columns, count, l, chunk + (common - kFrom), end - common, sums);
-        for (int t = 0; t < columns; ++t) {
-            const int c = j + t;
-            const int below = std::min(kTo, c) - end; // the overlap: rows end .. of the tile's columns
-            const double* column = stiffness + lastOf(diagonal, c) - (c - end);
-            for (int b = 0; b < count; ++b) {
-                double sum = sums[t][b];
-                const double* g = chunk + b * chunkRows + (end - kFrom);
-                for (int r = 0; r < below; ++r) sum = __builtin_fma(column[r], g[r], sum);
-                target[b][c - jFrom] -= sum;
-            }
-        }
+        const std::ptrdiff_t above = common - highest;
+        blockOf(columns, l, rows + above * lanes, j - common, std::max<std::ptrdiff_t>(masked - above, 0),
+                which + std::min(above, masked), sums);
         j += columns;
     }
-}
-
-// The group's columns first .. first + count - 1 (count <= maxWideGroup, each
-// with terms above its diagonal), g[b] holding column first + b from its top
-// row down: every row above `first` reduced by the columns above it.
-KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal, int first, int count,
-                          double* const* g) {
-    // The columns in the order of their top rows, so that the columns a chunk
-    // reaches are always the first ones.
-    int order[maxWideGroup], tops[maxWideGroup];
-    for (int b = 0; b < count; ++b) {
-        tops[b] = first + b - heightOf(diagonal, first + b);
-        int a = b; // insertion, stable: a dozen columns at most
-        for (; a > 0 && tops[order[a - 1]] > tops[b]; --a) order[a] = order[a - 1];
-        order[a] = b;
-    }
-    alignas(64) double chunk[maxWideGroup * chunkRows];
-    double* target[maxWideGroup];
-    // Chunks of rows k0 .. k1 - 1 from the highest top down; a column whose
-    // top falls inside a chunk goes through the rest of it in a pass of its
-    // own (with the other columns of that top), so that no pass is cut short
-    // where the next column begins.
-    int k0 = tops[order[0]];
-    while (k0 < first - 1) { // row first - 1 is no row k of any row j above first
-        const int k1 = std::min(k0 + chunkRows, first);
-        for (int a = 0, next = 0; a < count && tops[order[a]] < k1; a = next) {
-            const int kFrom = std::max(k0, tops[order[a]]);
-            for (next = a; next < count && std::max(k0, tops[order[next]]) == kFrom;) ++next;
-            const int active = next - a, rows = k1 - kFrom;
-            double* const* g0 = g; // the pass's columns: g[order[a + p]]
-            const int* pass = order + a;
-            for (int p = 0; p < active; ++p) {
-                const double* from = g0[pass[p]] + (kFrom - tops[pass[p]]);
-                std::copy(from, from + rows, chunk + p * chunkRows);
-            }
-            // The chunk against itself, in the copy, then back into the columns.
-            for (int p = 0; p < active; ++p) target[p] = chunk + p * chunkRows + 1;
-            reduceRows(stiffness, diagonal, kFrom + 1, k1, kFrom, k1, active, chunk, target);
-            for (int p = 0; p < active; ++p)
-                std::copy(chunk + p * chunkRows, chunk + p * chunkRows + rows, g0[pass[p]] + (kFrom - tops[pass[p]]));
-            // The rows below it, up to the group, against the final chunk.
-            for (int p = 0; p < active; ++p) target[p] = g0[pass[p]] + (k1 - tops[pass[p]]);
-            reduceRows(stiffness, diagonal, k1, first, kFrom, k1, active, chunk, target);
-        }
-        k0 = k1;
-    }
+    for (int b = 0; b < count; ++b)
+        for (int r = tops[b]; r < first; ++r) g[b][r - tops[b]] = rows[(r - highest) * lanes + b];
 }
 
 KEL_WIDE double dot(const double* a, const double* b, std::ptrdiff_t n) {

@@ -1,6 +1,7 @@
 #include "solver/numerics/skyline_wide.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,14 +20,18 @@ namespace avx512 {
 #define KEL_WIDE __attribute__((target("avx512f,fma")))
 typedef __m512d V;
 constexpr int W = 8;
-constexpr int sumsInRegisters = 24; // and 4 + 1 operands: 29 of the 32 registers
+constexpr int mostRows = 8; // 8 x 2 sums + 2 + 1 operands: 19 of the 32 registers
 KEL_WIDE inline V zero() { return _mm512_setzero_pd(); }
 KEL_WIDE inline V load(const double* p) { return _mm512_loadu_pd(p); }
 KEL_WIDE inline V loadPart(const double* p, std::ptrdiff_t n) {
     return _mm512_maskz_loadu_pd(static_cast<__mmask8>((1u << n) - 1u), p);
 }
 KEL_WIDE inline void store(double* p, V v) { _mm512_storeu_pd(p, v); }
+KEL_WIDE inline V broadcast(double x) { return _mm512_set1_pd(x); }
 KEL_WIDE inline V fma(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
+KEL_WIDE inline V fmaWhere(V a, V b, V c, std::uint32_t bits) {
+    return _mm512_mask3_fmadd_pd(a, b, c, static_cast<__mmask8>(bits & 0xFFu));
+}
 KEL_WIDE inline double total(V v) {
     return ((v[0] + v[4]) + (v[2] + v[6])) + ((v[1] + v[5]) + (v[3] + v[7]));
 }
@@ -34,13 +39,13 @@ KEL_WIDE inline double total(V v) {
 #undef KEL_WIDE
 } // namespace avx512
 
-// 256-bit vectors: four doubles, with half the sums per tile of the 512-bit
-// path, as there are half the registers.
+// 256-bit vectors: four doubles, with fewer rows a block than the 512-bit
+// path, as there are half the registers and twice the vectors a row.
 namespace avx2 {
 #define KEL_WIDE __attribute__((target("avx2,fma")))
 typedef __m256d V;
 constexpr int W = 4;
-constexpr int sumsInRegisters = 12; // and 2 + 1 operands: 15 of the 16 registers
+constexpr int mostRows = 2; // 2 x 4 sums + 4 + 1 operands: 13 of the 16 registers
 KEL_WIDE inline V zero() { return _mm256_setzero_pd(); }
 KEL_WIDE inline V load(const double* p) { return _mm256_loadu_pd(p); }
 KEL_WIDE inline V loadPart(const double* p, std::ptrdiff_t n) {
@@ -48,7 +53,13 @@ KEL_WIDE inline V loadPart(const double* p, std::ptrdiff_t n) {
     return _mm256_maskload_pd(p, _mm256_cmpgt_epi64(_mm256_set1_epi64x(n), lanes));
 }
 KEL_WIDE inline void store(double* p, V v) { _mm256_storeu_pd(p, v); }
+KEL_WIDE inline V broadcast(double x) { return _mm256_set1_pd(x); }
 KEL_WIDE inline V fma(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+KEL_WIDE inline V fmaWhere(V a, V b, V c, std::uint32_t bits) {
+    const __m256i lane = _mm256_set_epi64x(8, 4, 2, 1);
+    const __m256i on = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_set1_epi64x(bits), lane), lane);
+    return _mm256_blendv_pd(c, _mm256_fmadd_pd(a, b, c), _mm256_castsi256_pd(on));
+}
 KEL_WIDE inline double total(V v) { return (v[0] + v[2]) + (v[1] + v[3]); }
 #include "solver/numerics/skyline_tiles.h"
 #undef KEL_WIDE

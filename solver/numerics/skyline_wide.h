@@ -31,7 +31,7 @@ int skylineFactorOn(SkylinePath path, double* stiffness, const std::uint32_t* di
                     bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress = {});
 
 // The wide paths factorise up to this many consecutive columns together.
-constexpr int skylineWideGroup = 12;
+constexpr int skylineWideGroup = 16;
 
 // The heavy parts of the factorisation of a group of consecutive columns, on
 // one instruction set. Rows and columns are numbered from 1.
