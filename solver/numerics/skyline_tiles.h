@@ -131,13 +131,15 @@ KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal
     static thread_local std::vector<double> work;
     static thread_local std::vector<Lanes> reach;
     const std::ptrdiff_t height = first - highest;
-    work.assign(static_cast<std::size_t>(height) * lanes, 0.0);
+    if (work.size() < static_cast<std::size_t>(height) * lanes) work.resize(static_cast<std::size_t>(height) * lanes);
     reach.assign(static_cast<std::size_t>(lowest - highest) + 1, 0);
     double* rows = work.data();
-    for (int b = 0; b < count; ++b) {
-        for (int r = tops[b]; r < first; ++r) rows[(r - highest) * lanes + b] = g[b][r - tops[b]];
-        for (int r = tops[b]; r <= lowest; ++r) reach[r - highest] |= Lanes{1} << b;
+    for (int r = highest; r < first; ++r) {
+        double* row = rows + (r - highest) * lanes;
+        for (int b = 0; b < lanes; ++b) row[b] = b < count && r >= tops[b] ? g[b][r - tops[b]] : 0.0;
     }
+    for (int b = 0; b < count; ++b)
+        for (int r = tops[b]; r <= lowest; ++r) reach[r - highest] |= Lanes{1} << b;
     const std::ptrdiff_t masked = lowest - highest; // rows highest + k, k < masked, take part in some lanes only
     const Lanes* which = reach.data();
 
@@ -184,15 +186,17 @@ KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal
 }
 
 KEL_WIDE double dot(const double* a, const double* b, std::ptrdiff_t n) {
-    V s0 = zero(), s1 = zero();
+    V s0 = zero(), s1 = zero(), s2 = zero(), s3 = zero();
     std::ptrdiff_t k = 0;
-    for (; k + 2 * W <= n; k += 2 * W) {
+    for (; k + 4 * W <= n; k += 4 * W) {
         s0 = fma(load(a + k), load(b + k), s0);
         s1 = fma(load(a + k + W), load(b + k + W), s1);
+        s2 = fma(load(a + k + 2 * W), load(b + k + 2 * W), s2);
+        s3 = fma(load(a + k + 3 * W), load(b + k + 3 * W), s3);
     }
     for (; k + W <= n; k += W) s0 = fma(load(a + k), load(b + k), s0);
     if (k < n) s1 = fma(loadPart(a + k, n - k), loadPart(b + k, n - k), s1);
-    return total(s0 + s1);
+    return total((s0 + s2) + (s1 + s3));
 }
 
 KEL_WIDE double scale(double* column, const double* pivots, std::ptrdiff_t n) {
