@@ -1,9 +1,9 @@
 #include "solver/numerics/skyline_wide.h"
 
 #include <algorithm>
-#include <vector>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define KEL_SKYLINE_X86 1
@@ -15,7 +15,8 @@ namespace kel {
 #ifdef KEL_SKYLINE_X86
 namespace {
 
-// 512-bit vectors: eight doubles, masked loads for the last partial vector.
+// 512-bit vectors: eight doubles, with masks for the lanes of the columns
+// that do not reach a row.
 namespace avx512 {
 #define KEL_WIDE __attribute__((target("avx512f,fma")))
 typedef __m512d V;
