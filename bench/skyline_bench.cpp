@@ -1,9 +1,10 @@
 // The skyline factorisation and solution on systems shaped like real frames.
 // Counters: equations, stored terms (skyline length), floating-point
 // operations of one factorisation, and the rate reached. The factorisations
-// run twice, on the path the processor chooses (last argument 0) and on the
-// portable one (1), so that one run shows what the wide kernels gain; the
-// label names the path.
+// run on the path the processor chooses (last argument 0), on the portable
+// one (1) and, for the frames, on 256-bit vectors (2), so that one run shows
+// what the wide kernels gain; the label names the path taken (the portable
+// one where the processor has not the instructions).
 
 #include "solver/numerics/skyline.h"
 #include "solver/numerics/skyline_wide.h"
@@ -121,8 +122,14 @@ const char* pathName(kel::SkylinePath path) {
     }
 }
 
-void runFactor(benchmark::State& state, const System& system, bool portable) {
-    const kel::SkylinePath path = portable ? kel::SkylinePath::portable : kel::skylineBestPath();
+kel::SkylinePath pathOf(std::int64_t argument) {
+    const kel::SkylinePath asked = argument == 1   ? kel::SkylinePath::portable
+                                   : argument == 2 ? kel::SkylinePath::avx2
+                                                   : kel::skylineBestPath();
+    return kel::skylinePathAvailable(asked) ? asked : kel::SkylinePath::portable;
+}
+
+void runFactor(benchmark::State& state, const System& system, kel::SkylinePath path) {
     state.SetLabel(pathName(path));
     std::vector<double> work(system.stiffness.size());
     for (auto _ : state) {
@@ -143,15 +150,15 @@ void runFactor(benchmark::State& state, const System& system, bool portable) {
 void BM_FactorSpaceFrame(benchmark::State& state) {
     const System system = spaceFrame(static_cast<int>(state.range(0)));
     state.counters["bays"] = static_cast<double>(state.range(0));
-    runFactor(state, system, state.range(1) != 0);
+    runFactor(state, system, pathOf(state.range(1)));
 }
 BENCHMARK(BM_FactorSpaceFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(2, 10, 2), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(2, 10, 2), {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_FactorBanded(benchmark::State& state) {
     const System system = banded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    runFactor(state, system, state.range(2) != 0);
+    runFactor(state, system, pathOf(state.range(2)));
 }
 BENCHMARK(BM_FactorBanded)
     ->ArgsProduct({{2000}, {200}, {0, 1}})

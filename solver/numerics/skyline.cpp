@@ -205,10 +205,10 @@ int factorise(const SkylineWideKernels* wide, double* stiffness, const std::uint
         }
         if (wide && hi > shortestWideGroup) {
             // Up to 16 columns at once on the wide kernels (nearly three
-            // nodes), whatever their top rows: each column above is read
-            // once for all of them.
+            // nodes; 8 on 256-bit vectors), whatever their top rows: each
+            // column above is read once for all of them.
             int count = 1;
-            while (count < skylineWideGroup && i + count <= size && col.height(i + count) > shortestWideGroup)
+            while (count < wide->group && i + count <= size && col.height(i + count) > shortestWideGroup)
                 ++count;
             for (int c = i; c < i + count; ++c) reportUpwards(progress, c, size);
             double* g[skylineWideGroup]; // row r of column i + b at g[b][r - tops[b]]

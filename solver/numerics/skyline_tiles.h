@@ -7,6 +7,8 @@
 //   store(p, v), broadcast(x), fma(a, b, c) (a * b + c), total(v) (the sum
 //   of the lanes), fmaWhere(a, b, c, bits) (a * b + c in the lanes whose
 //   bit is set, c in the others: lane q of the vector at bit q),
+//   lanes           how many columns the group holds side by side (a
+//                   multiple of W, at most skylineWideGroup),
 //   mostRows        how many rows one block reduces at once.
 // No include guard: each inclusion makes another set of functions.
 
@@ -14,9 +16,8 @@
 // `lanes` doubles, column b in lane b, so that a term l_kj of a column above
 // multiplies a whole row of the group in a few vector multiply-adds and no
 // sum across the lanes of a vector is ever needed.
-constexpr int lanes = skylineWideGroup;
 constexpr int perRow = lanes / W; // vectors a row
-static_assert(lanes % W == 0, "whole vectors a row");
+static_assert(lanes % W == 0 && lanes <= skylineWideGroup, "whole vectors a row");
 
 // Which lanes of a row take part: bit b for column b of the group.
 using Lanes = std::uint32_t;

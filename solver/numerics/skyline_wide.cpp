@@ -21,6 +21,7 @@ namespace avx512 {
 #define KEL_WIDE __attribute__((target("avx512f,fma")))
 typedef __m512d V;
 constexpr int W = 8;
+constexpr int lanes = 16;   // two vectors a row
 constexpr int mostRows = 8; // 8 x 2 sums + 2 + 1 operands: 19 of the 32 registers
 KEL_WIDE inline V zero() { return _mm512_setzero_pd(); }
 KEL_WIDE inline V load(const double* p) { return _mm512_loadu_pd(p); }
@@ -40,13 +41,14 @@ KEL_WIDE inline double total(V v) {
 #undef KEL_WIDE
 } // namespace avx512
 
-// 256-bit vectors: four doubles, with fewer rows a block than the 512-bit
-// path, as there are half the registers and twice the vectors a row.
+// 256-bit vectors: four doubles, with half the columns side by side and fewer
+// rows a block than the 512-bit path, as there are half the registers.
 namespace avx2 {
 #define KEL_WIDE __attribute__((target("avx2,fma")))
 typedef __m256d V;
 constexpr int W = 4;
-constexpr int mostRows = 2; // 2 x 4 sums + 4 + 1 operands: 13 of the 16 registers
+constexpr int lanes = 8;    // two vectors a row
+constexpr int mostRows = 6; // 6 x 2 sums + 2 + 1 operands: 15 of the 16 registers
 KEL_WIDE inline V zero() { return _mm256_setzero_pd(); }
 KEL_WIDE inline V load(const double* p) { return _mm256_loadu_pd(p); }
 KEL_WIDE inline V loadPart(const double* p, std::ptrdiff_t n) {
@@ -66,8 +68,8 @@ KEL_WIDE inline double total(V v) { return (v[0] + v[2]) + (v[1] + v[3]); }
 #undef KEL_WIDE
 } // namespace avx2
 
-const SkylineWideKernels avx512Kernels{&avx512::reduceAbove, &avx512::dot, &avx512::scale};
-const SkylineWideKernels avx2Kernels{&avx2::reduceAbove, &avx2::dot, &avx2::scale};
+const SkylineWideKernels avx512Kernels{avx512::lanes, &avx512::reduceAbove, &avx512::dot, &avx512::scale};
+const SkylineWideKernels avx2Kernels{avx2::lanes, &avx2::reduceAbove, &avx2::dot, &avx2::scale};
 
 } // namespace
 

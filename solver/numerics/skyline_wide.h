@@ -30,13 +30,15 @@ SkylinePath skylineBestPath();
 int skylineFactorOn(SkylinePath path, double* stiffness, const std::uint32_t* diagonalAddresses, int size,
                     bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress = {});
 
-// The wide paths factorise up to this many consecutive columns together.
+// The most consecutive columns a wide path factorises together.
 constexpr int skylineWideGroup = 16;
 
 // The heavy parts of the factorisation of a group of consecutive columns, on
 // one instruction set. Rows and columns are numbered from 1.
 struct SkylineWideKernels {
-    // For the columns first .. first + count - 1 (count <= skylineWideGroup,
+    // How many columns the path takes together, up to skylineWideGroup.
+    int group;
+    // For the columns first .. first + count - 1 (count <= group,
     // each with terms above its diagonal; g[b] is the place of the top term of
     // column first + b): g_rc -= sum of l_kr g_kc over the rows k that columns
     // r and c share, for every row r of column c above `first`, in order.
