@@ -153,10 +153,11 @@ std::int64_t skylineAddresses(std::uint32_t* entries, int size) {
 
 namespace {
 
-// Groups whose columns reach no higher than this above their first diagonal
-// are left to the portable code also on the wide paths: their tiles would be
-// too short to pay, and the small structures keep the very same factors
-// whatever processor solves them.
+// Columns that reach no higher than this above their diagonal are left to
+// the portable code also on the wide paths: their blocks would be too short
+// to pay, and a small structure keeps the very factors it always had, on any
+// processor. Its results file prints even the round-off of displacements that
+// are zero (1e-20 and the like), which any other order of the sums changes.
 constexpr int shortestWideGroup = 64;
 
 // The factorisation, on the portable code alone (wide null) or with the
