@@ -395,11 +395,11 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                 double FcStar = 0, Fc = 0, Fbx1 = 0, Fbxn1 = 0, Fbs = 0, Fbss = 0, Fbsn = 0, Fby1 = 0,
                        Fbys = 0, Fbyss = 0;
                 const int passes = force ? 1 : 2;
-                // The shear near each support of the bound, worked once for
-                // both passes and every point (-1 not yet worked, 0 no load
-                // near the face, 1 the value).
-                int nearKnown[2] = {-1, -1};
-                double nearValue[2] = {0.0, 0.0};
+                // The shears read near each support of the bound, loads near
+                // the face included: the same for both passes and for every
+                // point that checks that support, so worked once.
+                bool sideRead[2] = {false, false};
+                double sideVy[2] = {0.0, 0.0}, sideVx[2] = {0.0, 0.0};
                 for (int pass = 0; pass < passes; ++pass) {
                     if (force) {
                         if (!memberShearFactor) {
@@ -556,23 +556,25 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         at = end ? L - dist : dist;
                         const bool endSupport =
                             !leftCant && !rightCant && ((!end && k == 0) || (end && k == spans - 1));
-                        double vy = clean(s->ValueAtX(j, n, b, v[1], at, L));
-                        if (!force && q.depth < (L - w) / 2) {
-                            // A concentrated load within d of the face is not
-                            // dropped with the distributed load there: it acts
-                            // with x/d of its value.
-                            const int side = end ? 1 : 0;
-                            if (nearKnown[side] < 0)
-                                nearKnown[side] =
-                                    shearNearSupport(*s, q.columnsOfEnvelope(*s, k, j), k, j, b, end,
+                        const int side = end ? 1 : 0;
+                        if (!sideRead[side]) {
+                            double vy = clean(s->ValueAtX(j, n, b, v[1], at, L));
+                            if (!force && q.depth < (L - w) / 2) {
+                                // A concentrated load within d of the face is not
+                                // dropped with the distributed load there: it acts
+                                // with x/d of its value.
+                                double near = 0.0;
+                                if (shearNearSupport(*s, q.columnsOfEnvelope(*s, k, j), k, j, b, end,
                                                      end ? L - w / 2 : w / 2, q.depth, L,
-                                                     leftCantSpan || rightCantSpan, nearValue[side])
-                                        ? 1
-                                        : 0;
-                            if (nearKnown[side] == 1 && std::fabs(nearValue[side]) > std::fabs(vy))
-                                vy = clean(nearValue[side]);
+                                                     leftCantSpan || rightCantSpan, near) &&
+                                    std::fabs(near) > std::fabs(vy))
+                                    vy = clean(near);
+                            }
+                            sideVx[side] = clean(s->ValueAtX(j, n, b, v[0], at, L));
+                            sideVy[side] = vy;
+                            sideRead[side] = true;
                         }
-                        const double vx = clean(s->ValueAtX(j, n, b, v[0], at, L));
+                        const double vy = sideVy[side], vx = sideVx[side];
                         double fvStrong, fvMinor, torsion = 0, FvStrong, FvMinor;
                         if (force) {
                             fvStrong = vy;
