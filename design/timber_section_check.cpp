@@ -124,8 +124,9 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
             cs >= s._vr[ks].size())
             return nullptr;
         const int m = s._nbrks[ks][cs];
-        if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m || static_cast<int>(s._vl[ks][cs][1].size()) < m ||
-            static_cast<int>(s._vr[ks][cs][1].size()) < m || cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
+        if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
+            static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
+            cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
             return nullptr;
         if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
             return nullptr;
@@ -146,7 +147,8 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
             const double at = xp[static_cast<std::size_t>(i)];
             const double x = atEnd ? face - at : at - face;
             if (x <= 0.0 || x >= d) continue;
-            anyNear = !(std::fabs(vl[static_cast<std::size_t>(i)] - vr[static_cast<std::size_t>(i)]) < 0.0001);
+            anyNear =
+                !(std::fabs(vl[static_cast<std::size_t>(i)] - vr[static_cast<std::size_t>(i)]) < 0.0001);
         }
         if (anyNear) break;
     }

@@ -43,7 +43,8 @@ TEST(ScratchFolder, TheUsersChoiceThenAMemoryFolderWithRoomThenTheTemporaryFolde
         std::string expected;
     };
     const Case cases[] = {
-        {"TMPDIR wins over a usable memory folder", true, chosen.path(), memory.path(), 0, chosen.path() + "/"},
+        {"TMPDIR wins over a usable memory folder", true, chosen.path(), memory.path(), 0,
+         chosen.path() + "/"},
         {"an empty TMPDIR is no choice", true, "", memory.path(), 0, memory.path() + "/"},
         {"a memory folder with room", false, "", memory.path(), 0, memory.path() + "/"},
         {"its separator kept as given", false, "", memory.path() + "/", 0, memory.path() + "/"},
