@@ -44,6 +44,16 @@ struct TimberCheckRequest {
     double**** values = nullptr;
     int combinations = 0;
     int* numbers = nullptr;
+
+    // The load columns of span k's station rows that the combinations of
+    // envelope j name. Found at the first check that asks and kept for every
+    // other candidate of the member: a request lives for one design of one
+    // member, over one analysis.
+    const std::vector<int>& columnsOfEnvelope(const Structure& s, int k, int j) const;
+
+private:
+    mutable std::vector<std::vector<int>> columnsOfEnvelopes; // [k * envelopes + j]
+    mutable std::vector<char> columnsFound;
 };
 
 class TimberOption : public DesignOption {

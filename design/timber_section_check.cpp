@@ -80,23 +80,16 @@ double supportShare(double a, double L, bool cantilever, bool farEndContinues) {
     return farEndContinues ? b * b * (2 * L + a) / (2 * L * L * L) : b / L;
 }
 
-// The strong-axis shear of the bound `bound` (0 largest, 1 smallest) of
-// envelope j at one support of span k, with the loads near it taken as the
-// timber standard allows: a concentrated load at x from the face, within the
-// depth d of it, acts with x/d of its value, and distributed load within d
-// is left out. Worked per combination of the envelope from the span's own
-// station rows, where a concentrated load is the step between the shear left
-// and right of its station. False when no combination has a concentrated
-// load within d of the face; `shear` is then left alone.
-bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double face, double d, double L,
-                      bool cantilever, double& shear) {
+// The load columns of span k's station rows that the combinations of
+// envelope j name, in the order the envelope lists them.
+std::vector<int> envelopeColumns(const Structure& s, int k, int j) {
+    std::vector<int> found;
     if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 || k >= static_cast<int>(s._xp.size()))
-        return false;
+        return found;
     const std::vector<int> numbers = s.combinationColumnNumbers();
     const int columns = static_cast<int>(s._xp[static_cast<std::size_t>(k)].size());
     int highest = columns;
     if (!numbers.empty()) highest = *std::max_element(numbers.begin(), numbers.end());
-    std::vector<int> found;
     kel::forEachListValue(s.envelopes[static_cast<std::size_t>(j)].comb_list.c_str(), highest, [&](int N) {
         int c = -1;
         if (numbers.empty()) {
@@ -107,7 +100,59 @@ bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double 
         }
         if (c >= 0) found.push_back(c);
     });
+    return found;
+}
+
+// The strong-axis shear of the bound `bound` (0 largest, 1 smallest) of
+// envelope j at one support of span k, with the loads near it taken as the
+// timber standard allows: a concentrated load at x from the face, within the
+// depth d of it, acts with x/d of its value, and distributed load within d
+// is left out. Worked per combination of the envelope (its load columns in
+// `found`) from the span's own station rows, where a concentrated load is the
+// step between the shear left and right of its station. False when no
+// combination has a concentrated load within d of the face; `shear` is then
+// left alone.
+bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j, int bound, bool atEnd,
+                      double face, double d, double L, bool cantilever, double& shear) {
+    if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 || k >= static_cast<int>(s._xp.size()))
+        return false;
     const auto ks = static_cast<std::size_t>(k);
+    // The station rows of column c when they are whole, else null.
+    const auto rowsOf = [&](int c) -> const std::vector<double>* {
+        const auto cs = static_cast<std::size_t>(c);
+        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
+            cs >= s._vr[ks].size())
+            return nullptr;
+        const int m = s._nbrks[ks][cs];
+        if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
+            static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
+            cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
+            return nullptr;
+        if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
+            return nullptr;
+        return &s._xp[ks][cs];
+    };
+    // Most members carry no concentrated load within d of a face: then no
+    // combination changes the shear and nothing more is worked.
+    bool anyNear = false;
+    for (const int c : found) {
+        const std::vector<double>* rows = rowsOf(c);
+        if (rows == nullptr) continue;
+        const auto cs = static_cast<std::size_t>(c);
+        const int m = s._nbrks[ks][cs];
+        const std::vector<double>& xp = *rows;
+        const std::vector<double>& vl = s._vl[ks][cs][1];
+        const std::vector<double>& vr = s._vr[ks][cs][1];
+        for (int i = 1; i + 1 < m && !anyNear; ++i) {
+            const double at = xp[static_cast<std::size_t>(i)];
+            const double x = atEnd ? face - at : at - face;
+            if (x <= 0.0 || x >= d) continue;
+            anyNear =
+                !(std::fabs(vl[static_cast<std::size_t>(i)] - vr[static_cast<std::size_t>(i)]) < 0.0001);
+        }
+        if (anyNear) break;
+    }
+    if (!anyNear) return false;
     bool any = false, first = true;
     double chosen = 0.0;
     // Walking from the section to the face, the shear gains a load's step
@@ -180,6 +225,24 @@ bool shearNearSupport(Structure& s, int k, int j, int bound, bool atEnd, double 
 }
 
 } // namespace
+
+const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s, int k, int j) const {
+    const std::size_t at = static_cast<std::size_t>(k) * static_cast<std::size_t>(std::max(envelopes, 1)) +
+                           static_cast<std::size_t>(j);
+    if (k < 0 || j < 0 || j >= std::max(envelopes, 1)) {
+        static const std::vector<int> none;
+        return none;
+    }
+    if (at >= columnsFound.size()) {
+        columnsFound.resize(at + 1, 0);
+        columnsOfEnvelopes.resize(at + 1);
+    }
+    if (!columnsFound[at]) {
+        columnsOfEnvelopes[at] = envelopeColumns(s, k, j);
+        columnsFound[at] = 1;
+    }
+    return columnsOfEnvelopes[at];
+}
 
 void TimberOption::CheckSection(const TimberCheckRequest& q) {
     tdes& r = memberDesign;
@@ -334,11 +397,11 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                 double FcStar = 0, Fc = 0, Fbx1 = 0, Fbxn1 = 0, Fbs = 0, Fbss = 0, Fbsn = 0, Fby1 = 0,
                        Fbys = 0, Fbyss = 0;
                 const int passes = force ? 1 : 2;
-                // The shear near each support of the bound, worked once for
-                // both passes and every point (-1 not yet worked, 0 no load
-                // near the face, 1 the value).
-                int nearKnown[2] = {-1, -1};
-                double nearValue[2] = {0.0, 0.0};
+                // The shears read near each support of the bound, loads near
+                // the face included: the same for both passes and for every
+                // point that checks that support, so worked once.
+                bool sideRead[2] = {false, false};
+                double sideVy[2] = {0.0, 0.0}, sideVx[2] = {0.0, 0.0};
                 for (int pass = 0; pass < passes; ++pass) {
                     if (force) {
                         if (!memberShearFactor) {
@@ -495,22 +558,25 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         at = end ? L - dist : dist;
                         const bool endSupport =
                             !leftCant && !rightCant && ((!end && k == 0) || (end && k == spans - 1));
-                        double vy = clean(s->ValueAtX(j, n, b, v[1], at, L));
-                        if (!force && q.depth < (L - w) / 2) {
-                            // A concentrated load within d of the face is not
-                            // dropped with the distributed load there: it acts
-                            // with x/d of its value.
-                            const int side = end ? 1 : 0;
-                            if (nearKnown[side] < 0)
-                                nearKnown[side] =
-                                    shearNearSupport(*s, k, j, b, end, end ? L - w / 2 : w / 2, q.depth, L,
-                                                     leftCantSpan || rightCantSpan, nearValue[side])
-                                        ? 1
-                                        : 0;
-                            if (nearKnown[side] == 1 && std::fabs(nearValue[side]) > std::fabs(vy))
-                                vy = clean(nearValue[side]);
+                        const int side = end ? 1 : 0;
+                        if (!sideRead[side]) {
+                            double vy = clean(s->ValueAtX(j, n, b, v[1], at, L));
+                            if (!force && q.depth < (L - w) / 2) {
+                                // A concentrated load within d of the face is not
+                                // dropped with the distributed load there: it acts
+                                // with x/d of its value.
+                                double near = 0.0;
+                                if (shearNearSupport(*s, q.columnsOfEnvelope(*s, k, j), k, j, b, end,
+                                                     end ? L - w / 2 : w / 2, q.depth, L,
+                                                     leftCantSpan || rightCantSpan, near) &&
+                                    std::fabs(near) > std::fabs(vy))
+                                    vy = clean(near);
+                            }
+                            sideVx[side] = clean(s->ValueAtX(j, n, b, v[0], at, L));
+                            sideVy[side] = vy;
+                            sideRead[side] = true;
                         }
-                        const double vx = clean(s->ValueAtX(j, n, b, v[0], at, L));
+                        const double vy = sideVy[side], vx = sideVx[side];
                         double fvStrong, fvMinor, torsion = 0, FvStrong, FvMinor;
                         if (force) {
                             fvStrong = vy;

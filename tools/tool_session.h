@@ -21,6 +21,9 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace kel::tools {
 
 // The folder of the running program; the program folder with the screen
@@ -32,17 +35,39 @@ inline std::string programFolder() {
     return (self.parent_path() / "program").string();
 }
 
+// The free room a memory folder must have before a run's scratch folder goes
+// there: a large frame writes its matrices and results files in the run's
+// folder, and a memory folder that fills up would fail the solve.
+constexpr unsigned long long scratchRoomInMemory = 1ull << 30;
+
+// The folder the runs' scratch folders lie in: the one TMPDIR names when it is
+// set (the user chose it); else `memoryFolder` when it is a folder this run
+// may write with at least `room` bytes free, since a run's files never
+// outlive it and making, writing and removing them in memory costs no disk
+// work and no flush; else the temporary folder. Ends in its separator.
+inline std::string scratchParent(const std::string& memoryFolder = "/dev/shm",
+                                 unsigned long long room = scratchRoomInMemory) {
+    if (const char* t = std::getenv("TMPDIR"); t != nullptr && *t != '\0') return platform::tempFolder();
+    std::error_code error;
+    struct statvfs space {};
+    if (!memoryFolder.empty() && std::filesystem::is_directory(memoryFolder, error) &&
+        access(memoryFolder.c_str(), W_OK | X_OK) == 0 && statvfs(memoryFolder.c_str(), &space) == 0 &&
+        static_cast<unsigned long long>(space.f_bavail) * space.f_frsize >= room)
+        return memoryFolder.back() == '/' ? memoryFolder : memoryFolder + "/";
+    return platform::tempFolder();
+}
+
 // The file in a scratch folder that its run holds locked while it lives.
 inline const char* scratchLockName() { return "running"; }
 
 // Removes the scratch folders of the tool's runs that were killed before
 // they could remove their own: a folder whose lock file nobody holds. A
 // folder without a lock file is a run that has only just begun.
-inline void removeAbandonedScratchFolders(const std::string& tool) {
+inline void removeAbandonedScratchFolders(const std::string& tool, const std::string& parent) {
     const std::string prefix = "keldrin-" + tool + "-";
     std::error_code error;
     std::vector<std::filesystem::path> abandoned;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::tempFolder(), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string lockPath = (entry.path() / scratchLockName()).string();
@@ -57,8 +82,9 @@ inline void removeAbandonedScratchFolders(const std::string& tool) {
 // project named after the tool current, and removes the folder afterwards.
 // The exit status of `run`, or 1 when no scratch folder could be made.
 inline int runInScratchHome(const std::string& tool, const std::function<int()>& run) {
-    removeAbandonedScratchFolders(tool);
-    std::string scratchPath = platform::tempFolder() + "keldrin-" + tool + "-XXXXXX";
+    const std::string parent = scratchParent();
+    removeAbandonedScratchFolders(tool, parent);
+    std::string scratchPath = parent + "keldrin-" + tool + "-XXXXXX";
     std::vector<char> scratchTemplate(scratchPath.begin(), scratchPath.end());
     scratchTemplate.push_back(0);
     const char* scratch = mkdtemp(scratchTemplate.data());

@@ -205,5 +205,39 @@ TEST_F(BeamMemberDesign, MirroredEndSpansOfThreeCheckAlike) {
     EXPECT_EQ(r.critical_ratio[0][0], r.critical_ratio[0][2]);
 }
 
+// The section search checks every candidate over the same envelopes: the
+// shear near each support of each candidate must come out as the check of
+// that section alone gives it. A 144 in span on 5.5 in bearings carries
+// 18,000 lb of dead load 12 in from the left support and 6,000 lb of live
+// load 10 in from the right one, both within the depth of every Beams and
+// Stringers candidate; each kept design is then checked alone.
+TEST_F(BeamMemberDesign, EverySearchedSectionChecksAsItDoesAlone) {
+    floorBeam("144", "0, 144", "2@5.5", false);
+    userLoad(0, CASE_D, LOAD_CONC, "12", 18000.0);
+    userLoad(1, CASE_L, LOAD_CONC, "134", 6000.0);
+    TimberOption& searched = check("Heavy Timber", "No. 1-Beams", "6x16");
+    searched.setDesignMode(MODE_DESIGN);
+    searched.setNumberOfDesigns(5);
+    solve(searched);
+    const tdes found = TimberOption::memberDesign;
+    ASSERT_GE(found.num_sols, 2) << readFile(folder() + "telkan.err");
+    for (int i = 0; i < found.num_sols; ++i) {
+        const std::string name = found.section_name[i];
+        SCOPED_TRACE(name);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        TimberOption& alone = check("Heavy Timber", "No. 1-Beams", name.c_str());
+        solve(alone);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.section_name[0], name);
+        EXPECT_EQ(r.fvy[0][0], found.fvy[i][0]);
+        EXPECT_EQ(r.Fvy[0][0], found.Fvy[i][0]);
+        EXPECT_EQ(r.fvyratio[0][0], found.fvyratio[i][0]);
+        EXPECT_EQ(r.critical_ratio[0][0], found.critical_ratio[i][0]);
+        EXPECT_EQ(r.status[0], found.status[i]);
+    }
+}
+
 } // namespace
 } // namespace beam_test
