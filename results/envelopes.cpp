@@ -93,17 +93,6 @@ Values valuesAt(Structure& st, double x, int column, int span, int mode) {
     return r;
 }
 
-// Some station of the first `count` (in increasing order) lies within
-// samePosition of x: the test by which the values at x are a station's.
-bool atStation(const std::vector<double>& xp, int count, double x) {
-    if (std::isnan(x)) return false;
-    const double tolerance = kel::spans::samePosition;
-    const auto end = xp.begin() + count;
-    for (auto k = std::lower_bound(xp.begin(), end, x - 2 * tolerance); k != end && *k <= x + 2 * tolerance; ++k)
-        if (std::fabs(*k - x) <= tolerance) return true;
-    return false;
-}
-
 void merge(double v, double& maximum, double& minimum) {
     if (v > maximum) maximum = v;
     if (v < minimum) minimum = v;
@@ -303,14 +292,19 @@ int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
         kel::forEachListValue(envelopes[e].comb_list.c_str(), bound, [&](int N) {
             const int c = columnOf(list, listSize, columns, N);
             if (c < 0) return;
-            const std::vector<double>& stations = _xp[s][c];
-            const int count = _nbrks[s][c];
+            // The envelope's stations lie in increasing order: one walk along
+            // the column's span reads them all.
+            kel::spans::SpanWalk walk(*this, s, c);
             for (int j = 0; j < ENVnbrks[s][e]; ++j) {
                 const double x = ENVxp[s][e][j];
-                const Values l = valuesAt(*this, x, c, s, 0);
+                Values l, r;
+                walk.values(x, 0, l.v);
                 // Only at a station of the column do the two sides differ;
                 // elsewhere both are the one value inside an interval.
-                const Values r = atStation(stations, count, x) ? valuesAt(*this, x, c, s, 1) : l;
+                if (walk.atStation(x))
+                    walk.values(x, 1, r.v);
+                else
+                    r = l;
                 setENVValues(s, e, j, l.v[0], l.v[1], l.v[6], l.v[2], l.v[3], l.v[7], r.v[0], r.v[1], r.v[6],
                              r.v[2], r.v[3], r.v[7]);
             }
