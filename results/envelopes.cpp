@@ -261,16 +261,29 @@ int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
         presetENVValues(s, e, 0);
         presetENVValues(s, e, 1);
         bool failed = false;
+        bool numbers = L >= 0.0; // the stations are numbers in increasing order
         auto insert = [&](double x) {
             if (failed) return;
             const std::vector<double>& xp = ENVxp[s][e];
             const int n = ENVnbrks[s][e];
             int k = n;
-            for (int j = 0; j < n; ++j) {
-                if (std::fabs(xp[j] - x) <= 0.01) return;
-                if (xp[j] > x) {
-                    k = j;
-                    break;
+            if (numbers && !std::isnan(x)) {
+                // The stations are in increasing order: the first beyond x
+                // and the one before it are the nearest, the only ones that
+                // a walk from the start could find within 0.01 of x.
+                k = static_cast<int>(std::upper_bound(xp.begin(), xp.begin() + n, x) - xp.begin());
+                if (k > 0 && std::fabs(xp[k - 1] - x) <= 0.01) return;
+                if (k < n && std::fabs(xp[k] - x) <= 0.01) return;
+            } else {
+                // A station that is not a number orders nothing: the walk
+                // from the start.
+                numbers = false;
+                for (int j = 0; j < n; ++j) {
+                    if (std::fabs(xp[j] - x) <= 0.01) return;
+                    if (xp[j] > x) {
+                        k = j;
+                        break;
+                    }
                 }
             }
             ENVnbrks[s][e] = n + 1;

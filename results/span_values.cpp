@@ -169,6 +169,12 @@ void SpanWalk::bind(const Structure& structure, int span, int column) {
     c = column;
     n = structure._nbrks[span][column];
     xp = structure._xp[span][column].data();
+    vl = &structure._vl[span][column];
+    vr = &structure._vr[span][column];
+    ml = &structure._ml[span][column];
+    mr = &structure._mr[span][column];
+    wl = &structure._wl[span][column];
+    wr = &structure._wr[span][column];
     placed = false;
     cubicAt[0] = cubicAt[1] = -1;
     running[0] = running[1] = Running{};
@@ -206,16 +212,12 @@ bool SpanWalk::atStation(double x) {
 }
 
 void SpanWalk::values(double x, int mode, double v[10]) {
-    const auto& vl = st->_vl[s][c];
-    const auto& vr = st->_vr[s][c];
-    const auto& ml = st->_ml[s][c];
-    const auto& mr = st->_mr[s][c];
-    const auto& wl = st->_wl[s][c];
-    const auto& wr = st->_wr[s][c];
+    const Rows& wl = *this->wl;
+    const Rows& wr = *this->wr;
     auto side = [&](int k, bool left, double* out) {
-        const auto& V = left ? vl : vr;
-        const auto& M = left ? ml : mr;
-        const auto& W = left ? wl : wr;
+        const Rows& V = left ? *vl : *vr;
+        const Rows& M = left ? *ml : *mr;
+        const Rows& W = left ? wl : wr;
         out[0] = V[2][k];
         out[1] = M[2][k];
         out[2] = V[1][k];
@@ -276,10 +278,11 @@ void SpanWalk::values(double x, int mode, double v[10]) {
         const double w0 = wr[row][k - 1];
         return w0 * s0 + (wl[row][k] - w0) * s0 * s0 / (2 * d);
     };
-    v[0] = vr[2][k - 1] - integral(2);
-    v[1] = mr[2][k - 1] + integral(5);
-    v[2] = vr[1][k - 1] + integral(1);
-    v[6] = vr[0][k - 1] + integral(0);
+    const Rows& V = *vr;
+    v[0] = V[2][k - 1] - integral(2);
+    v[1] = (*mr)[2][k - 1] + integral(5);
+    v[2] = V[1][k - 1] + integral(1);
+    v[6] = V[0][k - 1] + integral(0);
     v[4] = linear(1);
     v[8] = linear(0);
     v[5] = linear(3);

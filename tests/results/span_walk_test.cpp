@@ -252,7 +252,9 @@ TEST(SpanWalk, ReadsEveryPointOfEverySpanAsThePointByPointReference) {
         ASSERT_EQ(s.build(ends(columns), &code0, &code1), 1);
         for (int c = 0; c < columns; ++c) {
             SCOPED_TRACE(c);
-            if (t.tapered) EXPECT_GE(s._nbrks[0][c], 22);
+            if (t.tapered) {
+                EXPECT_GE(s._nbrks[0][c], 22);
+            }
             double rotation[2];
             s._d3rot(0, c, s.beam.L, &rotation[0], &rotation[1]);
             std::vector<double> ascending = pointsOf(s, c);
