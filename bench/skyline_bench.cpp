@@ -1,8 +1,13 @@
 // The skyline factorisation and solution on systems shaped like real frames.
 // Counters: equations, stored terms (skyline length), floating-point
-// operations of one factorisation, and the rate reached.
+// operations of one factorisation, and the rate reached. The factorisations
+// run on the path the processor chooses (last argument 0), on the portable
+// one (1) and, for the frames, on 256-bit vectors (2), so that one run shows
+// what the wide kernels gain; the label names the path taken (the portable
+// one where the processor has not the instructions).
 
 #include "solver/numerics/skyline.h"
+#include "solver/numerics/skyline_wide.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,14 +111,33 @@ System banded(int equations, int band) {
     return assemble(equations, members);
 }
 
-void runFactor(benchmark::State& state, const System& system) {
+const char* pathName(kel::SkylinePath path) {
+    switch (path) {
+    case kel::SkylinePath::avx512:
+        return "avx512";
+    case kel::SkylinePath::avx2:
+        return "avx2";
+    default:
+        return "portable";
+    }
+}
+
+kel::SkylinePath pathOf(std::int64_t argument) {
+    const kel::SkylinePath asked = argument == 1   ? kel::SkylinePath::portable
+                                   : argument == 2 ? kel::SkylinePath::avx2
+                                                   : kel::skylineBestPath();
+    return kel::skylinePathAvailable(asked) ? asked : kel::SkylinePath::portable;
+}
+
+void runFactor(benchmark::State& state, const System& system, kel::SkylinePath path) {
+    state.SetLabel(pathName(path));
     std::vector<double> work(system.stiffness.size());
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(system.stiffness.begin(), system.stiffness.end(), work.begin());
         state.ResumeTiming();
         int failed = 0;
-        if (kel::skylineFactor(work.data(), system.addresses.data(), system.equations, false, failed) != 1)
+        if (kel::skylineFactorOn(path, work.data(), system.addresses.data(), system.equations, false, failed) != 1)
             throw std::runtime_error("factorisation failed");
         benchmark::DoNotOptimize(work.data());
     }
@@ -126,18 +150,19 @@ void runFactor(benchmark::State& state, const System& system) {
 void BM_FactorSpaceFrame(benchmark::State& state) {
     const System system = spaceFrame(static_cast<int>(state.range(0)));
     state.counters["bays"] = static_cast<double>(state.range(0));
-    runFactor(state, system);
+    runFactor(state, system, pathOf(state.range(1)));
 }
-BENCHMARK(BM_FactorSpaceFrame)->DenseRange(2, 10, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactorSpaceFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(2, 10, 2), {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FactorBanded(benchmark::State& state) {
     const System system = banded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    runFactor(state, system);
+    runFactor(state, system, pathOf(state.range(2)));
 }
 BENCHMARK(BM_FactorBanded)
-    ->Args({2000, 200})
-    ->Args({8000, 200})
-    ->Args({8000, 700})
+    ->ArgsProduct({{2000}, {200}, {0, 1}})
+    ->ArgsProduct({{8000}, {200, 700}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // Reduction and back substitution of many load cases on the factorised frame.

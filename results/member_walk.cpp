@@ -1,13 +1,15 @@
 #include "results/member_walk.h"
 
 #include "core/list_parser.h"
-#include "platform/c_locale.h"
+#include "core/number_format.h"
 #include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace kel {
 
@@ -85,14 +87,18 @@ int memberSpans(const elinfo& e) {
 }
 
 void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
-    const platform::CNumericScope decimalPoint;
+    if (size == 0) return;
+    // Reused so that a row of a long table costs no allocation.
+    thread_local std::string text;
+    text.clear();
     va_list args;
     va_start(args, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::vsnprintf(buffer, size, format, args);
-#pragma GCC diagnostic pop
+    appendFormatted(text, format, args);
     va_end(args);
+    // Cut as snprintf cuts: what fits, always ended.
+    const std::size_t length = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = 0;
 }
 
 SpanForceMatrices::SpanForceMatrices(const Structure& s) {

@@ -75,8 +75,8 @@ void Structure::output(kel::ResultsText& out, double axial, double torsion, doub
         minimum[k] = std::min(minimum[k], values[k]);
         maximum[k] = std::max(maximum[k], values[k]);
     }
-    out.print("%g %g %g %g %g %g %g %g %g %g %g %g\n", axial, torsion, fx, my, dx, fy, mx, dy,
-              displacement[0], displacement[1], displacement[2], x);
+    out.printReals(
+        {axial, torsion, fx, my, dx, fy, mx, dy, displacement[0], displacement[1], displacement[2], x});
 }
 
 void Structure::outpute(kel::ResultsText& out, double axial, double torsion, double fx, double my, double fy,
@@ -87,8 +87,7 @@ void Structure::outpute(kel::ResultsText& out, double axial, double torsion, dou
         minimum[entries[k]] = std::min(minimum[entries[k]], values[k]);
         maximum[entries[k]] = std::max(maximum[entries[k]], values[k]);
     }
-    out.print("%g %g %g %g %g %g %g %g %g %g %g %g\n", axial, torsion, fx, my, 0.0, fy, mx, 0.0, 0.0, 0.0,
-              0.0, x);
+    out.printReals({axial, torsion, fx, my, 0.0, fy, mx, 0.0, 0.0, 0.0, 0.0, x});
 }
 
 int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column, int A, int B,

@@ -1,5 +1,7 @@
 #include "results/results_text.h"
 
+#include "core/number_format.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -11,30 +13,13 @@ namespace {
 // "-nan" and "-inf" are shorter.
 constexpr std::size_t gTextMaximum = 16;
 
-// Appends "%g" of v with at least three exponent digits. std::to_chars with a
-// precision gives exactly what printf's "%.6g" gives in the "C" locale (the
-// same correctly rounded digits, trailing zeros removed, the same switch to
-// the exponent form), without a locale switch or a format to parse for each
-// of the hundreds of thousands of numbers of a large model.
+// Appends "%g" of v with at least three exponent digits, converted from the
+// shortest digits of v as printf's "%g" would write it in the "C" locale.
 void appendG(std::string& line, double v) {
     // A zero is written "0" whatever its sign bit: "-0" would show a
     // direction that a zero force or displacement does not have.
     if (v == 0.0) v = 0.0;
-    char buffer[32];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
-    const char* end = r.ptr;
-    const char* e =
-        static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
-    if (e == nullptr || end - e < 2) {
-        line.append(buffer, static_cast<std::size_t>(end - buffer));
-        return;
-    }
-    // The exponent's digits follow "e+" or "e-"; pad them to three.
-    const char* digits = e + 2;
-    line.append(buffer, static_cast<std::size_t>(digits - buffer));
-    for (std::ptrdiff_t n = end - digits; n < 3; ++n) line += '0';
-    line.append(digits, static_cast<std::size_t>(end - digits));
+    appendShortG(line, v, 3);
 }
 
 void appendInteger(std::string& line, long long v) {
@@ -147,6 +132,8 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
 }
 
 bool ResultsText::open(const std::string& path) {
+    pending.clear();
+    pending.reserve(blockSize + 4096);
     out.open(path, std::ios::binary | std::ios::trunc);
     written = 0;
     return out.is_open();
@@ -154,7 +141,8 @@ bool ResultsText::open(const std::string& path) {
 
 bool ResultsText::close() {
     if (!out.is_open()) return false;
-    // The bytes may first fail to reach the disk when the buffer is flushed.
+    flush();
+    // The bytes may first fail to reach the disk when the stream is closed.
     out.close();
     return !out.fail();
 }
@@ -163,7 +151,7 @@ long ResultsText::position() {
     // Counted instead of asked of the stream: tellp costs a system call for
     // every index line. A failed stream has no position, as tellp says.
     if (!out.is_open() || out.fail()) return -1;
-    return written;
+    return written + static_cast<long>(pending.size());
 }
 
 void ResultsText::write(const std::string& bytes) {
@@ -171,8 +159,32 @@ void ResultsText::write(const std::string& bytes) {
 }
 
 void ResultsText::write(const char* bytes, std::size_t size) {
-    out.write(bytes, static_cast<std::streamsize>(size));
-    if (!out.fail()) written += static_cast<long>(size);
+    pending.append(bytes, size);
+    flushWhenFull();
+}
+
+void ResultsText::printReals(const double* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) pending += ' ';
+        appendG(pending, values[i]);
+    }
+    pending += "\r\n";
+    flushWhenFull();
+}
+
+void ResultsText::appendFormatted(const char* format, const LineValue* values, std::size_t count) {
+    appendLine(pending, format, values, count);
+    flushWhenFull();
+}
+
+void ResultsText::flush() {
+    if (pending.empty()) return;
+    if (out.is_open() && !out.fail()) {
+        // One block at a time, straight to the file.
+        out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+        if (!out.fail()) written += static_cast<long>(pending.size());
+    }
+    pending.clear();
 }
 
 } // namespace kel

@@ -6,6 +6,7 @@
 // shortest form with at least three exponent digits ("1e-005"), whatever the
 // C library gives, so that the files read the same on every installation.
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -39,9 +40,18 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
 void appendLine(std::string& line, const char* format, const LineValue* values, std::size_t count);
 
 // A file of the results pair, written in binary so that the offsets are the
-// bytes on disk.
+// bytes on disk. Lines are gathered in a block of 64 KiB that goes to the
+// file in one write, so that a large model's hundreds of thousands of lines
+// cost a few hundred system calls.
 class ResultsText {
 public:
+    ResultsText() = default;
+    // A file given up without close keeps what was written to it, as a stream would.
+    ~ResultsText() {
+        if (out.is_open()) flush();
+    }
+    ResultsText(const ResultsText&) = delete;
+    ResultsText& operator=(const ResultsText&) = delete;
     bool open(const std::string& path);
     // False when any byte could not be written (a full disk) or the file was not open.
     bool close();
@@ -50,18 +60,27 @@ public:
     long position();
     template <typename... Values> void print(const char* format, Values... values) {
         const LineValue list[] = {LineValue(values)..., LineValue(0)};
-        line.clear();
-        appendLine(line, format, list, sizeof...(values));
-        write(line.data(), line.size());
+        appendFormatted(format, list, sizeof...(values));
     }
+    // One line of numbers as print("%g %g ... %g\n") writes them.
+    template <std::size_t N> void printReals(const double (&values)[N]) { printReals(values, N); }
+    void printReals(const double* values, std::size_t count);
     void write(const std::string& bytes);
     void write(const char* bytes, std::size_t size);
     bool good() const { return out.good(); }
 
 private:
+    static constexpr std::size_t blockSize = 64 * 1024;
+    void appendFormatted(const char* format, const LineValue* values, std::size_t count);
+    void flushWhenFull() {
+        if (pending.size() >= blockSize) flush();
+    }
+    // Writes the gathered lines.
+    void flush();
+
     std::ofstream out;
-    long written = 0; // bytes written since open
-    std::string line; // reused by print so that a line costs no allocation
+    long written = 0;    // bytes handed to the stream since open
+    std::string pending; // lines not yet handed to the stream
 };
 
 } // namespace kel

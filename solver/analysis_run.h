@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ struct AnalysisRun {
     std::string scratchNames[3];
 
     // Listing and error log of one run.
+    // The spool's buffer, declared before it so that it outlives the
+    // stream: the listing goes to the disk a block at a time.
+    std::unique_ptr<char[]> spoolBlock;
     std::ofstream spool;    // the listing while the run writes it
     std::ofstream errorLog; // telkan.err
     std::string spoolPath;

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace {
 constexpr int pageLines = 55;
 constexpr int listingWidth = 132;
 constexpr double programVersion = 4.0;
+constexpr std::streamsize spoolBlockSize = 64 * 1024;
 
 // The text of an entry that a screen-string file does not supply.
 char badScreen[] = "Bad Screen";
@@ -144,6 +146,9 @@ int Structure::fp_open(const char* name) {
     const std::string folder = project->PFileSystem()->GetFname();
     run().reportPath = folder + (name != nullptr && name[0] != 0 ? name : "telkan.txt");
     run().spoolPath = newSpool(project->GetHomeDir());
+    // A block of the listing per write instead of the stream's few KiB.
+    if (!run().spoolBlock) run().spoolBlock = std::make_unique<char[]>(spoolBlockSize);
+    run().spool.rdbuf()->pubsetbuf(run().spoolBlock.get(), spoolBlockSize);
     run().spool.open(run().spoolPath, std::ios::out | std::ios::trunc | std::ios::binary);
     run().errorLogPath = folder + "telkan.err";
     // A later pass of one solve adds its errors to those of the earlier ones.

@@ -2,6 +2,8 @@
 // One entry of the analysis listing or of its messages: a screen string (or a
 // literal) used as a printf format and filled with its arguments.
 
+#include "core/number_format.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -10,13 +12,10 @@ namespace kel::stages {
 
 // The entries' formats were checked against their arguments when the screen
 // strings were loaded; a missing entry prints nothing.
+// Numbers are written with "." whatever the locale the windows use.
 template <typename... Args>
 void formatEntryTo(char* out, std::size_t size, const char* format, Args... args) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(out, size, format != nullptr ? format : "", args...);
-#pragma GCC diagnostic pop
+    kel::formatTo(out, size, format, args...);
 }
 
 template <typename... Args> std::string formatEntry(const char* format, Args... args) {

@@ -1,5 +1,7 @@
 #include "solver/numerics/skyline.h"
 
+#include "solver/numerics/skyline_wide.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -149,8 +151,19 @@ std::int64_t skylineAddresses(std::uint32_t* entries, int size) {
     return sum;
 }
 
-int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int size,
-                  bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
+namespace {
+
+// Columns that reach no higher than this above their diagonal are left to
+// the portable code also on the wide paths: their blocks would be too short
+// to pay, and a small structure keeps the very factors it always had, on any
+// processor. Its results file prints even the round-off of displacements that
+// are zero (1e-20 and the like), which any other order of the sums changes.
+constexpr int shortestWideGroup = 64;
+
+// The factorisation, on the portable code alone (wide null) or with the
+// heavy parts of the taller groups on the wide kernels.
+int factorise(const SkylineWideKernels* wide, double* stiffness, const std::uint32_t* diagonalAddresses, int size,
+              bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
     failedEquation = 0;
     if (size <= 0) return 1;
     const Columns col{diagonalAddresses};
@@ -166,6 +179,22 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
     // The pivots again in one contiguous row, for the scaling of each column.
     std::vector<double> pivots(static_cast<std::size_t>(size) + 1);
     pivots[1] = stiffness[col.last(1)];
+    // d_i := k_ii - s for column i, whose h terms above the diagonal are
+    // scaled and gave s; false when the pivot failed and the caller stops.
+    const auto settle = [&](double* column, int h, double s, int i) {
+        double pivot = column[h] - s;
+        if (pivotFails(pivot, column[h])) {
+            if (!replaceFailedPivots) {
+                column[h] = pivot;
+                failedEquation = i;
+                return false;
+            }
+            pivot = smallestPivot;
+        }
+        column[h] = pivot;
+        pivots[i] = pivot;
+        return true;
+    };
     int i = 2;
     while (i <= size) {
         const int hi = col.height(i);
@@ -175,6 +204,34 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
             ++i;
             continue;
         }
+        if (wide && hi > shortestWideGroup) {
+            // Up to 16 columns at once on the wide kernels (nearly three
+            // nodes; 8 on 256-bit vectors), whatever their top rows: each
+            // column above is read once for all of them.
+            int count = 1;
+            while (count < wide->group && i + count <= size && col.height(i + count) > shortestWideGroup)
+                ++count;
+            for (int c = i; c < i + count; ++c) reportUpwards(progress, c, size);
+            double* g[skylineWideGroup]; // row r of column i + b at g[b][r - tops[b]]
+            int tops[skylineWideGroup];
+            for (int b = 0; b < count; ++b) {
+                tops[b] = i + b - col.height(i + b);
+                g[b] = stiffness + col.last(i + b) - col.height(i + b);
+            }
+            wide->reduceAbove(stiffness, diagonalAddresses, i, count, g);
+            for (int b = 0; b < count; ++b, ++i) {
+                // Then by the columns of the group before this one, already factorised.
+                for (int a = 0; a < b; ++a) {
+                    const int j = i - b + a, shared = std::max(tops[a], tops[b]);
+                    g[b][j - tops[b]] -= wide->dot(g[a] + (shared - tops[a]), g[b] + (shared - tops[b]), j - shared);
+                }
+                const int h = i - tops[b];
+                double* column = g[b];
+                if (!settle(column, h, wide->scale(column, pivots.data() + tops[b], h), i)) return -1;
+            }
+            continue;
+        }
+
         // Consecutive columns with the same top row (the six DOFs of a node
         // usually) are reduced together against each column above them.
         const int top = i - hi;
@@ -185,7 +242,6 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
         for (int c = i; c < i + count; ++c) reportUpwards(progress, c, size);
         double* g[maxGroup]; // row r of column i + b at g[b][r - top]
         for (int b = 0; b < count; ++b) g[b] = stiffness + col.last(i + b) - (i + b - top);
-
         // g_jc := k_jc - sum of l_kj g_kc over the rows k shared by columns c
         // and j above j, first for the columns j above the group: about
         // height^2 multiply-adds per column, the cost of the whole solution.
@@ -236,20 +292,37 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
                 s = mulAdd(column[k], l, s);
                 column[k] = l;
             }
-            double pivot = column[h] - s;
-            if (pivotFails(pivot, column[h])) {
-                if (!replaceFailedPivots) {
-                    column[h] = pivot;
-                    failedEquation = i;
-                    return -1;
-                }
-                pivot = smallestPivot;
-            }
-            column[h] = pivot;
-            pivots[i] = pivot;
+            if (!settle(column, h, s, i)) return -1;
         }
     }
     return 1;
+}
+
+const SkylineWideKernels* kernelsOf(SkylinePath path) {
+    if (path == SkylinePath::best) path = skylineBestPath();
+    if (!skylinePathAvailable(path)) return nullptr;
+    switch (path) {
+    case SkylinePath::avx512:
+        return skylineAvx512Kernels();
+    case SkylinePath::avx2:
+        return skylineAvx2Kernels();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int skylineFactorOn(SkylinePath path, double* stiffness, const std::uint32_t* diagonalAddresses, int size,
+                    bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
+    return factorise(kernelsOf(path), stiffness, diagonalAddresses, size, replaceFailedPivots, failedEquation,
+                     progress);
+}
+
+int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int size,
+                  bool replaceFailedPivots, int& failedEquation, const SkylineProgress& progress) {
+    return skylineFactorOn(SkylinePath::best, stiffness, diagonalAddresses, size, replaceFailedPivots,
+                           failedEquation, progress);
 }
 
 void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* diagonalAddresses, int size,

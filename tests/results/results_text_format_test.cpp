@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -186,6 +188,57 @@ TEST(ResultsTextFormat, PositionCountsTheBytesOnDisk) {
     // Opening again starts a new file at offset 0.
     ASSERT_TRUE(out.open(path));
     EXPECT_EQ(out.position(), 0);
+}
+
+TEST(ResultsTextFormat, ManyBlocksReachTheDiskWholeAndInOrder) {
+    TempFolder folder;
+    const std::string path = folder.file("struct.out");
+    kel::ResultsText out;
+    ASSERT_TRUE(out.open(path));
+    // Some 1.5 MB: many blocks, and lines that straddle their ends.
+    std::string expected;
+    std::vector<std::pair<long, std::size_t>> marks;
+    for (int i = 0; i < 20000; ++i) {
+        const double values[12] = {i * 0.5, -i / 3.0, 1e-7 * i, 0.0, -0.0, 1e6 + i, 2.5, 3.0, 4.0, 5.0, 6.0,
+                                   static_cast<double>(i)};
+        if (i % 997 == 0) marks.emplace_back(out.position(), expected.size());
+        if (i % 3 == 0) {
+            out.printReals(values);
+        } else {
+            out.print("%g %g %g %g %g %g %g %g %g %g %g %g\n", values[0], values[1], values[2], values[3],
+                      values[4], values[5], values[6], values[7], values[8], values[9], values[10], values[11]);
+        }
+        for (int k = 0; k < 12; ++k) expected += (k > 0 ? " " : "") + printfG(values[k]);
+        expected += "\r\n";
+        if (i % 5000 == 0) out.write(std::string(70000, 'x') + "\r\n");
+        if (i % 5000 == 0) expected += std::string(70000, 'x') + "\r\n";
+    }
+    const long total = out.position();
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(total, static_cast<long>(expected.size()));
+    const std::string bytes = readFile(path);
+    EXPECT_TRUE(bytes == expected) << "the file differs from the lines written";
+    for (const auto& [position, offset] : marks) EXPECT_EQ(position, static_cast<long>(offset));
+}
+
+TEST(ResultsTextFormat, AFullDiskIsReportedWhetherTheLinesFillABlockOrNot) {
+    if (!std::ifstream("/dev/full").good()) GTEST_SKIP() << "no /dev/full here";
+    {
+        // A few lines, still gathered when the file is closed.
+        kel::ResultsText out;
+        ASSERT_TRUE(out.open("/dev/full"));
+        out.print("%d %g\n", 1, 2.5);
+        EXPECT_FALSE(out.close()) << "the lines written at the close were lost without a word";
+    }
+    {
+        // Many blocks: the first write fails, and the file has no position.
+        kel::ResultsText out;
+        ASSERT_TRUE(out.open("/dev/full"));
+        for (int i = 0; i < 10000; ++i) out.print("%d %g %g %g\n", i, 1.5, 2.5, 3.5);
+        EXPECT_EQ(out.position(), -1);
+        EXPECT_FALSE(out.good());
+        EXPECT_FALSE(out.close());
+    }
 }
 
 } // namespace
