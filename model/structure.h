@@ -748,7 +748,10 @@ public:
     void _aprn_blocks(kel::ResultsText& out, int span, int column);
     // Point lines of one span: write 0 only counts them (the count is
     // returned), write 1 writes them (0 is returned). A and B are the span's
-    // end codes of bending directions 0 and 1.
+    // end codes of bending directions 0 and 1. The lines that a count found
+    // are kept for the write that follows it for the same span and column,
+    // which then need not find them again: nothing between the two may
+    // change the span's values.
     int PrintLines(int write, kel::ResultsText* out, int span, int column, int A, int B, double* minimum,
                    double* maximum);
     void output(kel::ResultsText& out, double axial, double torsion, double fx, double my, double dx,

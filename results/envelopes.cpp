@@ -6,12 +6,14 @@
 #include "core/list_parser.h"
 #include "model/structure.h"
 #include "results/span_internal.h"
+#include "results/span_shapes.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/spline.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -71,15 +73,32 @@ int listBound(const int* list, int listSize, int columns) {
     return bound;
 }
 
-template <class T> void release(T& a) {
-    T empty;
-    a.swap(empty);
+// The envelope arrays of the last member, kept when they are freed so that
+// the next member (and the next pass) reshapes and zero-fills their storage
+// instead of allocating every row again.
+struct SpareEnvelopes {
+    std::vector<int> combinations;
+    Structure::Rows2<int> counts;
+    Structure::Rows3<double> reactions[2];
+    Structure::Rows3<double> positions;
+    Structure::Rows3<double> extremes[16];
+    Structure::Rows4<double> sides[8];
+};
+thread_local SpareEnvelopes spareEnvelopes;
+
+template <class T> void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
+    kel::spans::reshape(a, from, T(), outer, rows, length);
 }
 
-template <class T> void shape3(Structure::Rows3<T>& a, int outer, int rows, int length) {
-    a.assign(static_cast<std::size_t>(outer),
-             std::vector<std::vector<T>>(static_cast<std::size_t>(rows),
-                                         std::vector<T>(static_cast<std::size_t>(length))));
+// The rows of each kind in one order, for shaping and for keeping.
+std::array<Structure::Rows3<double>*, 16> extremeRows(Structure& s) {
+    return {&s.MaxENVinf,   &s.MaxENVmaxmom, &s.MaxENVxdist, &s.MaxENVmaxd, &s.MaxENVllmaxd, &s.MaxENVtmaxd,
+            &s.MaxENVxd,    &s.MaxENVdrift,  &s.MinENVinf,   &s.MinENVmaxmom, &s.MinENVxdist, &s.MinENVmaxd,
+            &s.MinENVllmaxd, &s.MinENVtmaxd, &s.MinENVxd,    &s.MinENVdrift};
+}
+std::array<Structure::Rows4<double>*, 8> sideRows(Structure& s) {
+    return {&s.MaxENVvl, &s.MaxENVvr, &s.MaxENVml, &s.MaxENVmr,
+            &s.MinENVvl, &s.MinENVvr, &s.MinENVml, &s.MinENVmr};
 }
 
 struct Values {
@@ -91,17 +110,6 @@ Values valuesAt(Structure& st, double x, int column, int span, int mode) {
     st._vm3_at_x(x, &r.v[0], &r.v[1], &r.v[2], &r.v[3], &r.v[4], &r.v[5], &r.v[6], &r.v[7], &r.v[8], &r.v[9],
                  column, span, mode);
     return r;
-}
-
-// Some station of the first `count` (in increasing order) lies within
-// samePosition of x: the test by which the values at x are a station's.
-bool atStation(const std::vector<double>& xp, int count, double x) {
-    if (std::isnan(x)) return false;
-    const double tolerance = kel::spans::samePosition;
-    const auto end = xp.begin() + count;
-    for (auto k = std::lower_bound(xp.begin(), end, x - 2 * tolerance); k != end && *k <= x + 2 * tolerance; ++k)
-        if (std::fabs(*k - x) <= tolerance) return true;
-    return false;
 }
 
 void merge(double v, double& maximum, double& minimum) {
@@ -123,47 +131,35 @@ int Structure::GetEnv(int spans) {
     const char* name = "_ENVNumCombs";
     std::size_t bytes = 4u * static_cast<std::size_t>(E);
     try {
-        ENVNumCombs.assign(static_cast<std::size_t>(E), 0);
+        SpareEnvelopes& spare = spareEnvelopes;
+        kel::spans::reshape(ENVNumCombs, spare.combinations, 0, E);
         name = "_ENVnbrks";
         bytes = 4u * static_cast<std::size_t>(spans);
-        ENVnbrks.assign(static_cast<std::size_t>(spans), std::vector<int>(static_cast<std::size_t>(E), 0));
+        kel::spans::reshape(ENVnbrks, spare.counts, 0, spans, E);
         bytes = 4u * static_cast<std::size_t>(spans + 1);
         name = "_MaxENVReacts";
-        shape3(MaxENVReacts, spans + 1, E, 2);
+        shape3(MaxENVReacts, spare.reactions[0], spans + 1, E, 2);
         name = "_MinENVReacts";
-        shape3(MinENVReacts, spans + 1, E, 2);
+        shape3(MinENVReacts, spare.reactions[1], spans + 1, E, 2);
         bytes = 4u * static_cast<std::size_t>(spans);
         name = "_ENVxp";
-        shape3(ENVxp, spans, E, 2);
-        struct Named3 {
-            const char* name;
-            Rows3<double>* a;
-            int length;
-        };
-        const Named3 extremes[] = {{"_MaxENVinf", &MaxENVinf, 2 * E},   {"_MaxENVmaxmom", &MaxENVmaxmom, E},
-                                   {"_MaxENVxdist", &MaxENVxdist, E},   {"_MaxENVmaxd", &MaxENVmaxd, E},
-                                   {"_MaxENVllmaxd", &MaxENVllmaxd, E}, {"_MaxENVtmaxd", &MaxENVtmaxd, E},
-                                   {"_MaxENVxd", &MaxENVxd, E},         {"_MaxENVdrift", &MaxENVdrift, E},
-                                   {"_MinENVinf", &MinENVinf, 2 * E},   {"_MinENVmaxmom", &MinENVmaxmom, E},
-                                   {"_MinENVxdist", &MinENVxdist, E},   {"_MinENVmaxd", &MinENVmaxd, E},
-                                   {"_MinENVllmaxd", &MinENVllmaxd, E}, {"_MinENVtmaxd", &MinENVtmaxd, E},
-                                   {"_MinENVxd", &MinENVxd, E},         {"_MinENVdrift", &MinENVdrift, E}};
-        for (const Named3& n : extremes) {
-            name = n.name;
-            shape3(*n.a, spans, 2, n.length);
+        shape3(ENVxp, spare.positions, spans, E, 2);
+        const char* const extremeNames[16] = {
+            "_MaxENVinf",   "_MaxENVmaxmom", "_MaxENVxdist", "_MaxENVmaxd", "_MaxENVllmaxd", "_MaxENVtmaxd",
+            "_MaxENVxd",    "_MaxENVdrift",  "_MinENVinf",   "_MinENVmaxmom", "_MinENVxdist", "_MinENVmaxd",
+            "_MinENVllmaxd", "_MinENVtmaxd", "_MinENVxd",    "_MinENVdrift"};
+        const auto extremes = extremeRows(*this);
+        for (std::size_t i = 0; i < extremes.size(); ++i) {
+            name = extremeNames[i];
+            // The inflection points keep two values per envelope.
+            shape3(*extremes[i], spare.extremes[i], spans, 2, i % 8 == 0 ? 2 * E : E);
         }
-        struct Named4 {
-            const char* name;
-            Rows4<double>* a;
-        };
-        const Named4 sides[] = {{"_MaxENVvl", &MaxENVvl}, {"_MaxENVvr", &MaxENVvr}, {"_MaxENVml", &MaxENVml},
-                                {"_MaxENVmr", &MaxENVmr}, {"_MinENVvl", &MinENVvl}, {"_MinENVvr", &MinENVvr},
-                                {"_MinENVml", &MinENVml}, {"_MinENVmr", &MinENVmr}};
-        for (const Named4& n : sides) {
-            name = n.name;
-            n.a->assign(static_cast<std::size_t>(spans),
-                        Rows3<double>(static_cast<std::size_t>(E),
-                                      std::vector<std::vector<double>>(3, std::vector<double>(2))));
+        const char* const sideNames[8] = {"_MaxENVvl", "_MaxENVvr", "_MaxENVml", "_MaxENVmr",
+                                          "_MinENVvl", "_MinENVvr", "_MinENVml", "_MinENVmr"};
+        const auto sides = sideRows(*this);
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            name = sideNames[i];
+            kel::spans::reshape(*sides[i], spare.sides[i], 0.0, spans, E, 3, 2);
         }
     } catch (const std::bad_alloc&) {
         kel::reportAllocationFailure(name, bytes);
@@ -191,17 +187,16 @@ int Structure::_reGetEnv(int span, int envelope) {
 }
 
 void Structure::_freeEnv(int) {
-    release(ENVNumCombs);
-    release(ENVnbrks);
-    release(ENVxp);
-    for (Rows4<double>* a :
-         {&MaxENVvl, &MaxENVvr, &MaxENVml, &MaxENVmr, &MinENVvl, &MinENVvr, &MinENVml, &MinENVmr})
-        release(*a);
-    for (Rows3<double>* a :
-         {&MaxENVReacts, &MinENVReacts, &MaxENVmaxmom, &MaxENVxdist, &MaxENVmaxd, &MaxENVllmaxd, &MaxENVtmaxd,
-          &MaxENVxd, &MaxENVdrift, &MinENVmaxmom, &MinENVxdist, &MinENVmaxd, &MinENVllmaxd, &MinENVtmaxd,
-          &MinENVxd, &MinENVdrift, &MaxENVinf, &MinENVinf})
-        release(*a);
+    SpareEnvelopes& spare = spareEnvelopes;
+    kel::spans::keep(ENVNumCombs, spare.combinations);
+    kel::spans::keep(ENVnbrks, spare.counts);
+    kel::spans::keep(ENVxp, spare.positions);
+    kel::spans::keep(MaxENVReacts, spare.reactions[0]);
+    kel::spans::keep(MinENVReacts, spare.reactions[1]);
+    const auto extremes = extremeRows(*this);
+    for (std::size_t i = 0; i < extremes.size(); ++i) kel::spans::keep(*extremes[i], spare.extremes[i]);
+    const auto sides = sideRows(*this);
+    for (std::size_t i = 0; i < sides.size(); ++i) kel::spans::keep(*sides[i], spare.sides[i]);
 }
 
 void Structure::presetENVValues(int span, int envelope, int station) {
@@ -266,16 +261,29 @@ int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
         presetENVValues(s, e, 0);
         presetENVValues(s, e, 1);
         bool failed = false;
+        bool numbers = L >= 0.0; // the stations are numbers in increasing order
         auto insert = [&](double x) {
             if (failed) return;
             const std::vector<double>& xp = ENVxp[s][e];
             const int n = ENVnbrks[s][e];
             int k = n;
-            for (int j = 0; j < n; ++j) {
-                if (std::fabs(xp[j] - x) <= 0.01) return;
-                if (xp[j] > x) {
-                    k = j;
-                    break;
+            if (numbers && !std::isnan(x)) {
+                // The stations are in increasing order: the first beyond x
+                // and the one before it are the nearest, the only ones that
+                // a walk from the start could find within 0.01 of x.
+                k = static_cast<int>(std::upper_bound(xp.begin(), xp.begin() + n, x) - xp.begin());
+                if (k > 0 && std::fabs(xp[k - 1] - x) <= 0.01) return;
+                if (k < n && std::fabs(xp[k] - x) <= 0.01) return;
+            } else {
+                // A station that is not a number orders nothing: the walk
+                // from the start.
+                numbers = false;
+                for (int j = 0; j < n; ++j) {
+                    if (std::fabs(xp[j] - x) <= 0.01) return;
+                    if (xp[j] > x) {
+                        k = j;
+                        break;
+                    }
                 }
             }
             ENVnbrks[s][e] = n + 1;
@@ -303,16 +311,36 @@ int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
         kel::forEachListValue(envelopes[e].comb_list.c_str(), bound, [&](int N) {
             const int c = columnOf(list, listSize, columns, N);
             if (c < 0) return;
-            const std::vector<double>& stations = _xp[s][c];
-            const int count = _nbrks[s][c];
+            // The envelope's stations lie in increasing order: one walk along
+            // the column's span reads them all.
+            kel::spans::SpanWalk walk(*this, s, c);
+            auto& maxVl = MaxENVvl[s][e];
+            auto& minVl = MinENVvl[s][e];
+            auto& maxVr = MaxENVvr[s][e];
+            auto& minVr = MinENVvr[s][e];
+            auto& maxMl = MaxENVml[s][e];
+            auto& minMl = MinENVml[s][e];
+            auto& maxMr = MaxENVmr[s][e];
+            auto& minMr = MinENVmr[s][e];
             for (int j = 0; j < ENVnbrks[s][e]; ++j) {
                 const double x = ENVxp[s][e][j];
-                const Values l = valuesAt(*this, x, c, s, 0);
+                Values l, r;
+                walk.values(x, 0, l.v);
                 // Only at a station of the column do the two sides differ;
                 // elsewhere both are the one value inside an interval.
-                const Values r = atStation(stations, count, x) ? valuesAt(*this, x, c, s, 1) : l;
-                setENVValues(s, e, j, l.v[0], l.v[1], l.v[6], l.v[2], l.v[3], l.v[7], r.v[0], r.v[1], r.v[6],
-                             r.v[2], r.v[3], r.v[7]);
+                if (walk.atStation(x))
+                    walk.values(x, 1, r.v);
+                else
+                    r = l;
+                // As setENVValues merges them, with the rows looked up once.
+                const double left[3][2] = {{l.v[6], l.v[3]}, {l.v[2], l.v[7]}, {l.v[0], l.v[1]}};
+                const double right[3][2] = {{r.v[6], r.v[3]}, {r.v[2], r.v[7]}, {r.v[0], r.v[1]}};
+                for (int row = 0; row < 3; ++row) {
+                    merge(left[row][0], maxVl[row][j], minVl[row][j]);
+                    merge(left[row][1], maxMl[row][j], minMl[row][j]);
+                    merge(right[row][0], maxVr[row][j], minVr[row][j]);
+                    merge(right[row][1], maxMr[row][j], minMr[row][j]);
+                }
             }
         });
     }

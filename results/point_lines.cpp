@@ -7,6 +7,7 @@
 #include "core/rep_error.h"
 #include "model/structure.h"
 #include "results/results_text.h"
+#include "results/span_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +34,35 @@ constexpr double pointTolerance = 0.001;  // inch: a point this near the span en
 constexpr double stationSpacing = 0.01;   // inch: closer stations add no line of their own
 constexpr double valueTolerance = 0.0001; // equal sides of a station
 
-PointValues valuesAt(Structure& s, double x, int span, int column, int mode) {
-    PointValues v;
-    double loadY = 0, distMx = 0, loadX = 0, distMy = 0;
-    s._vm3_at_x(x, &v.axial, &v.torsion, &v.fy, &v.mx, &loadY, &distMx, &v.fx, &v.my, &loadX, &distMy, column,
-                span, mode);
-    return v;
+PointValues valuesAt(kel::spans::SpanWalk& walk, double x, int mode) {
+    double v[10];
+    walk.values(x, mode, v);
+    PointValues p;
+    p.axial = v[0];
+    p.torsion = v[1];
+    p.fy = v[2];
+    p.mx = v[3];
+    p.fx = v[6];
+    p.my = v[7];
+    return p;
 }
+
+// The point lines of one span and column: where they lie and the values
+// there. The count of a block comes before its lines in the file, so the
+// lines found for the count are kept for the writing that follows it, with
+// what they were found from.
+struct Line {
+    double x;
+    PointValues v;
+};
+struct KeptLines {
+    const Structure* owner = nullptr;
+    const double* stations = nullptr;
+    int span = -1, column = -1, count = 0;
+    bool valid = false;
+    std::vector<Line> lines;
+};
+thread_local KeptLines kept;
 
 } // namespace
 
@@ -75,36 +98,109 @@ int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column
     if (m < 2) return 0;
     const std::vector<double>& xp = _xp[s][c];
     const double L = xp[m - 1];
-    const bool detailed = curElement.load_flag != 0 || curElement.group == 1 || curElement.group == 2;
-    const int n = detailed ? std::max(beamPoints, m) : 2;
-    const double h = L / (n - 1);
+    kel::spans::SpanWalk walk(*this, s, c);
+
+    KeptLines& k = kept;
+    const bool same = k.valid && k.owner == this && k.span == s && k.column == c && k.stations == xp.data() &&
+                      k.count == m;
+    k.valid = false;
+    if (write == 0 || !same) {
+        k.lines.clear();
+        // One line at x with the given side of a jump.
+        auto line = [&](double x, const PointValues& v) { k.lines.push_back(Line{x, v}); };
+
+        const bool detailed = curElement.load_flag != 0 || curElement.group == 1 || curElement.group == 2;
+        const int n = detailed ? std::max(beamPoints, m) : 2;
+        const double h = L / (n - 1);
+        // The positions of the span's largest moments and deflections, in the
+        // order in which they take precedence.
+        double special[4];
+        int specials = 0;
+        if (_maxmom[s][0][c] != 0.0) special[specials++] = _xdist[s][0][c];
+        if (_maxmom[s][1][c] != 0.0) special[specials++] = _xdist[s][1][c];
+        if (_maxd[s][1][c] != 0.0) special[specials++] = _xd[s][1][c];
+        if (_maxd[s][0][c] != 0.0) special[specials++] = _xd[s][0][c];
+
+        double d = 0.0;
+        double e = 0.0;
+        bool last = false;
+        for (int i = 0; i < n && !last; ++i) {
+            e = i == 0 ? 0.0 : e + h;
+            if (std::fabs(e - L) <= pointTolerance || e > L - pointTolerance) {
+                e = L;
+                last = true;
+            }
+            if (i != 0 && !last) {
+                for (int j = 1; j < m; ++j) {
+                    const double t = xp[static_cast<std::size_t>(j)];
+                    while (t > d) {
+                        double candidate = t;
+                        bool isSpecial = false;
+                        for (int p = 0; p < specials; ++p)
+                            if (special[p] > d && special[p] < candidate) {
+                                candidate = special[p];
+                                isSpecial = true;
+                            }
+                        if (candidate - d > stationSpacing && e - candidate > stationSpacing) {
+                            const PointValues left = valuesAt(walk, candidate, 0);
+                            if (isSpecial) {
+                                line(candidate, left);
+                            } else {
+                                const PointValues right = valuesAt(walk, candidate, 1);
+                                // Equal sides: no jump here, and d stays where it was.
+                                if (!right.differs(left, valueTolerance)) break;
+                                line(candidate, left);
+                                line(candidate, right);
+                            }
+                        }
+                        d = candidate;
+                        if (!isSpecial) break;
+                    }
+                }
+            }
+            const PointValues first = valuesAt(walk, e, e <= pointTolerance ? 1 : 0);
+            line(e, first);
+            if (!last) {
+                const PointValues right = valuesAt(walk, e, 1);
+                if (right.differs(first, valueTolerance)) line(e, right);
+            }
+            d = e;
+        }
+        k.owner = this;
+        k.stations = xp.data();
+        k.span = s;
+        k.column = c;
+        k.count = m;
+    }
+    if (write == 0) {
+        k.valid = true;
+        return static_cast<int>(k.lines.size());
+    }
+    if (out == nullptr) return 0;
 
     double rotationX = 0.0;
     double rotationY = 0.0;
-    if (write != 0) _d3rot(s, c, L, &rotationX, &rotationY);
-
-    int count = 0;
-    // One line at x with the given side of a jump.
-    auto line = [&](double x, const PointValues& v) {
-        ++count;
-        if (write == 0 || out == nullptr) return;
+    _d3rot(s, c, L, &rotationX, &rotationY);
+    for (const Line& l : k.lines) {
+        const double x = l.x;
+        const PointValues& v = l.v;
         double dx = 0.0;
         double dy = 0.0;
         if (x > pointTolerance && x < L - pointTolerance) {
-            dy = _d3_at_x(0, s, c, rotationX, x);
-            dx = _d3_at_x(1, s, c, rotationY, x);
+            dy = walk.deflection(0, rotationX, x);
+            dx = walk.deflection(1, rotationY, x);
         }
         // Displacement of the point: the chord between the span's end nodes
         // plus the bending deflection, turned from member to global axes.
         double local[3];
-        for (int k = 0; k < 3; ++k)
-            local[k] = _disp[s][k][c] + (L > 0.0 ? x / L : 0.0) * (_disp[s + 1][k][c] - _disp[s][k][c]);
+        for (int j = 0; j < 3; ++j)
+            local[j] = _disp[s][j][c] + (L > 0.0 ? x / L : 0.0) * (_disp[s + 1][j][c] - _disp[s][j][c]);
         local[0] += dx;
         local[1] += dy;
         double global[3];
         for (int i = 0; i < 3; ++i) {
             global[i] = 0.0;
-            for (int k = 0; k < 3; ++k) global[i] += curElement.rot[k][i] * local[k];
+            for (int j = 0; j < 3; ++j) global[i] += curElement.rot[j][i] * local[j];
         }
         // A span with one free end deflects from the tangent at its held end:
         // the relative deflection gains the drift, measured from the held end
@@ -118,63 +214,8 @@ int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column
             if (B == 2) dx += driftX * x / L;
         }
         output(*out, v.axial, v.torsion, v.fx, v.my, dx, v.fy, v.mx, dy, global, x, minimum, maximum);
-    };
-
-    // The positions of the span's largest moments and deflections, in the
-    // order in which they take precedence.
-    double special[4];
-    int specials = 0;
-    if (_maxmom[s][0][c] != 0.0) special[specials++] = _xdist[s][0][c];
-    if (_maxmom[s][1][c] != 0.0) special[specials++] = _xdist[s][1][c];
-    if (_maxd[s][1][c] != 0.0) special[specials++] = _xd[s][1][c];
-    if (_maxd[s][0][c] != 0.0) special[specials++] = _xd[s][0][c];
-
-    double d = 0.0;
-    double e = 0.0;
-    bool last = false;
-    for (int i = 0; i < n && !last; ++i) {
-        e = i == 0 ? 0.0 : e + h;
-        if (std::fabs(e - L) <= pointTolerance || e > L - pointTolerance) {
-            e = L;
-            last = true;
-        }
-        if (i != 0 && !last) {
-            for (int k = 1; k < m; ++k) {
-                const double t = xp[static_cast<std::size_t>(k)];
-                while (t > d) {
-                    double candidate = t;
-                    bool isSpecial = false;
-                    for (int p = 0; p < specials; ++p)
-                        if (special[p] > d && special[p] < candidate) {
-                            candidate = special[p];
-                            isSpecial = true;
-                        }
-                    if (candidate - d > stationSpacing && e - candidate > stationSpacing) {
-                        const PointValues left = valuesAt(*this, candidate, s, c, 0);
-                        if (isSpecial) {
-                            line(candidate, left);
-                        } else {
-                            const PointValues right = valuesAt(*this, candidate, s, c, 1);
-                            // Equal sides: no jump here, and d stays where it was.
-                            if (!right.differs(left, valueTolerance)) break;
-                            line(candidate, left);
-                            line(candidate, right);
-                        }
-                    }
-                    d = candidate;
-                    if (!isSpecial) break;
-                }
-            }
-        }
-        const PointValues first = valuesAt(*this, e, s, c, e <= pointTolerance ? 1 : 0);
-        line(e, first);
-        if (!last) {
-            const PointValues right = valuesAt(*this, e, s, c, 1);
-            if (right.differs(first, valueTolerance)) line(e, right);
-        }
-        d = e;
     }
-    return write != 0 ? 0 : count;
+    return 0;
 }
 
 void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, double* minimum,
@@ -220,11 +261,12 @@ void Structure::PrintMinMax(kel::ResultsText& out, int span, int column, double*
     const int n = curElement.group == 2 ? taperedPoints : beamPoints;
     const double L = _xp[s][column][_nbrks[s][column] - 1];
     const double h = L / (n - 1);
+    kel::spans::SpanWalk walk(*this, s, column);
     // Exactly the n points announced, the last at the span end (see PrintEnvelope).
     for (int i = 0; i < n; ++i) {
         const double x = i == n - 1 ? L : i * h;
-        const PointValues small = valuesAt(*this, x, s, column, 3);
-        const PointValues large = valuesAt(*this, x, s, column, 2);
+        const PointValues small = valuesAt(walk, x, 3);
+        const PointValues large = valuesAt(walk, x, 2);
         const auto hi = [](double a, double b) { return kel::pround(std::max(a, b), 4); };
         const auto lo = [](double a, double b) { return kel::pround(std::min(a, b), 4); };
         outpute(out, hi(small.axial, large.axial), hi(small.torsion, large.torsion), hi(small.fx, large.fx),

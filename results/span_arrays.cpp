@@ -3,6 +3,7 @@
 // that needs a new station lengthens the rows of one span and column only.
 
 #include "model/structure.h"
+#include "results/span_shapes.h"
 #include "solver/numerics/allocation_report.h"
 
 #include <new>
@@ -22,32 +23,7 @@ struct SpareArrays {
 };
 thread_local SpareArrays spare;
 
-// Leaves of `length` copies of value, in the storage the vector has.
-template <class T> void shapeTo(std::vector<T>& a, const T& value, std::size_t length) {
-    a.assign(length, value);
-}
-template <class T, class... Lengths>
-void shapeTo(std::vector<std::vector<T>>& a, const T& value, std::size_t length, Lengths... rest) {
-    a.resize(length);
-    for (std::vector<T>& inner : a) shapeTo(inner, value, rest...);
-}
-template <class T, class... Lengths>
-void shapeTo(std::vector<std::vector<std::vector<T>>>& a, const T& value, std::size_t length, Lengths... rest) {
-    a.resize(length);
-    for (std::vector<std::vector<T>>& inner : a) shapeTo(inner, value, rest...);
-}
-template <class T, class... Lengths>
-void shapeTo(std::vector<std::vector<std::vector<std::vector<T>>>>& a, const T& value, std::size_t length,
-             Lengths... rest) {
-    a.resize(length);
-    for (std::vector<std::vector<std::vector<T>>>& inner : a) shapeTo(inner, value, rest...);
-}
-
-// `a` takes over the spare storage and is shaped from it.
-template <class A, class T, class... Lengths> void reshape(A& a, A& from, const T& value, Lengths... lengths) {
-    a.swap(from);
-    shapeTo(a, value, static_cast<std::size_t>(lengths)...);
-}
+using kel::spans::reshape;
 
 // Rows over spans and columns, each row `length` long and zero-filled.
 template <class T>

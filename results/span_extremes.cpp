@@ -26,48 +26,46 @@ struct Values {
 
 Values valuesAt(Structure& st, double x, int column, int span, int mode) {
     Values r{};
-    st._vm3_at_x(x, &r.v[0], &r.v[1], &r.v[2], &r.v[3], &r.v[4], &r.v[5], &r.v[6], &r.v[7], &r.v[8], &r.v[9],
-                 column, span, mode);
+    kel::spans::SpanWalk(st, span, column).values(x, mode, r.v);
     return r;
-}
-
-// Calls visit(values, span length) with the values on both sides of every
-// station of a span in one column.
-template <typename Visit> void eachStation(Structure& st, int span, int column, Visit visit) {
-    const int n = st._nbrks[span][column];
-    if (n < 1) return;
-    const std::vector<double>& xp = st._xp[span][column];
-    const double L = std::fabs(xp[n - 1] - xp[0]);
-    for (int j = 0; j < n; ++j)
-        for (int mode = 0; mode < 2; ++mode) visit(valuesAt(st, xp[j], column, span, mode), L);
 }
 
 // The size of the forces of a span in one column, as a moment: its largest
 // moment, torsion, and shear or axial force times the span's length. A moment
 // many digits below it is round-off, whatever the units and the load level.
-double spanScale(Structure& st, int span, int column) {
+// With it, the bending of each direction as a moment: its moments, its shear
+// times the span and its load times the span squared. All from one walk over
+// both sides of every station.
+struct SpanSize {
     double scale = 0.0;
-    eachStation(st, span, column, [&](const Values& v, double L) {
-        scale = std::max({scale, std::fabs(v.v[1]), std::fabs(v.v[3]), std::fabs(v.v[7]),
-                          (std::fabs(v.v[0]) + std::fabs(v.v[2]) + std::fabs(v.v[6])) * L});
-    });
-    return scale;
-}
+    double largest[2] = {0.0, 0.0};
+    // Whether the moments of direction d are only the round-off of the
+    // span's other forces (a member that carries axial force alone) or of
+    // nothing. Below 1e-9 in-lb there is no moment at all: no load in any
+    // units makes one, while round-off of a member that carries nothing does.
+    bool onlyRoundOff(int d) const { return largest[d] <= 1e-9 * scale || largest[d] < 1e-9; }
+};
 
-// Whether the moments of direction d are only the round-off of the span's
-// other forces (a member that carries axial force alone) or of nothing.
-bool onlyRoundOff(Structure& st, int span, int column, int d, double scale) {
-    // The bending of the direction as a moment: its moments, its shear
-    // times the span and its load times the span squared.
-    double largest = 0.0;
-    eachStation(st, span, column, [&](const Values& v, double L) {
-        const double load = d == 0 ? v.v[4] : v.v[8];
-        largest =
-            std::max({largest, std::fabs(v.moment(d)), std::fabs(v.force(d)) * L, std::fabs(load) * L * L});
-    });
-    // Below 1e-9 in-lb there is no moment at all: no load in any units
-    // makes one, while round-off of a member that carries nothing does.
-    return largest <= 1e-9 * scale || largest < 1e-9;
+SpanSize spanSize(Structure& st, int span, int column) {
+    SpanSize size;
+    const int n = st._nbrks[span][column];
+    if (n < 1) return size;
+    kel::spans::SpanWalk walk(st, span, column);
+    const std::vector<double>& xp = st._xp[span][column];
+    const double L = std::fabs(xp[n - 1] - xp[0]);
+    for (int j = 0; j < n; ++j)
+        for (int mode = 0; mode < 2; ++mode) {
+            Values v;
+            walk.values(xp[j], mode, v.v);
+            size.scale = std::max({size.scale, std::fabs(v.v[1]), std::fabs(v.v[3]), std::fabs(v.v[7]),
+                                   (std::fabs(v.v[0]) + std::fabs(v.v[2]) + std::fabs(v.v[6])) * L});
+            for (int d = 0; d < 2; ++d) {
+                const double load = d == 0 ? v.v[4] : v.v[8];
+                size.largest[d] = std::max({size.largest[d], std::fabs(v.moment(d)), std::fabs(v.force(d)) * L,
+                                            std::fabs(load) * L * L});
+            }
+        }
+    return size;
 }
 
 } // namespace
@@ -157,10 +155,11 @@ void Structure::_find3max(int span, int columns) {
         const int n = _nbrks[span][c];
         if (n < 2) continue;
         const std::vector<double>& xp = _xp[span][c];
-        const double scale = spanScale(*this, span, c);
+        const SpanSize size = spanSize(*this, span, c);
+        const double scale = size.scale;
         for (int d = 0; d < 2; ++d) {
             const Direction r = kel::spans::direction(d);
-            const bool roundOff = onlyRoundOff(*this, span, c, d, scale);
+            const bool roundOff = size.onlyRoundOff(d);
             double& maxmom = _maxmom[span][d][c];
             double& xdist = _xdist[span][d][c];
             auto consider = [&](double v, double x) {
@@ -218,6 +217,8 @@ void Structure::_max3defl(int span, int code0, int code1, int columns) {
         _drift[span][1][c] = _disp[span + 1][1][c] - _disp[span][1][c];
         double rotation[2];
         _d3rot(span, c, L, &rotation[0], &rotation[1]);
+        bool sized = false;
+        SpanSize size;
         for (int d = 0; d < 2; ++d) {
             // Direction 0 deflects along local y, direction 1 along local x.
             const int axis = d == 0 ? 1 : 0;
@@ -240,7 +241,11 @@ void Structure::_max3defl(int span, int code0, int code1, int columns) {
             if (n < 2) continue;
             const Direction r = kel::spans::direction(d);
             // Bending that is round-off has no turning point to look for.
-            const bool roundOff = onlyRoundOff(*this, span, c, d, spanScale(*this, span, c));
+            if (!sized) {
+                size = spanSize(*this, span, c);
+                sized = true;
+            }
+            const bool roundOff = size.onlyRoundOff(d);
             const double E = curMaterial.emod[d];
             const double G = E / (2 * (1 + curMaterial.poiss[d]));
             for (int pass = 0; pass < 2; ++pass) {
@@ -295,6 +300,11 @@ void Structure::_max3defl(int span, int code0, int code1, int columns) {
 }
 
 void Structure::_find3inf(int span, int columns) {
+    // The sizes of the forces of each column, for both directions.
+    thread_local std::vector<SpanSize> sizes;
+    sizes.assign(static_cast<std::size_t>(std::max(columns, 0)), SpanSize{});
+    thread_local std::vector<char> sized;
+    sized.assign(static_cast<std::size_t>(std::max(columns, 0)), 0);
     for (int d = 0; d < 2; ++d) {
         for (int c = 0; c < columns; ++c) {
             const double L = _xp[span][c][_nbrks[span][c] - 1];
@@ -307,8 +317,11 @@ void Structure::_find3inf(int span, int columns) {
             // Moments are small or large against the span's largest one, so
             // that the search finds the same points in any units and at any
             // load level; moments that are round-off have no inflection.
-            const double scale = spanScale(*this, span, c);
-            if (onlyRoundOff(*this, span, c, d, scale)) continue;
+            if (!sized[c]) {
+                sizes[c] = spanSize(*this, span, c);
+                sized[c] = 1;
+            }
+            if (sizes[c].onlyRoundOff(d)) continue;
             const kel::spans::Direction r = kel::spans::direction(d);
             double largest = 0.0;
             for (int j = 0; j < _nbrks[span][c]; ++j)

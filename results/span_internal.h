@@ -69,6 +69,65 @@ inline double shearArea(double V0, double w0, double w1, double d, double s) {
     return V0 * s + w0 * s * s / 2 + (w1 - w0) * s * s * s / (6 * guarded(d));
 }
 
+// Reads the values of one span and load column at points taken in order
+// along it: the station and interval of the last point are kept, so that the
+// next point further along finds its own by stepping on from there, and the
+// bending and shear deflection integrals of the intervals passed are kept
+// running, so that a point adds only its own interval. A point before the
+// last one starts the walk again; what a point reads is the same to the last
+// bit whatever points were read before it. The span's arrays must not change
+// while a walk is bound to them (bind again after they do).
+class SpanWalk {
+public:
+    SpanWalk() = default;
+    SpanWalk(const Structure& st, int span, int column) { bind(st, span, column); }
+    void bind(const Structure& st, int span, int column);
+
+    // Axial force, torsion, force y, moment x, load y, distributed moment x,
+    // force x, moment y, load x, distributed moment y at x (mode as for
+    // Structure::_vm3_at_x).
+    void values(double x, int mode, double v[10]);
+    // The deflection of bending direction d at x from the start rotation
+    // (as Structure::_d3_at_x).
+    double deflection(int d, double startRotation, double x);
+    // Some station lies within samePosition of x: the two sides of the
+    // values at x may differ there only.
+    bool atStation(double x);
+
+private:
+    void seek(double x);
+    const Cubic& moment(int k, int d);
+
+    const Structure* st = nullptr;
+    int s = 0, c = 0, n = 0;
+    const double* xp = nullptr;
+    // The span's rows of this column, looked up once.
+    using Rows = std::vector<std::vector<double>>;
+    const Rows* vl = nullptr;
+    const Rows* vr = nullptr;
+    const Rows* ml = nullptr;
+    const Rows* mr = nullptr;
+    const Rows* wl = nullptr;
+    const Rows* wr = nullptr;
+    bool placed = false;
+    double last = 0.0;
+    int near = 0; // first station at or beyond last - 2 samePosition
+    int after = 1; // first station (from 1) beyond last
+    int cubicAt[2] = {-1, -1};
+    Cubic cubic[2] = {};
+
+    // The deflection integrals of direction d over the intervals before
+    // station `next`, from the start rotation `rotation`.
+    struct Running {
+        bool started = false;
+        double rotation = 0.0;
+        double last = 0.0;
+        int next = 1;
+        double bending = 0.0, shear = 0.0, theta = 0.0, slope = 0.0;
+    };
+    Running running[2];
+};
+
 // Keeps the node record files that Get3dis and Get3NVecs read (the
 // displacements and the nodal load vectors) open while it lives, with each
 // node's rows once read turned back to global axes, and the member end forces

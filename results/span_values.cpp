@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using kel::spans::guarded;
 using kel::spans::samePosition;
@@ -132,49 +133,111 @@ int Structure::_lin3bks(int span, const char* caseList, double start, double end
 void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forceY, double* momentX,
                           double* loadY, double* distMomentX, double* forceX, double* momentY, double* loadX,
                           double* distMomentY, int column, int span, int mode) {
-    double* out[10] = {axial,       torsion, forceY,  momentX, loadY,
-                       distMomentX, forceX,  momentY, loadX,   distMomentY};
-    // Zeros where the point has no value. Stored one by one only then: the
-    // ten stores through pointers made up a third of the time of a call.
-    auto none = [&] {
-        for (double* o : out) *o = 0.0;
+    double v[10];
+    kel::spans::SpanWalk(*this, span, column).values(x, mode, v);
+    *axial = v[0];
+    *torsion = v[1];
+    *forceY = v[2];
+    *momentX = v[3];
+    *loadY = v[4];
+    *distMomentX = v[5];
+    *forceX = v[6];
+    *momentY = v[7];
+    *loadX = v[8];
+    *distMomentY = v[9];
+}
+
+namespace {
+
+// Modulus and shear modulus of a bending direction from the current material.
+void moduli(const Structure& st, int d, double& E, double& G) {
+    E = st.curMaterial.emod[d];
+    G = E / (2 * (1 + st.curMaterial.poiss[d]));
+}
+
+double mean(const std::vector<double>& row, int k) {
+    return (row[k - 1] + row[k]) / 2;
+}
+
+} // namespace
+
+namespace kel::spans {
+
+void SpanWalk::bind(const Structure& structure, int span, int column) {
+    st = &structure;
+    s = span;
+    c = column;
+    n = structure._nbrks[span][column];
+    xp = structure._xp[span][column].data();
+    vl = &structure._vl[span][column];
+    vr = &structure._vr[span][column];
+    ml = &structure._ml[span][column];
+    mr = &structure._mr[span][column];
+    wl = &structure._wl[span][column];
+    wr = &structure._wr[span][column];
+    placed = false;
+    cubicAt[0] = cubicAt[1] = -1;
+    running[0] = running[1] = Running{};
+}
+
+// The station searches of a point at or beyond the last one go on from the
+// last one's answers: both bounds only move forward as x grows.
+void SpanWalk::seek(double x) {
+    const double low = x - 2 * samePosition;
+    if (!placed || !(x >= last)) {
+        near = static_cast<int>(std::lower_bound(xp, xp + n, low) - xp);
+        after = n >= 2 ? static_cast<int>(std::upper_bound(xp + 1, xp + n, x) - xp) : 1;
+        placed = true;
+    } else {
+        while (near < n && xp[near] < low) ++near;
+        while (after < n && !(x < xp[after])) ++after;
+    }
+    last = x;
+}
+
+const Cubic& SpanWalk::moment(int k, int d) {
+    if (cubicAt[d] != k) {
+        cubic[d] = intervalMoment(*st, s, c, k, d);
+        cubicAt[d] = k;
+    }
+    return cubic[d];
+}
+
+bool SpanWalk::atStation(double x) {
+    if (std::isnan(x)) return false;
+    seek(x);
+    for (int k = near; k < n && xp[k] <= x + 2 * samePosition; ++k)
+        if (std::fabs(xp[k] - x) <= samePosition) return true;
+    return false;
+}
+
+void SpanWalk::values(double x, int mode, double v[10]) {
+    const Rows& wl = *this->wl;
+    const Rows& wr = *this->wr;
+    auto side = [&](int k, bool left, double* out) {
+        const Rows& V = left ? *vl : *vr;
+        const Rows& M = left ? *ml : *mr;
+        const Rows& W = left ? wl : wr;
+        out[0] = V[2][k];
+        out[1] = M[2][k];
+        out[2] = V[1][k];
+        out[3] = M[0][k];
+        out[4] = W[1][k];
+        out[5] = W[3][k];
+        out[6] = V[0][k];
+        out[7] = M[1][k];
+        out[8] = W[0][k];
+        out[9] = W[4][k];
     };
-    const int n = _nbrks[span][column];
-    const std::vector<double>& xp = _xp[span][column];
-    const auto& vl = _vl[span][column];
-    const auto& vr = _vr[span][column];
-    const auto& ml = _ml[span][column];
-    const auto& mr = _mr[span][column];
-    const auto& wl = _wl[span][column];
-    const auto& wr = _wr[span][column];
-    auto side = [&](int k, bool left, double* v) {
-        const auto& V = left ? vl : vr;
-        const auto& M = left ? ml : mr;
-        const auto& W = left ? wl : wr;
-        v[0] = V[2][k];
-        v[1] = M[2][k];
-        v[2] = V[1][k];
-        v[3] = M[0][k];
-        v[4] = W[1][k];
-        v[5] = W[3][k];
-        v[6] = V[0][k];
-        v[7] = M[1][k];
-        v[8] = W[0][k];
-        v[9] = W[4][k];
-    };
-    // The stations lie in increasing order: the search starts by bisection
-    // at the first that can be within samePosition of x (a walk from the
-    // span start made every point of a span cost as much as the span), and
-    // finds the station and the interval the walk found. A point that is not
-    // a number is matched by nothing, as it always was.
+    // The first station within samePosition of x gives the values, from
+    // the side the mode asks for. A point that is not a number is matched
+    // by nothing and moves no search.
     const bool number = !std::isnan(x);
-    const int near = number ? static_cast<int>(std::lower_bound(xp.begin(), xp.begin() + n, x - 2 * samePosition) -
-                                               xp.begin())
-                            : 0;
-    for (int k = near; k < n; ++k) {
+    if (number) seek(x);
+    for (int k = number ? near : 0; k < n; ++k) {
         if (number && xp[k] > x + 2 * samePosition) break;
         if (!(std::fabs(xp[k] - x) <= samePosition)) continue;
-        double left[10], right[10], v[10];
+        double left[10], right[10];
         side(k, true, left);
         side(k, false, right);
         for (int i = 0; i < 10; ++i) {
@@ -193,64 +256,93 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
             else
                 v[i] = std::max(left[i], right[i]);
         }
-        *axial = v[0];
-        *torsion = v[1];
-        *forceY = v[2];
-        *momentX = v[3];
-        *loadY = v[4];
-        *distMomentX = v[5];
-        *forceX = v[6];
-        *momentY = v[7];
-        *loadX = v[8];
-        *distMomentY = v[9];
         return;
     }
-    if (n < 2) {
-        none();
+    // Zeros where the point has no value: a span without an interval, or a
+    // point beyond the span.
+    const int k = number ? after : 1;
+    if (n < 2 || k == n) {
+        for (int i = 0; i < 10; ++i) v[i] = 0.0;
         return;
     }
-    // The first station after x.
-    const int k = number ? static_cast<int>(std::upper_bound(xp.begin() + 1, xp.begin() + n, x) - xp.begin()) : 1;
-    if (k == n) { // beyond the span
-        none();
-        return;
-    }
+    // Inside the interval that ends at station k: every load row varies
+    // linearly over it.
     const double d = guarded(xp[k] - xp[k - 1]);
-    const double s = x - xp[k - 1];
+    const double s0 = x - xp[k - 1];
     auto linear = [&](int row) {
         const double w0 = wr[row][k - 1];
-        return w0 + (wl[row][k] - w0) * s / d;
+        return w0 + (wl[row][k] - w0) * s0 / d;
     };
     // Integral of a load row from the station to x.
     auto integral = [&](int row) {
         const double w0 = wr[row][k - 1];
-        return w0 * s + (wl[row][k] - w0) * s * s / (2 * d);
+        return w0 * s0 + (wl[row][k] - w0) * s0 * s0 / (2 * d);
     };
-    *axial = vr[2][k - 1] - integral(2);
-    *torsion = mr[2][k - 1] + integral(5);
-    *forceY = vr[1][k - 1] + integral(1);
-    *forceX = vr[0][k - 1] + integral(0);
-    *loadY = linear(1);
-    *loadX = linear(0);
-    *distMomentX = linear(3);
-    *distMomentY = linear(4);
-    *momentX = kel::spans::intervalMoment(*this, span, column, k, 0).at(s);
-    *momentY = kel::spans::intervalMoment(*this, span, column, k, 1).at(s);
+    const Rows& V = *vr;
+    v[0] = V[2][k - 1] - integral(2);
+    v[1] = (*mr)[2][k - 1] + integral(5);
+    v[2] = V[1][k - 1] + integral(1);
+    v[6] = V[0][k - 1] + integral(0);
+    v[4] = linear(1);
+    v[8] = linear(0);
+    v[5] = linear(3);
+    v[9] = linear(4);
+    v[3] = moment(k, 0).at(s0);
+    v[7] = moment(k, 1).at(s0);
 }
 
-namespace {
-
-// Modulus and shear modulus of a bending direction from the current material.
-void moduli(const Structure& st, int d, double& E, double& G) {
-    E = st.curMaterial.emod[d];
-    G = E / (2 * (1 + st.curMaterial.poiss[d]));
+double SpanWalk::deflection(int d, double startRotation, double x) {
+    const int m = st->_nbrks[s][0] < 2 ? 0 : n;
+    if (m < 2 || std::isnan(x)) return 0.0;
+    const Direction r = direction(d);
+    const double L = st->_xp[s][0][st->_nbrks[s][0] - 1];
+    double E, G;
+    moduli(*st, d, E, G);
+    const auto& section = st->_st[s][c];
+    // Adds the interval ending at station k, as far as D into it, to the
+    // integrals.
+    auto add = [&](int k, double D, double& bending, double& shear, double& theta, double& slope) {
+        const double len = xp[k] - xp[k - 1];
+        if (xp[k] <= 0.0 || len <= 0.0) return;
+        const double A = mean(section[0], k);
+        const double I = mean(section[r.inertia], k);
+        const double f = mean(section[r.shear], k);
+        const double AG = A * G;
+        if (k == 1 && AG > 0.0 && L > 0.0)
+            slope = (st->_mr[s][c][r.moment][0] - st->_ml[s][c][r.moment][m - 1]) * f / AG / L;
+        const Cubic& M = moment(k, d);
+        if (E * I > 0.0) {
+            bending += D * theta + M.lever(D) / (E * I);
+            theta += M.area(D) / (E * I);
+        } else {
+            bending += D * theta;
+        }
+        if (AG > 0.0)
+            shear -= shearArea(st->_vr[s][c][r.force][k - 1], st->_wr[s][c][r.load][k - 1],
+                               st->_wl[s][c][r.load][k], len, D) *
+                     f / AG;
+        shear -= D * slope;
+    };
+    Running& w = running[d];
+    if (!w.started || std::memcmp(&w.rotation, &startRotation, sizeof startRotation) != 0 || !(x >= w.last)) {
+        w = Running{};
+        w.started = true;
+        w.rotation = startRotation;
+        w.theta = startRotation;
+    }
+    w.last = x;
+    // Whole intervals up to x, kept for the points after this one.
+    for (; w.next < m && xp[w.next - 1] < x && xp[w.next] <= x; ++w.next)
+        add(w.next, xp[w.next] - xp[w.next - 1], w.bending, w.shear, w.theta, w.slope);
+    if (w.next < m && xp[w.next - 1] < x) {
+        double bending = w.bending, shear = w.shear, theta = w.theta, slope = w.slope;
+        add(w.next, std::min(x, xp[w.next]) - xp[w.next - 1], bending, shear, theta, slope);
+        return bending + shear;
+    }
+    return w.bending + w.shear;
 }
 
-double mean(const std::vector<double>& row, int k) {
-    return (row[k - 1] + row[k]) / 2;
-}
-
-} // namespace
+} // namespace kel::spans
 
 void Structure::_d3rot(int span, int column, double spanLength, double* rotationX, double* rotationY) {
     double* out[2] = {rotationX, rotationY};
@@ -277,39 +369,7 @@ void Structure::_d3rot(int span, int column, double spanLength, double* rotation
 }
 
 double Structure::_d3_at_x(int direction, int span, int column, double startRotation, double x) {
-    const int n = _nbrks[span][0] < 2 ? 0 : _nbrks[span][column];
-    if (n < 2) return 0.0;
-    const kel::spans::Direction r = kel::spans::direction(direction);
-    const std::vector<double>& xp = _xp[span][column];
-    const double L = _xp[span][0][_nbrks[span][0] - 1];
-    double E, G;
-    moduli(*this, direction, E, G);
-    double bending = 0.0, shear = 0.0, theta = startRotation, slope = 0.0;
-    for (int k = 1; k < n && xp[k - 1] < x; ++k) {
-        const double len = xp[k] - xp[k - 1];
-        if (xp[k] <= 0.0 || len <= 0.0) continue;
-        const double A = mean(_st[span][column][0], k);
-        const double I = mean(_st[span][column][r.inertia], k);
-        const double f = mean(_st[span][column][r.shear], k);
-        const double AG = A * G;
-        if (k == 1 && AG > 0.0 && L > 0.0)
-            slope = (_mr[span][column][r.moment][0] - _ml[span][column][r.moment][n - 1]) * f / AG / L;
-        const double D = std::min(x, xp[k]) - xp[k - 1];
-        const kel::spans::Cubic M = kel::spans::intervalMoment(*this, span, column, k, direction);
-        if (E * I > 0.0) {
-            bending += D * theta + M.lever(D) / (E * I);
-            theta += M.area(D) / (E * I);
-        } else {
-            bending += D * theta;
-        }
-        if (AG > 0.0)
-            shear -=
-                kel::spans::shearArea(_vr[span][column][r.force][k - 1], _wr[span][column][r.load][k - 1],
-                                      _wl[span][column][r.load][k], len, D) *
-                f / AG;
-        shear -= D * slope;
-    }
-    return bending + shear;
+    return kel::spans::SpanWalk(*this, span, column).deflection(direction, startRotation, x);
 }
 
 int Structure::_find3m(int direction, int span, int column, int a, int b, double value, double* roots) {

@@ -347,3 +347,83 @@ TEST(ShortSpanEnvelope, EveryPointTheEntryAnnouncesIsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// The envelope's stations of a span: the span ends, then every station of
+// each listed combination, its moment extremes and the twenty points L/21
+// apart, each unless a station within 0.01 in is already there. Stations of
+// different combinations just within and just beyond 0.01 in of each other
+// and of the twentieth points, against the rule applied one station at a
+// time from the span start.
+TEST(EnvelopeStations, NearStationsOfSeveralCombinationsAreKeptOnceEach) {
+    Beam b;
+    const double L = b.L;
+    SpanStructure s(b, 3, {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}});
+    const double third = 3 * (L / 21); // near the third of the points L/21 apart
+    el_loads point;
+    point.activity = 1;
+    point.group = 1;
+    point.elemlist = "1";
+    point.ldtype = 0;
+    point.ldsys = 1;
+    point.load_value[2] = -500.0;
+    const struct {
+        const char* cases;
+        double at;
+    } loads[] = {{"1", third + 0.005},   {"2", third + 0.0149}, {"2", third + 0.0151}, {"3", third - 0.0099},
+                 {"3", 100.0},          {"1", 100.0101},       {"2", 99.99},         {"3", L - 0.009},
+                 {"1", 200.0},          {"2", 200.00999}};
+    for (const auto& l : loads) {
+        point.caselist = l.cases;
+        point.dist_list = std::to_string(l.at);
+        s.addElementLoad(point);
+    }
+    s.addUniformY(-q, 0.0, L, "1,2,3");
+    ASSERT_EQ(s.Get3spc(1, 3), 1);
+    int code0 = 0, code1 = 0;
+    const double R = q * L / 2 + 1000;
+    ASSERT_EQ(s.build(bendingEnds({R, R, R}, {0.0, 0.0, 0.0}, {R, R, R}, {0.0, 0.0, 0.0}), &code0, &code1), 1);
+    setEnvelopes(s, {envelope("1,2,3"), envelope("3,1")});
+    ASSERT_EQ(s.GetEnv(1), 1);
+    ASSERT_EQ(s._bu_env(0, 3, nullptr, code0, code1), 1);
+
+    for (int e = 0; e < 2; ++e) {
+        SCOPED_TRACE(e);
+        std::vector<double> expected = {0.0, L};
+        auto insert = [&](double x) {
+            std::size_t k = expected.size();
+            for (std::size_t j = 0; j < expected.size(); ++j) {
+                if (std::fabs(expected[j] - x) <= 0.01) return;
+                if (expected[j] > x) {
+                    k = j;
+                    break;
+                }
+            }
+            expected.insert(expected.begin() + static_cast<long>(k), x);
+        };
+        for (int c : e == 0 ? std::vector<int>{0, 1, 2} : std::vector<int>{2, 0}) {
+            for (int k = 0; k < s._nbrks[0][c]; ++k) insert(s._xp[0][c][k]);
+            for (int d = 0; d < 2; ++d)
+                if (std::fabs(s._xdist[0][d][c]) > 0.0001) insert(s._xdist[0][d][c]);
+            for (double x = L / 21; x < L; x += L / 21) insert(x);
+        }
+        ASSERT_EQ(s.ENVnbrks[0][e], static_cast<int>(expected.size()));
+        for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_EQ(s.ENVxp[0][e][j], expected[j]) << j;
+        // The stations within 0.01 in of one already kept are not kept again.
+        EXPECT_TRUE(std::adjacent_find(expected.begin(), expected.end(), [](double a, double c) {
+                        return c - a <= 0.01;
+                    }) == expected.end());
+    }
+    // By hand: near the third point the first combination's station
+    // (third + 0.005) stays, third + 0.0149 is within 0.01 of it, third +
+    // 0.0151 and third - 0.0099 are not and stay, and the point itself is
+    // within 0.01 of the first.
+    const std::vector<double>& xp = s.ENVxp[0][0];
+    const int near = static_cast<int>(std::count_if(xp.begin(), xp.begin() + s.ENVnbrks[0][0], [&](double x) {
+        return std::fabs(x - third) < 0.05;
+    }));
+    EXPECT_EQ(near, 3);
+}
+
+} // namespace

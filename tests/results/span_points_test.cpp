@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -103,6 +106,101 @@ TEST_F(SpanPoints, ArraysHandedToTheNextMemberAreShapedAndZeroed) {
     EXPECT_EQ(s._xp[1][1].size(), 3u);
     EXPECT_EQ(s._vr[1][1][2][2], 0.0);
     EXPECT_EQ(s._xp[1][0].size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// Every value of the rows set to 7, as a member before the next one leaves them.
+template <class Rows> void soil(Rows& rows) {
+    if constexpr (std::is_arithmetic_v<typename Rows::value_type>) {
+        for (auto& v : rows) v = 7;
+    } else {
+        for (auto& inner : rows) soil(inner);
+    }
+}
+
+// Whether every value of the rows is 0.
+template <class Rows> bool allZero(const Rows& rows) {
+    if constexpr (std::is_arithmetic_v<typename Rows::value_type>) {
+        for (const auto& v : rows)
+            if (v != 0) return false;
+        return true;
+    } else {
+        for (const auto& inner : rows)
+            if (!allZero(inner)) return false;
+        return true;
+    }
+}
+
+// Members of more and of fewer spans and load columns one after the other
+// (the passes over cases and combinations): each gets exactly its own shape,
+// zero-filled, whatever the rows the one before it dropped or left dirty.
+TEST(SpanArrays, EveryShapeInTurnIsExactAndZeroedAfterLargerAndSmallerOnes) {
+    SpanStructure s{Beam{}, 1, {{1.0}}};
+    std::vector<st_envls> records(3);
+    for (st_envls& e : records) {
+        e.activity = 1;
+        e.comb_list = "All";
+    }
+    s.envelopes = records;
+    s.envelopes.setCount(3);
+    const struct {
+        int spans, columns;
+    } shapes[] = {{1, 12}, {3, 2}, {2, 40}, {1, 1}, {4, 12}, {2, 3}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.spans) + " spans, " + std::to_string(shape.columns) + " columns");
+        ASSERT_EQ(s.Get3spc(shape.spans, shape.columns), 1);
+        ASSERT_EQ(s.GetEnv(shape.spans), 1);
+        const std::size_t spans = static_cast<std::size_t>(shape.spans);
+        const std::size_t columns = static_cast<std::size_t>(shape.columns);
+        ASSERT_EQ(s._nbrks.size(), spans);
+        for (std::size_t k = 0; k < spans; ++k) {
+            ASSERT_EQ(s._nbrks[k].size(), columns);
+            ASSERT_EQ(s._xp[k].size(), columns);
+            ASSERT_EQ(s._vr[k].size(), columns);
+            ASSERT_EQ(s._co[k].size(), columns);
+            ASSERT_EQ(s._inf[k][1].size(), 2 * columns);
+            ASSERT_EQ(s._maxd[k][0].size(), columns);
+            for (std::size_t c = 0; c < columns; ++c) {
+                EXPECT_EQ(s._nbrks[k][c], 2);
+                ASSERT_EQ(s._vr[k][c].size(), 3u);
+                ASSERT_EQ(s._vr[k][c][2].size(), 2u);
+                ASSERT_EQ(s._st[k][c].size(), 6u);
+            }
+            ASSERT_EQ(s.ENVnbrks[k].size(), 3u);
+            ASSERT_EQ(s.MaxENVvl[k].size(), 3u);
+            ASSERT_EQ(s.MaxENVvl[k][2].size(), 3u);
+            ASSERT_EQ(s.MaxENVvl[k][2][1].size(), 2u);
+            ASSERT_EQ(s.MinENVinf[k][1].size(), 6u);
+            ASSERT_EQ(s.MinENVdrift[k][1].size(), 3u);
+        }
+        ASSERT_EQ(s._disp.size(), spans + 1);
+        ASSERT_EQ(s._disp[spans][5].size(), columns);
+        ASSERT_EQ(s.MaxENVReacts.size(), spans + 1);
+        ASSERT_EQ(s.ENVNumCombs.size(), 3u);
+        for (const auto* rows : {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st})
+            EXPECT_TRUE(allZero(*rows));
+        for (const auto* rows : {&s._xp, &s._inf, &s._maxmom, &s._maxd, &s._drift, &s._disp, &s._nvecs})
+            EXPECT_TRUE(allZero(*rows));
+        for (const auto* rows : {&s.MaxENVvl, &s.MinENVmr}) EXPECT_TRUE(allZero(*rows));
+        for (const auto* rows : {&s.ENVxp, &s.MaxENVinf, &s.MinENVllmaxd, &s.MaxENVReacts})
+            EXPECT_TRUE(allZero(*rows));
+        EXPECT_TRUE(allZero(s.ENVnbrks));
+        EXPECT_TRUE(allZero(s.ENVNumCombs));
+        // Left dirty for the next member.
+        for (auto* rows : {&s._co, &s._vr, &s._st, &s.MaxENVvl, &s.MinENVmr}) soil(*rows);
+        for (auto* rows : {&s._xp, &s._inf, &s._disp, &s.ENVxp, &s.MaxENVinf, &s.MaxENVReacts}) soil(*rows);
+        soil(s._nbrks);
+        soil(s.ENVnbrks);
+        soil(s.ENVNumCombs);
+        s._free3spc(shape.spans, shape.columns);
+        s._freeEnv(shape.spans);
+        EXPECT_TRUE(s._vr.empty());
+        EXPECT_TRUE(s.MaxENVvl.empty());
+        EXPECT_TRUE(s.ENVNumCombs.empty());
+    }
 }
 
 } // namespace
