@@ -1,6 +1,7 @@
 #include "results/results_text.h"
 
 #include "platform/c_locale.h"
+#include "support/edge_doubles.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -45,63 +46,7 @@ void expectSameAsPrintf(double v) {
 }
 
 TEST(ResultsTextFormat, EdgeCasesMatchPrintf) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (double v : {0.0,
-                     -0.0,
-                     1.0,
-                     -1.0,
-                     0.5e-5,
-                     5e-5,
-                     0.5e-4,
-                     1e-5,
-                     1e-4,
-                     0.0001,
-                     0.00009999995,
-                     0.000099999949,
-                     9.999995,
-                     9.9999949,
-                     99999.95,
-                     999999.0,
-                     999999.4,
-                     999999.5,
-                     1e6,
-                     1e5,
-                     123456.5,
-                     1234565.0,
-                     1234575.0,
-                     9999995.0,
-                     2.5,
-                     0.125,
-                     1e15,
-                     1e16,
-                     1e21,
-                     1e22,
-                     1e100,
-                     -1e-100,
-                     1e-300,
-                     DBL_MAX,
-                     -DBL_MAX,
-                     DBL_MIN,
-                     -DBL_MIN,
-                     DBL_TRUE_MIN,
-                     -DBL_TRUE_MIN,
-                     DBL_MIN - DBL_TRUE_MIN,
-                     4.9406564584124654e-324,
-                     2.2250738585072009e-308,
-                     1e-310,
-                     1.5e-320,
-                     inf,
-                     -inf,
-                     nan,
-                     -nan,
-                     0.1,
-                     0.2,
-                     0.3,
-                     1.0 / 3.0,
-                     2.0 / 3.0,
-                     123.456789,
-                     -0.000123456789}) {
+    for (double v : testing_support::edgeDoubles()) {
         expectSameAsPrintf(v);
     }
     EXPECT_EQ(kel::gText(-0.0), "0");
@@ -199,14 +144,15 @@ TEST(ResultsTextFormat, ManyBlocksReachTheDiskWholeAndInOrder) {
     std::string expected;
     std::vector<std::pair<long, std::size_t>> marks;
     for (int i = 0; i < 20000; ++i) {
-        const double values[12] = {i * 0.5, -i / 3.0, 1e-7 * i, 0.0, -0.0, 1e6 + i, 2.5, 3.0, 4.0, 5.0, 6.0,
-                                   static_cast<double>(i)};
+        const double values[12] = {i * 0.5, -i / 3.0, 1e-7 * i, 0.0, -0.0, 1e6 + i,
+                                   2.5,     3.0,      4.0,      5.0, 6.0,  static_cast<double>(i)};
         if (i % 997 == 0) marks.emplace_back(out.position(), expected.size());
         if (i % 3 == 0) {
             out.printReals(values);
         } else {
             out.print("%g %g %g %g %g %g %g %g %g %g %g %g\n", values[0], values[1], values[2], values[3],
-                      values[4], values[5], values[6], values[7], values[8], values[9], values[10], values[11]);
+                      values[4], values[5], values[6], values[7], values[8], values[9], values[10],
+                      values[11]);
         }
         for (int k = 0; k < 12; ++k) expected += (k > 0 ? " " : "") + printfG(values[k]);
         expected += "\r\n";
