@@ -6,6 +6,7 @@
 
 #include "codes/codes.h"
 #include "codes/load_combination.h"
+#include "support/file_size_limit.h"
 
 #include <csignal>
 #include <cstdio>
@@ -355,29 +356,7 @@ TEST_F(StructureFileTest, AFileWithTwoModelBlocksOrTheModelAfterTheApplicationIs
     }
 }
 
-// The file size limit stands in for a full disk: every write beyond it fails,
-// as on a disk that is full. Root passes over folder permissions, so a
-// read-only folder cannot stand in for it here.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousSignal = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed program
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousSignal)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 // When the working copy cannot be made, the structure is read from its file,
 // never opened empty; and a save that cannot be written leaves the old file

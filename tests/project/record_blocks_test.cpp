@@ -7,6 +7,7 @@
 #include "project/file_system.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -226,28 +227,7 @@ TEST_F(RecordBlocks, MatrixRowsReadBackAcrossBlocks) {
     EXPECT_EQ(last, 89911.5);
 }
 
-// The file size limit stands in for a full disk: a write past it fails as
-// on a disk that is full.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousSignal = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed program
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousSignal)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(RecordBlocks, AFullDiskIsReportedOnceAndFailsEveryLaterTransfer) {
     ScriptedMessageBox boxes;

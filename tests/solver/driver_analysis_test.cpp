@@ -8,6 +8,7 @@
 #include "project/file_system.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
+#include "support/file_size_limit.h"
 
 #include <array>
 #include <csignal>
@@ -430,28 +431,7 @@ TEST_F(AnalysisTest, TheAnalyseToolPrintsDisplacementsAndReactionsInDisplayUnits
     EXPECT_EQ(runCaptured({tool, home.file("missing.inp")}, output), 2);
 }
 
-// The file size limit stands in for a full disk: a write past it fails as on
-// a disk that is full (the signal it raises would end the program instead).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousSignal)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 // Twenty elements' stiffness records (some 25 KB) stay in memory until the
 // stage that writes them closes their file; a disk too full to take them
