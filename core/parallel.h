@@ -1,0 +1,30 @@
+// Work shared over the machine's cores. The solve writes and designs the
+// values of many spans and load columns that do not depend on one another;
+// each may be done on a core of its own, while whatever the program shows or
+// writes is put together afterwards in its usual order, so that no number and
+// no byte depends on how the work was shared.
+
+#pragma once
+
+#include <functional>
+
+namespace kel {
+
+// Runs body(i) for every i in [0, count) and returns when all have run. The
+// calling thread takes part. A body must touch only what its own index owns
+// (and read what no body writes). A call from inside a body, or while
+// another thread's call is running, runs its bodies one after another on the
+// calling thread. The first exception a body throws is thrown again here,
+// after every body has ended.
+void parallelFor(int count, const std::function<void(int)>& body);
+
+// How many threads share the work of a call (the caller included): the
+// cores of the machine, at most 8, unless setParallelThreads chose.
+int parallelThreads();
+
+// Sets the number of threads that share later calls (1 runs every body on
+// the calling thread); 0 returns to the machine's cores. For tests and
+// benchmarks that compare the work done alone and shared.
+void setParallelThreads(int threads);
+
+} // namespace kel

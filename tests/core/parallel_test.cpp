@@ -1,0 +1,106 @@
+#include "core/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The machine's own count is restored whatever a test chose.
+struct Threads {
+    explicit Threads(int n) { kel::setParallelThreads(n); }
+    ~Threads() { kel::setParallelThreads(0); }
+};
+
+TEST(ParallelFor, EveryIndexRunsExactlyOnceWhateverTheThreadCount) {
+    for (int threads : {1, 2, 3, 8}) {
+        for (int count : {0, 1, 2, 7, 8, 9, 1000}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << count << " bodies");
+            const Threads chosen(threads);
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            kel::parallelFor(count, [&](int i) { runs[static_cast<std::size_t>(i)].fetch_add(1); });
+            for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+        }
+    }
+}
+
+TEST(ParallelFor, SharesTheBodiesOverMoreThanOneThread) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+    const Threads chosen(2);
+    // Two bodies that each wait for the other can only end when they run at
+    // the same time: one on the caller, one on a worker.
+    std::atomic<int> arrived{0};
+    std::atomic<bool> together{true};
+    kel::parallelFor(2, [&](int) {
+        arrived.fetch_add(1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (arrived.load() < 2)
+            if (std::chrono::steady_clock::now() > until) {
+                together = false;
+                return;
+            }
+    });
+    EXPECT_TRUE(together.load());
+}
+
+TEST(ParallelFor, ACallInsideABodyRunsOnThatBodysThread) {
+    const Threads chosen(4);
+    std::vector<std::atomic<int>> runs(64);
+    kel::parallelFor(8, [&](int outer) {
+        const std::thread::id mine = std::this_thread::get_id();
+        kel::parallelFor(8, [&](int inner) {
+            EXPECT_EQ(std::this_thread::get_id(), mine);
+            runs[static_cast<std::size_t>(outer * 8 + inner)].fetch_add(1);
+        });
+    });
+    for (auto& r : runs) EXPECT_EQ(r.load(), 1);
+}
+
+TEST(ParallelFor, TheFirstFailureReachesTheCallerAfterEveryBodyEnded) {
+    const Threads chosen(4);
+    std::atomic<int> ran{0};
+    EXPECT_THROW(kel::parallelFor(100,
+                                  [&](int i) {
+                                      ran.fetch_add(1);
+                                      if (i % 10 == 3) throw std::runtime_error("body failed");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 100);
+    // The pool is whole after a failure.
+    std::atomic<int> after{0};
+    kel::parallelFor(50, [&](int) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 50);
+}
+
+TEST(ParallelFor, CallsFromTwoThreadsAtOnceBothRunEveryBody) {
+    const Threads chosen(4);
+    std::atomic<long> sum[2] = {0, 0};
+    auto caller = [&](int k) {
+        for (int round = 0; round < 200; ++round)
+            kel::parallelFor(16, [&](int i) { sum[k].fetch_add(i + 1); });
+    };
+    std::thread other(caller, 1);
+    caller(0);
+    other.join();
+    EXPECT_EQ(sum[0].load(), 200L * 136);
+    EXPECT_EQ(sum[1].load(), 200L * 136);
+}
+
+TEST(ParallelFor, TheThreadCountStaysWithinOneAndEight) {
+    {
+        const Threads chosen(100);
+        EXPECT_EQ(kel::parallelThreads(), 8);
+    }
+    {
+        const Threads chosen(1);
+        EXPECT_EQ(kel::parallelThreads(), 1);
+    }
+    EXPECT_GE(kel::parallelThreads(), 1);
+    EXPECT_LE(kel::parallelThreads(), 8);
+}
+
+} // namespace
