@@ -2,6 +2,7 @@
 // shear-moment-deflection blocks (point lines and station data) of every
 // span for the load cases, the combinations and the envelopes.
 
+#include "core/parallel.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,9 +60,51 @@ struct Accumulators {
             if (maximum[k] == -none) maximum[k] = 0.0;
         }
     }
+    // Takes in the extremes of a part of the block: the same as if its
+    // lines had come here one by one (the first of equal values stays).
+    void merge(const Accumulators& part) {
+        for (int k = 0; k < 11; ++k) {
+            minimum[k] = std::min(minimum[k], part.minimum[k]);
+            maximum[k] = std::max(maximum[k], part.maximum[k]);
+        }
+    }
     double minimum[11];
     double maximum[11];
 };
+
+// One entry of a span's block (a load column or an envelope), made apart
+// from the file so that the entries of a member are made on every core and
+// written afterwards in their order: its text, where the end of its point
+// lines falls in it (the index's second offset of a load column) and the
+// extremes of its lines.
+struct Entry {
+    kel::ResultsText text;
+    std::size_t linesEnd = 0;
+    Accumulators acc;
+    // Empty again, keeping the storage of the text for the next member.
+    void clear() {
+        text.openInMemory();
+        linesEnd = 0;
+        acc = Accumulators();
+    }
+};
+
+// The entries of one member, their storage kept from member to member.
+class Entries {
+public:
+    Entry& operator[](std::size_t i) { return *entries[i]; }
+    void reserve(std::size_t count) {
+        while (entries.size() < count) entries.push_back(std::make_unique<Entry>());
+    }
+
+private:
+    std::vector<std::unique_ptr<Entry>> entries;
+};
+
+// Writes an entry made apart at the end of `out`.
+void append(kel::ResultsText& out, const Entry& e, std::size_t from, std::size_t to) {
+    out.write(e.text.gathered().data() + from, to - from);
+}
 
 // The columns of the combinations that an envelope's list names, in list
 // order, each once; numbers that have no column are left out.
@@ -76,6 +120,20 @@ std::vector<int> listedColumns(const Structure& s, const std::string& list, cons
     return columns;
 }
 
+// One entry to be made: a span and a load column, or (in the envelope
+// pass) a span and an active envelope (its place in the list of them).
+struct Task {
+    int span;
+    int item;
+};
+
+// An active envelope (its index in the structure's list) and the columns of
+// the combinations it lists.
+struct ActiveEnvelope {
+    int index;
+    std::vector<int> columns;
+};
+
 } // namespace
 
 int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers) {
@@ -84,6 +142,8 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     kel::SpanForceMatrices& m = *sources.matrices;
     const bool cases = combinations == 0;
     const int columns = cases ? results().loadCaseCount : combinations;
+    constexpr int columnsPerRun = 16;
+    Entries entries;
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -139,25 +199,45 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                 out.print("%d\n", j + 1);
                 if (group >= 10) continue;
                 double** f = m.endForces(*this, combinations);
-                for (int c = 0; c < columns; ++c) {
-                    if (cases && !kel::caseActive(*this, c + 1)) continue;
-                    const int number = numbers[c];
-                    if (group == 9) {
-                        const double near =
-                            std::sqrt(f[0][c] * f[0][c] + f[1][c] * f[1][c] + f[2][c] * f[2][c]);
-                        const double far =
-                            std::sqrt(f[6][c] * f[6][c] + f[7][c] * f[7][c] + f[8][c] * f[8][c]);
-                        out.print("%d %d %g %g %g %g\n", number, g.startNode, f[0][c], f[1][c], f[2][c],
-                                  near);
-                        out.print("%d %g %g %g %g\n", g.endNode, f[6][c], f[7][c], f[8][c], far);
-                        continue;
+                const auto writeColumns = [&](kel::ResultsText& text, int from, int to) {
+                    for (int c = from; c < to; ++c) {
+                        if (cases && !kel::caseActive(*this, c + 1)) continue;
+                        const int number = numbers[c];
+                        if (group == 9) {
+                            const double near =
+                                std::sqrt(f[0][c] * f[0][c] + f[1][c] * f[1][c] + f[2][c] * f[2][c]);
+                            const double far =
+                                std::sqrt(f[6][c] * f[6][c] + f[7][c] * f[7][c] + f[8][c] * f[8][c]);
+                            text.print("%d %d %g %g %g %g\n", number, g.startNode, f[0][c], f[1][c], f[2][c],
+                                       near);
+                            text.print("%d %g %g %g %g\n", g.endNode, f[6][c], f[7][c], f[8][c], far);
+                            continue;
+                        }
+                        text.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f[2][c],
+                                   f[5][c], f[0][c], f[4][c], _maxmom[j][1][c], _xdist[j][1][c], f[1][c],
+                                   f[3][c], _maxmom[j][0][c], _xdist[j][0][c]);
+                        text.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f[8][c], f[11][c],
+                                   f[6][c], f[10][c], _maxd[j][1][c], _xd[j][1][c], f[7][c], f[9][c],
+                                   _maxd[j][0][c], _xd[j][0][c]);
                     }
-                    out.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f[2][c], f[5][c],
-                              f[0][c], f[4][c], _maxmom[j][1][c], _xdist[j][1][c], f[1][c], f[3][c],
-                              _maxmom[j][0][c], _xdist[j][0][c]);
-                    out.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f[8][c], f[11][c], f[6][c],
-                              f[10][c], _maxd[j][1][c], _xd[j][1][c], f[7][c], f[9][c], _maxd[j][0][c],
-                              _xd[j][0][c]);
+                };
+                // Many columns are written in runs of columns over the cores,
+                // then put into the file in column order.
+                const int runs =
+                    columns >= columnsPerRun * 2 ? (columns + columnsPerRun - 1) / columnsPerRun : 1;
+                if (runs == 1) {
+                    writeColumns(out, 0, columns);
+                    continue;
+                }
+                entries.reserve(static_cast<std::size_t>(runs));
+                kel::parallelFor(runs, [&](int r) {
+                    Entry& entry = entries[static_cast<std::size_t>(r)];
+                    entry.clear();
+                    writeColumns(entry.text, r * columnsPerRun, std::min(columns, (r + 1) * columnsPerRun));
+                });
+                for (int r = 0; r < runs; ++r) {
+                    const Entry& entry = entries[static_cast<std::size_t>(r)];
+                    append(out, entry, 0, entry.text.gathered().size());
                 }
             }
             if (built) _free3spc(spans, columns);
@@ -205,6 +285,12 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
         if (envelopes[static_cast<std::size_t>(e)].activity == 1 &&
             !kel::blank(envelopes[static_cast<std::size_t>(e)].comb_list))
             ++activeEnvelopes;
+
+    // What one member's spans share out to the cores, kept from member to member.
+    std::vector<kel::SpanGeometry> geometry;
+    std::vector<char> enveloped;
+    std::vector<Task> tasks;
+    Entries entries;
 
     // Cases once; combinations once, then the envelopes when there are any.
     const int passes = cases ? 1 : (activeEnvelopes > 0 ? 2 : 1);
@@ -294,6 +380,14 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             }
         }
 
+        // The active envelopes with the combination columns each lists.
+        std::vector<ActiveEnvelope> active;
+        if (envelopePass)
+            for (int e = 0; e < envelopes.count(); ++e) {
+                const st_envls& env = envelopes[static_cast<std::size_t>(e)];
+                if (env.activity == 1 && !kel::blank(env.comb_list))
+                    active.push_back({e, listedColumns(*this, env.comb_list, numbers)});
+            }
         for (int group = 1; group <= 8; ++group) {
             if (!kel::groupHasElements(*this, group)) continue;
             out.print("~GROUP\n%d\n", group);
@@ -324,54 +418,94 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 }
                 index.print("%d %d %ld\n", element, spans, out.position());
                 out.print("%d %d\n", element, spans);
-                for (int j = 0; j < spans && status != -1; ++j) {
-                    kel::SpanGeometry g;
-                    if (m.read(*this, element, j, combinations, sources.forces.handle(), combination, g) ==
-                            -1 ||
-                        m.build(*this, element, j, sources.forces.handle(), combination, columns,
+                // The spans are read and built one after another (they read
+                // the end-force file in order), each into arrays of its own;
+                // then the entries of every span are made at once.
+                geometry.resize(static_cast<std::size_t>(spans));
+                enveloped.assign(static_cast<std::size_t>(spans), 0);
+                int built = 0;
+                for (; built < spans; ++built) {
+                    kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
+                    g = kel::SpanGeometry();
+                    if (m.read(*this, element, built, combinations, sources.forces.handle(), combination,
+                               g) == -1 ||
+                        m.build(*this, element, built, sources.forces.handle(), combination, columns,
                                 combinations, g) == -1) {
                         status = -1;
                         break;
                     }
-                    if (!envelopePass) {
-                        for (int c = 0; c < columns; ++c) {
-                            if (cases && !kel::caseActive(*this, c + 1)) continue;
-                            const int lines =
-                                PrintLines(0, nullptr, j, c, g.codeA, g.codeB, acc.minimum, acc.maximum);
-                            index.print("%d %d %ld", j + 1, numbers[c], out.position());
-                            out.print("%d\n", numbers[c]);
-                            out.print("%d %d\n", j + 1, lines);
-                            PrintLines(1, &out, j, c, g.codeA, g.codeB, acc.minimum, acc.maximum);
-                            index.print(" %ld\n", out.position());
-                            _aprn_blocks(out, j, c);
-                        }
-                        continue;
-                    }
                     // A span whose envelopes cannot be built gets no entries.
-                    if (_bu_env(j, columns, nullptr, g.codeA, g.codeB) == -1) continue;
-                    const int points = curElement.group == 2 ? 22 : 21;
-                    for (int e = 0; e < envelopes.count(); ++e) {
-                        const st_envls& env = envelopes[static_cast<std::size_t>(e)];
-                        if (env.activity != 1 || kel::blank(env.comb_list)) continue;
-                        curEnvelope = env;
-                        index.print("%d %d %ld\n", j + 1, env.number, out.position());
-                        out.print("%d\n", env.number);
-                        const std::vector<int> found = listedColumns(*this, env.comb_list, numbers);
-                        if (found.empty()) {
-                            // None of its combinations has a column: an
-                            // entry without points, so that the count line
-                            // never promises lines that do not follow.
-                            out.print("%d %d\n", j + 1, 0);
-                        } else if (found.size() == 1) {
-                            // The one combination found, wherever it
-                            // stands in the list.
-                            out.print("%d %d\n", j + 1, points);
-                            PrintMinMax(out, j, found.front(), acc.minimum, acc.maximum);
-                        } else {
-                            out.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][e]));
-                            PrintEnvelope(out, e, j, acc.minimum, acc.maximum);
-                        }
+                    if (envelopePass)
+                        enveloped[static_cast<std::size_t>(built)] =
+                            _bu_env(built, columns, nullptr, g.codeA, g.codeB) != -1;
+                }
+                tasks.clear();
+                for (int j = 0; j < built; ++j) {
+                    if (!envelopePass) {
+                        for (int c = 0; c < columns; ++c)
+                            if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({j, c});
+                    } else if (enveloped[static_cast<std::size_t>(j)] != 0) {
+                        for (std::size_t a = 0; a < active.size(); ++a)
+                            tasks.push_back({j, static_cast<int>(a)});
                     }
+                }
+                entries.reserve(tasks.size());
+                const int points = curElement.group == 2 ? 22 : 21;
+                kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
+                    const Task task = tasks[static_cast<std::size_t>(t)];
+                    const int j = task.span;
+                    const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+                    Entry& entry = entries[static_cast<std::size_t>(t)];
+                    entry.clear();
+                    kel::ResultsText& text = entry.text;
+                    double* minimum = entry.acc.minimum;
+                    double* maximum = entry.acc.maximum;
+                    if (!envelopePass) {
+                        const int c = task.item;
+                        const int lines = PrintLines(0, nullptr, j, c, g.codeA, g.codeB, minimum, maximum);
+                        text.print("%d\n", numbers[c]);
+                        text.print("%d %d\n", j + 1, lines);
+                        PrintLines(1, &text, j, c, g.codeA, g.codeB, minimum, maximum);
+                        entry.linesEnd = text.gathered().size();
+                        _aprn_blocks(text, j, c);
+                        return;
+                    }
+                    const int e = active[static_cast<std::size_t>(task.item)].index;
+                    const std::vector<int>& found = active[static_cast<std::size_t>(task.item)].columns;
+                    text.print("%d\n", envelopes[static_cast<std::size_t>(e)].number);
+                    if (found.empty()) {
+                        // None of its combinations has a column: an entry
+                        // without points, so that the count line never
+                        // promises lines that do not follow.
+                        text.print("%d %d\n", j + 1, 0);
+                    } else if (found.size() == 1) {
+                        // The one combination found, wherever it stands in
+                        // the list.
+                        text.print("%d %d\n", j + 1, points);
+                        PrintMinMax(text, j, found.front(), minimum, maximum);
+                    } else {
+                        text.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][e]));
+                        PrintEnvelope(text, e, j, minimum, maximum);
+                    }
+                    entry.linesEnd = text.gathered().size();
+                });
+                // In span and column order, with the offsets they have in the file.
+                for (std::size_t t = 0; t < tasks.size(); ++t) {
+                    const Task task = tasks[t];
+                    const Entry& entry = entries[t];
+                    const std::size_t size = entry.text.gathered().size();
+                    if (!envelopePass) {
+                        index.print("%d %d %ld", task.span + 1, numbers[task.item], out.position());
+                        append(out, entry, 0, entry.linesEnd);
+                        index.print(" %ld\n", out.position());
+                        append(out, entry, entry.linesEnd, size);
+                    } else {
+                        const int e = active[static_cast<std::size_t>(task.item)].index;
+                        curEnvelope = envelopes[static_cast<std::size_t>(e)];
+                        index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
+                        append(out, entry, 0, size);
+                    }
+                    acc.merge(entry.acc);
                 }
                 _free3spc(spans, columns);
                 if (envelopePass) _freeEnv(spans);

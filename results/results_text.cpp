@@ -132,11 +132,19 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
 }
 
 bool ResultsText::open(const std::string& path) {
+    inMemory = false;
     pending.clear();
     pending.reserve(blockSize + 4096);
     out.open(path, std::ios::binary | std::ios::trunc);
     written = 0;
     return out.is_open();
+}
+
+void ResultsText::openInMemory() {
+    if (out.is_open()) close();
+    inMemory = true;
+    pending.clear();
+    written = 0;
 }
 
 bool ResultsText::close() {
@@ -150,6 +158,7 @@ bool ResultsText::close() {
 long ResultsText::position() {
     // Counted instead of asked of the stream: tellp costs a system call for
     // every index line. A failed stream has no position, as tellp says.
+    if (inMemory) return static_cast<long>(pending.size());
     if (!out.is_open() || out.fail()) return -1;
     return written + static_cast<long>(pending.size());
 }
@@ -178,7 +187,7 @@ void ResultsText::appendFormatted(const char* format, const LineValue* values, s
 }
 
 void ResultsText::flush() {
-    if (pending.empty()) return;
+    if (pending.empty() || inMemory) return;
     if (out.is_open() && !out.fail()) {
         // One block at a time, straight to the file.
         out.write(pending.data(), static_cast<std::streamsize>(pending.size()));

@@ -53,6 +53,13 @@ public:
     ResultsText(const ResultsText&) = delete;
     ResultsText& operator=(const ResultsText&) = delete;
     bool open(const std::string& path);
+    // Gathers the lines in memory instead of a file, from empty (the storage
+    // of what was gathered before is kept for reuse): a piece of the file
+    // made apart, to be written to it whole. position() counts from the
+    // start of the piece.
+    void openInMemory();
+    // What was gathered in memory.
+    const std::string& gathered() const { return pending; }
     // False when any byte could not be written (a full disk) or the file was not open.
     bool close();
     bool isOpen() const { return out.is_open(); }
@@ -73,14 +80,15 @@ private:
     static constexpr std::size_t blockSize = 64 * 1024;
     void appendFormatted(const char* format, const LineValue* values, std::size_t count);
     void flushWhenFull() {
-        if (pending.size() >= blockSize) flush();
+        if (pending.size() >= blockSize && !inMemory) flush();
     }
     // Writes the gathered lines.
     void flush();
 
     std::ofstream out;
-    long written = 0;    // bytes handed to the stream since open
-    std::string pending; // lines not yet handed to the stream
+    long written = 0;      // bytes handed to the stream since open
+    std::string pending;   // lines not yet handed to the stream
+    bool inMemory = false; // gathered, never handed to a stream
 };
 
 } // namespace kel
