@@ -286,9 +286,11 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             !kel::blank(envelopes[static_cast<std::size_t>(e)].comb_list))
             ++activeEnvelopes;
 
-    // What one member's spans share out to the cores, kept from member to member.
+    // What one member's spans share out to the cores, kept from member to
+    // member. The entries made apart before they are written are about as
+    // many as a span has load columns, or a few more.
+    constexpr std::size_t entriesAtOnce = 256;
     std::vector<kel::SpanGeometry> geometry;
-    std::vector<char> enveloped;
     std::vector<Task> tasks;
     Entries entries;
 
@@ -388,6 +390,67 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 if (env.activity == 1 && !kel::blank(env.comb_list))
                     active.push_back({e, listedColumns(*this, env.comb_list, numbers)});
             }
+        // Makes the entries of `tasks` on every core, then writes them in
+        // their order with the offsets they have in the file.
+        const auto writeEntries = [&]() {
+            entries.reserve(tasks.size());
+            const int points = curElement.group == 2 ? 22 : 21;
+            kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
+                const Task task = tasks[static_cast<std::size_t>(t)];
+                const int j = task.span;
+                const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+                Entry& entry = entries[static_cast<std::size_t>(t)];
+                entry.clear();
+                kel::ResultsText& text = entry.text;
+                double* minimum = entry.acc.minimum;
+                double* maximum = entry.acc.maximum;
+                if (!envelopePass) {
+                    const int c = task.item;
+                    const int lines = PrintLines(0, nullptr, j, c, g.codeA, g.codeB, minimum, maximum);
+                    text.print("%d\n", numbers[c]);
+                    text.print("%d %d\n", j + 1, lines);
+                    PrintLines(1, &text, j, c, g.codeA, g.codeB, minimum, maximum);
+                    entry.linesEnd = text.gathered().size();
+                    _aprn_blocks(text, j, c);
+                    return;
+                }
+                const ActiveEnvelope& a = active[static_cast<std::size_t>(task.item)];
+                const std::vector<int>& found = a.columns;
+                text.print("%d\n", envelopes[static_cast<std::size_t>(a.index)].number);
+                if (found.empty()) {
+                    // None of its combinations has a column: an entry
+                    // without points, so that the count line never
+                    // promises lines that do not follow.
+                    text.print("%d %d\n", j + 1, 0);
+                } else if (found.size() == 1) {
+                    // The one combination found, wherever it stands in the
+                    // list.
+                    text.print("%d %d\n", j + 1, points);
+                    PrintMinMax(text, j, found.front(), minimum, maximum);
+                } else {
+                    text.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][a.index]));
+                    PrintEnvelope(text, a.index, j, minimum, maximum);
+                }
+                entry.linesEnd = text.gathered().size();
+            });
+            for (std::size_t t = 0; t < tasks.size(); ++t) {
+                const Task task = tasks[t];
+                const Entry& entry = entries[t];
+                const std::size_t size = entry.text.gathered().size();
+                if (!envelopePass) {
+                    index.print("%d %d %ld", task.span + 1, numbers[task.item], out.position());
+                    append(out, entry, 0, entry.linesEnd);
+                    index.print(" %ld\n", out.position());
+                    append(out, entry, entry.linesEnd, size);
+                } else {
+                    curEnvelope = envelopes[static_cast<std::size_t>(
+                        active[static_cast<std::size_t>(task.item)].index)];
+                    index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
+                    append(out, entry, 0, size);
+                }
+                acc.merge(entry.acc);
+            }
+        };
         for (int group = 1; group <= 8; ++group) {
             if (!kel::groupHasElements(*this, group)) continue;
             out.print("~GROUP\n%d\n", group);
@@ -420,92 +483,34 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 out.print("%d %d\n", element, spans);
                 // The spans are read and built one after another (they read
                 // the end-force file in order), each into arrays of its own;
-                // then the entries of every span are made at once.
+                // then the entries of a run of built spans are made at once
+                // (a run as long as keeps the text made apart small).
                 geometry.resize(static_cast<std::size_t>(spans));
-                enveloped.assign(static_cast<std::size_t>(spans), 0);
-                int built = 0;
-                for (; built < spans; ++built) {
-                    kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
-                    g = kel::SpanGeometry();
-                    if (m.read(*this, element, built, combinations, sources.forces.handle(), combination,
-                               g) == -1 ||
-                        m.build(*this, element, built, sources.forces.handle(), combination, columns,
-                                combinations, g) == -1) {
-                        status = -1;
-                        break;
+                for (int first = 0; first < spans && status != -1;) {
+                    tasks.clear();
+                    int built = first;
+                    while (built < spans && tasks.size() < entriesAtOnce) {
+                        kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
+                        g = kel::SpanGeometry();
+                        if (m.read(*this, element, built, combinations, sources.forces.handle(), combination,
+                                   g) == -1 ||
+                            m.build(*this, element, built, sources.forces.handle(), combination, columns,
+                                    combinations, g) == -1) {
+                            status = -1;
+                            break;
+                        }
+                        if (!envelopePass) {
+                            for (int c = 0; c < columns; ++c)
+                                if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({built, c});
+                        } else if (_bu_env(built, columns, nullptr, g.codeA, g.codeB) != -1) {
+                            // A span whose envelopes cannot be built gets no entries.
+                            for (std::size_t a = 0; a < active.size(); ++a)
+                                tasks.push_back({built, static_cast<int>(a)});
+                        }
+                        ++built;
                     }
-                    // A span whose envelopes cannot be built gets no entries.
-                    if (envelopePass)
-                        enveloped[static_cast<std::size_t>(built)] =
-                            _bu_env(built, columns, nullptr, g.codeA, g.codeB) != -1;
-                }
-                tasks.clear();
-                for (int j = 0; j < built; ++j) {
-                    if (!envelopePass) {
-                        for (int c = 0; c < columns; ++c)
-                            if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({j, c});
-                    } else if (enveloped[static_cast<std::size_t>(j)] != 0) {
-                        for (std::size_t a = 0; a < active.size(); ++a)
-                            tasks.push_back({j, static_cast<int>(a)});
-                    }
-                }
-                entries.reserve(tasks.size());
-                const int points = curElement.group == 2 ? 22 : 21;
-                kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
-                    const Task task = tasks[static_cast<std::size_t>(t)];
-                    const int j = task.span;
-                    const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
-                    Entry& entry = entries[static_cast<std::size_t>(t)];
-                    entry.clear();
-                    kel::ResultsText& text = entry.text;
-                    double* minimum = entry.acc.minimum;
-                    double* maximum = entry.acc.maximum;
-                    if (!envelopePass) {
-                        const int c = task.item;
-                        const int lines = PrintLines(0, nullptr, j, c, g.codeA, g.codeB, minimum, maximum);
-                        text.print("%d\n", numbers[c]);
-                        text.print("%d %d\n", j + 1, lines);
-                        PrintLines(1, &text, j, c, g.codeA, g.codeB, minimum, maximum);
-                        entry.linesEnd = text.gathered().size();
-                        _aprn_blocks(text, j, c);
-                        return;
-                    }
-                    const int e = active[static_cast<std::size_t>(task.item)].index;
-                    const std::vector<int>& found = active[static_cast<std::size_t>(task.item)].columns;
-                    text.print("%d\n", envelopes[static_cast<std::size_t>(e)].number);
-                    if (found.empty()) {
-                        // None of its combinations has a column: an entry
-                        // without points, so that the count line never
-                        // promises lines that do not follow.
-                        text.print("%d %d\n", j + 1, 0);
-                    } else if (found.size() == 1) {
-                        // The one combination found, wherever it stands in
-                        // the list.
-                        text.print("%d %d\n", j + 1, points);
-                        PrintMinMax(text, j, found.front(), minimum, maximum);
-                    } else {
-                        text.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][e]));
-                        PrintEnvelope(text, e, j, minimum, maximum);
-                    }
-                    entry.linesEnd = text.gathered().size();
-                });
-                // In span and column order, with the offsets they have in the file.
-                for (std::size_t t = 0; t < tasks.size(); ++t) {
-                    const Task task = tasks[t];
-                    const Entry& entry = entries[t];
-                    const std::size_t size = entry.text.gathered().size();
-                    if (!envelopePass) {
-                        index.print("%d %d %ld", task.span + 1, numbers[task.item], out.position());
-                        append(out, entry, 0, entry.linesEnd);
-                        index.print(" %ld\n", out.position());
-                        append(out, entry, entry.linesEnd, size);
-                    } else {
-                        const int e = active[static_cast<std::size_t>(task.item)].index;
-                        curEnvelope = envelopes[static_cast<std::size_t>(e)];
-                        index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
-                        append(out, entry, 0, size);
-                    }
-                    acc.merge(entry.acc);
+                    first = built;
+                    writeEntries();
                 }
                 _free3spc(spans, columns);
                 if (envelopePass) _freeEnv(spans);

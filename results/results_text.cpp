@@ -135,31 +135,32 @@ bool ResultsText::open(const std::string& path) {
     inMemory = false;
     pending.clear();
     pending.reserve(blockSize + 4096);
-    out.open(path, std::ios::binary | std::ios::trunc);
+    if (out == nullptr) out = std::make_unique<std::ofstream>();
+    out->open(path, std::ios::binary | std::ios::trunc);
     written = 0;
-    return out.is_open();
+    return out->is_open();
 }
 
 void ResultsText::openInMemory() {
-    if (out.is_open()) close();
+    if (isOpen()) close();
     inMemory = true;
     pending.clear();
     written = 0;
 }
 
 bool ResultsText::close() {
-    if (!out.is_open()) return false;
+    if (!isOpen()) return false;
     flush();
     // The bytes may first fail to reach the disk when the stream is closed.
-    out.close();
-    return !out.fail();
+    out->close();
+    return !out->fail();
 }
 
 long ResultsText::position() {
     // Counted instead of asked of the stream: tellp costs a system call for
     // every index line. A failed stream has no position, as tellp says.
     if (inMemory) return static_cast<long>(pending.size());
-    if (!out.is_open() || out.fail()) return -1;
+    if (!isOpen() || out->fail()) return -1;
     return written + static_cast<long>(pending.size());
 }
 
@@ -188,10 +189,10 @@ void ResultsText::appendFormatted(const char* format, const LineValue* values, s
 
 void ResultsText::flush() {
     if (pending.empty() || inMemory) return;
-    if (out.is_open() && !out.fail()) {
+    if (isOpen() && !out->fail()) {
         // One block at a time, straight to the file.
-        out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-        if (!out.fail()) written += static_cast<long>(pending.size());
+        out->write(pending.data(), static_cast<std::streamsize>(pending.size()));
+        if (!out->fail()) written += static_cast<long>(pending.size());
     }
     pending.clear();
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace kel {
@@ -48,7 +49,7 @@ public:
     ResultsText() = default;
     // A file given up without close keeps what was written to it, as a stream would.
     ~ResultsText() {
-        if (out.is_open()) flush();
+        if (isOpen()) flush();
     }
     ResultsText(const ResultsText&) = delete;
     ResultsText& operator=(const ResultsText&) = delete;
@@ -62,7 +63,7 @@ public:
     const std::string& gathered() const { return pending; }
     // False when any byte could not be written (a full disk) or the file was not open.
     bool close();
-    bool isOpen() const { return out.is_open(); }
+    bool isOpen() const { return out != nullptr && out->is_open(); }
     // The byte offset at which the next line starts.
     long position();
     template <typename... Values> void print(const char* format, Values... values) {
@@ -74,7 +75,7 @@ public:
     void printReals(const double* values, std::size_t count);
     void write(const std::string& bytes);
     void write(const char* bytes, std::size_t size);
-    bool good() const { return out.good(); }
+    bool good() const { return out == nullptr || out->good(); }
 
 private:
     static constexpr std::size_t blockSize = 64 * 1024;
@@ -85,7 +86,9 @@ private:
     // Writes the gathered lines.
     void flush();
 
-    std::ofstream out;
+    // Made at the first open: a text gathered in memory has no stream,
+    // whose making would cost more than many of its short pieces.
+    std::unique_ptr<std::ofstream> out;
     long written = 0;      // bytes handed to the stream since open
     std::string pending;   // lines not yet handed to the stream
     bool inMemory = false; // gathered, never handed to a stream
