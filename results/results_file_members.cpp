@@ -142,8 +142,6 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     kel::SpanForceMatrices& m = *sources.matrices;
     const bool cases = combinations == 0;
     const int columns = cases ? results().loadCaseCount : combinations;
-    constexpr int columnsPerRun = 16;
-    Entries entries;
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -199,45 +197,25 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                 out.print("%d\n", j + 1);
                 if (group >= 10) continue;
                 double** f = m.endForces(*this, combinations);
-                const auto writeColumns = [&](kel::ResultsText& text, int from, int to) {
-                    for (int c = from; c < to; ++c) {
-                        if (cases && !kel::caseActive(*this, c + 1)) continue;
-                        const int number = numbers[c];
-                        if (group == 9) {
-                            const double near =
-                                std::sqrt(f[0][c] * f[0][c] + f[1][c] * f[1][c] + f[2][c] * f[2][c]);
-                            const double far =
-                                std::sqrt(f[6][c] * f[6][c] + f[7][c] * f[7][c] + f[8][c] * f[8][c]);
-                            text.print("%d %d %g %g %g %g\n", number, g.startNode, f[0][c], f[1][c], f[2][c],
-                                       near);
-                            text.print("%d %g %g %g %g\n", g.endNode, f[6][c], f[7][c], f[8][c], far);
-                            continue;
-                        }
-                        text.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f[2][c],
-                                   f[5][c], f[0][c], f[4][c], _maxmom[j][1][c], _xdist[j][1][c], f[1][c],
-                                   f[3][c], _maxmom[j][0][c], _xdist[j][0][c]);
-                        text.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f[8][c], f[11][c],
-                                   f[6][c], f[10][c], _maxd[j][1][c], _xd[j][1][c], f[7][c], f[9][c],
-                                   _maxd[j][0][c], _xd[j][0][c]);
+                for (int c = 0; c < columns; ++c) {
+                    if (cases && !kel::caseActive(*this, c + 1)) continue;
+                    const int number = numbers[c];
+                    if (group == 9) {
+                        const double near =
+                            std::sqrt(f[0][c] * f[0][c] + f[1][c] * f[1][c] + f[2][c] * f[2][c]);
+                        const double far =
+                            std::sqrt(f[6][c] * f[6][c] + f[7][c] * f[7][c] + f[8][c] * f[8][c]);
+                        out.print("%d %d %g %g %g %g\n", number, g.startNode, f[0][c], f[1][c], f[2][c],
+                                  near);
+                        out.print("%d %g %g %g %g\n", g.endNode, f[6][c], f[7][c], f[8][c], far);
+                        continue;
                     }
-                };
-                // Many columns are written in runs of columns over the cores,
-                // then put into the file in column order.
-                const int runs =
-                    columns >= columnsPerRun * 2 ? (columns + columnsPerRun - 1) / columnsPerRun : 1;
-                if (runs == 1) {
-                    writeColumns(out, 0, columns);
-                    continue;
-                }
-                entries.reserve(static_cast<std::size_t>(runs));
-                kel::parallelFor(runs, [&](int r) {
-                    Entry& entry = entries[static_cast<std::size_t>(r)];
-                    entry.clear();
-                    writeColumns(entry.text, r * columnsPerRun, std::min(columns, (r + 1) * columnsPerRun));
-                });
-                for (int r = 0; r < runs; ++r) {
-                    const Entry& entry = entries[static_cast<std::size_t>(r)];
-                    append(out, entry, 0, entry.text.gathered().size());
+                    out.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f[2][c], f[5][c],
+                              f[0][c], f[4][c], _maxmom[j][1][c], _xdist[j][1][c], f[1][c], f[3][c],
+                              _maxmom[j][0][c], _xdist[j][0][c]);
+                    out.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f[8][c], f[11][c], f[6][c],
+                              f[10][c], _maxd[j][1][c], _xd[j][1][c], f[7][c], f[9][c], _maxd[j][0][c],
+                              _xd[j][0][c]);
                 }
             }
             if (built) _free3spc(spans, columns);
@@ -287,9 +265,13 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             ++activeEnvelopes;
 
     // What one member's spans share out to the cores, kept from member to
-    // member. The entries made apart before they are written are about as
-    // many as a span has load columns, or a few more.
-    constexpr std::size_t entriesAtOnce = 256;
+    // member. The entries made apart before they are written are those of
+    // as many spans as make about a thousand (a few MB of text), so that the
+    // cores are called on a few times per member; a member of a few entries
+    // is written on the calling thread, which the waking of the others would
+    // cost more than it gains.
+    constexpr std::size_t entriesAtOnce = 1024;
+    constexpr std::size_t entriesToShare = 8;
     std::vector<kel::SpanGeometry> geometry;
     std::vector<Task> tasks;
     Entries entries;
@@ -395,7 +377,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
         const auto writeEntries = [&]() {
             entries.reserve(tasks.size());
             const int points = curElement.group == 2 ? 22 : 21;
-            kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
+            const auto make = [&](int t) {
                 const Task task = tasks[static_cast<std::size_t>(t)];
                 const int j = task.span;
                 const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
@@ -432,7 +414,11 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     PrintEnvelope(text, a.index, j, minimum, maximum);
                 }
                 entry.linesEnd = text.gathered().size();
-            });
+            };
+            if (tasks.size() >= entriesToShare)
+                kel::parallelFor(static_cast<int>(tasks.size()), make);
+            else
+                for (std::size_t t = 0; t < tasks.size(); ++t) make(static_cast<int>(t));
             for (std::size_t t = 0; t < tasks.size(); ++t) {
                 const Task task = tasks[t];
                 const Entry& entry = entries[t];
