@@ -415,7 +415,10 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 }
                 entry.linesEnd = text.gathered().size();
             };
-            if (tasks.size() >= entriesToShare)
+            // The envelope entries stay on the calling thread: the curves of
+            // an envelope report an allocation they cannot make themselves,
+            // and a message may only be shown from there.
+            if (!envelopePass && tasks.size() >= entriesToShare)
                 kel::parallelFor(static_cast<int>(tasks.size()), make);
             else
                 for (std::size_t t = 0; t < tasks.size(); ++t) make(static_cast<int>(t));
@@ -475,7 +478,9 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 for (int first = 0; first < spans && status != -1;) {
                     tasks.clear();
                     int built = first;
-                    while (built < spans && tasks.size() < entriesAtOnce) {
+                    // An envelope pass takes the member whole: a span has an
+                    // entry per envelope only.
+                    while (built < spans && (envelopePass || tasks.size() < entriesAtOnce)) {
                         kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
                         g = kel::SpanGeometry();
                         if (m.read(*this, element, built, combinations, sources.forces.handle(), combination,
@@ -485,15 +490,21 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                             status = -1;
                             break;
                         }
-                        if (!envelopePass) {
+                        if (!envelopePass)
                             for (int c = 0; c < columns; ++c)
                                 if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({built, c});
-                        } else if (_bu_env(built, columns, nullptr, g.codeA, g.codeB) != -1) {
-                            // A span whose envelopes cannot be built gets no entries.
-                            for (std::size_t a = 0; a < active.size(); ++a)
-                                tasks.push_back({built, static_cast<int>(a)});
-                        }
                         ++built;
+                    }
+                    if (envelopePass) {
+                        // The envelopes of each built span from its arrays,
+                        // which the later spans' builds leave alone. A span
+                        // whose envelopes cannot be built gets no entries.
+                        for (int j = first; j < built; ++j) {
+                            const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+                            if (_bu_env(j, columns, nullptr, g.codeA, g.codeB) == -1) continue;
+                            for (std::size_t a = 0; a < active.size(); ++a)
+                                tasks.push_back({j, static_cast<int>(a)});
+                        }
                     }
                     first = built;
                     writeEntries();

@@ -1,7 +1,7 @@
 // The results file and its index of a member of several spans are the same,
 // byte for byte, whether the solve makes the entries of the spans' load
-// columns and envelopes on one thread or on eight; and every offset the index
-// gives for those entries points at the entry it names.
+// columns on one thread or on eight; and every offset the index gives for the
+// entries of load columns and envelopes points at the entry it names.
 
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
