@@ -271,7 +271,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
     // is written on the calling thread, which the waking of the others would
     // cost more than it gains.
     constexpr std::size_t entriesAtOnce = 1024;
-    constexpr std::size_t entriesToShare = 8;
+    constexpr std::size_t entriesToShare = 32;
     std::vector<kel::SpanGeometry> geometry;
     std::vector<Task> tasks;
     Entries entries;
@@ -372,71 +372,82 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 if (env.activity == 1 && !kel::blank(env.comb_list))
                     active.push_back({e, listedColumns(*this, env.comb_list, numbers)});
             }
-        // Makes the entries of `tasks` on every core, then writes them in
-        // their order with the offsets they have in the file.
-        const auto writeEntries = [&]() {
-            entries.reserve(tasks.size());
+        // Writes the entry of `task` to `text` with its extremes, calling
+        // mark(0) where it starts and mark(1) where its point lines end.
+        const auto entryText = [&](kel::ResultsText& text, const Task& task, double* minimum, double* maximum,
+                                   const auto& mark) {
+            const int j = task.span;
+            const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+            if (!envelopePass) {
+                const int c = task.item;
+                const int lines = PrintLines(0, nullptr, j, c, g.codeA, g.codeB, minimum, maximum);
+                mark(0);
+                text.print("%d\n", numbers[c]);
+                text.print("%d %d\n", j + 1, lines);
+                PrintLines(1, &text, j, c, g.codeA, g.codeB, minimum, maximum);
+                mark(1);
+                _aprn_blocks(text, j, c);
+                return;
+            }
+            const ActiveEnvelope& a = active[static_cast<std::size_t>(task.item)];
+            const std::vector<int>& found = a.columns;
             const int points = curElement.group == 2 ? 22 : 21;
-            const auto make = [&](int t) {
-                const Task task = tasks[static_cast<std::size_t>(t)];
-                const int j = task.span;
-                const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+            mark(0);
+            text.print("%d\n", envelopes[static_cast<std::size_t>(a.index)].number);
+            if (found.empty()) {
+                // None of its combinations has a column: an entry without
+                // points, so that the count line never promises lines that
+                // do not follow.
+                text.print("%d %d\n", j + 1, 0);
+            } else if (found.size() == 1) {
+                // The one combination found, wherever it stands in the list.
+                text.print("%d %d\n", j + 1, points);
+                PrintMinMax(text, j, found.front(), minimum, maximum);
+            } else {
+                text.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][a.index]));
+                PrintEnvelope(text, a.index, j, minimum, maximum);
+            }
+        };
+        // The index line of an entry: its span, number and offset, and the
+        // offset where its point lines end.
+        const auto indexMark = [&](const Task& task, int at) {
+            if (!envelopePass) {
+                if (at == 0)
+                    index.print("%d %d %ld", task.span + 1, numbers[task.item], out.position());
+                else
+                    index.print(" %ld\n", out.position());
+            } else if (at == 0) {
+                curEnvelope =
+                    envelopes[static_cast<std::size_t>(active[static_cast<std::size_t>(task.item)].index)];
+                index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
+            }
+        };
+        // Writes the entries of `tasks` in their order. Many entries of load
+        // columns are made apart on every core, then written with the
+        // offsets they have in the file. The envelope entries stay on the
+        // calling thread: the curves of an envelope report an allocation they
+        // cannot make themselves, and a message may only be shown from there.
+        const auto writeEntries = [&]() {
+            if (envelopePass || tasks.size() < entriesToShare) {
+                for (const Task& task : tasks)
+                    entryText(out, task, acc.minimum, acc.maximum, [&](int at) { indexMark(task, at); });
+                return;
+            }
+            entries.reserve(tasks.size());
+            kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
                 Entry& entry = entries[static_cast<std::size_t>(t)];
                 entry.clear();
-                kel::ResultsText& text = entry.text;
-                double* minimum = entry.acc.minimum;
-                double* maximum = entry.acc.maximum;
-                if (!envelopePass) {
-                    const int c = task.item;
-                    const int lines = PrintLines(0, nullptr, j, c, g.codeA, g.codeB, minimum, maximum);
-                    text.print("%d\n", numbers[c]);
-                    text.print("%d %d\n", j + 1, lines);
-                    PrintLines(1, &text, j, c, g.codeA, g.codeB, minimum, maximum);
-                    entry.linesEnd = text.gathered().size();
-                    _aprn_blocks(text, j, c);
-                    return;
-                }
-                const ActiveEnvelope& a = active[static_cast<std::size_t>(task.item)];
-                const std::vector<int>& found = a.columns;
-                text.print("%d\n", envelopes[static_cast<std::size_t>(a.index)].number);
-                if (found.empty()) {
-                    // None of its combinations has a column: an entry
-                    // without points, so that the count line never
-                    // promises lines that do not follow.
-                    text.print("%d %d\n", j + 1, 0);
-                } else if (found.size() == 1) {
-                    // The one combination found, wherever it stands in the
-                    // list.
-                    text.print("%d %d\n", j + 1, points);
-                    PrintMinMax(text, j, found.front(), minimum, maximum);
-                } else {
-                    text.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][a.index]));
-                    PrintEnvelope(text, a.index, j, minimum, maximum);
-                }
-                entry.linesEnd = text.gathered().size();
-            };
-            // The envelope entries stay on the calling thread: the curves of
-            // an envelope report an allocation they cannot make themselves,
-            // and a message may only be shown from there.
-            if (!envelopePass && tasks.size() >= entriesToShare)
-                kel::parallelFor(static_cast<int>(tasks.size()), make);
-            else
-                for (std::size_t t = 0; t < tasks.size(); ++t) make(static_cast<int>(t));
+                entryText(entry.text, tasks[static_cast<std::size_t>(t)], entry.acc.minimum,
+                          entry.acc.maximum, [&](int at) {
+                              if (at == 1) entry.linesEnd = entry.text.gathered().size();
+                          });
+            });
             for (std::size_t t = 0; t < tasks.size(); ++t) {
-                const Task task = tasks[t];
                 const Entry& entry = entries[t];
-                const std::size_t size = entry.text.gathered().size();
-                if (!envelopePass) {
-                    index.print("%d %d %ld", task.span + 1, numbers[task.item], out.position());
-                    append(out, entry, 0, entry.linesEnd);
-                    index.print(" %ld\n", out.position());
-                    append(out, entry, entry.linesEnd, size);
-                } else {
-                    curEnvelope = envelopes[static_cast<std::size_t>(
-                        active[static_cast<std::size_t>(task.item)].index)];
-                    index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
-                    append(out, entry, 0, size);
-                }
+                indexMark(tasks[t], 0);
+                append(out, entry, 0, entry.linesEnd);
+                indexMark(tasks[t], 1);
+                append(out, entry, entry.linesEnd, entry.text.gathered().size());
                 acc.merge(entry.acc);
             }
         };
