@@ -72,11 +72,10 @@ struct Accumulators {
     double maximum[11];
 };
 
-// One entry of a span's block (a load column or an envelope), made apart
-// from the file so that the entries of a member are made on every core and
-// written afterwards in their order: its text, where the end of its point
-// lines falls in it (the index's second offset of a load column) and the
-// extremes of its lines.
+// The entry of one load column of a span, made apart from the file so that
+// the entries of a member are made on every core and written afterwards in
+// their order: its text, where the end of its point lines falls in it (the
+// index's second offset) and the extremes of its lines.
 struct Entry {
     kel::ResultsText text;
     std::size_t linesEnd = 0;
