@@ -141,6 +141,14 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     kel::SpanForceMatrices& m = *sources.matrices;
     const bool cases = combinations == 0;
     const int columns = cases ? results().loadCaseCount : combinations;
+    // A member's spans, their end forces and the lines made apart from
+    // them; a member of fewer lines than columnsToShare is written on the
+    // calling thread.
+    constexpr int columnsPerRun = 32;
+    constexpr int columnsToShare = 128;
+    std::vector<kel::SpanGeometry> geometry;
+    std::vector<std::vector<double>> forces;
+    Entries entries;
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -185,37 +193,76 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                     return -1;
                 }
             }
-            for (int j = 0; j < spans; ++j) {
-                kel::SpanGeometry g;
-                if (m.read(*this, element, j, combinations, sources.forces.handle(), combination, g) == -1 ||
-                    (built && m.build(*this, element, j, sources.forces.handle(), combination, columns,
-                                      combinations, g) == -1)) {
-                    if (built) _free3spc(spans, columns);
-                    return -1;
-                }
-                out.print("%d\n", j + 1);
+            // The spans are read and built in order; the end forces of each
+            // are kept, as the next span's reading takes their place.
+            geometry.resize(static_cast<std::size_t>(spans));
+            forces.resize(static_cast<std::size_t>(spans));
+            int ready = 0;
+            for (; ready < spans; ++ready) {
+                kel::SpanGeometry& g = geometry[static_cast<std::size_t>(ready)];
+                g = kel::SpanGeometry();
+                if (m.read(*this, element, ready, combinations, sources.forces.handle(), combination, g) ==
+                        -1 ||
+                    (built && m.build(*this, element, ready, sources.forces.handle(), combination, columns,
+                                      combinations, g) == -1))
+                    break;
                 if (group >= 10) continue;
                 double** f = m.endForces(*this, combinations);
-                for (int c = 0; c < columns; ++c) {
+                std::vector<double>& kept = forces[static_cast<std::size_t>(ready)];
+                kept.resize(12 * static_cast<std::size_t>(columns));
+                for (int r = 0; r < 12; ++r)
+                    std::copy(f[r], f[r] + columns, kept.begin() + static_cast<std::ptrdiff_t>(r) * columns);
+            }
+            // The lines of span j's columns from `from` to `to`.
+            const auto writeColumns = [&](kel::ResultsText& text, int j, int from, int to) {
+                const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+                const double* kept = forces[static_cast<std::size_t>(j)].data();
+                for (int c = from; c < to; ++c) {
                     if (cases && !kel::caseActive(*this, c + 1)) continue;
+                    const auto f = [&](int r) { return kept[static_cast<std::size_t>(r * columns + c)]; };
                     const int number = numbers[c];
                     if (group == 9) {
-                        const double near =
-                            std::sqrt(f[0][c] * f[0][c] + f[1][c] * f[1][c] + f[2][c] * f[2][c]);
-                        const double far =
-                            std::sqrt(f[6][c] * f[6][c] + f[7][c] * f[7][c] + f[8][c] * f[8][c]);
-                        out.print("%d %d %g %g %g %g\n", number, g.startNode, f[0][c], f[1][c], f[2][c],
-                                  near);
-                        out.print("%d %g %g %g %g\n", g.endNode, f[6][c], f[7][c], f[8][c], far);
+                        const double near = std::sqrt(f(0) * f(0) + f(1) * f(1) + f(2) * f(2));
+                        const double far = std::sqrt(f(6) * f(6) + f(7) * f(7) + f(8) * f(8));
+                        text.print("%d %d %g %g %g %g\n", number, g.startNode, f(0), f(1), f(2), near);
+                        text.print("%d %g %g %g %g\n", g.endNode, f(6), f(7), f(8), far);
                         continue;
                     }
-                    out.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f[2][c], f[5][c],
-                              f[0][c], f[4][c], _maxmom[j][1][c], _xdist[j][1][c], f[1][c], f[3][c],
-                              _maxmom[j][0][c], _xdist[j][0][c]);
-                    out.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f[8][c], f[11][c], f[6][c],
-                              f[10][c], _maxd[j][1][c], _xd[j][1][c], f[7][c], f[9][c], _maxd[j][0][c],
-                              _xd[j][0][c]);
+                    text.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f(2), f(5), f(0),
+                               f(4), _maxmom[j][1][c], _xdist[j][1][c], f(1), f(3), _maxmom[j][0][c],
+                               _xdist[j][0][c]);
+                    text.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f(8), f(11), f(6), f(10),
+                               _maxd[j][1][c], _xd[j][1][c], f(7), f(9), _maxd[j][0][c], _xd[j][0][c]);
                 }
+            };
+            // Many lines are made apart in runs of columns on every core,
+            // then written in span and column order.
+            const int runs = (columns + columnsPerRun - 1) / columnsPerRun;
+            const bool share = group < 10 && ready * columns >= columnsToShare;
+            if (share) {
+                entries.reserve(static_cast<std::size_t>(ready * runs));
+                kel::parallelFor(ready * runs, [&](int t) {
+                    Entry& entry = entries[static_cast<std::size_t>(t)];
+                    entry.clear();
+                    const int from = t % runs * columnsPerRun;
+                    writeColumns(entry.text, t / runs, from, std::min(columns, from + columnsPerRun));
+                });
+            }
+            for (int j = 0; j < ready; ++j) {
+                out.print("%d\n", j + 1);
+                if (group >= 10) continue;
+                if (!share) {
+                    writeColumns(out, j, 0, columns);
+                    continue;
+                }
+                for (int r = 0; r < runs; ++r) {
+                    const Entry& entry = entries[static_cast<std::size_t>(j * runs + r)];
+                    append(out, entry, 0, entry.text.gathered().size());
+                }
+            }
+            if (ready < spans) {
+                if (built) _free3spc(spans, columns);
+                return -1;
             }
             if (built) _free3spc(spans, columns);
         }
