@@ -318,8 +318,8 @@ void mdes::appendRecord(std::string& out) {
     for (int j = 0; j <= n; ++j) line(maxrx[j], maxry[j], minrx[j], minry[j]);
     for (int i = 0; i < s; ++i) {
         line.text(section_name[i]).end();
-        line(status[i], area[i], depth[i], width[i], ix[i], iy[i], iz[i], sx[i], sy[i], ixy[i], sfx[i], sfy[i],
-             cw[i]);
+        line(status[i], area[i], depth[i], width[i], ix[i], iy[i], iz[i], sx[i], sy[i], ixy[i], sfx[i],
+             sfy[i], cw[i]);
         line(modx[i], mody[i], modz[i], shearmodx[i], shearmody[i]);
         auto points = [&](int j) {
             line(fbc[i][j], fbc_loc[i][j], Fbc[i][j]);

@@ -79,7 +79,8 @@ template <typename Value> std::string program(const std::string& spec, Value v) 
     return text;
 }
 
-const std::vector<int> edgeIntegers = {0, 1, -1, 9, 10, -10, 99999, 100000, -99999, 123456789, INT_MAX, INT_MIN};
+const std::vector<int> edgeIntegers = {0,     1,      -1,     9,         10,      -10,
+                                       99999, 100000, -99999, 123456789, INT_MAX, INT_MIN};
 const std::vector<std::string> edgeTexts = {"", "*", "kip", "ft-kip", std::string(90, 'x'), "-0.000"};
 
 // Compares every conversion of the shipped entries first .. with the library
