@@ -22,9 +22,13 @@ constexpr int mostThreads = 8;
 std::atomic<int> chosenThreads{0};
 thread_local bool insideBody = false;
 
+// Asked once: the system reads its count of cores from a file.
 int machineThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(cores == 0 ? 1 : cores), 1, mostThreads);
+    static const int threads = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp(static_cast<int>(cores == 0 ? 1 : cores), 1, mostThreads);
+    }();
+    return threads;
 }
 
 void relax() {
