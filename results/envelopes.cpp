@@ -96,6 +96,18 @@ void merge(double v, double& maximum, double& minimum) {
     if (v < minimum) minimum = v;
 }
 
+// merge() of every value of a row into the rows of the largest and smallest,
+// station by station (a value that is not a number changes neither).
+void mergeRow(const double* v, std::vector<double>& maximum, std::vector<double>& minimum) {
+    double* const high = maximum.data();
+    double* const low = minimum.data();
+    const std::size_t n = maximum.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        high[j] = v[j] > high[j] ? v[j] : high[j];
+        low[j] = v[j] < low[j] ? v[j] : low[j];
+    }
+}
+
 // Room for the envelope's stations, as ENVnbrks counts them now; false when
 // it cannot be had.
 bool fitStations(Structure& st, int span, int envelope) {
@@ -324,29 +336,21 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
     const double L = _xp[s][0][_nbrks[s][0] - 1];
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     notes.counts.assign(ENVNumCombs.size(), 0);
+    // The stations of an envelope are gathered first and its rows sized and
+    // preset once, not moved along for every station put between them.
+    thread_local std::vector<double> xp;
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
-        ENVnbrks[s][e] = 2;
-        if (!fitStations(*this, s, e)) {
-            notes.failures.push_back({"reGetEnv", 8 * static_cast<std::size_t>(ENVnbrks[s][e])});
-            return -1;
-        }
-        ENVxp[s][e][0] = 0.0;
-        ENVxp[s][e][1] = L;
-        presetENVValues(s, e, 0);
-        presetENVValues(s, e, 1);
-        bool failed = false;
+        xp.assign({0.0, L});
         bool numbers = L >= 0.0; // the stations are numbers in increasing order
         auto insert = [&](double x) {
-            if (failed) return;
-            const std::vector<double>& xp = ENVxp[s][e];
-            const int n = ENVnbrks[s][e];
+            const int n = static_cast<int>(xp.size());
             int k = n;
             if (numbers && !std::isnan(x)) {
                 // The stations are in increasing order: the first beyond x
                 // and the one before it are the nearest, the only ones that
                 // a walk from the start could find within 0.01 of x.
-                k = static_cast<int>(std::upper_bound(xp.begin(), xp.begin() + n, x) - xp.begin());
+                k = static_cast<int>(std::upper_bound(xp.begin(), xp.end(), x) - xp.begin());
                 if (k > 0 && std::fabs(xp[k - 1] - x) <= 0.01) return;
                 if (k < n && std::fabs(xp[k] - x) <= 0.01) return;
             } else {
@@ -361,61 +365,74 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
                     }
                 }
             }
-            ENVnbrks[s][e] = n + 1;
-            if (!fitStations(*this, s, e)) {
-                notes.failures.push_back({"reGetEnv", 8 * static_cast<std::size_t>(ENVnbrks[s][e])});
-                failed = true;
-                return;
-            }
-            shiftENVValues(s, e, k + 1);
-            ENVxp[s][e][k] = x;
-            presetENVValues(s, e, k);
+            xp.insert(xp.begin() + k, x);
         };
         for (const int c : table.listed(e)) {
-            if (failed) break;
             ++notes.counts[static_cast<std::size_t>(e)];
             for (int k = 0; k < _nbrks[s][c]; ++k) insert(_xp[s][c][k]);
             for (int d = 0; d < 2; ++d)
                 if (std::fabs(_xdist[s][d][c]) > 0.0001) insert(_xdist[s][d][c]);
             for (double x = L / 21; x < L; x += L / 21) insert(x);
         }
-        if (failed) return -1;
+        ENVnbrks[s][e] = static_cast<int>(xp.size());
+        if (!fitStations(*this, s, e)) {
+            notes.failures.push_back({"reGetEnv", 8 * xp.size()});
+            return -1;
+        }
+        std::copy(xp.begin(), xp.end(), ENVxp[s][e].begin());
+        // Every station starts as "no value yet", so a value of exactly 0
+        // is merged like any other.
+        for (Rows4<double>* a : {&MaxENVvl, &MaxENVvr, &MaxENVml, &MaxENVmr})
+            for (std::vector<double>& row : (*a)[s][e]) std::fill(row.begin(), row.end(), noMaximum);
+        for (Rows4<double>* a : {&MinENVvl, &MinENVvr, &MinENVml, &MinENVmr})
+            for (std::vector<double>& row : (*a)[s][e]) std::fill(row.begin(), row.end(), noMinimum);
     }
+    // The values of one column at every station of an envelope, a row for
+    // each of the twelve rows merged: forces and moments left, then right.
+    thread_local std::vector<double> side;
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
-        auto& maxVl = MaxENVvl[s][e];
-        auto& minVl = MinENVvl[s][e];
-        auto& maxVr = MaxENVvr[s][e];
-        auto& minVr = MinENVvr[s][e];
-        auto& maxMl = MaxENVml[s][e];
-        auto& minMl = MinENVml[s][e];
-        auto& maxMr = MaxENVmr[s][e];
-        auto& minMr = MinENVmr[s][e];
-        const std::vector<double>& xp = ENVxp[s][e];
+        const std::vector<double>& stationsAt = ENVxp[s][e];
         const int stations = ENVnbrks[s][e];
+        const std::size_t n = static_cast<std::size_t>(stations);
+        side.resize(12 * n);
+        double* const v = side.data();
         for (const int c : table.listed(e)) {
             // The envelope's stations lie in increasing order: one walk along
             // the column's span reads them all.
             kel::spans::SpanWalk walk(*this, s, c);
-            for (int j = 0; j < stations; ++j) {
-                const double x = xp[j];
-                Values l, r;
-                walk.values(x, 0, l.v);
+            for (std::size_t j = 0; j < n; ++j) {
+                const double x = stationsAt[j];
+                double l[10], r[10];
+                walk.values(x, 0, l);
                 // Only at a station of the column do the two sides differ;
                 // elsewhere both are the one value inside an interval.
-                if (walk.atStation(x))
-                    walk.values(x, 1, r.v);
-                else
-                    r = l;
-                // As setENVValues merges them, with the rows looked up once.
-                const double left[3][2] = {{l.v[6], l.v[3]}, {l.v[2], l.v[7]}, {l.v[0], l.v[1]}};
-                const double right[3][2] = {{r.v[6], r.v[3]}, {r.v[2], r.v[7]}, {r.v[0], r.v[1]}};
-                for (int row = 0; row < 3; ++row) {
-                    merge(left[row][0], maxVl[row][j], minVl[row][j]);
-                    merge(left[row][1], maxMl[row][j], minMl[row][j]);
-                    merge(right[row][0], maxVr[row][j], minVr[row][j]);
-                    merge(right[row][1], maxMr[row][j], minMr[row][j]);
+                const double* right = l;
+                if (walk.atStation(x)) {
+                    walk.values(x, 1, r);
+                    right = r;
                 }
+                // As setENVValues merges them: force rows x, y, axial; moment
+                // rows x, y, torsion.
+                v[0 * n + j] = l[6];
+                v[1 * n + j] = l[2];
+                v[2 * n + j] = l[0];
+                v[3 * n + j] = l[3];
+                v[4 * n + j] = l[7];
+                v[5 * n + j] = l[1];
+                v[6 * n + j] = right[6];
+                v[7 * n + j] = right[2];
+                v[8 * n + j] = right[0];
+                v[9 * n + j] = right[3];
+                v[10 * n + j] = right[7];
+                v[11 * n + j] = right[1];
+            }
+            for (int row = 0; row < 3; ++row) {
+                const std::size_t at = static_cast<std::size_t>(row);
+                mergeRow(v + (0 + at) * n, MaxENVvl[s][e][at], MinENVvl[s][e][at]);
+                mergeRow(v + (3 + at) * n, MaxENVml[s][e][at], MinENVml[s][e][at]);
+                mergeRow(v + (6 + at) * n, MaxENVvr[s][e][at], MinENVvr[s][e][at]);
+                mergeRow(v + (9 + at) * n, MaxENVmr[s][e][at], MinENVmr[s][e][at]);
             }
         }
     }
