@@ -367,12 +367,17 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
             }
             xp.insert(xp.begin() + k, x);
         };
-        for (const int c : table.listed(e)) {
-            ++notes.counts[static_cast<std::size_t>(e)];
-            for (int k = 0; k < _nbrks[s][c]; ++k) insert(_xp[s][c][k]);
-            for (int d = 0; d < 2; ++d)
-                if (std::fabs(_xdist[s][d][c]) > 0.0001) insert(_xdist[s][d][c]);
-            for (double x = L / 21; x < L; x += L / 21) insert(x);
+        try {
+            for (const int c : table.listed(e)) {
+                ++notes.counts[static_cast<std::size_t>(e)];
+                for (int k = 0; k < _nbrks[s][c]; ++k) insert(_xp[s][c][k]);
+                for (int d = 0; d < 2; ++d)
+                    if (std::fabs(_xdist[s][d][c]) > 0.0001) insert(_xdist[s][d][c]);
+                for (double x = L / 21; x < L; x += L / 21) insert(x);
+            }
+        } catch (const std::bad_alloc&) {
+            notes.failures.push_back({"reGetEnv", 8 * (xp.size() + 1)});
+            return -1;
         }
         ENVnbrks[s][e] = static_cast<int>(xp.size());
         if (!fitStations(*this, s, e)) {
@@ -395,7 +400,12 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
         const std::vector<double>& stationsAt = ENVxp[s][e];
         const int stations = ENVnbrks[s][e];
         const std::size_t n = static_cast<std::size_t>(stations);
-        side.resize(12 * n);
+        try {
+            side.resize(12 * n);
+        } catch (const std::bad_alloc&) {
+            notes.failures.push_back({"ENVvalues", 8 * 12 * n});
+            return -1;
+        }
         double* const v = side.data();
         for (const int c : table.listed(e)) {
             // The envelope's stations lie in increasing order: one walk along
