@@ -635,7 +635,8 @@ public:
     // as one call of _bu_env after another would leave it. Without
     // spanStatus the spans after the first that fails are passed over, as a
     // loop that stops there would; with it every span counts and the status
-    // of each (1, or -1) is kept there. -1 when a span failed.
+    // of each (1, or -1) is kept there. -1 when a span failed, or when
+    // geometry holds fewer spans (then nothing is built).
     int buildSpanEnvelopes(int spans, int columns, const std::vector<kel::SpanGeometry>& geometry,
                            std::vector<int>* spanStatus = nullptr);
     // One span's envelopes: writes only the span's own rows; what the

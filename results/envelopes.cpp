@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -304,8 +303,9 @@ int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
 
 int Structure::buildSpanEnvelopes(int spans, int columns, const std::vector<kel::SpanGeometry>& geometry,
                                   std::vector<int>* spanStatus) {
-    if (spans < 0 || geometry.size() < static_cast<std::size_t>(spans))
-        throw std::invalid_argument("buildSpanEnvelopes: a span without its geometry");
+    // A span without its geometry (the end codes) has no envelopes to build:
+    // nothing is built.
+    if (spans < 0 || geometry.size() < static_cast<std::size_t>(spans)) return -1;
     const kel::EnvelopeColumns table(*this, columns);
     std::vector<kel::SpanEnvelopeNotes> notes(static_cast<std::size_t>(spans));
     // Each span writes only its own rows of the envelope arrays and reads

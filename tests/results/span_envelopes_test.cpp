@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -149,8 +148,10 @@ TEST(SpanEnvelopes, ASpanWithoutItsGeometryIsRefused) {
     Member member({}, {envelope("1-3", "N")});
     ASSERT_TRUE(member.ok);
     const std::vector<kel::SpanGeometry> tooFew(Spans - 1);
-    EXPECT_THROW(member.s.buildSpanEnvelopes(Spans, 3, tooFew), std::invalid_argument);
+    const std::vector<int> stations = member.s.ENVnbrks[0];
+    EXPECT_EQ(member.s.buildSpanEnvelopes(Spans, 3, tooFew), -1);
     EXPECT_EQ(member.s.ENVNumCombs[0], 0) << "nothing was merged";
+    EXPECT_EQ(member.s.ENVnbrks[0], stations) << "no span was built";
 }
 
 } // namespace
