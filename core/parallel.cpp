@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -47,8 +48,8 @@ public:
     ~Pool() {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            stopping.store(true, std::memory_order_relaxed);
-            generation.fetch_add(1, std::memory_order_release);
+            stopping.store(true, std::memory_order_release);
+            announced.store(((announced.load(std::memory_order_relaxed) >> 8) + 1) << 8, std::memory_order_release);
         }
         wake.notify_all();
         for (std::thread& t : threads) t.join();
@@ -62,19 +63,24 @@ public:
     void run(int count, const std::function<void(int)>& body, int helpers) {
         job = &body;
         jobCount = count;
-        jobHelpers = helpers;
         next.store(0, std::memory_order_relaxed);
         finished.store(0, std::memory_order_relaxed);
         failure = nullptr;
+        std::uint64_t generation = 0;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            generation.fetch_add(1, std::memory_order_release);
+            generation = (announced.load(std::memory_order_relaxed) >> 8) + 1;
+            entry.store((generation & 0xffffffffu) << 32, std::memory_order_relaxed);
+            announced.store(generation << 8 | static_cast<std::uint64_t>(helpers), std::memory_order_release);
         }
         wake.notify_all();
         share();
-        // Every worker answers every job, those that take no part too, so
-        // that none reads the job after the call has returned.
-        for (int spins = 0; finished.load(std::memory_order_acquire) != workers(); ++spins) {
+        // The job is closed to workers that have not begun it yet (a busy
+        // machine may not have run them at all); those that did answer before
+        // the call returns, so that none reads the job afterwards.
+        const std::uint64_t began = entry.fetch_or(closed, std::memory_order_acq_rel) & enteredMask;
+        for (int spins = 0; static_cast<std::uint64_t>(finished.load(std::memory_order_acquire)) != began;
+             ++spins) {
             if (spins < spinsBeforeSleep)
                 relax();
             else
@@ -97,40 +103,53 @@ private:
         }
     }
 
+    // A worker takes part in the job of that number while it is open.
+    bool enter(std::uint64_t generation) {
+        std::uint64_t state = entry.load(std::memory_order_acquire);
+        while ((state >> 32) == (generation & 0xffffffffu) && (state & closed) == 0)
+            if (entry.compare_exchange_weak(state, state + 1, std::memory_order_acq_rel)) return true;
+        return false;
+    }
+
+    // A job is announced in one word, its number and how many workers take
+    // part, so that a worker reads both of the same job.
     void work(int id) {
-        unsigned seen = 0;
+        std::uint64_t seen = 0;
         for (;;) {
-            unsigned now = generation.load(std::memory_order_acquire);
+            std::uint64_t now = announced.load(std::memory_order_acquire);
             for (int spins = 0; now == seen && spins < spinsBeforeSleep; ++spins) {
                 relax();
-                now = generation.load(std::memory_order_acquire);
+                now = announced.load(std::memory_order_acquire);
             }
             if (now == seen) {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return generation.load(std::memory_order_acquire) != seen; });
-                now = generation.load(std::memory_order_acquire);
+                wake.wait(lock, [&] { return announced.load(std::memory_order_acquire) != seen; });
+                now = announced.load(std::memory_order_acquire);
             }
             seen = now;
-            if (stopping.load(std::memory_order_relaxed)) return;
-            if (id < jobHelpers) {
+            if (stopping.load(std::memory_order_acquire)) return;
+            if (id < static_cast<int>(now & 0xff) && enter(now >> 8)) {
                 insideBody = true;
                 share();
                 insideBody = false;
+                finished.fetch_add(1, std::memory_order_release);
             }
-            finished.fetch_add(1, std::memory_order_release);
         }
     }
 
     std::vector<std::thread> threads;
     std::mutex mutex;
     std::condition_variable wake;
-    std::atomic<unsigned> generation{0};
+    std::atomic<std::uint64_t> announced{0};
+    // The job's number, whether it is closed, and how many workers began it.
+    static constexpr std::uint64_t closed = std::uint64_t{1} << 31;
+    static constexpr std::uint64_t enteredMask = closed - 1;
+    std::atomic<std::uint64_t> entry{0};
     std::atomic<bool> stopping{false};
     std::atomic<int> next{0};
     std::atomic<int> finished{0};
     const std::function<void(int)>* job = nullptr;
     int jobCount = 0;
-    int jobHelpers = 0;
     std::exception_ptr failure;
 };
 

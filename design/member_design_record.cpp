@@ -2,7 +2,10 @@
 
 #include "design/timber_factors.h"
 
+#include "core/number_format.h"
+
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,10 +76,6 @@ template <class T, std::size_t N> void copyRow(T (&rows)[N], int from, int to) {
     std::memcpy(&rows[to], &rows[from], sizeof rows[0]);
 }
 
-double g(float value) {
-    return static_cast<double>(value);
-}
-
 // Reads a line's values in order; every value must be there.
 class LineScan {
 public:
@@ -116,6 +115,59 @@ private:
     }
     const char* at;
     bool ok = true;
+};
+
+// The lines of a record's text form: values parted by one blank, whole
+// numbers as "%d", reals as "%g" of their double (printf's text, character
+// for character), texts as they stand.
+class RecordLine {
+public:
+    explicit RecordLine(std::string& out) : out(out) {}
+
+    RecordLine& value(int v) {
+        separate();
+        char digits[16];
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v);
+        out.append(digits, static_cast<std::size_t>(r.ptr - digits));
+        return *this;
+    }
+    RecordLine& value(short v) { return value(static_cast<int>(v)); }
+    RecordLine& value(float v) {
+        separate();
+        kel::appendShortG(out, static_cast<double>(v));
+        return *this;
+    }
+    RecordLine& text(const std::string& t) {
+        out += t;
+        return *this;
+    }
+    // A fixed field of the record, which a full field leaves unended.
+    template <std::size_t N> RecordLine& field(const char (&t)[N]) {
+        out.append(t, ::strnlen(t, N));
+        return *this;
+    }
+    RecordLine& text(const char* t) {
+        out += t;
+        return *this;
+    }
+    RecordLine& end() {
+        out += '\n';
+        started = false;
+        return *this;
+    }
+    // One whole line of the values.
+    template <typename... Values> void operator()(Values... values) {
+        (value(values), ...);
+        end();
+    }
+
+private:
+    void separate() {
+        if (started) out += ' ';
+        started = true;
+    }
+    std::string& out;
+    bool started = false;
 };
 
 void copyText(char* out, std::size_t size, const char* line) {
@@ -235,6 +287,15 @@ void mdes::SetSectionList(const char* name) {
 }
 
 void mdes::write(FILE* out) {
+    // The record goes out in one write: fprintf's conversion of every value
+    // cost more than the design of the member.
+    thread_local std::string text;
+    text.clear();
+    appendRecord(text);
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+void mdes::appendRecord(std::string& out) {
     if (num_sols == 0) num_sols = 1;
     // The record never holds more than its arrays; a header saying otherwise
     // would make every later record of the file unreadable.
@@ -242,57 +303,42 @@ void mdes::write(FILE* out) {
     const int s = num_sols > Solutions ? Solutions : num_sols;
     numspans = static_cast<short>(n);
     num_sols = static_cast<short>(s);
-    for (const char* line : baseComments) std::fprintf(out, "%s\n", line);
-    std::fprintf(out, "%d %d %d %d %d %d %d %d %d %d %g %g\n", desopt, elemno, numspans, num_sols, group,
-                 proptype, mattype, number, pick, padding, g(density), g(therm));
-    std::fprintf(out, "%s\n%s\n%s\n%s\n", timber_type_name.c_str(), timber_class_name.c_str(),
-                 timber_grade.c_str(), timber_description.c_str());
-    std::fprintf(out, "%s \n", mark.c_str());
-    std::fprintf(out, "%d %d %d %g %g %g %g\n", isroof, isleftcant, isrightcant, g(length), g(spacing),
-                 g(hanger1), g(hanger2));
+    RecordLine line(out);
+    for (const char* comment : baseComments) line.text(comment).end();
+    line(desopt, elemno, numspans, num_sols, group, proptype, mattype, number, pick, padding, density, therm);
+    line.text(timber_type_name).end().text(timber_class_name).end().text(timber_grade).end();
+    line.text(timber_description).end();
+    line.text(mark).text(" ").end();
+    line(isroof, isleftcant, isrightcant, length, spacing, hanger1, hanger2);
     for (int j = 0; j < n; ++j) {
-        std::fprintf(out, "%g %g %g %g %g %g %g\n", g(spanlength[j]), g(tribarea[j]), g(axial[j]),
-                     g(shearlx[j]), g(shearly[j]), g(shearrx[j]), g(shearry[j]));
-        std::fprintf(out, "%g %g %g %g %g %g\n", g(mlx[j]), g(mly[j]), g(mrx[j]), g(mry[j]), g(mmaxx[j]),
-                     g(mmaxxy[j]));
-        std::fprintf(out, "%g %g %g %g\n", g(totdeflx[j]), g(totdefly[j]), g(lldeflx[j]), g(lldefly[j]));
+        line(spanlength[j], tribarea[j], axial[j], shearlx[j], shearly[j], shearrx[j], shearry[j]);
+        line(mlx[j], mly[j], mrx[j], mry[j], mmaxx[j], mmaxxy[j]);
+        line(totdeflx[j], totdefly[j], lldeflx[j], lldefly[j]);
     }
-    for (int j = 0; j <= n; ++j)
-        std::fprintf(out, "%g %g %g %g\n", g(maxrx[j]), g(maxry[j]), g(minrx[j]), g(minry[j]));
+    for (int j = 0; j <= n; ++j) line(maxrx[j], maxry[j], minrx[j], minry[j]);
     for (int i = 0; i < s; ++i) {
-        std::fprintf(out, "%s\n", section_name[i].c_str());
-        std::fprintf(out, "%d %g %g %g %g %g %g %g %g %g %g %g %g\n", status[i], g(area[i]), g(depth[i]),
-                     g(width[i]), g(ix[i]), g(iy[i]), g(iz[i]), g(sx[i]), g(sy[i]), g(ixy[i]), g(sfx[i]),
-                     g(sfy[i]), g(cw[i]));
-        std::fprintf(out, "%g %g %g %g %g\n", g(modx[i]), g(mody[i]), g(modz[i]), g(shearmodx[i]),
-                     g(shearmody[i]));
+        line.text(section_name[i]).end();
+        line(status[i], area[i], depth[i], width[i], ix[i], iy[i], iz[i], sx[i], sy[i], ixy[i], sfx[i],
+             sfy[i], cw[i]);
+        line(modx[i], mody[i], modz[i], shearmodx[i], shearmody[i]);
         auto points = [&](int j) {
-            std::fprintf(out, "%g %g %g\n", g(fbc[i][j]), g(fbc_loc[i][j]), g(Fbc[i][j]));
-            std::fprintf(out, "%d %d %d\n", maxreactcombx[i][j], minreactcombx[i][j], reactratiox[i][j]);
-            std::fprintf(out, "%d %d %d\n", maxreactcomby[i][j], minreactcomby[i][j], reactratioy[i][j]);
+            line(fbc[i][j], fbc_loc[i][j], Fbc[i][j]);
+            line(maxreactcombx[i][j], minreactcombx[i][j], reactratiox[i][j]);
+            line(maxreactcomby[i][j], minreactcomby[i][j], reactratioy[i][j]);
         };
         for (int j = 0; j < n; ++j) {
-            std::fprintf(out, "%s\n%s\n%s\n", critical_equation[i][j], leftconnectname[i][j],
-                         rightconnectname[i][j]);
-            std::fprintf(out, "%d %d\n", critical_ratio[i][j], critical_comb[i][j]);
-            std::fprintf(out, "%g %g %d %g %g %d\n", g(fa[i][j]), g(fa_loc[i][j]), axcomb[i][j], g(Fa[i][j]),
-                         g(AxialCapactity[i][j]), axratio[i][j]);
-            std::fprintf(out, "%g %g %d %g %d\n", g(fvx[i][j]), g(fvx_loc[i][j]), fvxcomb[i][j], g(Fvx[i][j]),
-                         fvxratio[i][j]);
-            std::fprintf(out, "%g %g %d %g %d\n", g(fvy[i][j]), g(fvy_loc[i][j]), fvycomb[i][j], g(Fvy[i][j]),
-                         fvyratio[i][j]);
-            std::fprintf(out, "%g %g %d %g %d\n", g(fbx[i][j]), g(fbx_loc[i][j]), fbxcomb[i][j], g(Fbx[i][j]),
-                         fbxratio[i][j]);
-            std::fprintf(out, "%g %g %d %g %d\n", g(fby[i][j]), g(fby_loc[i][j]), fbycomb[i][j], g(Fby[i][j]),
-                         fbyratio[i][j]);
-            std::fprintf(out, "%g %g %d %d\n", g(mlldeflx[i][j]), g(lldeflxloc[i][j]), llcombx[i][j],
-                         llratiox[i][j]);
-            std::fprintf(out, "%g %g %d %d\n", g(mlldefly[i][j]), g(lldeflyloc[i][j]), llcomby[i][j],
-                         llratioy[i][j]);
-            std::fprintf(out, "%g %g %d %d\n", g(mtldeflx[i][j]), g(tldeflxloc[i][j]), tlcombx[i][j],
-                         tlratiox[i][j]);
-            std::fprintf(out, "%g %g %d %d\n", g(mtldefly[i][j]), g(tldeflyloc[i][j]), tlcomby[i][j],
-                         tlratioy[i][j]);
+            line.field(critical_equation[i][j]).end().field(leftconnectname[i][j]).end();
+            line.field(rightconnectname[i][j]).end();
+            line(critical_ratio[i][j], critical_comb[i][j]);
+            line(fa[i][j], fa_loc[i][j], axcomb[i][j], Fa[i][j], AxialCapactity[i][j], axratio[i][j]);
+            line(fvx[i][j], fvx_loc[i][j], fvxcomb[i][j], Fvx[i][j], fvxratio[i][j]);
+            line(fvy[i][j], fvy_loc[i][j], fvycomb[i][j], Fvy[i][j], fvyratio[i][j]);
+            line(fbx[i][j], fbx_loc[i][j], fbxcomb[i][j], Fbx[i][j], fbxratio[i][j]);
+            line(fby[i][j], fby_loc[i][j], fbycomb[i][j], Fby[i][j], fbyratio[i][j]);
+            line(mlldeflx[i][j], lldeflxloc[i][j], llcombx[i][j], llratiox[i][j]);
+            line(mlldefly[i][j], lldeflyloc[i][j], llcomby[i][j], llratioy[i][j]);
+            line(mtldeflx[i][j], tldeflxloc[i][j], tlcombx[i][j], tlratiox[i][j]);
+            line(mtldefly[i][j], tldeflyloc[i][j], tlcomby[i][j], tlratioy[i][j]);
             points(j);
         }
         points(n);
@@ -459,27 +505,34 @@ void tdes::CopySolution(int from, int to) {
 }
 
 void tdes::write(FILE* out) {
+    thread_local std::string text;
+    text.clear();
+    appendRecord(text);
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+void tdes::appendRecord(std::string& out) {
     const int n = numspans < 1 ? 1 : numspans > Spans ? Spans : numspans;
     const int s = num_sols < 1 ? 1 : num_sols > Solutions ? Solutions : num_sols;
     padding = static_cast<short>((2 * n + 3) * s + 14);
-    mdes::write(out);
-    for (const char* line : timberComments) std::fprintf(out, "%s\n", line);
-    std::fprintf(out, "%d\n", rjtype);
-    std::fprintf(out, "%d %d\n", stresstype, woodtype);
+    mdes::appendRecord(out);
+    RecordLine line(out);
+    for (const char* comment : timberComments) line.text(comment).end();
+    line(rjtype);
+    line(stresstype, woodtype);
     for (int i = 0; i < s; ++i) {
-        for (int v = 0; v < GradeValues; ++v) std::fprintf(out, v ? " %g" : "%g", g(gradevalue[i][v]));
-        std::fprintf(out, "\n");
-        std::fprintf(out, "%d %d %d %d %d %d %g %g %g %g %g\n", numberunits[i], lcantplys[i], rcantplys[i],
-                     cflag[i], billet[i], cantflag[i], g(maxlclen[i]), g(maxrclen[i]), g(tf[i]), g(tw[i]),
-                     g(plyspacing[i]));
+        for (int v = 0; v < GradeValues; ++v) line.value(gradevalue[i][v]);
+        line.end();
+        line(numberunits[i], lcantplys[i], rcantplys[i], cflag[i], billet[i], cantflag[i], maxlclen[i],
+             maxrclen[i], tf[i], tw[i], plyspacing[i]);
         for (int j = 0; j < n; ++j) {
-            std::fprintf(out, "%d", layupreqd[i][j]);
-            for (int f = 0; f < Factors; ++f) std::fprintf(out, " %d", c[i][j][f]);
-            std::fprintf(out, "\n");
-            for (int v = 0; v < SpanValues; ++v) std::fprintf(out, "%g ", g(spanvalue[i][j][v]));
-            std::fprintf(out, "%g\n", g(brglen[i][j]));
+            line.value(layupreqd[i][j]);
+            for (int f = 0; f < Factors; ++f) line.value(c[i][j][f]);
+            line.end();
+            for (int v = 0; v < SpanValues; ++v) line.value(spanvalue[i][j][v]);
+            line(brglen[i][j]);
         }
-        std::fprintf(out, "%g\n", g(brglen[i][n]));
+        line(brglen[i][n]);
     }
 }
 

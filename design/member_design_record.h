@@ -83,9 +83,11 @@ public:
     // Every per-solution value of slot `from` into slot `to` (0..10); the
     // header and the print flags stay.
     void CopySolution(int from, int to);
-    // Appends the record in its text form. A record of no solution is written
-    // as one (its slot 0).
+    // Appends the record in its text form, in one write. A record of no
+    // solution is written as one (its slot 0).
     void write(FILE* out);
+    // The text form that write() writes, appended to `out`.
+    void appendRecord(std::string& out);
     // Finds the record of (option, member) from the file's start and reads it;
     // 1, or -1 when there is none or a line does not hold its values.
     int read(FILE* in, int member, int option);
@@ -151,5 +153,6 @@ public:
     void zero();
     void CopySolution(int from, int to);
     void write(FILE* out);
+    void appendRecord(std::string& out);
     int read(FILE* in, int member, int option);
 };

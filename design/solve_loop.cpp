@@ -42,6 +42,7 @@ constexpr int optionSlots = 30;
 constexpr int maxPasses = 5;
 // A pass changing the self weight by more than this share asks for another.
 constexpr double weightTolerance = 0.005;
+constexpr std::size_t designBlockSize = 64 * 1024;
 
 struct Rows {
     double** rows = nullptr;
@@ -171,7 +172,8 @@ void Structure::solve() {
         }
         resultsFile.discard();
         if (result == 1 && last) CheckMemberDesigns();
-        fp_close();
+        // The next pass writes the listing anew.
+        fp_close(!last && result != -1);
         if (result == -1) break;
     }
     solvePasses = solvePass;
@@ -276,6 +278,9 @@ int Structure::design() {
         std::snprintf(text, sizeof text, "Design Option %d", n);
         project->SetMessage1(text);
         const std::string path = designFilePath(project, o);
+        // The records go to the disk a block at a time, not a few KiB at a
+        // time; the block outlives the stream.
+        std::vector<char> block(designBlockSize);
         FILE* out = std::fopen(path.c_str(), "a");
         if (out == nullptr) {
             const int cause = errno;
@@ -283,6 +288,7 @@ int Structure::design() {
             failSolve("The design records " + path + " cannot be opened (" + std::strerror(cause) + ")");
             return 0;
         }
+        std::setvbuf(out, block.data(), _IOFBF, block.size());
         designRecord = n;
         const int done =
             designElements(out, o, forces, combination.rows, analysed.combinations, numbers.data());

@@ -51,9 +51,39 @@ struct TimberCheckRequest {
     // member, over one analysis.
     const std::vector<int>& columnsOfEnvelope(const Structure& s, int k, int j) const;
 
+    // What every candidate of the member reads alike from bound b of
+    // envelope j on span k, kept the same way: each value is worked at the
+    // first check that asks and read back by the others.
+    struct BoundValues {
+        // The compressed length of the top (0) and bottom (1) edge off the
+        // bound's moment.
+        bool compressedFound[2] = {false, false};
+        double compressed[2] = {0.0, 0.0};
+        // Whether the bound's moment is positive, negative anywhere.
+        bool signsFound = false;
+        bool positive = false, negative = false;
+        // At the bound's largest moment about x (0) and about y (1): the
+        // moment about the other axis there.
+        bool otherMomentFound[2] = {false, false};
+        double otherMoment[2] = {0.0, 0.0};
+        // Beside the start (0) and end (1) support of the span: the support's
+        // face and the distance from it of the nearest station inside the
+        // span at which a combination of the envelope has a concentrated load
+        // (infinite when none).
+        bool nearestFound[2] = {false, false};
+        double nearestFace[2] = {0.0, 0.0};
+        double nearestLoad[2] = {0.0, 0.0};
+        // Read a bearing half-width plus a depth from the start (0) and end
+        // (1) support: the point, the strong-axis and the minor-axis shear
+        // there, one entry for each point asked.
+        std::vector<std::array<double, 3>> shearsAt[2];
+    };
+    BoundValues& boundValues(int k, int j, int b) const;
+
 private:
     mutable std::vector<std::vector<int>> columnsOfEnvelopes; // [k * envelopes + j]
     mutable std::vector<char> columnsFound;
+    mutable std::vector<BoundValues> boundsOfEnvelopes; // [(k * envelopes + j) * 2 + b]
 };
 
 class TimberOption : public DesignOption {

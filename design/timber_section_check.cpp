@@ -9,9 +9,11 @@
 #include "solver/list_walk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using timber::guard;
@@ -103,56 +105,59 @@ std::vector<int> envelopeColumns(const Structure& s, int k, int j) {
     return found;
 }
 
+// The distance from the face of a support of span k (at its end when atEnd)
+// of the nearest station inside the span at which a combination of envelope
+// j (its load columns in `found`) has a concentrated load: a step between
+// the shear left and right of the station. Infinite when there is none.
+double nearestConcentratedLoad(const Structure& s, const std::vector<int>& found, int k, bool atEnd, double face) {
+    double nearest = std::numeric_limits<double>::infinity();
+    if (k < 0 || k >= static_cast<int>(s._xp.size())) return nearest;
+    const auto ks = static_cast<std::size_t>(k);
+    for (const int c : found) {
+        const auto cs = static_cast<std::size_t>(c);
+        // Only columns whose station rows are whole.
+        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
+            cs >= s._vr[ks].size())
+            continue;
+        const int m = s._nbrks[ks][cs];
+        if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
+            static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
+            cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
+            continue;
+        if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
+            continue;
+        const std::vector<double>& xp = s._xp[ks][cs];
+        const std::vector<double>& vl = s._vl[ks][cs][1];
+        const std::vector<double>& vr = s._vr[ks][cs][1];
+        for (int i = 1; i + 1 < m; ++i) {
+            const double at = xp[static_cast<std::size_t>(i)];
+            const double x = atEnd ? face - at : at - face;
+            if (x <= 0.0 || x >= nearest) continue;
+            if (!(std::fabs(vl[static_cast<std::size_t>(i)] - vr[static_cast<std::size_t>(i)]) < 0.0001))
+                nearest = x;
+        }
+    }
+    return nearest;
+}
+
 // The strong-axis shear of the bound `bound` (0 largest, 1 smallest) of
 // envelope j at one support of span k, with the loads near it taken as the
 // timber standard allows: a concentrated load at x from the face, within the
 // depth d of it, acts with x/d of its value, and distributed load within d
 // is left out. Worked per combination of the envelope (its load columns in
 // `found`) from the span's own station rows, where a concentrated load is the
-// step between the shear left and right of its station. False when no
-// combination has a concentrated load within d of the face; `shear` is then
-// left alone.
+// step between the shear left and right of its station. `nearest` is the
+// distance of the nearest such load from the face
+// (nearestConcentratedLoad). False when no combination has a concentrated
+// load within d of the face; `shear` is then left alone.
 bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j, int bound, bool atEnd,
-                      double face, double d, double L, bool cantilever, double& shear) {
+                      double face, double d, double L, bool cantilever, double nearest, double& shear) {
     if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 || k >= static_cast<int>(s._xp.size()))
         return false;
     const auto ks = static_cast<std::size_t>(k);
-    // The station rows of column c when they are whole, else null.
-    const auto rowsOf = [&](int c) -> const std::vector<double>* {
-        const auto cs = static_cast<std::size_t>(c);
-        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
-            cs >= s._vr[ks].size())
-            return nullptr;
-        const int m = s._nbrks[ks][cs];
-        if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
-            static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
-            cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
-            return nullptr;
-        if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
-            return nullptr;
-        return &s._xp[ks][cs];
-    };
     // Most members carry no concentrated load within d of a face: then no
     // combination changes the shear and nothing more is worked.
-    bool anyNear = false;
-    for (const int c : found) {
-        const std::vector<double>* rows = rowsOf(c);
-        if (rows == nullptr) continue;
-        const auto cs = static_cast<std::size_t>(c);
-        const int m = s._nbrks[ks][cs];
-        const std::vector<double>& xp = *rows;
-        const std::vector<double>& vl = s._vl[ks][cs][1];
-        const std::vector<double>& vr = s._vr[ks][cs][1];
-        for (int i = 1; i + 1 < m && !anyNear; ++i) {
-            const double at = xp[static_cast<std::size_t>(i)];
-            const double x = atEnd ? face - at : at - face;
-            if (x <= 0.0 || x >= d) continue;
-            anyNear =
-                !(std::fabs(vl[static_cast<std::size_t>(i)] - vr[static_cast<std::size_t>(i)]) < 0.0001);
-        }
-        if (anyNear) break;
-    }
-    if (!anyNear) return false;
+    if (!(nearest < d)) return false;
     bool any = false, first = true;
     double chosen = 0.0;
     // Walking from the section to the face, the shear gains a load's step
@@ -242,6 +247,15 @@ const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s
         columnsFound[at] = 1;
     }
     return columnsOfEnvelopes[at];
+}
+
+TimberCheckRequest::BoundValues& TimberCheckRequest::boundValues(int k, int j, int b) const {
+    const std::size_t at =
+        (static_cast<std::size_t>(k) * static_cast<std::size_t>(std::max(envelopes, 1)) + static_cast<std::size_t>(j)) *
+            2 +
+        static_cast<std::size_t>(b);
+    if (at >= boundsOfEnvelopes.size()) boundsOfEnvelopes.resize(at + 1);
+    return boundsOfEnvelopes[at];
 }
 
 void TimberOption::CheckSection(const TimberCheckRequest& q) {
@@ -372,6 +386,7 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
             const bool rightCantSpan = k == spans - 1 && rightCant;
             for (int b = 0; b < 2; ++b) {
                 double* const* v = q.values[k][j] + 6 * b;
+                TimberCheckRequest::BoundValues& alike = q.boundValues(k, j, b);
                 auto& inf = b == 0 ? s->MaxENVinf : s->MinENVinf;
                 auto& maxmom = b == 0 ? s->MaxENVmaxmom : s->MinENVmaxmom;
                 auto& xdist = b == 0 ? s->MaxENVxdist : s->MinENVxdist;
@@ -443,7 +458,11 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                             }
                             default:
                                 if (leftCantSpan || rightCantSpan) return L;
-                                return compressedLength(v[3], n, L, edge == 0 ? 1.0 : -1.0);
+                                if (!alike.compressedFound[edge]) {
+                                    alike.compressed[edge] = compressedLength(v[3], n, L, edge == 0 ? 1.0 : -1.0);
+                                    alike.compressedFound[edge] = true;
+                                }
+                                return alike.compressed[edge];
                             }
                         };
                         const double lu = unbraced(pass);
@@ -452,11 +471,14 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         // bends it that way, else the other edge. A member without
                         // bending (a post) has no compression edge and stays unbraced
                         // over its span.
-                        bool positive = false, negative = false;
-                        for (int i = 0; i < n; ++i) {
-                            positive = positive || v[3][i] > 0.0001;
-                            negative = negative || v[3][i] < -0.0001;
+                        if (!alike.signsFound) {
+                            for (int i = 0; i < n; ++i) {
+                                alike.positive = alike.positive || v[3][i] > 0.0001;
+                                alike.negative = alike.negative || v[3][i] < -0.0001;
+                            }
+                            alike.signsFound = true;
                         }
+                        const bool positive = alike.positive, negative = alike.negative;
                         const bool ownEdge = pass == 0 ? positive : negative;
                         const double emptyLy = !positive && !negative ? -1.0 : ownEdge ? lu : unbraced(1 - pass);
                         const double cp =
@@ -505,12 +527,16 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                             if (std::fabs(m) < 0.0001) continue;
                             x = xdist[k][d][j];
                             axial = (v[2][0] + v[2][n - 1]) / 2;
+                            if (!alike.otherMomentFound[d]) {
+                                alike.otherMoment[d] = s->ValueAtX(j, n, b, d == 0 ? v[4] : v[3], x, L);
+                                alike.otherMomentFound[d] = true;
+                            }
                             if (d == 0) {
                                 mx = m;
-                                my = s->ValueAtX(j, n, b, v[4], x, L);
+                                my = alike.otherMoment[d];
                             } else {
                                 my = m;
-                                mx = s->ValueAtX(j, n, b, v[3], x, L);
+                                mx = alike.otherMoment[d];
                             }
                         }
                         mx = clean(mx);
@@ -560,19 +586,36 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                             !leftCant && !rightCant && ((!end && k == 0) || (end && k == spans - 1));
                         const int side = end ? 1 : 0;
                         if (!sideRead[side]) {
-                            double vy = clean(s->ValueAtX(j, n, b, v[1], at, L));
+                            // Sections of the same depth read the same point.
+                            const auto read = std::find_if(
+                                alike.shearsAt[side].begin(), alike.shearsAt[side].end(),
+                                [&](const std::array<double, 3>& e) { return e[0] == at; });
+                            const std::array<double, 3> shears =
+                                read != alike.shearsAt[side].end()
+                                    ? *read
+                                    : alike.shearsAt[side].emplace_back(std::array<double, 3>{
+                                          at, clean(s->ValueAtX(j, n, b, v[1], at, L)),
+                                          clean(s->ValueAtX(j, n, b, v[0], at, L))});
+                            double vy = shears[1];
                             if (!force && q.depth < (L - w) / 2) {
                                 // A concentrated load within d of the face is not
                                 // dropped with the distributed load there: it acts
                                 // with x/d of its value.
                                 double near = 0.0;
-                                if (shearNearSupport(*s, q.columnsOfEnvelope(*s, k, j), k, j, b, end,
-                                                     end ? L - w / 2 : w / 2, q.depth, L,
-                                                     leftCantSpan || rightCantSpan, near) &&
+                                const double face = end ? L - w / 2 : w / 2;
+                                const std::vector<int>& found = q.columnsOfEnvelope(*s, k, j);
+                                if (!alike.nearestFound[side] || alike.nearestFace[side] != face) {
+                                    alike.nearestLoad[side] = nearestConcentratedLoad(*s, found, k, end, face);
+                                    alike.nearestFace[side] = face;
+                                    alike.nearestFound[side] = true;
+                                }
+                                if (shearNearSupport(*s, found, k, j, b, end, face, q.depth, L,
+                                                     leftCantSpan || rightCantSpan, alike.nearestLoad[side],
+                                                     near) &&
                                     std::fabs(near) > std::fabs(vy))
                                     vy = clean(near);
                             }
-                            sideVx[side] = clean(s->ValueAtX(j, n, b, v[0], at, L));
+                            sideVx[side] = shears[2];
                             sideVy[side] = vy;
                             sideRead[side] = true;
                         }

@@ -426,7 +426,10 @@ public:
     int Getscn(const char* name, char** table, int count);
     int fp_open(const char* name);
     // 1, or -1 when the listing or the error log could not be written whole.
-    int fp_close();
+    // The listing of a pass that a later pass of the same solve replaces
+    // (`replaced`) is not put in the structure folder: it stays aside until
+    // the next pass opens its own, and is put there only when that fails.
+    int fp_close(bool replaced = false);
     void fnprint(const char* text);
     void fnrpt(int ch, int n);
     void srpt(char* buffer, int ch, int n);

@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <dirent.h>
 #include <cctype>
 #include <fstream>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +45,38 @@ unsigned readMask() {
 constexpr char temporarySuffix[] = ".part";
 constexpr std::size_t temporarySuffixLength = sizeof temporarySuffix - 1;
 
+std::mutex scratchLock;
+std::string scratch;
+std::atomic<long> flushed{0};
+
 } // namespace
+
+void setScratchFolder(const std::string& folder) {
+    const std::lock_guard<std::mutex> hold(scratchLock);
+    scratch = folder;
+}
+
+std::string scratchFolder() {
+    const std::lock_guard<std::mutex> hold(scratchLock);
+    return scratch;
+}
+
+bool AtomicFile::flushesBeforeRename(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(scratchLock);
+    if (scratch.empty() || scratch.back() != '/' || path.size() <= scratch.size()) return true;
+    if (path.compare(0, scratch.size(), scratch) != 0) return true;
+    // A name that climbs out of the folder may end anywhere.
+    for (std::size_t at = scratch.size(); at < path.size();) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        if (end - at == 2 && path[at] == '.' && path[at + 1] == '.') return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+long AtomicFile::flushedFiles() {
+    return flushed.load();
+}
 
 void AtomicFile::fail(int cause) {
     ok_ = false;
@@ -106,7 +140,12 @@ bool AtomicFile::commit() {
     if (fd_ < 0) return false;
     // The permissions an ordinary new file would get rather than mkstemp's 0600.
     if (ok_ && fchmod(fd_, static_cast<mode_t>(newFileMode())) != 0) fail(errno);
-    if (ok_ && fsync(fd_) != 0) fail(errno);
+    if (ok_ && flushesBeforeRename(path_)) {
+        if (fsync(fd_) != 0)
+            fail(errno);
+        else
+            ++flushed;
+    }
     if (close(fd_) != 0 && ok_) fail(errno);
     fd_ = -1;
     if (ok_ && std::rename(temp_.c_str(), path_.c_str()) != 0) fail(errno);

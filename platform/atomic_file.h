@@ -20,8 +20,9 @@ public:
     bool open(const std::string& path);
     // False once any write has failed.
     bool write(const void* data, std::size_t size);
-    // Flushes the bytes to disk and renames the file into place; false (and
-    // the destination untouched) when any step failed.
+    // Flushes the bytes to disk (not in a scratch folder: see below) and
+    // renames the file into place; false (and the destination untouched) when
+    // any step failed.
     bool commit();
     // Removes the temporary file.
     void abandon();
@@ -37,6 +38,12 @@ public:
     // around every write would race with files other threads create meanwhile.
     static unsigned newFileMode();
 
+    // True when a file committed at path is flushed to disk before it takes
+    // its name: everywhere but in the scratch folder.
+    static bool flushesBeforeRename(const std::string& path);
+    // The number of files this process has flushed to disk on commit.
+    static long flushedFiles();
+
 private:
     std::string path_;
     std::string temp_;
@@ -45,6 +52,15 @@ private:
     std::string error_;
     void fail(int cause);
 };
+
+// A folder that lives only as long as the run that made it and is removed
+// with everything in it when the run ends (a command-line tool's scratch
+// home), ending in its separator; "" for none. A file written under it
+// through an AtomicFile is still written whole and renamed into place, but
+// not flushed to disk first: a crash loses the folder with the run anyway,
+// and flushing would only make every write wait for the disk.
+void setScratchFolder(const std::string& folder);
+std::string scratchFolder();
 
 // Writes data to path through an AtomicFile; false (and the file as it was)
 // when any step fails.

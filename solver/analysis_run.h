@@ -78,6 +78,9 @@ struct AnalysisRun {
     std::ofstream spool;    // the listing while the run writes it
     std::ofstream errorLog; // telkan.err
     std::string spoolPath;
+    // The whole listing of an earlier pass of the solve, kept aside for the
+    // next pass to replace (empty: none).
+    std::string replacedSpool;
     std::string reportPath;
     std::string errorLogPath;
     int listingPage = 0; // pages begun in this listing; 0 none yet

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +134,14 @@ void Structure::exitses() {
 }
 
 int Structure::fp_open(const char* name) {
+    // The listing of the pass before, which this pass's replaces once it
+    // can be written; if it cannot, the earlier one is the run's listing.
+    const std::string earlier = std::exchange(run().replacedSpool, std::string());
+    const std::string earlierReport = run().reportPath;
+    auto keepEarlier = [&]() {
+        if (earlier.empty()) return;
+        if (kel::filecopy(earlier, earlierReport, 0) == 1) std::remove(earlier.c_str());
+    };
     run().listingPage = 0;
     run().listingLine = 0;
     run().spoolPath.clear();
@@ -158,18 +167,21 @@ int Structure::fp_open(const char* name) {
         std::snprintf(run().messageText, sizeof run().messageText, "Error attempting to open spool file %s",
                       run().spoolPath.c_str());
         project->ShowError(run().messageText, "Open Error!");
+        keepEarlier();
         return -1;
     }
     if (!run().errorLog.good()) {
         std::snprintf(run().messageText, sizeof run().messageText,
                       "Error attempting to open error log file %s", run().errorLogPath.c_str());
         project->ShowError(run().messageText, "Open Error!");
+        keepEarlier();
         return -1;
     }
+    if (!earlier.empty()) std::remove(earlier.c_str());
     return 1;
 }
 
-int Structure::fp_close() {
+int Structure::fp_close(bool replaced) {
     int result = 1;
     if (run().errorLog.is_open()) {
         // The error log is the engineer's only word of what went wrong: a
@@ -199,6 +211,12 @@ int Structure::fp_close() {
             std::remove(run().spoolPath.c_str());
             return -1;
         }
+        // Copied (and made safe on the disk) only when no later pass
+        // replaces it.
+        if (replaced) {
+            run().replacedSpool = run().spoolPath;
+            return result;
+        }
         if (kel::filecopy(run().spoolPath, run().reportPath, 0) != 1) {
             std::snprintf(run().messageText, sizeof run().messageText,
                           "The analysis listing could not be copied to %s; it is kept in %s",
@@ -213,13 +231,16 @@ int Structure::fp_close() {
 
 void Structure::fnprint(const char* text) {
     if (text == nullptr || !run().spool.is_open() || !run().spool.good()) return;
-    if (std::strchr(text, '-') == nullptr) {
-        run().spool << text;
+    const std::size_t length = std::strlen(text);
+    if (std::memchr(text, '-', length) == nullptr) {
+        run().spool.write(text, static_cast<std::streamsize>(length));
         return;
     }
-    std::string line(text);
+    // Reused: a row of a long table costs no allocation.
+    thread_local std::string line;
+    line.assign(text, length);
     unsignZeros(line);
-    run().spool << line;
+    run().spool.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 void Structure::fnrpt(int ch, int n) {
@@ -259,7 +280,8 @@ void Structure::fnpage(char* const* header, int lines, int withHeader, int newPa
     }
     const int need = withHeader == 1 ? lines + n + 2 : lines;
     const int limit = withHeader == 1 ? pageLines - 2 : pageLines;
-    const std::string rule(listingWidth, '=');
+    static const std::string rule(listingWidth, '=');
+    static const std::string ruleLine = rule + "\n";
     bool begun = false;
     if (run().listingLine + need > limit) {
         begun = true;
@@ -285,13 +307,13 @@ void Structure::fnpage(char* const* header, int lines, int withHeader, int newPa
     }
     if (begun || withHeader == 1) {
         run().listingLine += n + 2;
-        fnprint((rule + "\n").c_str());
+        fnprint(ruleLine.c_str());
         if (header != nullptr && n > 0) {
             for (int i = 0; i < n; ++i) {
                 fnprint(header[i]);
                 fnprint("\n");
             }
-            fnprint((rule + "\n").c_str());
+            fnprint(ruleLine.c_str());
         }
     }
     run().listingLine += lines;

@@ -6,11 +6,14 @@
 // so that it may lie where the user cannot write. Messages go to standard
 // error, each led by the tool's name.
 
+#include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,8 @@
 #include <system_error>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -78,10 +83,65 @@ inline void removeAbandonedScratchFolders(const std::string& tool, const std::st
     for (const auto& folder : abandoned) std::filesystem::remove_all(folder, error);
 }
 
+// How a run's heap is kept: the size it grows by at a time, the size of a
+// block above which a block is mapped on its own, the free room at its top
+// that is kept rather than given back, and the huge page its free room is
+// offered in.
+struct HeapPlan {
+    std::size_t growth = std::size_t{64} << 20;
+    std::size_t ownMappingFrom = std::size_t{32} << 20;
+    std::size_t keptFreeRoom = std::size_t{256} << 20;
+    std::size_t hugePage = std::size_t{2} << 20;
+};
+
+// A solve allocates and frees its work arrays span after span and pass after
+// pass, and a new process gets every page of its heap from the kernel one
+// fault at a time, each page again when a freed top was given back or a large
+// array was mapped and unmapped on its own. For the short life of a tool run
+// the heap grows in large steps, keeps what is freed and serves all but the
+// largest arrays itself, and its free room is offered to the kernel in huge
+// pages: a few faults where there were thousands. Where the kernel gives no
+// huge pages the advice is ignored. Nothing the run computes depends on
+// where its memory lies. False when the heap would not grow.
+inline bool prepareHeap(const HeapPlan& plan = {}) {
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(plan.ownMappingFrom));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(plan.keptFreeRoom));
+    mallopt(M_TOP_PAD, static_cast<int>(plan.growth));
+    // A block larger than any free room the start-up left makes the heap
+    // grow once by the whole step; freed (last), it stays as the heap's free
+    // top.
+    void* probe = std::malloc(plan.hugePage);
+    if (probe == nullptr) return false;
+    const auto from = reinterpret_cast<std::uintptr_t>(probe);
+    const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // Only a heap that grows by moving the break is laid out as above (not,
+    // say, a checking allocator's).
+    if (to == static_cast<std::uintptr_t>(-1) || to <= from || to - from > plan.growth + 2 * plan.hugePage) {
+        std::free(probe);
+        return true;
+    }
+    // The huge page holding the end of the block had a small page written
+    // (the heap's mark of its free top) and can no longer become a huge one:
+    // it and the free room below it, where the run allocates first, are
+    // made in small pages in one call rather than a fault each.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = from / page * page;
+    const std::uintptr_t huge = (from + plan.hugePage + 64 + plan.hugePage - 1) / plan.hugePage * plan.hugePage;
+    const std::uintptr_t last = to / plan.hugePage * plan.hugePage;
+    if (last > huge) madvise(reinterpret_cast<void*>(huge), last - huge, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    if (std::min(huge, to) > start)
+        madvise(reinterpret_cast<void*>(start), std::min(huge, to) - start, MADV_POPULATE_WRITE);
+#endif
+    std::free(probe);
+    return true;
+}
+
 // Runs `run` with HOME set to a new scratch folder whose settings make the
 // project named after the tool current, and removes the folder afterwards.
 // The exit status of `run`, or 1 when no scratch folder could be made.
 inline int runInScratchHome(const std::string& tool, const std::function<int()>& run) {
+    prepareHeap();
     const std::string parent = scratchParent();
     removeAbandonedScratchFolders(tool, parent);
     std::string scratchPath = parent + "keldrin-" + tool + "-XXXXXX";
@@ -99,6 +159,7 @@ inline int runInScratchHome(const std::string& tool, const std::function<int()>&
     if (alive.take(lockPath + ".new") == platform::FolderLock::Result::Taken)
         std::rename((lockPath + ".new").c_str(), lockPath.c_str());
     setenv("HOME", scratch, 1);
+    platform::setScratchFolder(std::string(scratch) + "/");
     // The structure folder lies in the scratch folder too: the program's own
     // projects folder is shared by every run and may not be writable.
     const std::string data = std::string(scratch) + "/data/";
@@ -112,6 +173,7 @@ inline int runInScratchHome(const std::string& tool, const std::function<int()>&
     }
     const int status = run();
     std::filesystem::remove_all(scratch, error);
+    platform::setScratchFolder("");
     alive.release();
     return status;
 }

@@ -183,6 +183,34 @@ TEST_F(BeamMemberDesign, MirroredSpansUnderPatternLiveLoadCheckAlike) {
     EXPECT_EQ(r.fbxratio[0][0], r.fbxratio[0][1]);
 }
 
+// The same two spans with the top edge braced like the bottom one, at the
+// inflection points: each edge is unbraced over its own stretch. The top
+// edge is in compression wherever some pattern bends the span positively:
+// with live load on this span only (w1 = 6.944, w2 = 1.389 lb/in) M_B =
+// -(w1 + w2) L^2 / 16 = -10,800 lb-in, R_A = w1 L / 2 + M_B / L = 425.0 lb
+// and the moment turns negative at x = 2 R_A / w1 = 122.4 in; the largest
+// positive moment is R_A^2 / (2 w1) = 13,005 lb-in, fb = 608.0 psi. lu =
+// 122.4 in: le = 1.63 lu + 3d = 227.3 in, RB^2 = 934.4, FbE = 751.7 psi,
+// FbE/Fb* = 0.6791, CL = 0.6265, F'b = 693.5 psi: ratio 0.88. The bottom
+// edge keeps its own 108 in and the negative moment over the middle support
+// still governs with the ratio 1.11 of the test above.
+TEST_F(BeamMemberDesign, EachEdgeOfASpanIsUnbracedOverItsOwnStretch) {
+    floorBeam("288", "0, 144, 288", "3@3.5", true);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 12.5 * 16 / 144, "288");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 50.0 * 16 / 144, "288");
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    o.SetTopFlgBraceOpt(BRACE_AT_INFLECTION_POINTS);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE("span " + std::to_string(k + 1));
+        EXPECT_NEAR(r.fbx[0][k], -841.5, 0.5);
+        EXPECT_NEAR(r.Fbx[0][k], 756.6, 1.5);
+        EXPECT_EQ(r.fbxratio[0][k], 111);
+    }
+}
+
 // Three equal spans under pattern live load mirror about the middle: the
 // end spans check alike in bending, shear and deflection, with the same
 // governing ratio.
@@ -235,6 +263,51 @@ TEST_F(BeamMemberDesign, EverySearchedSectionChecksAsItDoesAlone) {
         EXPECT_EQ(r.Fvy[0][0], found.Fvy[i][0]);
         EXPECT_EQ(r.fvyratio[0][0], found.fvyratio[i][0]);
         EXPECT_EQ(r.critical_ratio[0][0], found.critical_ratio[i][0]);
+        EXPECT_EQ(r.status[0], found.status[i]);
+    }
+}
+
+// The candidates of a search differ in depth, and with it in what the check
+// reads near a support: the shear a depth from the face, and whether a
+// concentrated load stands within that depth. 4,000 lb of dead load stands
+// 16 in from the left support, x = 16 - 2.75 = 13.25 in from the face: within
+// the depth of the 14 in and deeper Beams and Stringers, beyond that of the
+// 10 and 12 in ones. 2,000 lb of live load stands 8 in from the right
+// support (5.25 in from the face), within the depth of every candidate. Each
+// kept design checks as the section does alone, and the kept designs hold
+// both kinds.
+TEST_F(BeamMemberDesign, SearchedSectionsOnEitherSideOfANearLoadCheckAsTheyDoAlone) {
+    floorBeam("144", "0, 144", "2@5.5", false);
+    userLoad(0, CASE_D, LOAD_CONC, "16", 4000.0);
+    userLoad(1, CASE_L, LOAD_CONC, "136", 2000.0);
+    TimberOption& searched = check("Heavy Timber", "No. 1-Beams", "6x10");
+    searched.setDesignMode(MODE_DESIGN);
+    searched.setNumberOfDesigns(10);
+    solve(searched);
+    const tdes found = TimberOption::memberDesign;
+    bool seesTheLoad = false, missesIt = false;
+    for (int i = 0; i < found.num_sols; ++i) {
+        seesTheLoad = seesTheLoad || found.depth[i] > 13.25f;
+        missesIt = missesIt || found.depth[i] < 13.25f;
+    }
+    ASSERT_TRUE(seesTheLoad && missesIt) << found.num_sols << " kept designs";
+    for (int i = 0; i < found.num_sols; ++i) {
+        const std::string name = found.section_name[i];
+        SCOPED_TRACE(name);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        TimberOption& alone = check("Heavy Timber", "No. 1-Beams", name.c_str());
+        solve(alone);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.section_name[0], name);
+        for (int span = 0; span < 1; ++span) {
+            EXPECT_EQ(r.fvy[0][span], found.fvy[i][span]);
+            EXPECT_EQ(r.fvyratio[0][span], found.fvyratio[i][span]);
+            EXPECT_EQ(r.fbx[0][span], found.fbx[i][span]);
+            EXPECT_EQ(r.fbxratio[0][span], found.fbxratio[i][span]);
+            EXPECT_EQ(r.critical_ratio[0][span], found.critical_ratio[i][span]);
+        }
         EXPECT_EQ(r.status[0], found.status[i]);
     }
 }

@@ -528,6 +528,33 @@ TEST_F(ColumnEndToEnd, AWallStudWithWindIsCheckedForAxialLoadAndBending) {
     EXPECT_GT(ratio, 0.5) << "the case must exercise the interaction";
 }
 
+// Bending about both axes at once: a pinned story L = 120 in under 1000 lb
+// of dead load at its top, with wind of w = 10 lb/in across the strong axis
+// and a wind force of P = 1000 lb at mid-height across the weak axis. Both
+// moments peak at mid-height: Mx = w L^2 / 8 = 18,000 lb-in and My = P L / 4
+// = 30,000 lb-in, read together wherever either is largest, so that the
+// governing entry holds fbx = Mx / Sx with fby = My / Sy (both from the
+// same wind, whatever its factor: fbx Sx / (fby Sy) = 0.6).
+TEST_F(ColumnEndToEnd, MomentsAboutBothAxesAreReadTogether) {
+    const double L = 120.0;
+    geometry("120");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "120", 1000.0);
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, "120");
+    userLoad(2, CASE_W, LOAD_CONC, COMP_SHEAR_OUT, "60", 1000.0);
+    TimberOption& o = timberOption();
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GT(r.num_sols, 0);
+    const int p = r.pick;
+    EXPECT_NEAR(std::fabs(r.mmaxx[0]), 10.0 * L * L / 8, 0.5);
+    EXPECT_NEAR(std::fabs(r.mmaxxy[0]), 1000.0 * L / 4, 0.5);
+    const double d = r.depth[p], b = r.width[p];
+    ASSERT_GT(d, 0.0);
+    const double Sx = b * d * d / 6, Sy = d * b * b / 6;
+    ASSERT_GT(std::fabs(r.fby[p][0]), 0.0);
+    EXPECT_NEAR(std::fabs(r.fbx[p][0]) * Sx / (std::fabs(r.fby[p][0]) * Sy), 0.6, 0.002);
+}
+
 // A post fixed at its base with a free top buckles as a flagpole: its
 // effective length is 2.1 L (NDS Appendix G, one end fixed, the other free),
 // not the L of a factor of 1 left at its default. A 96 in post under 2000 lb.

@@ -2,6 +2,7 @@
 // slots, and the text form of timber.out written and read back.
 
 #include "design/member_design_record.h"
+#include "support/edge_doubles.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,63 @@ TEST(DesignRecord, OneSpanOneSolutionHasTheLineCountOfItsForm) {
     ASSERT_EQ(back->read(f.get(), 4, 1), 1);
     expectEqualRecords(*r, *back);
     EXPECT_EQ(back->mark, "J1 ");
+}
+
+// The record's values are written as printf's "%d" and "%g" write them, for
+// the values where a conversion of its own is most likely to part from it.
+TEST(DesignRecord, ValuesAreWrittenAsPrintfWritesThem) {
+    auto r = std::make_unique<tdes>();
+    for (double edge : testing_support::edgeDoubles()) {
+        const float v = static_cast<float>(edge);
+        SCOPED_TRACE(testing::Message() << std::hexfloat << v);
+        fill(*r, 3, 12, 1, 1);
+        r->density = v;
+        r->therm = -v;
+        r->fa[0][0] = v;
+        r->fa_loc[0][0] = v / 3;
+        r->axcomb[0][0] = -32768;
+        r->Fa[0][0] = v * 7;
+        r->AxialCapactity[0][0] = 1 / v;
+        r->axratio[0][0] = 32767;
+        for (int k = 0; k < tdes::SpanValues; ++k) r->spanvalue[0][0][k] = v * static_cast<float>(k + 1) / 9;
+        r->brglen[0][0] = -v;
+        File f = scratch();
+        r->write(f.get());
+        const std::vector<std::string> lines = linesOf(f.get());
+        ASSERT_EQ(lines.size(), 92u);
+        const double d = v;
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "3 12 1 1 0 0 0 1 0 19 %g %g", d, -d);
+        EXPECT_EQ(lines[39], expected);
+        std::snprintf(expected, sizeof expected, "%g %g %d %g %g %d", d, static_cast<double>(v / 3), -32768,
+                      static_cast<double>(v * 7), static_cast<double>(1 / v), 32767);
+        EXPECT_EQ(lines[58], expected);
+        const float* sv = r->spanvalue[0][0];
+        std::snprintf(expected, sizeof expected, "%g %g %g %g %g %g %g %g", static_cast<double>(sv[0]),
+                      static_cast<double>(sv[1]), static_cast<double>(sv[2]), static_cast<double>(sv[3]),
+                      static_cast<double>(sv[4]), static_cast<double>(sv[5]), static_cast<double>(sv[6]), -d);
+        EXPECT_EQ(lines[90], expected);
+    }
+}
+
+// A record bigger than the stream's buffer (fifteen spans, eleven
+// solutions) is written whole and reads back.
+TEST(DesignRecord, TheLargestRecordIsWrittenWhole) {
+    auto r = std::make_unique<tdes>();
+    fill(*r, 2, 9, tdes::Spans, tdes::Solutions);
+    r->pick = 4;
+    File f = scratch();
+    std::fputs("# a record of another member before it\n", f.get());
+    r->write(f.get());
+    std::fflush(f.get());
+    const std::vector<std::string> lines = linesOf(f.get());
+    // Comments, header and names, 4n + 3 + s(16n + 6) and (2n + 3) s + 14.
+    const std::size_t n = tdes::Spans, s = tdes::Solutions;
+    EXPECT_EQ(lines.size(), 1 + 39u + 1 + 4 + (4 * n + 3 + s * (16 * n + 6)) + 12 + ((2 * n + 3) * s + 2));
+    auto back = std::make_unique<tdes>();
+    ASSERT_EQ(back->read(f.get(), 9, 2), 1);
+    expectEqualRecords(*r, *back);
+    EXPECT_EQ(back->pick, 4);
 }
 
 TEST(DesignRecord, ReadFindsTheRecordOfItsOptionAndMember) {

@@ -135,3 +135,65 @@ TEST(AtomicFile, AFailedWriteSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+// Sets the scratch folder for one test and clears it afterwards.
+struct ScratchFolderFor {
+    explicit ScratchFolderFor(const std::string& folder) { platform::setScratchFolder(folder); }
+    ~ScratchFolderFor() { platform::setScratchFolder(""); }
+    ScratchFolderFor(const ScratchFolderFor&) = delete;
+    ScratchFolderFor& operator=(const ScratchFolderFor&) = delete;
+};
+
+TEST(AtomicFile, OnlyFilesInsideTheScratchFolderSkipTheFlush) {
+    struct Case {
+        const char* what;
+        const char* scratch;
+        const char* path;
+        bool flushed;
+    };
+    const Case cases[] = {
+        {"no scratch folder", "", "/tmp/run/data/struct.inp", true},
+        {"a file in the scratch folder", "/tmp/run/", "/tmp/run/struct.ini", false},
+        {"a file deep in the scratch folder", "/tmp/run/", "/tmp/run/data/solve/TK1/struct.inp", false},
+        {"a folder whose name only begins like it", "/tmp/run/", "/tmp/run2/struct.inp", true},
+        {"the folder named without its separator", "/tmp/run", "/tmp/run/struct.inp", true},
+        {"a file elsewhere", "/tmp/run/", "/home/user/data/struct.inp", true},
+        {"a name that climbs out of it", "/tmp/run/", "/tmp/run/data/../../user/struct.inp", true},
+        {"a name that climbs out at its start", "/tmp/run/", "/tmp/run/../user/struct.inp", true},
+        {"a name that ends climbing", "/tmp/run/", "/tmp/run/data/..", true},
+        {"dots that do not climb", "/tmp/run/", "/tmp/run/data/..x/struct.inp", false},
+        {"the folder itself", "/tmp/run/", "/tmp/run/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchFolderFor scratch(c.scratch);
+        EXPECT_EQ(platform::AtomicFile::flushesBeforeRename(c.path), c.flushed);
+    }
+    EXPECT_EQ(platform::scratchFolder(), "");
+}
+
+TEST(AtomicFile, AScratchFileIsWrittenWholeWithoutAFlushAndAnyOtherIsFlushed) {
+    TempFolder scratchFolder;
+    TempFolder userFolder;
+    const ScratchFolderFor scratch(scratchFolder.path() + "/");
+    const long before = platform::AtomicFile::flushedFiles();
+    ASSERT_TRUE(platform::writeFileAtomically(scratchFolder.file("struct.ini"), "[Settings]\r\n"));
+    EXPECT_EQ(readFile(scratchFolder.file("struct.ini")), "[Settings]\r\n");
+    EXPECT_EQ(entries(scratchFolder.path()), 1u);
+    EXPECT_EQ(platform::AtomicFile::flushedFiles(), before);
+    ASSERT_TRUE(platform::writeFileAtomically(userFolder.file("struct.inp"), "[Common]\r\n"));
+    EXPECT_EQ(readFile(userFolder.file("struct.inp")), "[Common]\r\n");
+    EXPECT_EQ(platform::AtomicFile::flushedFiles(), before + 1);
+    // Dropped without commit, a scratch file leaves nothing either.
+    {
+        platform::AtomicFile dropped;
+        ASSERT_TRUE(dropped.open(scratchFolder.file("struct.out")));
+        dropped.write("half", 4);
+    }
+    EXPECT_EQ(entries(scratchFolder.path()), 1u);
+    EXPECT_EQ(platform::AtomicFile::flushedFiles(), before + 1);
+}
+
+} // namespace

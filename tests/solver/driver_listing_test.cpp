@@ -131,6 +131,43 @@ TEST_F(ListingTest, AListingThatCannotBeCopiedStaysInTheSpoolAndTheUserIsTold) {
     EXPECT_NE(shownErrors().find(structure->run().spoolPath), std::string::npos);
 }
 
+// A pass that a later pass of the solve replaces leaves its listing aside:
+// the structure folder gets the last pass's listing, copied once, and no
+// spool is left behind.
+TEST_F(ListingTest, OnlyTheLastPassPutsItsListingInTheStructureFolder) {
+    loadScreens();
+    writeFile(folder() + "telkan.txt", "the listing of the solve before\n");
+    ASSERT_EQ(structure->fp_open(""), 1);
+    structure->fnprint("first pass\n");
+    EXPECT_EQ(structure->fp_close(true), 1);
+    const std::string firstSpool = structure->run().spoolPath;
+    EXPECT_EQ(readFile(folder() + "telkan.txt"), "the listing of the solve before\n")
+        << "a replaced pass copies nothing";
+    EXPECT_EQ(readFile(firstSpool), "first pass\n");
+
+    ASSERT_EQ(structure->fp_open(""), 1);
+    EXPECT_FALSE(platform::fileExists(firstSpool)) << "the replaced listing goes once the next one is open";
+    structure->fnprint("second pass\n");
+    EXPECT_EQ(structure->fp_close(), 1);
+    EXPECT_EQ(readFile(folder() + "telkan.txt"), "second pass\n");
+    EXPECT_FALSE(platform::fileExists(structure->run().spoolPath));
+}
+
+// When the next pass cannot open its listing, the replaced one is the
+// run's listing after all, as it was when every pass copied its own.
+TEST_F(ListingTest, AReplacedListingIsKeptWhenTheNextPassCannotOpenItsOwn) {
+    loadScreens();
+    ASSERT_EQ(structure->fp_open(""), 1);
+    structure->fnprint("first pass\n");
+    EXPECT_EQ(structure->fp_close(true), 1);
+    const std::string firstSpool = structure->run().spoolPath;
+    platform::makeFolders(folder() + "telkan.err"); // the error log cannot be opened
+    EXPECT_EQ(structure->fp_open(""), -1);
+    EXPECT_NE(shownErrors().find("error log"), std::string::npos) << shownErrors();
+    EXPECT_EQ(readFile(folder() + "telkan.txt"), "first pass\n");
+    EXPECT_FALSE(platform::fileExists(firstSpool));
+}
+
 TEST_F(ListingTest, AShortScreenFileFillsTheRestWithBadScreenAndAnEmptyOneFails) {
     writeFile(program.file("SHORT.eng"), std::string("one\0two\0", 8));
     char* table[4] = {};
