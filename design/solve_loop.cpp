@@ -4,6 +4,7 @@
 #include "model/structure.h"
 
 #include "core/list_parser.h"
+#include "core/parallel.h"
 #include "core/rep_error.h"
 #include "core/stage_clock.h"
 #include "core/text_routines.h"
@@ -17,9 +18,11 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/envelope_work.h"
 #include "results/member_walk.h"
 #include "results/results_columns.h"
 #include "solver/deferred_results.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 
 #include <algorithm>
@@ -365,31 +368,51 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             kel::loadMember(*this, at);
             std::vector<kel::SpanGeometry> geometry(static_cast<std::size_t>(spans));
             std::optional<kel::WorkTimer> spanValues(kel::TimedWork::Results);
-            for (int s = 0; s < spans && status == 1; ++s) {
-                kel::SpanGeometry& g = geometry[static_cast<std::size_t>(s)];
-                if (m.read(*this, n, s, combinations, forces.handle(), combination, g) == -1 ||
-                    m.build(*this, n, s, forces.handle(), combination, columns, combinations, g) == -1 ||
-                    _bu_env(s, columns, numbers, g.codeA, g.codeB) == -1)
+            // The spans are read in order from the end-force file; their
+            // envelopes, which read only their own span, are then built
+            // together.
+            const bool reading = status == 1;
+            int built = 0;
+            for (; reading && built < spans; ++built) {
+                kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
+                if (m.read(*this, n, built, combinations, forces.handle(), combination, g) == -1 ||
+                    m.build(*this, n, built, forces.handle(), combination, columns, combinations, g) == -1) {
                     status = -1;
+                    break;
+                }
             }
+            // The spans read before one that failed still have their
+            // envelopes built, as they would have had before it was read.
+            if (reading && built > 0 && buildSpanEnvelopes(built, columns, geometry) == -1) status = -1;
             if (status == 1) {
                 int stations = member.group == 2 ? 22 : 21;
                 for (int s = 0; s < spans; ++s)
                     for (int e = 0; e < envelopes.count(); ++e)
                         stations = std::max(stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
                 ElemValues values(spans, envelopes.count(), stations);
-                for (int s = 0; s < spans; ++s) {
-                    const double L =
-                        _xp[static_cast<std::size_t>(s)][0]
-                           [static_cast<std::size_t>(_nbrks[static_cast<std::size_t>(s)][0] - 1)];
+                auto spanLength = [&](int s) {
+                    return _xp[static_cast<std::size_t>(s)][0]
+                              [static_cast<std::size_t>(_nbrks[static_cast<std::size_t>(s)][0] - 1)];
+                };
+                // Each span's curves go to rows of its own; what could not
+                // be had is reported afterwards, span by span.
+                std::vector<std::vector<kel::AllocationFailure>> failures(static_cast<std::size_t>(spans));
+                kel::parallelFor(spans, [&](int s) {
+                    const double L = spanLength(s);
                     const double step = L / (stations - 1);
                     for (int e = 0; e < envelopes.count(); ++e) {
                         const st_envls& env = envelopes[static_cast<std::size_t>(e)];
                         if (env.activity != 1 || kel::blank(env.comb_list)) continue;
                         for (int side = 0; side < 2; ++side)
                             for (int q = 0; q < 6; ++q)
-                                buildSpline(e, s, side, q, stations, L, step, values.row(s, e, 6 * side + q));
+                                buildSpline(e, s, side, q, stations, L, step, values.row(s, e, 6 * side + q),
+                                            &failures[static_cast<std::size_t>(s)]);
                     }
+                });
+                for (const auto& span : failures)
+                    for (const kel::AllocationFailure& f : span) kel::reportAllocationFailure(f.name, f.bytes);
+                for (int s = 0; s < spans; ++s) {
+                    const double L = spanLength(s);
                     double live = 0, total = 0;
                     if (IsMemberRoof(n) != 0) {
                         live = o->GetRoofLiveLoadDeflRatio();

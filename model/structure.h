@@ -37,6 +37,10 @@ class SpanForceMatrices;
 struct AnalysisRun;
 struct ResultsState;
 struct ElementWork;
+struct SpanGeometry;
+struct AllocationFailure;
+class EnvelopeColumns;
+struct SpanEnvelopeNotes;
 // The run and the results state are complete only in the solver and the
 // results code; these build and free them for the structure that owns them.
 struct AnalysisRunDeleter {
@@ -628,9 +632,24 @@ public:
     int _reGetEnv(int span, int envelope);
     void _freeEnv(int spans);
     int _bu_env(int span, int columns, int* unused, int codeA, int codeB);
-    void _findMaxEnv(int span);
+    // The envelopes of spans 0 to spans - 1 of the current member, whose
+    // span arrays are built, the spans shared over the machine's cores. What
+    // the spans count and report is put together afterwards in span order,
+    // as one call of _bu_env after another would leave it. Without
+    // spanStatus the spans after the first that fails are passed over, as a
+    // loop that stops there would; with it every span counts and the status
+    // of each (1, or -1) is kept there. -1 when a span failed, or when
+    // geometry holds fewer spans (then nothing is built).
+    int buildSpanEnvelopes(int spans, int columns, const std::vector<kel::SpanGeometry>& geometry,
+                           std::vector<int>* spanStatus = nullptr);
+    // One span's envelopes: writes only the span's own rows; what the
+    // structure keeps in common goes to notes.
+    int spanEnvelopes(int span, const kel::EnvelopeColumns& table, int codeA, int codeB,
+                      const std::vector<int>& mergedBefore, kel::SpanEnvelopeNotes& notes);
+    void _findMaxEnv(int span, const kel::EnvelopeColumns& table, const std::vector<int>& mergedBefore,
+                     kel::SpanEnvelopeNotes& notes);
     void checkMinMax(int span);
-    void _maxDeflEnv(int span, const int* active, int columns, int code0, int code1);
+    void _maxDeflEnv(int span, const kel::EnvelopeColumns& table, int code0, int code1);
     void presetENVValues(int span, int envelope, int station);
     void shiftENVValues(int span, int envelope, int position);
     void setENVValues(int span, int envelope, int station, double leftAxial, double leftTorsion, double leftX,
@@ -640,8 +659,10 @@ public:
     void _bu_env_reacts(int spans, int columns, int* unused);
     // Samples an envelope curve (kind 0 maximum, 1 minimum; quantity 0-2
     // forces, 3-5 moments) at n stations step apart, the last at L.
+    // An array that cannot be had is reported, or added to failures when
+    // they are given (for a caller on another thread to report).
     int buildSpline(int envelope, int span, int kind, int quantity, int n, double L, double step,
-                    double* out);
+                    double* out, std::vector<kel::AllocationFailure>* failures = nullptr);
     static void MakeCurveToFit(double* x, double* y, int n, int kind);
     static double CalcB(double y0, double x1, double y1, double xL, double yL);
     static double CalcC(double y0, double b, double xL, double yL);

@@ -2,6 +2,7 @@
 // and the value of an equally spaced curve at any point.
 
 #include "model/structure.h"
+#include "results/envelope_work.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/spline.h"
 
@@ -80,16 +81,21 @@ void Structure::MakeCurveToFit(double* x, double* y, int n, int kind) {
 }
 
 int Structure::buildSpline(int envelope, int span, int kind, int quantity, int n, double L, double step,
-                           double* out) {
+                           double* out, std::vector<kel::AllocationFailure>* failures) {
     const int s = span, e = envelope;
     const int m = ENVnbrks[s][e];
     const char* names[] = {"y", "p", "u", "d", "w", "x"};
-    std::vector<double> rows[6];
+    // The work rows of the curve are kept by each thread from one curve to
+    // the next: a member's curves are many and short.
+    thread_local std::vector<double> rows[6];
     for (int r = 0; r < 6; ++r) {
         try {
             rows[r].assign(static_cast<std::size_t>(std::max(m, 1)), 0.0);
         } catch (const std::bad_alloc&) {
-            kel::reportAllocationFailure(names[r], 8u * static_cast<std::size_t>(m));
+            if (failures != nullptr)
+                failures->push_back({names[r], 8u * static_cast<std::size_t>(m)});
+            else
+                kel::reportAllocationFailure(names[r], 8u * static_cast<std::size_t>(m));
             return -1;
         }
     }

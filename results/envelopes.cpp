@@ -4,7 +4,10 @@
 // reactions; and resampling of the envelope curves at equal spacing.
 
 #include "core/list_parser.h"
+#include "core/parallel.h"
 #include "model/structure.h"
+#include "results/envelope_work.h"
+#include "results/member_walk.h"
 #include "results/span_internal.h"
 #include "results/span_shapes.h"
 #include "solver/list_walk.h"
@@ -25,21 +28,6 @@ namespace {
 constexpr double noMaximum = -1e50;
 constexpr double noMinimum = 1e50;
 
-// The combination number of every load column, as the combination stage left
-// it: column c holds combination c + 1 when an active combination has that
-// number, 0 when none does. Empty before a run has built the combinations,
-// and then combination N is load column N - 1.
-std::vector<int> activeColumns(const Structure& s) {
-    if (s.results().combinationNumbers.empty()) return {};
-    return s.combinationColumnNumbers();
-}
-const int* listOf(const std::vector<int>& active) {
-    return active.empty() ? nullptr : active.data();
-}
-int sizeOf(const std::vector<int>& active) {
-    return static_cast<int>(active.size());
-}
-
 // The load column of the dead-only combination (a record position), or -1.
 int deadOnlyColumn(const Structure& s, int columns) {
     const int r = s.deadOnlyCombination;
@@ -54,16 +42,6 @@ int deadOnlyColumn(const Structure& s, int columns) {
 
 bool isActive(const st_envls& e) {
     return e.activity == 1 && !e.comb_list.empty();
-}
-
-// The load column of combination number N, or -1.
-int columnOf(const int* list, int listSize, int columns, int N) {
-    if (list != nullptr) {
-        for (int c = 0; c < std::min(columns, listSize); ++c)
-            if (list[c] == N) return c;
-        return -1;
-    }
-    return N >= 1 && N <= columns ? N - 1 : -1;
 }
 
 int listBound(const int* list, int listSize, int columns) {
@@ -117,7 +95,90 @@ void merge(double v, double& maximum, double& minimum) {
     if (v < minimum) minimum = v;
 }
 
+// merge() of every value of a row into the rows of the largest and smallest,
+// station by station (a value that is not a number changes neither).
+void mergeRow(const double* v, std::vector<double>& maximum, std::vector<double>& minimum) {
+    double* const high = maximum.data();
+    double* const low = minimum.data();
+    const std::size_t n = maximum.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        high[j] = v[j] > high[j] ? v[j] : high[j];
+        low[j] = v[j] < low[j] ? v[j] : low[j];
+    }
+}
+
+// Room for the envelope's stations, as ENVnbrks counts them now; false when
+// it cannot be had.
+bool fitStations(Structure& st, int span, int envelope) {
+    const std::size_t n = static_cast<std::size_t>(st.ENVnbrks[span][envelope]);
+    try {
+        st.ENVxp[span][envelope].resize(n);
+        st.ENVxp[span][envelope][n - 1] = 0.0;
+        for (Structure::Rows4<double>* a : {&st.MaxENVvl, &st.MaxENVvr, &st.MaxENVml, &st.MaxENVmr, &st.MinENVvl,
+                                            &st.MinENVvr, &st.MinENVml, &st.MinENVmr})
+            for (std::vector<double>& row : (*a)[span][envelope]) {
+                row.resize(n);
+                row[n - 1] = 0.0;
+            }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// Puts what one span's build left for the structure into it: the reports
+// it could not make from its own thread, the combinations it merged and the
+// working envelope record.
+void takeNotes(Structure& st, const kel::SpanEnvelopeNotes& notes) {
+    for (const kel::AllocationFailure& f : notes.failures) kel::reportAllocationFailure(f.name, f.bytes);
+    for (std::size_t e = 0; e < notes.counts.size() && e < st.ENVNumCombs.size(); ++e)
+        st.ENVNumCombs[e] += notes.counts[e];
+    if (notes.lastEnvelope >= 0) st.curEnvelope = st.envelopes[static_cast<std::size_t>(notes.lastEnvelope)];
+}
+
 } // namespace
+
+namespace kel {
+
+EnvelopeColumns::EnvelopeColumns(const Structure& s, int columns) : structure(&s), columns_(columns) {
+    // Empty before a run has built the combinations: combination N is then
+    // load column N - 1.
+    if (!s.results().combinationNumbers.empty()) active_ = s.combinationColumnNumbers();
+    bound_ = listBound(active(), activeSize(), columns);
+    if (!active_.empty()) {
+        // The first column holding a number answers for it.
+        byNumber.assign(static_cast<std::size_t>(std::max(bound_, 0)) + 1, -1);
+        for (int c = std::min(columns, activeSize()) - 1; c >= 0; --c) {
+            const int N = active_[static_cast<std::size_t>(c)];
+            if (N >= 0 && N <= bound_) byNumber[static_cast<std::size_t>(N)] = c;
+        }
+    }
+    const int E = std::max(0, std::min(s.envelopes.count(), static_cast<int>(s.envelopes.size())));
+    lists.resize(static_cast<std::size_t>(E));
+    for (int e = 0; e < E; ++e)
+        kel::forEachListValue(s.envelopes[static_cast<std::size_t>(e)].comb_list.c_str(), bound_, [&](int N) {
+            const int c = columnOf(N);
+            if (c >= 0) lists[static_cast<std::size_t>(e)].push_back(c);
+        });
+}
+
+int EnvelopeColumns::columnOf(int N) const {
+    if (active_.empty()) return N >= 1 && N <= columns_ ? N - 1 : -1;
+    // No column holds a number above the bound (the largest held) or below 0.
+    return N >= 0 && N < static_cast<int>(byNumber.size()) ? byNumber[static_cast<std::size_t>(N)] : -1;
+}
+
+const std::vector<int>& EnvelopeColumns::listed(int e) const {
+    static const std::vector<int> none;
+    return e >= 0 && e < static_cast<int>(lists.size()) ? lists[static_cast<std::size_t>(e)] : none;
+}
+
+std::vector<int> EnvelopeColumns::listed(int e, int columns) const {
+    if (columns == columns_) return listed(e);
+    return EnvelopeColumns(*structure, columns).listed(e);
+}
+
+} // namespace kel
 
 // ---- Arrays ------------------------------------------------------------------
 
@@ -169,21 +230,9 @@ int Structure::GetEnv(int spans) {
 }
 
 int Structure::_reGetEnv(int span, int envelope) {
-    const std::size_t n = static_cast<std::size_t>(ENVnbrks[span][envelope]);
-    try {
-        ENVxp[span][envelope].resize(n);
-        ENVxp[span][envelope][n - 1] = 0.0;
-        for (Rows4<double>* a :
-             {&MaxENVvl, &MaxENVvr, &MaxENVml, &MaxENVmr, &MinENVvl, &MinENVvr, &MinENVml, &MinENVmr})
-            for (std::vector<double>& row : (*a)[span][envelope]) {
-                row.resize(n);
-                row[n - 1] = 0.0;
-            }
-    } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("reGetEnv", 8 * n);
-        return -1;
-    }
-    return 1;
+    if (fitStations(*this, span, envelope)) return 1;
+    kel::reportAllocationFailure("reGetEnv", 8 * static_cast<std::size_t>(ENVnbrks[span][envelope]));
+    return -1;
 }
 
 void Structure::_freeEnv(int) {
@@ -245,33 +294,63 @@ void Structure::setENVValues(int span, int envelope, int station, double leftAxi
 // ---- Span envelopes -------------------------------------------------------------
 
 int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
+    const kel::EnvelopeColumns table(*this, columns);
+    kel::SpanEnvelopeNotes notes;
+    notes.status = spanEnvelopes(span, table, codeA, codeB, ENVNumCombs, notes);
+    takeNotes(*this, notes);
+    return notes.status;
+}
+
+int Structure::buildSpanEnvelopes(int spans, int columns, const std::vector<kel::SpanGeometry>& geometry,
+                                  std::vector<int>* spanStatus) {
+    // A span without its geometry (the end codes) has no envelopes to build:
+    // nothing is built.
+    if (spans < 0 || geometry.size() < static_cast<std::size_t>(spans)) return -1;
+    const kel::EnvelopeColumns table(*this, columns);
+    std::vector<kel::SpanEnvelopeNotes> notes(static_cast<std::size_t>(spans));
+    // Each span writes only its own rows of the envelope arrays and reads
+    // the merged counts as they stood before the call: one span's count
+    // never decides another's.
+    kel::parallelFor(spans, [&](int s) {
+        const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(s)];
+        kel::SpanEnvelopeNotes& own = notes[static_cast<std::size_t>(s)];
+        own.status = spanEnvelopes(s, table, g.codeA, g.codeB, ENVNumCombs, own);
+    });
+    if (spanStatus != nullptr) spanStatus->assign(static_cast<std::size_t>(spans), 1);
+    int status = 1;
+    for (int s = 0; s < spans; ++s) {
+        const kel::SpanEnvelopeNotes& own = notes[static_cast<std::size_t>(s)];
+        takeNotes(*this, own);
+        if (spanStatus != nullptr) (*spanStatus)[static_cast<std::size_t>(s)] = own.status;
+        if (own.status == -1) {
+            status = -1;
+            if (spanStatus == nullptr) break;
+        }
+    }
+    return status;
+}
+
+int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int codeA, int codeB,
+                             const std::vector<int>& mergedBefore, kel::SpanEnvelopeNotes& notes) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
-    const std::vector<int> active = activeColumns(*this);
-    const int* list = listOf(active);
-    const int listSize = sizeOf(active);
-    const int bound = listBound(list, listSize, columns);
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
+    notes.counts.assign(ENVNumCombs.size(), 0);
+    // The stations of an envelope are gathered first and its rows sized and
+    // preset once, not moved along for every station put between them.
+    thread_local std::vector<double> xp;
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
-        ENVnbrks[s][e] = 2;
-        if (_reGetEnv(s, e) < 0) return -1;
-        ENVxp[s][e][0] = 0.0;
-        ENVxp[s][e][1] = L;
-        presetENVValues(s, e, 0);
-        presetENVValues(s, e, 1);
-        bool failed = false;
+        xp.assign({0.0, L});
         bool numbers = L >= 0.0; // the stations are numbers in increasing order
         auto insert = [&](double x) {
-            if (failed) return;
-            const std::vector<double>& xp = ENVxp[s][e];
-            const int n = ENVnbrks[s][e];
+            const int n = static_cast<int>(xp.size());
             int k = n;
             if (numbers && !std::isnan(x)) {
                 // The stations are in increasing order: the first beyond x
                 // and the one before it are the nearest, the only ones that
                 // a walk from the start could find within 0.01 of x.
-                k = static_cast<int>(std::upper_bound(xp.begin(), xp.begin() + n, x) - xp.begin());
+                k = static_cast<int>(std::upper_bound(xp.begin(), xp.end(), x) - xp.begin());
                 if (k > 0 && std::fabs(xp[k - 1] - x) <= 0.01) return;
                 if (k < n && std::fabs(xp[k] - x) <= 0.01) return;
             } else {
@@ -286,66 +365,89 @@ int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
                     }
                 }
             }
-            ENVnbrks[s][e] = n + 1;
-            if (_reGetEnv(s, e) < 0) {
-                failed = true;
-                return;
-            }
-            shiftENVValues(s, e, k + 1);
-            ENVxp[s][e][k] = x;
-            presetENVValues(s, e, k);
+            xp.insert(xp.begin() + k, x);
         };
-        kel::forEachListValue(envelopes[e].comb_list.c_str(), bound, [&](int N) {
-            const int c = columnOf(list, listSize, columns, N);
-            if (c < 0 || failed) return;
-            ++ENVNumCombs[e];
-            for (int k = 0; k < _nbrks[s][c]; ++k) insert(_xp[s][c][k]);
-            for (int d = 0; d < 2; ++d)
-                if (std::fabs(_xdist[s][d][c]) > 0.0001) insert(_xdist[s][d][c]);
-            for (double x = L / 21; x < L; x += L / 21) insert(x);
-        });
-        if (failed) return -1;
+        try {
+            for (const int c : table.listed(e)) {
+                ++notes.counts[static_cast<std::size_t>(e)];
+                for (int k = 0; k < _nbrks[s][c]; ++k) insert(_xp[s][c][k]);
+                for (int d = 0; d < 2; ++d)
+                    if (std::fabs(_xdist[s][d][c]) > 0.0001) insert(_xdist[s][d][c]);
+                for (double x = L / 21; x < L; x += L / 21) insert(x);
+            }
+        } catch (const std::bad_alloc&) {
+            notes.failures.push_back({"reGetEnv", 8 * (xp.size() + 1)});
+            return -1;
+        }
+        ENVnbrks[s][e] = static_cast<int>(xp.size());
+        if (!fitStations(*this, s, e)) {
+            notes.failures.push_back({"reGetEnv", 8 * xp.size()});
+            return -1;
+        }
+        std::copy(xp.begin(), xp.end(), ENVxp[s][e].begin());
+        // Every station starts as "no value yet", so a value of exactly 0
+        // is merged like any other.
+        for (Rows4<double>* a : {&MaxENVvl, &MaxENVvr, &MaxENVml, &MaxENVmr})
+            for (std::vector<double>& row : (*a)[s][e]) std::fill(row.begin(), row.end(), noMaximum);
+        for (Rows4<double>* a : {&MinENVvl, &MinENVvr, &MinENVml, &MinENVmr})
+            for (std::vector<double>& row : (*a)[s][e]) std::fill(row.begin(), row.end(), noMinimum);
     }
+    // The values of one column at every station of an envelope, a row for
+    // each of the twelve rows merged: forces and moments left, then right.
+    thread_local std::vector<double> side;
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
-        kel::forEachListValue(envelopes[e].comb_list.c_str(), bound, [&](int N) {
-            const int c = columnOf(list, listSize, columns, N);
-            if (c < 0) return;
+        const std::vector<double>& stationsAt = ENVxp[s][e];
+        const int stations = ENVnbrks[s][e];
+        const std::size_t n = static_cast<std::size_t>(stations);
+        try {
+            side.resize(12 * n);
+        } catch (const std::bad_alloc&) {
+            notes.failures.push_back({"ENVvalues", 8 * 12 * n});
+            return -1;
+        }
+        double* const v = side.data();
+        for (const int c : table.listed(e)) {
             // The envelope's stations lie in increasing order: one walk along
             // the column's span reads them all.
             kel::spans::SpanWalk walk(*this, s, c);
-            auto& maxVl = MaxENVvl[s][e];
-            auto& minVl = MinENVvl[s][e];
-            auto& maxVr = MaxENVvr[s][e];
-            auto& minVr = MinENVvr[s][e];
-            auto& maxMl = MaxENVml[s][e];
-            auto& minMl = MinENVml[s][e];
-            auto& maxMr = MaxENVmr[s][e];
-            auto& minMr = MinENVmr[s][e];
-            for (int j = 0; j < ENVnbrks[s][e]; ++j) {
-                const double x = ENVxp[s][e][j];
-                Values l, r;
-                walk.values(x, 0, l.v);
+            for (std::size_t j = 0; j < n; ++j) {
+                const double x = stationsAt[j];
+                double l[10], r[10];
+                walk.values(x, 0, l);
                 // Only at a station of the column do the two sides differ;
                 // elsewhere both are the one value inside an interval.
-                if (walk.atStation(x))
-                    walk.values(x, 1, r.v);
-                else
-                    r = l;
-                // As setENVValues merges them, with the rows looked up once.
-                const double left[3][2] = {{l.v[6], l.v[3]}, {l.v[2], l.v[7]}, {l.v[0], l.v[1]}};
-                const double right[3][2] = {{r.v[6], r.v[3]}, {r.v[2], r.v[7]}, {r.v[0], r.v[1]}};
-                for (int row = 0; row < 3; ++row) {
-                    merge(left[row][0], maxVl[row][j], minVl[row][j]);
-                    merge(left[row][1], maxMl[row][j], minMl[row][j]);
-                    merge(right[row][0], maxVr[row][j], minVr[row][j]);
-                    merge(right[row][1], maxMr[row][j], minMr[row][j]);
+                const double* right = l;
+                if (walk.atStation(x)) {
+                    walk.values(x, 1, r);
+                    right = r;
                 }
+                // As setENVValues merges them: force rows x, y, axial; moment
+                // rows x, y, torsion.
+                v[0 * n + j] = l[6];
+                v[1 * n + j] = l[2];
+                v[2 * n + j] = l[0];
+                v[3 * n + j] = l[3];
+                v[4 * n + j] = l[7];
+                v[5 * n + j] = l[1];
+                v[6 * n + j] = right[6];
+                v[7 * n + j] = right[2];
+                v[8 * n + j] = right[0];
+                v[9 * n + j] = right[3];
+                v[10 * n + j] = right[7];
+                v[11 * n + j] = right[1];
             }
-        });
+            for (int row = 0; row < 3; ++row) {
+                const std::size_t at = static_cast<std::size_t>(row);
+                mergeRow(v + (0 + at) * n, MaxENVvl[s][e][at], MinENVvl[s][e][at]);
+                mergeRow(v + (3 + at) * n, MaxENVml[s][e][at], MinENVml[s][e][at]);
+                mergeRow(v + (6 + at) * n, MaxENVvr[s][e][at], MinENVvr[s][e][at]);
+                mergeRow(v + (9 + at) * n, MaxENVmr[s][e][at], MinENVmr[s][e][at]);
+            }
+        }
     }
-    _findMaxEnv(s);
-    _maxDeflEnv(s, list, columns, codeA, codeB);
+    _findMaxEnv(s, table, mergedBefore, notes);
+    _maxDeflEnv(s, table, codeA, codeB);
     return 1;
 }
 
@@ -357,7 +459,8 @@ void Structure::checkMinMax(int span) {
         }
 }
 
-void Structure::_findMaxEnv(int span) {
+void Structure::_findMaxEnv(int span, const kel::EnvelopeColumns& table, const std::vector<int>& mergedBefore,
+                            kel::SpanEnvelopeNotes& notes) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
     const int E = std::min(envelopes.count(), static_cast<int>(ENVnbrks[s].size()));
@@ -372,25 +475,25 @@ void Structure::_findMaxEnv(int span) {
     int most = 0;
     for (int e = 0; e < E; ++e) most = std::max(most, ENVnbrks[s][e]);
     if (most == 0) {
-        kel::reportAllocationFailure("0 pts in _findMaxEnv", 0);
+        notes.failures.push_back({"0 pts in _findMaxEnv", 0});
         checkMinMax(s);
         return;
     }
     std::vector<double> x(static_cast<std::size_t>(most)), y(x), M(x), h(x), w1(x), w2(x);
-    const std::vector<int> active = activeColumns(*this);
-    const int* list = listOf(active);
-    const int listSize = sizeOf(active);
     const int columns = static_cast<int>(_nbrks[s].size());
-    const int bound = listBound(list, listSize, columns);
     for (int e = 0; e < E; ++e) {
-        if (ENVNumCombs[e] == 0 || ENVnbrks[s][e] < 2 || e >= static_cast<int>(envelopes.size())) continue;
-        curEnvelope = envelopes[e];
+        // The merged count as a call for every span before this one and
+        // this one would leave it: each span of a member merges the same
+        // combinations.
+        const std::size_t at = static_cast<std::size_t>(e);
+        if (mergedBefore[at] + notes.counts[at] == 0 || ENVnbrks[s][e] < 2 ||
+            e >= static_cast<int>(envelopes.size()))
+            continue;
+        const st_envls& envelope = envelopes[at];
+        notes.lastEnvelope = e;
         // The combinations of this envelope that this span's columns hold.
-        std::vector<int> found;
-        kel::forEachListValue(curEnvelope.comb_list.c_str(), bound, [&](int N) {
-            const int c = columnOf(list, listSize, columns, N);
-            if (c >= 0) found.push_back(c);
-        });
+        const std::vector<int> other = columns == table.columns() ? std::vector<int>() : table.listed(e, columns);
+        const std::vector<int>& found = columns == table.columns() ? table.listed(e) : other;
         if (found.size() == 1) {
             // One combination: its own extremes and inflection points.
             const int c = found[0];
@@ -404,7 +507,7 @@ void Structure::_findMaxEnv(int span) {
         }
         const int m = ENVnbrks[s][e];
         if (found.empty() || m <= 2) continue;
-        const bool fit = !curEnvelope.curve_fit.empty() && curEnvelope.curve_fit[0] == 'Y';
+        const bool fit = !envelope.curve_fit.empty() && envelope.curve_fit[0] == 'Y';
         for (int d = 0; d < 2; ++d)
             for (int kind = 0; kind < 2; ++kind) {
                 const auto& left = (kind == 0 ? MaxENVml : MinENVml)[s][e][d];
@@ -427,14 +530,10 @@ void Structure::_findMaxEnv(int span) {
     checkMinMax(s);
 }
 
-void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0, int code1) {
+void Structure::_maxDeflEnv(int span, const kel::EnvelopeColumns& table, int code0, int code1) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
-    // A list handed in has one entry per load column, as the run's own.
-    const std::vector<int> own = activeColumns(*this);
-    const int listSize = active == nullptr ? 0 : own.empty() ? columns : std::min(columns, sizeOf(own));
-    const int bound = listBound(active, listSize, columns);
-    const int dead = deadOnlyColumn(*this, columns);
+    const int dead = deadOnlyColumn(*this, table.columns());
     double deadRotation[2] = {0.0, 0.0};
     if (dead >= 0) _d3rot(s, dead, L, &deadRotation[0], &deadRotation[1]);
     const int codes[2] = {code0, code1};
@@ -447,9 +546,7 @@ void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0,
             MaxENVmaxd[s][d][e] = MaxENVtmaxd[s][d][e] = MaxENVdrift[s][d][e] = noMaximum;
             MinENVmaxd[s][d][e] = MinENVtmaxd[s][d][e] = MinENVdrift[s][d][e] = noMinimum;
         }
-        kel::forEachListValue(envelopes[e].comb_list.c_str(), bound, [&](int N) {
-            const int m = columnOf(active, listSize, columns, N);
-            if (m < 0) return;
+        for (const int m : table.listed(e)) {
             for (int d = 0; d < 2; ++d) {
                 double deadDeflection = 0.0;
                 const double x = _xd[s][d][m];
@@ -481,7 +578,7 @@ void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0,
                 merge(_tmaxd[s][d][m], MaxENVtmaxd[s][d][e], MinENVtmaxd[s][d][e]);
                 merge(_drift[s][d][m], MaxENVdrift[s][d][e], MinENVdrift[s][d][e]);
             }
-        });
+        }
         for (int d = 0; d < 2; ++d)
             for (Rows3<double>* a : {&MaxENVmaxd, &MaxENVtmaxd, &MaxENVdrift})
                 if ((*a)[s][d][e] < -1e49) (*a)[s][d][e] = 0.0;
@@ -492,19 +589,14 @@ void Structure::_maxDeflEnv(int span, const int* active, int columns, int code0,
 }
 
 void Structure::_bu_env_reacts(int spans, int columns, int*) {
-    const std::vector<int> active = activeColumns(*this);
-    const int* list = listOf(active);
-    const int listSize = sizeOf(active);
-    const int bound = listBound(list, listSize, columns);
+    const kel::EnvelopeColumns table(*this, columns);
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     for (int i = 0; i <= spans; ++i)
         for (int e = 0; e < E; ++e) {
             MaxENVReacts[i][e][0] = MaxENVReacts[i][e][1] = noMaximum;
             MinENVReacts[i][e][0] = MinENVReacts[i][e][1] = noMinimum;
             if (!isActive(envelopes[e])) continue;
-            kel::forEachListValue(envelopes[e].comb_list.c_str(), bound, [&](int N) {
-                const int c = columnOf(list, listSize, columns, N);
-                if (c < 0) return;
+            for (const int c : table.listed(e)) {
                 double right[2] = {0.0, 0.0}, left[2] = {0.0, 0.0};
                 if (i < spans) {
                     const Values r = valuesAt(*this, 0.0, c, i, 1);
@@ -518,6 +610,6 @@ void Structure::_bu_env_reacts(int spans, int columns, int*) {
                 }
                 for (int k = 0; k < 2; ++k)
                     merge(right[k] - left[k] - _nvecs[i][k][c], MaxENVReacts[i][e][k], MinENVReacts[i][e][k]);
-            });
+            }
         }
 }
