@@ -9,6 +9,7 @@
 #include "model/design_option.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
+#include "support/floor_beam_loads.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -78,25 +79,7 @@ protected:
         project->SetStructureType(beam.get());
         beam->setData(BEAM_FLOOR, "Five-span floor beam", "720", "0, 120, 288, 384, 576, 720", "6@3.5", "16",
                       "0", 0.0, 12.0, 0, 0, beam->GetSubGradeModulus());
-        Codes& codes = *beam->PCode();
-        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                         &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind})
-            (codes.*set)(0.0);
-        codes.SetBldgCode(1);
-        codes.setPostCompDead(10.0);
-        codes.setFloor(40.0);
-        codes.setPatternLive(1);
-        codes.setPatternPerCent(100);
-        codes.setUseLLReduction(0);
-        codes.setInclSelfWt(1);
-        codes.setLoadsActDown(1);
-        contBeamLoads& post = *beam->load(0);
-        post.setLoadCase(static_cast<int>(CASE_D));
-        post.setType(static_cast<int>(LOAD_CONC));
-        post.setLoadStart("450");
-        post.setLoadLength("0");
-        post.setConc(Force(900.0).conv());
-        post.setDescr("Post");
+        testing_support::loadFloorWithPost(*beam, "450", 900.0);
         beam->setDesignMode("Timber");
         beam->option(1);
         beam->makeNewDesignOption();

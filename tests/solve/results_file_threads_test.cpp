@@ -8,6 +8,7 @@
 #include "core/parallel.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
+#include "support/floor_beam_loads.h"
 
 #include <gtest/gtest.h>
 
@@ -54,25 +55,7 @@ protected:
         project->SetStructureType(beam.get());
         beam->setData(BEAM_FLOOR, "Four-span floor beam", "552", "24, 144, 312, 408, 552", "5@3.5", "16", "0",
                       0.0, 12.0, 0, 0, beam->GetSubGradeModulus());
-        Codes& codes = *beam->PCode();
-        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                         &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind})
-            (codes.*set)(0.0);
-        codes.SetBldgCode(1);
-        codes.setPostCompDead(10.0);
-        codes.setFloor(40.0);
-        codes.setPatternLive(1);
-        codes.setPatternPerCent(100);
-        codes.setUseLLReduction(0);
-        codes.setInclSelfWt(1);
-        codes.setLoadsActDown(1);
-        contBeamLoads& post = *beam->load(0);
-        post.setLoadCase(static_cast<int>(CASE_D));
-        post.setType(static_cast<int>(LOAD_CONC));
-        post.setLoadStart("200");
-        post.setLoadLength("0");
-        post.setConc(Force(600.0).conv()); // lb, handed over in display units
-        post.setDescr("Post");
+        testing_support::loadFloorWithPost(*beam, "200", 600.0);
         ASSERT_NE(beam->setup(), -1);
         beam->SetSolutionErrorCount(0);
         beam->solve();

@@ -21,6 +21,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
+#include "support/floor_beam_loads.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -149,25 +150,7 @@ TEST_F(SolveFiles, ADesignedThreeSpanFloorBeam) {
     project->SetStructureType(beam.get());
     beam->setData(BEAM_FLOOR, "Three-span floor beam", "432", "0, 144, 312, 432", "4@3.5", "16", "0", 0.0,
                   12.0, 0, 0, beam->GetSubGradeModulus());
-    Codes& codes = *beam->PCode();
-    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                     &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind})
-        (codes.*set)(0.0);
-    codes.SetBldgCode(1);
-    codes.setPostCompDead(10.0);
-    codes.setFloor(40.0);
-    codes.setPatternLive(1);
-    codes.setPatternPerCent(100);
-    codes.setUseLLReduction(0);
-    codes.setInclSelfWt(1);
-    codes.setLoadsActDown(1);
-    contBeamLoads& post = *beam->load(0);
-    post.setLoadCase(static_cast<int>(CASE_D));
-    post.setType(static_cast<int>(LOAD_CONC));
-    post.setLoadStart("228");
-    post.setLoadLength("0");
-    post.setConc(Force(600.0).conv()); // lb, handed over in display units
-    post.setDescr("Post");
+    testing_support::loadFloorWithPost(*beam, "228", 600.0);
     timberOption(*beam, "Floor beam");
     const std::set<std::string> before = filesInFolder();
     solveStructure(*beam);
