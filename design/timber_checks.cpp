@@ -119,6 +119,50 @@ void TimberOption::recordFactors(int slot, int span, const TimberFactorSet& f) {
     memberDesign.gradevalue[slot][12] = static_cast<float>(f.c);
 }
 
+// NDS 3.9-3 with the axial stress `stress` (compression by magnitude).
+double TimberOption::CompressionTerms::ratio(double stress) const {
+    double value = stress / guard(fc);
+    if (bending) value *= value;
+    if (stress < fcEx)
+        value += afbx / guard(fbxD * (1 - stress / guard(fcEx)));
+    else
+        return RatioCap;
+    if (afby >= 0.0001) {
+        const double t = 1 - stress / guard(fcEy) - (afbx / guard(fbE)) * (afbx / guard(fbE));
+        // No positive amplification left: the member buckles sideways.
+        if (t <= 0) return RatioCap;
+        value += afby / guard(fbyD * t);
+    }
+    return capped(value);
+}
+
+double TimberOption::CompressionTerms::capacityStress() const {
+    double stress = 0, step = 100;
+    for (int guardCount = 0; guardCount < 100000; ++guardCount) {
+        const double value = ratio(std::min(stress, fcEx));
+        if (std::fabs(value - 1) < 0.0001 || step < 1) break;
+        if (value < 1) {
+            stress += step;
+        } else {
+            stress -= step;
+            step /= 10;
+        }
+    }
+    return stress;
+}
+
+void TimberOption::settleAxialCapacities() {
+    if (validSlot(deferredSlot, 0))
+        for (int k = 0; k < tdes::Spans; ++k)
+            if (capacityPending[static_cast<std::size_t>(k)])
+                memberDesign.AxialCapactity[deferredSlot][k] = static_cast<float>(
+                    std::max(pendingCapacity[static_cast<std::size_t>(k)].capacityStress(), 0.0) *
+                    memberDesign.area[deferredSlot]);
+    capacityPending.fill(false);
+    deferAxialCapacity = false;
+    deferredSlot = -1;
+}
+
 void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, double ft, double fbx, double fby,
                                      double fbxStar, double fbxStarNeg, double fbyStar, double fbx2Star,
                                      double fby2Star, double position, const TimberFactorSet& f) {
@@ -138,6 +182,7 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
         setText(r.critical_equation[slot][span], "combined stress NDS 3.9-1");
         r.AxialCapactity[slot][span] = static_cast<float>(
             std::max(0.0, area * ft * (1 - afbx / guard(fbxStar) - afby / guard(fbyStar))));
+        capacityPending[static_cast<std::size_t>(span)] = false;
         fbxE.set(fbx, fbxStar, position, j, afbx / guard(fbxStar));
         fbyE.set(fby, fbyStar, position, j, afby / guard(fbyStar));
         faE.set(fa, ft, position, j, afa / guard(ft));
@@ -156,6 +201,7 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
             r.critical_comb[slot][span] = static_cast<short>(j + 1);
             setText(r.critical_equation[slot][span], "combined stress NDS 3.9-2");
             r.AxialCapactity[slot][span] = static_cast<float>(std::max(0.0, (fbx2Star - afbx) * area));
+            capacityPending[static_cast<std::size_t>(span)] = false;
             fbxE.set(afbx - fa, fbx2Star, position, j, r2x);
             faE.set(fa, ft, position, j, fa / guard(ft));
         }
@@ -168,6 +214,7 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
             r.critical_comb[slot][span] = static_cast<short>(j + 1);
             setText(r.critical_equation[slot][span], "combined stress NDS 3.9-2");
             r.AxialCapactity[slot][span] = static_cast<float>(std::max(0.0, (fby2Star - afby) * area));
+            capacityPending[static_cast<std::size_t>(span)] = false;
             fbyE.set(afby - fa, fby2Star, position, j, r2y);
             faE.set(fa, ft, position, j, fa / guard(ft));
         }
@@ -201,23 +248,8 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
     }
 
     const bool bending = afbx >= 0.0001 || afby >= 0.0001;
-    // NDS 3.9-3 with the axial stress `stress` (compression by magnitude).
-    auto interaction = [&](double stress) {
-        double value = stress / guard(fc);
-        if (bending) value *= value;
-        if (stress < fcEx)
-            value += afbx / guard(fbxD * (1 - stress / guard(fcEx)));
-        else
-            return RatioCap;
-        if (afby >= 0.0001) {
-            const double t = 1 - stress / guard(fcEy) - (afbx / guard(fbE)) * (afbx / guard(fbE));
-            // No positive amplification left: the member buckles sideways.
-            if (t <= 0) return RatioCap;
-            value += afby / guard(fbyD * t);
-        }
-        return capped(value);
-    };
-    const double ratio = interaction(afa);
+    const CompressionTerms terms{fc, fcEx, fcEy, fbxD, fbyD, fbE, afbx, afby, bending};
+    const double ratio = terms.ratio(afa);
     if (exceeds(ratio, r.critical_ratio[slot][span])) {
         recordFactors(slot, span, f);
         r.critical_ratio[slot][span] = hundredths(ratio);
@@ -225,27 +257,21 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
         // A member past the slenderness limit is named by the limit: its
         // axial value is 0 because the standard forbids it, not because it
         // buckles at the load.
-        char limitText[24];
-        std::snprintf(limitText, sizeof limitText, "le/d > %d", f.slendernessLimit);
-        const char* text = f.slendernessLimit > 0 && afa >= 0.0001 ? limitText
-                           : ratio >= RatioCap                       ? "buckling fa > FcE"
-                           : afa >= 0.0001 && !bending               ? "axial fa/Fa"
-                           : afa >= 0.0001                           ? "combined stress NDS 3.9-3"
-                                                                     : "bending fb/Fb";
+        const bool pastLimit = f.slendernessLimit > 0 && afa >= 0.0001;
+        char limitText[24] = "";
+        if (pastLimit) std::snprintf(limitText, sizeof limitText, "le/d > %d", f.slendernessLimit);
+        const char* text = pastLimit                   ? limitText
+                           : ratio >= RatioCap         ? "buckling fa > FcE"
+                           : afa >= 0.0001 && !bending ? "axial fa/Fa"
+                           : afa >= 0.0001             ? "combined stress NDS 3.9-3"
+                                                       : "bending fb/Fb";
         setText(r.critical_equation[slot][span], text);
-        // The axial stress the member could take with these bending stresses.
-        double stress = 0, step = 100;
-        for (int guardCount = 0; guardCount < 100000; ++guardCount) {
-            const double value = interaction(std::min(stress, fcEx));
-            if (std::fabs(value - 1) < 0.0001 || step < 1) break;
-            if (value < 1) {
-                stress += step;
-            } else {
-                stress -= step;
-                step /= 10;
-            }
+        if (deferAxialCapacity && slot == deferredSlot) {
+            capacityPending[static_cast<std::size_t>(span)] = true;
+            pendingCapacity[static_cast<std::size_t>(span)] = terms;
+        } else {
+            r.AxialCapactity[slot][span] = static_cast<float>(std::max(terms.capacityStress(), 0.0) * r.area[slot]);
         }
-        r.AxialCapactity[slot][span] = static_cast<float>(std::max(stress, 0.0) * r.area[slot]);
         faE.set(fa, fc, position, j, afa / guard(fc));
         fbxE.set(fbx, fbxD, position, j, afbx / guard(fbxD));
         fbyE.set(fby, fbyD, position, j, afby / guard(fbyD));

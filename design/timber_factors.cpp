@@ -332,6 +332,25 @@ void TimberOption::CheckMaxLoad(int slot, double depth, double width) {
     }
 }
 
+double TimberOption::SpanListValues::at(const std::string& list, int span) {
+    if (span < 0) return ListValueForSpan(list, span);
+    if (list != text) {
+        text = list;
+        values.clear();
+        known.clear();
+    }
+    const auto k = static_cast<std::size_t>(span);
+    if (k >= known.size()) {
+        values.resize(k + 1, 0.0);
+        known.resize(k + 1, 0);
+    }
+    if (!known[k]) {
+        values[k] = ListValueForSpan(list, span);
+        known[k] = 1;
+    }
+    return values[k];
+}
+
 double TimberOption::GetCp(int span, int plies, double length, double plySpacing, double depth, double width,
                            double ex, double ey, double fcStar, double& fcEx, double& fcEy,
                            double& slendernessX, double& slendernessY, double& kcE, double& c, double& cpx,
@@ -343,10 +362,10 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
     // over the whole span.
     const std::string& lxText = checkListsSet ? checkLx : columnLx.GetStringInternal();
     const std::string& lyText = checkListsSet ? checkLy : columnLy.GetStringInternal();
-    const double lx = lxText.empty() ? length : ListValueForSpan(lxText, span);
-    const double ly = !lyText.empty() ? ListValueForSpan(lyText, span) : emptyLy >= 0 ? emptyLy : length;
-    double kx = columnKx.empty() ? 1.0 : ListValueForSpan(columnKx, span);
-    double ky = columnKy.empty() ? 1.0 : ListValueForSpan(columnKy, span);
+    const double lx = lxText.empty() ? length : spanListValues[0].at(lxText, span);
+    const double ly = !lyText.empty() ? spanListValues[1].at(lyText, span) : emptyLy >= 0 ? emptyLy : length;
+    double kx = columnKx.empty() ? 1.0 : spanListValues[2].at(columnKx, span);
+    double ky = columnKy.empty() ? 1.0 : spanListValues[3].at(columnKy, span);
     // A span with a free end buckles as a flagpole: its effective length is at
     // least the standard's 2.1 times the unbraced length for one end fixed and
     // the other free (NDS Appendix G). A factor of 1 left as it stands would

@@ -83,6 +83,8 @@ struct TimberCheckRequest {
 private:
     mutable std::vector<std::vector<int>> columnsOfEnvelopes; // [k * envelopes + j]
     mutable std::vector<char> columnsFound;
+    mutable std::vector<int> columnNumbers; // the structure's combination column numbers
+    mutable bool columnNumbersFound = false;
     mutable std::vector<BoundValues> boundsOfEnvelopes; // [(k * envelopes + j) * 2 + b]
 };
 
@@ -382,6 +384,33 @@ private:
     // Internal texts (inches) of the completed Lx and Ly lists of the check.
     std::string checkLx, checkLy;
     bool checkListsSet = false;
+    // The value of a column list (Lx, Ly, Kx, Ky) for each span, as GetCp
+    // reads it for every candidate, bound and pass: parsed once per span and
+    // parsed again when the list's text changes.
+    struct SpanListValues {
+        std::string text;
+        std::vector<double> values;
+        std::vector<char> known;
+        double at(const std::string& list, int span);
+    };
+    mutable std::array<SpanListValues, 4> spanListValues;
+    // The terms of the combined compression and bending check (NDS 3.9-3) at
+    // the point that last raised a span's governing ratio.
+    struct CompressionTerms {
+        double fc = 0, fcEx = 0, fcEy = 0, fbxD = 0, fbyD = 0, fbE = 0, afbx = 0, afby = 0;
+        bool bending = false;
+        double ratio(double stress) const;
+        // The axial stress the member could take with these bending stresses.
+        double capacityStress() const;
+    };
+    // While a candidate is checked, the axial capacity of a span is worked
+    // once, from the terms of the check that governs it at the end, not at
+    // every point that raises the ratio on the way (slot, then span).
+    bool deferAxialCapacity = false;
+    int deferredSlot = -1;
+    std::array<bool, tdes::Spans> capacityPending{};
+    std::array<CompressionTerms, tdes::Spans> pendingCapacity{};
+    void settleAxialCapacities();
     long sectionsChecked = 0;
     bool memberRefused = false; // the member started has more spans than the record holds
     std::vector<std::string> designErrors;

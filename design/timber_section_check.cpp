@@ -84,11 +84,10 @@ double supportShare(double a, double L, bool cantilever, bool farEndContinues) {
 
 // The load columns of span k's station rows that the combinations of
 // envelope j name, in the order the envelope lists them.
-std::vector<int> envelopeColumns(const Structure& s, int k, int j) {
+std::vector<int> envelopeColumns(const Structure& s, const std::vector<int>& numbers, int k, int j) {
     std::vector<int> found;
     if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 || k >= static_cast<int>(s._xp.size()))
         return found;
-    const std::vector<int> numbers = s.combinationColumnNumbers();
     const int columns = static_cast<int>(s._xp[static_cast<std::size_t>(k)].size());
     int highest = columns;
     if (!numbers.empty()) highest = *std::max_element(numbers.begin(), numbers.end());
@@ -243,7 +242,11 @@ const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s
         columnsOfEnvelopes.resize(at + 1);
     }
     if (!columnsFound[at]) {
-        columnsOfEnvelopes[at] = envelopeColumns(s, k, j);
+        if (!columnNumbersFound) {
+            columnNumbers = s.combinationColumnNumbers();
+            columnNumbersFound = true;
+        }
+        columnsOfEnvelopes[at] = envelopeColumns(s, columnNumbers, k, j);
         columnsFound[at] = 1;
     }
     return columnsOfEnvelopes[at];
@@ -302,6 +305,9 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
     }
     // This candidate's own cantilever limits, found by its check below.
     r.maxlclen[slot] = r.maxrclen[slot] = 0;
+    capacityPending.fill(false);
+    deferAxialCapacity = true;
+    deferredSlot = slot;
     r.timber_type_name = timberTypeName;
     r.timber_class_name = timberClassName;
     r.timber_grade = timberGradeName;
@@ -701,6 +707,8 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
             }
         }
     }
+
+    settleAxialCapacities();
 
     // The cantilever limits apply when this candidate's own check found any.
     const bool limitedProduct =

@@ -142,6 +142,21 @@ double Structure::ValueAtX(int envelope, int n, int kind, const double* v, doubl
     const st_envls& record =
         envelope >= 0 && envelope < static_cast<int>(envelopes.size()) ? envelopes[envelope] : curEnvelope;
     const bool fit = fitIsOn(record.curve_fit);
+    if (!fit && n >= 2) {
+        // A straight line between stations needs no curve: the stations are
+        // laid out as the curve would hold them (each one step past the last)
+        // and the line between the two around x read at once.
+        const double step = L / (n - 1);
+        double before = 0.0, after = step;
+        int i = 1;
+        while (i < n - 1 && !(x < after)) {
+            before = after;
+            after += step;
+            ++i;
+        }
+        if (std::fabs(x - before) < 0.0001) return v[i - 1];
+        return v[i - 1] + (v[i] - v[i - 1]) * (x - before) / (after - before);
+    }
     if (!valueCurves) valueCurves = std::make_shared<ValueCurveCache>();
     ValueCurveCache& cache = *valueCurves;
     ValueCurveCache::Curve* curve = nullptr;
