@@ -4,7 +4,9 @@
 
 #include "core/number_format.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -92,14 +94,25 @@ public:
     }
     LineScan& operator>>(float& out) {
         if (!ok) return *this;
-        char* end = nullptr;
-        const float v = std::strtof(at, &end);
-        if (end == at) {
-            ok = false;
+        // The plain decimal numbers the writer makes are read by from_chars,
+        // which rounds as strtof does; anything else (a sign '+', hex, inf,
+        // a value out of range) goes to strtof itself.
+        const char* start = skipBlanks(at);
+        float v = 0;
+        const std::from_chars_result r = std::from_chars(start, start + std::strlen(start), v);
+        if (start[0] == '+' || r.ec != std::errc() || followsOn(r.ptr) || !std::isfinite(v)) {
+            char* end = nullptr;
+            v = std::strtof(at, &end);
+            if (end == at) {
+                ok = false;
+                return *this;
+            }
+            out = v;
+            at = end;
             return *this;
         }
         out = v;
-        at = end;
+        at = r.ptr;
         return *this;
     }
     explicit operator bool() const { return ok; }
@@ -107,11 +120,27 @@ public:
 private:
     bool take(long& v) {
         if (!ok) return false;
+        const char* start = skipBlanks(at);
+        const std::from_chars_result r = std::from_chars(start, start + std::strlen(start), v, 10);
+        if (start[0] != '+' && r.ec == std::errc()) {
+            at = r.ptr;
+            return ok;
+        }
         char* end = nullptr;
         v = std::strtol(at, &end, 10);
         if (end == at) ok = false;
         at = end;
         return ok;
+    }
+    // Where strtof and strtol start to read: past the white space.
+    static const char* skipBlanks(const char* p) {
+        while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        return p;
+    }
+    // A number that runs on into letters, a point or an underscore is not
+    // one from_chars reads whole as strtof would ("0x1p3").
+    static bool followsOn(const char* p) {
+        return std::isalnum(static_cast<unsigned char>(*p)) || *p == '.' || *p == '_';
     }
     const char* at;
     bool ok = true;

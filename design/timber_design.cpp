@@ -209,7 +209,7 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
     Structure* s = PStructure();
     if (!s) return;
 
-    const int typesRead = ReadTypes();
+    const int typesRead = readDesignTypes();
     if (typesRead != 1 || setGrades(timberTypeName, timberClassName, timberGradeName) != 1 || !_type()) {
         notFound(0, timberTypeName);
         // The member is left undesigned; the engineer must hear which name
@@ -221,13 +221,13 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
             logDesignError("Timber type \"" + timberTypeName + "\", class \"" + timberClassName +
                            "\", grade \"" + timberGradeName + "\" - Not Found in the grade database");
         if (out) r.write(out);
-        freeTypes();
+        freeDesignTypes();
         return;
     }
     GetFlags(envelopeCount, combinationCount, combinationNumbers);
     if (!GetCD(envelopeCount, combinationCount, combinationNumbers)) {
         // No factor per envelope: the member is given up, not checked with a guess.
-        freeTypes();
+        freeDesignTypes();
         FreeFlags();
         return;
     }
@@ -318,7 +318,7 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
         DesignSection(envelopeCount, stationCount, values, combinationCount, combinationNumbers);
     }
 
-    freeTypes();
+    freeDesignTypes();
     FreeCD();
     FreeFlags();
     checkListsSet = false;

@@ -445,6 +445,32 @@ private:
     std::array<std::unique_ptr<TimberType>, TIMBER_TYPE_COUNT> types;
     std::vector<KeptGradeLines> keptUserLines;
     int userGradesRead = 0; // 1 once user.grd was read into this tree
+    // Complaints shown while grade files were read (bad lines, unknown types).
+    int gradeReadComplaints = 0;
+    // The grade tree of the last design, kept between designs (every member,
+    // every pass of a solve) with the bytes of nds.grd and user.grd it was
+    // read from and the products the project hid: a design whose files and
+    // products are the same takes it back instead of reading and parsing the
+    // files again. A read that complained is not kept, so that every design
+    // says so again.
+    struct DesignGradeTree {
+        bool valid = false;
+        Project* project = nullptr;
+        std::vector<std::string> restricted;
+        std::string shippedPath, userPath, shippedBytes, userBytes;
+        bool userExists = false;
+        std::array<std::unique_ptr<TimberType>, TIMBER_TYPE_COUNT> types;
+        unsigned numberOfTypes = 0, currentType = 0;
+        std::vector<unsigned> currentClasses;
+        std::vector<KeptGradeLines> keptUserLines;
+    };
+    DesignGradeTree designTree;
+    bool designTreeInUse = false;
+    // ReadTypes for a design: from the kept tree when its files and products
+    // are unchanged.
+    int readDesignTypes();
+    // freeTypes after a design: the tree goes back to be kept.
+    void freeDesignTypes();
     TimberType* editorType();
     TimberClass* editorClass();
     // What reading carries from line to line and from nds.grd into user.grd.

@@ -80,6 +80,7 @@ int TimberOption::addType(const std::string& name, StressType kind) {
     const std::string wanted = materials::trimmed(name);
     const int code = materials::findTimberType(PProject(), wanted, true);
     if (code < 0) {
+        ++gradeReadComplaints;
         materials::showError(PProject(), "Cannot Match " + wanted + " to Any Known Type", "Timber addType");
         return -1;
     }
@@ -140,6 +141,89 @@ int TimberOption::ReadTypes() {
     if (platform::fileExists(user) && readGradeFile(user, true, state) < 0) return -1;
     userGradesRead = 1;
     return 1;
+}
+
+namespace {
+
+// The whole of a file; false when it cannot be read.
+bool fileBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = all.str();
+    return true;
+}
+
+} // namespace
+
+int TimberOption::readDesignTypes() {
+    DesignGradeTree& kept = designTree;
+    const std::string shipped = gradeFilePath("nds.grd");
+    const std::string user = gradeFilePath("user.grd");
+    std::string shippedBytes, userBytes;
+    const bool readable = fileBytes(shipped, shippedBytes);
+    const bool userExists = platform::fileExists(user);
+    const bool userReadable = !userExists || fileBytes(user, userBytes);
+    Project* project = PProject();
+    const std::vector<std::string> noProducts;
+    const std::vector<std::string>& restricted = project ? project->GetRestrictList() : noProducts;
+    // A tree already in the option (an editor's) is read into, not replaced:
+    // only an empty one reads as the kept tree was read.
+    const bool empty = numberOfTypes == 0;
+    if (empty && readable && userReadable && kept.valid && kept.project == project && kept.shippedPath == shipped &&
+        kept.userPath == user && kept.userExists == userExists && kept.shippedBytes == shippedBytes &&
+        kept.userBytes == userBytes && kept.restricted == restricted) {
+        types.swap(kept.types);
+        numberOfTypes = kept.numberOfTypes;
+        currentType = kept.currentType;
+        for (unsigned t = 0; t < numberOfTypes && t < kept.currentClasses.size(); ++t)
+            if (types[t]) types[t]->_class(kept.currentClasses[t]);
+        keptUserLines = kept.keptUserLines;
+        userGradesRead = 1;
+        changed = 0;
+        kept.valid = false;
+        designTreeInUse = true;
+        return 1;
+    }
+    kept = DesignGradeTree();
+    designTreeInUse = false;
+    const int complaints = gradeReadComplaints;
+    const int read = ReadTypes();
+    if (read != 1 || complaints != gradeReadComplaints || !readable || !userReadable || !empty) return read;
+    kept.project = project;
+    kept.restricted = restricted;
+    kept.shippedPath = shipped;
+    kept.userPath = user;
+    kept.shippedBytes = std::move(shippedBytes);
+    kept.userBytes = std::move(userBytes);
+    kept.userExists = userExists;
+    kept.numberOfTypes = numberOfTypes;
+    kept.currentType = currentType;
+    for (unsigned t = 0; t < numberOfTypes; ++t)
+        kept.currentClasses.push_back(types[t] ? types[t]->GetCurrentClass() : 0);
+    kept.keptUserLines = keptUserLines;
+    designTreeInUse = true;
+    return read;
+}
+
+void TimberOption::freeDesignTypes() {
+    if (!designTreeInUse || changed) {
+        designTree = DesignGradeTree();
+        designTreeInUse = false;
+        freeTypes();
+        return;
+    }
+    designTreeInUse = false;
+    designTree.types.swap(types);
+    designTree.valid = true;
+    // What freeTypes leaves: no tree in the option.
+    for (auto& type : types) type.reset();
+    numberOfTypes = 0;
+    currentType = 0;
+    keptUserLines.clear();
+    userGradesRead = 0;
 }
 
 int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeReadState& state) {
@@ -307,6 +391,7 @@ int TimberOption::readGradeFile(const std::string& path, bool userFile, GradeRea
     if (bad.count > 0) {
         std::string text = "Unreadable " + bad.first;
         if (bad.count > 1) text += " and " + std::to_string(bad.count - 1) + " More Lines";
+        ++gradeReadComplaints;
         materials::showError(PProject(), text, "Timber ReadTypes");
     }
     return 1;

@@ -91,14 +91,18 @@ std::vector<int> envelopeColumns(const Structure& s, const std::vector<int>& num
     const int columns = static_cast<int>(s._xp[static_cast<std::size_t>(k)].size());
     int highest = columns;
     if (!numbers.empty()) highest = *std::max_element(numbers.begin(), numbers.end());
+    // The last column that holds each combination number.
+    std::vector<int> columnOf(static_cast<std::size_t>(std::max(highest, 0)) + 1, -1);
+    for (int i = 0; i < std::min(columns, static_cast<int>(numbers.size())); ++i) {
+        const int N = numbers[static_cast<std::size_t>(i)];
+        if (N >= 0 && N <= highest) columnOf[static_cast<std::size_t>(N)] = i;
+    }
     kel::forEachListValue(s.envelopes[static_cast<std::size_t>(j)].comb_list.c_str(), highest, [&](int N) {
         int c = -1;
-        if (numbers.empty()) {
+        if (numbers.empty())
             c = N >= 1 && N <= columns ? N - 1 : -1;
-        } else {
-            for (int i = 0; i < std::min(columns, static_cast<int>(numbers.size())); ++i)
-                if (numbers[static_cast<std::size_t>(i)] == N) c = i;
-        }
+        else if (N >= 0 && N <= highest)
+            c = columnOf[static_cast<std::size_t>(N)];
         if (c >= 0) found.push_back(c);
     });
     return found;
@@ -646,7 +650,9 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         }
                         CheckShear(slot, j, k, fvStrong, fvMinor, torsion, FvStrong, FvMinor, X + at, plies,
                                    q.ShearCantReinf, CD);
-                        CheckDeflection(slot, j, k, tx, ty, lx, ly, L, txAt, tyAt, lxAt, lyAt);
+                        // The deflections are the bound's, the same at every
+                        // point: checked once, as a second look changes nothing.
+                        if (point == 0) CheckDeflection(slot, j, k, tx, ty, lx, ly, L, txAt, tyAt, lxAt, lyAt);
                         checkHolesOfSpan(slot, j, k, b, q, FvStrong, plies, L);
                     }
                 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -237,6 +238,46 @@ TEST(DesignRecord, TheLargestRecordIsWrittenWhole) {
     ASSERT_EQ(back->read(f.get(), 9, 2), 1);
     expectEqualRecords(*r, *back);
     EXPECT_EQ(back->pick, 4);
+}
+
+// Numbers of a record file edited by hand in any form strtof and strtol
+// take (a '+' sign, blanks, hex, exponents past the float's range) read as
+// those functions read them; plain decimals as the writer makes them too.
+TEST(DesignRecord, NumbersReadAsTheCLibraryReadsThem) {
+    auto r = std::make_unique<tdes>();
+    fill(*r, 3, 12, 1, 1);
+    File f = scratch();
+    r->write(f.get());
+    std::vector<std::string> lines = linesOf(f.get());
+    ASSERT_EQ(lines.size(), 92u);
+    struct Case {
+        const char* fa;   // the first real of the line
+        const char* comb; // the whole number after the next real
+    };
+    const Case cases[] = {
+        {"12.5", "7"},        {"-0.00123", "-7"},  {"+3.25", "+9"},     {"\t 6.5e3", "  12"},
+        {"0x1p-2", "0"},   {"1e-50", "00012"},  {"1e39", "-32768"},  {"-1e-45", "32767"},
+        {"3.4028235e38", "1"}, {"7.", "2"},        {".5", "3"},         {"1e5", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fa << " / " << c.comb);
+        std::string line = lines[58];
+        // "fa fa_loc axcomb Fa AxialCapactity axratio"
+        const std::size_t first = line.find(' '), second = line.find(' ', first + 1),
+                          third = line.find(' ', second + 1);
+        line = std::string(c.fa) + line.substr(first, second + 1 - first) + c.comb + line.substr(third);
+        std::vector<std::string> edited = lines;
+        edited[58] = line;
+        File g = scratch();
+        for (const std::string& text : edited) std::fprintf(g.get(), "%s\n", text.c_str());
+        auto back = std::make_unique<tdes>();
+        ASSERT_EQ(back->read(g.get(), 12, 3), 1);
+        const float expected = std::strtof(c.fa, nullptr);
+        EXPECT_EQ(std::memcmp(&back->fa[0][0], &expected, sizeof expected), 0)
+            << back->fa[0][0] << " read, " << expected << " expected";
+        EXPECT_EQ(back->axcomb[0][0], static_cast<short>(std::strtol(c.comb, nullptr, 10)));
+        EXPECT_EQ(back->Fa[0][0], r->Fa[0][0]);
+    }
 }
 
 TEST(DesignRecord, ReadFindsTheRecordOfItsOptionAndMember) {

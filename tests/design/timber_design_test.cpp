@@ -10,7 +10,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace design_test {
 namespace {
@@ -335,6 +338,108 @@ TEST_F(JoistDesign, TheOppositeFaceOfAnUnbalancedLayupTakesTheWetServiceFactor) 
     EXPECT_NEAR(r.fbx[0][0], -211.75, 0.02);
     EXPECT_NEAR(r.Fbx[0][0], 1160.0, 0.01);
     EXPECT_EQ(r.fbxratio[0][0], 18);
+}
+
+// The text of a file of the program folder, changed in place.
+void rewrite(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = testing_support::readFile(path);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// One option designing the joist again and again, as a solve designs a
+// member in every pass: each design on a joist structure of its own (a
+// structure's envelopes gather what every design built into them), the
+// structures kept while the option lives.
+class RepeatedDesign : public JoistDesign {
+protected:
+    void TearDown() override {
+        same.reset();
+        JoistDesign::TearDown();
+        used.clear();
+    }
+    // The bytes the design writes to its record file.
+    std::string designAgain() {
+        if (structure) used.push_back(std::move(structure));
+        build(Joist{});
+        if (same)
+            option = std::move(same);
+        else
+            option->setAspectRatio(0); // the 2x12 below is deeper than 7 widths
+        option->SetStructure(structure.get());
+        std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+        design(out.get());
+        same = std::move(option);
+        std::rewind(out.get());
+        std::string bytes;
+        char block[4096];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, out.get())) > 0;) bytes.append(block, n);
+        return bytes;
+    }
+    std::string timberFolder() const { return program.path() + "/matl/timber/"; }
+
+    std::vector<std::unique_ptr<JoistStructure>> used;
+    std::unique_ptr<TimberOption> same;
+};
+
+// The grade tree read for one design serves the next design of the option
+// only while nds.grd and user.grd hold the same bytes: an edit between two
+// designs, even one of the same length made at once, is designed with. With
+// the bending value of No. 2 Douglas Fir-Larch cut from 875 to 500 psi (the
+// joist above, M = 15552 lb-in, no bound on depth over width): the 2x10
+// fails, 727 > 1.1 x 500 = 550 psi, as do the (3) 2x4 and (2) 2x6 between
+// them, and the 2x12 (A 16.875, S 31.64) takes fb = 15552 / 31.64 =
+// 491.5 psi < 1.0 x 500 psi, ratio 0.98.
+TEST_F(RepeatedDesign, AGradeFileEditedBetweenDesignsIsDesignedWith) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool append; // the user's own block for the grade, else the shipped line changed
+    };
+    const std::string no2 = "Values=575 1300 875 875 95 625 1600000 875 95 625 1600000 1600000 33.2 3.7e-06";
+    const std::string cut = "Values=575 1300 500 500 95 625 1600000 500 95 625 1600000 1600000 33.2 3.7e-06";
+    const Case cases[] = {{"the shipped grades", "nds.grd", false}, {"the user's grades", "user.grd", true}};
+    const std::string shipped = testing_support::readFile(timberFolder() + "nds.grd");
+    const std::string user = testing_support::readFile(timberFolder() + "user.grd");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tdes& r = TimberOption::memberDesign;
+        const std::string first = designAgain();
+        ASSERT_EQ(r.section_name[r.pick], "2x10");
+        // Nothing changed: the same record again.
+        EXPECT_EQ(designAgain(), first);
+        if (c.append)
+            std::ofstream(timberFolder() + c.file, std::ios::binary | std::ios::app)
+                << "\n[StressGrades]\nType=Dimensional\nClass=Douglas Fir-Larch\nGrade=No. 2\n" << cut << "\n";
+        else
+            rewrite(timberFolder() + c.file, no2, cut);
+        designAgain();
+        EXPECT_EQ(r.section_name[r.pick], "2x12");
+        EXPECT_NEAR(r.Fbx[r.pick][0], 500.0, 0.01);
+        EXPECT_EQ(r.critical_ratio[r.pick][0], 98);
+        // And back: the shipped values again.
+        std::ofstream(timberFolder() + "nds.grd", std::ios::binary | std::ios::trunc) << shipped;
+        std::ofstream(timberFolder() + "user.grd", std::ios::binary | std::ios::trunc) << user;
+        EXPECT_EQ(designAgain(), first);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+}
+
+// A grade file with a line it cannot read says so at every design, not only
+// at the first: a tree read with a complaint is not kept.
+TEST_F(RepeatedDesign, AnUnreadableGradeLineIsReportedAtEveryDesign) {
+    std::ofstream(timberFolder() + "user.grd", std::ios::binary | std::ios::app)
+        << "\n[StressGrades]\nType=Dimensional\nClass=Douglas Fir-Larch\nGrade=No. 2\nValues=875 psi\n";
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        designAgain();
+        ASSERT_EQ(boxes.shown().size(), static_cast<std::size_t>(run));
+        EXPECT_NE(boxes.shown().back().text.find("Unreadable Values of Grade No. 2"), std::string::npos)
+            << boxes.shown().back().text;
+        EXPECT_EQ(TimberOption::memberDesign.section_name[TimberOption::memberDesign.pick], "2x10");
+    }
 }
 
 } // namespace

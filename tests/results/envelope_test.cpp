@@ -308,6 +308,38 @@ TEST(ValueAtX, EndsInterpolationAndTheEvaluatedEnvelopesSwitch) {
     EXPECT_NEAR(s.ValueAtX(1, 3, 0, w, 25.0, 100.0), 13.75, 1e-9);
 }
 
+// Without a curve fit the value between stations lies on the straight line
+// between them; within 0.0001 of a station it is the station's value, and
+// beyond the span the last stretch runs on. Five stations over 100 in, 25 in
+// apart.
+TEST(ValueAtX, StraightLinesBetweenStationsOfTheValuesAsTheyStandNow) {
+    testing_support::CountingStructure s;
+    setEnvelopes(s, {envelope("1", "N")});
+    double v[5] = {0.0, 10.0, 30.0, 20.0, -10.0};
+    struct Case {
+        double x, expected;
+    };
+    const Case cases[] = {
+        {12.5, 5.0},        // halfway up the first stretch
+        {25.0, 10.0},       // on a station
+        {25.00005, 10.0},   // a station's value, not the line's 10.00002
+        {62.5, 25.0},       // 30 + (20 - 30) x 12.5 / 25
+        {87.5, 5.0},        // 20 + (-10 - 20) x 12.5 / 25
+        {0.00005, 0.0},     // the start
+        {99.99995, -10.0},  // the end
+        {120.0, -34.0},     // 20 - 30 x 45 / 25
+        {-10.0, -4.0},      // 0 + 10 x -10 / 25
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_NEAR(s.ValueAtX(0, 5, 0, v, c.x, 100.0), c.expected, 1e-12);
+    }
+    // The same row with other values: read as they are now.
+    v[2] = 50.0;
+    EXPECT_NEAR(s.ValueAtX(0, 5, 0, v, 62.5, 100.0), 35.0, 1e-12);
+    EXPECT_NEAR(s.ValueAtX(0, 5, 1, v, 37.5, 100.0), 30.0, 1e-12);
+}
+
 TEST(ShortSpanEnvelope, EveryPointTheEntryAnnouncesIsWritten) {
     // A span of 0.01 in: its 21 points lie closer together than the
     // tolerance by which a point counts as the span end.
