@@ -325,6 +325,36 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
     if (out) r.write(out);
 }
 
+Dbase& TimberOption::designDatabase() {
+    DesignSections& kept = designSections;
+    Project* project = PProject();
+    Structure* s = PStructure();
+    const std::string material = GetMaterialName();
+    const std::string file = Dbase::fileNameOf(project, material, timberTypeName);
+    std::string bytes;
+    const bool readable = readWholeFile(file, bytes);
+    if (readable && kept.valid && kept.base && kept.project == project && kept.structure == s &&
+        kept.material == material && kept.type == timberTypeName && kept.fileName == file &&
+        kept.bytes == bytes)
+        return *kept.base;
+    kept = DesignSections();
+    auto base = std::make_unique<Dbase>(project, s, material, timberTypeName);
+    base->sortList();
+    // A database that complained is read again at the next search, which
+    // complains again.
+    if (readable && base->GetComplaints() == 0 && base->GetFileName() == file) {
+        kept.project = project;
+        kept.structure = s;
+        kept.material = material;
+        kept.type = timberTypeName;
+        kept.fileName = file;
+        kept.bytes = std::move(bytes);
+        kept.valid = true;
+    }
+    kept.base = std::move(base);
+    return *kept.base;
+}
+
 void TimberOption::DesignSection(int envelopeCount, int stationCount, double**** values, int combinationCount,
                                  int* combinationNumbers) {
     tdes& r = memberDesign;
@@ -332,8 +362,7 @@ void TimberOption::DesignSection(int envelopeCount, int stationCount, double****
     const double maxDepthValue = static_cast<double>(maxDepth) == 0 ? 120.0 : static_cast<double>(maxDepth);
     const bool force = StressTypeFlag == FORCE_GRADE;
     const double aspect = !force && aspectRatio != 0 ? static_cast<double>(aspectRatio) : 1e50;
-    Dbase base(PProject(), PStructure(), GetMaterialName(), timberTypeName);
-    base.sortList();
+    const Dbase& base = designDatabase();
     const int count = static_cast<int>(base.GetNumSections());
     if (count == 0) return;
 

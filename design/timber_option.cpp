@@ -2,6 +2,7 @@
 
 #include "codes/settings_text.h"
 #include "core/number_field.h"
+#include "materials/dbase.h"
 #include "materials/name_tables.h"
 #include "materials/timber_grades.h"
 #include "model/structure.h"

@@ -465,6 +465,21 @@ private:
         std::vector<KeptGradeLines> keptUserLines;
     };
     DesignGradeTree designTree;
+    // The sorted section database of the last search, kept the same way with
+    // the bytes of its file: a search whose database file, type, program
+    // folder and structure are the same takes it back.
+    struct DesignSections {
+        bool valid = false;
+        std::unique_ptr<Dbase> base;
+        Project* project = nullptr;
+        Structure* structure = nullptr;
+        std::string material, type, fileName, bytes;
+    };
+    DesignSections designSections;
+    // The sorted database of the option's type for a search.
+    Dbase& designDatabase();
+    // The whole of a file; false when it cannot be read.
+    static bool readWholeFile(const std::string& path, std::string& bytes);
     bool designTreeInUse = false;
     // ReadTypes for a design: from the kept tree when its files and products
     // are unchanged.

@@ -18,10 +18,14 @@
 #include "project/text_lines.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,29 +147,35 @@ int TimberOption::ReadTypes() {
     return 1;
 }
 
-namespace {
-
-// The whole of a file; false when it cannot be read.
-bool fileBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = all.str();
-    return true;
+bool TimberOption::readWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    bytes.clear();
+    if (ok && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char block[16384];
+    while (ok) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return ok;
 }
-
-} // namespace
 
 int TimberOption::readDesignTypes() {
     DesignGradeTree& kept = designTree;
     const std::string shipped = gradeFilePath("nds.grd");
     const std::string user = gradeFilePath("user.grd");
     std::string shippedBytes, userBytes;
-    const bool readable = fileBytes(shipped, shippedBytes);
+    const bool readable = readWholeFile(shipped, shippedBytes);
     const bool userExists = platform::fileExists(user);
-    const bool userReadable = !userExists || fileBytes(user, userBytes);
+    const bool userReadable = !userExists || readWholeFile(user, userBytes);
     Project* project = PProject();
     const std::vector<std::string> noProducts;
     const std::vector<std::string>& restricted = project ? project->GetRestrictList() : noProducts;

@@ -24,23 +24,35 @@ Dbase::Dbase(Project* owner, Structure* s, const std::string& materialName,
     : project(owner), structure(s), matlName(materialName), sectName(sectionTypeName) {
     user = beginsWithUser(sectName) ? 1 : 0;
     matlType = materials::findDesignType(project, matlName);
-    const std::string folder = materials::programFolder(project) + "dbase/";
     if (matlType == MATL_TIMBER) {
         const int code = materials::findTimberType(project, sectName);
         timberType = static_cast<TimberTypes>(code < 0 ? 0 : code);
-        // An unknown type names the folder itself, which holds no sections.
-        fileName = folder + "timber/";
-        if (code >= 0)
-            fileName += std::string(materials::nameTables(project).GetTimberFileName(code)) + ".arc";
-    } else if (matlType == MATL_ARBITRARY) {
-        fileName = folder + "user/user.arc";
-    } else {
-        fileName = folder + ".arc";
     }
+    fileName = fileNameOf(project, matlName, sectName);
     ReadSections();
 }
 
+std::string Dbase::fileNameOf(Project* project, const std::string& materialName,
+                              const std::string& sectionTypeName) {
+    const int type = materials::findDesignType(project, materialName);
+    const std::string folder = materials::programFolder(project) + "dbase/";
+    if (type == MATL_TIMBER) {
+        const int code = materials::findTimberType(project, sectionTypeName);
+        // An unknown type names the folder itself, which holds no sections.
+        std::string name = folder + "timber/";
+        if (code >= 0) name += std::string(materials::nameTables(project).GetTimberFileName(code)) + ".arc";
+        return name;
+    }
+    if (type == MATL_ARBITRARY) return folder + "user/user.arc";
+    return folder + ".arc";
+}
+
 Dbase::~Dbase() = default;
+
+void Dbase::complain(const std::string& text, const std::string& caption) {
+    ++complaints;
+    materials::showError(project, text, caption);
+}
 
 Section* Dbase::_sect(int index) const {
     return index >= 0 && index < static_cast<int>(maxSections)
@@ -179,7 +191,7 @@ bool Dbase::quickSort() {
             if (right) push(i, high);
         }
         if (top >= stackSize) {
-            materials::showError(project, "Section Sort Failure", "Dbase Sort");
+            complain("Section Sort Failure", "Dbase Sort");
             return false;
         }
     }
@@ -199,7 +211,7 @@ int Dbase::ReadSections() {
     // makes start from no file at all.
     const bool shipped = user == 0 && matlType == MATL_TIMBER;
     if (!in) {
-        if (shipped) materials::showError(project, fileName + " cannot be read", "Dbase Read");
+        if (shipped) complain(fileName + " cannot be read", "Dbase Read");
         return 0;
     }
     bool materialChecked = false;
@@ -233,23 +245,20 @@ int Dbase::ReadSections() {
 
         if (kel::iequals(key, "MaterialType")) {
             if (!materialChecked && !kel::iequals(value, matlName))
-                materials::showError(project, "Database Mis-Match " + value + " vs. " + matlName,
-                                     "Dbase Read");
+                complain("Database Mis-Match " + value + " vs. " + matlName, "Dbase Read");
             materialChecked = true;
         } else if (kel::iequals(key, "SectionType")) {
             if (!typeChecked && !kel::iequals(value, sectName))
-                materials::showError(project, "Database Mis-Match " + value + " vs. " + sectName,
-                                     "Dbase Read");
+                complain("Database Mis-Match " + value + " vs. " + sectName, "Dbase Read");
             typeChecked = true;
         } else if (kel::iequals(key, "USName")) {
             closeSection();
             keepingRejected = false;
             const int index = add();
             if (index < 0) {
-                materials::showError(project,
-                                     "Database " + fileName + " Holds More Than " +
-                                         std::to_string(maxSections) + " Sections: the Rest Is Not Read",
-                                     "Dbase Read");
+                complain("Database " + fileName + " Holds More Than " + std::to_string(maxSections) +
+                             " Sections: the Rest Is Not Read",
+                         "Dbase Read");
                 full = true;
                 unreadLines.push_back(line);
                 continue;
@@ -288,7 +297,7 @@ int Dbase::ReadSections() {
     if (unreadable > 0) {
         std::string text = "Missing or Unreadable Values of Section " + firstUnreadable + " in " + fileName;
         if (unreadable > 1) text += " and of " + std::to_string(unreadable - 1) + " More";
-        materials::showError(project, text, "Dbase Read");
+        complain(text, "Dbase Read");
     }
     sortList();
     return 1;

@@ -33,6 +33,13 @@ public:
     Dbase(const Dbase&) = delete;
     Dbase& operator=(const Dbase&) = delete;
 
+    // The file the database of that material and section type is read from.
+    static std::string fileNameOf(Project* project, const std::string& materialName,
+                                  const std::string& sectionTypeName);
+    // How many complaints (unreadable lines, a missing or mismatched file, a
+    // failed sort) were shown since the database was made.
+    int GetComplaints() const { return complaints; }
+
     // 1 when the file was read, 0 when there is none (an empty database).
     int ReadSections();
     // 1 when written; -1, with message 32816 naming the file, when it could
@@ -71,11 +78,14 @@ private:
     // false when the stack of pending ranges overflowed (reported).
     bool quickSort();
     void keepUnread(std::vector<std::string>& lines);
+    // Shows a complaint about the database and counts it.
+    void complain(const std::string& text, const std::string& caption);
 
     Project* project;
     Structure* structure;
     int user = 0;
     int changed = 0;
+    int complaints = 0;
     std::string fileName;
     std::string matlName;
     std::string sectName;

@@ -427,6 +427,33 @@ TEST_F(RepeatedDesign, AGradeFileEditedBetweenDesignsIsDesignedWith) {
     }
 }
 
+// The sorted section database of one search serves the next only while its
+// file holds the same bytes: a size renamed in place (the same length) is
+// searched under its new name, and the old name comes back with the file.
+TEST_F(RepeatedDesign, AnEditedSectionDatabaseIsSearchedAgain) {
+    const std::string file = program.path() + "/dbase/timber/SAWN.arc";
+    const std::string shipped = testing_support::readFile(file);
+    const tdes& r = TimberOption::memberDesign;
+    const std::string first = designAgain();
+    ASSERT_EQ(r.section_name[r.pick], "2x10");
+    EXPECT_EQ(designAgain(), first);
+    rewrite(file, "USName=2x10\n", "USName=2X10\n");
+    designAgain();
+    EXPECT_EQ(r.section_name[r.pick], "2X10");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << shipped;
+    EXPECT_EQ(designAgain(), first);
+    // A section it cannot read is reported at every search.
+    std::ofstream(file, std::ios::binary | std::ios::app) << "USName=2x99\nSIName=38x99\nActive=Yes\nValues=1.5 x\n";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        designAgain();
+        ASSERT_EQ(boxes.shown().size(), static_cast<std::size_t>(run));
+        EXPECT_NE(boxes.shown().back().text.find("Unreadable Values of Section 2x99"), std::string::npos)
+            << boxes.shown().back().text;
+        EXPECT_EQ(r.section_name[r.pick], "2x10");
+    }
+}
+
 // A grade file with a line it cannot read says so at every design, not only
 // at the first: a tree read with a complaint is not kept.
 TEST_F(RepeatedDesign, AnUnreadableGradeLineIsReportedAtEveryDesign) {
