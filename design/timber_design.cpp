@@ -333,9 +333,11 @@ Dbase& TimberOption::designDatabase() {
     const std::string file = Dbase::fileNameOf(project, material, timberTypeName);
     std::string bytes;
     const bool readable = readWholeFile(file, bytes);
-    if (readable && kept.valid && kept.base && kept.project == project && kept.structure == s &&
-        kept.material == material && kept.type == timberTypeName && kept.fileName == file &&
-        kept.bytes == bytes)
+    // The sections' structure is the one of their editor's entry dialogs,
+    // which a search never opens: a database kept from another structure
+    // searches as one read for this one.
+    if (readable && kept.valid && kept.base && kept.project == project && kept.material == material &&
+        kept.type == timberTypeName && kept.fileName == file && kept.bytes == bytes)
         return *kept.base;
     kept = DesignSections();
     auto base = std::make_unique<Dbase>(project, s, material, timberTypeName);
@@ -344,7 +346,6 @@ Dbase& TimberOption::designDatabase() {
     // complains again.
     if (readable && base->GetComplaints() == 0 && base->GetFileName() == file) {
         kept.project = project;
-        kept.structure = s;
         kept.material = material;
         kept.type = timberTypeName;
         kept.fileName = file;

@@ -466,13 +466,12 @@ private:
     };
     DesignGradeTree designTree;
     // The sorted section database of the last search, kept the same way with
-    // the bytes of its file: a search whose database file, type, program
-    // folder and structure are the same takes it back.
+    // the bytes of its file: a search whose database file, type and program
+    // folder are the same takes it back.
     struct DesignSections {
         bool valid = false;
         std::unique_ptr<Dbase> base;
         Project* project = nullptr;
-        Structure* structure = nullptr;
         std::string material, type, fileName, bytes;
     };
     DesignSections designSections;
