@@ -197,21 +197,26 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             // are kept, as the next span's reading takes their place.
             geometry.resize(static_cast<std::size_t>(spans));
             forces.resize(static_cast<std::size_t>(spans));
-            int ready = 0;
-            for (; ready < spans; ++ready) {
-                kel::SpanGeometry& g = geometry[static_cast<std::size_t>(ready)];
-                g = kel::SpanGeometry();
-                if (m.read(*this, element, ready, combinations, sources.forces.handle(), combination, g) ==
-                        -1 ||
-                    (built && m.build(*this, element, ready, sources.forces.handle(), combination, columns,
-                                      combinations, g) == -1))
-                    break;
-                if (group >= 10) continue;
+            const auto keep = [&](int j) {
+                if (group >= 10) return;
                 double** f = m.endForces(*this, combinations);
-                std::vector<double>& kept = forces[static_cast<std::size_t>(ready)];
+                std::vector<double>& kept = forces[static_cast<std::size_t>(j)];
                 kept.resize(12 * static_cast<std::size_t>(columns));
                 for (int r = 0; r < 12; ++r)
                     std::copy(f[r], f[r] + columns, kept.begin() + static_cast<std::ptrdiff_t>(r) * columns);
+            };
+            int ready = 0;
+            if (built) {
+                ready = m.readAndBuild(*this, element, 0, spans, sources.forces.handle(), combination, columns,
+                                       combinations, geometry, keep);
+            } else {
+                for (; ready < spans; ++ready) {
+                    kel::SpanGeometry& g = geometry[static_cast<std::size_t>(ready)];
+                    g = kel::SpanGeometry();
+                    if (m.read(*this, element, ready, combinations, sources.forces.handle(), combination, g) == -1)
+                        break;
+                    keep(ready);
+                }
             }
             // The lines of span j's columns from `from` to `to`.
             const auto writeColumns = [&](kel::ResultsText& text, int j, int from, int to) {
@@ -532,33 +537,34 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 // then the entries of a run of built spans are made at once
                 // (a run as long as keeps the text made apart small).
                 geometry.resize(static_cast<std::size_t>(spans));
+                // An envelope pass takes the member whole: a span has an entry
+                // per envelope only.
+                std::size_t entriesPerSpan = 0;
+                if (!envelopePass)
+                    for (int c = 0; c < columns; ++c)
+                        if (!cases || kel::caseActive(*this, c + 1)) ++entriesPerSpan;
+                const int spansAtOnce =
+                    envelopePass || entriesPerSpan == 0
+                        ? spans
+                        : static_cast<int>((entriesAtOnce + entriesPerSpan - 1) / entriesPerSpan);
                 for (int first = 0; first < spans && status != -1;) {
                     tasks.clear();
-                    int built = first;
-                    // An envelope pass takes the member whole: a span has an
-                    // entry per envelope only.
-                    while (built < spans && (envelopePass || tasks.size() < entriesAtOnce)) {
-                        kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
-                        g = kel::SpanGeometry();
-                        if (m.read(*this, element, built, combinations, sources.forces.handle(), combination,
-                                   g) == -1 ||
-                            m.build(*this, element, built, sources.forces.handle(), combination, columns,
-                                    combinations, g) == -1) {
-                            status = -1;
-                            break;
-                        }
-                        if (!envelopePass)
+                    const int last = std::min(spans, first + spansAtOnce);
+                    const int built = m.readAndBuild(*this, element, first, last, sources.forces.handle(),
+                                                     combination, columns, combinations, geometry);
+                    if (built < last) status = -1;
+                    if (!envelopePass) {
+                        for (int j = first; j < built; ++j)
                             for (int c = 0; c < columns; ++c)
-                                if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({built, c});
-                        ++built;
-                    }
-                    if (envelopePass) {
-                        // The envelopes of each built span from its arrays,
-                        // which the later spans' builds leave alone. A span
-                        // whose envelopes cannot be built gets no entries.
-                        for (int j = first; j < built; ++j) {
-                            const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
-                            if (_bu_env(j, columns, nullptr, g.codeA, g.codeB) == -1) continue;
+                                if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({j, c});
+                    } else if (built > 0) {
+                        // The envelopes of each built span from its arrays.
+                        // A span whose envelopes cannot be built gets no
+                        // entries.
+                        std::vector<int> spanStatus;
+                        buildSpanEnvelopes(built, columns, geometry, &spanStatus);
+                        for (int j = 0; j < built; ++j) {
+                            if (spanStatus[static_cast<std::size_t>(j)] == -1) continue;
                             for (std::size_t a = 0; a < active.size(); ++a)
                                 tasks.push_back({j, static_cast<int>(a)});
                         }
