@@ -12,6 +12,7 @@
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -80,11 +81,13 @@ struct Entry {
     kel::ResultsText text;
     std::size_t linesEnd = 0;
     Accumulators acc;
+    std::vector<kel::AllocationFailure> failures;
     // Empty again, keeping the storage of the text for the next member.
     void clear() {
         text.openInMemory();
         linesEnd = 0;
         acc = Accumulators();
+        failures.clear();
     }
 };
 
@@ -473,13 +476,13 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
             }
         };
-        // Writes the entries of `tasks` in their order. Many entries of load
-        // columns are made apart on every core, then written with the
-        // offsets they have in the file. The envelope entries stay on the
-        // calling thread: the curves of an envelope report an allocation they
-        // cannot make themselves, and a message may only be shown from there.
+        // Writes the entries of `tasks` in their order. Many entries are made
+        // apart on every core, then written with the offsets they have in the
+        // file; what they could not allocate is reported then, entry by entry.
+        // An envelope's entry is worth sharing alone: its curves are fitted
+        // point by point.
         const auto writeEntries = [&]() {
-            if (envelopePass || tasks.size() < entriesToShare) {
+            if (tasks.size() < (envelopePass ? 2 : entriesToShare)) {
                 for (const Task& task : tasks)
                     entryText(out, task, acc.minimum, acc.maximum, [&](int at) { indexMark(task, at); });
                 return;
@@ -488,6 +491,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
                 Entry& entry = entries[static_cast<std::size_t>(t)];
                 entry.clear();
+                const kel::HeldAllocationReports held(entry.failures);
                 entryText(entry.text, tasks[static_cast<std::size_t>(t)], entry.acc.minimum,
                           entry.acc.maximum, [&](int at) {
                               if (at == 1) entry.linesEnd = entry.text.gathered().size();
@@ -495,6 +499,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             });
             for (std::size_t t = 0; t < tasks.size(); ++t) {
                 const Entry& entry = entries[t];
+                for (const kel::AllocationFailure& f : entry.failures) kel::reportAllocationFailure(f.name, f.bytes);
                 indexMark(tasks[t], 0);
                 append(out, entry, 0, entry.linesEnd);
                 indexMark(tasks[t], 1);
