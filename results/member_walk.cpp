@@ -3,8 +3,8 @@
 #include "core/list_parser.h"
 #include "core/number_format.h"
 #include "core/parallel.h"
-#include "solver/results_state.h"
 #include "solver/numerics/allocation_report.h"
+#include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
 #include <algorithm>
