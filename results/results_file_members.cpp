@@ -103,6 +103,14 @@ private:
     std::vector<std::unique_ptr<Entry>> entries;
 };
 
+// The entries of the results file's writers, kept for the next writer of the
+// thread: each makes a few MB of text apart, and the storage freed and
+// allocated again cost more than its text.
+Entries& keptEntries() {
+    thread_local Entries entries;
+    return entries;
+}
+
 // Writes an entry made apart at the end of `out`.
 void append(kel::ResultsText& out, const Entry& e, std::size_t from, std::size_t to) {
     out.write(e.text.gathered().data() + from, to - from);
@@ -151,7 +159,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     constexpr int columnsToShare = 128;
     std::vector<kel::SpanGeometry> geometry;
     std::vector<std::vector<double>> forces;
-    Entries entries;
+    Entries& entries = keptEntries();
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -328,7 +336,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
     constexpr std::size_t entriesToShare = 32;
     std::vector<kel::SpanGeometry> geometry;
     std::vector<Task> tasks;
-    Entries entries;
+    Entries& entries = keptEntries();
 
     // Cases once; combinations once, then the envelopes when there are any.
     const int passes = cases ? 1 : (activeEnvelopes > 0 ? 2 : 1);
