@@ -368,18 +368,15 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             kel::loadMember(*this, at);
             std::vector<kel::SpanGeometry> geometry(static_cast<std::size_t>(spans));
             std::optional<kel::WorkTimer> spanValues(kel::TimedWork::Results);
-            // The spans are read in order from the end-force file; their
-            // envelopes, which read only their own span, are then built
+            // The spans are read in order from the end-force file and built;
+            // their envelopes, which read only their own span, are then built
             // together.
             const bool reading = status == 1;
             int built = 0;
-            for (; reading && built < spans; ++built) {
-                kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
-                if (m.read(*this, n, built, combinations, forces.handle(), combination, g) == -1 ||
-                    m.build(*this, n, built, forces.handle(), combination, columns, combinations, g) == -1) {
-                    status = -1;
-                    break;
-                }
+            if (reading) {
+                built = m.readAndBuild(*this, n, 0, spans, forces.handle(), combination, columns, combinations,
+                                       geometry);
+                if (built < spans) status = -1;
             }
             // The spans read before one that failed still have their
             // envelopes built, as they would have had before it was read.

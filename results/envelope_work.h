@@ -5,19 +5,14 @@
 // for the calling thread to put into the structure afterwards, so that spans
 // may be built at the same time on different cores.
 
+#include "solver/numerics/allocation_report.h"
+
 #include <cstddef>
 #include <vector>
 
 class Structure;
 
 namespace kel {
-
-// An array that could not be had: its name and size, reported later by the
-// thread that may show messages.
-struct AllocationFailure {
-    const char* name = "";
-    std::size_t bytes = 0;
-};
 
 class EnvelopeColumns {
 public:

@@ -591,7 +591,9 @@ void Structure::_maxDeflEnv(int span, const kel::EnvelopeColumns& table, int cod
 void Structure::_bu_env_reacts(int spans, int columns, int*) {
     const kel::EnvelopeColumns table(*this, columns);
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
-    for (int i = 0; i <= spans; ++i)
+    // Each support's reactions read the ends of the spans beside it and are
+    // written to its own rows: the supports are worked on every core.
+    kel::parallelFor(spans + 1, [&](int i) {
         for (int e = 0; e < E; ++e) {
             MaxENVReacts[i][e][0] = MaxENVReacts[i][e][1] = noMaximum;
             MinENVReacts[i][e][0] = MinENVReacts[i][e][1] = noMinimum;
@@ -612,4 +614,5 @@ void Structure::_bu_env_reacts(int spans, int columns, int*) {
                     merge(right[k] - left[k] - _nvecs[i][k][c], MaxENVReacts[i][e][k], MinENVReacts[i][e][k]);
             }
         }
+    });
 }

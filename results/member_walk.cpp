@@ -2,6 +2,8 @@
 
 #include "core/list_parser.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
@@ -140,6 +142,76 @@ int SpanForceMatrices::build(Structure& s, int element, int span, int forceFile,
     return s.bu3vm(element, span, forceFile, g.firstSegment, g.lastSegment, endForces(s, combinations),
                    combination, columns, g.offset, s.curElement.length, g.length, g.dx, g.dy, g.dz,
                    g.horizontal, s.curElement.rot, &g.codeA, &g.codeB);
+}
+
+int SpanForceMatrices::readAndBuild(Structure& s, int element, int first, int last, int forceFile,
+                                    double** combination, int columns, int combinations,
+                                    std::vector<SpanGeometry>& geometry, const std::function<void(int)>& afterRead) {
+    // A span's build reads its end forces and the member's loads and writes
+    // only the rows of its own span, so the builds of spans already read are
+    // made together, each from a copy of its end forces. A span put together
+    // from segments is built as soon as it is read: its build reads the
+    // end-force file, whose reads keep the order of one span after another.
+    const std::size_t width = static_cast<std::size_t>(std::max(columns, 0));
+    std::vector<int> waiting;
+    int failed = last;
+    // Builds the waiting spans; what a build could not allocate is reported
+    // afterwards, span by span, up to the first span that failed.
+    const auto buildWaiting = [&] {
+        std::vector<int> status(waiting.size(), 1);
+        std::vector<std::vector<AllocationFailure>> failures(waiting.size());
+        parallelFor(static_cast<int>(waiting.size()), [&](int w) {
+            const std::size_t k = static_cast<std::size_t>(w);
+            const HeldAllocationReports held(failures[k]);
+            const int j = waiting[k];
+            SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+            status[k] = s.bu3vm(element, j, forceFile, g.firstSegment, g.lastSegment, keptRows[k].data(),
+                                combination, columns, g.offset, s.curElement.length, g.length, g.dx, g.dy, g.dz,
+                                g.horizontal, s.curElement.rot, &g.codeA, &g.codeB);
+        });
+        for (std::size_t k = 0; k < waiting.size(); ++k) {
+            for (const AllocationFailure& f : failures[k]) reportAllocationFailure(f.name, f.bytes);
+            if (status[k] == -1) {
+                failed = waiting[k];
+                break;
+            }
+        }
+        waiting.clear();
+        return failed == last;
+    };
+    for (int j = first; j < last; ++j) {
+        SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+        g = SpanGeometry();
+        if (read(s, element, j, combinations, forceFile, combination, g) == -1) {
+            failed = j;
+            break;
+        }
+        if (afterRead) afterRead(j);
+        if (g.lastSegment > g.firstSegment) {
+            if (!buildWaiting()) return failed;
+            if (build(s, element, j, forceFile, combination, columns, combinations, g) == -1) return j;
+            continue;
+        }
+        const std::size_t slot = waiting.size();
+        if (keptForces.size() <= slot) {
+            keptForces.resize(slot + 1);
+            keptRows.resize(slot + 1);
+        }
+        std::vector<double>& kept = keptForces[slot];
+        std::vector<double*>& rows = keptRows[slot];
+        kept.resize(12 * width);
+        rows.resize(12);
+        double** from = endForces(s, combinations);
+        for (std::size_t r = 0; r < 12; ++r) {
+            std::copy(from[r], from[r] + width, kept.begin() + static_cast<std::ptrdiff_t>(r * width));
+            rows[r] = kept.data() + r * width;
+        }
+        waiting.push_back(j);
+    }
+    const int readUpTo = failed;
+    failed = last;
+    buildWaiting();
+    return std::min(failed, readUpTo);
 }
 
 } // namespace kel

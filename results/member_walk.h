@@ -8,7 +8,9 @@
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -87,6 +89,15 @@ public:
     // Builds the stations and extremes of the span; -1 on failure.
     int build(Structure& s, int element, int span, int forceFile, double** combination, int columns,
               int combinations, SpanGeometry& g);
+    // Reads the spans `first` to `last` - 1 of the current member in order
+    // and builds them, as read and build would one span after another, and
+    // returns the span before which that would have stopped: `last`, or the
+    // first span whose read or build failed. afterRead(j), when given, is
+    // called once span j is read, while the matrices hold its end forces.
+    // geometry holds an entry for every span up to `last`.
+    int readAndBuild(Structure& s, int element, int first, int last, int forceFile, double** combination,
+                     int columns, int combinations, std::vector<SpanGeometry>& geometry,
+                     const std::function<void(int)>& afterRead = {});
     // The end forces of the load columns as the member receives them.
     double** endForces(const Structure& s, int combinations) const;
     // The printed copy (report sign convention), combined for combinations.
@@ -99,6 +110,9 @@ private:
     double** combined = nullptr;
     double** printedCombined = nullptr;
     bool valid = false;
+    // The end forces of the spans read whose builds wait, 12 rows each.
+    std::vector<std::vector<double>> keptForces;
+    std::vector<std::vector<double*>> keptRows;
 };
 
 } // namespace kel

@@ -4,10 +4,10 @@
 // deflections; for envelopes the maximum and minimum lines of each point.
 
 #include "core/number_routines.h"
-#include "core/rep_error.h"
 #include "model/structure.h"
 #include "results/results_text.h"
 #include "results/span_internal.h"
+#include "solver/numerics/allocation_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,7 +233,7 @@ void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, dou
             try {
                 rows[kind][q].assign(static_cast<std::size_t>(n), 0.0);
             } catch (const std::bad_alloc&) {
-                kel::rep_error(ERR_ALLOCATING_MEMORY, "value", static_cast<unsigned>(8 * n));
+                kel::reportAllocationFailure("value", 8 * static_cast<std::size_t>(n));
                 return;
             }
             buildSpline(envelope, s, kind, q, n, L, h, rows[kind][q].data());

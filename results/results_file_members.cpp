@@ -12,6 +12,7 @@
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -80,11 +81,13 @@ struct Entry {
     kel::ResultsText text;
     std::size_t linesEnd = 0;
     Accumulators acc;
+    std::vector<kel::AllocationFailure> failures;
     // Empty again, keeping the storage of the text for the next member.
     void clear() {
         text.openInMemory();
         linesEnd = 0;
         acc = Accumulators();
+        failures.clear();
     }
 };
 
@@ -99,6 +102,14 @@ public:
 private:
     std::vector<std::unique_ptr<Entry>> entries;
 };
+
+// The entries of the results file's writers, kept for the next writer of the
+// thread: each makes a few MB of text apart, and the storage freed and
+// allocated again cost more than its text.
+Entries& keptEntries() {
+    thread_local Entries entries;
+    return entries;
+}
 
 // Writes an entry made apart at the end of `out`.
 void append(kel::ResultsText& out, const Entry& e, std::size_t from, std::size_t to) {
@@ -148,7 +159,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     constexpr int columnsToShare = 128;
     std::vector<kel::SpanGeometry> geometry;
     std::vector<std::vector<double>> forces;
-    Entries entries;
+    Entries& entries = keptEntries();
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -197,21 +208,26 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             // are kept, as the next span's reading takes their place.
             geometry.resize(static_cast<std::size_t>(spans));
             forces.resize(static_cast<std::size_t>(spans));
-            int ready = 0;
-            for (; ready < spans; ++ready) {
-                kel::SpanGeometry& g = geometry[static_cast<std::size_t>(ready)];
-                g = kel::SpanGeometry();
-                if (m.read(*this, element, ready, combinations, sources.forces.handle(), combination, g) ==
-                        -1 ||
-                    (built && m.build(*this, element, ready, sources.forces.handle(), combination, columns,
-                                      combinations, g) == -1))
-                    break;
-                if (group >= 10) continue;
+            const auto keep = [&](int j) {
+                if (group >= 10) return;
                 double** f = m.endForces(*this, combinations);
-                std::vector<double>& kept = forces[static_cast<std::size_t>(ready)];
+                std::vector<double>& kept = forces[static_cast<std::size_t>(j)];
                 kept.resize(12 * static_cast<std::size_t>(columns));
                 for (int r = 0; r < 12; ++r)
                     std::copy(f[r], f[r] + columns, kept.begin() + static_cast<std::ptrdiff_t>(r) * columns);
+            };
+            int ready = 0;
+            if (built) {
+                ready = m.readAndBuild(*this, element, 0, spans, sources.forces.handle(), combination, columns,
+                                       combinations, geometry, keep);
+            } else {
+                for (; ready < spans; ++ready) {
+                    kel::SpanGeometry& g = geometry[static_cast<std::size_t>(ready)];
+                    g = kel::SpanGeometry();
+                    if (m.read(*this, element, ready, combinations, sources.forces.handle(), combination, g) == -1)
+                        break;
+                    keep(ready);
+                }
             }
             // The lines of span j's columns from `from` to `to`.
             const auto writeColumns = [&](kel::ResultsText& text, int j, int from, int to) {
@@ -320,7 +336,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
     constexpr std::size_t entriesToShare = 32;
     std::vector<kel::SpanGeometry> geometry;
     std::vector<Task> tasks;
-    Entries entries;
+    Entries& entries = keptEntries();
 
     // Cases once; combinations once, then the envelopes when there are any.
     const int passes = cases ? 1 : (activeEnvelopes > 0 ? 2 : 1);
@@ -468,13 +484,13 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
             }
         };
-        // Writes the entries of `tasks` in their order. Many entries of load
-        // columns are made apart on every core, then written with the
-        // offsets they have in the file. The envelope entries stay on the
-        // calling thread: the curves of an envelope report an allocation they
-        // cannot make themselves, and a message may only be shown from there.
+        // Writes the entries of `tasks` in their order. Many entries are made
+        // apart on every core, then written with the offsets they have in the
+        // file; what they could not allocate is reported then, entry by entry.
+        // An envelope's entry is worth sharing alone: its curves are fitted
+        // point by point.
         const auto writeEntries = [&]() {
-            if (envelopePass || tasks.size() < entriesToShare) {
+            if (tasks.size() < (envelopePass ? 2 : entriesToShare)) {
                 for (const Task& task : tasks)
                     entryText(out, task, acc.minimum, acc.maximum, [&](int at) { indexMark(task, at); });
                 return;
@@ -483,6 +499,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
                 Entry& entry = entries[static_cast<std::size_t>(t)];
                 entry.clear();
+                const kel::HeldAllocationReports held(entry.failures);
                 entryText(entry.text, tasks[static_cast<std::size_t>(t)], entry.acc.minimum,
                           entry.acc.maximum, [&](int at) {
                               if (at == 1) entry.linesEnd = entry.text.gathered().size();
@@ -490,6 +507,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             });
             for (std::size_t t = 0; t < tasks.size(); ++t) {
                 const Entry& entry = entries[t];
+                for (const kel::AllocationFailure& f : entry.failures) kel::reportAllocationFailure(f.name, f.bytes);
                 indexMark(tasks[t], 0);
                 append(out, entry, 0, entry.linesEnd);
                 indexMark(tasks[t], 1);
@@ -532,33 +550,34 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 // then the entries of a run of built spans are made at once
                 // (a run as long as keeps the text made apart small).
                 geometry.resize(static_cast<std::size_t>(spans));
+                // An envelope pass takes the member whole: a span has an entry
+                // per envelope only.
+                std::size_t entriesPerSpan = 0;
+                if (!envelopePass)
+                    for (int c = 0; c < columns; ++c)
+                        if (!cases || kel::caseActive(*this, c + 1)) ++entriesPerSpan;
+                const int spansAtOnce =
+                    envelopePass || entriesPerSpan == 0
+                        ? spans
+                        : static_cast<int>((entriesAtOnce + entriesPerSpan - 1) / entriesPerSpan);
                 for (int first = 0; first < spans && status != -1;) {
                     tasks.clear();
-                    int built = first;
-                    // An envelope pass takes the member whole: a span has an
-                    // entry per envelope only.
-                    while (built < spans && (envelopePass || tasks.size() < entriesAtOnce)) {
-                        kel::SpanGeometry& g = geometry[static_cast<std::size_t>(built)];
-                        g = kel::SpanGeometry();
-                        if (m.read(*this, element, built, combinations, sources.forces.handle(), combination,
-                                   g) == -1 ||
-                            m.build(*this, element, built, sources.forces.handle(), combination, columns,
-                                    combinations, g) == -1) {
-                            status = -1;
-                            break;
-                        }
-                        if (!envelopePass)
+                    const int last = std::min(spans, first + spansAtOnce);
+                    const int built = m.readAndBuild(*this, element, first, last, sources.forces.handle(),
+                                                     combination, columns, combinations, geometry);
+                    if (built < last) status = -1;
+                    if (!envelopePass) {
+                        for (int j = first; j < built; ++j)
                             for (int c = 0; c < columns; ++c)
-                                if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({built, c});
-                        ++built;
-                    }
-                    if (envelopePass) {
-                        // The envelopes of each built span from its arrays,
-                        // which the later spans' builds leave alone. A span
-                        // whose envelopes cannot be built gets no entries.
-                        for (int j = first; j < built; ++j) {
-                            const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
-                            if (_bu_env(j, columns, nullptr, g.codeA, g.codeB) == -1) continue;
+                                if (!cases || kel::caseActive(*this, c + 1)) tasks.push_back({j, c});
+                    } else if (built > 0) {
+                        // The envelopes of each built span from its arrays.
+                        // A span whose envelopes cannot be built gets no
+                        // entries.
+                        std::vector<int> spanStatus;
+                        buildSpanEnvelopes(built, columns, geometry, &spanStatus);
+                        for (int j = 0; j < built; ++j) {
+                            if (spanStatus[static_cast<std::size_t>(j)] == -1) continue;
                             for (std::size_t a = 0; a < active.size(); ++a)
                                 tasks.push_back({j, static_cast<int>(a)});
                         }

@@ -2,6 +2,7 @@
 // matrix of one node. Every station row is its own vector, so that a load
 // that needs a new station lengthens the rows of one span and column only.
 
+#include "core/parallel.h"
 #include "model/structure.h"
 #include "results/span_shapes.h"
 #include "solver/numerics/allocation_report.h"
@@ -24,12 +25,6 @@ struct SpareArrays {
 thread_local SpareArrays spare;
 
 using kel::spans::reshape;
-
-// Rows over spans and columns, each row `length` long and zero-filled.
-template <class T>
-void shape4(Structure::Rows4<T>& a, Structure::Rows4<T>& from, int spans, int columns, int rows, int length) {
-    reshape(a, from, T(), spans, columns, rows, length);
-}
 
 template <class T> void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
     reshape(a, from, T(), outer, rows, length);
@@ -82,8 +77,9 @@ int Structure::Get3spc(int spans, int columns) {
         name = "_nvecs";
         shape3(_nvecs, spare.extremes[9], spans + 1, 6, columns);
         bytes = 4u * static_cast<std::size_t>(spans);
-        name = "_xp";
-        shape3(_xp, spare.positions, spans, columns, n);
+        // The station rows are most of the rows, tens of thousands for a
+        // member of many spans and load columns: each span's are shaped and
+        // zero-filled on a core of their own.
         struct Named4 {
             const char* name;
             Rows4<double>* array;
@@ -91,11 +87,38 @@ int Structure::Get3spc(int spans, int columns) {
         };
         const Named4 stationRows[] = {{"_co", &_co, 6}, {"_wl", &_wl, 6}, {"_wr", &_wr, 6}, {"_vl", &_vl, 3},
                                       {"_vr", &_vr, 3}, {"_ml", &_ml, 3}, {"_mr", &_mr, 3}, {"_st", &_st, 6}};
+        name = "_xp";
+        _xp.swap(spare.positions);
+        kel::spans::resizeKeeping(_xp, static_cast<std::size_t>(spans));
         slot = 0;
         for (const Named4& e : stationRows) {
             name = e.name;
-            shape4(*e.array, spare.stationRows[slot++], spans, columns, e.rows, n);
+            e.array->swap(spare.stationRows[slot++]);
+            kel::spans::resizeKeeping(*e.array, static_cast<std::size_t>(spans));
         }
+        // The first array, in the order above, that a span could not have.
+        std::vector<const char*> failed(static_cast<std::size_t>(spans), nullptr);
+        const std::size_t width = static_cast<std::size_t>(columns);
+        const std::size_t length = static_cast<std::size_t>(n);
+        kel::parallelFor(spans, [&](int span) {
+            const std::size_t j = static_cast<std::size_t>(span);
+            const char*& failure = failed[j];
+            try {
+                failure = "_xp";
+                kel::spans::shapeTo(_xp[j], 0.0, width, length);
+                for (const Named4& e : stationRows) {
+                    failure = e.name;
+                    kel::spans::shapeTo((*e.array)[j], 0.0, width, static_cast<std::size_t>(e.rows), length);
+                }
+                failure = nullptr;
+            } catch (const std::bad_alloc&) {
+            }
+        });
+        for (const char* f : failed)
+            if (f != nullptr) {
+                kel::reportAllocationFailure(f, bytes);
+                return -1;
+            }
     } catch (const std::bad_alloc&) {
         kel::reportAllocationFailure(name, bytes);
         return -1;

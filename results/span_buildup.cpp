@@ -110,18 +110,29 @@ int Structure::add3mom(int cases, int combinations, int columns, int rows, int, 
                 if (combination[c][j] != 0.0) terms.push_back(j);
             firstTerm[static_cast<std::size_t>(c) + 1] = static_cast<int>(terms.size());
         }
+        // The printed copy differs from the forces only where the member's
+        // loads were corrected for the report; elsewhere it is the same sum.
+        const bool corrected = curElement.load_flag == 2;
         for (int k = 0; k < rows; ++k)
             for (int c = 0; c < columns; ++c) {
-                double sum = 0.0, sumPrinted = 0.0;
-                for (int t = firstTerm[static_cast<std::size_t>(c)]; t < firstTerm[static_cast<std::size_t>(c) + 1];
-                     ++t) {
+                const int from = firstTerm[static_cast<std::size_t>(c)];
+                const int to = firstTerm[static_cast<std::size_t>(c) + 1];
+                double sum = 0.0;
+                for (int t = from; t < to; ++t) {
                     const int j = terms[static_cast<std::size_t>(t)];
-                    const double f = combination[c][j];
-                    sum += f * raw[k][j];
-                    sumPrinted += f * printed[k][j];
+                    sum += combination[c][j] * raw[k][j];
                 }
                 combined[k][c] = sum;
-                printedCombined[k][c] = curElement.load_flag == 2 ? sumPrinted : sum;
+                if (!corrected) {
+                    printedCombined[k][c] = sum;
+                    continue;
+                }
+                double sumPrinted = 0.0;
+                for (int t = from; t < to; ++t) {
+                    const int j = terms[static_cast<std::size_t>(t)];
+                    sumPrinted += combination[c][j] * printed[k][j];
+                }
+                printedCombined[k][c] = sumPrinted;
             }
         result = printedCombined;
     }

@@ -109,7 +109,10 @@ bool readNodeRows(Structure& st, const char* file, bool byPosition, int spans, i
     if (held != nullptr && held->columns != fileColumns) {
         held->columns = fileColumns;
         held->state.assign(static_cast<std::size_t>(std::max(st.maxNodeNumber, 0)) + 1, 0);
-        held->rows.assign(held->state.size() * 6 * width, 0.0);
+        // A node's rows are written whole when it is read: only the room is
+        // needed, not zeros.
+        const std::size_t room = held->state.size() * 6 * width;
+        if (held->rows.size() < room) held->rows.resize(room);
     }
     // The factors of each column that are not zero, found once: a load-case
     // table is the identity, and a scan of every case for every node and
@@ -191,10 +194,27 @@ namespace kel::spans {
 namespace {
 // The holder acting for each thread's analysis; holders nest as scopes do.
 thread_local HeldResultFiles* innermost = nullptr;
+
+// The storage of holders that ended, for the next holders of the thread: a
+// solve makes a holder for every pass over its members, and each would
+// allocate, zero-fill and fault in again room for a whole end-force file.
+// Storage larger than a frame of some size needs is given back.
+struct HeldStorage {
+    std::vector<double> forces;
+    std::vector<double> rows[3];
+};
+constexpr std::size_t storageKeptUpTo = std::size_t{64} << 20; // bytes
+thread_local std::vector<HeldStorage> spareStorage;
 } // namespace
 
 HeldResultFiles::HeldResultFiles(Structure& structure) : owner(structure), outer(innermost) {
     innermost = this;
+    if (!spareStorage.empty()) {
+        HeldStorage& spare = spareStorage.back();
+        forces.swap(spare.forces);
+        for (int k = 0; k < 3; ++k) files[k].rows.swap(spare.rows[k]);
+        spareStorage.pop_back();
+    }
 }
 
 HeldResultFiles::~HeldResultFiles() {
@@ -202,6 +222,17 @@ HeldResultFiles::~HeldResultFiles() {
     for (File& f : files)
         if (f.slot >= 0 && fs != nullptr) fs->cclose(f.slot);
     innermost = outer;
+    std::size_t bytes = forces.capacity() * sizeof(double);
+    for (const File& f : files) bytes += f.rows.capacity() * sizeof(double);
+    if (bytes > storageKeptUpTo || spareStorage.size() >= 4) return;
+    try {
+        HeldStorage kept;
+        kept.forces.swap(forces);
+        for (int k = 0; k < 3; ++k) kept.rows[k].swap(files[k].rows);
+        spareStorage.push_back(std::move(kept));
+    } catch (const std::bad_alloc&) {
+        // Not kept: the next holder allocates its own.
+    }
 }
 
 HeldResultFiles* HeldResultFiles::of(const Structure& structure) {
@@ -238,16 +269,21 @@ const double* HeldResultFiles::forceDoubles(int slot, unsigned long first, unsig
     if (fs == nullptr || slot < 0 || first == 0) return nullptr;
     if (slot != forceSlot) {
         forceSlot = slot;
-        forces.clear();
+        forceCount = 0;
         // Records 1 to C - 1 lie wholly in the file (its open checked that
         // it reaches record C); record C itself may not have been written.
         const unsigned long whole = fs->records(slot) > 0 ? fs->records(slot) - 1 : 0;
         if (fs->recordLength(slot) == sizeof(double) && whole > 0) {
-            forces.resize(whole);
-            if (fs->readRecords(slot, forces.data(), 1, whole) != 1) forces.clear();
+            try {
+                if (forces.size() < whole) forces.resize(whole);
+            } catch (const std::bad_alloc&) {
+                // Not held: the caller reads the records itself.
+                return nullptr;
+            }
+            if (fs->readRecords(slot, forces.data(), 1, whole) == 1) forceCount = whole;
         }
     }
-    if (count > forces.size() || first - 1 > forces.size() - count) return nullptr;
+    if (count > forceCount || first - 1 > forceCount - count) return nullptr;
     return forces.data() + (first - 1);
 }
 

@@ -152,7 +152,7 @@ public:
         int slot = -1;
         bool tried = false;             // an open was attempted (and failed when slot is -1)
         int columns = 0;                // doubles per row of the node records kept
-        std::vector<double> rows;       // 6 x columns per node number
+        std::vector<double> rows;       // 6 x columns per node number (at least; read where state is 1)
         std::vector<signed char> state; // per node: 0 not read, 1 read, -1 no record
     };
     // The file of that name, opened at the first call.
@@ -167,7 +167,8 @@ private:
     HeldResultFiles* outer;
     File files[3]; // displacements of either order and the nodal load vectors
     int forceSlot = -1;
-    std::vector<double> forces;
+    std::vector<double> forces; // at least forceCount doubles
+    std::size_t forceCount = 0;
 };
 
 } // namespace kel::spans

@@ -3,9 +3,31 @@
 // of the program's numbered messages with the array's name and byte count.
 
 #include <cstddef>
+#include <vector>
 
 namespace kel {
 
 void reportAllocationFailure(const char* name, std::size_t bytes);
+
+// An array that could not be had: its name and size, reported later by the
+// thread that may show messages.
+struct AllocationFailure {
+    const char* name = "";
+    std::size_t bytes = 0;
+};
+
+// While one lives, the failures that its thread reports are kept in `into`
+// rather than shown: work done on a core of its own may show no message, and
+// its caller reports them afterwards in the order the work had alone.
+class HeldAllocationReports {
+public:
+    explicit HeldAllocationReports(std::vector<AllocationFailure>& into);
+    ~HeldAllocationReports();
+    HeldAllocationReports(const HeldAllocationReports&) = delete;
+    HeldAllocationReports& operator=(const HeldAllocationReports&) = delete;
+
+private:
+    std::vector<AllocationFailure>* outer;
+};
 
 } // namespace kel
