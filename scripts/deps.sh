@@ -22,6 +22,10 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev local
   clang libclang-rt-dev)
 # A test regenerates the shipped timber data from its tables under data-src/.
 packages+=(python3)
+# The reports are laid out in Arial, Times New Roman and Courier New: the word
+# processor sets them in these fonts of the same widths, where other fonts
+# would break the columns of the force tables.
+packages+=(fonts-liberation2)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
