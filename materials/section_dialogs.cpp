@@ -147,8 +147,12 @@ void CDTimberRect::OnInitDialog() {
     section->Get(us, si, w, d, n);
     scratch->put(us, si, w, d, n);
     recomputing = true;
+    // The recomputation reads the names and units from their fields.
+    SetDlgItemText(IDC_USNAME, us);
+    SetDlgItemText(IDC_SINAME, si);
     SetDlgItemText(IDC_WIDTH, exchanged(w));
     SetDlgItemText(IDC_DEPTH, exchanged(d));
+    SetDlgItemText(IDC_UNITS, std::to_string(n));
     recomputing = false;
     recompute();
     for (int id : {IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}) EnableItem(id, false);
@@ -232,6 +236,8 @@ void DTimberSpRect::OnInitDialog() {
     section->Get(us, si, w, d, gap);
     scratch->put(us, si, w, d, gap);
     recomputing = true;
+    SetDlgItemText(IDC_USNAME, us);
+    SetDlgItemText(IDC_SINAME, si);
     SetDlgItemText(IDC_WIDTH, exchanged(w));
     SetDlgItemText(IDC_DEPTH, exchanged(d));
     SetDlgItemText(IDC_SPACING, exchanged(gap));
@@ -321,6 +327,8 @@ void DTimberJoist::OnInitDialog() {
     section->Get(us, si, w, d, tf, tw, n);
     scratch->put(us, si, w, d, tf, tw, n);
     recomputing = true;
+    SetDlgItemText(IDC_USNAME, us);
+    SetDlgItemText(IDC_SINAME, si);
     SetDlgItemText(IDC_WIDTH, exchanged(w));
     SetDlgItemText(IDC_DEPTH, exchanged(d));
     SetDlgItemText(IDC_TF, exchanged(tf));

@@ -65,6 +65,47 @@ TEST_F(SectionEntry, ViewModeDisablesEveryInput) {
     EXPECT_TRUE(j.IsEnded());
 }
 
+// A section of the database opened to be viewed or edited shows its own
+// names and plies, and the properties of all its plies.
+TEST_F(SectionEntry, AnOpenedSectionShowsItsNamesAndPlies) {
+    TimberRectSection rect(project(), structure.get());
+    rect.put("(3) 2x12", "(3) 38x286", 1.5, 11.25, 3);
+    TimberSpacedRectSection spaced(project(), structure.get());
+    spaced.put("2-2x6", "2-38x140", 1.5, 5.5, 1.0);
+    TimberIJoistSection joist(project(), structure.get());
+    joist.put("TJ 11", "TJ 302", 1.75, 11.875, 1.5, 0.375, 1);
+    for (unsigned mode : {SectionEntryDialog::VIEW, SectionEntryDialog::EDIT}) {
+        CDTimberRect r(mode, &rect);
+        DTimberSpRect s(mode, &spaced);
+        DTimberJoist j(mode, &joist);
+        r.OnInitDialog();
+        s.OnInitDialog();
+        j.OnInitDialog();
+        EXPECT_EQ(r.GetDlgItemText(CDTimberRect::IDC_USNAME), "(3) 2x12") << mode;
+        EXPECT_EQ(r.GetDlgItemText(CDTimberRect::IDC_SINAME), "(3) 38x286") << mode;
+        EXPECT_EQ(r.GetDlgItemText(CDTimberRect::IDC_UNITS), "3") << mode;
+        // Three plies of 1.5 by 11.25.
+        EXPECT_DOUBLE_EQ(std::stod(r.GetDlgItemText(CDTimberRect::IDC_AREA)), 3 * 1.5 * 11.25) << mode;
+        EXPECT_EQ(s.GetDlgItemText(DTimberSpRect::IDC_USNAME), "2-2x6") << mode;
+        EXPECT_EQ(s.GetDlgItemText(DTimberSpRect::IDC_SINAME), "2-38x140") << mode;
+        EXPECT_EQ(j.GetDlgItemText(DTimberJoist::IDC_USNAME), "TJ 11") << mode;
+        EXPECT_EQ(j.GetDlgItemText(DTimberJoist::IDC_SINAME), "TJ 302") << mode;
+    }
+    // Edited and kept as it is, the section keeps its names and plies.
+    CDTimberRect again(SectionEntryDialog::EDIT, &rect);
+    again.OnInitDialog();
+    again.PressButton(1);
+    ASSERT_TRUE(again.IsEnded());
+    again.ApplyData();
+    std::string us, si;
+    double w = 0, d = 0;
+    unsigned n = 0;
+    rect.Get(us, si, w, d, n);
+    EXPECT_EQ(us, "(3) 2x12");
+    EXPECT_EQ(si, "(3) 38x286");
+    EXPECT_EQ(n, 3u);
+}
+
 // The I-joist and spaced dialogs check names and dimensions as the
 // rectangular one does.
 TEST_F(SectionEntry, EveryTimberDialogChecksNamesAndDimensions) {
