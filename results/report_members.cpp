@@ -11,7 +11,9 @@
 #include "solver/numerics/combination_lookup.h"
 #include "solver/results_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,8 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
     const bool options =
         option != nullptr && !outputOptions.prn_report.empty() && outputOptions.prn_report[0] == 'R';
     int result = 1;
+    std::vector<kel::SpanGeometry> geometry;
+    std::vector<std::vector<double>> keptForces;
     kel::forEachListValue(list, elementCount, [&](int element) {
         if (result == -1 || element < 1 || element > elementCount) return;
         const int record = kel::memberRecord(*this, element, group, pass);
@@ -81,15 +85,40 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                 return;
             }
         }
-        for (int j = 0; j < spans; ++j) {
-            kel::SpanGeometry g;
-            if (m.read(*this, element, j, combinations, forceFile, combination, g) == -1 ||
-                (built &&
-                 m.build(*this, element, j, forceFile, combination, columns, combinations, g) == -1)) {
-                result = -1;
-                break;
+        // The spans whose tables need their values along the span are read
+        // in order and built together, each keeping its printed end forces;
+        // the tables are then printed span by span, up to a span that failed.
+        int ready = spans;
+        if (built) {
+            geometry.resize(static_cast<std::size_t>(spans));
+            keptForces.resize(static_cast<std::size_t>(spans));
+            const std::size_t width = static_cast<std::size_t>(columns);
+            ready = m.readAndBuild(*this, element, 0, spans, forceFile, combination, columns, combinations,
+                                   geometry, [&](int j) {
+                                       double** from = m.printedForces(*this, combinations);
+                                       std::vector<double>& kept = keptForces[static_cast<std::size_t>(j)];
+                                       kept.resize(12 * width);
+                                       for (std::size_t r = 0; r < 12; ++r)
+                                           std::copy(from[r], from[r] + width,
+                                                     kept.begin() + static_cast<std::ptrdiff_t>(r * width));
+                                   });
+        }
+        for (int j = 0; j < ready; ++j) {
+            kel::SpanGeometry alone;
+            double* keptRows[12];
+            double** printed = keptRows;
+            if (built) {
+                for (std::size_t r = 0; r < 12; ++r)
+                    keptRows[r] = keptForces[static_cast<std::size_t>(j)].data() +
+                                  r * static_cast<std::size_t>(columns);
+            } else {
+                if (m.read(*this, element, j, combinations, forceFile, combination, alone) == -1) {
+                    ready = j;
+                    break;
+                }
+                printed = m.printedForces(*this, combinations);
             }
-            double** printed = m.printedForces(*this, combinations);
+            const kel::SpanGeometry& g = built ? geometry[static_cast<std::size_t>(j)] : alone;
             if (!options) {
                 _prn_for(element, g.startNode, g.endNode, group, printed, started, combination,
                          results().loadCaseCount, combinations, numbers, header);
@@ -111,6 +140,7 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                 break;
             }
         }
+        if (ready < spans) result = -1;
         if (built) _free3spc(spans, columns);
     });
     return result;
