@@ -38,6 +38,7 @@ struct AnalysisRun;
 struct ResultsState;
 struct ElementWork;
 struct SpanGeometry;
+struct BuiltMember;
 struct AllocationFailure;
 class EnvelopeColumns;
 struct SpanEnvelopeNotes;
@@ -661,8 +662,8 @@ public:
     // forces, 3-5 moments) at n stations step apart, the last at L.
     // An array that cannot be had is reported, or added to failures when
     // they are given (for a caller on another thread to report).
-    int buildSpline(int envelope, int span, int kind, int quantity, int n, double L, double step,
-                    double* out, std::vector<kel::AllocationFailure>* failures = nullptr);
+    int buildSpline(int envelope, int span, int kind, int quantity, int n, double L, double step, double* out,
+                    std::vector<kel::AllocationFailure>* failures = nullptr);
     static void MakeCurveToFit(double* x, double* y, int n, int kind);
     static double CalcB(double y0, double x1, double y1, double xL, double yL);
     static double CalcC(double y0, double b, double xL, double yL);
@@ -766,9 +767,12 @@ public:
     int _ascicre(kel::ResultsText& out, kel::ResultsText& index, double** combination, const int* numbers);
     // combinations 0: the load cases (identity matrix, numbers 1..n).
     int asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index);
-    int _ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers);
+    // With `built`, a member left built by the one writer is taken as it
+    // stands by the next (member_walk.h).
+    int _ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers,
+                 kel::BuiltMember* built = nullptr);
     int _ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination, int combinations,
-                  const int* numbers);
+                  const int* numbers, kel::BuiltMember* built = nullptr);
     void _aprn_blocks(kel::ResultsText& out, int span, int column);
     // Point lines of one span: write 0 only counts them (the count is
     // returned), write 1 writes them (0 is returned). A and B are the span's

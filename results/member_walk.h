@@ -74,6 +74,37 @@ struct SpanGeometry {
     int codeA = 0, codeB = 0;
 };
 
+// The member whose span arrays a results-file writer left built for the next
+// writer of the same load columns: the end forces of a member's spans, then
+// their shear-moment-deflection blocks, then those of the envelopes each read
+// and build the same spans from the same files. The next writer that meets
+// this member takes the arrays and the geometry as they stand rather than
+// reading and building them again; any other member is built as before.
+struct BuiltMember {
+    int element = 0; // 0: none
+    int pass = 0;
+    int columns = 0;
+    double** combination = nullptr;
+    std::vector<SpanGeometry> geometry;
+
+    // The member's arrays are built and kept for these load columns.
+    bool holds(const Structure& s, int member, int cols, double** factors) const {
+        return element > 0 && element == member && pass == s.results().resultsPass && columns == cols &&
+               combination == factors && geometry.size() == s._xp.size() &&
+               geometry.size() == s._nbrks.size() &&
+               (s._nbrks.empty() || s._nbrks.front().size() == static_cast<std::size_t>(cols));
+    }
+    void keep(const Structure& s, int member, int cols, double** factors,
+              const std::vector<SpanGeometry>& spans) {
+        element = member;
+        pass = s.results().resultsPass;
+        columns = cols;
+        combination = factors;
+        geometry = spans;
+    }
+    void forget() { element = 0; }
+};
+
 // The work matrices of the end-force reader: 12 rows by enough columns for
 // the load cases, the combinations and their dynamic doubles.
 class SpanForceMatrices {

@@ -139,8 +139,10 @@ int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
         identity.rows[i][i] = 1.0;
         numbers[static_cast<std::size_t>(i)] = i + 1;
     }
-    if (_ascifor(out, identity.rows, 0, numbers.data()) == -1) return -1;
-    return _ascvmatx(out, index, identity.rows, 0, numbers.data());
+    // The spans built for the end forces serve the blocks after them.
+    kel::BuiltMember built;
+    if (_ascifor(out, identity.rows, 0, numbers.data(), &built) == -1) return -1;
+    return _ascvmatx(out, index, identity.rows, 0, numbers.data(), &built);
 }
 
 int Structure::ascidis(kel::ResultsText& out) {
@@ -344,10 +346,12 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     if (_ascicdis(out, combination.rows, numbers.data()) == -1) return 0;
     project->SetMessage(results().screenStrings[343]);
     project->UpdateSolve();
-    if (_ascifor(out, combination.rows, results().combinationColumns, numbers.data()) == -1) return 0;
+    kel::BuiltMember built;
+    if (_ascifor(out, combination.rows, results().combinationColumns, numbers.data(), &built) == -1) return 0;
     project->SetMessage(results().screenStrings[345]);
     project->UpdateSolve();
-    if (_ascvmatx(out, index, combination.rows, results().combinationColumns, numbers.data()) == -1) return 0;
+    if (_ascvmatx(out, index, combination.rows, results().combinationColumns, numbers.data(), &built) == -1)
+        return 0;
     if (_ascicre(out, index, combination.rows, numbers.data()) == -1) return 0;
     return 22;
 }

@@ -146,7 +146,8 @@ struct ActiveEnvelope {
 
 } // namespace
 
-int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers) {
+int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers,
+                        kel::BuiltMember* builtMember) {
     MemberBlockSources sources(*this);
     if (!sources.ok) return -1;
     kel::SpanForceMatrices& m = *sources.matrices;
@@ -194,6 +195,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             out.print("%d\n", element);
             const bool built = group <= 8;
             if (built) {
+                if (builtMember != nullptr) builtMember->forget();
                 if (Get3spc(spans, columns) == -1) {
                     _free3spc(spans, columns);
                     return -1;
@@ -218,13 +220,14 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             };
             int ready = 0;
             if (built) {
-                ready = m.readAndBuild(*this, element, 0, spans, sources.forces.handle(), combination, columns,
-                                       combinations, geometry, keep);
+                ready = m.readAndBuild(*this, element, 0, spans, sources.forces.handle(), combination,
+                                       columns, combinations, geometry, keep);
             } else {
                 for (; ready < spans; ++ready) {
                     kel::SpanGeometry& g = geometry[static_cast<std::size_t>(ready)];
                     g = kel::SpanGeometry();
-                    if (m.read(*this, element, ready, combinations, sources.forces.handle(), combination, g) == -1)
+                    if (m.read(*this, element, ready, combinations, sources.forces.handle(), combination,
+                               g) == -1)
                         break;
                     keep(ready);
                 }
@@ -280,7 +283,10 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                 if (built) _free3spc(spans, columns);
                 return -1;
             }
-            if (built) _free3spc(spans, columns);
+            if (built && builtMember != nullptr)
+                builtMember->keep(*this, element, columns, combination, geometry);
+            else if (built)
+                _free3spc(spans, columns);
         }
     }
     return 20;
@@ -314,7 +320,7 @@ void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
 }
 
 int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
-                         int combinations, const int* numbers) {
+                         int combinations, const int* numbers, kel::BuiltMember* builtMember) {
     MemberBlockSources sources(*this);
     if (!sources.ok) return -1;
     kel::SpanForceMatrices& m = *sources.matrices;
@@ -507,7 +513,8 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             });
             for (std::size_t t = 0; t < tasks.size(); ++t) {
                 const Entry& entry = entries[t];
-                for (const kel::AllocationFailure& f : entry.failures) kel::reportAllocationFailure(f.name, f.bytes);
+                for (const kel::AllocationFailure& f : entry.failures)
+                    kel::reportAllocationFailure(f.name, f.bytes);
                 indexMark(tasks[t], 0);
                 append(out, entry, 0, entry.linesEnd);
                 indexMark(tasks[t], 1);
@@ -533,12 +540,24 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 }
                 kel::loadMember(*this, record);
                 const int spans = kel::memberSpans(curElement);
-                int status = Get3spc(spans, columns);
-                if (status != -1 && (Get3dis(spans, columns, combination) == -1 ||
-                                     Get3NVecs(spans, columns, combination) == -1))
-                    status = -1;
+                // A member the last writer left built for these columns is
+                // taken as it stands, with its spans' geometry.
+                const bool reused = builtMember != nullptr &&
+                                    builtMember->holds(*this, element, columns, combination) &&
+                                    builtMember->geometry.size() == static_cast<std::size_t>(spans);
+                int status = 1;
+                if (reused) {
+                    geometry = builtMember->geometry;
+                } else {
+                    if (builtMember != nullptr) builtMember->forget();
+                    status = Get3spc(spans, columns);
+                    if (status != -1 && (Get3dis(spans, columns, combination) == -1 ||
+                                         Get3NVecs(spans, columns, combination) == -1))
+                        status = -1;
+                }
                 if (status != -1 && envelopePass) status = GetEnv(spans);
                 if (status == -1) {
+                    if (builtMember != nullptr) builtMember->forget();
                     _free3spc(spans, columns);
                     if (envelopePass) _freeEnv(spans);
                     return -1;
@@ -563,8 +582,10 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 for (int first = 0; first < spans && status != -1;) {
                     tasks.clear();
                     const int last = std::min(spans, first + spansAtOnce);
-                    const int built = m.readAndBuild(*this, element, first, last, sources.forces.handle(),
-                                                     combination, columns, combinations, geometry);
+                    const int built =
+                        reused ? last
+                               : m.readAndBuild(*this, element, first, last, sources.forces.handle(),
+                                                combination, columns, combinations, geometry);
                     if (built < last) status = -1;
                     if (!envelopePass) {
                         for (int j = first; j < built; ++j)
@@ -585,7 +606,14 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     first = built;
                     writeEntries();
                 }
-                _free3spc(spans, columns);
+                // Kept for the envelopes of the same columns, which read the
+                // same spans; the last pass leaves nothing built.
+                if (status != -1 && builtMember != nullptr && pass + 1 < passes) {
+                    builtMember->keep(*this, element, columns, combination, geometry);
+                } else {
+                    if (builtMember != nullptr) builtMember->forget();
+                    _free3spc(spans, columns);
+                }
                 if (envelopePass) _freeEnv(spans);
                 if (status == -1) return -1;
             }
