@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -39,9 +40,19 @@ void relax() {
 #endif
 }
 
-// Workers wait for a job by spinning a little (the solve hands out jobs one
-// after another, faster than a sleeping thread wakes), then sleep.
-constexpr int spinsBeforeSleep = 4000;
+// The caller waits for the workers that began its job by spinning a little,
+// then yielding.
+constexpr int spinsBeforeYield = 4000;
+
+// Workers wait for the next job by spinning for a while, then sleep. The solve
+// hands out its jobs one after another with a millisecond or so of its own
+// work between them; waking sleeping threads costs the caller a system call
+// and each thread a wake-up that takes longer than that on virtual machines,
+// while a thread that spins through the gap takes the next job at once. After
+// the solve's last job the workers sleep again within that time.
+constexpr std::chrono::milliseconds spinBeforeSleep{1};
+// Spins between two readings of the clock.
+constexpr int spinsPerClockReading = 64;
 
 class Pool {
 public:
@@ -85,7 +96,7 @@ public:
         const std::uint64_t began = entry.fetch_or(closed, std::memory_order_acq_rel) & enteredMask;
         for (int spins = 0; static_cast<std::uint64_t>(finished.load(std::memory_order_acquire)) != began;
              ++spins) {
-            if (spins < spinsBeforeSleep)
+            if (spins < spinsBeforeYield)
                 relax();
             else
                 std::this_thread::yield();
@@ -121,9 +132,13 @@ private:
         std::uint64_t seen = 0;
         for (;;) {
             std::uint64_t now = announced.load(std::memory_order_acquire);
-            for (int spins = 0; now == seen && spins < spinsBeforeSleep; ++spins) {
-                relax();
-                now = announced.load(std::memory_order_acquire);
+            if (now == seen) {
+                const auto until = std::chrono::steady_clock::now() + spinBeforeSleep;
+                for (int spins = 1; now == seen; ++spins) {
+                    relax();
+                    now = announced.load(std::memory_order_acquire);
+                    if (spins % spinsPerClockReading == 0 && std::chrono::steady_clock::now() >= until) break;
+                }
             }
             if (now == seen) {
                 std::unique_lock<std::mutex> lock(mutex);
