@@ -56,6 +56,31 @@ TEST(ResultsTextFormat, EdgeCasesMatchPrintf) {
     EXPECT_EQ(kel::gText(999999.5), "1e+006");
 }
 
+// Forces, moments and displacements lie between 1e-22 and 1e22, where the
+// six digits are found by one scaling: every decade of that range and the
+// decades on either side of its ends, with values on and next to the ties of
+// the sixth digit and at the carries into a seventh (999999.5 and its kin).
+TEST(ResultsTextFormat, ValuesOfEveryCommonMagnitudeMatchPrintf) {
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<long long> sixDigits(100000, 999999);
+    for (int decade = -24; decade <= 23; ++decade) {
+        const double unit = std::pow(10.0, decade);
+        for (int i = 0; i < 2000; ++i) {
+            const double v = mantissa(random) * unit;
+            expectSameAsPrintf(i % 2 == 0 ? v : -v);
+        }
+        for (int i = 0; i < 300; ++i) {
+            const double tie = (static_cast<double>(sixDigits(random)) + 0.5) * unit / 1e5;
+            for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, DBL_MAX)}) expectSameAsPrintf(v);
+        }
+        for (double v : {9.999995 * unit, 9.999994999 * unit, unit, std::nextafter(unit, 0.0)}) {
+            expectSameAsPrintf(v);
+            expectSameAsPrintf(-v);
+        }
+    }
+}
+
 TEST(ResultsTextFormat, RandomValuesOverEveryMagnitudeMatchPrintf) {
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
