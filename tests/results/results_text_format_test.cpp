@@ -72,7 +72,8 @@ TEST(ResultsTextFormat, ValuesOfEveryCommonMagnitudeMatchPrintf) {
         }
         for (int i = 0; i < 300; ++i) {
             const double tie = (static_cast<double>(sixDigits(random)) + 0.5) * unit / 1e5;
-            for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, DBL_MAX)}) expectSameAsPrintf(v);
+            for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, DBL_MAX)})
+                expectSameAsPrintf(v);
         }
         for (double v : {9.999995 * unit, 9.999994999 * unit, unit, std::nextafter(unit, 0.0)}) {
             expectSameAsPrintf(v);
