@@ -272,41 +272,40 @@ bool upper(char conversion) {
     return conversion == 'F' || conversion == 'E' || conversion == 'G';
 }
 
-// printf's "%g" of v, six significant digits, where one scaling finds them
-// (as scaledDigits, which this is for the one conversion the results file
-// writes hundreds of thousands of times): the end of the text written at p,
-// or nullptr for the general conversion (zeros, values too near a half,
-// magnitudes beyond 1e-22 to 1e22, not a number).
-char* sixDigitG(char* p, double v, int exponentDigits) {
-    const bool negative = std::signbit(v);
-    const double magnitude = negative ? -v : v;
-    if (!(magnitude >= 1e-22 && magnitude < 1e22)) return nullptr;
+// The digits of printf's "%.<precision>g" of a magnitude (positive) where one
+// scaling finds them, as scaledDigits does, written straight into the text:
+// the conversions of the results file and the listing's tables, made hundreds
+// of thousands of times in a solve. The end of the text written at p, or
+// nullptr for the general conversion (precisions above nine, values too near
+// a half, magnitudes beyond 1e-22 to 1e22, zeros, not a number).
+char* digitsG(char* p, double magnitude, int precision, char e, int exponentDigits) {
+    if (precision < 1 || precision > 9 || !(magnitude >= 1e-22 && magnitude < 1e22)) return nullptr;
     const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
     int x = (binary * 78913) >> 18;
     while (x < 22 && magnitude >= nearTens[x + 1 + nearTensZero]) ++x;
     while (x > -22 && magnitude < nearTens[x + nearTensZero]) --x;
-    const int scale = 5 - x;
+    const int scale = precision - 1 - x;
     if (scale > 22 || scale < -22) return nullptr;
     const double t = scale >= 0 ? magnitude * exactTens[scale] : magnitude / exactTens[-scale];
     double whole = std::floor(t);
     const double fraction = t - whole;
     if (std::fabs(fraction - 0.5) < 1e-6) return nullptr;
     if (fraction > 0.5) whole += 1.0;
-    if (whole < exactTens[5]) return nullptr;
-    if (whole >= exactTens[6]) {
+    if (whole < exactTens[precision - 1]) return nullptr;
+    if (whole >= exactTens[precision]) {
+        // 9.99..95 and up: one digit more, the exponent up.
         whole /= 10.0;
         ++x;
     }
-    auto u = static_cast<unsigned>(whole);
-    char digit[6];
-    for (int i = 5; i >= 0; --i) {
+    auto u = static_cast<std::uint32_t>(whole);
+    char digit[9];
+    for (int i = precision - 1; i >= 0; --i) {
         digit[i] = static_cast<char>('0' + u % 10);
         u /= 10;
     }
-    int count = 6;
+    int count = precision;
     while (count > 1 && digit[count - 1] == '0') --count;
-    if (negative) *p++ = '-';
-    if (x < 6 && x >= -4) {
+    if (x < precision && x >= -4) {
         if (x < 0) {
             *p++ = '0';
             *p++ = '.';
@@ -326,7 +325,7 @@ char* sixDigitG(char* p, double v, int exponentDigits) {
         *p++ = '.';
         for (int i = 1; i < count; ++i) *p++ = digit[i];
     }
-    return writeExponent(p, x, 'e', exponentDigits);
+    return writeExponent(p, x, e, exponentDigits);
 }
 
 void appendRealWith(std::string& out, double v, const NumberFormat& f, int exponentDigits) {
@@ -394,11 +393,14 @@ void appendRealWith(std::string& out, double v, const NumberFormat& f, int expon
 } // namespace
 
 void appendReal(std::string& out, double v, const NumberFormat& f) {
-    if (f.conversion == 'g' && f.width == 0 && (f.precision < 0 || f.precision == 6) && !f.left && !f.plus &&
-        !f.space && !f.zero && !f.alternate) {
-        char text[32];
-        if (const char* end = sixDigitG(text, v, 2)) {
-            out.append(text, static_cast<std::size_t>(end - text));
+    if ((f.conversion == 'g' || f.conversion == 'G') && !f.alternate) {
+        const int precision = f.precision < 0 ? 6 : f.precision == 0 ? 1 : f.precision;
+        const bool negative = std::signbit(v);
+        char body[32];
+        if (const char* end =
+                digitsG(body, negative ? -v : v, precision, f.conversion == 'G' ? 'E' : 'e', 2)) {
+            const char sign = negative ? '-' : f.plus ? '+' : f.space ? ' ' : 0;
+            appendField(out, sign, body, static_cast<std::size_t>(end - body), f, f.zero && !f.left);
             return;
         }
     }
@@ -407,9 +409,12 @@ void appendReal(std::string& out, double v, const NumberFormat& f) {
 
 void appendShortG(std::string& out, double v, int exponentDigits) {
     const int digits = exponentDigits < 2 ? 2 : exponentDigits > 3 ? 3 : exponentDigits;
+    const bool negative = std::signbit(v);
     char text[32];
-    if (const char* end = sixDigitG(text, v, digits)) {
-        out.append(text, static_cast<std::size_t>(end - text));
+    char* body = text + 1;
+    if (const char* end = digitsG(body, negative ? -v : v, 6, 'e', digits)) {
+        if (negative) *--body = '-';
+        out.append(body, static_cast<std::size_t>(end - body));
         return;
     }
     static const NumberFormat g{};
