@@ -1,5 +1,7 @@
 #include "core/parallel.h"
 
+#include "platform/os.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,12 +25,9 @@ constexpr int mostThreads = 8;
 std::atomic<int> chosenThreads{0};
 thread_local bool insideBody = false;
 
-// Asked once: the system reads its count of cores from a file.
+// Asked once.
 int machineThreads() {
-    static const int threads = [] {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return std::clamp(static_cast<int>(cores == 0 ? 1 : cores), 1, mostThreads);
-    }();
+    static const int threads = std::clamp(platform::usableCores(), 1, mostThreads);
     return threads;
 }
 

@@ -19,7 +19,7 @@ namespace kel {
 void parallelFor(int count, const std::function<void(int)>& body);
 
 // How many threads share the work of a call (the caller included): the
-// cores of the machine, at most 8, unless setParallelThreads chose.
+// cores the process may run on, at most 8, unless setParallelThreads chose.
 int parallelThreads();
 
 // Sets the number of threads that share later calls (1 runs every body on

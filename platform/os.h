@@ -43,6 +43,10 @@ void sleepMilliseconds(unsigned milliseconds);
 std::time_t now();
 double monotonicSeconds();
 
+// The cores this process may run on: those its affinity allows (the user or a
+// container may allow fewer than the machine has); at least 1.
+int usableCores();
+
 bool fileExists(const std::string& path);
 // True when the path itself (trailing separators aside) is a symbolic link.
 bool isSymbolicLink(const std::string& path);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 using namespace platform;
 
@@ -90,4 +91,21 @@ TEST(Os, AtomicWriteReplacesTheFileWhole) {
 TEST(Os, AtomicWriteToAMissingFolderFails) {
     testing_support::TempFolder dir;
     EXPECT_FALSE(writeFileAtomically(dir.file("missing/struct.ini"), "x"));
+}
+
+// A process that the user or a container allows fewer cores than the machine
+// has shares its work over those only.
+TEST(Os, UsableCoresAreThoseTheAffinityAllows) {
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int allowed = platform::usableCores();
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(allowed, 1);
 }
