@@ -127,6 +127,39 @@ constexpr double nearTens[47] = {1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17
                                  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23};
 constexpr int nearTensZero = 23; // the index of 10^0
 
+// The decimal exponent x of v in [1e-22, 1e22): 10^x <= v < 10^(x+1).
+int decimalExponent(double v) {
+    // v = m 2^binary with m in [1, 2): log10(v) lies in [binary log10(2), (binary + 1) log10(2)).
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
+    // floor(binary log10(2)), 78913 / 2^18 being log10(2) closely enough for these exponents.
+    int x = (binary * 78913) >> 18;
+    while (x < 22 && v >= nearTens[x + 1 + nearTensZero]) ++x;
+    while (x > -22 && v < nearTens[x + nearTensZero]) --x;
+    return x;
+}
+
+// The first `keep` (1 to 9) significant digits of v (exponent x) rounded, as a
+// whole number, by one scaling with an exact power of ten (see scaledDigits);
+// false when that cannot be exact enough or v lies too near a half. A carry
+// into one digit more moves x up.
+bool scaledWhole(double v, int keep, int& x, double& whole) {
+    if (keep < 1 || keep > 9) return false;
+    const int scale = keep - 1 - x;
+    if (scale > 22 || scale < -22) return false;
+    const double t = scale >= 0 ? v * exactTens[scale] : v / exactTens[-scale];
+    whole = std::floor(t);
+    const double fraction = t - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    if (fraction > 0.5) whole += 1.0;
+    if (whole < exactTens[keep - 1]) return false;
+    if (whole >= exactTens[keep]) {
+        // 9.99..95 and up: one digit more, the exponent up.
+        whole /= 10.0;
+        ++x;
+    }
+    return true;
+}
+
 // The digits of v (positive, normal) already rounded to the digits the
 // conversion keeps, by one scaling with an exact power of ten: the scaled
 // value is within 2^-53 of its own size of the exact product, so that where
@@ -136,13 +169,7 @@ constexpr int nearTensZero = 23; // the index of 10^0
 // half, which the shortest digits then decide.
 bool scaledDigits(double v, char conversion, int precision, Digits& d) {
     if (!(v >= 1e-22 && v < 1e22)) return false;
-    // v = m 2^binary with m in [1, 2): log10(v) lies in [binary log10(2), (binary + 1) log10(2)).
-    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
-    // floor(binary log10(2)), 78913 / 2^18 being log10(2) closely enough for these exponents.
-    int x = (binary * 78913) >> 18;
-    // 10^x <= v < 10^(x+1).
-    while (x < 22 && v >= nearTens[x + 1 + nearTensZero]) ++x;
-    while (x > -22 && v < nearTens[x + nearTensZero]) --x;
+    int x = decimalExponent(v);
     int keep = 0;
     switch (conversion) {
     case 'f':
@@ -157,20 +184,8 @@ bool scaledDigits(double v, char conversion, int precision, Digits& d) {
         keep = precision == 0 ? 1 : precision;
         break;
     }
-    if (keep < 1 || keep > 9) return false;
-    const int scale = keep - 1 - x;
-    if (scale > 22 || scale < -22) return false;
-    const double t = scale >= 0 ? v * exactTens[scale] : v / exactTens[-scale];
-    double whole = std::floor(t);
-    const double fraction = t - whole;
-    if (std::fabs(fraction - 0.5) < 1e-6) return false;
-    if (fraction > 0.5) whole += 1.0;
-    if (whole < exactTens[keep - 1]) return false;
-    if (whole >= exactTens[keep]) {
-        // 9.99..95 and up: one digit more, the exponent up.
-        whole /= 10.0;
-        ++x;
-    }
+    double whole = 0;
+    if (!scaledWhole(v, keep, x, whole)) return false;
     const std::to_chars_result r =
         std::to_chars(d.digit, d.digit + sizeof d.digit, static_cast<unsigned long>(whole));
     d.count = static_cast<int>(r.ptr - d.digit);
@@ -279,24 +294,10 @@ bool upper(char conversion) {
 // nullptr for the general conversion (precisions above nine, values too near
 // a half, magnitudes beyond 1e-22 to 1e22, zeros, not a number).
 char* digitsG(char* p, double magnitude, int precision, char e, int exponentDigits) {
-    if (precision < 1 || precision > 9 || !(magnitude >= 1e-22 && magnitude < 1e22)) return nullptr;
-    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
-    int x = (binary * 78913) >> 18;
-    while (x < 22 && magnitude >= nearTens[x + 1 + nearTensZero]) ++x;
-    while (x > -22 && magnitude < nearTens[x + nearTensZero]) --x;
-    const int scale = precision - 1 - x;
-    if (scale > 22 || scale < -22) return nullptr;
-    const double t = scale >= 0 ? magnitude * exactTens[scale] : magnitude / exactTens[-scale];
-    double whole = std::floor(t);
-    const double fraction = t - whole;
-    if (std::fabs(fraction - 0.5) < 1e-6) return nullptr;
-    if (fraction > 0.5) whole += 1.0;
-    if (whole < exactTens[precision - 1]) return nullptr;
-    if (whole >= exactTens[precision]) {
-        // 9.99..95 and up: one digit more, the exponent up.
-        whole /= 10.0;
-        ++x;
-    }
+    if (!(magnitude >= 1e-22 && magnitude < 1e22)) return nullptr;
+    int x = decimalExponent(magnitude);
+    double whole = 0;
+    if (!scaledWhole(magnitude, precision, x, whole)) return nullptr;
     auto u = static_cast<std::uint32_t>(whole);
     char digit[9];
     for (int i = precision - 1; i >= 0; --i) {
