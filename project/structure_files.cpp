@@ -6,6 +6,7 @@
 #include "project/text_lines.h"
 
 #include <fstream>
+#include <limits>
 #include <locale>
 
 namespace kel {
@@ -13,6 +14,10 @@ namespace kel {
 std::ostringstream plainStream() {
     std::ostringstream out;
     out.imbue(std::locale::classic());
+    // Every digit a number needs to be read back as itself: the values are
+    // internal units, and six digits of them are not the user's number (10 psf
+    // is 0.069444... psi, which six digits bring back as 9.99999 psf).
+    out.precision(std::numeric_limits<double>::max_digits10);
     return out;
 }
 

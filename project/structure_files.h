@@ -17,7 +17,8 @@
 
 namespace kel {
 
-// A stream for such a file: classic locale, the default number form.
+// A stream for such a file: classic locale, numbers in the default form with
+// as many digits as read them back exactly.
 std::ostringstream plainStream();
 
 // Reads every key=value line of the file (comment lines and lines without

@@ -270,6 +270,30 @@ TEST_F(BeamFixture, DefaultsFileRoundTripAndSkips) {
     EXPECT_EQ(fresh.GetRise(), 4.0);
 }
 
+// The defaults a user saves come back as the numbers the user gave, not six
+// digits of their internal values (300000 pcf is 173.6111... lb/in³).
+TEST_F(BeamFixture, DefaultsComeBackAsTheUsersNumbers) {
+    defaultsFolder();
+    beam->setSubGradeModulus(300000.0);
+    beam->CopyToDefault();
+    contBeam fresh(project.get());
+    EXPECT_DOUBLE_EQ(fresh.GetSubGradeModulus(), 300000.0);
+}
+
+// The shipped defaults and wizard files hold the new beam's values exactly:
+// a subgrade modulus of 300000 pcf, area loads of 10 psf dead and 40 psf live.
+TEST_F(BeamFixture, ShippedDefaultsHoldTheirNumbersExactly) {
+    const std::string shipped = std::string(KELDRIN_TEST_DATA_DIR) + "/../data/defaults/";
+    defaultsFolder();
+    writeFile(beam->defaultsPath(), readFile(shipped + "RUVIZEVO.def"));
+    writeFile(beam->wizardPath(), readFile(shipped + "RUVIZEVO.wiz"));
+    contBeam fresh(project.get());
+    fresh.ReadWizardSettings();
+    EXPECT_DOUBLE_EQ(fresh.GetSubGradeModulus(), 300000.0);
+    EXPECT_DOUBLE_EQ(fresh.GetWizardDead(), 10.0);
+    EXPECT_DOUBLE_EQ(fresh.GetWizardLive(), 40.0);
+}
+
 // Save As Default and the wizard memory say so when their file cannot be
 // written, and leave what was there.
 TEST_F(BeamFixture, UnwritableDefaultsAreReported) {
@@ -288,12 +312,14 @@ TEST_F(BeamFixture, WizardSettingsKeepRawValues) {
     beam->SetWizardRightCant(1);
     beam->WriteWizardSettings();
     const std::string text = readFile(beam->wizardPath());
-    EXPECT_NE(text.find("WizardDead=0.0694444\n"), std::string::npos) << text;
+    // 10 psf is 0.069444... psi: written with every digit it needs, it reads
+    // back as 10 psf, not the 9.99999 psf of six digits.
+    EXPECT_NE(text.find("WizardDead=0.069444444444444448\n"), std::string::npos) << text;
     EXPECT_NE(text.find("WizardBeamType=RoofBeam\n"), std::string::npos);
 
     contBeam back(project.get());
     back.ReadWizardSettings();
-    EXPECT_NEAR(back.GetWizardDead(), 10.0, 1e-4);
+    EXPECT_DOUBLE_EQ(back.GetWizardDead(), 10.0);
     EXPECT_EQ(back.GetWizardRightCant(), 1);
     EXPECT_EQ(back.GetWizardBeamType(), WIZARD_ROOF);
 }

@@ -401,6 +401,7 @@ TEST_F(ColumnFixture, ShippedDefaultsAreTheNewColumn) {
     fresh.ReadWizardSettings();
     EXPECT_EQ(fresh.GetWizardColumnType(), COLUMN_BEAM_COLUMN);
     EXPECT_EQ(fresh.GetWizardTimberGrade(), "Select Structural-Posts");
+    EXPECT_DOUBLE_EQ(fresh.GetWallWizardLoad(), 500.0); // plf
 }
 
 TEST_F(ColumnFixture, UnwritableDefaultsAreReported) {
@@ -425,9 +426,13 @@ TEST_F(ColumnFixture, WizardSettingsKeepRawValues) {
     column->SetWizardTimberGrade("No. 1");
     column->WriteWizardSettings();
     const std::string text = readFile(column->wizardPath());
-    EXPECT_EQ(text.rfind("WizardColumnType=Wall\nWallWizColSpacing=16\nWallWizHeight=96\nWallWizLoad=41.6667\n", 0), 0u)
+    // Raw values with every digit they need: 500 plf is 41.666... lb/in.
+    EXPECT_EQ(text.rfind("WizardColumnType=Wall\nWallWizColSpacing=16\nWallWizHeight=96\n"
+                         "WallWizLoad=41.666666666666664\n",
+                         0),
+              0u)
         << text;
-    EXPECT_NE(text.find("WallWizHor=0.138889\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("WallWizHor=0.1388888888888889\n"), std::string::npos) << text;
     EXPECT_NE(text.find("TwoStWizWeakEcc2=2.5\n"), std::string::npos);
     EXPECT_NE(text.find("TwoStWizStrongWind=120\nTwoStWizWeakWind=0\n"), std::string::npos);
     EXPECT_NE(text.find("WizardTimberGrade=No. 1\n"), std::string::npos);
@@ -435,7 +440,7 @@ TEST_F(ColumnFixture, WizardSettingsKeepRawValues) {
     contColumn back(project.get());
     back.ReadWizardSettings();
     EXPECT_EQ(back.GetWizardColumnType(), COLUMN_WALL);
-    EXPECT_NEAR(back.GetWallWizardHorizontal(), 20.0, 1e-4);
+    EXPECT_DOUBLE_EQ(back.GetWallWizardHorizontal(), 20.0);
     EXPECT_EQ(back.GetTwoStoryWizardWeakEcc2(), "2.5");
     EXPECT_NEAR(back.GetTwoStoryWizardStrongWind(), 120.0, 1e-9);
     EXPECT_EQ(back.GetWizardTimberGrade(), "No. 1");
