@@ -278,6 +278,8 @@ void CAreaLoad::OnInitDialog() {
     const std::string spacing = beam.GetWizardBeamSpacing();
     sources.remember(IDC_TRIBUTARY, spacing);
     LoadDlgItemText(IDC_TRIBUTARY, wizard_fields::lengthText(spacing));
+    // The exchange below would otherwise empty the box.
+    tributaryText = GetDlgItemText(IDC_TRIBUTARY);
     const double dead = beam.GetWizardDead();
     const double live = beam.GetWizardLive();
     sources.remember(IDC_DEAD, dead);

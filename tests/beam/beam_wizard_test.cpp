@@ -243,6 +243,23 @@ TEST_F(BeamWizard, ValuesShownAndConfirmedUnchangedKeepAllTheirDigits) {
     EXPECT_NEAR(beam->GetWizardLive(), 40.004, 1e-12);
 }
 
+// The area-load page shows the spacing the beam has, and Next keeps it.
+TEST_F(BeamWizard, TheAreaLoadPageShowsAndKeepsTheSpacing) {
+    beam->SetWizardBeamSpacing("24");
+    const std::string spacing = beam->GetWizardBeamSpacing();
+    ASSERT_FALSE(spacing.empty());
+    sheet = std::make_unique<CBeamDesignSheet>(*beam);
+    sheet->Start();
+    choose(2);
+    press(ID_WIZNEXT);
+    press(ID_WIZNEXT);
+    ASSERT_EQ(active(), 144);
+    EXPECT_FALSE(page().GetDlgItemText(CAreaLoad::IDC_TRIBUTARY).empty());
+    press(ID_WIZNEXT);
+    ASSERT_EQ(active(), 145);
+    EXPECT_EQ(beam->GetWizardBeamSpacing(), spacing);
+}
+
 TEST_F(BeamWizard, FeetAndInchesAreShownAndReadBackAsTheyAre) {
     Units::SetArchitecturalNotation(1);
     beam->SetWizardSpan1("10'-6\"");
