@@ -116,6 +116,16 @@ char* writeScientific(char* p, const Digits& d, int decimals, bool point, char e
     return writeExponent(p, d.exponent, e, exponentDigits);
 }
 
+// printf's "%g" form of digits already rounded to `precision`: trailing
+// zeros dropped, the fixed form from 1e-4 up to the precision, else the
+// scientific one.
+char* writeG(char* p, Digits& d, int precision, char e, int exponentDigits) {
+    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+    const int x = d.exponent;
+    if (x < precision && x >= -4) return writeFixed(p, d, d.count - 1 - x > 0 ? d.count - 1 - x : 0, false);
+    return writeScientific(p, d, d.count - 1, false, e, exponentDigits);
+}
+
 // Powers of ten that doubles hold exactly.
 constexpr double exactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -223,16 +233,7 @@ char* fastBody(char* p, double v, const NumberFormat& f, char e, int exponentDig
         const int precisionG = precision == 0 ? 1 : precision;
         if (precisionG > exactDigits) return nullptr;
         if (!roundDigits(d, precisionG)) return nullptr;
-        const int x = d.exponent;
-        int count = d.count;
-        while (count > 1 && d.digit[count - 1] == '0') --count;
-        d.count = count;
-        if (x < precisionG && x >= -4) {
-            // Decimals up to the last non-zero digit.
-            const int decimals = count - 1 - x > 0 ? count - 1 - x : 0;
-            return writeFixed(p, d, decimals, false);
-        }
-        return writeScientific(p, d, count - 1, false, e, exponentDigits);
+        return writeG(p, d, precisionG, e, exponentDigits);
     }
     }
 }
@@ -298,35 +299,15 @@ char* digitsG(char* p, double magnitude, int precision, char e, int exponentDigi
     int x = decimalExponent(magnitude);
     double whole = 0;
     if (!scaledWhole(magnitude, precision, x, whole)) return nullptr;
+    Digits d;
     auto u = static_cast<std::uint32_t>(whole);
-    char digit[9];
     for (int i = precision - 1; i >= 0; --i) {
-        digit[i] = static_cast<char>('0' + u % 10);
+        d.digit[i] = static_cast<char>('0' + u % 10);
         u /= 10;
     }
-    int count = precision;
-    while (count > 1 && digit[count - 1] == '0') --count;
-    if (x < precision && x >= -4) {
-        if (x < 0) {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = -1; i > x; --i) *p++ = '0';
-            for (int i = 0; i < count; ++i) *p++ = digit[i];
-            return p;
-        }
-        for (int i = 0; i <= x; ++i) *p++ = i < count ? digit[i] : '0';
-        if (count - 1 > x) {
-            *p++ = '.';
-            for (int i = x + 1; i < count; ++i) *p++ = digit[i];
-        }
-        return p;
-    }
-    *p++ = digit[0];
-    if (count > 1) {
-        *p++ = '.';
-        for (int i = 1; i < count; ++i) *p++ = digit[i];
-    }
-    return writeExponent(p, x, e, exponentDigits);
+    d.count = precision;
+    d.exponent = x;
+    return writeG(p, d, precision, e, exponentDigits);
 }
 
 void appendRealWith(std::string& out, double v, const NumberFormat& f, int exponentDigits) {
