@@ -103,6 +103,13 @@ void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
     buffer[length] = 0;
 }
 
+void keepForceRows(double* const* rows, int columns, std::vector<double>& into) {
+    const std::size_t width = static_cast<std::size_t>(std::max(columns, 0));
+    into.resize(12 * width);
+    for (std::size_t r = 0; r < 12; ++r)
+        std::copy(rows[r], rows[r] + width, into.begin() + static_cast<std::ptrdiff_t>(r * width));
+}
+
 SpanForceMatrices::SpanForceMatrices(const Structure& s) {
     // Dynamic runs double the combination columns (plus and minus parts).
     const unsigned width =
@@ -146,7 +153,8 @@ int SpanForceMatrices::build(Structure& s, int element, int span, int forceFile,
 
 int SpanForceMatrices::readAndBuild(Structure& s, int element, int first, int last, int forceFile,
                                     double** combination, int columns, int combinations,
-                                    std::vector<SpanGeometry>& geometry, const std::function<void(int)>& afterRead) {
+                                    std::vector<SpanGeometry>& geometry,
+                                    const std::function<void(int)>& afterRead) {
     // A span's build reads its end forces and the member's loads and writes
     // only the rows of its own span, so the builds of spans already read are
     // made together, each from a copy of its end forces. A span put together
@@ -166,8 +174,8 @@ int SpanForceMatrices::readAndBuild(Structure& s, int element, int first, int la
             const int j = waiting[k];
             SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
             status[k] = s.bu3vm(element, j, forceFile, g.firstSegment, g.lastSegment, keptRows[k].data(),
-                                combination, columns, g.offset, s.curElement.length, g.length, g.dx, g.dy, g.dz,
-                                g.horizontal, s.curElement.rot, &g.codeA, &g.codeB);
+                                combination, columns, g.offset, s.curElement.length, g.length, g.dx, g.dy,
+                                g.dz, g.horizontal, s.curElement.rot, &g.codeA, &g.codeB);
         });
         for (std::size_t k = 0; k < waiting.size(); ++k) {
             for (const AllocationFailure& f : failures[k]) reportAllocationFailure(f.name, f.bytes);
@@ -199,13 +207,9 @@ int SpanForceMatrices::readAndBuild(Structure& s, int element, int first, int la
         }
         std::vector<double>& kept = keptForces[slot];
         std::vector<double*>& rows = keptRows[slot];
-        kept.resize(12 * width);
+        keepForceRows(endForces(s, combinations), columns, kept);
         rows.resize(12);
-        double** from = endForces(s, combinations);
-        for (std::size_t r = 0; r < 12; ++r) {
-            std::copy(from[r], from[r] + width, kept.begin() + static_cast<std::ptrdiff_t>(r * width));
-            rows[r] = kept.data() + r * width;
-        }
+        for (std::size_t r = 0; r < 12; ++r) rows[r] = kept.data() + r * width;
         waiting.push_back(j);
     }
     const int readUpTo = failed;

@@ -105,6 +105,10 @@ struct BuiltMember {
     void forget() { element = 0; }
 };
 
+// The 12 rows of an end-force matrix, `columns` wide, copied one after
+// another into `into`: a span's forces kept while the next span is read.
+void keepForceRows(double* const* rows, int columns, std::vector<double>& into);
+
 // The work matrices of the end-force reader: 12 rows by enough columns for
 // the load cases, the combinations and their dynamic doubles.
 class SpanForceMatrices {

@@ -92,15 +92,10 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
         if (built) {
             geometry.resize(static_cast<std::size_t>(spans));
             keptForces.resize(static_cast<std::size_t>(spans));
-            const std::size_t width = static_cast<std::size_t>(columns);
             ready = m.readAndBuild(*this, element, 0, spans, forceFile, combination, columns, combinations,
                                    geometry, [&](int j) {
-                                       double** from = m.printedForces(*this, combinations);
-                                       std::vector<double>& kept = keptForces[static_cast<std::size_t>(j)];
-                                       kept.resize(12 * width);
-                                       for (std::size_t r = 0; r < 12; ++r)
-                                           std::copy(from[r], from[r] + width,
-                                                     kept.begin() + static_cast<std::ptrdiff_t>(r * width));
+                                       kel::keepForceRows(m.printedForces(*this, combinations), columns,
+                                                          keptForces[static_cast<std::size_t>(j)]);
                                    });
         }
         for (int j = 0; j < ready; ++j) {

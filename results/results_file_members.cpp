@@ -212,11 +212,8 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             forces.resize(static_cast<std::size_t>(spans));
             const auto keep = [&](int j) {
                 if (group >= 10) return;
-                double** f = m.endForces(*this, combinations);
-                std::vector<double>& kept = forces[static_cast<std::size_t>(j)];
-                kept.resize(12 * static_cast<std::size_t>(columns));
-                for (int r = 0; r < 12; ++r)
-                    std::copy(f[r], f[r] + columns, kept.begin() + static_cast<std::ptrdiff_t>(r) * columns);
+                kel::keepForceRows(m.endForces(*this, combinations), columns,
+                                   forces[static_cast<std::size_t>(j)]);
             };
             int ready = 0;
             if (built) {
