@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -53,12 +54,12 @@ constexpr std::chrono::milliseconds spinBeforeSleep{1};
 // Spins between two readings of the clock.
 constexpr int spinsPerClockReading = 64;
 
+// Holds only as many workers as the jobs asked for so far: a worker spins
+// between jobs, and one more than the process has cores would take a core
+// from the caller.
 class Pool {
 public:
-    explicit Pool(int workers) {
-        threads.reserve(static_cast<std::size_t>(workers));
-        for (int id = 0; id < workers; ++id) threads.emplace_back([this, id] { work(id); });
-    }
+    Pool() { threads.reserve(static_cast<std::size_t>(mostThreads - 1)); }
     ~Pool() {
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -71,10 +72,19 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    int workers() const { return static_cast<int>(threads.size()); }
-
     // One job at a time: the caller holds the pool's caller lock.
     void run(int count, const std::function<void(int)>& body, int helpers) {
+        // A new worker takes the jobs announced after the one it saw start.
+        while (static_cast<int>(threads.size()) < helpers) {
+            const int id = static_cast<int>(threads.size());
+            const std::uint64_t current = announced.load(std::memory_order_acquire);
+            try {
+                threads.emplace_back([this, id, current] { work(id, current); });
+            } catch (const std::system_error&) {
+                break; // the system gives no more threads: those there are share the job
+            }
+        }
+        helpers = std::min(helpers, static_cast<int>(threads.size()));
         job = &body;
         jobCount = count;
         next.store(0, std::memory_order_relaxed);
@@ -127,8 +137,7 @@ private:
 
     // A job is announced in one word, its number and how many workers take
     // part, so that a worker reads both of the same job.
-    void work(int id) {
-        std::uint64_t seen = 0;
+    void work(int id, std::uint64_t seen) {
         for (;;) {
             std::uint64_t now = announced.load(std::memory_order_acquire);
             if (now == seen) {
@@ -201,10 +210,10 @@ void parallelFor(int count, const std::function<void(int)>& body) {
         runAlone(count, body);
         return;
     }
-    if (!pool) pool = std::make_unique<Pool>(mostThreads - 1);
+    if (!pool) pool = std::make_unique<Pool>();
     insideBody = true;
     try {
-        pool->run(count, body, std::min(helpers, pool->workers()));
+        pool->run(count, body, helpers);
     } catch (...) {
         insideBody = false;
         throw;

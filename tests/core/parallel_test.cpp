@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -88,6 +93,43 @@ TEST(ParallelFor, CallsFromTwoThreadsAtOnceBothRunEveryBody) {
     other.join();
     EXPECT_EQ(sum[0].load(), 200L * 136);
     EXPECT_EQ(sum[1].load(), 200L * 136);
+}
+
+// A process holds the caller and as many workers as its jobs share: a worker
+// spins between jobs, so one beyond the cores the process may use would take
+// a core from the caller. Counted in a process of its own, which no earlier
+// job has given workers.
+TEST(ParallelFor, AProcessRunsNoMoreThreadsThanItsJobsShare) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one core";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto threadsAfterJobs = [] {
+        for (int round = 0; round < 20; ++round) kel::parallelFor(64, [](int) {});
+        const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+        std::_Exit(static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator())));
+    };
+    // Two cores allowed: the caller and one worker.
+    const auto onTwoCores = [&] {
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (int cpu = 0, kept = 0; kept < 2; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &two);
+                ++kept;
+            }
+        if (sched_setaffinity(0, sizeof two, &two) != 0) std::_Exit(100);
+        threadsAfterJobs();
+    };
+    EXPECT_EXIT(onTwoCores(), testing::ExitedWithCode(2), "");
+    // Three threads chosen, whatever the cores.
+    EXPECT_EXIT(
+        {
+            kel::setParallelThreads(3);
+            threadsAfterJobs();
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 TEST(ParallelFor, TheThreadCountStaysWithinOneAndEight) {
