@@ -11,6 +11,7 @@
 #include "codes/codes.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +124,15 @@ void Structure::CreatePatternLoad(int envelope, int combination, const char* fac
     // unloaded share, taken in increasing span order and array
     // order within a span.
     const std::string list = factorList ? factorList : "";
+    // The special cases of each span and pattern type, in array order: a
+    // member of many spans builds hundreds of combinations from them.
+    std::vector<std::array<std::vector<int>, lastPatternType + 1>> onSpan(static_cast<std::size_t>(spans) + 1);
+    for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
+        const st_cases& special = cases[i];
+        if (special.activity != 1 || special.kind != specialKind) continue;
+        if (special.span < 1 || special.pattern < fullSpan || special.pattern > lastPatternType) continue;
+        onSpan[static_cast<std::size_t>(special.span)][static_cast<std::size_t>(special.pattern)].push_back(i);
+    }
     auto build = [&](const std::vector<std::pair<int, int>>& pairs) {
         struct Taken {
             int span, type;
@@ -146,10 +156,8 @@ void Structure::CreatePatternLoad(int envelope, int combination, const char* fac
                          [](const Taken& a, const Taken& b) { return a.span != b.span ? a.span < b.span : a.type < b.type; });
         bool taken = false;
         for (const Taken& t : loaded) {
-            for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
+            for (int i : onSpan[static_cast<std::size_t>(t.span)][static_cast<std::size_t>(t.type)]) {
                 const st_cases& special = cases[i];
-                if (special.activity != 1 || special.kind != specialKind) continue;
-                if (special.span != t.span || special.pattern != t.type) continue;
                 const char* name = special.description.c_str();
                 if (!taken)
                     MakeSubstituteFactorList(list.c_str(), c, baseKind, special.number, t.factor, name);
