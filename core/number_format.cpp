@@ -392,6 +392,12 @@ void appendReal(std::string& out, double v, const NumberFormat& f) {
 void appendShortG(std::string& out, double v, int exponentDigits) {
     const int digits = exponentDigits < 2 ? 2 : exponentDigits > 3 ? 3 : exponentDigits;
     const bool negative = std::signbit(v);
+    // Most values of a beam's results are zeros (its axial, torsion and
+    // out-of-plane columns).
+    if (v == 0.0) {
+        out.append(negative ? "-0" : "0", negative ? 2 : 1);
+        return;
+    }
     char text[32];
     char* body = text + 1;
     if (const char* end = digitsG(body, negative ? -v : v, 6, 'e', digits)) {

@@ -97,6 +97,15 @@ TEST(NumberFormat, HandWorkedTexts) {
     }
 }
 
+TEST(NumberFormat, ShortGWritesZerosAndOthersAsPrintf) {
+    for (double v : {0.0, -0.0, 1.0, -2.5e-7, 123456.5, 1e21}) {
+        SCOPED_TRACE(v);
+        std::string got = "x";
+        kel::appendShortG(got, v);
+        EXPECT_EQ(got, "x" + viaLibrary("%g", v));
+    }
+}
+
 TEST(NumberFormat, RandomValuesOverEveryMagnitudeMatchPrintf) {
     std::mt19937_64 random(20261215);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
