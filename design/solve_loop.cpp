@@ -21,6 +21,7 @@
 #include "results/envelope_work.h"
 #include "results/member_walk.h"
 #include "results/results_columns.h"
+#include "solver/analysis_run.h"
 #include "solver/deferred_results.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
@@ -172,8 +173,13 @@ void Structure::solve() {
         }
         resultsFile.discard();
         if (result == 1 && last) CheckMemberDesigns();
-        // The next pass writes the listing anew.
-        fp_close(!last && result != -1);
+        // The next pass writes the listing anew. The listing is the
+        // engineer's record of the run: one that could not be written, or
+        // put in the structure folder, fails the solve.
+        if (fp_close(!last && result != -1) == -1) {
+            failSolve(run().messageText);
+            result = -1;
+        }
         if (result == -1) break;
     }
     solvePasses = solvePass;

@@ -525,6 +525,29 @@ TEST_F(SolveSafety, AReportThatCannotBeWrittenIsTold) {
     EXPECT_TRUE(exists("struct.rtf"));
 }
 
+// The listing is the engineer's record of the run: a listing that cannot be
+// put in the structure folder fails the solve, whose results are then no
+// solution, and the user is told where the listing was kept.
+TEST_F(SolveSafety, AListingThatCannotBeWrittenFailsTheSolve) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    ASSERT_NE(beam->setup(), -1);
+    blockName("telkan.txt");
+    dialogs.clear();
+    beam->solve();
+    const std::string told = "The analysis listing could not be copied to " + folder() + "telkan.txt; it is kept in ";
+    EXPECT_TRUE(toldError(told)) << testing::PrintToString(errorLines());
+    EXPECT_EQ(beam->SolveFailure().rfind(told, 0), 0u) << beam->SolveFailure();
+    EXPECT_EQ(beam->IsThereSolution(), 0);
+    EXPECT_FALSE(exists("struct.out"));
+    EXPECT_FALSE(exists(Structure::unfinishedSolveFile));
+    unblockName("telkan.txt");
+    beam->solve();
+    EXPECT_EQ(beam->SolveFailure(), "");
+    EXPECT_EQ(beam->IsThereSolution(), 1) << errors();
+    EXPECT_TRUE(exists("telkan.txt"));
+}
+
 // While another program solves the structure, a second solve is refused,
 // names who holds it and leaves the first one's files alone; then it solves.
 TEST_F(SolveSafety, AStructureBeingSolvedElsewhereIsInUse) {
