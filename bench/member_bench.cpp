@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,8 +140,38 @@ void MemberSolve(benchmark::State& state) {
 }
 BENCHMARK(MemberSolve)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The cores of the calling thread, which a program it starts inherits, set
+// to the first `cores` it may use while the object lives (all for 0).
+class CoreLimit {
+public:
+    explicit CoreLimit(int cores) {
+        CPU_ZERO(&before);
+        if (cores <= 0 || sched_getaffinity(0, sizeof before, &before) != 0) return;
+        cpu_set_t limited;
+        CPU_ZERO(&limited);
+        for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < cores; ++cpu)
+            if (CPU_ISSET(cpu, &before)) {
+                CPU_SET(cpu, &limited);
+                ++kept;
+            }
+        active = CPU_COUNT(&limited) == cores && sched_setaffinity(0, sizeof limited, &limited) == 0;
+    }
+    ~CoreLimit() {
+        if (active) sched_setaffinity(0, sizeof before, &before);
+    }
+    CoreLimit(const CoreLimit&) = delete;
+    CoreLimit& operator=(const CoreLimit&) = delete;
+    bool limits() const { return active; }
+
+private:
+    cpu_set_t before;
+    bool active = false;
+};
+
 // The whole solve program on the saved file of the beam: start-up (settings,
 // screen strings, the grade and section databases), the solve and the exit.
+// The second argument limits the program to that many cores (0: all), as a
+// machine of fewer cores or a limit of the user's would.
 void SolveCommand(benchmark::State& state) {
     namespace fs = std::filesystem;
     Project* project = benchProject(0);
@@ -172,6 +203,14 @@ void SolveCommand(benchmark::State& state) {
     path.push_back(0);
     file.push_back(0);
     char* argv[] = {path.data(), file.data(), nullptr};
+    const int cores = static_cast<int>(state.range(1));
+    const CoreLimit limit(cores);
+    if (cores > 0 && !limit.limits()) {
+        posix_spawn_file_actions_destroy(&actions);
+        fs::remove(input, error);
+        state.SkipWithError("the machine has fewer cores than the limit");
+        return;
+    }
     for (auto _ : state) {
         pid_t child = 0;
         int status = 0;
@@ -184,6 +223,12 @@ void SolveCommand(benchmark::State& state) {
     posix_spawn_file_actions_destroy(&actions);
     fs::remove(input, error);
 }
-BENCHMARK(SolveCommand)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveCommand)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({10, 2})
+    ->Args({10, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
