@@ -4,6 +4,7 @@
 // from the analysis scratch files. The beam and column drawings and reports
 // read them back through the index (results_readers.cpp).
 
+#include "core/parallel.h"
 #include "core/rep_error.h"
 #include "core/stage_clock.h"
 #include "core/text_routines.h"
@@ -15,18 +16,107 @@
 #include "results/member_walk.h"
 #include "results/results_text.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
 #include "solver/stage_steps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <vector>
 
 namespace {
 
 using Matrix = kel::OwnedMatrix;
+
+// The six values of one node and combination column: the factored sum of
+// the load-case record, or (second order) the column of the record itself.
+void combinedColumn(double** record, double** combination, int column, int cases, int pass, double value[6]) {
+    for (int k = 0; k < 6; ++k) {
+        if (pass == 1) {
+            value[k] = record[k][column];
+            continue;
+        }
+        double sum = 0.0;
+        for (int c = 0; c < cases; ++c) sum += combination[column][c] * record[k][c];
+        value[k] = sum;
+    }
+}
+
+// A node table of the combinations (displacements, or reactions written
+// reversed): the block of each node is its number and mark, then a line per
+// combination column factored from the node's record. The records are read
+// in node order and the blocks of a batch of nodes made apart on every core,
+// then written in node order; `starts` is told each node as its block
+// begins. -1 when a record cannot be read or the batch cannot be had.
+int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int width, bool supportsOnly,
+                          bool reversed, double** combination, const int* numbers,
+                          const std::function<void(int node)>& starts) {
+    constexpr std::size_t nodesAtOnce = 64;
+    const int columns = s.results().combinationColumns;
+    const std::size_t recordSize = 6 * static_cast<std::size_t>(std::max(width, 1));
+    std::vector<int> nodes;
+    std::vector<int> positions;
+    std::vector<double> records;
+    std::vector<kel::ResultsText> blocks;
+    try {
+        nodes.reserve(nodesAtOnce);
+        positions.reserve(nodesAtOnce);
+        records.resize(nodesAtOnce * recordSize);
+        blocks = std::vector<kel::ResultsText>(nodesAtOnce);
+    } catch (const std::bad_alloc&) {
+        kel::reportAllocationFailure("node records", nodesAtOnce * recordSize * sizeof(double));
+        return -1;
+    }
+    auto rowsOf = [&](std::size_t i, double* rows[6]) {
+        for (std::size_t k = 0; k < 6; ++k)
+            rows[k] = records.data() + i * recordSize + k * static_cast<std::size_t>(width);
+    };
+    auto writeBatch = [&]() {
+        kel::parallelFor(static_cast<int>(nodes.size()), [&](int b) {
+            const std::size_t i = static_cast<std::size_t>(b);
+            double* rows[6];
+            rowsOf(i, rows);
+            kel::ResultsText& block = blocks[i];
+            block.openInMemory();
+            block.print("%d%c\n", nodes[i], kel::nodeMarker(s, positions[i]));
+            for (int c = 0; c < columns; ++c) {
+                double v[6];
+                combinedColumn(rows, combination, c, s.results().loadCaseCount, s.results().resultsPass, v);
+                if (reversed)
+                    block.print("%d %g %g %g %g %g %g\n", numbers[c], 0.0 - v[0], 0.0 - v[1], 0.0 - v[2],
+                                0.0 - v[3], 0.0 - v[4], 0.0 - v[5]);
+                else
+                    block.print("%d %g %g %g %g %g %g\n", numbers[c], v[0], v[1], v[2], v[3], v[4], v[5]);
+            }
+        });
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            starts(nodes[i]);
+            out.write(blocks[i].gathered());
+        }
+        nodes.clear();
+        positions.clear();
+    };
+    for (int node = 1; node <= s.maxNodeNumber; ++node) {
+        const int e = kel::nodePosition(s, node);
+        if (e == 0 || (supportsOnly && !kel::isSupport(s, e))) continue;
+        double* rows[6];
+        rowsOf(nodes.size(), rows);
+        if (file.matread(rows, 6, width, static_cast<unsigned long>(node)) == -1) {
+            // The nodes read before it are written, as they were one by one.
+            writeBatch();
+            return -1;
+        }
+        nodes.push_back(node);
+        positions.push_back(e);
+        if (nodes.size() == nodesAtOnce) writeBatch();
+    }
+    writeBatch();
+    return 1;
+}
 
 } // namespace
 
@@ -183,28 +273,12 @@ int Structure::ascidis(kel::ResultsText& out) {
     return 19;
 }
 
-// The six values of one node and combination column: the factored sum of
-// the load-case record, or (second order) the column of the record itself.
-static void combinedColumn(double** record, double** combination, int column, int cases, int pass,
-                           double value[6]) {
-    for (int k = 0; k < 6; ++k) {
-        if (pass == 1) {
-            value[k] = record[k][column];
-            continue;
-        }
-        double sum = 0.0;
-        for (int c = 0; c < cases; ++c) sum += combination[column][c] * record[k][c];
-        value[k] = sum;
-    }
-}
 
 int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int* numbers) {
     const char* name = results().resultsPass == 1 ? "PDDIS" : "FEDIS";
     BFile file(project);
     if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
-    Matrix d(6, static_cast<unsigned>(width));
-    if (d.rows == nullptr) return -1;
 
     out.print("#Format for load combination displacements\n");
     out.print("#Headers\n");
@@ -214,18 +288,7 @@ int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int*
     out.print("#All displacements are in inches and radians\n");
     out.print(results().resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
     out.print("~COMBINATIONS-DISPLACEMENTS\n");
-    for (int node = 1; node <= maxNodeNumber; ++node) {
-        const int e = nodePosition(*this, node);
-        if (e == 0) continue;
-        if (file.matread(d.rows, 6, width, static_cast<unsigned long>(node)) == -1) return -1;
-        out.print("%d%c\n", node, nodeMarker(*this, e));
-        for (int i = 0; i < results().combinationColumns; ++i) {
-            double v[6];
-            combinedColumn(d.rows, combination, i, results().loadCaseCount, results().resultsPass, v);
-            out.print("%d %g %g %g %g %g %g\n", numbers[i], v[0], v[1], v[2], v[3], v[4], v[5]);
-        }
-    }
-    return 1;
+    return writeCombinationNodes(*this, out, file, width, false, false, combination, numbers, [](int) {});
 }
 
 int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
@@ -273,8 +336,6 @@ int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double**
     BFile file(project);
     if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
-    Matrix r(6, static_cast<unsigned>(width));
-    if (r.rows == nullptr) return -1;
 
     out.print("#Format for Load Combination Reactions\n");
     out.print("#Headers\n");
@@ -287,20 +348,8 @@ int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double**
         f->print("~COMBINATIONS-REACTIONS\n");
     }
     index.print("%d %d\n", results().combinationColumns, results().combinationColumns);
-    for (int node = 1; node <= maxNodeNumber; ++node) {
-        const int e = nodePosition(*this, node);
-        if (e == 0 || !isSupport(*this, e)) continue;
-        if (file.matread(r.rows, 6, width, static_cast<unsigned long>(node)) == -1) return -1;
-        index.print("%d %ld\n", node, out.position());
-        out.print("%d%c\n", node, nodeMarker(*this, e));
-        for (int i = 0; i < results().combinationColumns; ++i) {
-            double v[6];
-            combinedColumn(r.rows, combination, i, results().loadCaseCount, results().resultsPass, v);
-            out.print("%d %g %g %g %g %g %g\n", numbers[i], 0.0 - v[0], 0.0 - v[1], 0.0 - v[2], 0.0 - v[3],
-                      0.0 - v[4], 0.0 - v[5]);
-        }
-    }
-    return 1;
+    return writeCombinationNodes(*this, out, file, width, true, true, combination, numbers,
+                                 [&](int node) { index.print("%d %ld\n", node, out.position()); });
 }
 
 int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
