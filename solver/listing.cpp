@@ -12,6 +12,7 @@
 #include "solver/analysis_run.h"
 #include "solver/deferred_results.h"
 #include "solver/listing_entry.h"
+#include "solver/listing_record.h"
 #include "solver/results_state.h"
 #include "solver/screen_strings.h"
 
@@ -230,6 +231,10 @@ int Structure::fp_close(bool replaced) {
 }
 
 void Structure::fnprint(const char* text) {
+    if (kel::ListingRecord* record = kel::listingRecording()) {
+        if (text != nullptr) record->text(text);
+        return;
+    }
     if (text == nullptr || !run().spool.is_open() || !run().spool.good()) return;
     const std::size_t length = std::strlen(text);
     if (std::memchr(text, '-', length) == nullptr) {
@@ -258,6 +263,10 @@ void Structure::srpt(char* buffer, int ch, int n) {
 }
 
 void Structure::fnpage(char* const* header, int lines, int withHeader, int newPage) {
+    if (kel::ListingRecord* record = kel::listingRecording()) {
+        record->page(header, lines, withHeader, newPage);
+        return;
+    }
     if (newPage == 1) {
         withHeader = 1;
         run().listingLine = pageLines;

@@ -2,11 +2,16 @@
 
 #include "driver_fixture.h"
 
+#include "core/parallel.h"
 #include "platform/os.h"
 #include "solver/analysis_run.h"
+#include "solver/listing_record.h"
 #include "solver/results_state.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace driver_test {
 namespace {
@@ -88,6 +93,44 @@ TEST_F(ListingTest, PagesHoldFiftyFiveLinesAndRepeatTheTableHeader) {
     const std::string listing = readFile(folder() + "telkan.txt");
     EXPECT_EQ(std::count(listing.begin(), listing.end(), '\f'), 4) << "three pages and the closing form feed";
     EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3 * 5 + 4 * 5);
+}
+
+// Rows of a table made apart on other threads and printed afterwards in
+// their order give the listing printing them one by one gives: the same
+// lines, page breaks and repeated headers.
+TEST_F(ListingTest, RowsMadeApartArePagedAsIfPrintedInTheirOrder) {
+    loadScreens();
+    Structure& s = *structure;
+    char** header = &s.results().screenStrings[0];
+    auto row = [&](int i) {
+        s.fnpage(header, i % 7 == 0 ? 3 : 1, 0, 0);
+        s.fnprint(("row " + std::to_string(i) + " -0.000 -1.5\n").c_str());
+    };
+    auto listing = [&](bool apart) {
+        EXPECT_EQ(s.fp_open(""), 1);
+        s.fnpage(header, 2, 1, 1);
+        row(0);
+        if (apart) {
+            std::vector<kel::ListingRecord> records(199);
+            const int lineBefore = s.run().listingLine;
+            kel::parallelFor(199, [&](int k) {
+                const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
+                row(k + 1);
+            });
+            EXPECT_EQ(s.run().listingLine, lineBefore) << "the rows made apart printed nothing yet";
+            for (const kel::ListingRecord& r : records) r.printTo(s);
+        } else {
+            for (int i = 1; i < 200; ++i) row(i);
+        }
+        EXPECT_EQ(s.fp_close(), 1);
+        std::string text;
+        for (const std::string& line : linesOf(readFile(folder() + "telkan.txt")))
+            if (line.find("Run of ") == std::string::npos) text += line + "\n";
+        return text;
+    };
+    const std::string oneByOne = listing(false);
+    EXPECT_GE(std::count(oneByOne.begin(), oneByOne.end(), '\f'), 5) << "the rows fill several pages";
+    EXPECT_EQ(listing(true), oneByOne);
 }
 
 TEST_F(ListingTest, AnEmptyHeaderBlockGivesOneRuleAndCountsTwoLines) {

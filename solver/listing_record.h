@@ -1,0 +1,46 @@
+#pragma once
+// The lines of a listing table made apart: while a ListingRecording lives,
+// what its thread would print to the listing (its lines and the page breaks
+// they ask for) is kept in a ListingRecord instead, to be printed later in
+// the table's order. The rows of a long table are so made on every core,
+// while the listing is paged exactly as if they had been printed one by one.
+
+#include <string>
+#include <vector>
+
+class Structure;
+
+namespace kel {
+
+class ListingRecord {
+public:
+    void text(const char* line);
+    void page(char* const* header, int lines, int withHeader, int newPage);
+    // Prints what was kept, in order, to the structure's listing.
+    void printTo(Structure& s) const;
+
+private:
+    struct Step {
+        bool page = false;
+        std::string text;
+        char* const* header = nullptr;
+        int lines = 0, withHeader = 0, newPage = 0;
+    };
+    std::vector<Step> steps;
+};
+
+// The record the listing writes of this thread go to, or null.
+ListingRecord* listingRecording();
+
+class ListingRecording {
+public:
+    explicit ListingRecording(ListingRecord& record);
+    ~ListingRecording();
+    ListingRecording(const ListingRecording&) = delete;
+    ListingRecording& operator=(const ListingRecording&) = delete;
+
+private:
+    ListingRecord* outer;
+};
+
+} // namespace kel
