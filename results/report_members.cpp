@@ -2,12 +2,14 @@
 // the end-force tables of the listed elements or the tables of the report
 // options, one table per element group.
 
+#include "core/parallel.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "results/report_text.h"
 #include "solver/list_walk.h"
+#include "solver/listing_record.h"
 #include "solver/numerics/combination_lookup.h"
 #include "solver/results_state.h"
 
@@ -97,6 +99,30 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                                        kel::keepForceRows(m.printedForces(*this, combinations), columns,
                                                           keptForces[static_cast<std::size_t>(j)]);
                                    });
+        }
+        // The end-force tables of the report options read only their own
+        // span: after the first span, which may begin the table, the spans'
+        // tables are made apart on every core and printed in span order.
+        if (built && option->type == 1 && group != 9 && ready > 1) {
+            auto table = [&](int j) {
+                double* keptRows[12];
+                for (std::size_t r = 0; r < 12; ++r)
+                    keptRows[r] = keptForces[static_cast<std::size_t>(j)].data() +
+                                  r * static_cast<std::size_t>(columns);
+                const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
+                _prn_rep(*option, element, j, g.startNode, g.endNode, group, keptRows, started,
+                         results().loadCaseCount, combinations, numbers, header);
+            };
+            table(0);
+            std::vector<kel::ListingRecord> records(static_cast<std::size_t>(ready - 1));
+            kel::parallelFor(ready - 1, [&](int k) {
+                const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
+                table(k + 1);
+            });
+            for (const kel::ListingRecord& record : records) record.printTo(*this);
+            if (ready < spans) result = -1;
+            _free3spc(spans, columns);
+            return;
         }
         for (int j = 0; j < ready; ++j) {
             kel::SpanGeometry alone;

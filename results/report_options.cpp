@@ -3,14 +3,11 @@
 // summary of beams (type 8).
 
 #include "model/structure.h"
-#include "core/parallel.h"
 #include "results/report_text.h"
-#include "solver/listing_record.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -43,13 +40,8 @@ void Structure::_prn_rep(const roptions& option, int element, int span, int star
                  header);
         return;
     }
-    // The columns in the order of the list; the first prints here (it may
-    // begin the table), the others are made apart on every core and printed
-    // after it in their order.
-    std::vector<std::pair<int, int>> printed;
-    kel::forEachPrintedColumn(*this, cases, combinations, numbers,
-                              [&](int c, int n) { printed.emplace_back(c, n); });
-    auto column = [&](int c, int n, bool firstColumn) {
+    bool firstColumn = true;
+    kel::forEachPrintedColumn(*this, cases, combinations, numbers, [&](int c, int n) {
         if (started == 0) {
             fnpage(header, 2, 1, 0);
             if (group <= 2) {
@@ -103,16 +95,8 @@ void Structure::_prn_rep(const roptions& option, int element, int span, int star
             kel::printEntry(*this, 486, b[2]);
             fnprint("\n\n");
         }
-    };
-    if (printed.empty()) return;
-    column(printed.front().first, printed.front().second, true);
-    std::vector<kel::ListingRecord> records(printed.size() - 1);
-    kel::parallelFor(static_cast<int>(records.size()), [&](int k) {
-        const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
-        const std::pair<int, int>& p = printed[static_cast<std::size_t>(k) + 1];
-        column(p.first, p.second, false);
+        firstColumn = false;
     });
-    for (const kel::ListingRecord& record : records) record.printTo(*this);
 }
 
 void Structure::_prn_def(const roptions& option, int element, int span, int group, int& started, int cases,

@@ -11,8 +11,10 @@ thread_local ListingRecord* recording = nullptr;
 
 void ListingRecord::text(const char* line) {
     Step step;
-    step.text = line;
-    steps.push_back(std::move(step));
+    step.text = texts.size();
+    texts.append(line);
+    texts.push_back('\0');
+    steps.push_back(step);
 }
 
 void ListingRecord::page(char* const* header, int lines, int withHeader, int newPage) {
@@ -22,7 +24,7 @@ void ListingRecord::page(char* const* header, int lines, int withHeader, int new
     step.lines = lines;
     step.withHeader = withHeader;
     step.newPage = newPage;
-    steps.push_back(std::move(step));
+    steps.push_back(step);
 }
 
 void ListingRecord::printTo(Structure& s) const {
@@ -30,7 +32,7 @@ void ListingRecord::printTo(Structure& s) const {
         if (step.page)
             s.fnpage(step.header, step.lines, step.withHeader, step.newPage);
         else
-            s.fnprint(step.text.c_str());
+            s.fnprint(texts.data() + step.text);
     }
 }
 

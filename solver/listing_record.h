@@ -5,6 +5,7 @@
 // the table's order. The rows of a long table are so made on every core,
 // while the listing is paged exactly as if they had been printed one by one.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,12 @@ public:
 private:
     struct Step {
         bool page = false;
-        std::string text;
+        std::size_t text = 0; // where its line starts in `texts`
         char* const* header = nullptr;
         int lines = 0, withHeader = 0, newPage = 0;
     };
     std::vector<Step> steps;
+    std::string texts; // the lines, each ended by a null
 };
 
 // The record the listing writes of this thread go to, or null.
