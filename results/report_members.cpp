@@ -100,31 +100,8 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                                                           keptForces[static_cast<std::size_t>(j)]);
                                    });
         }
-        // The end-force tables of the report options read only their own
-        // span: after the first span, which may begin the table, the spans'
-        // tables are made apart on every core and printed in span order.
-        if (built && option->type == 1 && group != 9 && ready > 1) {
-            auto table = [&](int j) {
-                double* keptRows[12];
-                for (std::size_t r = 0; r < 12; ++r)
-                    keptRows[r] = keptForces[static_cast<std::size_t>(j)].data() +
-                                  r * static_cast<std::size_t>(columns);
-                const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
-                _prn_rep(*option, element, j, g.startNode, g.endNode, group, keptRows, started,
-                         results().loadCaseCount, combinations, numbers, header);
-            };
-            table(0);
-            std::vector<kel::ListingRecord> records(static_cast<std::size_t>(ready - 1));
-            kel::parallelFor(ready - 1, [&](int k) {
-                const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
-                table(k + 1);
-            });
-            for (const kel::ListingRecord& record : records) record.printTo(*this);
-            if (ready < spans) result = -1;
-            _free3spc(spans, columns);
-            return;
-        }
-        for (int j = 0; j < ready; ++j) {
+        // The tables of one span; false when its end forces cannot be read.
+        auto printSpan = [&](int j) {
             kel::SpanGeometry alone;
             double* keptRows[12];
             double** printed = keptRows;
@@ -133,17 +110,14 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                     keptRows[r] = keptForces[static_cast<std::size_t>(j)].data() +
                                   r * static_cast<std::size_t>(columns);
             } else {
-                if (m.read(*this, element, j, combinations, forceFile, combination, alone) == -1) {
-                    ready = j;
-                    break;
-                }
+                if (m.read(*this, element, j, combinations, forceFile, combination, alone) == -1) return false;
                 printed = m.printedForces(*this, combinations);
             }
             const kel::SpanGeometry& g = built ? geometry[static_cast<std::size_t>(j)] : alone;
             if (!options) {
                 _prn_for(element, g.startNode, g.endNode, group, printed, started, combination,
                          results().loadCaseCount, combinations, numbers, header);
-                continue;
+                return true;
             }
             switch (option->type) {
             case 1:
@@ -160,7 +134,27 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
             default:
                 break;
             }
+            return true;
+        };
+        int j = 0;
+        // The end-force tables of the report options read only their own
+        // span: after the first span, which may begin the table, the spans'
+        // tables are made apart on every core and printed in span order.
+        if (built && option->type == 1 && group != 9 && ready > 1) {
+            printSpan(0);
+            std::vector<kel::ListingRecord> records(static_cast<std::size_t>(ready - 1));
+            kel::parallelFor(ready - 1, [&](int k) {
+                const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
+                printSpan(k + 1);
+            });
+            for (const kel::ListingRecord& record : records) record.printTo(*this);
+            j = ready;
         }
+        for (; j < ready; ++j)
+            if (!printSpan(j)) {
+                ready = j;
+                break;
+            }
         if (ready < spans) result = -1;
         if (built) _free3spc(spans, columns);
     });
