@@ -298,22 +298,20 @@ void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
         const auto at = [&](const std::vector<std::vector<std::vector<std::vector<double>>>>& a, int row) {
             return a[s][c][row][k];
         };
-        out.print("%g\n", _xp[s][c][k]);
+        // Lines of numbers only: written as print("%g %g ... %g\n") would.
+        out.printReals({_xp[s][c][k]});
         for (const auto* six : {&_co, &_wl, &_wr})
-            out.print("%g %g %g %g %g %g\n", at(*six, 0), at(*six, 1), at(*six, 2), at(*six, 3), at(*six, 4),
-                      at(*six, 5));
+            out.printReals({at(*six, 0), at(*six, 1), at(*six, 2), at(*six, 3), at(*six, 4), at(*six, 5)});
         for (const auto* three : {&_vl, &_vr, &_ml, &_mr})
-            out.print("%g %g %g\n", at(*three, 0), at(*three, 1), at(*three, 2));
-        out.print("%g %g %g %g %g %g\n", at(_st, 0), at(_st, 1), at(_st, 2), at(_st, 3), at(_st, 4),
-                  at(_st, 5));
+            out.printReals({at(*three, 0), at(*three, 1), at(*three, 2)});
+        out.printReals({at(_st, 0), at(_st, 1), at(_st, 2), at(_st, 3), at(_st, 4), at(_st, 5)});
     }
-    out.print("%g %g %g %g %g %g %g %g\n", _inf[s][0][2 * c], _inf[s][0][2 * c + 1], _inf[s][1][2 * c],
-              _inf[s][1][2 * c + 1], _maxmom[s][0][c], _maxmom[s][1][c], _xdist[s][0][c], _xdist[s][1][c]);
-    out.print("%g %g %g %g %g %g %g %g %g %g\n", _maxd[s][0][c], _maxd[s][1][c], _tmaxd[s][0][c],
-              _tmaxd[s][1][c], _xd[s][0][c], _xd[s][1][c], _txd[s][0][c], _txd[s][1][c], _drift[s][0][c],
-              _drift[s][1][c]);
-    out.print("%g %g %g %g %g %g\n", _disp[s][0][c], _disp[s][1][c], _disp[s][2][c], _disp[s][3][c],
-              _disp[s][4][c], _disp[s][5][c]);
+    out.printReals({_inf[s][0][2 * c], _inf[s][0][2 * c + 1], _inf[s][1][2 * c], _inf[s][1][2 * c + 1],
+                    _maxmom[s][0][c], _maxmom[s][1][c], _xdist[s][0][c], _xdist[s][1][c]});
+    out.printReals({_maxd[s][0][c], _maxd[s][1][c], _tmaxd[s][0][c], _tmaxd[s][1][c], _xd[s][0][c], _xd[s][1][c],
+                    _txd[s][0][c], _txd[s][1][c], _drift[s][0][c], _drift[s][1][c]});
+    out.printReals({_disp[s][0][c], _disp[s][1][c], _disp[s][2][c], _disp[s][3][c], _disp[s][4][c],
+                    _disp[s][5][c]});
 }
 
 int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
