@@ -105,10 +105,17 @@ TEST(ParallelFor, AProcessRunsNoMoreThreadsThanItsJobsShare) {
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
     if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one core";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Exits with the number of threads the jobs added to the process (a
+    // checking runtime may have threads of its own).
     const auto threadsAfterJobs = [] {
+        const auto threads = [] {
+            const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+            return static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
+        };
+        std::thread([] {}).join(); // a runtime that starts a thread of its own with the first
+        const int before = threads();
         for (int round = 0; round < 20; ++round) kel::parallelFor(64, [](int) {});
-        const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-        std::_Exit(static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator())));
+        std::_Exit(threads() - before);
     };
     // Two cores allowed: the caller and one worker.
     const auto onTwoCores = [&] {
@@ -122,14 +129,14 @@ TEST(ParallelFor, AProcessRunsNoMoreThreadsThanItsJobsShare) {
         if (sched_setaffinity(0, sizeof two, &two) != 0) std::_Exit(100);
         threadsAfterJobs();
     };
-    EXPECT_EXIT(onTwoCores(), testing::ExitedWithCode(2), "");
-    // Three threads chosen, whatever the cores.
+    EXPECT_EXIT(onTwoCores(), testing::ExitedWithCode(1), "");
+    // Three threads chosen, whatever the cores: two workers.
     EXPECT_EXIT(
         {
             kel::setParallelThreads(3);
             threadsAfterJobs();
         },
-        testing::ExitedWithCode(3), "");
+        testing::ExitedWithCode(2), "");
 }
 
 TEST(ParallelFor, TheThreadCountStaysWithinOneAndEight) {
