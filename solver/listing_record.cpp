@@ -10,21 +10,13 @@ thread_local ListingRecord* recording = nullptr;
 } // namespace
 
 void ListingRecord::text(const char* line) {
-    Step step;
-    step.text = texts.size();
+    steps.push_back({false, texts.size(), nullptr, 0, 0, 0});
     texts.append(line);
     texts.push_back('\0');
-    steps.push_back(step);
 }
 
 void ListingRecord::page(char* const* header, int lines, int withHeader, int newPage) {
-    Step step;
-    step.page = true;
-    step.header = header;
-    step.lines = lines;
-    step.withHeader = withHeader;
-    step.newPage = newPage;
-    steps.push_back(step);
+    steps.push_back({true, 0, header, lines, withHeader, newPage});
 }
 
 void ListingRecord::printTo(Structure& s) const {
