@@ -178,6 +178,18 @@ inline int runInScratchHome(const std::string& tool, const std::function<int()>&
     return status;
 }
 
+// Ends the tool's process with `status` once its run is over: the output
+// flushed, and nothing of the run handed back piece by piece. The results are
+// on disk and the scratch home is gone; what is left is the run's memory (a
+// solve keeps tens of thousands of small arrays for reuse) and the threads
+// that shared its work, which the system takes back whole at the end of the
+// process. Freeing them one by one and waiting for every thread to wake and
+// end took milliseconds that a solve of a few dozen spends on its work.
+[[noreturn]] inline void endProcess(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 // Enters the program folder, then makes the project (which takes the program
 // folder from the working directory), starts it and makes structure folder 1
 // current. Null after a message, with the tool's exit status in `status`: 2
