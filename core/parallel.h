@@ -27,4 +27,9 @@ int parallelThreads();
 // benchmarks that compare the work done alone and shared.
 void setParallelThreads(int threads);
 
+// Work that each thread the calls share adds does once, as it starts and
+// before its first body (a program may prepare the thread's heap there); null
+// for none. Threads already started are not called again.
+void setThreadStart(void (*start)());
+
 } // namespace kel

@@ -6,6 +6,7 @@
 // so that it may lie where the user cannot write. Messages go to standard
 // error, each led by the tool's name.
 
+#include "core/parallel.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/os.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -86,13 +88,43 @@ inline void removeAbandonedScratchFolders(const std::string& tool, const std::st
 // How a run's heap is kept: the size it grows by at a time, the size of a
 // block above which a block is mapped on its own, the free room at its top
 // that is kept rather than given back, and the huge page its free room is
-// offered in.
+// offered in; and the room each thread that shares the run's work is given
+// at once.
 struct HeapPlan {
     std::size_t growth = std::size_t{64} << 20;
     std::size_t ownMappingFrom = std::size_t{32} << 20;
     std::size_t keptFreeRoom = std::size_t{256} << 20;
     std::size_t hugePage = std::size_t{2} << 20;
+    std::size_t threadRoom = std::size_t{8} << 20;
 };
+
+// The heap of a thread that shares the work of a run (see prepareHeap): the
+// allocator gives each such thread a heap of its own, made at its first
+// request and grown a page at a time, one fault per page, and a thread's
+// share of a solve writes megabytes. The heap grows here at once and its room
+// is offered in huge pages from its first huge page boundary on. The room
+// before the boundary, whose first small page already holds the heap's own
+// records so that it can never become a huge page, is taken by a block that
+// the process keeps and never touches: the thread's work lies in huge pages.
+inline void prepareThreadHeap() {
+    const HeapPlan plan;
+    void* block = std::malloc(plan.threadRoom);
+    if (block == nullptr) return;
+    const auto from = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t huge = (from + plan.hugePage - 1) / plan.hugePage * plan.hugePage;
+    const std::uintptr_t last = (from + plan.threadRoom) / plan.hugePage * plan.hugePage;
+    if (last > huge) madvise(reinterpret_cast<void*>(huge), last - huge, MADV_HUGEPAGE);
+    // Freed, the block is the heap's free top again, and the next request
+    // is served from its start.
+    std::free(block);
+    constexpr std::uintptr_t header = 32; // the allocator's own words of a block, and more
+    if (last <= huge || huge - from <= 2 * header) return;
+    void* before = std::malloc(huge - from - header);
+    static std::mutex keeping;
+    static std::vector<void*> kept;
+    const std::lock_guard<std::mutex> lock(keeping);
+    kept.push_back(before);
+}
 
 // A solve allocates and frees its work arrays span after span and pass after
 // pass, and a new process gets every page of its heap from the kernel one
@@ -120,6 +152,7 @@ inline bool prepareHeap(const HeapPlan& plan = {}) {
         std::free(probe);
         return true;
     }
+    kel::setThreadStart(&prepareThreadHeap);
     // The huge page holding the end of the block had a small page written
     // (the heap's mark of its free top) and can no longer become a huge one:
     // it and the free room below it, where the run allocates first, are
