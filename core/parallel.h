@@ -28,8 +28,8 @@ int parallelThreads();
 void setParallelThreads(int threads);
 
 // Work that each thread the calls share adds does once, as it starts and
-// before its first body (a program may prepare the thread's heap there); null
-// for none. Threads already started are not called again.
+// before its first body (a program may prepare the thread's heap there); it
+// must not throw. Null for none. Threads already started do not do it.
 void setThreadStart(void (*start)());
 
 } // namespace kel

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -123,7 +124,11 @@ inline void prepareThreadHeap() {
     static std::mutex keeping;
     static std::vector<void*> kept;
     const std::lock_guard<std::mutex> lock(keeping);
-    kept.push_back(before);
+    try {
+        kept.push_back(before);
+    } catch (const std::bad_alloc&) {
+        // Not listed, the block is only never freed, as it would not be.
+    }
 }
 
 // A solve allocates and frees its work arrays span after span and pass after
@@ -217,7 +222,7 @@ inline int runInScratchHome(const std::string& tool, const std::function<int()>&
 // solve keeps tens of thousands of small arrays for reuse) and the threads
 // that shared its work, which the system takes back whole at the end of the
 // process. Freeing them one by one and waiting for every thread to wake and
-// end took milliseconds that a solve of a few dozen spends on its work.
+// end took several of the few tens of milliseconds of a solve.
 [[noreturn]] inline void endProcess(int status) {
     std::fflush(nullptr);
     std::_Exit(status);
