@@ -37,6 +37,7 @@ class SpanForceMatrices;
 struct AnalysisRun;
 struct ResultsState;
 struct ElementWork;
+class HeldLoadColumns;
 struct SpanGeometry;
 struct BuiltMember;
 struct AllocationFailure;
@@ -514,7 +515,7 @@ public:
     void npblds(kel::ElementWork& cur, double w, double T, double L, const double E[3], const double* R,
                 const double* K, double** work);
     int _npbmslv(kel::ElementWork& cur, BFile& nt1, BFile& geometry, int element, double* K, double** work,
-                 double* R, const double* factors);
+                 double* R, const double* factors, kel::HeldLoadColumns* held = nullptr);
     void npclds(const kel::ElementWork& cur, double x, double L, const double E[3], const double G[2],
                 const double P[6], double f[12], const double* K);
     void nplinlds(const kel::ElementWork& cur, double x1, double x2, double L, const double E[3],
@@ -540,8 +541,10 @@ public:
     double masterDistance(const elinfo& e, double* masterLength) const;
     bool memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& routines, const double* R,
                           double f[12]);
+    // Adds a load's fixed-end forces f to the element's load columns in the
+    // geometry file, or in `held` while the linear pass's loads are added.
     int addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const double f[12], double** work,
-                      const double* factors);
+                      const double* factors, kel::HeldLoadColumns* held = nullptr);
 
     // Assembly of the global equations (stages 12 and 13).
     int vec();
@@ -716,7 +719,7 @@ public:
     int elds();
     void blds(kel::ElementWork& cur, double w, double T, double L, const double* R, double** work);
     int _bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal, double** work,
-                double* R, const double* factors);
+                double* R, const double* factors, kel::HeldLoadColumns* held = nullptr);
     int inl(double* factors);
     void node_rot(const nd_loads& load, double* p);
     int insetl();

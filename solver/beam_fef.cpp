@@ -11,6 +11,7 @@
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/element_work.h"
+#include "solver/held_load_columns.h"
 #include "solver/list_walk.h"
 #include "solver/member_loads.h"
 #include "solver/numerics/matrix.h"
@@ -133,7 +134,7 @@ private:
 } // namespace
 
 int Structure::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal,
-                       double** work, double* R, const double* factors) {
+                       double** work, double* R, const double* factors, kel::HeldLoadColumns* held) {
     (void)firstElement;
     (void)segmentOrdinal;
 
@@ -167,7 +168,7 @@ int Structure::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement,
     const PrismaticSpanLoads routines(L, phiY, phiX, cur.property.value[0] * cur.material.emod[2]);
     double f[12] = {};
     if (!memberLoadForces(cur, routines, R, f)) return 1;
-    return addMemberLoad(cur, geometry, f, work, factors);
+    return addMemberLoad(cur, geometry, f, work, factors, held);
 }
 
 double Structure::masterDistance(const elinfo& e, double* masterLength) const {
@@ -363,10 +364,33 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
 }
 
 int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const double f[12], double** work,
-                             const double* factors) {
+                             const double* factors, kel::HeldLoadColumns* held) {
     const el_loads& load = cur.load;
     const int rows = std::max(run().maxElementDofs, 12);
     kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(results().loadCaseCount));
+    const bool timeFunction = !load.caselist.empty() && load.caselist[0] == '0';
+    if (held != nullptr && run().pdeltaCycle == 0 && held->columnCount() == results().loadCaseCount) {
+        // The same reading, addition and check as on the file below, on the
+        // block held for the element; the work matrix ends as it would.
+        kel::HeldLoadColumns::Block* block = held->block(static_cast<unsigned long>(cur.element.nt2_record), rows);
+        if (block == nullptr) return -1;
+        const int n = block->rows;
+        if (n < 12 || n > rows) {
+            log_err(results().screenStrings[365]);
+            return -1;
+        }
+        const std::size_t c = static_cast<std::size_t>(held->columnCount());
+        for (int i = 0; i < n; ++i)
+            std::copy_n(block->values.data() + static_cast<std::size_t>(i) * c, c, work[i]);
+        if (timeFunction) return 1;
+        forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
+            for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
+        });
+        for (int i = 0; i < n; ++i)
+            std::copy_n(work[i], c, block->values.data() + static_cast<std::size_t>(i) * c);
+        block->changed = true;
+        return 1;
+    }
     if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
     double count = 0.0;
     if (geometry.sqread(&count, 1) < 0) return -1;
@@ -375,7 +399,6 @@ int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const
         log_err(results().screenStrings[365]);
         return -1;
     }
-    const bool timeFunction = !load.caselist.empty() && load.caselist[0] == '0';
 
     if (run().pdeltaCycle == 0) {
         const int c = results().loadCaseCount;

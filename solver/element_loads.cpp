@@ -12,6 +12,7 @@
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/element_work.h"
+#include "solver/held_load_columns.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
@@ -282,6 +283,7 @@ int Structure::elds() {
 
     const bool echo = echoOn(*this);
     const bool apply = run().pdeltaCycle > 0 || run().pdeltaOnly == 0;
+    kel::HeldLoadColumns held(geometry, results().loadCaseCount);
     const GlobalData* names = PGlobal();
     static const int groupHeaders[10] = {0, 131, 135, 144, 437, 441, 445, 449, 453, 457};
     int shown = -1;
@@ -436,9 +438,9 @@ int Structure::elds() {
                 double R[9];
                 std::copy(&cur.element.rot[0][0], &cur.element.rot[0][0] + 9, R);
                 if (prismatic(g)) {
-                    result = _bm3slv(cur, geometry, first, segment, work.rows, R, nullptr);
+                    result = _bm3slv(cur, geometry, first, segment, work.rows, R, nullptr, &held);
                 } else if (g == 2) {
-                    result = _npbmslv(cur, nt1, geometry, number, K, work.rows, R, nullptr);
+                    result = _npbmslv(cur, nt1, geometry, number, K, work.rows, R, nullptr, &held);
                 } else if (g == 9)
                     return 1; // applied by the cable routine of the second-order cycles
                 else
@@ -450,5 +452,5 @@ int Structure::elds() {
             if (r == -1) return -1;
         }
     }
-    return 9;
+    return held.writeBack() ? 9 : -1;
 }

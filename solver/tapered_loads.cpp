@@ -133,7 +133,7 @@ void Structure::npblds(kel::ElementWork& cur, double w, double T, double L, cons
 }
 
 int Structure::_npbmslv(kel::ElementWork& cur, BFile& nt1, BFile& geometry, int element, double* K,
-                        double** work, double* R, const double* factors) {
+                        double** work, double* R, const double* factors, kel::HeldLoadColumns* held) {
     (void)element; // names the element in the time-history load table, which no run here builds
     if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
     if (run().pdeltaCycle != 0) {
@@ -146,5 +146,5 @@ int Structure::_npbmslv(kel::ElementWork& cur, BFile& nt1, BFile& geometry, int 
     const TaperedSpanLoads routines(*this, cur, t.member);
     double f[12] = {};
     if (!memberLoadForces(cur, routines, R, f)) return 1;
-    return addMemberLoad(cur, geometry, f, work, factors);
+    return addMemberLoad(cur, geometry, f, work, factors, held);
 }
