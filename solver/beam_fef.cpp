@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -368,10 +369,12 @@ int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const
     const el_loads& load = cur.load;
     const int rows = std::max(run().maxElementDofs, 12);
     kel::matzero(work, static_cast<unsigned>(rows), static_cast<unsigned>(results().loadCaseCount));
-    const bool timeFunction = !load.caselist.empty() && load.caselist[0] == '0';
-    if (held != nullptr && run().pdeltaCycle == 0 && held->columnCount() == results().loadCaseCount) {
-        // The same reading, addition and check as on the file below, on the
-        // block held for the element; the work matrix ends as it would.
+    if (run().pdeltaCycle == 0) {
+        // The element's load columns, held for the stage's loads or, alone,
+        // read and written back for this one.
+        const int c = results().loadCaseCount;
+        std::optional<kel::HeldLoadColumns> alone;
+        if (held == nullptr || held->columnCount() != c) held = &alone.emplace(geometry, c);
         kel::HeldLoadColumns::Block* block = held->block(static_cast<unsigned long>(cur.element.nt2_record), rows);
         if (block == nullptr) return -1;
         const int n = block->rows;
@@ -379,18 +382,21 @@ int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const
             log_err(results().screenStrings[365]);
             return -1;
         }
-        const std::size_t c = static_cast<std::size_t>(held->columnCount());
+        const std::size_t width = static_cast<std::size_t>(c);
         for (int i = 0; i < n; ++i)
-            std::copy_n(block->values.data() + static_cast<std::size_t>(i) * c, c, work[i]);
-        if (timeFunction) return 1;
-        forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
+            std::copy_n(block->values.data() + static_cast<std::size_t>(i) * width, width, work[i]);
+        // Time-function loads belong to a dynamic time-history solution,
+        // which this program refuses before any stage runs.
+        if (!load.caselist.empty() && load.caselist[0] == '0') return 1;
+        forEachCase(load.caselist, c, [&](int k) {
             for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
         });
         for (int i = 0; i < n; ++i)
-            std::copy_n(work[i], c, block->values.data() + static_cast<std::size_t>(i) * c);
+            std::copy_n(work[i], width, block->values.data() + static_cast<std::size_t>(i) * width);
         block->changed = true;
-        return 1;
+        return alone && !alone->writeBack() ? -1 : 1;
     }
+
     if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
     double count = 0.0;
     if (geometry.sqread(&count, 1) < 0) return -1;
@@ -399,21 +405,6 @@ int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const
         log_err(results().screenStrings[365]);
         return -1;
     }
-
-    if (run().pdeltaCycle == 0) {
-        const int c = results().loadCaseCount;
-        if (geometry.sqmatread(work, n, c) < 0) return -1;
-        // Time-function loads belong to a dynamic time-history solution,
-        // which this program refuses before any stage runs.
-        if (timeFunction) return 1;
-        forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
-            for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
-        });
-        if (geometry.sqskip(-static_cast<long>(n) * c) < 0) return -1;
-        if (geometry.sqmatwrite(work, n, c) < 0) return -1;
-        return 1;
-    }
-
     forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
         for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
     });
