@@ -21,6 +21,7 @@
 #include "results/envelope_work.h"
 #include "results/member_walk.h"
 #include "results/results_columns.h"
+#include "results/set_aside_spans.h"
 #include "solver/analysis_run.h"
 #include "solver/deferred_results.h"
 #include "solver/numerics/allocation_report.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -159,6 +161,7 @@ void Structure::solve() {
     // Only the last pass writes the text results file: an earlier pass's
     // would be overwritten unread.
     kel::DeferredResultsFile resultsFile(*this);
+    kel::SetAsideSpans setAside(*this);
     for (solvePass = 0; again == 1 && solvePass < maxPasses;) {
         if (fp_open(outputOptions.device.empty() ? "telkan.txt" : outputOptions.device.c_str()) == -1) break;
         int result = solvePass == 0 ? aamain() : resolve();
@@ -172,6 +175,7 @@ void Structure::solve() {
                 result = -1;
         }
         resultsFile.discard();
+        setAside.release();
         if (result == 1 && last) CheckMemberDesigns();
         // The next pass writes the listing anew. The listing is the
         // engineer's record of the run: one that could not be written, or
@@ -379,9 +383,26 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             // together.
             const bool reading = status == 1;
             int built = 0;
+            // The listing and the results file of the pass build the same
+            // spans: a member built in full is set aside for them with the
+            // end forces of its spans.
+            kel::SetAsideSpans* aside = reading && combinations > 0 ? kel::SetAsideSpans::of(*this) : nullptr;
+            std::optional<kel::SpanBuildKey> key;
+            kel::BuiltSpans kept;
+            if (aside != nullptr) {
+                key.emplace(*this, n, columns, combinations, combination);
+                kept.endForces.resize(static_cast<std::size_t>(spans));
+                kept.printedForces.resize(static_cast<std::size_t>(spans));
+            }
             if (reading) {
+                const auto keepForces = [&](int j) {
+                    const std::size_t span = static_cast<std::size_t>(j);
+                    kel::keepForceRows(m.endForces(*this, combinations), columns, kept.endForces[span]);
+                    kel::keepForceRows(m.printedForces(*this, combinations), columns, kept.printedForces[span]);
+                };
                 built = m.readAndBuild(*this, n, 0, spans, forces.handle(), combination, columns, combinations,
-                                       geometry);
+                                       geometry, aside != nullptr ? std::function<void(int)>(keepForces)
+                                                                  : std::function<void(int)>());
                 if (built < spans) status = -1;
             }
             // The spans read before one that failed still have their
@@ -436,7 +457,12 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 spanValues.reset();
                 o->Design(out, envelopes.count(), stations, values.values(), columns, numbers);
             }
-            _free3spc(spans, columns);
+            if (key && status == 1) {
+                kept.geometry = geometry;
+                aside->setAside(std::move(*key), std::move(kept));
+            } else {
+                _free3spc(spans, columns);
+            }
             if (envelopesBuilt) _freeEnv(spans);
             if (status == -1) return -1;
         }

@@ -8,6 +8,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "results/report_text.h"
+#include "results/set_aside_spans.h"
 #include "solver/list_walk.h"
 #include "solver/listing_record.h"
 #include "solver/numerics/combination_lookup.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,7 +78,20 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
         kel::loadMember(*this, record);
         const int spans = kel::memberSpans(curElement);
         const bool built = options && group != 9;
-        if (built) {
+        // The design of the pass may have set this member's combination
+        // spans aside; those built here are set aside for the results file.
+        kel::SetAsideSpans* aside = built && combinations > 0 ? kel::SetAsideSpans::of(*this) : nullptr;
+        std::optional<kel::SpanBuildKey> key;
+        kel::BuiltSpans taken;
+        bool reused = false;
+        if (aside != nullptr) {
+            key.emplace(*this, element, columns, combinations, combination);
+            reused = aside->takeBack(*key, taken) && taken.geometry.size() == static_cast<std::size_t>(spans) &&
+                     taken.printedForces.size() == static_cast<std::size_t>(spans) &&
+                     taken.endForces.size() == static_cast<std::size_t>(spans);
+        }
+        std::vector<std::vector<double>> endForces;
+        if (built && !reused) {
             if (Get3spc(spans, columns) == -1) {
                 _free3spc(spans, columns);
                 result = -1;
@@ -91,13 +107,22 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
         // in order and built together, each keeping its printed end forces;
         // the tables are then printed span by span, up to a span that failed.
         int ready = spans;
-        if (built) {
+        if (reused) {
+            geometry = std::move(taken.geometry);
+            keptForces = std::move(taken.printedForces);
+            endForces = std::move(taken.endForces);
+        } else if (built) {
             geometry.resize(static_cast<std::size_t>(spans));
             keptForces.resize(static_cast<std::size_t>(spans));
+            if (aside != nullptr) endForces.resize(static_cast<std::size_t>(spans));
             ready = m.readAndBuild(*this, element, 0, spans, forceFile, combination, columns, combinations,
                                    geometry, [&](int j) {
+                                       const std::size_t span = static_cast<std::size_t>(j);
                                        kel::keepForceRows(m.printedForces(*this, combinations), columns,
-                                                          keptForces[static_cast<std::size_t>(j)]);
+                                                          keptForces[span]);
+                                       if (aside != nullptr)
+                                           kel::keepForceRows(m.endForces(*this, combinations), columns,
+                                                              endForces[span]);
                                    });
         }
         // The tables of one span; false when its end forces cannot be read.
@@ -156,7 +181,12 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                 break;
             }
         if (ready < spans) result = -1;
-        if (built) _free3spc(spans, columns);
+        if (key && ready == spans) {
+            aside->setAside(std::move(*key), kel::BuiltSpans{geometry, std::move(endForces), std::move(keptForces)});
+            keptForces.clear();
+        } else if (built) {
+            _free3spc(spans, columns);
+        }
     });
     return result;
 }

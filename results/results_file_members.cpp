@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "results/member_walk.h"
 #include "results/results_text.h"
+#include "results/set_aside_spans.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/allocation_report.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -194,8 +196,25 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             const int spans = kel::memberSpans(curElement);
             out.print("%d\n", element);
             const bool built = group <= 8;
-            if (built) {
-                if (builtMember != nullptr) builtMember->forget();
+            // The combination spans that the listing or the design of the
+            // pass built for this member and set aside are taken as they
+            // stand, with their end forces.
+            bool reused = false;
+            if (built && !cases) {
+                if (kel::SetAsideSpans* aside = kel::SetAsideSpans::of(*this)) {
+                    kel::BuiltSpans taken;
+                    if (aside->takeBack(kel::SpanBuildKey(*this, element, columns, combinations, combination),
+                                        taken) &&
+                        taken.geometry.size() == static_cast<std::size_t>(spans) &&
+                        taken.endForces.size() == static_cast<std::size_t>(spans)) {
+                        geometry = std::move(taken.geometry);
+                        forces = std::move(taken.endForces);
+                        reused = true;
+                    }
+                }
+            }
+            if (built && builtMember != nullptr) builtMember->forget();
+            if (built && !reused) {
                 if (Get3spc(spans, columns) == -1) {
                     _free3spc(spans, columns);
                     return -1;
@@ -216,7 +235,9 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                                    forces[static_cast<std::size_t>(j)]);
             };
             int ready = 0;
-            if (built) {
+            if (reused) {
+                ready = spans;
+            } else if (built) {
                 ready = m.readAndBuild(*this, element, 0, spans, sources.forces.handle(), combination,
                                        columns, combinations, geometry, keep);
             } else {

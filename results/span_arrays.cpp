@@ -4,6 +4,7 @@
 
 #include "core/parallel.h"
 #include "model/structure.h"
+#include "results/set_aside_spans.h"
 #include "results/span_shapes.h"
 #include "solver/numerics/allocation_report.h"
 
@@ -15,14 +16,12 @@ namespace {
 // next member (span, column, pass) reuses their storage: a member of many
 // spans and load columns has tens of thousands of rows, and allocating and
 // freeing them for every member of every pass was a fifth of a solve. What
-// the arrays hold is the same: every row is reshaped and zero-filled.
-struct SpareArrays {
-    std::vector<std::vector<int>> counts;
-    Structure::Rows3<double> positions;
-    Structure::Rows4<double> stationRows[8];
-    Structure::Rows3<double> extremes[10];
-};
-thread_local SpareArrays spare;
+// the arrays hold is the same: every row is reshaped and zero-filled. A
+// second set is kept too: the last pass holds a member's combination arrays
+// aside (SetAsideSpans) while it builds the load cases', and freeing a set
+// would cost as much as the build it saves.
+thread_local kel::SpanArraySet spare;
+thread_local kel::SpanArraySet secondSpare;
 
 using kel::spans::reshape;
 
@@ -36,9 +35,12 @@ template <class T> void release(T& a) {
 }
 
 // The arrays become empty; their storage is kept for the next member when
-// none is kept yet.
-template <class T> void keep(T& a, T& slot) {
-    if (slot.empty()) a.swap(slot);
+// a spare slot is free.
+template <class T> void keep(T& a, T& slot, T& second) {
+    if (slot.empty())
+        a.swap(slot);
+    else if (second.empty())
+        a.swap(second);
     release(a);
 }
 
@@ -46,6 +48,7 @@ template <class T> void keep(T& a, T& slot) {
 
 int Structure::Get3spc(int spans, int columns) {
     _free3spc(spans, columns);
+    spare.fillFrom(secondSpare);
     if (spans <= 0 || columns <= 0) {
         kel::reportAllocationFailure("Get3spc", 0);
         return -1;
@@ -149,14 +152,19 @@ int Structure::reGet3spc(int span, int column) {
 void Structure::_free3spc(int, int) {
     // The vectors know their own sizes, so the counts are not needed to free
     // a set, whole or partly built.
-    keep(_nbrks, spare.counts);
-    keep(_xp, spare.positions);
-    int slot = 0;
-    for (Rows4<double>* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) keep(*a, spare.stationRows[slot++]);
+    keep(_nbrks, spare.counts, secondSpare.counts);
+    keep(_xp, spare.positions, secondSpare.positions);
+    std::size_t slot = 0;
+    for (Rows4<double>* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) {
+        keep(*a, spare.stationRows[slot], secondSpare.stationRows[slot]);
+        ++slot;
+    }
     slot = 0;
     for (Rows3<double>* a :
-         {&_inf, &_maxmom, &_xdist, &_maxd, &_tmaxd, &_xd, &_txd, &_drift, &_disp, &_nvecs})
-        keep(*a, spare.extremes[slot++]);
+         {&_inf, &_maxmom, &_xdist, &_maxd, &_tmaxd, &_xd, &_txd, &_drift, &_disp, &_nvecs}) {
+        keep(*a, spare.extremes[slot], secondSpare.extremes[slot]);
+        ++slot;
+    }
 }
 
 int Structure::GetReact(int columns) {

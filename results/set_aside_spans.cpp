@@ -1,0 +1,104 @@
+#include "results/set_aside_spans.h"
+
+#include "solver/results_state.h"
+
+#include <iterator>
+#include <utility>
+
+namespace kel {
+
+namespace {
+
+// The innermost object of the thread: one solve runs at a time on it.
+thread_local SetAsideSpans* active = nullptr;
+thread_local const Structure* activeOwner = nullptr;
+
+} // namespace
+
+SpanBuildKey::SpanBuildKey(const Structure& s, int element, int columns, int combinations,
+                           double* const* combination) {
+    const elinfo& e = s.curElement;
+    const int width = s.results().loadCaseCount + (s.results().dynamicColumns != 0 ? 1 : 0);
+    whole = {element,         e.number,          e.group,         e.mat,          e.prop,
+             e.node1,         e.node2,           e.span_count,    e.segment_count, e.force_record,
+             e.pdelta_record, e.release1,        e.release2,      s.results().resultsPass,
+             columns,         combinations,      width};
+    values = {e.length, e.length_xz, e.gamma, e.proj_x, e.proj_y, e.proj_z, e.dx1, e.dy1, e.dz1, e.dx2, e.dy2,
+              e.dz2};
+    values.insert(values.end(), std::begin(s.curProperty.value), std::end(s.curProperty.value));
+    values.insert(values.end(), std::begin(s.curMaterial.emod), std::end(s.curMaterial.emod));
+    values.insert(values.end(), std::begin(s.curMaterial.poiss), std::end(s.curMaterial.poiss));
+    values.insert(values.end(), {s.curMaterial.mden, s.curMaterial.wden, s.curMaterial.thermal});
+    if (combination != nullptr)
+        for (int c = 0; c < combinations; ++c)
+            values.insert(values.end(), combination[c], combination[c] + width);
+}
+
+void SpanArraySet::exchange(Structure& s) {
+    s._nbrks.swap(counts);
+    s._xp.swap(positions);
+    Structure::Rows4<double>* rows[] = {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st};
+    for (std::size_t k = 0; k < std::size(rows); ++k) rows[k]->swap(stationRows[k]);
+    Structure::Rows3<double>* ends[] = {&s._inf, &s._maxmom, &s._xdist, &s._maxd, &s._tmaxd,
+                                        &s._xd,  &s._txd,    &s._drift, &s._disp, &s._nvecs};
+    for (std::size_t k = 0; k < std::size(ends); ++k) ends[k]->swap(extremes[k]);
+}
+
+void SpanArraySet::fillFrom(SpanArraySet& other) {
+    if (counts.empty()) counts.swap(other.counts);
+    if (positions.empty()) positions.swap(other.positions);
+    for (std::size_t k = 0; k < std::size(stationRows); ++k)
+        if (stationRows[k].empty()) stationRows[k].swap(other.stationRows[k]);
+    for (std::size_t k = 0; k < std::size(extremes); ++k)
+        if (extremes[k].empty()) extremes[k].swap(other.extremes[k]);
+}
+
+SetAsideSpans::SetAsideSpans(Structure& structure) : owner(structure), outer(active) {
+    active = this;
+    activeOwner = &structure;
+}
+
+SetAsideSpans::~SetAsideSpans() {
+    release();
+    active = outer;
+    activeOwner = outer != nullptr ? &outer->owner : nullptr;
+}
+
+SetAsideSpans* SetAsideSpans::of(const Structure& structure) {
+    return active != nullptr && activeOwner == &structure ? active : nullptr;
+}
+
+void SetAsideSpans::setAside(SpanBuildKey built, BuiltSpans spansBuilt) {
+    // The structure's arrays come here; what was held goes to its spares.
+    arrays.exchange(owner);
+    owner._free3spc(0, 0);
+    key = std::move(built);
+    spans = std::move(spansBuilt);
+    holding = true;
+}
+
+bool SetAsideSpans::takeBack(const SpanBuildKey& wanted, BuiltSpans& spansBuilt) {
+    if (!holding || !(key == wanted)) return false;
+    owner._free3spc(0, 0);
+    arrays.exchange(owner);
+    spansBuilt = std::move(spans);
+    spans = BuiltSpans();
+    key = SpanBuildKey();
+    holding = false;
+    return true;
+}
+
+void SetAsideSpans::release() {
+    if (!holding) return;
+    // The structure's own arrays stay as they are.
+    SpanArraySet own;
+    own.exchange(owner);
+    arrays.exchange(owner);
+    owner._free3spc(0, 0);
+    own.exchange(owner);
+    spans = BuiltSpans();
+    key = SpanBuildKey();
+    holding = false;
+}
+
+} // namespace kel

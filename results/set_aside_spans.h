@@ -1,0 +1,101 @@
+#pragma once
+// The span arrays of a member built for the combination columns, kept for the
+// next writer of the same pass that would read and build the same spans again.
+// The last pass of a solve builds each designed member's spans three times
+// from the same files and model: for its design, for the listing's member
+// tables and for the results file's combination blocks. While a SetAsideSpans
+// lives for a structure, each of these writers sets its member's arrays aside
+// here rather than freeing them, and the next takes them back when they were
+// built for the same member, model values, load columns, combination factors
+// and order of results; any other member is built as before. What a writer
+// computes from the arrays is therefore the same.
+
+#include "model/structure.h"
+#include "results/member_walk.h"
+
+#include <vector>
+
+namespace kel {
+
+// The span arrays of one member, in the order the structure declares them:
+// the station counts, the station positions, the station rows (_co, _wl, _wr,
+// _vl, _vr, _ml, _mr, _st) and the extremes (_inf, _maxmom, _xdist, _maxd,
+// _tmaxd, _xd, _txd, _drift, _disp, _nvecs).
+struct SpanArraySet {
+    Structure::Rows2<int> counts;
+    Structure::Rows3<double> positions;
+    Structure::Rows4<double> stationRows[8];
+    Structure::Rows3<double> extremes[10];
+    // Exchanges these arrays with the structure's.
+    void exchange(Structure& s);
+    // Each array of this set that is empty takes the other set's.
+    void fillFrom(SpanArraySet& other);
+};
+
+// The spans of a built member as its writer saw them: their geometry and each
+// span's end forces (12 rows of `columns` values, as keepForceRows keeps
+// them), as the member receives them and as the report prints them.
+struct BuiltSpans {
+    std::vector<SpanGeometry> geometry;
+    std::vector<std::vector<double>> endForces;
+    std::vector<std::vector<double>> printedForces;
+};
+
+// What a member's span arrays were built from: the member and its section and
+// material values, the load columns, the combination factors and the order of
+// results. Taken from the structure right after the member is made current.
+class SpanBuildKey {
+public:
+    SpanBuildKey() = default;
+    // combination holds `combinations` rows of factors, one per load case
+    // (and the dynamic column).
+    SpanBuildKey(const Structure& s, int element, int columns, int combinations, double* const* combination);
+    bool operator==(const SpanBuildKey& other) const = default;
+
+private:
+    std::vector<int> whole;
+    std::vector<double> values;
+};
+
+class SetAsideSpans {
+public:
+    explicit SetAsideSpans(Structure& structure);
+    ~SetAsideSpans();
+    SetAsideSpans(const SetAsideSpans&) = delete;
+    SetAsideSpans& operator=(const SetAsideSpans&) = delete;
+
+    // The object living for the structure on this thread, or none.
+    static SetAsideSpans* of(const Structure& structure);
+
+    // Moves the structure's span arrays, built in full for the member `key`
+    // names, here with their spans. Arrays set aside before go back to the
+    // structure's spare arrays.
+    void setAside(SpanBuildKey key, BuiltSpans spans);
+    // When the arrays held were built as `key` says: moves them back into the
+    // structure, whose own arrays go to its spares, and gives their spans;
+    // true then. Otherwise false, and the arrays stay here.
+    bool takeBack(const SpanBuildKey& key, BuiltSpans& spans);
+    // The next analysis rewrites the files the arrays were built from: they
+    // go back to the structure's spare arrays.
+    void release();
+
+    // The arrays of one member, as the structure holds them.
+    struct Arrays {
+        Structure::Rows2<int> counts;
+        Structure::Rows3<double> positions;
+        Structure::Rows4<double> stationRows[8];
+        Structure::Rows3<double> extremes[10];
+        // Exchanges these arrays with the structure's.
+        void exchange(Structure& s);
+    };
+
+private:
+    Structure& owner;
+    SetAsideSpans* outer;
+    bool holding = false;
+    SpanBuildKey key;
+    BuiltSpans spans;
+    SpanArraySet arrays;
+};
+
+} // namespace kel
