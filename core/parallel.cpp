@@ -73,8 +73,11 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // One job at a time: the caller holds the pool's caller lock.
-    void run(int count, const std::function<void(int)>& body, int helpers) {
+    // One job at a time: the caller holds the pool's caller lock. With
+    // `then`, the caller puts the bodies' work together in order (see
+    // parallelForInOrder).
+    void run(int count, const std::function<void(int)>& body, int helpers,
+             const std::function<void(int)>* then = nullptr) {
         // A new worker takes the jobs announced after the one it saw start.
         while (static_cast<int>(threads.size()) < helpers) {
             const int id = static_cast<int>(threads.size());
@@ -89,8 +92,11 @@ public:
             }
         }
         helpers = std::min(helpers, static_cast<int>(threads.size()));
+        std::unique_ptr<std::atomic<unsigned char>[]> done;
+        if (then != nullptr) done.reset(new std::atomic<unsigned char>[static_cast<std::size_t>(count)]());
         job = &body;
         jobCount = count;
+        ended = done.get();
         next.store(0, std::memory_order_relaxed);
         finished.store(0, std::memory_order_relaxed);
         failure = nullptr;
@@ -102,7 +108,10 @@ public:
             announced.store(generation << 8 | static_cast<std::uint64_t>(helpers), std::memory_order_release);
         }
         wake.notify_all();
-        share();
+        if (then != nullptr)
+            shareInOrder(*then);
+        else
+            share();
         // The job is closed to workers that have not begun it yet (a busy
         // machine may not have run them at all); those that did answer before
         // the call returns, so that none reads the job afterwards.
@@ -115,20 +124,70 @@ public:
                 std::this_thread::yield();
         }
         job = nullptr;
+        ended = nullptr;
         if (failure) std::rethrow_exception(failure);
     }
 
 private:
+    static constexpr unsigned char ranThrough = 1, threw = 2;
+
+    // Body i; in an ordered job its end is marked for the caller.
+    void runOne(int i) {
+        unsigned char how = ranThrough;
+        try {
+            (*job)(i);
+        } catch (...) {
+            how = threw;
+            keepFailure();
+        }
+        if (ended != nullptr) ended[i].store(how, std::memory_order_release);
+    }
+
+    void keepFailure() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!failure) failure = std::current_exception();
+    }
+
     void share() {
         for (int i = next.fetch_add(1, std::memory_order_relaxed); i < jobCount;
-             i = next.fetch_add(1, std::memory_order_relaxed)) {
-            try {
-                (*job)(i);
-            } catch (...) {
-                std::lock_guard<std::mutex> lock(mutex);
-                if (!failure) failure = std::current_exception();
+             i = next.fetch_add(1, std::memory_order_relaxed))
+            runOne(i);
+    }
+
+    // The caller's part of an ordered job: whatever has ended in order is
+    // put together first, then the caller takes a body; once every body is
+    // taken, it waits for the next in order. Every body taken is running on
+    // a thread that entered the job, so the wait ends.
+    void shareInOrder(const std::function<void(int)>& then) {
+        int joined = 0;
+        while (joined < jobCount) {
+            const unsigned char how = ended[joined].load(std::memory_order_acquire);
+            if (how == threw) break;
+            if (how == ranThrough) {
+                try {
+                    then(joined);
+                } catch (...) {
+                    keepFailure();
+                    break;
+                }
+                ++joined;
+                continue;
+            }
+            const int i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i < jobCount) {
+                runOne(i);
+                continue;
+            }
+            for (int spins = 0; ended[joined].load(std::memory_order_acquire) == 0; ++spins) {
+                if (spins < spinsBeforeYield)
+                    relax();
+                else
+                    std::this_thread::yield();
             }
         }
+        // After a failure the bodies left still run, and nothing more is
+        // put together.
+        share();
     }
 
     // A worker takes part in the job of that number while it is open.
@@ -181,15 +240,13 @@ private:
     std::atomic<int> finished{0};
     const std::function<void(int)>* job = nullptr;
     int jobCount = 0;
+    // Of an ordered job: how each body ended (0 while it has not).
+    std::atomic<unsigned char>* ended = nullptr;
     std::exception_ptr failure;
 };
 
 std::mutex callers;
 std::unique_ptr<Pool> pool;
-
-void runAlone(int count, const std::function<void(int)>& body) {
-    for (int i = 0; i < count; ++i) body(i);
-}
 
 } // namespace
 
@@ -206,27 +263,40 @@ void setThreadStart(void (*start)()) {
     threadStart.store(start, std::memory_order_release);
 }
 
-void parallelFor(int count, const std::function<void(int)>& body) {
+namespace {
+
+void runShared(int count, const std::function<void(int)>& body, const std::function<void(int)>* then) {
     if (count <= 0) return;
     const int helpers = std::min(parallelThreads(), count) - 1;
-    if (helpers <= 0 || insideBody) {
-        runAlone(count, body);
-        return;
+    if (helpers > 0 && !insideBody) {
+        std::unique_lock<std::mutex> lock(callers, std::try_to_lock);
+        if (lock.owns_lock()) {
+            if (!pool) pool = std::make_unique<Pool>();
+            insideBody = true;
+            try {
+                pool->run(count, body, helpers, then);
+            } catch (...) {
+                insideBody = false;
+                throw;
+            }
+            insideBody = false;
+            return;
+        }
     }
-    std::unique_lock<std::mutex> lock(callers, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        runAlone(count, body);
-        return;
+    for (int i = 0; i < count; ++i) {
+        body(i);
+        if (then != nullptr) (*then)(i);
     }
-    if (!pool) pool = std::make_unique<Pool>();
-    insideBody = true;
-    try {
-        pool->run(count, body, helpers);
-    } catch (...) {
-        insideBody = false;
-        throw;
-    }
-    insideBody = false;
+}
+
+} // namespace
+
+void parallelFor(int count, const std::function<void(int)>& body) {
+    runShared(count, body, nullptr);
+}
+
+void parallelForInOrder(int count, const std::function<void(int)>& body, const std::function<void(int)>& then) {
+    runShared(count, body, &then);
 }
 
 } // namespace kel

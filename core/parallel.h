@@ -18,6 +18,14 @@ namespace kel {
 // after every body has ended.
 void parallelFor(int count, const std::function<void(int)>& body);
 
+// As parallelFor, and then(i) runs on the calling thread for every i in
+// order, each once body(i) has ended, while later bodies may still be
+// running: what the bodies make apart is put together in its order as it
+// comes, the caller taking bodies of its own while the next in order is not
+// done. After a body or a then that throws, no then runs; the exception is
+// thrown again here after every body has ended.
+void parallelForInOrder(int count, const std::function<void(int)>& body, const std::function<void(int)>& then);
+
 // How many threads share the work of a call (the caller included): the
 // cores the process may run on, at most 8, unless setParallelThreads chose.
 int parallelThreads();

@@ -168,11 +168,13 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
         if (built && option->type == 1 && group != 9 && ready > 1) {
             printSpan(0);
             std::vector<kel::ListingRecord> records(static_cast<std::size_t>(ready - 1));
-            kel::parallelFor(ready - 1, [&](int k) {
-                const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
-                printSpan(k + 1);
-            });
-            for (const kel::ListingRecord& record : records) record.printTo(*this);
+            kel::parallelForInOrder(
+                ready - 1,
+                [&](int k) {
+                    const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
+                    printSpan(k + 1);
+                },
+                [&](int k) { records[static_cast<std::size_t>(k)].printTo(*this); });
             j = ready;
         }
         for (; j < ready; ++j)

@@ -76,7 +76,7 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
             rows[k] = records.data() + i * recordSize + k * static_cast<std::size_t>(width);
     };
     auto writeBatch = [&]() {
-        kel::parallelFor(static_cast<int>(nodes.size()), [&](int b) {
+        kel::parallelForInOrder(static_cast<int>(nodes.size()), [&](int b) {
             const std::size_t i = static_cast<std::size_t>(b);
             double* rows[6];
             rowsOf(i, rows);
@@ -92,11 +92,11 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
                 else
                     block.print("%d %g %g %g %g %g %g\n", numbers[c], v[0], v[1], v[2], v[3], v[4], v[5]);
             }
-        });
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
+        }, [&](int b) {
+            const std::size_t i = static_cast<std::size_t>(b);
             starts(nodes[i]);
             out.write(blocks[i].gathered());
-        }
+        });
         nodes.clear();
         positions.clear();
     };

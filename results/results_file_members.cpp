@@ -277,24 +277,25 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             const int runs = (columns + columnsPerRun - 1) / columnsPerRun;
             const bool share = group < 10 && ready * columns >= columnsToShare;
             if (share) {
+                // Each span's number, then its runs, as they come in order.
                 entries.reserve(static_cast<std::size_t>(ready * runs));
-                kel::parallelFor(ready * runs, [&](int t) {
-                    Entry& entry = entries[static_cast<std::size_t>(t)];
-                    entry.clear();
-                    const int from = t % runs * columnsPerRun;
-                    writeColumns(entry.text, t / runs, from, std::min(columns, from + columnsPerRun));
-                });
-            }
-            for (int j = 0; j < ready; ++j) {
-                out.print("%d\n", j + 1);
-                if (group >= 10) continue;
-                if (!share) {
-                    writeColumns(out, j, 0, columns);
-                    continue;
-                }
-                for (int r = 0; r < runs; ++r) {
-                    const Entry& entry = entries[static_cast<std::size_t>(j * runs + r)];
-                    append(out, entry, 0, entry.text.gathered().size());
+                kel::parallelForInOrder(
+                    ready * runs,
+                    [&](int t) {
+                        Entry& entry = entries[static_cast<std::size_t>(t)];
+                        entry.clear();
+                        const int from = t % runs * columnsPerRun;
+                        writeColumns(entry.text, t / runs, from, std::min(columns, from + columnsPerRun));
+                    },
+                    [&](int t) {
+                        if (t % runs == 0) out.print("%d\n", t / runs + 1);
+                        const Entry& entry = entries[static_cast<std::size_t>(t)];
+                        append(out, entry, 0, entry.text.gathered().size());
+                    });
+            } else {
+                for (int j = 0; j < ready; ++j) {
+                    out.print("%d\n", j + 1);
+                    if (group < 10) writeColumns(out, j, 0, columns);
                 }
             }
             if (ready < spans) {
@@ -507,10 +508,10 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             }
         };
         // Writes the entries of `tasks` in their order. Many entries are made
-        // apart on every core, then written with the offsets they have in the
-        // file; what they could not allocate is reported then, entry by entry.
-        // An envelope's entry is worth sharing alone: its curves are fitted
-        // point by point.
+        // apart on every core and written, as they come in order, with the
+        // offsets they have in the file; what they could not allocate is
+        // reported then, entry by entry. An envelope's entry is worth sharing
+        // alone: its curves are fitted point by point.
         const auto writeEntries = [&]() {
             if (tasks.size() < (envelopePass ? 2 : entriesToShare)) {
                 for (const Task& task : tasks)
@@ -518,25 +519,28 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 return;
             }
             entries.reserve(tasks.size());
-            kel::parallelFor(static_cast<int>(tasks.size()), [&](int t) {
-                Entry& entry = entries[static_cast<std::size_t>(t)];
-                entry.clear();
-                const kel::HeldAllocationReports held(entry.failures);
-                entryText(entry.text, tasks[static_cast<std::size_t>(t)], entry.acc.minimum,
-                          entry.acc.maximum, [&](int at) {
-                              if (at == 1) entry.linesEnd = entry.text.gathered().size();
-                          });
-            });
-            for (std::size_t t = 0; t < tasks.size(); ++t) {
-                const Entry& entry = entries[t];
-                for (const kel::AllocationFailure& f : entry.failures)
-                    kel::reportAllocationFailure(f.name, f.bytes);
-                indexMark(tasks[t], 0);
-                append(out, entry, 0, entry.linesEnd);
-                indexMark(tasks[t], 1);
-                append(out, entry, entry.linesEnd, entry.text.gathered().size());
-                acc.merge(entry.acc);
-            }
+            kel::parallelForInOrder(
+                static_cast<int>(tasks.size()),
+                [&](int t) {
+                    Entry& entry = entries[static_cast<std::size_t>(t)];
+                    entry.clear();
+                    const kel::HeldAllocationReports held(entry.failures);
+                    entryText(entry.text, tasks[static_cast<std::size_t>(t)], entry.acc.minimum,
+                              entry.acc.maximum, [&](int at) {
+                                  if (at == 1) entry.linesEnd = entry.text.gathered().size();
+                              });
+                },
+                [&](int t) {
+                    const Entry& entry = entries[static_cast<std::size_t>(t)];
+                    for (const kel::AllocationFailure& f : entry.failures)
+                        kel::reportAllocationFailure(f.name, f.bytes);
+                    const Task& task = tasks[static_cast<std::size_t>(t)];
+                    indexMark(task, 0);
+                    append(out, entry, 0, entry.linesEnd);
+                    indexMark(task, 1);
+                    append(out, entry, entry.linesEnd, entry.text.gathered().size());
+                    acc.merge(entry.acc);
+                });
         };
         for (int group = 1; group <= 8; ++group) {
             if (!kel::groupHasElements(*this, group)) continue;

@@ -83,6 +83,71 @@ TEST(ParallelFor, TheFirstFailureReachesTheCallerAfterEveryBodyEnded) {
     EXPECT_EQ(after.load(), 50);
 }
 
+TEST(ParallelForInOrder, PutsTogetherInOrderOnTheCallerEachOnceItsBodyEnded) {
+    for (int threads : {1, 2, 8}) {
+        for (int count : {0, 1, 9, 500}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << count << " bodies");
+            const Threads chosen(threads);
+            std::vector<int> made(static_cast<std::size_t>(count), -1);
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            std::vector<int> joined;
+            const std::thread::id caller = std::this_thread::get_id();
+            bool onCaller = true;
+            kel::parallelForInOrder(
+                count,
+                [&](int i) {
+                    // Later bodies often end first: the early ones work longest.
+                    volatile double sink = 0;
+                    for (int k = 0; k < (count - i) * 40; ++k) sink = sink + k;
+                    made[static_cast<std::size_t>(i)] = 3 * i;
+                    runs[static_cast<std::size_t>(i)].fetch_add(1);
+                },
+                [&](int i) {
+                    onCaller = onCaller && std::this_thread::get_id() == caller;
+                    EXPECT_EQ(made[static_cast<std::size_t>(i)], 3 * i);
+                    joined.push_back(i);
+                });
+            EXPECT_TRUE(onCaller);
+            ASSERT_EQ(joined.size(), static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(joined[static_cast<std::size_t>(i)], i);
+                EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+            }
+        }
+    }
+}
+
+TEST(ParallelForInOrder, NothingIsPutTogetherFromAFailureOn) {
+    const Threads chosen(4);
+    struct Case {
+        const char* what;
+        int failingBody, failingThen, lastJoined;
+    };
+    for (const Case& c : {Case{"a body", 37, -1, 36}, Case{"a then", -1, 5, 5}}) {
+        SCOPED_TRACE(c.what);
+        std::atomic<int> ran{0};
+        std::vector<int> joined;
+        EXPECT_THROW(kel::parallelForInOrder(
+                         100,
+                         [&](int i) {
+                             ran.fetch_add(1);
+                             if (i == c.failingBody) throw std::runtime_error("body failed");
+                         },
+                         [&](int i) {
+                             joined.push_back(i);
+                             if (i == c.failingThen) throw std::runtime_error("then failed");
+                         }),
+                     std::runtime_error);
+        EXPECT_EQ(ran.load(), 100);
+        ASSERT_EQ(joined.size(), static_cast<std::size_t>(c.lastJoined + 1));
+        for (int i = 0; i <= c.lastJoined; ++i) EXPECT_EQ(joined[static_cast<std::size_t>(i)], i);
+    }
+    // The pool is whole afterwards.
+    std::atomic<int> after{0};
+    kel::parallelFor(50, [&](int) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 50);
+}
+
 TEST(ParallelFor, CallsFromTwoThreadsAtOnceBothRunEveryBody) {
     const Threads chosen(4);
     std::atomic<long> sum[2] = {0, 0};
