@@ -45,26 +45,46 @@ public:
                     terms[static_cast<std::size_t>(c)].push_back(j);
     }
 
-    // The node record whose columns are combined next (read anew for each
-    // node); a second-order record holds a column per combination instead.
-    void take(double** record, bool secondOrder) {
-        rows = record;
-        if (secondOrder) return;
-        for (int k = 0; k < 6; ++k) {
-            finite[k] = true;
-            for (int j = 0; j < cases; ++j)
-                if (selected[static_cast<std::size_t>(j)] && !std::isfinite(record[k][j])) finite[k] = false;
-        }
+    // visit(n, v) for every combination number n of the list that has a
+    // column, with its six values combined from the record.
+    template <class Visit>
+    void forEachListed(const char* list, const std::vector<int>& columnNumbers, double* const* record,
+                       bool secondOrder, Visit visit) const {
+        const Record taken = take(record, secondOrder);
+        kel::forEachListValue(list, static_cast<int>(terms.size()), [&](int n) {
+            const int c = kel::combinationColumn(columnNumbers, n);
+            if (c < 0) return;
+            double v[6];
+            combine(taken, c, secondOrder, v);
+            visit(n, v);
+        });
     }
 
-    void combine(int c, bool secondOrder, double v[6]) const {
+private:
+    // A node record whose columns are combined; a second-order record holds
+    // a column per combination instead.
+    struct Record {
+        double* const* rows;
+        bool finite[6];
+    };
+    Record take(double* const* record, bool secondOrder) const {
+        Record taken{record, {true, true, true, true, true, true}};
+        if (secondOrder) return taken;
+        for (int k = 0; k < 6; ++k)
+            for (int j = 0; j < cases; ++j)
+                if (selected[static_cast<std::size_t>(j)] && !std::isfinite(record[k][j])) taken.finite[k] = false;
+        return taken;
+    }
+
+    void combine(const Record& record, int c, bool secondOrder, double v[6]) const {
+        double* const* rows = record.rows;
         for (int k = 0; k < 6; ++k) {
             if (secondOrder) {
                 v[k] = rows[k][c];
                 continue;
             }
             double sum = 0.0;
-            if (finite[k]) {
+            if (record.finite[k]) {
                 for (int j : terms[static_cast<std::size_t>(c)]) sum += combination[c][j] * rows[k][j];
             } else {
                 for (int j = 0; j < cases; ++j)
@@ -74,13 +94,10 @@ public:
         }
     }
 
-private:
     double** combination;
     int cases;
     std::vector<char> selected;          // per load case
     std::vector<std::vector<int>> terms; // per column: the selected cases with a factor
-    double** rows = nullptr;
-    bool finite[6] = {};
 };
 
 } // namespace
@@ -197,25 +214,19 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
     BFile file(project);
     if (!kel::stages::openRunFile(file, name)) return -1;
     const int width = secondOrder ? results().combinationColumns : results().loadCaseCount;
-    Matrix d(6, static_cast<unsigned>(width));
-    if (d.rows == nullptr) return -1;
     const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);
 
     const kel::NodeTable table{o.displ_list.c_str(),        false,
                                &results().screenStrings[177],         174,
                                kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
-    CombinationSums sums(*this, combination, results().combinationColumns);
-    const bool read = kel::printNodeTable(*this, table, &file, d.rows, width, [&](const kel::NodeRow& row) {
-        sums.take(d.rows, secondOrder);
-        kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
-            const int c = kel::combinationColumn(columnNumbers, n);
-            if (c < 0) return;
-            double v[6];
-            sums.combine(c, secondOrder, v);
-            for (int k = 0; k < 6; ++k) v[k] = kel::shown(v[k], k < 3 ? DISPLACEMENT : ROTATION);
-            row(n, v);
+    const CombinationSums sums(*this, combination, results().combinationColumns);
+    const bool read =
+        kel::printNodeTable(*this, table, &file, width, [&](double* const* record, const kel::NodeRow& row) {
+            sums.forEachListed(o.combination_list.c_str(), columnNumbers, record, secondOrder, [&](int n, double* v) {
+                for (int k = 0; k < 6; ++k) v[k] = kel::shown(v[k], k < 3 ? DISPLACEMENT : ROTATION);
+                row(n, v);
+            });
         });
-    });
     return read ? 1 : -1;
 }
 
@@ -232,28 +243,23 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);
     const kel::NodeTable table{o.reacts_list.c_str(), true, &results().screenStrings[250], 254, kel::unitName(FORCE),
                                kel::unitName(MOMENT)};
-    // Each combination column of the list with its six values.
-    CombinationSums sums(*this, combination, results().combinationColumns);
-    auto eachColumn = [&](const std::function<void(int, const double*)>& visit) {
-        sums.take(r.rows, secondOrder);
-        kel::forEachListValue(o.combination_list.c_str(), results().combinationColumns, [&](int n) {
-            const int c = kel::combinationColumn(columnNumbers, n);
-            if (c < 0) return;
-            double v[6];
-            sums.combine(c, secondOrder, v);
-            visit(n, v);
-        });
+    // Each combination column of the list with its six values from a record.
+    const CombinationSums sums(*this, combination, results().combinationColumns);
+    auto eachColumn = [&](double* const* record, const std::function<void(int, const double*)>& visit) {
+        sums.forEachListed(o.combination_list.c_str(), columnNumbers, record, secondOrder, visit);
     };
-    const bool read = kel::printNodeTable(*this, table, &file, r.rows, width, [&](const kel::NodeRow& row) {
-        eachColumn([&](int n, const double* v) {
-            double reaction[6];
-            for (int k = 0; k < 6; ++k) reaction[k] = kel::shown(0.0 - v[k], k < 3 ? FORCE : MOMENT);
-            row(n, reaction);
+    const bool read =
+        kel::printNodeTable(*this, table, &file, width, [&](double* const* record, const kel::NodeRow& row) {
+            eachColumn(record, [&](int n, const double* v) {
+                double reaction[6];
+                for (int k = 0; k < 6; ++k) reaction[k] = kel::shown(0.0 - v[k], k < 3 ? FORCE : MOMENT);
+                row(n, reaction);
+            });
         });
-    });
     if (!read) return -1;
 
     if (file.matread(r.rows, 6, width, static_cast<unsigned long>(maxNodeNumber + 1)) == -1) return -1;
-    kel::printReactionTotals(*this, &results().screenStrings[402], eachColumn);
+    kel::printReactionTotals(*this, &results().screenStrings[402],
+                             [&](const kel::NodeRow& row) { eachColumn(r.rows, row); });
     return 1;
 }

@@ -2,15 +2,22 @@
 // cases, with the load and reaction totals, and the header blocks of the
 // member tables.
 
+#include "core/parallel.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "results/report_text.h"
 #include "solver/list_walk.h"
+#include "solver/listing_record.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
 #include "solver/stage_steps.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -20,37 +27,77 @@ using Matrix = kel::OwnedMatrix;
 
 namespace kel {
 
-bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, double** record, int width,
-                    const NodeRows& rows) {
+bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width, const NodeRecordRows& rows) {
+    // The nodes are taken in batches: their records read in list order, then
+    // their lines made apart and printed in that order.
+    constexpr std::size_t nodesAtOnce = 64;
+    const std::size_t recordSize = 6 * static_cast<std::size_t>(std::max(width, 1));
+    std::vector<int> nodes, positions;
+    std::vector<double> records;
+    std::vector<ListingRecord> blocks;
     bool first = true;
     bool failed = false;
+    const auto printBatch = [&] {
+        blocks.assign(nodes.size(), ListingRecord());
+        kel::parallelForInOrder(
+            static_cast<int>(nodes.size()),
+            [&](int b) {
+                const std::size_t i = static_cast<std::size_t>(b);
+                const ListingRecording recording(blocks[i]);
+                double* record[6];
+                for (std::size_t k = 0; k < 6; ++k)
+                    record[k] = records.data() + i * recordSize + k * static_cast<std::size_t>(std::max(width, 1));
+                if (first && i == 0) {
+                    s.fnpage(table.header, 2, 1, 0);
+                    const char* t = table.translation.c_str();
+                    const char* r = table.rotation.c_str();
+                    kel::printEntry(s, table.unitsEntry, t, t, t, r, r, r);
+                }
+                bool firstRow = true;
+                rows(record, [&](int label, const double v[6]) {
+                    s.fnpage(table.header, 1, 0, 0);
+                    if (firstRow)
+                        kel::printEntry(s, 175, nodes[i], kel::nodeMark(s, positions[i]), label, v[0], v[1], v[2],
+                                        v[3], v[4], v[5]);
+                    else
+                        kel::printEntry(s, 176, label, v[0], v[1], v[2], v[3], v[4], v[5]);
+                    firstRow = false;
+                });
+                s.fnpage(table.header, 1, 0, 0);
+                s.fnprint("\n");
+            },
+            [&](int b) { blocks[static_cast<std::size_t>(b)].printTo(s); });
+        if (!nodes.empty()) first = false;
+        nodes.clear();
+        positions.clear();
+    };
+    try {
+        records.assign(nodesAtOnce * recordSize, 0.0);
+        nodes.reserve(nodesAtOnce);
+        positions.reserve(nodesAtOnce);
+    } catch (const std::bad_alloc&) {
+        kel::reportAllocationFailure("node records", nodesAtOnce * recordSize * sizeof(double));
+        return false;
+    }
     kel::forEachListValue(table.nodes, s.maxNodeNumber, [&](int node) {
         if (failed || node < 1 || node > s.maxNodeNumber) return;
         const int e = kel::nodePosition(s, node);
         if (e == 0 || (table.supportsOnly && !kel::isSupport(s, e))) return;
-        if (file != nullptr && file->matread(record, 6, width, static_cast<unsigned long>(node)) == -1) {
-            failed = true;
-            return;
+        if (file != nullptr) {
+            double* record[6];
+            for (std::size_t k = 0; k < 6; ++k)
+                record[k] = records.data() + nodes.size() * recordSize + k * static_cast<std::size_t>(std::max(width, 1));
+            if (file->matread(record, 6, width, static_cast<unsigned long>(node)) == -1) {
+                // The nodes read before it are printed, as they were one by one.
+                failed = true;
+                return;
+            }
         }
-        if (first) {
-            first = false;
-            s.fnpage(table.header, 2, 1, 0);
-            const char* t = table.translation.c_str();
-            const char* r = table.rotation.c_str();
-            kel::printEntry(s, table.unitsEntry, t, t, t, r, r, r);
-        }
-        bool firstRow = true;
-        rows([&](int label, const double v[6]) {
-            s.fnpage(table.header, 1, 0, 0);
-            if (firstRow)
-                kel::printEntry(s, 175, node, kel::nodeMark(s, e), label, v[0], v[1], v[2], v[3], v[4], v[5]);
-            else
-                kel::printEntry(s, 176, label, v[0], v[1], v[2], v[3], v[4], v[5]);
-            firstRow = false;
-        });
-        s.fnpage(table.header, 1, 0, 0);
-        s.fnprint("\n");
+        nodes.push_back(node);
+        positions.push_back(e);
+        if (nodes.size() == nodesAtOnce) printBatch();
     });
+    printBatch();
     return !failed;
 }
 
@@ -80,22 +127,18 @@ int Structure::fedis() {
     if (kel::blank(o.displ_list)) return 19;
     const int columns = o.anatype == 3 ? 0 : results().loadCaseCount;
     BFile fedisFile(project);
-    Matrix d(6, static_cast<unsigned>(columns > 0 ? columns : 1));
-    if (columns > 0) {
-        // A missing displacement file does not stop the run: the table is left out.
-        if (!kel::stages::openRunFile(fedisFile, "FEDIS")) return 19;
-        if (d.rows == nullptr) return 19;
-    }
+    // A missing displacement file does not stop the run: the table is left out.
+    if (columns > 0 && !kel::stages::openRunFile(fedisFile, "FEDIS")) return 19;
     const kel::NodeTable table{o.displ_list.c_str(),        false,
                                &results().screenStrings[170],         174,
                                kel::unitName(DISPLACEMENT), kel::unitName(ROTATION)};
-    kel::printNodeTable(*this, table, columns > 0 ? &fedisFile : nullptr, d.rows, columns,
-                        [&](const kel::NodeRow& row) {
+    kel::printNodeTable(*this, table, columns > 0 ? &fedisFile : nullptr, columns,
+                        [&](double* const* record, const kel::NodeRow& row) {
                             kel::forEachListValue(o.case_list.c_str(), columns, [&](int c) {
                                 if (c < 1 || c > columns || !kel::caseActive(*this, c)) return;
                                 double v[6];
                                 for (int k = 0; k < 6; ++k)
-                                    v[k] = kel::shown(d.rows[k][c - 1], k < 3 ? DISPLACEMENT : ROTATION);
+                                    v[k] = kel::shown(record[k][c - 1], k < 3 ? DISPLACEMENT : ROTATION);
                                 row(c, v);
                             });
                         });
@@ -116,13 +159,13 @@ int Structure::fereact() {
             if (c >= 1 && c <= results().loadCaseCount && kel::caseActive(*this, c)) visit(c);
         });
     };
-    const bool read =
-        kel::printNodeTable(*this, table, &fer, r.rows, results().loadCaseCount, [&](const kel::NodeRow& row) {
+    const bool read = kel::printNodeTable(
+        *this, table, &fer, results().loadCaseCount, [&](double* const* record, const kel::NodeRow& row) {
             eachCase([&](int c) {
                 // The record holds what the structure passes to the support; the
                 // reaction acts the other way.
                 double v[6];
-                for (int k = 0; k < 6; ++k) v[k] = kel::shown(0.0 - r.rows[k][c - 1], k < 3 ? FORCE : MOMENT);
+                for (int k = 0; k < 6; ++k) v[k] = kel::shown(0.0 - record[k][c - 1], k < 3 ? FORCE : MOMENT);
                 row(c, v);
             });
         });

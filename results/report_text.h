@@ -37,15 +37,20 @@ using NodeRow = std::function<void(int label, const double values[6])>;
 // Calls the row it is given for every column a node table prints.
 using NodeRows = std::function<void(const NodeRow& row)>;
 
+// Calls the row it is given for every column a node table prints from the
+// node's record (6 rows of the table's width).
+using NodeRecordRows = std::function<void(double* const* record, const NodeRow& row)>;
+
 // One node table of the printed report (displacements or support reactions,
 // of the load cases or of the combinations). Every node of `nodes` that
-// exists, and holds a support when `supportsOnly`, has its record read into
-// `record` (6 rows of `width`; nothing is read without a file); before the
-// first such node come the header block and the units line (entry
-// `unitsEntry` with three translational and three rotational unit names).
-// The node's first row is entry 175 with the node number and its mark, later
-// rows entry 176; an empty line closes the node. False when a record cannot
-// be read (the table ends there).
+// exists, and holds a support when `supportsOnly`, has its record read (6
+// rows of `width`; zeros without a file); before the first such node come the
+// header block and the units line (entry `unitsEntry` with three
+// translational and three rotational unit names). The node's first row is
+// entry 175 with the node number and its mark, later rows entry 176; an empty
+// line closes the node. The nodes' lines are made on every core (`rows` is
+// called on any of them) and printed in the list's order. False when a record
+// cannot be read or held (the table ends there).
 struct NodeTable {
     const char* nodes;
     bool supportsOnly;
@@ -53,8 +58,7 @@ struct NodeTable {
     int unitsEntry;
     std::string translation, rotation;
 };
-bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, double** record, int width,
-                    const NodeRows& rows);
+bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width, const NodeRecordRows& rows);
 
 // The totals of a reaction table: the applied loads as stored and the
 // support reactions reversed (so that the two triples agree when the

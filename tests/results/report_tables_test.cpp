@@ -1,5 +1,6 @@
 #include "results_fixture.h"
 
+#include "core/parallel.h"
 #include "project/bfile.h"
 #include "solver/results_state.h"
 
@@ -84,6 +85,44 @@ TEST_F(ReportTables, DisplacementsRunOverPagesWithTheirHeaderOnEach) {
     const std::regex first("\n +[0-9]+[ *] +1 +");
     EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), first), std::sregex_iterator()),
               40);
+}
+
+// The nodes' lines are made apart in batches and printed in the list's order:
+// the same listing whether one thread or every core made them, the header
+// only where a page starts, across the batches.
+TEST_F(ReportTables, ALongTableMadeOnEveryCoreIsPrintedInListOrder) {
+    std::vector<NodeSpec> nodes;
+    std::vector<std::pair<int, Rows>> records;
+    for (int n = 1; n <= 150; ++n) {
+        nodes.push_back({n, 'N'});
+        records.push_back({n, Rows{{0.001 * n, -0.002 * n}, {0.5, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}});
+    }
+    setNodes(nodes);
+    writeNodeFile("FEDIS", 2, records);
+    structure->outputOptions.displ_list = "150,1-149";
+    const std::regex stamp("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
+    std::vector<std::string> listings;
+    for (int threads : {1, 8}) {
+        kel::setParallelThreads(threads);
+        ASSERT_EQ(structure->fp_open(""), 1);
+        EXPECT_EQ(structure->fedis(), 19);
+        listings.push_back(std::regex_replace(listing(), stamp, "STAMP"));
+    }
+    kel::setParallelThreads(0);
+    EXPECT_EQ(listings[0], listings[1]);
+    const std::string& text = listings[1];
+    expectPaged(text);
+    const std::string head = entry(170);
+    int headers = 0;
+    for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) ++headers;
+    EXPECT_EQ(headers + 1, static_cast<int>(std::count(text.begin(), text.end(), '\f')));
+    const std::regex first("\n +([0-9]+)  +1 +");
+    std::vector<int> order;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), first); m != std::sregex_iterator(); ++m)
+        order.push_back(std::stoi((*m)[1]));
+    ASSERT_EQ(order.size(), 150u);
+    EXPECT_EQ(order.front(), 150);
+    for (int i = 1; i < 150; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
 TEST_F(ReportTables, ReactionsOfListedSupportsWithReversedSignsAndTotals) {
