@@ -457,13 +457,16 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 spanValues.reset();
                 o->Design(out, envelopes.count(), stations, values.values(), columns, numbers);
             }
+            // A member built in full has its envelopes built in full too:
+            // they are set aside with its spans for the results file.
             if (key && status == 1) {
+                aside->setAsideEnvelopes(*key);
                 kept.geometry = geometry;
                 aside->setAside(std::move(*key), std::move(kept));
             } else {
                 _free3spc(spans, columns);
+                if (envelopesBuilt) _freeEnv(spans);
             }
-            if (envelopesBuilt) _freeEnv(spans);
             if (status == -1) return -1;
         }
     }

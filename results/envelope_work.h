@@ -5,12 +5,11 @@
 // for the calling thread to put into the structure afterwards, so that spans
 // may be built at the same time on different cores.
 
+#include "model/structure.h"
 #include "solver/numerics/allocation_report.h"
 
 #include <cstddef>
 #include <vector>
-
-class Structure;
 
 namespace kel {
 
@@ -42,6 +41,23 @@ private:
     std::vector<int> active_;
     std::vector<int> byNumber; // column of combination 0 .. bound
     std::vector<std::vector<int>> lists;
+};
+
+// The envelope arrays of one member as a set held apart from the structure:
+// the combinations merged per envelope, the station counts, the support
+// reactions (maximum, minimum), the station positions, the extremes (in the
+// order of the maxima then the minima: inflection points, moments and their
+// places, deflections, live-load and long-term deflections, their places,
+// drifts) and the force and moment rows (maxima vl, vr, ml, mr, then minima).
+struct EnvelopeArraySet {
+    std::vector<int> combinations;
+    Structure::Rows2<int> counts;
+    Structure::Rows3<double> reactions[2];
+    Structure::Rows3<double> positions;
+    Structure::Rows3<double> extremes[16];
+    Structure::Rows4<double> sides[8];
+    // Exchanges these arrays with the structure's.
+    void exchange(Structure& s);
 };
 
 // What building one span's envelopes leaves for the calling thread.

@@ -54,15 +54,7 @@ int listBound(const int* list, int listSize, int columns) {
 // The envelope arrays of the last member, kept when they are freed so that
 // the next member (and the next pass) reshapes and zero-fills their storage
 // instead of allocating every row again.
-struct SpareEnvelopes {
-    std::vector<int> combinations;
-    Structure::Rows2<int> counts;
-    Structure::Rows3<double> reactions[2];
-    Structure::Rows3<double> positions;
-    Structure::Rows3<double> extremes[16];
-    Structure::Rows4<double> sides[8];
-};
-thread_local SpareEnvelopes spareEnvelopes;
+thread_local kel::EnvelopeArraySet spareEnvelopes;
 
 template <class T> void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
     kel::spans::reshape(a, from, T(), outer, rows, length);
@@ -182,6 +174,18 @@ std::vector<int> EnvelopeColumns::listed(int e, int columns) const {
 
 // ---- Arrays ------------------------------------------------------------------
 
+void kel::EnvelopeArraySet::exchange(Structure& s) {
+    s.ENVNumCombs.swap(combinations);
+    s.ENVnbrks.swap(counts);
+    s.MaxENVReacts.swap(reactions[0]);
+    s.MinENVReacts.swap(reactions[1]);
+    s.ENVxp.swap(positions);
+    const auto own = extremeRows(s);
+    for (std::size_t i = 0; i < own.size(); ++i) own[i]->swap(extremes[i]);
+    const auto rows = sideRows(s);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->swap(sides[i]);
+}
+
 int Structure::GetEnv(int spans) {
     _freeEnv(spans);
     const int E = envelopes.count();
@@ -192,7 +196,7 @@ int Structure::GetEnv(int spans) {
     const char* name = "_ENVNumCombs";
     std::size_t bytes = 4u * static_cast<std::size_t>(E);
     try {
-        SpareEnvelopes& spare = spareEnvelopes;
+        kel::EnvelopeArraySet& spare = spareEnvelopes;
         kel::spans::reshape(ENVNumCombs, spare.combinations, 0, E);
         name = "_ENVnbrks";
         bytes = 4u * static_cast<std::size_t>(spans);
@@ -236,7 +240,7 @@ int Structure::_reGetEnv(int span, int envelope) {
 }
 
 void Structure::_freeEnv(int) {
-    SpareEnvelopes& spare = spareEnvelopes;
+    kel::EnvelopeArraySet& spare = spareEnvelopes;
     kel::spans::keep(ENVNumCombs, spare.combinations);
     kel::spans::keep(ENVnbrks, spare.counts);
     kel::spans::keep(ENVxp, spare.positions);

@@ -575,7 +575,16 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                                          Get3NVecs(spans, columns, combination) == -1))
                         status = -1;
                 }
-                if (status != -1 && envelopePass) status = GetEnv(spans);
+                // The envelopes the design of the pass built from the same
+                // spans are taken as they stand.
+                bool envelopesTaken = false;
+                if (status != -1 && envelopePass) {
+                    kel::SetAsideSpans* aside = kel::SetAsideSpans::of(*this);
+                    envelopesTaken =
+                        aside != nullptr &&
+                        aside->takeBackEnvelopes(kel::SpanBuildKey(*this, element, columns, combinations, combination));
+                    if (!envelopesTaken) status = GetEnv(spans);
+                }
                 if (status == -1) {
                     if (builtMember != nullptr) builtMember->forget();
                     _free3spc(spans, columns);
@@ -615,8 +624,8 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                         // The envelopes of each built span from its arrays.
                         // A span whose envelopes cannot be built gets no
                         // entries.
-                        std::vector<int> spanStatus;
-                        buildSpanEnvelopes(built, columns, geometry, &spanStatus);
+                        std::vector<int> spanStatus(static_cast<std::size_t>(built), 1);
+                        if (!envelopesTaken) buildSpanEnvelopes(built, columns, geometry, &spanStatus);
                         for (int j = 0; j < built; ++j) {
                             if (spanStatus[static_cast<std::size_t>(j)] == -1) continue;
                             for (std::size_t a = 0; a < active.size(); ++a)

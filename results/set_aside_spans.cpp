@@ -88,7 +88,33 @@ bool SetAsideSpans::takeBack(const SpanBuildKey& wanted, BuiltSpans& spansBuilt)
     return true;
 }
 
+void SetAsideSpans::setAsideEnvelopes(SpanBuildKey built) {
+    envelopes.exchange(owner);
+    owner._freeEnv(0);
+    envelopeKey = std::move(built);
+    holdingEnvelopes = true;
+}
+
+bool SetAsideSpans::takeBackEnvelopes(const SpanBuildKey& wanted) {
+    if (!holdingEnvelopes || !(envelopeKey == wanted)) return false;
+    owner._freeEnv(0);
+    envelopes.exchange(owner);
+    envelopeKey = SpanBuildKey();
+    holdingEnvelopes = false;
+    return true;
+}
+
 void SetAsideSpans::release() {
+    if (holdingEnvelopes) {
+        // The structure's own envelope arrays stay as they are.
+        EnvelopeArraySet own;
+        own.exchange(owner);
+        envelopes.exchange(owner);
+        owner._freeEnv(0);
+        own.exchange(owner);
+        envelopeKey = SpanBuildKey();
+        holdingEnvelopes = false;
+    }
     if (!holding) return;
     // The structure's own arrays stay as they are.
     SpanArraySet own;

@@ -7,10 +7,12 @@
 // lives for a structure, each of these writers sets its member's arrays aside
 // here rather than freeing them, and the next takes them back when they were
 // built for the same member, model values, load columns, combination factors
-// and order of results; any other member is built as before. What a writer
+// and order of results; any other member is built as before. The design's
+// envelopes of the member are so kept for the results file's. What a writer
 // computes from the arrays is therefore the same.
 
 #include "model/structure.h"
+#include "results/envelope_work.h"
 #include "results/member_walk.h"
 
 #include <vector>
@@ -75,6 +77,10 @@ public:
     // structure, whose own arrays go to its spares, and gives their spans;
     // true then. Otherwise false, and the arrays stay here.
     bool takeBack(const SpanBuildKey& key, BuiltSpans& spans);
+    // The same for the member's envelope arrays, built from its span arrays
+    // (the design's; the results file's envelopes read the same).
+    void setAsideEnvelopes(SpanBuildKey key);
+    bool takeBackEnvelopes(const SpanBuildKey& key);
     // The next analysis rewrites the files the arrays were built from: they
     // go back to the structure's spare arrays.
     void release();
@@ -96,6 +102,9 @@ private:
     SpanBuildKey key;
     BuiltSpans spans;
     SpanArraySet arrays;
+    bool holdingEnvelopes = false;
+    SpanBuildKey envelopeKey;
+    EnvelopeArraySet envelopes;
 };
 
 } // namespace kel

@@ -165,4 +165,32 @@ TEST(SetAsideSpans, ANewMemberReplacesTheOneHeld) {
     EXPECT_EQ(spans.geometry.size(), 1u);
 }
 
+TEST(SetAsideSpans, EnvelopesComeBackForTheirMemberOnlyAndAreReleased) {
+    testing_support::CountingStructure s;
+    prepare(s);
+    Factors factors;
+    kel::SetAsideSpans aside(s);
+    buildMarked(s);
+    const kel::SpanBuildKey key(s, 4, 3, 2, factors.rows);
+    s.ENVnbrks = {{21, 34}, {21, 40}};
+    s.ENVxp = {{{0.0, 96.0}, {0.0, 48.0, 96.0}}, {{0.0, 120.0}, {0.0, 120.0}}};
+    aside.setAsideEnvelopes(key);
+    EXPECT_TRUE(s.ENVnbrks.empty());
+    EXPECT_TRUE(s.ENVxp.empty());
+    EXPECT_FALSE(aside.takeBackEnvelopes(kel::SpanBuildKey(s, 5, 3, 2, factors.rows)));
+    EXPECT_TRUE(s.ENVnbrks.empty());
+    ASSERT_TRUE(aside.takeBackEnvelopes(key));
+    EXPECT_EQ(s.ENVnbrks, (Structure::Rows2<int>{{21, 34}, {21, 40}}));
+    EXPECT_EQ(s.ENVxp[0][1], (std::vector<double>{0.0, 48.0, 96.0}));
+    EXPECT_FALSE(aside.takeBackEnvelopes(key));
+
+    // Released, they serve no later writer; the structure keeps its own.
+    aside.setAsideEnvelopes(key);
+    s.ENVnbrks = {{2}};
+    aside.release();
+    EXPECT_EQ(s.ENVnbrks, (Structure::Rows2<int>{{2}}));
+    EXPECT_FALSE(aside.takeBackEnvelopes(key));
+    s._free3spc(2, 3);
+}
+
 } // namespace
