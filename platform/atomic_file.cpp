@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <cctype>
 #include <fstream>
 #include <mutex>
@@ -173,6 +174,18 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     const bool ok = file.open(path) && file.write(data.data(), data.size()) && file.commit();
     if (!ok && error != nullptr) *error = file.error().empty() ? std::string("unknown failure") : file.error();
     return ok;
+}
+
+bool moveIntoPlace(const std::string& from, const std::string& to) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fchmod(fd, static_cast<mode_t>(AtomicFile::newFileMode())) == 0;
+    if (ok && AtomicFile::flushesBeforeRename(to)) {
+        ok = fsync(fd) == 0;
+        if (ok) ++flushed;
+    }
+    if (close(fd) != 0) ok = false;
+    return ok && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 int removeStaleTemporaries(const std::string& folder) {

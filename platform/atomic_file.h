@@ -69,6 +69,13 @@ bool writeFileAtomically(const std::string& path, const std::string& data);
 // system's words.
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error);
 
+// Gives the complete file `from` the name `to` as a commit would give its
+// temporary file: the permissions of an ordinary new file, flushed to disk
+// first where a commit would flush, then one rename over the destination.
+// False (and the destination untouched) when a step fails, as when the two
+// names lie on different file systems: the caller copies instead.
+bool moveIntoPlace(const std::string& from, const std::string& to);
+
 // Removes the temporary files that writes killed before their rename left in
 // folder (a path ending in its separator, or ""); the number removed. Only
 // the caller knows that no write of its own or of another process is under

@@ -6,6 +6,7 @@
 
 #include "core/file_routines.h"
 #include "model/structure.h"
+#include "platform/atomic_file.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -218,6 +219,9 @@ int Structure::fp_close(bool replaced) {
             run().replacedSpool = run().spoolPath;
             return result;
         }
+        // On the folder's own file system the spool takes the listing's
+        // name at once; elsewhere it is copied.
+        if (platform::moveIntoPlace(run().spoolPath, run().reportPath)) return result;
         if (kel::filecopy(run().spoolPath, run().reportPath, 0) != 1) {
             std::snprintf(run().messageText, sizeof run().messageText,
                           "The analysis listing could not be copied to %s; it is kept in %s",

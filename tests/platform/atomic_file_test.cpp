@@ -196,4 +196,45 @@ TEST(AtomicFile, AScratchFileIsWrittenWholeWithoutAFlushAndAnyOtherIsFlushed) {
     EXPECT_EQ(platform::AtomicFile::flushedFiles(), before + 1);
 }
 
+// A complete file given its name in one rename, as a commit gives its
+// temporary file: whole, with an ordinary new file's mode, flushed outside the
+// scratch folder; a move that cannot be made changes nothing.
+TEST(AtomicFile, AFileMovedIntoPlaceTakesTheNameWholeOrNothingChanges) {
+    TempFolder scratchFolder;
+    TempFolder userFolder;
+    const ScratchFolderFor scratch(scratchFolder.path() + "/");
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+        return static_cast<unsigned>(st.st_mode & 0777);
+    };
+    struct Case {
+        const char* what;
+        TempFolder* folder;
+        long flushes;
+    };
+    for (const Case& c : {Case{"scratch", &scratchFolder, 0}, Case{"user", &userFolder, 1}}) {
+        SCOPED_TRACE(c.what);
+        const std::string from = c.folder->file("spool.tmp"), to = c.folder->file("telkan.txt");
+        writeFile(from, "listing\f");
+        writeFile(to, "old listing");
+        ASSERT_EQ(chmod(from.c_str(), 0600), 0);
+        const long before = platform::AtomicFile::flushedFiles();
+        ASSERT_TRUE(platform::moveIntoPlace(from, to));
+        EXPECT_EQ(readFile(to), "listing\f");
+        EXPECT_FALSE(std::filesystem::exists(from));
+        EXPECT_EQ(mode(to), platform::AtomicFile::newFileMode());
+        EXPECT_EQ(platform::AtomicFile::flushedFiles(), before + c.flushes);
+    }
+    // Over a folder, or from nothing: the destination stays as it was.
+    const std::string from = userFolder.file("spool.tmp");
+    writeFile(from, "listing");
+    std::filesystem::create_directory(userFolder.file("sub"));
+    EXPECT_FALSE(platform::moveIntoPlace(from, userFolder.file("sub")));
+    EXPECT_TRUE(std::filesystem::is_directory(userFolder.file("sub")));
+    EXPECT_EQ(readFile(from), "listing");
+    EXPECT_FALSE(platform::moveIntoPlace(userFolder.file("missing"), userFolder.file("telkan.txt")));
+    EXPECT_EQ(readFile(userFolder.file("telkan.txt")), "listing\f");
+}
+
 } // namespace
