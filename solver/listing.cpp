@@ -60,40 +60,6 @@ std::string newSpool(const std::string& folder) {
     return path.data();
 }
 
-// A number that shows as zero carries no direction: "-0.000" and "-0" are
-// written without their sign. The minus is replaced by a blank so that the
-// columns of a table stay where they are.
-void unsignZeros(std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '-') continue;
-        if (i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0 || text[i - 1] == '.'))
-            continue;
-        std::size_t j = i + 1;
-        bool digits = false, nonZero = false, point = false;
-        for (; j < text.size(); ++j) {
-            const char c = text[j];
-            if (c >= '0' && c <= '9') {
-                digits = true;
-                nonZero = nonZero || c != '0';
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
-                break;
-            }
-        }
-        if (!digits || nonZero) continue;
-        // An exponent does not make a zero mantissa anything but zero.
-        if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
-            std::size_t k = j + 1;
-            if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-            if (k >= text.size() || !std::isdigit(static_cast<unsigned char>(text[k]))) continue;
-            while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
-            j = k;
-        }
-        if (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) != 0)) continue;
-        text[i] = ' ';
-    }
-}
 
 } // namespace
 
@@ -248,7 +214,7 @@ void Structure::fnprint(const char* text) {
     // Reused: a row of a long table costs no allocation.
     thread_local std::string line;
     line.assign(text, length);
-    unsignZeros(line);
+    kel::unsignZeros(line);
     run().spool.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 

@@ -1,6 +1,12 @@
 #include "solver/listing_record.h"
 
 #include "model/structure.h"
+#include "solver/analysis_run.h"
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace kel {
 namespace {
@@ -9,22 +15,80 @@ thread_local ListingRecord* recording = nullptr;
 
 } // namespace
 
+// A number that shows as zero carries no direction: "-0.000" and "-0" are
+// written without their sign. The minus is replaced by a blank so that the
+// columns of a table stay where they are.
+void unsignZeros(std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-') continue;
+        if (i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0 || text[i - 1] == '.'))
+            continue;
+        std::size_t j = i + 1;
+        bool digits = false, nonZero = false, point = false;
+        for (; j < text.size(); ++j) {
+            const char c = text[j];
+            if (c >= '0' && c <= '9') {
+                digits = true;
+                nonZero = nonZero || c != '0';
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (!digits || nonZero) continue;
+        // An exponent does not make a zero mantissa anything but zero.
+        if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+            std::size_t k = j + 1;
+            if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+            if (k >= text.size() || !std::isdigit(static_cast<unsigned char>(text[k]))) continue;
+            while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+            j = k;
+        }
+        if (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) != 0)) continue;
+        text[i] = ' ';
+    }
+}
+
 void ListingRecord::text(const char* line) {
-    steps.push_back({false, texts.size(), nullptr, 0, 0, 0});
-    texts.append(line);
-    texts.push_back('\0');
+    const std::size_t from = texts.size();
+    const std::size_t length = std::strlen(line);
+    if (std::memchr(line, '-', length) == nullptr) {
+        texts.append(line, length);
+    } else {
+        // Reused: a row of a long table costs no allocation.
+        thread_local std::string shown;
+        shown.assign(line, length);
+        unsignZeros(shown);
+        texts.append(shown);
+    }
+    if (steps.empty() || steps.back().page)
+        steps.push_back({false, from, texts.size(), nullptr, 0, 0, 0});
+    else
+        steps.back().to = texts.size();
 }
 
 void ListingRecord::page(char* const* header, int lines, int withHeader, int newPage) {
-    steps.push_back({true, 0, header, lines, withHeader, newPage});
+    steps.push_back({true, 0, 0, header, lines, withHeader, newPage});
 }
 
 void ListingRecord::printTo(Structure& s) const {
+    ListingRecord* outer = listingRecording();
+    std::ofstream& spool = s.run().spool;
     for (const Step& step : steps) {
-        if (step.page)
+        if (step.page) {
             s.fnpage(step.header, step.lines, step.withHeader, step.newPage);
-        else
-            s.fnprint(texts.data() + step.text);
+        } else if (outer != nullptr) {
+            // Printed into another record: its lines are as printed already.
+            outer->texts.append(texts, step.from, step.to - step.from);
+            if (outer->steps.empty() || outer->steps.back().page)
+                outer->steps.push_back({false, outer->texts.size() - (step.to - step.from), outer->texts.size(),
+                                        nullptr, 0, 0, 0});
+            else
+                outer->steps.back().to = outer->texts.size();
+        } else if (spool.is_open() && spool.good()) {
+            spool.write(texts.data() + step.from, static_cast<std::streamsize>(step.to - step.from));
+        }
     }
 }
 

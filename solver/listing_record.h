@@ -15,21 +15,29 @@ namespace kel {
 
 class ListingRecord {
 public:
+    // Kept as the listing prints it (see unsignZeros), so that printing the
+    // record only writes it.
     void text(const char* line);
     void page(char* const* header, int lines, int withHeader, int newPage);
     // Prints what was kept, in order, to the structure's listing.
     void printTo(Structure& s) const;
 
 private:
+    // A page break, or the lines kept one after another between two.
     struct Step {
         bool page = false;
-        std::size_t text = 0; // where its line starts in `texts`
+        std::size_t from = 0, to = 0; // the lines' bytes in `texts`
         char* const* header = nullptr;
         int lines = 0, withHeader = 0, newPage = 0;
     };
     std::vector<Step> steps;
-    std::string texts; // the lines, each ended by a null
+    std::string texts;
 };
+
+// A number that shows as zero carries no direction: "-0.000" and "-0" are
+// written without their sign. The minus is replaced by a blank so that the
+// columns of a table stay where they are.
+void unsignZeros(std::string& text);
 
 // The record the listing writes of this thread go to, or null.
 ListingRecord* listingRecording();

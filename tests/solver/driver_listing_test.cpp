@@ -102,15 +102,20 @@ TEST_F(ListingTest, RowsMadeApartArePagedAsIfPrintedInTheirOrder) {
     loadScreens();
     Structure& s = *structure;
     char** header = &s.results().screenStrings[0];
+    // A row printed in pieces: a zero's sign is dropped within one piece,
+    // never across two ("-" then "0.0" stays "-0.0").
     auto row = [&](int i) {
         s.fnpage(header, i % 7 == 0 ? 3 : 1, 0, 0);
-        s.fnprint(("row " + std::to_string(i) + " -0.000 -1.5\n").c_str());
+        s.fnprint(("row " + std::to_string(i) + " -0.000 -1.5").c_str());
+        s.fnprint(" -");
+        s.fnprint("0.0\n");
     };
-    auto listing = [&](bool apart) {
+    enum class Made { OneByOne, Apart, ApartWithinAnother };
+    auto listing = [&](Made made) {
         EXPECT_EQ(s.fp_open(""), 1);
         s.fnpage(header, 2, 1, 1);
         row(0);
-        if (apart) {
+        if (made != Made::OneByOne) {
             std::vector<kel::ListingRecord> records(199);
             const int lineBefore = s.run().listingLine;
             kel::parallelFor(199, [&](int k) {
@@ -118,7 +123,18 @@ TEST_F(ListingTest, RowsMadeApartArePagedAsIfPrintedInTheirOrder) {
                 row(k + 1);
             });
             EXPECT_EQ(s.run().listingLine, lineBefore) << "the rows made apart printed nothing yet";
-            for (const kel::ListingRecord& r : records) r.printTo(s);
+            if (made == Made::Apart) {
+                for (const kel::ListingRecord& r : records) r.printTo(s);
+            } else {
+                // Printed into a record of their own, which is printed last.
+                kel::ListingRecord outer;
+                {
+                    const kel::ListingRecording recording(outer);
+                    for (const kel::ListingRecord& r : records) r.printTo(s);
+                }
+                EXPECT_EQ(s.run().listingLine, lineBefore);
+                outer.printTo(s);
+            }
         } else {
             for (int i = 1; i < 200; ++i) row(i);
         }
@@ -128,9 +144,11 @@ TEST_F(ListingTest, RowsMadeApartArePagedAsIfPrintedInTheirOrder) {
             if (line.find("Run of ") == std::string::npos) text += line + "\n";
         return text;
     };
-    const std::string oneByOne = listing(false);
+    const std::string oneByOne = listing(Made::OneByOne);
     EXPECT_GE(std::count(oneByOne.begin(), oneByOne.end(), '\f'), 5) << "the rows fill several pages";
-    EXPECT_EQ(listing(true), oneByOne);
+    EXPECT_NE(oneByOne.find("row 3  0.000 -1.5 -0.0\n"), std::string::npos) << oneByOne;
+    EXPECT_EQ(listing(Made::Apart), oneByOne);
+    EXPECT_EQ(listing(Made::ApartWithinAnother), oneByOne);
 }
 
 TEST_F(ListingTest, AnEmptyHeaderBlockGivesOneRuleAndCountsTwoLines) {
