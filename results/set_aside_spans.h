@@ -85,16 +85,6 @@ public:
     // go back to the structure's spare arrays.
     void release();
 
-    // The arrays of one member, as the structure holds them.
-    struct Arrays {
-        Structure::Rows2<int> counts;
-        Structure::Rows3<double> positions;
-        Structure::Rows4<double> stationRows[8];
-        Structure::Rows3<double> extremes[10];
-        // Exchanges these arrays with the structure's.
-        void exchange(Structure& s);
-    };
-
 private:
     Structure& owner;
     SetAsideSpans* outer;
