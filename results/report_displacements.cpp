@@ -37,6 +37,11 @@ bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width
     std::vector<ListingRecord> blocks;
     bool first = true;
     bool failed = false;
+    // The six rows of the record of the batch's node i.
+    const auto recordOf = [&](std::size_t i, double* record[6]) {
+        for (std::size_t k = 0; k < 6; ++k)
+            record[k] = records.data() + i * recordSize + k * static_cast<std::size_t>(std::max(width, 1));
+    };
     const auto printBatch = [&] {
         blocks.assign(nodes.size(), ListingRecord());
         kel::parallelForInOrder(
@@ -45,8 +50,7 @@ bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width
                 const std::size_t i = static_cast<std::size_t>(b);
                 const ListingRecording recording(blocks[i]);
                 double* record[6];
-                for (std::size_t k = 0; k < 6; ++k)
-                    record[k] = records.data() + i * recordSize + k * static_cast<std::size_t>(std::max(width, 1));
+                recordOf(i, record);
                 if (first && i == 0) {
                     s.fnpage(table.header, 2, 1, 0);
                     const char* t = table.translation.c_str();
@@ -85,8 +89,7 @@ bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width
         if (e == 0 || (table.supportsOnly && !kel::isSupport(s, e))) return;
         if (file != nullptr) {
             double* record[6];
-            for (std::size_t k = 0; k < 6; ++k)
-                record[k] = records.data() + nodes.size() * recordSize + k * static_cast<std::size_t>(std::max(width, 1));
+            recordOf(nodes.size(), record);
             if (file->matread(record, 6, width, static_cast<unsigned long>(node)) == -1) {
                 // The nodes read before it are printed, as they were one by one.
                 failed = true;
