@@ -85,12 +85,10 @@ void Structure::CheckReports() {
 }
 
 void Structure::DeleteBINFiles() {
-    FileSystem* files = project->PFileSystem();
-    for (const std::string& name : ScratchNames()) {
-        if (!name.empty()) files->cunlink(name);
-    }
+    std::vector<std::string> names(ScratchNames().begin(), ScratchNames().end());
     for (const char* name : {"NT3",    "NT4",   "DIAG",  "NT5",  "NT6",   "FEVEC", "FEDIS", "FEFOR", "FER",
                              "PDDTOL", "PDDIS", "PDFOR", "PDR",  "PDVEC", "COMBS", "REN",   "EVEC",  "SPDIS", "SPFOR",
                              "SPMD",   "SPMR",  "SPR",   "STDS", "STFR",  "STR",   "TMDIS", "TMFOR", "TMR"})
-        files->cunlink(name);
+        names.emplace_back(name);
+    project->PFileSystem()->cunlinkEach(names);
 }

@@ -154,6 +154,10 @@ public:
     int copen(const std::string& name, long* count);
     int cclose(int slot);
     int cunlink(const std::string& name);
+    // cunlink of every name, the folder read once: a solve clears some thirty
+    // names at every pass, most of which it never made, and removing a file
+    // that is not there costs a system call of its own.
+    void cunlinkEach(const std::vector<std::string>& names);
     // Reads take the bytes the caller's buffer holds: a file whose record
     // length would overrun it is refused (error 113, buffer zeroed, -1).
     int cread(int slot, void* buffer, std::size_t capacity, unsigned long record);

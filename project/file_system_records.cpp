@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -474,6 +475,32 @@ int FileSystem::cunlink(const std::string& name) {
         if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
     unlink(path.c_str());
     return 1;
+}
+
+void FileSystem::cunlinkEach(const std::vector<std::string>& names) {
+    if (fname.empty() || !folderUsable) return;
+    std::vector<std::string> present;
+    DIR* folder = opendir(fname.c_str());
+    const bool listed = folder != nullptr;
+    if (listed) {
+        while (const dirent* entry = readdir(folder)) present.emplace_back(entry->d_name);
+        closedir(folder);
+        std::sort(present.begin(), present.end());
+    }
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        const std::string path = recordFilePath(name);
+        for (int i = 0; i < slotCount; ++i)
+            if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
+        // Passed over only when the folder could be read and the file, one
+        // of its own, is not in it (a file open in a slot was made before
+        // the folder was read).
+        const std::string leaf = path.substr(fname.size());
+        if (listed && leaf.find('/') == std::string::npos &&
+            !std::binary_search(present.begin(), present.end(), leaf))
+            continue;
+        unlink(path.c_str());
+    }
 }
 
 void FileSystem::cnull(int slot, void* buffer, std::size_t capacity) {

@@ -281,6 +281,38 @@ TEST_F(RecordFiles, AllSlotsAndOneMore) {
     EXPECT_NE(fs.copen("F200", &count), -1);
 }
 
+// A solve clears the same list of names at every pass; the folder is read
+// once for it, and what the list names is gone whether it was open, closed
+// or already removed by someone else, while nothing else is touched.
+TEST_F(RecordFiles, RemovingAListOfNamesClosesTheirSlotsAndTouchesNothingElse) {
+    ScriptedMessageBox boxes;
+    const int open = fs.ccreat("OPEN", 8);
+    ASSERT_GE(open, 0);
+    const double value = 2.5;
+    ASSERT_EQ(fs.cwrite(open, &value, 1), 1); // still in the slot's block
+    const int shut = fs.ccreat("SHUT", 8);
+    ASSERT_EQ(fs.cclose(shut), 1);
+    const int gone = fs.ccreat("GONE", 8);
+    ASSERT_GE(gone, 0);
+    ASSERT_EQ(unlink(path("GONE.BIN").c_str()), 0);
+    writeFile(path("OTHER.BIN"), "kept");
+    writeFile(path("OPEN.txt"), "kept too");
+
+    fs.cunlinkEach({"OPEN", "", "SHUT", "MISSING", "GONE"});
+
+    EXPECT_FALSE(fs.slotInUse(open));
+    EXPECT_FALSE(fs.slotInUse(gone));
+    for (const char* removed : {"OPEN.BIN", "SHUT.BIN", "GONE.BIN", "MISSING.BIN"}) {
+        SCOPED_TRACE(removed);
+        EXPECT_NE(access(path(removed).c_str(), F_OK), 0);
+    }
+    EXPECT_EQ(readFile(path("OTHER.BIN")), "kept");
+    EXPECT_EQ(readFile(path("OPEN.txt")), "kept too");
+    EXPECT_TRUE(boxes.shown().empty());
+    // The slots are free again.
+    EXPECT_EQ(fs.ccreat("NEXT", 8), open);
+}
+
 TEST_F(RecordFiles, DamagedFilesAreRefusedNotRead) {
     ScriptedMessageBox boxes;
     const std::string good = header("x", 2, 8) + doubles({1, 2});
