@@ -8,6 +8,7 @@
 #include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/number_field.h"
+#include "core/number_format.h"
 #include "core/text_routines.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
@@ -44,12 +45,21 @@ void checkIndex(int index, const char* what) {
 // later term of a combination's description.
 std::string describedTerm(double factor, const std::string& name) {
     std::string text(1, factor < 0 ? '-' : '+');
-    if (!isUnitFactor(std::fabs(factor))) text += platform::formatC("%g*", std::fabs(factor));
+    if (!isUnitFactor(std::fabs(factor))) {
+        kel::appendShortG(text, std::fabs(factor));
+        text += '*';
+    }
     return text + name;
 }
 
+// "factor*case", the factor as "%g" writes it. A member of many spans makes
+// thousands of these when its pattern loads are combined.
 std::string factorItem(double factor, int caseNumber) {
-    return platform::formatC("%g*%d", factor, caseNumber);
+    std::string item;
+    kel::appendShortG(item, factor);
+    item += '*';
+    item += std::to_string(caseNumber);
+    return item;
 }
 
 struct FactorItem {
@@ -303,7 +313,12 @@ void Structure::MakeSubstituteFactorList(const char* factorList, int combination
         }
         if (factors.empty()) {
             factors = factorItem(item.factor, item.caseNumber);
-            description = isUnitFactor(item.factor) ? name : platform::formatC("%g*", item.factor) + name;
+            description.clear();
+            if (!isUnitFactor(item.factor)) {
+                kel::appendShortG(description, item.factor);
+                description += '*';
+            }
+            description += name;
         } else {
             factors += "," + factorItem(item.factor, item.caseNumber);
             description += describedTerm(item.factor, name);
