@@ -36,8 +36,13 @@ std::string userName() {
         const char* v = std::getenv(var);
         if (v != nullptr && *v != '\0') return v;
     }
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_name != nullptr) return pw->pw_name;
-    return "";
+    // The account's name does not change while the program runs: the
+    // account database is read once.
+    static const std::string account = [] {
+        const passwd* pw = getpwuid(getuid());
+        return pw != nullptr && pw->pw_name != nullptr ? std::string(pw->pw_name) : std::string();
+    }();
+    return account;
 }
 
 std::string workingDirectory() {
