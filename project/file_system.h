@@ -229,6 +229,7 @@ private:
         std::uint64_t spareStart = 0;
         std::size_t spareValid = 0;
         bool failed = false; // a block could not be written: the file is incomplete
+        bool positioned = false; // the descriptor was found to take a position
     };
 
     int openBinDataFile(const std::string& path);

@@ -89,12 +89,18 @@ bool writeAt(int fd, const void* buffer, std::size_t size, std::uint64_t offset)
 
 // The header block at a file's start, moved whole by readAt or writeAt; -1
 // (reported) when the file cannot be positioned or the block not moved.
+// Whether it can be positioned is asked once per descriptor (`positioned`
+// remembers it): a pipe or a device under the file's name is refused at its
+// first header, and a descriptor that took a position once always does.
 template <typename Buffer, typename Move>
-int moveHeader(int handle, const std::string& path, Buffer* buffer, std::size_t size, Move move,
+int moveHeader(int handle, bool& positioned, const std::string& path, Buffer* buffer, std::size_t size, Move move,
                int failure) {
-    if (lseek(handle, 0, SEEK_SET) != 0) {
-        report(seekFailed, path);
-        return -1;
+    if (!positioned) {
+        if (lseek(handle, 0, SEEK_SET) != 0) {
+            report(seekFailed, path);
+            return -1;
+        }
+        positioned = true;
     }
     if (!move(handle, buffer, size, 0)) {
         report(failure, path);
@@ -328,8 +334,8 @@ unsigned long FileSystem::recordLength(int slot) const {
 }
 
 int FileSystem::ReadBinDataFileHeader(int slot) {
-    const RecordSlot& s = slots[slot];
-    return moveHeader(s.handle, s.path, headerBuffer, headerSize, readAt, readFailed);
+    RecordSlot& s = slots[slot];
+    return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, readAt, readFailed);
 }
 
 int FileSystem::WriteBinDataFileHeader(int slot) {
@@ -341,7 +347,7 @@ int FileSystem::WriteBinDataFileHeader(int slot) {
     putLittle32(headerBuffer + 260, static_cast<std::uint32_t>(s.dataOffset));
     putLittle32(headerBuffer + 264, s.count);
     putLittle32(headerBuffer + 268, s.length);
-    return moveHeader(s.handle, s.path, headerBuffer, headerSize, writeAt, writeFailed);
+    return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, writeAt, writeFailed);
 }
 
 int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {

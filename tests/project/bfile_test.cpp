@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -311,6 +312,37 @@ TEST_F(RecordFiles, RemovingAListOfNamesClosesTheirSlotsAndTouchesNothingElse) {
     EXPECT_TRUE(boxes.shown().empty());
     // The slots are free again.
     EXPECT_EQ(fs.ccreat("NEXT", 8), open);
+}
+
+// A pipe under a record file's name cannot be positioned: it is refused at
+// its first header, as a file that cannot be sought, never read or written
+// as records.
+TEST_F(RecordFiles, AFileThatCannotBePositionedIsRefusedAtItsFirstHeader) {
+    ScriptedMessageBox boxes;
+    ASSERT_EQ(mkfifo(path("PIPE.BIN").c_str(), 0600), 0);
+    long count = -1;
+    EXPECT_EQ(fs.copen("PIPE", &count), -1);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string refusal = boxes.lastText();
+    EXPECT_EQ(refusal, "Unable to Seek to Specified Record File " + path("PIPE.BIN"));
+    // A record file that can be positioned says nothing of the kind through
+    // its whole life, every header after the first included.
+    boxes.clear();
+    const int slot = fs.ccreat("PLAIN", 8);
+    ASSERT_GE(slot, 0);
+    const double value = 1.5;
+    ASSERT_EQ(fs.cwrite(slot, &value, 3), 1);
+    ASSERT_EQ(fs.cclose(slot), 1);
+    const int again = fs.copen("PLAIN", &count);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(fs.cclose(again), 1);
+    EXPECT_TRUE(boxes.shown().empty());
+    // Created over the pipe, the file is refused with the same message first.
+    EXPECT_EQ(fs.ccreat("PIPE", 8), -1);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().front().text, refusal);
 }
 
 TEST_F(RecordFiles, DamagedFilesAreRefusedNotRead) {
