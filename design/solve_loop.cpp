@@ -150,6 +150,10 @@ void Structure::solve() {
         failSolve("The structure folder " + folder + " takes no file (" + error + "); the structure was not solved");
         return;
     }
+    // The record files of the passes live no longer than the solve, which
+    // removes them at its end: kept in memory, they cost no system call for
+    // every block moved.
+    const FileSystem::RecordFilesInMemory keptRecords(*project->PFileSystem());
     project->UpdateSolve();
     solvePass = 0;
     DeleteSolution();

@@ -93,6 +93,8 @@ FileSystem::~FileSystem() {
     // Every file still open gets its header rewritten with its record count.
     for (int i = 0; i < slotCount; ++i)
         if (slots[i].handle >= 0) cclose(i);
+    // What is still kept in memory goes to the folder.
+    keepRecordFilesInMemory(false);
     freeStructureList();
 }
 

@@ -6,8 +6,10 @@
 // binary records behind a 512-byte header) through which the analysis passes
 // its intermediate arrays from stage to stage.
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,9 +211,40 @@ public:
     static constexpr std::size_t blockSize = 64 * 1024;
     unsigned long blockWriteFailures() const { return failedBlockWrites; }
 
+    // While kept in memory, the record files this table creates live in the
+    // program's memory instead of the folder: a solve writes, reads back and
+    // removes its files pass after pass, a system call for every block, and
+    // none of them outlives the solve. Such a file is opened, read, written,
+    // closed and removed as any other, by its path; a file of the folder is
+    // still opened from the folder. Files are kept until those kept hold
+    // `keptRoom` bytes; the next are made in the folder. When keeping ends,
+    // every file still kept is written to the folder as it would stand there
+    // (one a slot holds open, when that slot is closed): the folder ends as if
+    // nothing had been kept. A file that cannot be written there is reported
+    // (114) and counted with the lost blocks.
+    static constexpr std::uint64_t keptRoom = std::uint64_t{512} << 20;
+    void keepRecordFilesInMemory(bool keep);
+    bool recordFilesKeptInMemory() const { return keepInMemory; }
+    // Keeps the record files in memory for a scope, then returns to what was.
+    class RecordFilesInMemory {
+    public:
+        explicit RecordFilesInMemory(FileSystem& files) : files(files), before(files.recordFilesKeptInMemory()) {
+            files.keepRecordFilesInMemory(true);
+        }
+        ~RecordFilesInMemory() { files.keepRecordFilesInMemory(before); }
+        RecordFilesInMemory(const RecordFilesInMemory&) = delete;
+        RecordFilesInMemory& operator=(const RecordFilesInMemory&) = delete;
+
+    private:
+        FileSystem& files;
+        bool before;
+    };
+
 private:
+    using KeptFile = std::vector<unsigned char>;
     struct RecordSlot {
-        int handle = -1; // open descriptor; -1 = free
+        int handle = -1; // open descriptor (keptHandle for a kept file); -1 = free
+        std::shared_ptr<KeptFile> kept; // the file, when it is kept in memory
         std::string path;
         std::int32_t dataOffset = 0;
         std::uint32_t count = 0;  // C
@@ -232,7 +265,7 @@ private:
         bool positioned = false; // the descriptor was found to take a position
     };
 
-    int openBinDataFile(const std::string& path);
+    int openBinDataFile(const std::string& path, std::shared_ptr<KeptFile>& kept);
     int ReadBinDataFileHeader(int slot);
     int WriteBinDataFileHeader(int slot);
     int firstFreeSlot() const;
@@ -276,4 +309,11 @@ private:
     // grow and trim the heap at every open.
     std::vector<std::unique_ptr<unsigned char[]>> freeBlocks;
     unsigned char headerBuffer[headerSize] = {};
+    // The record files kept in memory, by path (see keepRecordFilesInMemory).
+    static constexpr int keptHandle = INT_MAX;
+    bool keepInMemory = false;
+    std::map<std::string, std::shared_ptr<KeptFile>> keptFiles;
+    std::shared_ptr<KeptFile> newKeptFile(const std::string& path);
+    bool writeKeptFile(const std::string& path, const KeptFile& bytes);
+    void forgetKeptFile(const std::string& path);
 };

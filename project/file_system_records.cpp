@@ -22,6 +22,10 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <exception>
+#include <iterator>
+#include <new>
+
 namespace {
 
 // Error numbers of the program's string table used by the record files.
@@ -148,6 +152,27 @@ long long readSome(int fd, unsigned char* p, std::size_t size, std::uint64_t off
     return static_cast<long long>(got);
 }
 
+// Of a file kept in memory: the bytes [at, at + size) into buffer; false
+// when the file ends first, as a read of the file would.
+bool readKept(const std::vector<unsigned char>& file, void* buffer, std::size_t size, std::uint64_t at) {
+    if (at > file.size() || size > file.size() - at) return false;
+    if (size > 0) std::memcpy(buffer, file.data() + at, size);
+    return true;
+}
+
+// Into a file kept in memory, which grows with zeros up to at as a file
+// written past its end does; false when there is no room.
+bool writeKept(std::vector<unsigned char>& file, const void* buffer, std::size_t size, std::uint64_t at) {
+    if (at > file.max_size() || size > file.max_size() - at) return false;
+    try {
+        if (file.size() < at + size) file.resize(static_cast<std::size_t>(at + size));
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (size > 0) std::memcpy(file.data() + at, buffer, size);
+    return true;
+}
+
 // A read that does not continue the block in memory fetches this much: a
 // page costs the disk no more than a record, and a scattered reader does not
 // pay for a whole block each time.
@@ -204,6 +229,7 @@ void FileSystem::swapBlocks(RecordSlot& s) {
 bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::uint64_t at) {
     if (s.failed) return false;
     if (size == 0) return true;
+    if (s.kept) return readKept(*s.kept, buffer, size, at);
     if (at >= s.blockStart && at + size <= s.blockStart + s.blockValid) {
         std::memcpy(buffer, s.block.get() + (at - s.blockStart), size);
         return true;
@@ -252,6 +278,14 @@ bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::ui
 bool FileSystem::putBytes(RecordSlot& s, const void* buffer, std::size_t size, std::uint64_t at) {
     if (s.failed) return false;
     if (size == 0) return true;
+    if (s.kept) {
+        if (writeKept(*s.kept, buffer, size, at)) return true;
+        // No room in memory: as a block that did not reach the disk.
+        report(writeFailed, s.path);
+        s.failed = true;
+        ++failedBlockWrites;
+        return false;
+    }
     // Into the block when it extends or overwrites what the block holds
     // without leaving a hole in it.
     const bool joins = s.blockValid == 0 ? false
@@ -335,6 +369,11 @@ unsigned long FileSystem::recordLength(int slot) const {
 
 int FileSystem::ReadBinDataFileHeader(int slot) {
     RecordSlot& s = slots[slot];
+    if (s.kept) {
+        if (readKept(*s.kept, headerBuffer, headerSize, 0)) return 1;
+        report(readFailed, s.path);
+        return -1;
+    }
     return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, readAt, readFailed);
 }
 
@@ -347,6 +386,11 @@ int FileSystem::WriteBinDataFileHeader(int slot) {
     putLittle32(headerBuffer + 260, static_cast<std::uint32_t>(s.dataOffset));
     putLittle32(headerBuffer + 264, s.count);
     putLittle32(headerBuffer + 268, s.length);
+    if (s.kept) {
+        if (writeKept(*s.kept, headerBuffer, headerSize, 0)) return 1;
+        report(writeFailed, s.path);
+        return -1;
+    }
     return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, writeAt, writeFailed);
 }
 
@@ -373,15 +417,21 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
         report(createFailed, path);
         return -1;
     }
+    // Kept, a file made anew takes the place of the one kept under its name.
+    std::shared_ptr<KeptFile> kept = folderUsable && keepInMemory ? newKeptFile(path) : nullptr;
     // Never through a link: the file would be written outside the structure's folder.
-    const int fd =
-        folderUsable ? open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666) : -1;
+    const int fd = kept ? keptHandle
+                        : folderUsable ? open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666)
+                                       : -1;
     if (fd < 0) {
         report(createFailed, name);
         return -1;
     }
+    // Made in the folder, it replaces the kept one.
+    if (!kept) forgetKeptFile(path);
     RecordSlot& s = slots[slot];
     s.handle = fd;
+    s.kept = kept;
     s.path = path;
     s.dataOffset = headerSize;
     s.count = 0;
@@ -390,15 +440,19 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
     std::memset(headerBuffer, 0, headerSize);
     if (WriteBinDataFileHeader(slot) != 1) {
         report(writeFailed, path);
-        close(fd);
-        unlink(path.c_str());
+        if (kept) {
+            forgetKeptFile(path);
+        } else {
+            close(fd);
+            unlink(path.c_str());
+        }
         s = RecordSlot{};
         return -1;
     }
     return slot;
 }
 
-int FileSystem::openBinDataFile(const std::string& path) {
+int FileSystem::openBinDataFile(const std::string& path, std::shared_ptr<KeptFile>& kept) {
     // File names are case-sensitive here, so only the same spelling is the same file.
     // The file is refused while a slot holds it, but it holds on disk what
     // the slot has written, for a reader that takes it another way.
@@ -410,6 +464,10 @@ int FileSystem::openBinDataFile(const std::string& path) {
         }
     }
     if (!folderUsable) return -1;
+    if (const auto found = keptFiles.find(path); found != keptFiles.end()) {
+        kept = found->second;
+        return keptHandle;
+    }
     return open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
 }
 
@@ -417,29 +475,30 @@ int FileSystem::copen(const std::string& name, long* count) {
     const std::string path = recordFilePath(name);
     if (count != nullptr) *count = 0;
     if (path.size() > maxPath) return -1;
-    const int fd = openBinDataFile(path);
+    std::shared_ptr<KeptFile> kept;
+    const int fd = openBinDataFile(path, kept);
     if (fd < 0) return -1;
-    const int slot = firstFreeSlot();
-    if (slot < 0) {
-        close(fd);
+    const auto refuse = [&] {
+        if (!kept) close(fd);
         return -1;
-    }
+    };
+    const int slot = firstFreeSlot();
+    if (slot < 0) return refuse();
     RecordSlot& s = slots[slot];
     s.handle = fd;
+    s.kept = kept;
     s.path = path;
     if (ReadBinDataFileHeader(slot) != 1) {
-        close(fd);
         s = RecordSlot{};
-        return -1;
+        return refuse();
     }
     s.dataOffset = static_cast<std::int32_t>(getLittle32(headerBuffer + 260));
     s.count = getLittle32(headerBuffer + 264);
     s.length = getLittle32(headerBuffer + 268);
     s.cursor = 1;
     if (s.length == 0) {
-        close(fd);
         s = RecordSlot{};
-        return -1;
+        return refuse();
     }
     // A header that does not describe the file (wrong data offset, or more
     // records counted than the file holds) is a damaged file: refusing it
@@ -447,13 +506,13 @@ int FileSystem::copen(const std::string& name, long* count) {
     // counted record may lie just past the end after a seek that extended the
     // file, so the file must reach the start of record C.
     struct stat st {};
+    if (kept) st.st_size = static_cast<off_t>(kept->size());
     const std::uint64_t needed = s.count == 0 ? headerSize : recordOffset(s.count, s.length);
-    if (s.dataOffset != headerSize || s.length > maxRecordLength || fstat(fd, &st) != 0 ||
+    if (s.dataOffset != headerSize || s.length > maxRecordLength || (!kept && fstat(fd, &st) != 0) ||
         static_cast<std::uint64_t>(st.st_size) < needed) {
         report(readFailed, path);
-        close(fd);
         s = RecordSlot{};
-        return -1;
+        return refuse();
     }
     if (count != nullptr) *count = static_cast<long>(s.count);
     return slot;
@@ -466,7 +525,14 @@ int FileSystem::cclose(int slot) {
     // The records first, then the header that counts them.
     if (!flushBlock(s)) result = -1;
     if (ReadBinDataFileHeader(slot) != 1 || WriteBinDataFileHeader(slot) != 1) result = -1;
-    if (close(s.handle) != 0) {
+    if (s.kept) {
+        // Kept no longer: the file goes to the folder as it stands.
+        const auto found = keptFiles.find(s.path);
+        if (!keepInMemory && found != keptFiles.end() && found->second == s.kept) {
+            if (!writeKeptFile(s.path, *s.kept)) result = -1;
+            keptFiles.erase(found);
+        }
+    } else if (close(s.handle) != 0) {
         report(closeFailed, s.path);
         result = -1;
     }
@@ -479,6 +545,7 @@ int FileSystem::cunlink(const std::string& name) {
     const std::string path = recordFilePath(name);
     for (int i = 0; i < slotCount; ++i)
         if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
+    forgetKeptFile(path);
     unlink(path.c_str());
     return 1;
 }
@@ -498,6 +565,7 @@ void FileSystem::cunlinkEach(const std::vector<std::string>& names) {
         const std::string path = recordFilePath(name);
         for (int i = 0; i < slotCount; ++i)
             if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
+        forgetKeptFile(path);
         // Passed over only when the folder could be read and the file, one
         // of its own, is not in it (a file open in a slot was made before
         // the folder was read).
@@ -547,6 +615,16 @@ bool FileSystem::fillGap(int slot, std::uint64_t from, std::uint64_t to) {
     }
     if (!flushBlock(s)) return false;
     s.blockValid = s.spareValid = 0;
+    if (s.kept) {
+        KeptFile& file = *s.kept;
+        try {
+            if (file.size() < to) file.resize(static_cast<std::size_t>(to));
+        } catch (const std::exception&) {
+            return false;
+        }
+        std::fill(file.begin() + static_cast<std::ptrdiff_t>(from), file.begin() + static_cast<std::ptrdiff_t>(to), 0);
+        return true;
+    }
     // Whole blocks while a full block still fits, then the remainder; many
     // blocks go down in one call, each from the same zero block.
     while (from < to) {
@@ -728,4 +806,50 @@ int FileSystem::sqmatwrite(int slot, double* const* rows, unsigned r, unsigned c
     // like a seek, it names the record at which writing would go on.
     if (s.cursor > s.count) s.count = static_cast<std::uint32_t>(s.cursor);
     return 1;
+}
+
+void FileSystem::keepRecordFilesInMemory(bool keep) {
+    keepInMemory = keep;
+    if (keep) return;
+    for (auto file = keptFiles.begin(); file != keptFiles.end();) {
+        // A file a slot holds goes to the folder when that slot is closed.
+        const bool held = std::any_of(std::begin(slots), std::end(slots), [&](const RecordSlot& s) {
+            return s.handle >= 0 && s.kept == file->second;
+        });
+        if (held) {
+            ++file;
+            continue;
+        }
+        writeKeptFile(file->first, *file->second);
+        file = keptFiles.erase(file);
+    }
+}
+
+std::shared_ptr<FileSystem::KeptFile> FileSystem::newKeptFile(const std::string& path) {
+    std::uint64_t held = 0;
+    for (const auto& [name, file] : keptFiles)
+        if (name != path) held += file->size();
+    if (held >= keptRoom) return nullptr;
+    try {
+        auto file = std::make_shared<KeptFile>();
+        keptFiles[path] = file;
+        return file;
+    } catch (const std::bad_alloc&) {
+        keptFiles.erase(path);
+        return nullptr;
+    }
+}
+
+bool FileSystem::writeKeptFile(const std::string& path, const KeptFile& bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const bool written = fd >= 0 && writeAt(fd, bytes.data(), bytes.size(), 0);
+    const bool closed = fd >= 0 && close(fd) == 0;
+    if (written && closed) return true;
+    report(writeFailed, path);
+    ++failedBlockWrites;
+    return false;
+}
+
+void FileSystem::forgetKeptFile(const std::string& path) {
+    keptFiles.erase(path);
 }

@@ -345,6 +345,118 @@ TEST_F(RecordFiles, AFileThatCannotBePositionedIsRefusedAtItsFirstHeader) {
     EXPECT_EQ(boxes.shown().front().text, refusal);
 }
 
+// The record files of a solve, kept in memory, are the same files: what is
+// written reads back the same, and when keeping ends the folder holds every
+// file byte for byte as if it had been written there all along (a file still
+// open when its slot closes), and none that was removed.
+TEST_F(RecordFiles, FilesKeptInMemoryEndInTheFolderAsTheyWouldHaveStood) {
+    ScriptedMessageBox boxes;
+    const double a = 1.25, b = -7.5, c = 3.0, big[9000] = {4.0};
+    struct Ending {
+        std::string longFile, shortFile;
+        double read5 = 0, readGap = 99;
+    };
+    // The same work twice: on disk, then kept in memory.
+    const auto work = [&](bool kept) {
+        Ending e;
+        const FileSystem::RecordFilesInMemory keeping(fs);
+        if (!kept) fs.keepRecordFilesInMemory(false);
+        int slot = fs.ccreat("LONG", 8);
+        EXPECT_GE(slot, 0);
+        EXPECT_EQ(fs.cwrite(slot, &a, 1), 1);
+        EXPECT_EQ(fs.cwrite(slot, &b, 5), 1);      // records 2 to 4 are zeros
+        EXPECT_EQ(fs.cwrite(slot, big, 10000), 1); // a gap of more than a block
+        EXPECT_EQ(fs.cclose(slot), 1);
+        EXPECT_EQ(access(path("LONG.BIN").c_str(), F_OK) == 0, !kept);
+        long count = 0;
+        slot = fs.copen("LONG", &count);
+        EXPECT_GE(slot, 0);
+        EXPECT_EQ(count, 10000);
+        EXPECT_EQ(fs.cread(slot, &e.read5, sizeof e.read5, 5), 1);
+        EXPECT_EQ(fs.cread(slot, &e.readGap, sizeof e.readGap, 3), 1);
+        EXPECT_EQ(fs.sqseek(slot, 2), 1);
+        EXPECT_EQ(fs.sqwrite(slot, &c, 1), 1);
+        EXPECT_EQ(fs.cclose(slot), 1);
+        slot = fs.ccreat("GONE", 8);
+        EXPECT_EQ(fs.cwrite(slot, &a, 1), 1);
+        EXPECT_EQ(fs.cunlink("GONE"), 1);
+        const int open = fs.ccreat("SHORT", 8);
+        EXPECT_EQ(fs.cwrite(open, &c, 2), 1);
+        fs.keepRecordFilesInMemory(false);
+        e.longFile = readFile(path("LONG.BIN"));
+        EXPECT_EQ(fs.cwrite(open, &b, 3), 1); // held open: still the kept file
+        EXPECT_EQ(fs.cclose(open), 1);
+        e.shortFile = readFile(path("SHORT.BIN"));
+        EXPECT_NE(access(path("GONE.BIN").c_str(), F_OK), 0);
+        EXPECT_EQ(fs.cunlink("LONG"), 1);
+        EXPECT_EQ(fs.cunlink("SHORT"), 1);
+        return e;
+    };
+    const Ending onDisk = work(false);
+    const Ending inMemory = work(true);
+    EXPECT_EQ(onDisk.read5, b);
+    EXPECT_EQ(onDisk.readGap, 0.0);
+    EXPECT_EQ(inMemory.read5, onDisk.read5);
+    EXPECT_EQ(inMemory.readGap, onDisk.readGap);
+    EXPECT_EQ(onDisk.longFile.size(), 512u + 8u * 10000u);
+    EXPECT_EQ(inMemory.longFile, onDisk.longFile);
+    EXPECT_EQ(onDisk.shortFile.size(), 512u + 8u * 3u);
+    EXPECT_EQ(inMemory.shortFile, onDisk.shortFile);
+    EXPECT_FALSE(fs.recordFilesKeptInMemory());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A file of the folder stays the folder's while files are kept; made anew,
+// it is kept, and the folder's copy is replaced only when keeping ends (or
+// gone, when the kept file is removed).
+TEST_F(RecordFiles, AFileOfTheFolderIsOpenedThereAndReplacedWhenKeepingEnds) {
+    ScriptedMessageBox boxes;
+    const double a = 2.0, b = 5.0;
+    int slot = fs.ccreat("OLD", 8);
+    ASSERT_EQ(fs.cwrite(slot, &a, 1), 1);
+    ASSERT_EQ(fs.cclose(slot), 1);
+    const std::string before = readFile(path("OLD.BIN"));
+    {
+        const FileSystem::RecordFilesInMemory keeping(fs);
+        {
+            const FileSystem::RecordFilesInMemory again(fs); // nested, then back to keeping
+        }
+        EXPECT_TRUE(fs.recordFilesKeptInMemory());
+        long count = 0;
+        slot = fs.copen("OLD", &count);
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(count, 1);
+        ASSERT_EQ(fs.cwrite(slot, &b, 2), 1);
+        ASSERT_EQ(fs.cclose(slot), 1);
+        const std::string written = readFile(path("OLD.BIN")); // written in the folder
+        EXPECT_EQ(written.size(), before.size() + 8);
+        slot = fs.ccreat("OLD", 8); // made anew: kept
+        ASSERT_EQ(fs.cwrite(slot, &b, 1), 1);
+        ASSERT_EQ(fs.cclose(slot), 1);
+        EXPECT_EQ(readFile(path("OLD.BIN")), written);
+        double got = 0;
+        slot = fs.copen("OLD", &count);
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(count, 1);
+        ASSERT_EQ(fs.cread(slot, &got, sizeof got, 1), 1);
+        EXPECT_EQ(got, b);
+        ASSERT_EQ(fs.cclose(slot), 1);
+        slot = fs.ccreat("TEMP", 8);
+        ASSERT_EQ(fs.cclose(slot), 1);
+        fs.cunlinkEach({"TEMP"});
+    }
+    EXPECT_FALSE(fs.recordFilesKeptInMemory());
+    EXPECT_EQ(readFile(path("OLD.BIN")).size(), before.size());
+    EXPECT_NE(readFile(path("OLD.BIN")), before);
+    EXPECT_NE(access(path("TEMP.BIN").c_str(), F_OK), 0);
+    long count = 0;
+    slot = fs.copen("OLD", &count);
+    double got = 0;
+    ASSERT_EQ(fs.cread(slot, &got, sizeof got, 1), 1);
+    EXPECT_EQ(got, b);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(RecordFiles, DamagedFilesAreRefusedNotRead) {
     ScriptedMessageBox boxes;
     const std::string good = header("x", 2, 8) + doubles({1, 2});
