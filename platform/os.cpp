@@ -127,6 +127,9 @@ bool makeFolders(const std::string& path, std::string* error) {
         return false;
     };
     if (path.empty()) return fail(path, ENOENT);
+    // Most calls name a folder that is there: one look instead of a refused
+    // creation of every level.
+    if (folderExists(path)) return true;
     // Each level from the root down; doubled separators and a trailing one name no level.
     for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         const std::string level = path.substr(0, end);
