@@ -241,7 +241,7 @@ public:
     };
 
 private:
-    using KeptFile = std::vector<unsigned char>;
+    class KeptFile;
     struct RecordSlot {
         int handle = -1; // open descriptor (keptHandle for a kept file); -1 = free
         std::shared_ptr<KeptFile> kept; // the file, when it is kept in memory

@@ -152,33 +152,104 @@ long long readSome(int fd, unsigned char* p, std::size_t size, std::uint64_t off
     return static_cast<long long>(got);
 }
 
-// Of a file kept in memory: the bytes [at, at + size) into buffer; false
-// when the file ends first, as a read of the file would.
-bool readKept(const std::vector<unsigned char>& file, void* buffer, std::size_t size, std::uint64_t at) {
-    if (at > file.size() || size > file.size() - at) return false;
-    if (size > 0) std::memcpy(buffer, file.data() + at, size);
-    return true;
-}
-
-// Into a file kept in memory, which grows with zeros up to at as a file
-// written past its end does; false when there is no room.
-bool writeKept(std::vector<unsigned char>& file, const void* buffer, std::size_t size, std::uint64_t at) {
-    if (at > file.max_size() || size > file.max_size() - at) return false;
-    try {
-        if (file.size() < at + size) file.resize(static_cast<std::size_t>(at + size));
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (size > 0) std::memcpy(file.data() + at, buffer, size);
-    return true;
-}
-
 // A read that does not continue the block in memory fetches this much: a
 // page costs the disk no more than a record, and a scattered reader does not
 // pay for a whole block each time.
 constexpr std::size_t scatteredRead = 4096;
 
 } // namespace
+
+// A record file kept in memory: its bytes in pieces of a block, so that a
+// file written record by record grows without being moved, and a piece is
+// filled only where the file is written (what lies between its end and a
+// write past it reads as zeros, as in a file).
+class FileSystem::KeptFile {
+public:
+    std::uint64_t size() const { return length; }
+
+    // The bytes [at, at + size) into buffer; false when the file ends first.
+    bool read(void* buffer, std::size_t size, std::uint64_t at) const {
+        if (at > length || size > length - at) return false;
+        auto* to = static_cast<unsigned char*>(buffer);
+        forEachPart(at, size, [&](unsigned char* part, std::size_t n) {
+            std::memcpy(to, part, n);
+            to += n;
+        });
+        return true;
+    }
+
+    // False when there is no room for it.
+    bool write(const void* buffer, std::size_t size, std::uint64_t at) {
+        if (size == 0) return true;
+        if (!reach(at, size)) return false;
+        const auto* from = static_cast<const unsigned char*>(buffer);
+        forEachPart(at, size, [&](unsigned char* part, std::size_t n) {
+            std::memcpy(part, from, n);
+            from += n;
+        });
+        length = std::max(length, at + size);
+        return true;
+    }
+
+    // Zeros over [from, to); false when there is no room for them.
+    bool zero(std::uint64_t from, std::uint64_t to) {
+        if (to <= from) return true;
+        if (!reach(from, static_cast<std::size_t>(to - from))) return false;
+        forEachPart(from, static_cast<std::size_t>(to - from),
+                    [](unsigned char* part, std::size_t n) { std::memset(part, 0, n); });
+        length = std::max(length, to);
+        return true;
+    }
+
+    // The whole file into the descriptor from its start.
+    bool writeTo(int fd) const {
+        for (std::uint64_t at = 0; at < length; at += piece) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(piece, length - at));
+            if (!writeAt(fd, pieces[static_cast<std::size_t>(at / piece)].get(), n, at)) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t piece = FileSystem::blockSize;
+    // Far beyond any file the analysis writes; keeps the sums below from wrapping.
+    static constexpr std::uint64_t longest = std::uint64_t{1} << 44;
+
+    template <typename Part> void forEachPart(std::uint64_t at, std::size_t size, Part part) const {
+        while (size > 0) {
+            const std::size_t offset = static_cast<std::size_t>(at % piece);
+            const std::size_t n = std::min(size, piece - offset);
+            part(pieces[static_cast<std::size_t>(at / piece)].get() + offset, n);
+            at += n;
+            size -= n;
+        }
+    }
+
+    // The pieces up to at + size exist, and the bytes from the end of the
+    // file up to at are zeros.
+    bool reach(std::uint64_t at, std::size_t size) {
+        if (at > longest || size > longest - at) return false;
+        const std::uint64_t end = at + size;
+        try {
+            while (static_cast<std::uint64_t>(pieces.size()) * piece < end) {
+                pieces.emplace_back(new (std::nothrow) unsigned char[piece]);
+                if (!pieces.back()) {
+                    pieces.pop_back();
+                    return false;
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (at > length)
+            forEachPart(length, static_cast<std::size_t>(at - length),
+                        [](unsigned char* part, std::size_t n) { std::memset(part, 0, n); });
+        return true;
+    }
+
+    std::vector<std::unique_ptr<unsigned char[]>> pieces;
+    std::uint64_t length = 0;
+};
 
 void FileSystem::reportUnlessFailed(const RecordSlot& s, int number) {
     // A slot whose block was lost has said so once; the transfers that fail
@@ -229,7 +300,7 @@ void FileSystem::swapBlocks(RecordSlot& s) {
 bool FileSystem::getBytes(RecordSlot& s, void* buffer, std::size_t size, std::uint64_t at) {
     if (s.failed) return false;
     if (size == 0) return true;
-    if (s.kept) return readKept(*s.kept, buffer, size, at);
+    if (s.kept) return s.kept->read(buffer, size, at);
     if (at >= s.blockStart && at + size <= s.blockStart + s.blockValid) {
         std::memcpy(buffer, s.block.get() + (at - s.blockStart), size);
         return true;
@@ -279,7 +350,7 @@ bool FileSystem::putBytes(RecordSlot& s, const void* buffer, std::size_t size, s
     if (s.failed) return false;
     if (size == 0) return true;
     if (s.kept) {
-        if (writeKept(*s.kept, buffer, size, at)) return true;
+        if (s.kept->write(buffer, size, at)) return true;
         // No room in memory: as a block that did not reach the disk.
         report(writeFailed, s.path);
         s.failed = true;
@@ -370,7 +441,7 @@ unsigned long FileSystem::recordLength(int slot) const {
 int FileSystem::ReadBinDataFileHeader(int slot) {
     RecordSlot& s = slots[slot];
     if (s.kept) {
-        if (readKept(*s.kept, headerBuffer, headerSize, 0)) return 1;
+        if (s.kept->read(headerBuffer, headerSize, 0)) return 1;
         report(readFailed, s.path);
         return -1;
     }
@@ -387,7 +458,7 @@ int FileSystem::WriteBinDataFileHeader(int slot) {
     putLittle32(headerBuffer + 264, s.count);
     putLittle32(headerBuffer + 268, s.length);
     if (s.kept) {
-        if (writeKept(*s.kept, headerBuffer, headerSize, 0)) return 1;
+        if (s.kept->write(headerBuffer, headerSize, 0)) return 1;
         report(writeFailed, s.path);
         return -1;
     }
@@ -615,16 +686,7 @@ bool FileSystem::fillGap(int slot, std::uint64_t from, std::uint64_t to) {
     }
     if (!flushBlock(s)) return false;
     s.blockValid = s.spareValid = 0;
-    if (s.kept) {
-        KeptFile& file = *s.kept;
-        try {
-            if (file.size() < to) file.resize(static_cast<std::size_t>(to));
-        } catch (const std::exception&) {
-            return false;
-        }
-        std::fill(file.begin() + static_cast<std::ptrdiff_t>(from), file.begin() + static_cast<std::ptrdiff_t>(to), 0);
-        return true;
-    }
+    if (s.kept) return s.kept->zero(from, to);
     // Whole blocks while a full block still fits, then the remainder; many
     // blocks go down in one call, each from the same zero block.
     while (from < to) {
@@ -842,7 +904,7 @@ std::shared_ptr<FileSystem::KeptFile> FileSystem::newKeptFile(const std::string&
 
 bool FileSystem::writeKeptFile(const std::string& path, const KeptFile& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    const bool written = fd >= 0 && writeAt(fd, bytes.data(), bytes.size(), 0);
+    const bool written = fd >= 0 && bytes.writeTo(fd);
     const bool closed = fd >= 0 && close(fd) == 0;
     if (written && closed) return true;
     report(writeFailed, path);

@@ -353,8 +353,9 @@ TEST_F(RecordFiles, FilesKeptInMemoryEndInTheFolderAsTheyWouldHaveStood) {
     ScriptedMessageBox boxes;
     const double a = 1.25, b = -7.5, c = 3.0, big[9000] = {4.0};
     struct Ending {
-        std::string longFile, shortFile;
+        std::string longFile, shortFile, wideFile;
         double read5 = 0, readGap = 99;
+        double across[3] = {};
     };
     // The same work twice: on disk, then kept in memory.
     const auto work = [&](bool kept) {
@@ -380,10 +381,20 @@ TEST_F(RecordFiles, FilesKeptInMemoryEndInTheFolderAsTheyWouldHaveStood) {
         slot = fs.ccreat("GONE", 8);
         EXPECT_EQ(fs.cwrite(slot, &a, 1), 1);
         EXPECT_EQ(fs.cunlink("GONE"), 1);
+        // Records of three doubles: record 2710 lies across the 64 KiB mark.
+        slot = fs.ccreat("WIDE", 24);
+        for (unsigned long n = 2700; n <= 2720; ++n) {
+            const double row[3] = {static_cast<double>(n), -static_cast<double>(n), 0.5};
+            EXPECT_EQ(fs.cwrite(slot, row, n), 1);
+        }
+        EXPECT_EQ(fs.cread(slot, e.across, sizeof e.across, 2710), 1);
+        EXPECT_EQ(fs.cclose(slot), 1);
         const int open = fs.ccreat("SHORT", 8);
         EXPECT_EQ(fs.cwrite(open, &c, 2), 1);
         fs.keepRecordFilesInMemory(false);
         e.longFile = readFile(path("LONG.BIN"));
+        e.wideFile = readFile(path("WIDE.BIN"));
+        EXPECT_EQ(fs.cunlink("WIDE"), 1);
         EXPECT_EQ(fs.cwrite(open, &b, 3), 1); // held open: still the kept file
         EXPECT_EQ(fs.cclose(open), 1);
         e.shortFile = readFile(path("SHORT.BIN"));
@@ -402,6 +413,13 @@ TEST_F(RecordFiles, FilesKeptInMemoryEndInTheFolderAsTheyWouldHaveStood) {
     EXPECT_EQ(inMemory.longFile, onDisk.longFile);
     EXPECT_EQ(onDisk.shortFile.size(), 512u + 8u * 3u);
     EXPECT_EQ(inMemory.shortFile, onDisk.shortFile);
+    EXPECT_EQ(onDisk.across[0], 2710.0);
+    EXPECT_EQ(onDisk.across[1], -2710.0);
+    EXPECT_EQ(inMemory.across[0], onDisk.across[0]);
+    EXPECT_EQ(inMemory.across[1], onDisk.across[1]);
+    EXPECT_EQ(inMemory.across[2], onDisk.across[2]);
+    EXPECT_EQ(onDisk.wideFile.size(), 512u + 24u * 2720u);
+    EXPECT_EQ(inMemory.wideFile, onDisk.wideFile);
     EXPECT_FALSE(fs.recordFilesKeptInMemory());
     EXPECT_TRUE(boxes.shown().empty());
 }
