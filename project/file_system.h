@@ -216,14 +216,16 @@ public:
     // removes its files pass after pass, a system call for every block, and
     // none of them outlives the solve. Such a file is opened, read, written,
     // closed and removed as any other, by its path; a file of the folder is
-    // still opened from the folder. Files are kept until those kept hold
-    // `keptRoom` bytes; the next are made in the folder. When keeping ends,
+    // still opened from the folder. The files kept hold at most `room` bytes
+    // together: a file made when they hold it is made in the folder, and a
+    // kept file that would grow past it goes to the folder as it stands and
+    // grows there. When keeping ends,
     // every file still kept is written to the folder as it would stand there
     // (one a slot holds open, when that slot is closed): the folder ends as if
     // nothing had been kept. A file that cannot be written there is reported
     // (114) and counted with the lost blocks.
     static constexpr std::uint64_t keptRoom = std::uint64_t{512} << 20;
-    void keepRecordFilesInMemory(bool keep);
+    void keepRecordFilesInMemory(bool keep, std::uint64_t room = keptRoom);
     bool recordFilesKeptInMemory() const { return keepInMemory; }
     // Keeps the record files in memory for a scope, then returns to what was.
     class RecordFilesInMemory {
@@ -312,8 +314,13 @@ private:
     // The record files kept in memory, by path (see keepRecordFilesInMemory).
     static constexpr int keptHandle = INT_MAX;
     bool keepInMemory = false;
+    std::uint64_t keptRoomBytes = keptRoom;
+    std::uint64_t keptBytes = 0; // what the kept files hold together
     std::map<std::string, std::shared_ptr<KeptFile>> keptFiles;
     std::shared_ptr<KeptFile> newKeptFile(const std::string& path);
+    int openFolderFile(const std::string& path, int flags);
     bool writeKeptFile(const std::string& path, const KeptFile& bytes);
     void forgetKeptFile(const std::string& path);
+    bool keptFileMayReach(RecordSlot& s, std::uint64_t end);
+    template <typename Change> bool changeKeptFile(RecordSlot& s, std::uint64_t end, Change change);
 };

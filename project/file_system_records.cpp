@@ -350,12 +350,9 @@ bool FileSystem::putBytes(RecordSlot& s, const void* buffer, std::size_t size, s
     if (s.failed) return false;
     if (size == 0) return true;
     if (s.kept) {
-        if (s.kept->write(buffer, size, at)) return true;
-        // No room in memory: as a block that did not reach the disk.
-        report(writeFailed, s.path);
-        s.failed = true;
-        ++failedBlockWrites;
-        return false;
+        const bool written = changeKeptFile(s, at + size, [&] { return s.kept->write(buffer, size, at); });
+        // Moved to the folder on the way: written there below.
+        if (written || s.failed) return written;
     }
     // Into the block when it extends or overwrites what the block holds
     // without leaving a hole in it.
@@ -458,9 +455,9 @@ int FileSystem::WriteBinDataFileHeader(int slot) {
     putLittle32(headerBuffer + 264, s.count);
     putLittle32(headerBuffer + 268, s.length);
     if (s.kept) {
-        if (s.kept->write(headerBuffer, headerSize, 0)) return 1;
-        report(writeFailed, s.path);
-        return -1;
+        if (changeKeptFile(s, headerSize, [&] { return s.kept->write(headerBuffer, headerSize, 0); })) return 1;
+        if (s.failed) return -1;
+        // Moved to the folder on the way: written there below.
     }
     return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, writeAt, writeFailed);
 }
@@ -511,10 +508,10 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
     std::memset(headerBuffer, 0, headerSize);
     if (WriteBinDataFileHeader(slot) != 1) {
         report(writeFailed, path);
-        if (kept) {
+        if (s.kept) {
             forgetKeptFile(path);
         } else {
-            close(fd);
+            close(s.handle);
             unlink(path.c_str());
         }
         s = RecordSlot{};
@@ -601,7 +598,7 @@ int FileSystem::cclose(int slot) {
         const auto found = keptFiles.find(s.path);
         if (!keepInMemory && found != keptFiles.end() && found->second == s.kept) {
             if (!writeKeptFile(s.path, *s.kept)) result = -1;
-            keptFiles.erase(found);
+            forgetKeptFile(s.path);
         }
     } else if (close(s.handle) != 0) {
         report(closeFailed, s.path);
@@ -614,9 +611,10 @@ int FileSystem::cclose(int slot) {
 int FileSystem::cunlink(const std::string& name) {
     if (fname.empty() || !folderUsable) return 1;
     const std::string path = recordFilePath(name);
+    // Forgotten first: a slot that holds it must not write it to the folder as it closes.
+    forgetKeptFile(path);
     for (int i = 0; i < slotCount; ++i)
         if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
-    forgetKeptFile(path);
     unlink(path.c_str());
     return 1;
 }
@@ -634,9 +632,11 @@ void FileSystem::cunlinkEach(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (name.empty()) continue;
         const std::string path = recordFilePath(name);
+        // Forgotten first: a slot that holds it must not write it to the
+        // folder, after the folder was read, as it closes.
+        forgetKeptFile(path);
         for (int i = 0; i < slotCount; ++i)
             if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
-        forgetKeptFile(path);
         // Passed over only when the folder could be read and the file, one
         // of its own, is not in it (a file open in a slot was made before
         // the folder was read).
@@ -686,7 +686,10 @@ bool FileSystem::fillGap(int slot, std::uint64_t from, std::uint64_t to) {
     }
     if (!flushBlock(s)) return false;
     s.blockValid = s.spareValid = 0;
-    if (s.kept) return s.kept->zero(from, to);
+    if (s.kept) {
+        const bool zeroed = changeKeptFile(s, to, [&] { return s.kept->zero(from, to); });
+        if (zeroed || s.failed) return zeroed;
+    }
     // Whole blocks while a full block still fits, then the remainder; many
     // blocks go down in one call, each from the same zero block.
     while (from < to) {
@@ -870,8 +873,9 @@ int FileSystem::sqmatwrite(int slot, double* const* rows, unsigned r, unsigned c
     return 1;
 }
 
-void FileSystem::keepRecordFilesInMemory(bool keep) {
+void FileSystem::keepRecordFilesInMemory(bool keep, std::uint64_t room) {
     keepInMemory = keep;
+    keptRoomBytes = room;
     if (keep) return;
     for (auto file = keptFiles.begin(); file != keptFiles.end();) {
         // A file a slot holds goes to the folder when that slot is closed.
@@ -883,27 +887,40 @@ void FileSystem::keepRecordFilesInMemory(bool keep) {
             continue;
         }
         writeKeptFile(file->first, *file->second);
+        keptBytes -= file->second->size();
         file = keptFiles.erase(file);
     }
 }
 
 std::shared_ptr<FileSystem::KeptFile> FileSystem::newKeptFile(const std::string& path) {
-    std::uint64_t held = 0;
-    for (const auto& [name, file] : keptFiles)
-        if (name != path) held += file->size();
-    if (held >= keptRoom) return nullptr;
+    const auto found = keptFiles.find(path);
+    const std::uint64_t replaced = found != keptFiles.end() ? found->second->size() : 0;
+    if (keptBytes - replaced >= keptRoomBytes) return nullptr;
     try {
         auto file = std::make_shared<KeptFile>();
         keptFiles[path] = file;
+        keptBytes -= replaced;
         return file;
     } catch (const std::bad_alloc&) {
-        keptFiles.erase(path);
         return nullptr;
     }
 }
 
+// The file of the folder under path, opened with flags: never through a link,
+// never waiting for a pipe's reader, and only an ordinary file; -1 otherwise.
+int FileSystem::openFolderFile(const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool FileSystem::writeKeptFile(const std::string& path, const KeptFile& bytes) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = openFolderFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     const bool written = fd >= 0 && bytes.writeTo(fd);
     const bool closed = fd >= 0 && close(fd) == 0;
     if (written && closed) return true;
@@ -913,5 +930,48 @@ bool FileSystem::writeKeptFile(const std::string& path, const KeptFile& bytes) {
 }
 
 void FileSystem::forgetKeptFile(const std::string& path) {
-    keptFiles.erase(path);
+    const auto found = keptFiles.find(path);
+    if (found == keptFiles.end()) return;
+    keptBytes -= found->second->size();
+    keptFiles.erase(found);
+}
+
+// Whether the kept file of the slot may grow to end bytes. When the kept
+// files would then hold more than their room, the file goes to the folder as
+// it stands and the slot goes on with it there (false only when it could not
+// be written there: reported, and the slot refuses every further transfer).
+bool FileSystem::keptFileMayReach(RecordSlot& s, std::uint64_t end) {
+    const std::uint64_t size = s.kept->size();
+    if (end <= size || keptBytes + (end - size) <= keptRoomBytes) return true;
+    const int fd = openFolderFile(s.path, O_RDWR | O_CREAT | O_TRUNC);
+    if (fd < 0 || !s.kept->writeTo(fd)) {
+        if (fd >= 0) close(fd);
+        report(writeFailed, s.path);
+        s.failed = true;
+        ++failedBlockWrites;
+        return false;
+    }
+    forgetKeptFile(s.path);
+    s.kept.reset();
+    s.handle = fd;
+    s.positioned = false;
+    s.blockValid = s.spareValid = 0;
+    s.dirtyFrom = s.dirtyTo = 0;
+    return true;
+}
+
+// A change of the slot's kept file that makes it reach end bytes at most,
+// counted with the kept files. False when the file was moved to the folder
+// first (the change is then the caller's to make there) or when there is no
+// room for it (reported as a block that did not reach the disk).
+template <typename Change> bool FileSystem::changeKeptFile(RecordSlot& s, std::uint64_t end, Change change) {
+    if (!keptFileMayReach(s, end) || !s.kept) return false;
+    const std::uint64_t before = s.kept->size();
+    const bool changed = change();
+    keptBytes += s.kept->size() - before;
+    if (changed) return true;
+    report(writeFailed, s.path);
+    s.failed = true;
+    ++failedBlockWrites;
+    return false;
 }

@@ -475,6 +475,73 @@ TEST_F(RecordFiles, AFileOfTheFolderIsOpenedThereAndReplacedWhenKeepingEnds) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The kept files hold at most the room they are given: one that would grow
+// past it goes to the folder as it stands and grows there, the same file in
+// the end; the room it left takes the next file.
+TEST_F(RecordFiles, AKeptFileThatOutgrowsItsRoomGoesOnInTheFolder) {
+    ScriptedMessageBox boxes;
+    const auto work = [&](bool kept) {
+        std::vector<double> read;
+        fs.keepRecordFilesInMemory(kept, 2048);
+        const int slot = fs.ccreat("GROW", 8);
+        for (int n = 1; n <= 100; ++n) {
+            const double v = n * 0.5;
+            EXPECT_EQ(fs.cwrite(slot, &v, static_cast<unsigned long>(n)), 1);
+        }
+        EXPECT_EQ(access(path("GROW.BIN").c_str(), F_OK) == 0, !kept); // 1,312 bytes: kept
+        const double last = -3.0;
+        EXPECT_EQ(fs.cwrite(slot, &last, 300), 1); // 2,912 bytes: past the room
+        EXPECT_EQ(access(path("GROW.BIN").c_str(), F_OK), 0);
+        const int next = fs.ccreat("NEXT", 8);
+        EXPECT_EQ(access(path("NEXT.BIN").c_str(), F_OK) == 0, !kept);
+        EXPECT_EQ(fs.cclose(next), 1);
+        for (unsigned long n : {1ul, 50ul, 100ul, 200ul, 300ul}) {
+            double v = 99;
+            EXPECT_EQ(fs.cread(slot, &v, sizeof v, n), 1);
+            read.push_back(v);
+        }
+        EXPECT_EQ(fs.cclose(slot), 1);
+        fs.keepRecordFilesInMemory(false);
+        const std::string bytes = readFile(path("GROW.BIN"));
+        EXPECT_EQ(access(path("NEXT.BIN").c_str(), F_OK), 0);
+        EXPECT_EQ(fs.cunlink("GROW"), 1);
+        EXPECT_EQ(fs.cunlink("NEXT"), 1);
+        return std::make_pair(read, bytes);
+    };
+    const auto onDisk = work(false);
+    const auto grown = work(true);
+    EXPECT_EQ(onDisk.first, (std::vector<double>{0.5, 25.0, 50.0, 0.0, -3.0}));
+    EXPECT_EQ(grown.first, onDisk.first);
+    EXPECT_EQ(onDisk.second.size(), 512u + 8u * 300u);
+    EXPECT_EQ(grown.second, onDisk.second);
+    EXPECT_EQ(fs.blockWriteFailures(), 0u);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A kept file removed while a slot still holds it after keeping ended never
+// reaches the folder; one that cannot be written there (a pipe under its
+// name) is reported as a lost block instead of waiting for a reader.
+TEST_F(RecordFiles, AKeptFileRemovedOrUnwritableWhenKeepingEndsIsNeverHalfInTheFolder) {
+    ScriptedMessageBox boxes;
+    const double a = 4.0;
+    fs.keepRecordFilesInMemory(true);
+    const int held = fs.ccreat("HELD", 8);
+    ASSERT_EQ(fs.cwrite(held, &a, 1), 1);
+    ASSERT_EQ(mkfifo(path("PIPE.BIN").c_str(), 0600), 0);
+    const int pipe = fs.ccreat("PIPE", 8); // kept: the folder is not touched
+    ASSERT_GE(pipe, 0);
+    ASSERT_EQ(fs.cwrite(pipe, &a, 1), 1);
+    ASSERT_EQ(fs.cclose(pipe), 1);
+    fs.keepRecordFilesInMemory(false);
+    EXPECT_EQ(fs.blockWriteFailures(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.lastText(), "Attempting to Write to File " + path("PIPE.BIN"));
+    fs.cunlinkEach({"HELD"});
+    EXPECT_FALSE(fs.slotInUse(held));
+    EXPECT_NE(access(path("HELD.BIN").c_str(), F_OK), 0);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
 TEST_F(RecordFiles, DamagedFilesAreRefusedNotRead) {
     ScriptedMessageBox boxes;
     const std::string good = header("x", 2, 8) + doubles({1, 2});
