@@ -321,6 +321,7 @@ private:
     int openFolderFile(const std::string& path, int flags);
     bool writeKeptFile(const std::string& path, const KeptFile& bytes);
     void forgetKeptFile(const std::string& path);
+    void letGo(const std::string& path);
     bool keptFileMayReach(RecordSlot& s, std::uint64_t end);
     template <typename Change> bool changeKeptFile(RecordSlot& s, std::uint64_t end, Change change);
 };

@@ -611,12 +611,18 @@ int FileSystem::cclose(int slot) {
 int FileSystem::cunlink(const std::string& name) {
     if (fname.empty() || !folderUsable) return 1;
     const std::string path = recordFilePath(name);
-    // Forgotten first: a slot that holds it must not write it to the folder as it closes.
+    letGo(path);
+    unlink(path.c_str());
+    return 1;
+}
+
+// A record file about to be removed: no longer kept, and closed wherever a
+// slot holds it. Forgotten first, so that a slot that holds a kept file does
+// not write it to the folder as it closes.
+void FileSystem::letGo(const std::string& path) {
     forgetKeptFile(path);
     for (int i = 0; i < slotCount; ++i)
         if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
-    unlink(path.c_str());
-    return 1;
 }
 
 void FileSystem::cunlinkEach(const std::vector<std::string>& names) {
@@ -632,11 +638,7 @@ void FileSystem::cunlinkEach(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (name.empty()) continue;
         const std::string path = recordFilePath(name);
-        // Forgotten first: a slot that holds it must not write it to the
-        // folder, after the folder was read, as it closes.
-        forgetKeptFile(path);
-        for (int i = 0; i < slotCount; ++i)
-            if (slots[i].handle >= 0 && slots[i].path == path) cclose(i);
+        letGo(path);
         // Passed over only when the folder could be read and the file, one
         // of its own, is not in it (a file open in a slot was made before
         // the folder was read).
@@ -886,9 +888,9 @@ void FileSystem::keepRecordFilesInMemory(bool keep, std::uint64_t room) {
             ++file;
             continue;
         }
-        writeKeptFile(file->first, *file->second);
-        keptBytes -= file->second->size();
-        file = keptFiles.erase(file);
+        const auto [path, kept] = *file++;
+        writeKeptFile(path, *kept);
+        forgetKeptFile(path);
     }
 }
 
