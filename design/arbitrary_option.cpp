@@ -58,7 +58,10 @@ void ArbitraryOption::Copy(DesignOption* source) {
 
 // --- user material types --------------------------------------------------------
 
-mdes ArbitraryOption::memberDesign;
+mdes& ArbitraryOption::memberDesign() {
+    static mdes record;
+    return record;
+}
 
 void ArbitraryType::GetValues(double* ebx, double* eby, double* ez, double* gx, double* gy, double* thermal,
                               double* density) const {
@@ -264,13 +267,13 @@ void ArbitraryOption::editDelete() {
 // --- member design ------------------------------------------------------------------
 
 void ArbitraryOption::ClearSectionList() {
-    memberDesign.ClearSectionList();
+    memberDesign().ClearSectionList();
 }
 void ArbitraryOption::SetSectionList(const char* sectionName) {
-    memberDesign.SetSectionList(sectionName);
+    memberDesign().SetSectionList(sectionName);
 }
 int ArbitraryOption::GetBestSection() {
-    return memberDesign.pick;
+    return memberDesign().pick;
 }
 int ArbitraryOption::OkToPrint(int /*solution*/) {
     return 1;
@@ -279,23 +282,23 @@ int ArbitraryOption::IsMemberOk(int /*solution*/) {
     return 1;
 }
 const char* ArbitraryOption::MemberName(int solution) {
-    if (solution < 0 || solution >= mdes::Solutions) solution = memberDesign.pick;
+    if (solution < 0 || solution >= mdes::Solutions) solution = memberDesign().pick;
     if (solution < 0 || solution >= mdes::Solutions) solution = 0;
-    return memberDesign.section_name[solution].c_str();
+    return memberDesign().section_name[solution].c_str();
 }
 int ArbitraryOption::ReadMemberDesign(FILE* designFile, int member, int optionNumber) {
-    memberDesign.zero();
+    memberDesign().zero();
     if (!designFile) return -1;
-    return memberDesign.read(designFile, member, optionNumber);
+    return memberDesign().read(designFile, member, optionNumber);
 }
 int ArbitraryOption::GetNumberOfSols() {
-    return memberDesign.num_sols;
+    return memberDesign().num_sols;
 }
 
 void ArbitraryOption::SetMemberDesign(int optionNumber, int member, double /*tributaryArea*/, int propertyId,
                                       int elementGroup, int materialId, int spanCount, int isRoof,
                                       double spacing) {
-    mdes& r = memberDesign;
+    mdes& r = memberDesign();
     r.zero();
     r.setMember(optionNumber, member, propertyId, elementGroup, materialId, isRoof, spacing);
     // The record holds 15 spans; the envelopes of a longer member are read
@@ -306,13 +309,13 @@ void ArbitraryOption::SetMemberDesign(int optionNumber, int member, double /*tri
 void ArbitraryOption::SetMemberDetails(int span, double spanLength, int endCodeX, int endCodeY,
                                        double liveLoadRatio, double totalLoadRatio) {
     if (span < 0 || span >= mdes::Spans) return;
-    memberDesign.setSpan(span, spanLength, endCodeX, endCodeY, liveLoadRatio, totalLoadRatio);
-    memberDesign.status[0] = 1;
+    memberDesign().setSpan(span, spanLength, endCodeX, endCodeY, liveLoadRatio, totalLoadRatio);
+    memberDesign().status[0] = 1;
 }
 
 void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCount, double**** values,
                              int /*combinations.count()*/, int* /*combinationNumbers*/) {
-    mdes& r = memberDesign;
+    mdes& r = memberDesign();
     char name[256];
     double E[3] = {}, G[2] = {}, thermal = 0, density = 0;
     ReadMaterial(name, &E[0], &E[1], &E[2], &G[0], &G[1], &thermal, &density);
@@ -440,7 +443,7 @@ void ArbitraryOption::UpdateProperties(FILE* designFile, int optionNumber, int e
     char typeName[256];
     double E[3] = {}, G[2] = {}, thermal = 0, density = 0;
     ReadMaterial(typeName, &E[0], &E[1], &E[2], &G[0], &G[1], &thermal, &density);
-    mdes& r = memberDesign;
+    mdes& r = memberDesign();
     for (const int c : ListedMembers(elementCount)) {
         if (ReadMemberDesign(designFile, c, optionNumber) != 1) continue;
         try {

@@ -100,8 +100,9 @@ public:
 
     static constexpr unsigned MaxTypes = 50;
     // The record of the member being designed or read, shared by every
-    // user-material option.
-    static mdes memberDesign;
+    // user-material option; made at its first use, as a program that designs
+    // only timber never touches its pages.
+    static mdes& memberDesign();
 
     std::string GetTypeName() const { return typeName; }
     void setTypeName(const std::string& name) { typeName = name; }

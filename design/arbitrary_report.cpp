@@ -144,7 +144,7 @@ void ArbitraryOption::outputDesignData(std::ostream& report, int optionNumber, i
     if (!s) return;
     const std::string path = materials::programFolder(PProject()) + "reports/ptoxar01.rtf";
     if (s->loadRTF(path.c_str()) != 1) return;
-    const mdes& r = memberDesign;
+    const mdes& r = memberDesign();
     if (solution < 0 || solution >= mdes::Solutions)
         solution = r.pick >= 0 && r.pick < mdes::Solutions ? r.pick : 0;
     const std::string sectionName = r.section_name[solution];
@@ -189,7 +189,7 @@ void ArbitraryOption::outputSingleLineReport(FILE* designFile, std::ostream& rep
     char materialName[256];
     ReadMaterial(materialName, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 
-    const mdes& r = memberDesign;
+    const mdes& r = memberDesign();
     std::vector<int> members;
     int rows = 0;
     for (const int m : ListedMembers(elementCount)) {

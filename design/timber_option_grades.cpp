@@ -18,14 +18,11 @@
 #include "project/text_lines.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -148,24 +145,7 @@ int TimberOption::ReadTypes() {
 }
 
 bool TimberOption::readWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
-    bytes.clear();
-    if (ok && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char block[16384];
-    while (ok) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        bytes.append(block, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return ok;
+    return platform::readRegularFile(path, bytes);
 }
 
 int TimberOption::readDesignTypes() {

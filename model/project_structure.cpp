@@ -20,7 +20,6 @@
 #include "project/units_sections.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,14 +68,7 @@ namespace {
 
 // The whole of a regular file; false when it is not one or cannot be read.
 bool readWholeFile(const std::string& path, std::string& text) {
-    if (!platform::fileExists(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return false;
-    text = bytes.str();
-    return true;
+    return platform::readRegularFile(path, text);
 }
 
 // What the frame of a structure file holds, found before anything is read:

@@ -32,7 +32,11 @@ int maskFromStatus() {
     return -1;
 }
 
+// The mask readMaskWhileAlone read; -1 before.
+std::atomic<int> maskReadAlone{-1};
+
 unsigned readMask() {
+    if (const int alone = maskReadAlone.load(); alone >= 0) return static_cast<unsigned>(alone);
     const int fromStatus = maskFromStatus();
     if (fromStatus >= 0) return static_cast<unsigned>(fromStatus);
     // Only way left to read it: once, at the first write of the process.
@@ -101,6 +105,13 @@ bool AtomicFile::isTemporaryName(const std::string& name) {
 unsigned AtomicFile::newFileMode() {
     static const unsigned mode = 0666u & ~readMask();
     return mode;
+}
+
+unsigned AtomicFile::readMaskWhileAlone() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    maskReadAlone.store(static_cast<int>(mask & 0777));
+    return static_cast<unsigned>(mask & 0777);
 }
 
 AtomicFile::~AtomicFile() {

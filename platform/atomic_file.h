@@ -37,6 +37,12 @@ public:
     // file-creation mask). The mask is read once: setting and resetting it
     // around every write would race with files other threads create meanwhile.
     static unsigned newFileMode();
+    // Reads the mask at once by setting and resetting it, which is safe only
+    // while no other thread of the process can make a file (the start of a
+    // command-line tool): reading it from the kernel's status of the process
+    // costs a large part of a millisecond. The mask read; newFileMode takes it
+    // unless it has answered already.
+    static unsigned readMaskWhileAlone();
 
     // True when a file committed at path is flushed to disk before it takes
     // its name: everywhere but in the scratch folder.

@@ -103,6 +103,31 @@ bool fileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool readRegularFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // Read straight into the text, a byte beyond the size to find the end at
+    // once; a file that grows meanwhile is read on to its end.
+    std::size_t have = 0;
+    if (ok) bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
+    while (ok) {
+        if (have == bytes.size()) bytes.resize(2 * bytes.size());
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(ok ? have : 0);
+    return ok;
+}
+
 bool isSymbolicLink(const std::string& path) {
     // "link/" would name the folder the link points at: look at the link itself.
     std::string p = path;

@@ -48,6 +48,10 @@ double monotonicSeconds();
 int usableCores();
 
 bool fileExists(const std::string& path);
+// The whole of the regular file at path in bytes; false (bytes empty) when
+// it is no regular file or cannot be read. A pipe under the name is refused
+// rather than waited on.
+bool readRegularFile(const std::string& path, std::string& bytes);
 // True when the path itself (trailing separators aside) is a symbolic link.
 bool isSymbolicLink(const std::string& path);
 bool folderExists(const std::string& path);

@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <set>
+
+#include <dirent.h>
 
 namespace {
 
@@ -147,14 +150,22 @@ void Project::InitializeProject() {
 // ---- Edition
 
 void Project::SetMode() {
-    for (int i = 0; i < 9; ++i) {
-        std::ifstream probe(designModuleFiles[i], std::ios::binary);
-        designLoaded[i] = probe.is_open() ? 1 : 0;
+    // Rarely is any installed: the folder is read once, and only a name found
+    // there is opened.
+    std::set<std::string> present;
+    bool listed = false;
+    if (DIR* folder = opendir(".")) {
+        listed = true;
+        while (const dirent* entry = readdir(folder)) present.insert(entry->d_name);
+        closedir(folder);
     }
-    for (int i = 0; i < 16; ++i) {
-        std::ifstream probe(suiteModuleFiles[i], std::ios::binary);
-        dllLoaded[i] = probe.is_open() ? 1 : 0;
-    }
+    const auto installed = [&](const char* name) {
+        if (listed && present.count(name) == 0) return 0;
+        std::ifstream probe(name, std::ios::binary);
+        return probe.is_open() ? 1 : 0;
+    };
+    for (int i = 0; i < 9; ++i) designLoaded[i] = installed(designModuleFiles[i]);
+    for (int i = 0; i < 16; ++i) dllLoaded[i] = installed(suiteModuleFiles[i]);
     ProjectMode = 0;
     ReadRestrictedProductsINI();
 }

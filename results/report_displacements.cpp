@@ -76,17 +76,29 @@ bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width
         positions.clear();
     };
     try {
-        records.assign(nodesAtOnce * recordSize, 0.0);
         nodes.reserve(nodesAtOnce);
         positions.reserve(nodesAtOnce);
     } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("node records", nodesAtOnce * recordSize * sizeof(double));
+        kel::reportAllocationFailure("node records", nodesAtOnce * sizeof(int));
         return false;
     }
     kel::forEachListValue(table.nodes, s.maxNodeNumber, [&](int node) {
         if (failed || node < 1 || node > s.maxNodeNumber) return;
         const int e = kel::nodePosition(s, node);
         if (e == 0 || (table.supportsOnly && !kel::isSupport(s, e))) return;
+        // Room for the records of as many nodes as the list names, up to a
+        // batch: a beam's few nodes with hundreds of combination columns
+        // take a fraction of a full batch's.
+        const std::size_t need = (nodes.size() + 1) * recordSize;
+        if (records.size() < need) {
+            try {
+                records.resize(std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize)));
+            } catch (const std::bad_alloc&) {
+                kel::reportAllocationFailure("node records", need * sizeof(double));
+                failed = true;
+                return;
+            }
+        }
         if (file != nullptr) {
             double* record[6];
             recordOf(nodes.size(), record);

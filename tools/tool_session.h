@@ -179,6 +179,8 @@ inline bool prepareHeap(const HeapPlan& plan = {}) {
 // project named after the tool current, and removes the folder afterwards.
 // The exit status of `run`, or 1 when no scratch folder could be made.
 inline int runInScratchHome(const std::string& tool, const std::function<int()>& run) {
+    // No other thread runs yet.
+    platform::AtomicFile::readMaskWhileAlone();
     prepareHeap();
     const std::string parent = scratchParent();
     removeAbandonedScratchFolders(tool, parent);

@@ -373,7 +373,7 @@ TEST_F(OneSpan, RecordsTheLargestForcesStressesReactionsAndDeflections) {
     std::rewind(out);
     ASSERT_EQ(option.ReadMemberDesign(out, 1, 1), 1);
     std::fclose(out);
-    const mdes& r = ArbitraryOption::memberDesign;
+    const mdes& r = ArbitraryOption::memberDesign();
     EXPECT_EQ(r.num_sols, 1);
     EXPECT_EQ(r.status[0], 1);
     EXPECT_STREQ(option.MemberName(-1), "3.125x12");
@@ -511,7 +511,7 @@ protected:
     void record(FILE* out, int m, int spans) {
         option.SetMemberDesign(1, m, 0.0, 1, 1, 1, spans, 0, 16);
         for (int i = 0; i < spans; ++i) option.SetMemberDetails(i, 120, 0, 0, 360, 240);
-        mdes& r = ArbitraryOption::memberDesign;
+        mdes& r = ArbitraryOption::memberDesign();
         r.num_sols = 1;
         r.section_name[0] = "3.125x12";
         for (int i = 0; i < spans; ++i) {

@@ -102,6 +102,27 @@ TEST(AtomicFile, TemporaryNamesAreToldFromTheFilesOfAFolder) {
     }
 }
 
+// A tool reads the mask at its start; the mask it reads is the process's and
+// stays so.
+TEST(AtomicFile, TheMaskReadWhileAloneIsTheProcesssAndStaysSet) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (const mode_t mask : {mode_t{027}, mode_t{0}, mode_t{077}, mode_t{022}}) {
+            umask(mask);
+            if (platform::AtomicFile::readMaskWhileAlone() != mask) failures |= 1;
+            const mode_t after = umask(0);
+            if (after != mask) failures |= 2;
+        }
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a wrong mask read, 2: the mask left changed";
+}
+
 // A write killed before its rename leaves its temporary file; the clean-up
 // takes it away and nothing else of the folder.
 TEST(AtomicFile, AKilledWriteLeavesATemporaryFileThatTheCleanUpRemoves) {

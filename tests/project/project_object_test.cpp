@@ -3,6 +3,8 @@
 #include "core/units.h"
 #include "platform/os.h"
 
+#include <filesystem>
+
 using namespace project_test;
 using testing_support::readFile;
 using testing_support::writeFile;
@@ -23,6 +25,21 @@ TEST_F(ProjectObject, FoldersComeFromTheWorkingDirectoryAtStartUp) {
     EXPECT_EQ(p->wizardBeamKind, -1);
     EXPECT_EQ(p->wizardColumnKind, -1);
     EXPECT_EQ(p->beamKind, -1);
+}
+
+// Modules of the suite installed beside the program are noted by their files;
+// a name only like one, or one that cannot be opened, is not a module.
+TEST_F(ProjectObject, InstalledModulesAreThoseWhoseFilesLieInTheProgramFolder) {
+    writeFile(program.file("timber.mod"), "");
+    writeFile(program.file("beam.mod"), "x");
+    writeFile(program.file("Frame.mod"), "");
+    writeFile(program.file("steel.mod.old"), "");
+    std::filesystem::create_symlink(program.file("nowhere"), program.file("column.mod"));
+    auto p = construct();
+    const int* design = p->GetDesignLoaded();
+    const int* suite = p->GetDllLoaded();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(design[i], i == 4 ? 1 : 0) << "design module " << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(suite[i], i == 0 ? 1 : 0) << "suite module " << i;
 }
 
 TEST_F(ProjectObject, EditionFileSetsRunModeAndHiddenProducts) {
