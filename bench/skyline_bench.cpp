@@ -4,12 +4,18 @@
 // run on the path the processor chooses (last argument 0), on the portable
 // one (1) and, for the frames, on 256-bit vectors (2), so that one run shows
 // what the wide kernels gain; the label names the path taken (the portable
-// one where the processor has not the instructions).
+// one where the processor has not the instructions). The core's peak on each
+// path is measured beside them, for the share of it that they reach.
 
 #include "solver/numerics/skyline.h"
 #include "solver/numerics/skyline_wide.h"
 
 #include <benchmark/benchmark.h>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KEL_PEAK_X86 1
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -190,5 +196,74 @@ void BM_SolveSpaceFrame(benchmark::State& state) {
     state.counters["rate"] = benchmark::Counter(flops, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SolveSpaceFrame)->Args({4, 24})->Args({10, 1})->Args({10, 24})->Unit(benchmark::kMillisecond);
+
+// One core's peak: independent chains of fused multiply-adds, as many as
+// keep both of the core's units busy through their latency, on the widest
+// vectors of each path. What the factorisation reaches reads against it.
+constexpr int peakChains = 16;
+// Read at run time, so that the compiler cannot work the chains out itself.
+volatile double peakFactor = 0.999999, peakTerm = 1e-7;
+
+// Multiply-adds in plain code, as the portable path does them.
+double peakPortable(std::int64_t rounds) {
+    double chain[peakChains];
+    for (int k = 0; k < peakChains; ++k) chain[k] = 1.0 + k * 1e-3;
+    const double factor = peakFactor, term = peakTerm;
+    for (std::int64_t r = 0; r < rounds; ++r)
+        for (int k = 0; k < peakChains; ++k) chain[k] = chain[k] * factor + term;
+    double sum = 0.0;
+    for (int k = 0; k < peakChains; ++k) sum += chain[k];
+    return sum;
+}
+
+#ifdef KEL_PEAK_X86
+__attribute__((target("avx512f,fma"))) double peakAvx512(std::int64_t rounds) {
+    __m512d chain[peakChains];
+    for (int k = 0; k < peakChains; ++k) chain[k] = _mm512_set1_pd(1.0 + k * 1e-3);
+    const __m512d factor = _mm512_set1_pd(peakFactor), term = _mm512_set1_pd(peakTerm);
+    for (std::int64_t r = 0; r < rounds; ++r)
+        for (int k = 0; k < peakChains; ++k) chain[k] = _mm512_fmadd_pd(chain[k], factor, term);
+    __m512d sum = chain[0];
+    for (int k = 1; k < peakChains; ++k) sum = _mm512_add_pd(sum, chain[k]);
+    double lanes[8];
+    _mm512_storeu_pd(lanes, sum);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3] + lanes[4] + lanes[5] + lanes[6] + lanes[7];
+}
+
+__attribute__((target("avx2,fma"))) double peakAvx2(std::int64_t rounds) {
+    __m256d chain[peakChains];
+    for (int k = 0; k < peakChains; ++k) chain[k] = _mm256_set1_pd(1.0 + k * 1e-3);
+    const __m256d factor = _mm256_set1_pd(peakFactor), term = _mm256_set1_pd(peakTerm);
+    for (std::int64_t r = 0; r < rounds; ++r)
+        for (int k = 0; k < peakChains; ++k) chain[k] = _mm256_fmadd_pd(chain[k], factor, term);
+    __m256d sum = chain[0];
+    for (int k = 1; k < peakChains; ++k) sum = _mm256_add_pd(sum, chain[k]);
+    double lanes[4];
+    _mm256_storeu_pd(lanes, sum);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+#endif
+
+double peakOn(kel::SkylinePath path, std::int64_t rounds) {
+#ifdef KEL_PEAK_X86
+    if (path == kel::SkylinePath::avx512) return peakAvx512(rounds);
+    if (path == kel::SkylinePath::avx2) return peakAvx2(rounds);
+#endif
+    return peakPortable(rounds);
+}
+
+// Argument: the path as for the factorisations (0 the processor's choice,
+// 1 the portable code, 2 256-bit vectors).
+void BM_CorePeak(benchmark::State& state) {
+    const kel::SkylinePath path = pathOf(state.range(0));
+    state.SetLabel(pathName(path));
+    const int lanes = path == kel::SkylinePath::avx512 ? 8 : path == kel::SkylinePath::avx2 ? 4 : 1;
+    constexpr std::int64_t rounds = 1 << 20;
+    for (auto _ : state) benchmark::DoNotOptimize(peakOn(path, rounds));
+    const double flops = 2.0 * lanes * peakChains * static_cast<double>(rounds);
+    state.counters["rate"] = benchmark::Counter(flops, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CorePeak)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
