@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -91,6 +92,33 @@ TEST(Os, AtomicWriteReplacesTheFileWhole) {
 TEST(Os, AtomicWriteToAMissingFolderFails) {
     testing_support::TempFolder dir;
     EXPECT_FALSE(writeFileAtomically(dir.file("missing/struct.ini"), "x"));
+}
+
+// A whole file is read whatever its size, with its zero bytes; anything but an
+// ordinary file is refused at once (a pipe under the name would otherwise
+// wait for a writer for ever), and leaves no bytes from before.
+TEST(Os, ReadRegularFileTakesOrdinaryFilesWholeAndRefusesTheRest) {
+    testing_support::TempFolder dir;
+    std::string large;
+    for (int i = 0; large.size() < 100000; ++i) large += "line " + std::to_string(i) + "\r\n";
+    const std::string binary("a\0b\0\0c", 6);
+    testing_support::writeFile(dir.file("empty"), "");
+    testing_support::writeFile(dir.file("large"), large);
+    testing_support::writeFile(dir.file("binary"), binary);
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(makeFolders(dir.file("folder")));
+    struct Case {
+        std::string name;
+        bool read;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"empty", true, ""}, Case{"large", true, large}, Case{"binary", true, binary},
+                          Case{"missing", false, ""}, Case{"pipe", false, ""}, Case{"folder", false, ""}}) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "left from before";
+        EXPECT_EQ(readRegularFile(dir.file(c.name), bytes), c.read);
+        EXPECT_EQ(bytes, c.bytes);
+    }
 }
 
 // A process that the user or a container allows fewer cores than the machine
