@@ -650,6 +650,13 @@ public:
     // structure keeps in common goes to notes.
     int spanEnvelopes(int span, const kel::EnvelopeColumns& table, int codeA, int codeB,
                       const std::vector<int>& mergedBefore, kel::SpanEnvelopeNotes& notes);
+    // The steps of spanEnvelopes. The stations of the span's envelopes,
+    // with every station's values preset to none (1, or -1 when they could
+    // not be had); then the values of the columns merged at part `part` of
+    // `parts` of the stations (0, or the bytes of work room that could not
+    // be had), so that the stations of one span may be shared over cores.
+    int spanEnvelopeStations(int span, const kel::EnvelopeColumns& table, kel::SpanEnvelopeNotes& notes);
+    std::size_t spanEnvelopeValues(int span, const kel::EnvelopeColumns& table, int part, int parts);
     void _findMaxEnv(int span, const kel::EnvelopeColumns& table, const std::vector<int>& mergedBefore,
                      kel::SpanEnvelopeNotes& notes);
     void checkMinMax(int span);

@@ -87,13 +87,10 @@ void merge(double v, double& maximum, double& minimum) {
     if (v < minimum) minimum = v;
 }
 
-// merge() of every value of a row into the rows of the largest and smallest,
-// station by station (a value that is not a number changes neither).
-void mergeRow(const double* v, std::vector<double>& maximum, std::vector<double>& minimum) {
-    double* const high = maximum.data();
-    double* const low = minimum.data();
-    const std::size_t n = maximum.size();
-    for (std::size_t j = 0; j < n; ++j) {
+// merge() of each of the `count` values into the largest and smallest at
+// its place (a value that is not a number changes neither).
+void mergeRows(const double* v, double* high, double* low, std::size_t count) {
+    for (std::size_t j = 0; j < count; ++j) {
         high[j] = v[j] > high[j] ? v[j] : high[j];
         low[j] = v[j] < low[j] ? v[j] : low[j];
     }
@@ -314,11 +311,36 @@ int Structure::buildSpanEnvelopes(int spans, int columns, const std::vector<kel:
     std::vector<kel::SpanEnvelopeNotes> notes(static_cast<std::size_t>(spans));
     // Each span writes only its own rows of the envelope arrays and reads
     // the merged counts as they stood before the call: one span's count
-    // never decides another's.
+    // never decides another's. Its stations, its values and its extremes
+    // are three steps; the values, most of the work, are shared out in
+    // parts of a span's stations, since a member has seldom as many spans
+    // as a machine has cores, and a few spans more than cores would leave
+    // all but those few idle while they end. Each station merges its
+    // columns in their order whichever part it falls in.
+    kel::parallelFor(spans, [&](int s) {
+        kel::SpanEnvelopeNotes& own = notes[static_cast<std::size_t>(s)];
+        own.status = spanEnvelopeStations(s, table, own);
+    });
+    const int parts = std::max(1, (4 * kel::parallelThreads() + std::max(spans, 1) - 1) / std::max(spans, 1));
+    // The bytes of work room a part could not have, or 0.
+    std::vector<std::size_t> wanted(static_cast<std::size_t>(spans) * static_cast<std::size_t>(parts), 0);
+    kel::parallelFor(spans * parts, [&](int task) {
+        const int s = task / parts;
+        if (notes[static_cast<std::size_t>(s)].status == -1) return;
+        wanted[static_cast<std::size_t>(task)] = spanEnvelopeValues(s, table, task % parts, parts);
+    });
     kel::parallelFor(spans, [&](int s) {
         const kel::SpanGeometry& g = geometry[static_cast<std::size_t>(s)];
         kel::SpanEnvelopeNotes& own = notes[static_cast<std::size_t>(s)];
-        own.status = spanEnvelopes(s, table, g.codeA, g.codeB, ENVNumCombs, own);
+        if (own.status == -1) return;
+        for (int part = 0; part < parts; ++part)
+            if (const std::size_t bytes = wanted[static_cast<std::size_t>(s * parts + part)]; bytes != 0) {
+                own.failures.push_back({"ENVvalues", bytes});
+                own.status = -1;
+                return;
+            }
+        _findMaxEnv(s, table, ENVNumCombs, own);
+        _maxDeflEnv(s, table, g.codeA, g.codeB);
     });
     if (spanStatus != nullptr) spanStatus->assign(static_cast<std::size_t>(spans), 1);
     int status = 1;
@@ -336,6 +358,17 @@ int Structure::buildSpanEnvelopes(int spans, int columns, const std::vector<kel:
 
 int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int codeA, int codeB,
                              const std::vector<int>& mergedBefore, kel::SpanEnvelopeNotes& notes) {
+    if (spanEnvelopeStations(span, table, notes) == -1) return -1;
+    if (const std::size_t bytes = spanEnvelopeValues(span, table, 0, 1); bytes != 0) {
+        notes.failures.push_back({"ENVvalues", bytes});
+        return -1;
+    }
+    _findMaxEnv(span, table, mergedBefore, notes);
+    _maxDeflEnv(span, table, codeA, codeB);
+    return 1;
+}
+
+int Structure::spanEnvelopeStations(int span, const kel::EnvelopeColumns& table, kel::SpanEnvelopeNotes& notes) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
@@ -396,27 +429,56 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
         for (Rows4<double>* a : {&MinENVvl, &MinENVvr, &MinENVml, &MinENVmr})
             for (std::vector<double>& row : (*a)[s][e]) std::fill(row.begin(), row.end(), noMinimum);
     }
-    // The values of one column at every station of an envelope, a row for
-    // each of the twelve rows merged: forces and moments left, then right.
+    return 1;
+}
+
+std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& table, int part, int parts) {
+    const int s = span;
+    const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
+    // The values of one column at every station of the part, a row for
+    // each of the twelve rows merged: forces and moments left, then right;
+    // and the part's largest and smallest of each row so far. The part's
+    // stations share cache lines of the envelope rows with the next part's:
+    // merged there column by column, the lines would pass from core to core
+    // at every column. Its extremes go to the rows once, at its end.
     thread_local std::vector<double> side;
+    thread_local std::vector<double> high;
+    thread_local std::vector<double> low;
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
         const std::vector<double>& stationsAt = ENVxp[s][e];
-        const int stations = ENVnbrks[s][e];
-        const std::size_t n = static_cast<std::size_t>(stations);
+        const std::size_t stations = static_cast<std::size_t>(ENVnbrks[s][e]);
+        const std::size_t first = stations * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+        const std::size_t n = stations * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts) - first;
+        if (n == 0) continue;
         try {
             side.resize(12 * n);
+            high.resize(12 * n);
+            low.resize(12 * n);
         } catch (const std::bad_alloc&) {
-            notes.failures.push_back({"ENVvalues", 8 * 12 * n});
-            return -1;
+            return 8 * 12 * stations;
         }
         double* const v = side.data();
+        // Rows 0-2 forces left, 3-5 moments left, 6-8 forces right, 9-11
+        // moments right, as the values are laid out.
+        std::vector<double>* const maxRows[12] = {&MaxENVvl[s][e][0], &MaxENVvl[s][e][1], &MaxENVvl[s][e][2],
+                                                  &MaxENVml[s][e][0], &MaxENVml[s][e][1], &MaxENVml[s][e][2],
+                                                  &MaxENVvr[s][e][0], &MaxENVvr[s][e][1], &MaxENVvr[s][e][2],
+                                                  &MaxENVmr[s][e][0], &MaxENVmr[s][e][1], &MaxENVmr[s][e][2]};
+        std::vector<double>* const minRows[12] = {&MinENVvl[s][e][0], &MinENVvl[s][e][1], &MinENVvl[s][e][2],
+                                                  &MinENVml[s][e][0], &MinENVml[s][e][1], &MinENVml[s][e][2],
+                                                  &MinENVvr[s][e][0], &MinENVvr[s][e][1], &MinENVvr[s][e][2],
+                                                  &MinENVmr[s][e][0], &MinENVmr[s][e][1], &MinENVmr[s][e][2]};
+        for (std::size_t row = 0; row < 12; ++row) {
+            std::copy_n(maxRows[row]->data() + first, n, high.data() + row * n);
+            std::copy_n(minRows[row]->data() + first, n, low.data() + row * n);
+        }
         for (const int c : table.listed(e)) {
             // The envelope's stations lie in increasing order: one walk along
-            // the column's span reads them all.
+            // the column's span reads all of the part's.
             kel::spans::SpanWalk walk(*this, s, c);
             for (std::size_t j = 0; j < n; ++j) {
-                const double x = stationsAt[j];
+                const double x = stationsAt[first + j];
                 double l[10], r[10];
                 walk.values(x, 0, l);
                 // Only at a station of the column do the two sides differ;
@@ -441,18 +503,14 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
                 v[10 * n + j] = right[7];
                 v[11 * n + j] = right[1];
             }
-            for (int row = 0; row < 3; ++row) {
-                const std::size_t at = static_cast<std::size_t>(row);
-                mergeRow(v + (0 + at) * n, MaxENVvl[s][e][at], MinENVvl[s][e][at]);
-                mergeRow(v + (3 + at) * n, MaxENVml[s][e][at], MinENVml[s][e][at]);
-                mergeRow(v + (6 + at) * n, MaxENVvr[s][e][at], MinENVvr[s][e][at]);
-                mergeRow(v + (9 + at) * n, MaxENVmr[s][e][at], MinENVmr[s][e][at]);
-            }
+            mergeRows(v, high.data(), low.data(), 12 * n);
+        }
+        for (std::size_t row = 0; row < 12; ++row) {
+            std::copy_n(high.data() + row * n, n, maxRows[row]->data() + first);
+            std::copy_n(low.data() + row * n, n, minRows[row]->data() + first);
         }
     }
-    _findMaxEnv(s, table, mergedBefore, notes);
-    _maxDeflEnv(s, table, codeA, codeB);
-    return 1;
+    return 0;
 }
 
 void Structure::checkMinMax(int span) {

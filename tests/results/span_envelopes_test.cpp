@@ -130,6 +130,28 @@ TEST(SpanEnvelopes, AllSpansAtOnceLeaveWhatOneSpanAfterAnotherLeaves) {
     }
 }
 
+TEST(SpanEnvelopes, OneSpanSharedInMorePartsThanItHasStationsLeavesWhatItAloneLeaves) {
+    // Eight threads share one span's stations in parts of a few stations,
+    // some parts with none; two threads, in parts of many.
+    const std::vector<st_envls> records = {envelope("1-3", "Y"), envelope("1,3", "N")};
+    for (const int threads : {2, 8}) {
+        SCOPED_TRACE(threads);
+        Member alone({}, records), shared({}, records);
+        ASSERT_TRUE(alone.ok && shared.ok);
+        {
+            const Threads one(1);
+            const kel::SpanGeometry& g = alone.geometry[0];
+            ASSERT_EQ(alone.s._bu_env(0, 3, nullptr, g.codeA, g.codeB), 1);
+        }
+        {
+            const Threads many(threads);
+            ASSERT_EQ(shared.s.buildSpanEnvelopes(1, 3, shared.geometry), 1);
+        }
+        ASSERT_LT(shared.s.ENVnbrks[0][0], 4 * 8) << "fewer stations than parts at eight threads";
+        expectSameEnvelopes(alone.s, shared.s);
+    }
+}
+
 TEST(SpanEnvelopes, WithSpanStatusEverySpanIsBuiltAndKeepsItsStatus) {
     Member member({}, {envelope("1-3", "Y")});
     ASSERT_TRUE(member.ok);
