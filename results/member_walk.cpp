@@ -3,6 +3,7 @@
 #include "core/list_parser.h"
 #include "core/number_format.h"
 #include "core/parallel.h"
+#include "results/span_internal.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 #include "solver/stage_steps.h"
@@ -161,6 +162,7 @@ int SpanForceMatrices::readAndBuild(Structure& s, int element, int first, int la
     // from segments is built as soon as it is read: its build reads the
     // end-force file, whose reads keep the order of one span after another.
     const std::size_t width = static_cast<std::size_t>(std::max(columns, 0));
+    const spans::HeldCombinationTerms sameTable;
     std::vector<int> waiting;
     int failed = last;
     // Builds the waiting spans; what a build could not allocate is reported

@@ -65,6 +65,36 @@ void intensitiesAt(double a, const double* wa, double b, const double* wb, doubl
 
 } // namespace
 
+namespace {
+
+// The cases with a factor of each column of the table add3mom combined last
+// on this thread, column c's from firstTerm[c] to firstTerm[c + 1] of terms.
+struct CombinationTerms {
+    int holders = 0; // HeldCombinationTerms living on the thread
+    double** table = nullptr;
+    int columns = 0;
+    int cases = 0;
+    std::vector<int> terms;
+    std::vector<int> firstTerm;
+};
+thread_local CombinationTerms combinationTerms;
+
+} // namespace
+
+namespace kel::spans {
+
+HeldCombinationTerms::HeldCombinationTerms() {
+    ++combinationTerms.holders;
+    combinationTerms.table = nullptr;
+}
+
+HeldCombinationTerms::~HeldCombinationTerms() {
+    --combinationTerms.holders;
+    combinationTerms.table = nullptr;
+}
+
+} // namespace kel::spans
+
 void Structure::_bu_ix(int span, int columns, double spanLength) {
     const int group = curElement.group;
     const double* p = curProperty.value;
@@ -102,14 +132,30 @@ int Structure::add3mom(int cases, int combinations, int columns, int rows, int, 
         // The cases of each column with a factor, in case order: a
         // combination names a few of the cases, and the sums below run over
         // every row of every column of every span.
-        thread_local std::vector<int> terms, firstTerm;
-        terms.clear();
-        firstTerm.assign(static_cast<std::size_t>(columns) + 1, 0);
-        for (int c = 0; c < columns; ++c) {
-            for (int j = 0; j < cases; ++j)
-                if (combination[c][j] != 0.0) terms.push_back(j);
-            firstTerm[static_cast<std::size_t>(c) + 1] = static_cast<int>(terms.size());
+        CombinationTerms& held = combinationTerms;
+        if (!(held.holders > 0 && held.table == combination && held.columns == columns && held.cases == cases)) {
+            held.table = combination;
+            held.columns = columns;
+            held.cases = cases;
+            held.firstTerm.assign(static_cast<std::size_t>(columns) + 1, 0);
+            // Most factors are zero, in no order a branch could foresee:
+            // each case is written and counted only when its factor is not.
+            std::size_t found = 0;
+            for (int c = 0; c < columns; ++c) {
+                held.terms.resize(found + static_cast<std::size_t>(cases));
+                int* const at = held.terms.data() + found;
+                const double* const factors = combination[c];
+                std::size_t here = 0;
+                for (int j = 0; j < cases; ++j) {
+                    at[here] = j;
+                    here += factors[j] != 0.0 ? 1 : 0;
+                }
+                found += here;
+                held.firstTerm[static_cast<std::size_t>(c) + 1] = static_cast<int>(found);
+            }
         }
+        const std::vector<int>& terms = held.terms;
+        const std::vector<int>& firstTerm = held.firstTerm;
         // The printed copy differs from the forces only where the member's
         // loads were corrected for the report; elsewhere it is the same sum.
         const bool corrected = curElement.load_flag == 2;

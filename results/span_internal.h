@@ -171,4 +171,17 @@ private:
     std::size_t forceCount = 0;
 };
 
+// While one lives on a thread, add3mom on that thread finds the cases with a
+// factor of each column of a combination table once, for every span it
+// combines from that table, instead of once a span: the table of a member's
+// spans read one after another does not change while they are read. Each
+// holder starts afresh, as does its end.
+class HeldCombinationTerms {
+public:
+    HeldCombinationTerms();
+    ~HeldCombinationTerms();
+    HeldCombinationTerms(const HeldCombinationTerms&) = delete;
+    HeldCombinationTerms& operator=(const HeldCombinationTerms&) = delete;
+};
+
 } // namespace kel::spans

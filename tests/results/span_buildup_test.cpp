@@ -1,8 +1,10 @@
+#include "results/span_internal.h"
 #include "span_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -261,3 +263,87 @@ TEST(SpanValues, MomentRootsAndNoInflectionWhenTheSignStays) {
 }
 
 } // namespace
+
+namespace {
+
+// The end forces of a span combined by add3mom: 12 rows of `cases` values.
+struct EndForces {
+    double raw[12][3];
+    double printed[12][3];
+    double* rawRows[12];
+    double* printedRows[12];
+    double combined[12][2] = {};
+    double printedCombined[12][2] = {};
+    double* combinedRows[12];
+    double* printedCombinedRows[12];
+    explicit EndForces(double scale) {
+        for (int k = 0; k < 12; ++k) {
+            for (int j = 0; j < 3; ++j) raw[k][j] = printed[k][j] = scale * (10.0 * (k + 1) + j + 1);
+            rawRows[k] = raw[k];
+            printedRows[k] = printed[k];
+            combinedRows[k] = combined[k];
+            printedCombinedRows[k] = printedCombined[k];
+        }
+    }
+    void combine(SpanStructure& s, double** table) {
+        ASSERT_EQ(s.add3mom(3, 2, 2, 12, 0, combinedRows, rawRows, table, printedCombinedRows, printedRows,
+                            nullptr),
+                  1);
+    }
+};
+
+// Column c of a table of two: the sum over the cases of factor times force.
+double byHand(const EndForces& f, const std::vector<std::vector<double>>& table, int k, int c) {
+    double sum = 0.0;
+    for (int j = 0; j < 3; ++j) sum += table[c][j] * f.raw[k][j];
+    return sum;
+}
+
+void expectCombined(const EndForces& f, const std::vector<std::vector<double>>& table) {
+    for (int k = 0; k < 12; ++k)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << k << " column " << c);
+            EXPECT_DOUBLE_EQ(f.combined[k][c], byHand(f, table, k, c));
+            // The report's rows 2, 4, 6, 7, 9 and 11 are turned round.
+            const bool turned = k == 2 || k == 4 || k == 6 || k == 7 || k == 9 || k == 11;
+            EXPECT_DOUBLE_EQ(f.printedCombined[k][c], (turned ? -1.0 : 1.0) * byHand(f, table, k, c));
+        }
+}
+
+} // namespace
+
+TEST(SpanEndForces, SpansReadUnderOneHolderCombineAsEachAlone) {
+    // 1.2 D + 1.6 L, and 0.9 D + W: cases 1 to 3 are D, L, W.
+    std::vector<std::vector<double>> first = {{1.2, 1.6, 0.0}, {0.9, 0.0, 1.0}};
+    std::vector<std::vector<double>> second = {{1.0, 0.0, 0.0}, {0.0, 0.5, 0.7}};
+    SpanStructure s(Beam{}, 3, first);
+    s.curElement.load_flag = 0;
+    double* firstRows[2] = {first[0].data(), first[1].data()};
+    double* secondRows[2] = {second[0].data(), second[1].data()};
+    {
+        const kel::spans::HeldCombinationTerms held;
+        // Several spans of one table, then a span of another table.
+        for (const double scale : {1.0, -2.5, 4.0}) {
+            SCOPED_TRACE(scale);
+            EndForces span(scale);
+            span.combine(s, firstRows);
+            expectCombined(span, first);
+        }
+        EndForces other(3.0);
+        other.combine(s, secondRows);
+        expectCombined(other, second);
+    }
+    // Once the holder has ended, the same table with other factors is read
+    // afresh.
+    first[0] = {0.0, 0.0, 2.0};
+    EndForces after(1.0);
+    after.combine(s, firstRows);
+    expectCombined(after, first);
+    {
+        const kel::spans::HeldCombinationTerms held;
+        first[1] = {0.0, 1.0, 0.0};
+        EndForces again(1.0);
+        again.combine(s, firstRows);
+        expectCombined(again, first);
+    }
+}
