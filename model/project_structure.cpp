@@ -43,6 +43,7 @@ private:
 
 int Project::SetStructureType(Structure* s) {
     structure = s;
+    structureSetupResult = 0;
     if (!structure) return 1;
     // Results of a solve killed before its end are never opened as a solution.
     structure->ClearUnfinishedSolve();
@@ -60,7 +61,7 @@ int Project::SetStructureType(Structure* s) {
         SetProjectNumber(nullptr);
         return -1;
     }
-    structure->setup();
+    structureSetupResult = structure->setup();
     return 1;
 }
 

@@ -233,6 +233,9 @@ public:
     // 1, or -1 when the file could not be read (reported): the structure is
     // then not open and never saved.
     int SetStructureType(Structure* s);
+    // What the structure's setup returned when SetStructureType read it (-1
+    // when the structure is not defined); 0 when none was set up.
+    int StructureSetupResult() const { return structureSetupResult; }
     int Read();
     void Write(int inp, int save);
     void MoveTMPFile(const std::string& description);
@@ -356,6 +359,7 @@ private:
     // current job
     std::string projectNumber = "unnamed";
     unsigned structureKey = 0;
+    int structureSetupResult = 0;
     std::string projectName;
     std::string clientName;
     std::string dateCreated;

@@ -134,7 +134,9 @@ int run(const std::string& input) {
         return 1;
     }
     int status = 0;
-    if (structure.setup() == -1) {
+    // Reading the structure set it up; a second setup would make the same
+    // members, loads and combinations again.
+    if (project->StructureSetupResult() == -1) {
         std::fprintf(stderr, "solve: the structure is not defined\n");
         status = 1;
     } else {
