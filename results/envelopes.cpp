@@ -480,14 +480,9 @@ std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& 
             for (std::size_t j = 0; j < n; ++j) {
                 const double x = stationsAt[first + j];
                 double l[10], r[10];
-                walk.values(x, 0, l);
                 // Only at a station of the column do the two sides differ;
                 // elsewhere both are the one value inside an interval.
-                const double* right = l;
-                if (walk.atStation(x)) {
-                    walk.values(x, 1, r);
-                    right = r;
-                }
+                const double* const right = walk.bothSides(x, l, r) ? r : l;
                 // As setENVValues merges them: force rows x, y, axial; moment
                 // rows x, y, torsion.
                 v[0 * n + j] = l[6];

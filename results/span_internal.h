@@ -93,9 +93,22 @@ public:
     // Some station lies within samePosition of x: the two sides of the
     // values at x may differ there only.
     bool atStation(double x);
+    // values(x, 0, left), then, when atStation(x), values(x, 1, right) and
+    // true; false, with right untouched, when not: the same values from one
+    // search of the stations instead of three.
+    bool bothSides(double x, double left[10], double right[10]);
 
 private:
     void seek(double x);
+    // The first station from `near` within samePosition of x, as values
+    // finds it, or -1; *stopped when a station that is not at or before
+    // x + 2 samePosition came first (only a station that is not a number
+    // does not end the search there).
+    int matchingStation(double x, bool* stopped);
+    // The values at station k from the side the mode asks for.
+    void atSide(int k, int mode, double v[10]);
+    // The values inside the interval ending at the first station beyond x.
+    void inside(double x, bool number, double v[10]);
     const Cubic& moment(int k, int d);
 
     const Structure* st = nullptr;

@@ -211,53 +211,92 @@ bool SpanWalk::atStation(double x) {
     return false;
 }
 
-void SpanWalk::values(double x, int mode, double v[10]) {
+int SpanWalk::matchingStation(double x, bool* stopped) {
+    for (int k = near; k < n; ++k) {
+        if (xp[k] > x + 2 * samePosition) break;
+        if (!(xp[k] <= x + 2 * samePosition)) *stopped = true;
+        if (std::fabs(xp[k] - x) <= samePosition) return k;
+    }
+    return -1;
+}
+
+void SpanWalk::atSide(int k, int mode, double v[10]) {
     const Rows& wl = *this->wl;
     const Rows& wr = *this->wr;
-    auto side = [&](int k, bool left, double* out) {
+    auto side = [&](int at, bool left, double* out) {
         const Rows& V = left ? *vl : *vr;
         const Rows& M = left ? *ml : *mr;
         const Rows& W = left ? wl : wr;
-        out[0] = V[2][k];
-        out[1] = M[2][k];
-        out[2] = V[1][k];
-        out[3] = M[0][k];
-        out[4] = W[1][k];
-        out[5] = W[3][k];
-        out[6] = V[0][k];
-        out[7] = M[1][k];
-        out[8] = W[0][k];
-        out[9] = W[4][k];
+        out[0] = V[2][at];
+        out[1] = M[2][at];
+        out[2] = V[1][at];
+        out[3] = M[0][at];
+        out[4] = W[1][at];
+        out[5] = W[3][at];
+        out[6] = V[0][at];
+        out[7] = M[1][at];
+        out[8] = W[0][at];
+        out[9] = W[4][at];
     };
+    double left[10], right[10];
+    side(k, true, left);
+    side(k, false, right);
+    for (int i = 0; i < 10; ++i) {
+        if (k == 0)
+            v[i] = right[i];
+        else if (k == n - 1)
+            v[i] = left[i];
+        else if (mode == 0)
+            v[i] = left[i];
+        else if (mode == 1)
+            v[i] = right[i];
+        else if (mode == 3)
+            v[i] = std::min(left[i], right[i]);
+        else if (mode == 4)
+            v[i] = std::fabs(right[i]) > std::fabs(left[i]) ? right[i] : left[i];
+        else
+            v[i] = std::max(left[i], right[i]);
+    }
+}
+
+void SpanWalk::values(double x, int mode, double v[10]) {
     // The first station within samePosition of x gives the values, from
     // the side the mode asks for. A point that is not a number is matched
     // by nothing and moves no search.
     const bool number = !std::isnan(x);
-    if (number) seek(x);
-    for (int k = number ? near : 0; k < n; ++k) {
-        if (number && xp[k] > x + 2 * samePosition) break;
-        if (!(std::fabs(xp[k] - x) <= samePosition)) continue;
-        double left[10], right[10];
-        side(k, true, left);
-        side(k, false, right);
-        for (int i = 0; i < 10; ++i) {
-            if (k == 0)
-                v[i] = right[i];
-            else if (k == n - 1)
-                v[i] = left[i];
-            else if (mode == 0)
-                v[i] = left[i];
-            else if (mode == 1)
-                v[i] = right[i];
-            else if (mode == 3)
-                v[i] = std::min(left[i], right[i]);
-            else if (mode == 4)
-                v[i] = std::fabs(right[i]) > std::fabs(left[i]) ? right[i] : left[i];
-            else
-                v[i] = std::max(left[i], right[i]);
+    if (number) {
+        seek(x);
+        bool stopped = false;
+        if (const int k = matchingStation(x, &stopped); k >= 0) {
+            atSide(k, mode, v);
+            return;
         }
-        return;
     }
+    inside(x, number, v);
+}
+
+bool SpanWalk::bothSides(double x, double left[10], double right[10]) {
+    if (std::isnan(x)) {
+        inside(x, false, left);
+        return false;
+    }
+    seek(x);
+    bool stopped = false;
+    const int k = matchingStation(x, &stopped);
+    if (k < 0) {
+        inside(x, true, left);
+        return false;
+    }
+    atSide(k, 0, left);
+    // atStation stops its search at a station that is not a number.
+    if (stopped) return false;
+    atSide(k, 1, right);
+    return true;
+}
+
+void SpanWalk::inside(double x, bool number, double v[10]) {
+    const Rows& wl = *this->wl;
+    const Rows& wr = *this->wr;
     // Zeros where the point has no value: a span without an interval, or a
     // point beyond the span.
     const int k = number ? after : 1;

@@ -280,6 +280,24 @@ TEST(SpanWalk, ReadsEveryPointOfEverySpanAsThePointByPointReference) {
                                               << expected[i] << " walked " << got[i];
                         ++checked;
                     }
+                // Both sides from one search, as the envelopes read them,
+                // equal the values, the station test and the right side
+                // read apart.
+                kel::spans::SpanWalk both(s, 0, c), apart(s, 0, c);
+                for (double x : *order) {
+                    double left[10], right[10], expectedLeft[10], expectedRight[10];
+                    const bool station = both.bothSides(x, left, right);
+                    apart.values(x, 0, expectedLeft);
+                    const bool expectedStation = apart.atStation(x);
+                    if (expectedStation) apart.values(x, 1, expectedRight);
+                    EXPECT_EQ(station, expectedStation) << "x " << x;
+                    for (int i = 0; i < 10; ++i) {
+                        if (!sameBits(expectedLeft[i], left[i]))
+                            ADD_FAILURE() << "x " << x << " left value " << i;
+                        if (station && expectedStation && !sameBits(expectedRight[i], right[i]))
+                            ADD_FAILURE() << "x " << x << " right value " << i;
+                    }
+                }
                 kel::spans::SpanWalk deflections(s, 0, c);
                 for (double x : *order)
                     for (int d = 0; d < 2; ++d) {
@@ -337,6 +355,33 @@ TEST(SpanWalk, GivesTheHandWorkedShearAndMomentOfASimpleSpan) {
     EXPECT_EQ(left[3], right[3]);
     EXPECT_TRUE(walk.atStation(120.0 + samePosition / 2));
     EXPECT_FALSE(walk.atStation(119.0));
+}
+
+// A station that is not a number (a corrupted table) ends the station test's
+// search but not the values' one: both sides read in one search follow each.
+TEST(SpanWalk, BothSidesFollowTheStationTestPastAStationThatIsNotANumber) {
+    SpanStructure s(Beam{}, 1, {{1.0}});
+    s.addElementLoad(load(1, "1", {0.0, 240.0, 0.0, -10.0, 0.0, 0.0, 0.0, 0.0}));
+    s.addElementLoad(pointLoads("1", "120", -500.0));
+    ASSERT_EQ(s.Get3spc(1, 1), 1);
+    int code0 = 0, code1 = 0;
+    ASSERT_EQ(s.build(results_test::bendingEnds({2450.0}, {0.0}, {2450.0}, {0.0}), &code0, &code1), 1);
+    ASSERT_EQ(s._nbrks[0][0], 3);
+    s._xp[0][0][1] = std::numeric_limits<double>::quiet_NaN();
+    for (const double x : {0.0, 60.0, 120.0, 239.999, 240.0, 250.0}) {
+        SCOPED_TRACE(x);
+        kel::spans::SpanWalk both(s, 0, 0), apart(s, 0, 0);
+        double left[10], right[10], expectedLeft[10], expectedRight[10];
+        const bool station = both.bothSides(x, left, right);
+        apart.values(x, 0, expectedLeft);
+        const bool expectedStation = apart.atStation(x);
+        EXPECT_EQ(station, expectedStation);
+        if (expectedStation) apart.values(x, 1, expectedRight);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_TRUE(sameBits(expectedLeft[i], left[i])) << i;
+            if (station) EXPECT_TRUE(sameBits(expectedRight[i], right[i])) << i;
+        }
+    }
 }
 
 } // namespace
