@@ -331,16 +331,21 @@ TEST(SpanWalk, AWalkRestartsWithANewStartRotationOrAnEarlierPoint) {
         }
 }
 
-// A hand-worked point: a simply supported span of 240 in under 10 lb/in and
-// 500 lb at 120 in carries at 60 in the shear 2450 - 600 = 1850 lb and the
-// moment 2450 * 60 - 10 * 60^2 / 2 = 129000 lb-in, on either side.
-TEST(SpanWalk, GivesTheHandWorkedShearAndMomentOfASimpleSpan) {
-    SpanStructure s(Beam{}, 1, {{1.0}});
+// A simply supported span of 240 in under 10 lb/in and 500 lb at 120 in.
+void buildHandWorkedSpan(SpanStructure& s) {
     s.addElementLoad(load(1, "1", {0.0, 240.0, 0.0, -10.0, 0.0, 0.0, 0.0, 0.0}));
     s.addElementLoad(pointLoads("1", "120", -500.0));
     ASSERT_EQ(s.Get3spc(1, 1), 1);
     int code0 = 0, code1 = 0;
     ASSERT_EQ(s.build(results_test::bendingEnds({2450.0}, {0.0}, {2450.0}, {0.0}), &code0, &code1), 1);
+}
+
+// A hand-worked point: a simply supported span of 240 in under 10 lb/in and
+// 500 lb at 120 in carries at 60 in the shear 2450 - 600 = 1850 lb and the
+// moment 2450 * 60 - 10 * 60^2 / 2 = 129000 lb-in, on either side.
+TEST(SpanWalk, GivesTheHandWorkedShearAndMomentOfASimpleSpan) {
+    SpanStructure s(Beam{}, 1, {{1.0}});
+    ASSERT_NO_FATAL_FAILURE(buildHandWorkedSpan(s));
     kel::spans::SpanWalk walk(s, 0, 0);
     double v[10];
     walk.values(60.0, 0, v);
@@ -361,11 +366,7 @@ TEST(SpanWalk, GivesTheHandWorkedShearAndMomentOfASimpleSpan) {
 // search but not the values' one: both sides read in one search follow each.
 TEST(SpanWalk, BothSidesFollowTheStationTestPastAStationThatIsNotANumber) {
     SpanStructure s(Beam{}, 1, {{1.0}});
-    s.addElementLoad(load(1, "1", {0.0, 240.0, 0.0, -10.0, 0.0, 0.0, 0.0, 0.0}));
-    s.addElementLoad(pointLoads("1", "120", -500.0));
-    ASSERT_EQ(s.Get3spc(1, 1), 1);
-    int code0 = 0, code1 = 0;
-    ASSERT_EQ(s.build(results_test::bendingEnds({2450.0}, {0.0}, {2450.0}, {0.0}), &code0, &code1), 1);
+    ASSERT_NO_FATAL_FAILURE(buildHandWorkedSpan(s));
     ASSERT_EQ(s._nbrks[0][0], 3);
     s._xp[0][0][1] = std::numeric_limits<double>::quiet_NaN();
     for (const double x : {0.0, 60.0, 120.0, 239.999, 240.0, 250.0}) {
