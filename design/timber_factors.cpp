@@ -449,15 +449,15 @@ double TimberOption::GetRb(double depth, double width, double lu) {
 }
 
 double TimberOption::GetKbE() const {
-    // NDS 1997 3.3.3.8: 0.609 for products with COVE of 0.11 or less (machine
-    // stress rated lumber, Appendix F); machine evaluated lumber takes the
-    // value of visually graded lumber.
-    if (isSawn(timberType)) {
-        if (machineStressRated(timberGradeName)) return 0.609;
-        return machineEvaluated(timberGradeName) ? 0.438 : 0.439;
-    }
-    if (isHeavy(timberType)) return machineEvaluated(timberGradeName) ? 0.438 : 0.439;
-    return 0.61;
+    // NDS 1997 3.3.3.8: 0.438 for visually graded and machine evaluated
+    // lumber, 0.609 for products with COVE of 0.11 or less (machine stress
+    // rated lumber, glued laminated timber and structural composite lumber,
+    // Appendix F). Both are 1.2 x (1 - 1.645 COVE) x 1.03 / 1.66 rounded
+    // down; a coefficient rounded up would overstate FbE and pass a beam
+    // the standard fails.
+    if (isSawn(timberType)) return machineStressRated(timberGradeName) ? 0.609 : 0.438;
+    if (isHeavy(timberType)) return 0.438;
+    return 0.609;
 }
 
 double TimberOption::GetCl(int /*span*/, double depth, double width, double lu, double e, double fbStar,

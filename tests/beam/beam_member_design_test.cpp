@@ -133,9 +133,9 @@ TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
 // negative from end to end and its bottom edge is unbraced over all 60 in.
 // Sx = 21.39 in3: fb = 1022.7 psi. Fb* = 875 x CF 1.1 x Cr 1.15 = 1106.9;
 // lu/d = 6.49 < 7: le = 2.06 lu = 123.6 in, RB^2 = 123.6 x 9.25 / 1.5^2 =
-// 508.1, FbE = KbE E / RB^2 = 0.439 x 1.6e6 / 508.1 = 1382.3, FbE/Fb* =
-// 1.2488, CL = 2.2488/1.9 - sqrt((2.2488/1.9)^2 - 1.2488/0.95) = 0.8898,
-// F'b = 984.9 psi: ratio 1.04, the joist fails (with the edge taken as
+// 508.1, FbE = KbE E / RB^2 = 0.438 x 1.6e6 / 508.1 = 1379.2, FbE/Fb* =
+// 1.2460, CL = 2.2460/1.9 - sqrt((2.2460/1.9)^2 - 1.2460/0.95) = 0.8892,
+// F'b = 984.2 psi: ratio 1.04, the joist fails (with the edge taken as
 // braced, CL = 1 and the ratio would be 0.92).
 TEST_F(BeamMemberDesign, ABackSpanInNegativeMomentIsUnbracedOverItsLength) {
     floorBeam("240", "0, 60, 240", "3@3.5", false);
@@ -146,7 +146,7 @@ TEST_F(BeamMemberDesign, ABackSpanInNegativeMomentIsUnbracedOverItsLength) {
     const tdes& r = TimberOption::memberDesign;
     ASSERT_EQ(r.num_sols, 1);
     EXPECT_NEAR(r.fbx[0][0], -1022.7, 0.5);
-    EXPECT_NEAR(r.Fbx[0][0], 984.9, 0.5);
+    EXPECT_NEAR(r.Fbx[0][0], 984.2, 0.5);
     EXPECT_EQ(r.fbxratio[0][0], 104);
     EXPECT_EQ(r.status[0], 0);
 }
@@ -159,9 +159,9 @@ TEST_F(BeamMemberDesign, ABackSpanInNegativeMomentIsUnbracedOverItsLength) {
 // (w1 = 1.389, w2 = 6.944 lb/in) M_B = -(w1 + w2) L^2 / 16 and the moment of
 // the span turns negative at x = L - (1 + w2/w1) L/8 = 36 in from its end
 // support, so lu = 108 in in either span. lu/d = 11.7 >= 7: le = 1.63 lu +
-// 3d = 203.8 in, RB^2 = 203.8 x 9.25 / 2.25 = 837.8, FbE = 0.439 x 1.6e6 /
-// 837.8 = 838.4 psi, FbE/Fb* = 838.4 / 1106.9 = 0.7574, CL = 0.6836, F'b =
-// 756.6 psi: ratio 1.11 in each span alike. (Read from the envelope's zero
+// 3d = 203.8 in, RB^2 = 203.8 x 9.25 / 2.25 = 837.8, FbE = 0.438 x 1.6e6 /
+// 837.8 = 836.5 psi, FbE/Fb* = 836.5 / 1106.9 = 0.7557, CL = 0.6824, F'b =
+// 755.3 psi: ratio 1.114 in each span alike. (Read from the envelope's zero
 // points in the order found, one span's bottom edge took 36 in and the
 // mirrored spans checked differently.)
 TEST_F(BeamMemberDesign, MirroredSpansUnderPatternLiveLoadCheckAlike) {
@@ -176,9 +176,11 @@ TEST_F(BeamMemberDesign, MirroredSpansUnderPatternLiveLoadCheckAlike) {
         SCOPED_TRACE("span " + std::to_string(k + 1));
         EXPECT_NEAR(r.fbx[0][k], -841.5, 0.5);
         // The moment is read between stations as a straight line, which
-        // puts the crossing within 0.3 in of 36 in (F'b within 1.5 psi).
-        EXPECT_NEAR(r.Fbx[0][k], 756.6, 1.5);
-        EXPECT_EQ(r.fbxratio[0][k], 111);
+        // puts the crossing within 0.3 in of 36 in: F'b within 1.5 psi, and
+        // the ratio from 1.112 to 1.116, stored as 111 or 112.
+        EXPECT_NEAR(r.Fbx[0][k], 755.3, 1.5);
+        EXPECT_GE(r.fbxratio[0][k], 111);
+        EXPECT_LE(r.fbxratio[0][k], 112);
     }
     EXPECT_EQ(r.fbxratio[0][0], r.fbxratio[0][1]);
 }
@@ -190,10 +192,10 @@ TEST_F(BeamMemberDesign, MirroredSpansUnderPatternLiveLoadCheckAlike) {
 // -(w1 + w2) L^2 / 16 = -10,800 lb-in, R_A = w1 L / 2 + M_B / L = 425.0 lb
 // and the moment turns negative at x = 2 R_A / w1 = 122.4 in; the largest
 // positive moment is R_A^2 / (2 w1) = 13,005 lb-in, fb = 608.0 psi. lu =
-// 122.4 in: le = 1.63 lu + 3d = 227.3 in, RB^2 = 934.4, FbE = 751.7 psi,
-// FbE/Fb* = 0.6791, CL = 0.6265, F'b = 693.5 psi: ratio 0.88. The bottom
+// 122.4 in: le = 1.63 lu + 3d = 227.3 in, RB^2 = 934.3, FbE = 750.1 psi,
+// FbE/Fb* = 0.6777, CL = 0.6254, F'b = 692.3 psi: ratio 0.88. The bottom
 // edge keeps its own 108 in and the negative moment over the middle support
-// still governs with the ratio 1.11 of the test above.
+// still governs with the ratio of the test above.
 TEST_F(BeamMemberDesign, EachEdgeOfASpanIsUnbracedOverItsOwnStretch) {
     floorBeam("288", "0, 144, 288", "3@3.5", true);
     userLoad(0, CASE_D, LOAD_UNIF, "0", 12.5 * 16 / 144, "288");
@@ -206,8 +208,9 @@ TEST_F(BeamMemberDesign, EachEdgeOfASpanIsUnbracedOverItsOwnStretch) {
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE("span " + std::to_string(k + 1));
         EXPECT_NEAR(r.fbx[0][k], -841.5, 0.5);
-        EXPECT_NEAR(r.Fbx[0][k], 756.6, 1.5);
-        EXPECT_EQ(r.fbxratio[0][k], 111);
+        EXPECT_NEAR(r.Fbx[0][k], 755.3, 1.5);
+        EXPECT_GE(r.fbxratio[0][k], 111);
+        EXPECT_LE(r.fbxratio[0][k], 112);
     }
 }
 

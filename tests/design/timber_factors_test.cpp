@@ -194,14 +194,14 @@ TEST_F(TimberFactors, ColumnListsAreCompletedInACopy) {
 TEST_F(TimberFactors, BeamStabilityOfA2x12) {
     // No. 2 Douglas Fir-Larch 2x12 with 120 in unbraced: lu/d = 10.7, so
     // le = 1.63 lu + 3 d = 229.35 in; RB = sqrt(11.25 x 229.35 / 1.5^2) = 33.86;
-    // FbE = 0.439 x 1.6e6 / RB^2 = 612.5 psi; Fb* = 900 psi.
+    // FbE = 0.438 x 1.6e6 / RB^2 = 611.1 psi; Fb* = 900 psi.
     TimberOption option(nullptr);
     option.setTimberGradeName("No. 2");
     double fbE = 0, rb = 0;
     const double cl = option.GetCl(0, 11.25, 1.5, 120, 1.6e6, 900, 1, fbE, rb);
     EXPECT_NEAR(rb, 33.864, 0.001);
-    EXPECT_NEAR(fbE, 612.51, 0.01);
-    EXPECT_NEAR(cl, 0.6277, 0.0001);
+    EXPECT_NEAR(fbE, 611.12, 0.01);
+    EXPECT_NEAR(cl, 0.6265, 0.0001);
 
     EXPECT_DOUBLE_EQ(option.GetCl(0, 11.25, 1.5, 0, 1.6e6, 900, 1, fbE, rb), 1.0);    // fully braced
     EXPECT_DOUBLE_EQ(option.GetCl(0, 1.5, 11.25, 120, 1.6e6, 900, 1, fbE, rb), 1.0);  // bent flat
@@ -212,16 +212,21 @@ TEST_F(TimberFactors, BeamStabilityOfA2x12) {
     for (const Case& c : {Case{60, 10, 2.06 * 60}, Case{140, 10, 1.63 * 140 + 30}, Case{150, 10, 1.84 * 150}})
         EXPECT_NEAR(TimberOption::GetRb(c.depth, 2, c.lu), std::sqrt(c.depth * c.expected / 4), 1e-12) << c.lu;
     // NDS 1997 3.3.3.8 and 3.7.1.5 with Appendix F: KbE = 1.2 x (1 - 1.645
-    // COVE) x 1.03 / 1.66 and KcE = 0.822 x the same, so COVE 0.11 (machine
-    // stress rated) gives 0.609 and 0.418; machine evaluated lumber takes
-    // the visually graded 0.438 and 0.3.
+    // COVE) x 1.03 / 1.66 and KcE = 0.822 x the same, rounded down: COVE 0.11
+    // (machine stress rated lumber, glued laminated timber) gives 0.609 and
+    // 0.418; visually graded lumber (COVE 0.25) 0.438 and 0.3, which machine
+    // evaluated lumber takes too.
     struct Grade {
+        const char* type;
         const char* name;
         double kbE, kcE;
     };
-    for (const Grade& g : {Grade{"1650f-1.5E", 0.609, 0.418}, Grade{"M-14", 0.438, 0.3}}) {
-        SCOPED_TRACE(g.name);
+    for (const Grade& g : {Grade{"Dimensional", "1650f-1.5E", 0.609, 0.418}, Grade{"Dimensional", "M-14", 0.438, 0.3},
+                           Grade{"Dimensional", "No. 2", 0.438, 0.3}, Grade{"Heavy Timber", "No. 1", 0.438, 0.3},
+                           Grade{"Glulam - Western", "24F-V4", 0.609, 0.418}}) {
+        SCOPED_TRACE(std::string(g.type) + " " + g.name);
         TimberOption machine(nullptr);
+        machine.setTimberTypeName(g.type);
         machine.setTimberGradeName(g.name);
         EXPECT_DOUBLE_EQ(machine.GetKbE(), g.kbE);
         double fcEx, fcEy, sx, sy, kcE, c, cpx, cpy;
