@@ -323,18 +323,23 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
     }
 
     // Reference values, with the Southern Pine size adjustment of the sawn grades.
-    double FaTens = q.FaTens, FaComp = q.FaComp, Fbx = q.Fbx, Fvx = q.Fvx;
+    double FaTens = q.FaTens, FaComp = q.FaComp, Fbx = q.Fbx, Fvx = q.Fvx, Fby = q.Fby, Fvy = q.Fvy;
     const bool sawnPine = (timberType == TT_SAWN || timberType == TT_FLAT || timberType == TT_SPACED ||
                            timberType == TT_USPACED) &&
                           timberClassName == "Southern Pine";
-    if (sawnPine)
+    if (sawnPine) {
         SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), FaTens, FaComp, Fbx, Fvx);
+        // The values of a width are one row of the table: bent flatwise or
+        // sheared across, the piece has the same Fb and Fv as on edge.
+        double unusedFt = 0, unusedFc = 0;
+        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), unusedFt, unusedFc, Fby, Fvy);
+    }
     float* g = r.gradevalue[slot];
     g[0] = static_cast<float>(q.Emoda);
     g[1] = static_cast<float>(q.Emodx);
     g[2] = static_cast<float>(q.Emody);
     if (!force) {
-        const double values[] = {FaTens, FaComp, Fbx, q.Fbrgx, Fvx, q.Fby, q.Fbrgy, q.Fvy};
+        const double values[] = {FaTens, FaComp, Fbx, q.Fbrgx, Fvx, Fby, q.Fbrgy, Fvy};
         for (int i = 0; i < 8; ++i) g[3 + i] = static_cast<float>(values[i]);
     } else {
         const double n = plies;
@@ -364,12 +369,12 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
     const double faCompA = f.CM[4] * f.CFc * FaComp;
     const double faTensA = f.CM[1] * f.CFt * FaTens;
     const double fbxA = f.Cr * f.CM[0] * f.CFb * cfuX * Fbx;
-    const double fbyA = f.Cr * cfuY * f.CM[0] * cfBy * q.Fby;
+    const double fbyA = f.Cr * cfuY * f.CM[0] * cfBy * Fby;
     // The opposite face of an unbalanced layup is the same wood in the same
     // service: it takes every factor that does not depend on the load.
     const double fbxNegA = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
     const double fvxA = f.CM[2] * f.shear * Fvx;
-    const double fvyA = f.CM[2] * f.shear * q.Fvy;
+    const double fvyA = f.CM[2] * f.shear * Fvy;
     const double fbrgxA = f.CM[3] * q.Fbrgx;
     const double fbrgyA = f.CM[3] * q.Fbrgy;
     const double area = guard(q.area);

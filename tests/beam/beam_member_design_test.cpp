@@ -125,6 +125,30 @@ TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
     }
 }
 
+// Southern Pine dimension lumber has a row of values for each width (NDS
+// 1997 Supplement, Table 4B): No. 1 is Fb 1850, Ft 1050, Fc 1850, Fv 100 psi
+// in the 2-4 in widths and Fb 1300, Ft 725, Fc 1600, Fv 90 psi at 10 in. A
+// 2x10 takes the 10 in row whichever way it is bent or sheared: flatwise
+// too (Fby, Fvy), not only on edge.
+TEST_F(BeamMemberDesign, SouthernPineTakesTheValuesOfItsWidthOnBothAxes) {
+    floorBeam("144", "0, 144", "2@3.5", false);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 10.0 * 16 / 144, "144");
+    TimberOption& o = check("Dimensional", "No. 1", "2x10");
+    o.setTimberClassName("Southern Pine");
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    ASSERT_EQ(r.section_name[0], "2x10");
+    struct Value {
+        const char* name;
+        int at;
+        double psi;
+    };
+    for (const Value& v : {Value{"Ft", 3, 725}, Value{"Fc", 4, 1600}, Value{"Fbx", 5, 1300}, Value{"Fvx", 7, 90},
+                           Value{"Fby", 8, 1300}, Value{"Fvy", 10, 90}})
+        EXPECT_DOUBLE_EQ(r.gradevalue[0][v.at], v.psi) << v.name;
+}
+
 // A 2x10 No. 2 Douglas Fir-Larch joist at 16 in over a 60 in back span and
 // a 180 in span, 12.5 psf dead and 50 psf live (w = 62.5 x 16/12 / 12 =
 // 6.944 lb/in), top edge sheathed, bottom braced at the inflection points.
