@@ -360,7 +360,9 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
     if (!force) {
         cfuX = GetCfu(q.depth, q.width);
         cfuY = GetCfu(q.width, q.depth);
-        if (q.depth != q.width) GetCf(q.depth, q.width, r.length, f.CFb, f.CFt, f.CFc);
+        // A square section has its size factor too: a 4x4 its 1.5 and 1.15,
+        // a 14x14 timber (12/d)^(1/9) on Fb.
+        GetCf(q.depth, q.width, r.length, f.CFb, f.CFt, f.CFc);
         cfBy = f.CFb;
         CheckCM(f.CFc, f.CFb, FaComp, Fbx, f.CM);
         Emodx *= f.CM[5];

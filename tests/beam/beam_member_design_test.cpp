@@ -149,6 +149,33 @@ TEST_F(BeamMemberDesign, SouthernPineTakesTheValuesOfItsWidthOnBothAxes) {
         EXPECT_DOUBLE_EQ(r.gradevalue[0][v.at], v.psi) << v.name;
 }
 
+// Size factors hold for square sections as for any other (NDS 1997
+// Supplement, Tables 4A and 4D): a 4x4 of No. 2 Douglas Fir-Larch takes 1.5
+// on Fb, so F'b = CD 0.9 x 875 x 1.5 x Cr 1.15 = 1358.4 psi; a 14x14 post
+// and timber bent as a beam takes (12/13.5)^(1/9) = 0.98700 on Fb, so
+// F'b = 0.9 x 1500 x 0.98700 = 1332.4 psi. Both beams are braced along
+// their compression edge (CL = 1).
+TEST_F(BeamMemberDesign, SquareSectionsTakeTheirSizeFactors) {
+    struct Case {
+        const char* type;
+        const char* grade;
+        const char* section;
+        double allowedBending;
+    };
+    for (const Case& c : {Case{"Dimensional", "No. 2", "4x4", 1358.4},
+                          Case{"Heavy Timber", "Select Structural-Posts", "14x14", 1332.4}}) {
+        SCOPED_TRACE(c.section);
+        floorBeam("144", "0, 144", "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 10.0 * 16 / 144, "144");
+        TimberOption& o = check(c.type, c.grade, c.section);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        ASSERT_EQ(r.section_name[0], c.section);
+        EXPECT_NEAR(r.Fbx[0][0], c.allowedBending, 0.1);
+    }
+}
+
 // A 2x10 No. 2 Douglas Fir-Larch joist at 16 in over a 60 in back span and
 // a 180 in span, 12.5 psf dead and 50 psf live (w = 62.5 x 16/12 / 12 =
 // 6.944 lb/in), top edge sheathed, bottom braced at the inflection points.
