@@ -135,6 +135,36 @@ void UBC::ReducedDeadCombinations(const int flags[], int& n) {
     reducedDeadWithQuake(flags, n, 0.9, 1.0 / 1.4);
 }
 
+// UBC 1997, 1612.3.2: the floor live load goes with the wind and snow,
+// (12-14) D + L + W + S/2 and (12-15) D + L + S + W/2, and with the
+// earthquake, (12-13) D + L + E/1.4 and (12-16) D + L + S + E/1.4, the snow
+// with the earthquake only when it is heavy, as in the forms without L. The
+// forms without L stay: a floor live load is left out where leaving it out
+// gives the higher stress.
+void UBC::FloorLiveCombinations(const int flags[], int& n, double groundSnowLoad) {
+    if (!flags[CASE_L]) return;
+    const auto add = [&](std::initializer_list<std::pair<LoadCases, double>> terms) {
+        for (const auto& [kind, factor] : terms) makeCombination(n, kind, factor);
+        ++n;
+    };
+    for (LoadCases wind : {CASE_W, CASE_WNX, CASE_WZ, CASE_WNZ}) {
+        if (!flags[wind]) continue;
+        for (LoadCases snow : {CASE_S, CASE_S2}) {
+            if (!flags[snow]) continue;
+            add({{CASE_D, 1}, {CASE_L, 1}, {snow, 0.5}, {wind, 1}});
+            add({{CASE_D, 1}, {CASE_L, 1}, {snow, 1}, {wind, 0.5}});
+        }
+    }
+    const double quakeFactor = 1.0 / 1.4;
+    for (LoadCases quake : {CASE_E, CASE_EZ}) {
+        if (!flags[quake]) continue;
+        add({{CASE_D, 1}, {CASE_L, 1}, {quake, quakeFactor}});
+        if (!heavySnow(groundSnowLoad)) continue;
+        for (LoadCases snow : {CASE_S, CASE_S2})
+            if (flags[snow]) add({{CASE_D, 1}, {CASE_L, 1}, {snow, 1}, {quake, quakeFactor}});
+    }
+}
+
 void NationalCode::reducedDeadWithQuake(const int flags[], int& n, double deadFactor, double quakeFactor) {
     for (LoadCases quake : {CASE_E, CASE_EZ}) {
         if (!flags[quake]) continue;
@@ -161,6 +191,7 @@ void NationalCode::GetCombinations(const int flags[], double groundSnowLoad) {
     BaseCombinations(flags, n);
     BaseEarthquake(flags, n, groundSnowLoad);
     ReducedDeadCombinations(flags, n);
+    FloorLiveCombinations(flags, n, groundSnowLoad);
     EvaluateCombinations(n);
 }
 

@@ -113,9 +113,15 @@ TEST_F(CodeCombinations, EightCombinationsOfDeadLiveSnowAndWindInOrder) {
         SCOPED_TRACE(code);
         build(code);
         // BOCA and SBCCI follow with the reduced dead load against the wind
-        // (ASCE 7-95); the UBC's reduced form is for earthquakes only.
+        // (ASCE 7-95); the UBC's reduced form is for earthquakes only, and
+        // the UBC carries the floor live load with wind and snow as well
+        // (1997, 1612.3.2, (12-14) and (12-15)).
         Texts all = expected;
         if (code != UBCCode) all.push_back({"0.6D+1W", "0.6*Dead+Wind in Pos X"});
+        if (code == UBCCode) {
+            all.push_back({"1D+1L+0.5S+1W", "Dead+Floor Live+0.5*Snow Condition 1+Wind in Pos X"});
+            all.push_back({"1D+1L+1S+0.5W", "Dead+Floor Live+Snow Condition 1+0.5*Wind in Pos X"});
+        }
         EXPECT_EQ(generated(code), all);
         // Handed over at their own indices: the factors of record 6 are
         // dead, half the snow case and the wind case.
@@ -231,6 +237,30 @@ TEST_F(CodeCombinations, EarthquakeWithHeavySnow) {
         }
         EXPECT_EQ(generated(c.code), expected);
         EXPECT_EQ(structure.combinations.count(), static_cast<int>(expected.size()));
+    }
+}
+
+// UBC 1997, 1612.3.2 (12-13) and (12-16): the floor live load goes with the
+// earthquake, D + L + E/1.4, and with heavy snow D + L + S + E/1.4; they
+// follow every other combination, so that those keep their numbers. BOCA
+// and SBCCI (ASCE 7-95) have no such forms.
+TEST_F(CodeCombinations, UBCCarriesTheFloorLiveLoadWithTheEarthquake) {
+    setKinds({CASE_D, CASE_L, CASE_S, CASE_E});
+    const Texts withLive = {{"1D+1L+0.714286E", "Dead+Floor Live+0.714286*Earthquake in X"},
+                            {"1D+1L+1S+0.714286E", "Dead+Floor Live+Snow Condition 1+0.714286*Earthquake in X"}};
+    struct Case {
+        int code;
+        double groundSnowPsf;
+        Texts last;
+    };
+    for (const Case& c : {Case{UBCCode, 30, withLive}, Case{UBCCode, 25, {withLive[0]}},
+                          Case{BOCACode, 30, {{"0.6D-1E", "0.6*Dead-1*Earthquake in X"}}}}) {
+        SCOPED_TRACE(std::to_string(c.code) + " at " + std::to_string(c.groundSnowPsf) + " psf");
+        build(c.code, c.groundSnowPsf);
+        const Texts all = generated(c.code);
+        ASSERT_GE(all.size(), c.last.size());
+        EXPECT_EQ(Texts(all.end() - static_cast<std::ptrdiff_t>(c.last.size()), all.end()), c.last);
+        EXPECT_EQ(structure.combinations.count(), static_cast<int>(all.size()));
     }
 }
 
