@@ -146,11 +146,16 @@ void NationalCode::GetRoofElementsCq10(double height, double dimension1, double 
     }
     largeArea = set.largeFt2 * SqInPerSqFt;
 
-    // The internal pressure, taken with the 10 ft^2 values only.
-    cq10[1] += windOpen ? 0.3 : 0.18;
-    cq10[2] += 0.18;
-    cq10[3] += 0.18;
-    if (cq10[0] != 0.0) cq10[0] -= windOpen ? 0.8 : 0.18;
+    // The internal pressure, p = qh [(GCp) - (GCpi)]: the same at every
+    // area and in every zone; +/-0.18 in an enclosed building, +0.80 and
+    // -0.30 in a partially enclosed one (ASCE 7-95, 6.5.3). Inside pressure
+    // adds to the uplift, inside suction to the inward pressure.
+    const double outward = windOpen ? 0.8 : 0.18;
+    const double inward = windOpen ? 0.3 : 0.18;
+    for (double* cq : {cq10, cqLarge}) {
+        for (int i = 1; i < 4; ++i) cq[i] += outward;
+        if (cq[0] != 0.0) cq[0] -= inward;
+    }
 }
 
 void NationalCode::GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) {

@@ -330,24 +330,34 @@ TEST_F(LoadRules, UbcComponentCoefficientsBySlopeAndArea) {
     EXPECT_NEAR(coefficients(under(UBCCode), 10, 15, 0.0, 200 * ft, 300 * ft).width, 120.0, 1e-9);
 }
 
-TEST_F(LoadRules, BocaComponentCoefficientsTakeTheInternalPressureAtTenSquareFeet) {
+// ASCE 7-95 components and cladding, p = qh [(GCp) - (GCpi)]: the internal
+// pressure is the building's, whatever the area and the zone: +/-0.18 when
+// enclosed, +0.80 (adding to the uplift) and -0.30 (adding to the inward
+// pressure) when partially enclosed.
+TEST_F(LoadRules, BocaComponentCoefficientsTakeTheInternalPressureAtEveryArea) {
     Codes& boca = under(BOCACode);
     Coefficients small = coefficients(boca, 10, 15, 0.0);
     EXPECT_NEAR(small.inward, -0.48, 1e-9);
     EXPECT_NEAR(small.zone1, 1.18, 1e-9);
     EXPECT_NEAR(small.zone2, 1.98, 1e-9);
     EXPECT_NEAR(small.zone3, 1.88, 1e-9);
+    Coefficients large = coefficients(boca, 100, 15, 0.0);
+    EXPECT_NEAR(large.inward, -0.38, 1e-9);
+    EXPECT_NEAR(large.zone1, 1.08, 1e-9);
+    EXPECT_NEAR(large.zone3, 1.28, 1e-9);
     boca.SetBOCAWindOpen(1);
     small = coefficients(boca, 10, 15, 0.0);
-    EXPECT_NEAR(small.inward, -1.1, 1e-9);
-    EXPECT_NEAR(small.zone1, 1.3, 1e-9);
-    // The large-area set is taken as it stands.
-    const Coefficients large = coefficients(boca, 100, 15, 0.0);
-    EXPECT_NEAR(large.inward, -0.2, 1e-9);
-    EXPECT_NEAR(large.zone3, 1.1, 1e-9);
-    // Steep roofs reach the large set at 500 ft^2.
+    EXPECT_NEAR(small.inward, -0.6, 1e-9);
+    EXPECT_NEAR(small.zone1, 1.8, 1e-9);
+    EXPECT_NEAR(small.zone2, 2.6, 1e-9);
+    EXPECT_NEAR(small.zone3, 2.5, 1e-9);
+    large = coefficients(boca, 100, 15, 0.0);
+    EXPECT_NEAR(large.inward, -0.5, 1e-9);
+    EXPECT_NEAR(large.zone3, 1.9, 1e-9);
+    // Steep roofs reach the large set at 500 ft^2: zone 2 from 1.0 to 0.8,
+    // each with the 0.8 inside.
     const Coefficients steep = coefficients(boca, 255, 15, 1.5);
-    EXPECT_NEAR(steep.zone2, (1.0 + 0.18) + (0.8 - 1.18) * 245.0 / 490.0, 1e-9);
+    EXPECT_NEAR(steep.zone2, (1.0 + 0.8) + (0.8 - 1.0) * 245.0 / 490.0, 1e-9);
 
     // Edge zone: a tenth of the least dimension, at most 0.4 h, at least
     // 3 ft and 4 % of the least dimension.
@@ -412,12 +422,13 @@ TEST_F(LoadRules, BocaRoofWindWithTheTenPsfFloor) {
     // Exposure B: q = 0.00256 x 90^2 = 20.736 psf, Kz = 2.01 (15/1200)^(2/7)
     // = 0.574720
     const double qKz = 20.736 * 0.5747196698076604;
+    // With the enclosed building's internal pressure, 0.18.
     const Coefficients large = pressures(boca, 100, 15, 0.0);
-    EXPECT_NEAR(large.inward, -10.0, 1e-9); // -0.2 q Kz = -2.4 psf
-    EXPECT_NEAR(large.zone1, 0.9 * qKz, 1e-9); // 10.73 psf
-    EXPECT_NEAR(large.zone2, 1.1 * qKz, 1e-9);
+    EXPECT_NEAR(large.inward, -10.0, 1e-9); // -0.38 q Kz = -4.5 psf
+    EXPECT_NEAR(large.zone1, 1.08 * qKz, 1e-9); // 12.87 psf
+    EXPECT_NEAR(large.zone2, 1.28 * qKz, 1e-9);
     // Below 15 ft Kz is taken at 15 ft.
-    EXPECT_NEAR(pressures(boca, 100, 10, 0.0).zone2, 1.1 * qKz, 1e-9);
+    EXPECT_NEAR(pressures(boca, 100, 10, 0.0).zone2, 1.28 * qKz, 1e-9);
     // A small pressure keeps its sign at 10 psf: 20 mph gives well under 10.
     boca.SetBOCAWindSpeed(20);
     const Coefficients calm = pressures(boca, 10, 15, 0.0);
@@ -433,8 +444,9 @@ TEST_F(LoadRules, BocaRoofWindWithTheTenPsfFloor) {
 //   C: 2.01 (15/900)^(2/9.5)  = 0.84888 -> 17.602 psf
 //   D: 2.01 (15/700)^(2/11.5) = 1.03023 -> 21.363 psf
 // (Table 6-5 prints Kz to two places, 0.85 and 1.03, which give 17.63 and
-// 21.36 psf.) Zone 2 of a flat roof over 100 ft^2 has GCp 1.1, which keeps
-// every pressure above the 10 psf floor but exposure A.
+// 21.36 psf.) Zone 2 of a flat roof over 100 ft^2 has GCp 1.1, and 1.28 with
+// the internal pressure of an enclosed building, which keeps every pressure
+// above the 10 psf floor but exposure A.
 TEST_F(LoadRules, NationalRoofWindTakesKzOfTheExposure) {
     struct Case {
         unsigned exposure;
@@ -456,15 +468,15 @@ TEST_F(LoadRules, NationalRoofWindTakesKzOfTheExposure) {
             codes.setSBCCIWindSpeed(90);
             codes.SetBOCAExposureCat(c.exposure);
             codes.setSBCCIExposureCat(c.exposure);
-            EXPECT_NEAR(pressures(codes, 100, c.heightFt, 0.0).zone2 / 1.1, c.qz, 1e-9);
+            EXPECT_NEAR(pressures(codes, 100, c.heightFt, 0.0).zone2 / 1.28, c.qz, 1e-9);
         }
     }
     Codes& boca = under(BOCACode);
     boca.SetBOCAWindSpeed(90);
     boca.SetBOCAExposureCat(2u);
-    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.1, 17.60, 0.005);
+    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.28, 17.60, 0.005);
     boca.SetBOCAExposureCat(3u);
-    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.1, 21.36, 0.005);
+    EXPECT_NEAR(pressures(boca, 100, 15, 0.0).zone2 / 1.28, 21.36, 0.005);
 }
 
 TEST_F(LoadRules, UserDefinedCodeGivesTheUbcCoefficientsUnscaled) {
