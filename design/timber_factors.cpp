@@ -232,6 +232,9 @@ void TimberOption::GetCf(double a, double b, double length, double& bending, dou
     }
     // Table 4C values hold for every size of machine-rated lumber.
     if (machineStressRated(timberGradeName) || machineEvaluated(timberGradeName)) return;
+    // Construction and Standard are graded in the 4 in width alone, and
+    // their values stand as tabulated (Table 4A footnote: CF = 1.0).
+    if (kel::iequals(timberGradeName, "Construction") || kel::iequals(timberGradeName, "Standard")) return;
     if (kel::iequals(timberGradeName, "Stud")) {
         if (d < 4.001) {
             bending = tension = 1.1;

@@ -41,6 +41,8 @@ TEST_F(TimberFactors, SizeFactorsOfVisuallyGradedLumber) {
         {"No. 2", "Douglas Fir-Larch", 1.5, 13.25, 0.9, 0.9, 0.9},  // 2x14
         {"Stud", "Douglas Fir-Larch", 1.5, 3.5, 1.1, 1.1, 1.05},    // 2x4 stud
         {"Utility", "Douglas Fir-Larch", 1.5, 2.5, 0.4, 0.4, 0.6},  // 2x3 utility
+        {"Construction", "Douglas Fir-Larch", 1.5, 3.5, 1.0, 1.0, 1.0}, // tabulated as they stand
+        {"Standard", "Douglas Fir-Larch", 3.5, 3.5, 1.0, 1.0, 1.0},
         {"No. 2", "Southern Pine", 1.5, 11.25, 1.0, 1.0, 1.0},      // sized values: no factor
         // Table 4B: wider than 12 in, the 12 in row times 0.9 on Fb, Ft and Fc.
         {"No. 2", "Southern Pine", 1.5, 13.25, 0.9, 0.9, 0.9},      // 2x14
