@@ -168,7 +168,13 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
                                      double fby2Star, double position, const TimberFactorSet& f) {
     if (!validSlot(slot, span)) return;
     tdes& r = memberDesign;
-    if (fbx < 0 && unbalancedLayup()) fbxStar = fbxStarNeg;
+    if (fbx < 0 && unbalancedLayup()) {
+        // Bent the other way, an unbalanced layup has the other face's
+        // value in both equations; F**bx differs from F*bx by CL and CV
+        // alone, which the faces share.
+        fbx2Star *= fbxStarNeg / guard(fbxStar);
+        fbxStar = fbxStarNeg;
+    }
     const double afa = std::fabs(fa), afbx = std::fabs(fbx), afby = std::fabs(fby);
     const double area = r.area[slot];
     const Entry faE = faEntry(r, slot, span), fbxE = fbxEntry(r, slot, span), fbyE = fbyEntry(r, slot, span);

@@ -55,6 +55,21 @@ TEST_F(TimberChecks, TensionWithBendingNds391And392) {
     EXPECT_EQ(r.status[0], 0);
 }
 
+// An unbalanced glulam layup bent against its tension lamination takes the
+// negative-face value in 3.9-2 as in 3.9-1: with F*bx 2400 and 1850 psi and
+// CL 0.8333 (F**bx 2000 psi, 1541.7 on the negative face), fbx = -1500 and
+// fa = 100 psi give (1500 - 100) / 1541.7 = 0.908 against 3.9-1's
+// 1500/1850 + 100/6000 = 0.828.
+TEST_F(TimberChecks, AnUnbalancedLayupBentNegativelyTakesItsNegativeFaceInBothEquations) {
+    TimberOption option(nullptr);
+    option.setTimberTypeName("Glulam - Western");
+    option.setTimberClassName("Un-Balanced Layup");
+    option.CheckAxialTension(0, 0, 0, 100, 6000, -1500, 0, 2400, 1850, 1000, 2000, 1000, 0, factors);
+    EXPECT_EQ(r.critical_ratio[0][0], 91);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-2");
+    EXPECT_NEAR(r.Fbx[0][0], 2000.0 * 1850 / 2400, 0.01);
+}
+
 TEST_F(TimberChecks, CompressionWithBendingNds393) {
     TimberOption option(nullptr);
     // (500/1000)^2 + 600 / (1200 (1 - 500/2000)) = 0.25 + 0.6667 = 0.9167
