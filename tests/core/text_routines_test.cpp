@@ -222,7 +222,11 @@ TEST(TextRoutines, ReadFeetInchTakesWholeNumbersAndMarks) {
           // Read as they show: an exponent decimal is that decimal, and a blank
           // between whole inches and a fraction is the dash.
           Case{"5e-05", true, 5e-05}, Case{"1.2e+07", false, 1.2e7}, Case{"1'2 3/4\"", true, 1 + 2.75 / 12},
-          Case{"2 3/4\"", false, 2.75}}) {
+          Case{"2 3/4\"", false, 2.75},
+          // The dash after the foot mark parts feet from inches; the blank
+          // before the fraction is still the fraction's dash.
+          Case{"10'-8 1/2\"", true, 10 + 8.5 / 12}, Case{"10' - 8 3/16\"", true, 10 + 8.1875 / 12},
+          Case{"10'-8\"", true, 10 + 8.0 / 12}}) {
         SCOPED_TRACE(c.text);
         EXPECT_NEAR(kel::readFeetInch(c.text, c.feetForm), c.value, 1e-12);
     }
