@@ -161,12 +161,14 @@ void CDContBm::OnNotify(int id, platform::Notify code) {
 void CDContBm::OnOK() {
     using kel::RangeText;
     UpdateData(true);
-    if (!kel::checkLengthString(architectural, 1, spacing)) return SetFocusItem(IDC_SPACING);
-    if (!kel::checkLengthListString(architectural, 1, memberLengths)) return SetFocusItem(IDC_MEMBER_LENGTHS);
-    if (!kel::checkLengthListString(architectural, 1, supportWidths)) return SetFocusItem(IDC_SUPPORT_WIDTHS);
-    if (!kel::checkLengthListString(architectural, 1, eaveHeight)) return SetFocusItem(IDC_EAVE);
-    const int pointsValid =
-        architectural ? kel::checkArchLengthListPtsString(supportPoints) : kel::checkDecLengthListPtsString(supportPoints);
+    // In the inch form a foot mark would be read as nothing: refused.
+    const int feet = kel::footMarkAllowed();
+    if (!kel::checkLengthString(architectural, feet, spacing)) return SetFocusItem(IDC_SPACING);
+    if (!kel::checkLengthListString(architectural, 1, feet, memberLengths)) return SetFocusItem(IDC_MEMBER_LENGTHS);
+    if (!kel::checkLengthListString(architectural, 1, feet, supportWidths)) return SetFocusItem(IDC_SUPPORT_WIDTHS);
+    if (!kel::checkLengthListString(architectural, 1, feet, eaveHeight)) return SetFocusItem(IDC_EAVE);
+    const int pointsValid = architectural ? kel::checkLengthListString(1, 0, feet, supportPoints)
+                                          : kel::checkDecLengthListPtsString(supportPoints);
     if (!pointsValid) return SetFocusItem(IDC_SUPPORT_POINTS);
     if (GetDlgItemText(IDC_MEMBER_LENGTHS).empty()) return SetFocusItem(IDC_MEMBER_LENGTHS);
     if (kel::checkEditRange(*this, IDC_MODULUS, 0.0, 1e12, RangeText::ThreeDecimals)) return;

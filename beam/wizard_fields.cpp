@@ -34,7 +34,7 @@ void filterBox(platform::Dialog& dialog, int id, bool lengthBox) {
 
 bool checkLengthBox(platform::Dialog& dialog, int id) {
     if (!feetInch() || dialog.IsItemUnchanged(id)) return true;
-    const int allowFeet = inchForm() ? 0 : 1;
+    const int allowFeet = kel::footMarkAllowed();
     // Engineers write 10'-6" as often as 10'6"; the length reader takes the
     // dash after the foot mark as the separator it is, so the check does too.
     std::string text = dialog.GetDlgItemText(id);

@@ -103,7 +103,7 @@ void CContColumn::OnNotify(int id, platform::Notify code) {
 
 void CContColumn::OnOK() {
     UpdateData(true);
-    if (!kel::checkLengthListString(architectural, 1, spanLengths)) return SetFocusItem(IDC_SPANS);
+    if (!kel::checkLengthListString(architectural, 1, kel::footMarkAllowed(), spanLengths)) return SetFocusItem(IDC_SPANS);
     if (GetDlgItemText(IDC_SPANS).empty()) return SetFocusItem(IDC_SPANS);
     const bool radians = rotationInRadians();
     if (kel::checkEditRange(IDC_ELEVATION, 0, 0, 1.5708, 90, *this, radians)) return;

@@ -246,17 +246,23 @@ int checkDecLengthString(const std::string& text) {
     return checkLengthString(0, 1, text);
 }
 int checkArchLengthString(const std::string& text) {
-    return checkLengthString(1, 1, text);
+    return checkLengthString(1, footMarkAllowed(), text);
 }
 
 int checkLengthListString(int feetInch, int allowAt, const std::string& text) {
     return checkList(feetInch, 1, allowAt, text);
 }
+int checkLengthListString(int feetInch, int allowAt, int allowFeet, const std::string& text) {
+    return checkList(feetInch, allowFeet, allowAt, text);
+}
+int footMarkAllowed() {
+    return Units::table[CURRENT_UNITS][US][LENGTH] == LENGTH_FT ? 1 : 0;
+}
 int checkDecLengthListString(const std::string& text) {
     return checkLengthListString(0, 1, text);
 }
 int checkArchLengthListString(const std::string& text) {
-    return checkLengthListString(1, 1, text);
+    return checkLengthListString(1, 1, footMarkAllowed(), text);
 }
 
 int checkBlankDecLengthListString(const std::string& text) {
@@ -270,7 +276,7 @@ int checkDecLengthListPtsString(const std::string& text) {
     return checkLengthListString(0, 0, text);
 }
 int checkArchLengthListPtsString(const std::string& text) {
-    return checkLengthListString(1, 0, text);
+    return checkLengthListString(1, 0, footMarkAllowed(), text);
 }
 int checkBlankDecLengthListPtsString(const std::string& text) {
     return isBlankList(text) ? blankString() : checkDecLengthListPtsString(text);

@@ -30,11 +30,17 @@ int checkIncrIntListString(const std::string& text);
 // allowFeet (with feetInch) the foot mark.
 int checkLengthString(int feetInch, int allowFeet, const std::string& text);
 int checkDecLengthString(const std::string& text);
+// The feet-inch forms (Arch) take the foot mark only where footMarkAllowed.
 int checkArchLengthString(const std::string& text);
 
 // Lists of lengths, items value or k@value (k equal spans); an empty text is
 // accepted.
 int checkLengthListString(int feetInch, int allowAt, const std::string& text);
+// The same, with the foot mark allowed only when allowFeet is set.
+int checkLengthListString(int feetInch, int allowAt, int allowFeet, const std::string& text);
+// 1 when a length may carry a foot mark: the US length unit is the foot. In
+// the inch form the length reader takes no feet, so that "10'" would be 0.
+int footMarkAllowed();
 int checkDecLengthListString(const std::string& text);
 int checkArchLengthListString(const std::string& text);
 // The same, refusing an empty text or one whose leading number is 0 as blank.

@@ -243,7 +243,7 @@ void CDlgTimber::OnOK() {
         return;
     }
     for (int id : {IDC_LX, IDC_LY, IDC_BOTTOMPOINTS, IDC_TOPPOINTS}) {
-        if (!kel::checkLengthListString(architectural, 1, GetDlgItemText(id))) {
+        if (!kel::checkLengthListString(architectural, 1, kel::footMarkAllowed(), GetDlgItemText(id))) {
             SetFocusItem(id);
             return;
         }

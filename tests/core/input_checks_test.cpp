@@ -1,4 +1,5 @@
 #include "core/input_checks.h"
+#include "core/units.h"
 #include "platform/message_box.h"
 #include "support/scripted_message_box.h"
 
@@ -126,6 +127,29 @@ TEST(InputChecks, OneLength) {
         {"dec", dec, "6\"", invalid('"')},
         {"dec", dec, "1/2", invalid('/')},
     });
+}
+
+// With the US length unit set to the inch the length reader takes no feet
+// ("10'" would be read as 0 and an unbraced length of 10 ft as none): the
+// feet-inch checks then refuse the foot mark and still take inches with
+// their fractions.
+TEST(InputChecks, TheFootMarkIsTakenOnlyWhereLengthsAreInFeet) {
+    const Check arch = kel::checkArchLengthString;
+    const Check archList = kel::checkArchLengthListString;
+    const Check archPoints = kel::checkArchLengthListPtsString;
+    Units reset(US);
+    ASSERT_EQ(kel::footMarkAllowed(), 1);
+    runCases({{"feet", arch, "10'6\"", ""}, {"feet", archList, "2@10'", ""}, {"feet", archPoints, "0,10'", ""}});
+    Units::table[CURRENT_UNITS][US][LENGTH] = LENGTH_IN;
+    EXPECT_EQ(kel::footMarkAllowed(), 0);
+    runCases({{"inches", arch, "10'", invalid('\'')},
+              {"inches", arch, "11-7/8\"", ""},
+              {"inches", archList, "2@10'", invalid('\'')},
+              {"inches", archList, "2@120", ""},
+              {"inches", archPoints, "0,10'6\"", invalid('\'')},
+              {"inches", [](const std::string& t) { return kel::checkLengthListString(1, 1, kel::footMarkAllowed(), t); },
+               "10'", invalid('\'')}});
+    Units restore(US);
 }
 
 TEST(InputChecks, LengthLists) {
