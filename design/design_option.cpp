@@ -200,16 +200,24 @@ void DesignOption::WriteCommon(std::ostream& out) {
     settingsLine(out, "MemberList", memberList);
     // A user-material option only reports forces: it has no search or check settings.
     if (designType != MATL_ARBITRARY) {
+        // Lengths are written as held, in the display unit: the whole
+        // millimetres the dialogs show would move a 12.7 mm deflection limit
+        // to 13 mm, and an 11-1/2 in (292.1 mm) depth limit below the depth.
+        const auto held = [](const Units& length) {
+            double factor = length.GetConv();
+            if (std::fabs(factor) < 1e-8) factor = 0.0001;
+            return formatReal(static_cast<double>(length) / factor);
+        };
         settingsLine(out, "NumberOfDesigns", std::to_string(numberOfDesigns));
         settingsLine(out, "DesignMode", GetDesignModeName());
-        settingsLine(out, "MinimumDepth", formatReal(GetMinDepth()));
-        settingsLine(out, "MaximumDepth", formatReal(GetMaxDepth()));
+        settingsLine(out, "MinimumDepth", held(minDepth));
+        settingsLine(out, "MaximumDepth", held(maxDepth));
         settingsLine(out, "FactorOfSafety", formatReal(factorOfSafety));
         settingsLine(out, "FloorLiveLoadDeflRatio", formatReal(floorLiveLoadDeflRatio));
         settingsLine(out, "FloorTotalLoadDeflRatio", formatReal(floorTotalLoadDeflRatio));
         settingsLine(out, "RoofLiveLoadDeflRatio", formatReal(roofLiveLoadDeflRatio));
         settingsLine(out, "RoofTotalLoadDeflRatio", formatReal(roofTotalLoadDeflRatio));
-        settingsLine(out, "MaxFloorTotalLoadDeflection", formatReal(GetMaxFloorTotalLoadDeflection()));
+        settingsLine(out, "MaxFloorTotalLoadDeflection", held(maxFloorTotalLoadDeflection));
         settingsLine(out, "ColumnKx", columnKx);
         settingsLine(out, "ColumnKy", columnKy);
         settingsLine(out, "ColumnLx", GetColumnLx());

@@ -89,6 +89,24 @@ TEST_F(OptionSection, TimberSectionReadsBackToTheSameBytesInEitherUnitSystem) {
     }
 }
 
+// Lengths are saved as held, not as shown: in SI the dialogs show whole
+// millimetres, yet a 12.7 mm (1/2 in) deflection limit and a 292.1 mm
+// (11-1/2 in) least depth read back as they were entered.
+TEST_F(OptionSection, MetricLengthsAreSavedAsHeldNotAsShown) {
+    Units::SetIOSystem(SI);
+    TimberOption first(nullptr);
+    first.setMaxFloorTotalLoadDeflection(12.7);
+    first.setMinDepth(292.1);
+    first.setMaxDepth(292.1);
+    ASSERT_EQ(first.GetMinDepth(), 292); // as shown
+    TimberOption second(nullptr);
+    readSection(second, written(first, "[Keldrin]"));
+    EXPECT_NEAR(second.GetDblMaxFloorTotalLoadDeflection(), 0.5, 1e-6);
+    Units::SetIOSystem(US);
+    EXPECT_NEAR(second.GetMinDepth(), 11.5, 1e-6);
+    EXPECT_NEAR(second.GetMaxDepth(), 11.5, 1e-6);
+}
+
 TEST_F(OptionSection, ArbitrarySectionReadsBackToTheSameBytes) {
     ArbitraryOption first(nullptr);
     first.setData("2,4-6", "5.125x18", "Steel Tube");
