@@ -4,6 +4,7 @@
 #include "design/timber_option.h"
 #include "materials/data_lines.h"
 #include "materials/timber_grades.h"
+#include "platform/c_locale.h"
 #include "platform/message_box.h"
 #include "project/project.h"
 
@@ -31,6 +32,18 @@ constexpr int testOrder[CDTEdSt::valueCount] = {0, 1, 2, 4, 6, 8, 3, 7, 5, 9, 10
 
 CDTEdSt::CDTEdSt(TimberOption* timber) : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {}
 
+namespace {
+
+// The limits of a quantity given in its internal unit, in the unit shown:
+// for a unit the table above has no fixed text for.
+template <typename Quantity>
+CDTEdSt::Bounds shownBounds(double low, double high) {
+    const double a = Quantity(low).conv(), b = Quantity(high).conv();
+    return {a, b, "Value beyond limits of " + platform::formatC("%g", a) + " to " + platform::formatC("%g", b) + " "};
+}
+
+} // namespace
+
 CDTEdSt::Bounds CDTEdSt::boundsOf(int index) {
     const bool us = Units::GetIOSystem() == US;
     if (index <= 10 && index != 5 && index != 9 && index != 10) {
@@ -39,7 +52,8 @@ CDTEdSt::Bounds CDTEdSt::boundsOf(int index) {
         if (us && unit == "psi") return {100, 10000, "Value beyond limits of 100 to 10000 "};
         if (us) return {0.1, 10, "Value beyond limits of 0.1 to 10 "};
         if (unit == "KPa") return {689.476, 68947.6, "Value beyond limits of 689.476 to 68947.6 "};
-        return {0.689476, 68.9476, "Value beyond limits of 0.689476 to 68.9476 "};
+        if (unit == "MPa") return {0.689476, 68.9476, "Value beyond limits of 0.689476 to 68.9476 "};
+        return shownBounds<Stress>(100, 10000);
     }
     if (index != 11) {
         // Moduli of elasticity: 50000 to 3000000 psi.
@@ -47,7 +61,8 @@ CDTEdSt::Bounds CDTEdSt::boundsOf(int index) {
         if (us && unit == "psi") return {50000, 3000000, "Value beyond limits of 50000 to 3000000 "};
         if (us) return {50, 3000, "Value beyond limits of 50 to 3000 "};
         if (unit == "KPa") return {344738, 2.06843e+07, "Value beyond limits of 344738 to 2.06843e+07"};
-        return {344.738, 20684.3, "Value beyond limits of 344.738 to 20684.3"};
+        if (unit == "MPa") return {344.738, 20684.3, "Value beyond limits of 344.738 to 20684.3"};
+        return shownBounds<Modulus>(50000, 3000000);
     }
     // Density: 15 to 60 pcf.
     const std::string unit = Density().abbr();

@@ -62,6 +62,26 @@ TEST_F(GradeValues, BoundsAndMessagesFollowTheDisplayUnit) {
     Units fresh(US);
 }
 
+// In kilograms-force per square metre the limits are the same stresses and
+// moduli (1 psi = 703.07 kgf/m2): a 1000 psi Fb (703,070) and a 1,600,000 psi
+// E are taken, 99 psi and 40,000 psi are not.
+TEST_F(GradeValues, KilogramsForcePerSquareMetreTakeTheSameLimits) {
+    Units fresh(SI);
+    Units::PutUnit(SI, STRESS, STRESS_KGSM);
+    Units::PutUnit(SI, MODULUS, MODULUS_KGSM);
+    const double kgsmPerPsi = 1.0 / 0.00142233392952;
+    const CDTEdSt::Bounds stress = CDTEdSt::boundsOf(2), modulus = CDTEdSt::boundsOf(5);
+    EXPECT_NEAR(stress.low, 100 * kgsmPerPsi, 1e-6);
+    EXPECT_NEAR(stress.high, 10000 * kgsmPerPsi, 1e-3);
+    EXPECT_LT(stress.low, 1000 * kgsmPerPsi);
+    EXPECT_GT(stress.low, 99 * kgsmPerPsi);
+    EXPECT_LT(modulus.low, 1600000 * kgsmPerPsi);
+    EXPECT_GT(modulus.high, 1600000 * kgsmPerPsi);
+    EXPECT_GT(modulus.low, 40000 * kgsmPerPsi);
+    EXPECT_EQ(stress.message.rfind("Value beyond limits of 70307", 0), 0u) << stress.message;
+    Units reset(US);
+}
+
 // A user grade opened in the editor: the values of the first grade of the
 // tree (Douglas Fir-Larch Select Structural), the name as given.
 class UserGrade : public DesignDialogs {
