@@ -3,6 +3,7 @@
 #include "codes/settings_text.h"
 #include "core/list_parser.h"
 #include "core/number_field.h"
+#include "core/unrounded.h"
 #include "model/structure.h"
 #include "project/project.h"
 
@@ -203,11 +204,7 @@ void DesignOption::WriteCommon(std::ostream& out) {
         // Lengths are written as held, in the display unit: the whole
         // millimetres the dialogs show would move a 12.7 mm deflection limit
         // to 13 mm, and an 11-1/2 in (292.1 mm) depth limit below the depth.
-        const auto held = [](const Units& length) {
-            double factor = length.GetConv();
-            if (std::fabs(factor) < 1e-8) factor = 0.0001;
-            return formatReal(static_cast<double>(length) / factor);
-        };
+        const auto held = [](const Units& length) { return formatReal(kel::unrounded(length)); };
         settingsLine(out, "NumberOfDesigns", std::to_string(numberOfDesigns));
         settingsLine(out, "DesignMode", GetDesignModeName());
         settingsLine(out, "MinimumDepth", held(minDepth));

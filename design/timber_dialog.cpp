@@ -1,6 +1,7 @@
 #include "design/timber_dialog.h"
 
 #include "core/input_checks.h"
+#include "core/unrounded.h"
 #include "core/units.h"
 #include "design/dialog_controls.h"
 #include "design/timber_option.h"
@@ -74,14 +75,20 @@ void CDlgTimber::OnInitDialog() {
 void CDlgTimber::LoadOption() {
     filterActive = 0;
     TimberOption& o = *option;
-    LoadDlgItemText(IDC_MINDEPTH, trimmed4(o.GetMinDepth()));
-    LoadDlgItemText(IDC_MAXDEPTH, trimmed4(o.GetMaxDepth()));
+    heldLength[0] = kel::unrounded(SectionDepth(o.GetDblMinDepth()));
+    heldLength[1] = kel::unrounded(SectionDepth(o.GetDblMaxDepth()));
+    heldLength[2] = kel::unrounded(Displacement(o.GetDblMaxFloorTotalLoadDeflection()));
+    shownLength[0] = trimmed4(o.GetMinDepth());
+    shownLength[1] = trimmed4(o.GetMaxDepth());
+    shownLength[2] = trimmed4(o.GetMaxFloorTotalLoadDeflection());
+    LoadDlgItemText(IDC_MINDEPTH, shownLength[0]);
+    LoadDlgItemText(IDC_MAXDEPTH, shownLength[1]);
     storedShear = o.GetStoredShearFactor();
     shownShear = trimmed4(o.GetShearFactor());
     LoadDlgItemText(IDC_CH, shownShear);
     LoadDlgItemText(IDC_SNOW, trimmed4(o.GetSnowFactor()));
     LoadDlgItemText(IDC_OVERSTRESS, trimmed4(o.GetFactorOfSafety()));
-    LoadDlgItemText(IDC_MAXDEFL, trimmed4(o.GetMaxFloorTotalLoadDeflection()));
+    LoadDlgItemText(IDC_MAXDEFL, shownLength[2]);
 
     LoadDlgItemText(IDC_WIDTHS, o.GetWidthsInStock());
     LoadDlgItemText(IDC_LX, o.GetColumnLx());
@@ -293,9 +300,13 @@ void CDlgTimber::ApplyData() {
     double ratio[4];
     for (int i = 0; i < 4; ++i)
         ratio[i] = GetDlgItemText(ratioIds[i]) == shownRatio[i] ? storedRatio[i] : count(ratioIds[i]);
-    option->setData(GetDlgItemText(IDC_MEMBERS), count(IDC_DESIGNS), real(IDC_MINDEPTH), real(IDC_MAXDEPTH),
+    constexpr int lengthIds[3] = {IDC_MINDEPTH, IDC_MAXDEPTH, IDC_MAXDEFL};
+    double length[3];
+    for (int i = 0; i < 3; ++i)
+        length[i] = GetDlgItemText(lengthIds[i]) == shownLength[i] ? heldLength[i] : real(lengthIds[i]);
+    option->setData(GetDlgItemText(IDC_MEMBERS), count(IDC_DESIGNS), length[0], length[1],
                     count(IDC_MAXUNITS), count(IDC_ASPECT), shear, real(IDC_SNOW), isChecked(*this, IDC_MOIST),
-                    real(IDC_OVERSTRESS), ratio[0], ratio[1], ratio[2], ratio[3], real(IDC_MAXDEFL),
+                    real(IDC_OVERSTRESS), ratio[0], ratio[1], ratio[2], ratio[3], length[2],
                     GetDlgItemText(IDC_KX), GetDlgItemText(IDC_KY), GetDlgItemText(IDC_LX), GetDlgItemText(IDC_LY),
                     count(IDC_LDLIMIT), GetDlgItemText(IDC_BOTTOMPOINTS), GetDlgItemText(IDC_TOPPOINTS),
                     GetDlgItemText(IDC_WIDTHS), sectionText, isChecked(*this, IDC_REPETITIVE),

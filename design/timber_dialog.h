@@ -106,6 +106,10 @@ private:
     // them, so that a value confirmed unchanged stores what was stored.
     std::string shownShear, shownRatio[4];
     double storedShear = 1.0, storedRatio[4] = {};
+    // The depth limits and the deflection limit as shown (whole millimetres
+    // in SI) and as held, so that OK on an unchanged box keeps the held one.
+    std::string shownLength[3];
+    double heldLength[3] = {};
 };
 
 // The I-joist web-hole dialog: OK, Cancel and Help only.

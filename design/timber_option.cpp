@@ -2,6 +2,7 @@
 
 #include "codes/settings_text.h"
 #include "core/number_field.h"
+#include "core/unrounded.h"
 #include "materials/dbase.h"
 #include "materials/name_tables.h"
 #include "materials/timber_grades.h"
@@ -190,7 +191,8 @@ void TimberOption::Write(std::ostream& out) {
         settingsLine(out, "HoleNumber", std::to_string(i + 1));
         settingsLine(out, "DistanceToHole", hole.GetADistToHole());
         settingsLine(out, "HoleType", hole.GetHoleTypeName());
-        settingsLine(out, "HoleSize", formatReal(hole.GetHoleSize()));
+        // As held, not as shown (whole millimetres in SI).
+        settingsLine(out, "HoleSize", formatReal(kel::unrounded(SectionDepth(hole.GetHoleSizeValue()))));
     }
 }
 
@@ -215,7 +217,7 @@ void TimberOption::Copy(DesignOption* source) {
         TimberHoles& hole = *from->holes[i];
         to.setDistToHole(hole.GetDistToHole());
         to.setHoleType(hole.GetHoleType());
-        to.setHoleSize(hole.GetHoleSize());
+        to.setHoleSize(kel::unrounded(SectionDepth(hole.GetHoleSizeValue())));
     }
 }
 

@@ -94,6 +94,8 @@ public:
     void setDesignMode(const char* name);
     const char* GetDesignModeName() const;
     double GetMinDepth() { return minDepth.conv(); }
+    double GetDblMinDepth() const { return static_cast<double>(minDepth); }
+    double GetDblMaxDepth() const { return static_cast<double>(maxDepth); }
     void setMinDepth(double value) { minDepth.conv(value); }
     double GetMaxDepth() { return maxDepth.conv(); }
     void setMaxDepth(double value) { maxDepth.conv(value); }

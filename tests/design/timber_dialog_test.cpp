@@ -170,6 +170,34 @@ TEST_F(TimberDialog, ValuesConfirmedAsShownStoreNothing) {
     }
 }
 
+// In SI the depth and deflection limits show as whole millimetres: confirmed
+// unchanged, the held 12.7 mm (1/2 in) and 292.1 mm (11-1/2 in) stay; a value
+// typed anew is taken as typed.
+TEST_F(TimberDialog, LengthsConfirmedAsShownKeepTheirHeldValues) {
+    Units::SetIOSystem(SI);
+    TimberOption& t = timberOption();
+    t.setMaxFloorTotalLoadDeflection(12.7);
+    t.setMinDepth(292.1);
+    CDlgTimber dialog(options);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_MAXDEFL), "13.0");
+    dialog.PressButton(platform::IDOK);
+    ASSERT_TRUE(dialog.IsEnded());
+    dialog.ApplyData();
+    EXPECT_NEAR(t.GetDblMaxFloorTotalLoadDeflection(), 0.5, 1e-9);
+    EXPECT_NEAR(t.GetDblMinDepth(), 11.5, 1e-9);
+
+    CDlgTimber retyped(options);
+    retyped.OnInitDialog();
+    type(retyped, CDlgTimber::IDC_MAXDEFL, "15");
+    retyped.PressButton(platform::IDOK);
+    ASSERT_TRUE(retyped.IsEnded());
+    retyped.ApplyData();
+    EXPECT_NEAR(t.GetDblMaxFloorTotalLoadDeflection(), 15 / 25.4, 1e-9);
+    EXPECT_NEAR(t.GetDblMinDepth(), 11.5, 1e-9);
+    Units::SetIOSystem(US);
+}
+
 TEST_F(TimberDialog, OneOptionStructuresDesignAllMembers) {
     options->allowMultiple = 0;
     TimberOption& t = timberOption();
