@@ -35,15 +35,7 @@ void filterBox(platform::Dialog& dialog, int id, bool lengthBox) {
 bool checkLengthBox(platform::Dialog& dialog, int id) {
     if (!feetInch() || dialog.IsItemUnchanged(id)) return true;
     const int allowFeet = kel::footMarkAllowed();
-    // Engineers write 10'-6" as often as 10'6"; the length reader takes the
-    // dash after the foot mark as the separator it is, so the check does too.
-    std::string text = dialog.GetDlgItemText(id);
-    if (const std::size_t foot = text.find('\''); foot != std::string::npos) {
-        std::size_t next = text.find_first_not_of(" \t", foot + 1);
-        if (next != std::string::npos && text[next] == '-' && next + 1 < text.size() &&
-            std::isdigit(static_cast<unsigned char>(text[next + 1])))
-            text.erase(foot + 1, next + 1 - (foot + 1));
-    }
+    const std::string text = dialog.GetDlgItemText(id);
     if (kel::checkLengthString(1, allowFeet, text) == 1) return true;
     dialog.SetFocusItem(id);
     return false;

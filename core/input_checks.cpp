@@ -198,6 +198,7 @@ int checkLengthString(int feetInch, int allowFeet, const std::string& text) {
     // would be read as one number the text does not show, and is refused.
     if (feetInch) line = kel::fractionBlankAsDash(line);
     bool point = false, foot = false, dash = false, slash = false, inch = false;
+    bool separator = false, inchesDue = false; // the dash of 10'-6", and the inches it asks for
     int digits = 0; // digits since the start or the last mark
     bool blankAfterDigit = false;
     std::string denominator;
@@ -209,6 +210,7 @@ int checkLengthString(int feetInch, int allowFeet, const std::string& text) {
         if (isDigit(c)) {
             // Nothing follows the inch mark: "12\"5" would read as 12 in.
             if (inch) return badString(c);
+            inchesDue = false;
             if (blankAfterDigit) return badString(' ');
             ++digits;
             if (slash) denominator += c;
@@ -220,6 +222,10 @@ int checkLengthString(int feetInch, int allowFeet, const std::string& text) {
                 return badString(c);
             foot = true;
             digits = 0;
+        } else if (c == '-' && foot && digits == 0 && !separator && !dash && !slash && !inch) {
+            // Engineers write 10'-6" as often as 10'6": the dash after the
+            // foot mark parts the feet from the inches, which must follow.
+            separator = inchesDue = true;
         } else if (c == '-') {
             if (!feetInch || digits == 0 || dash || slash || inch || point) return badString(c);
             dash = true;
@@ -237,6 +243,7 @@ int checkLengthString(int feetInch, int allowFeet, const std::string& text) {
         }
         if (c != '.') blankAfterDigit = false; // a mark stands between the numbers
     }
+    if (inchesDue) return badString('-');
     // A fraction needs a denominator, and one of 0 would add nothing.
     if (slash && denominator.find_first_not_of('0') == std::string::npos) return badString('/');
     return 1;

@@ -139,11 +139,10 @@ std::string fractionBlankAsDash(const std::string& text) {
         const std::size_t foot = out.rfind('\'');
         std::string inches = foot == std::string::npos ? out : out.substr(foot + 1);
         // The dash engineers write after the foot mark (10'-8 1/2") only
-        // parts the feet from the inches.
-        if (foot != std::string::npos) {
-            const std::size_t first = inches.find_first_not_of(" \t");
-            if (first != std::string::npos && inches[first] == '-') inches.erase(0, first + 1);
-        }
+        // parts the feet from the inches, and a leading minus (-8 1/2") is
+        // the sign: neither is a fraction's dash.
+        const std::size_t first = inches.find_first_not_of(" \t");
+        if (first != std::string::npos && inches[first] == '-') inches.erase(0, first + 1);
         const bool fractionFollows = k < text.size() && text[k] == '/';
         if (betweenDigits && fractionFollows && inches.find_first_of("-/") == std::string::npos) {
             out += '-';

@@ -235,6 +235,13 @@ TEST(InputChecks, AcceptedTextsAreReadAsTheyShow) {
     runCases({
         {"arch", arch, "1'2 3/4\"", ""},
         {"arch", arch, "2 3/4\"", ""},
+        // The dash engineers write after the foot mark parts feet from inches,
+        // which must follow it.
+        {"arch", arch, "10'-6\"", ""},
+        {"arch", arch, "10' - 8 1/2\"", ""},
+        {"arch", archList, "2@10'-6,12'-0 3/4\"", ""},
+        {"arch", arch, "10'-", invalid('-')},
+        {"arch", arch, "10'--6", invalid('-')},
         {"arch", arch, "12 6", invalid(' ')},
         {"arch", arch, "1'2 6\"", invalid(' ')},
         {"arch", arch, "1'2 3 1/4\"", invalid(' ')},

@@ -226,7 +226,7 @@ TEST(TextRoutines, ReadFeetInchTakesWholeNumbersAndMarks) {
           // The dash after the foot mark parts feet from inches; the blank
           // before the fraction is still the fraction's dash.
           Case{"10'-8 1/2\"", true, 10 + 8.5 / 12}, Case{"10' - 8 3/16\"", true, 10 + 8.1875 / 12},
-          Case{"10'-8\"", true, 10 + 8.0 / 12}}) {
+          Case{"10'-8\"", true, 10 + 8.0 / 12}, Case{"-8 1/2\"", false, -8.5}, Case{"-1'2 3/4\"", true, -(1 + 2.75 / 12)}}) {
         SCOPED_TRACE(c.text);
         EXPECT_NEAR(kel::readFeetInch(c.text, c.feetForm), c.value, 1e-12);
     }
