@@ -13,7 +13,7 @@ namespace {
 
 // The current US length unit is not the foot: lengths read in the inch form.
 int inchForm() {
-    return Units::table[CURRENT_UNITS][US][LENGTH] != LENGTH_FT ? 1 : 0;
+    return kel::footMarkAllowed() ? 0 : 1;
 }
 
 } // namespace

@@ -57,12 +57,14 @@ void NationalCode::makeCombination(int index, int kind, double factor) {
     combination.setFactorList(combination.GetFactorList() + platform::formatC("%+g", factor) + code);
 }
 
+void NationalCode::addCombination(int& n, std::initializer_list<std::pair<int, double>> terms) {
+    for (const auto& [kind, factor] : terms) makeCombination(n, kind, factor);
+    ++n;
+}
+
 void NationalCode::BaseCombinations(const int flags[], int& n) {
     const auto has = [&](LoadCases kind) { return flags[kind] != 0; };
-    const auto add = [&](std::initializer_list<std::pair<LoadCases, double>> terms) {
-        for (const auto& [kind, factor] : terms) makeCombination(n, kind, factor);
-        ++n;
-    };
+    const auto add = [&](std::initializer_list<std::pair<int, double>> terms) { addCombination(n, terms); };
 
     if (has(CASE_PC)) {
         if (has(CASE_PD))
@@ -143,10 +145,7 @@ void UBC::ReducedDeadCombinations(const int flags[], int& n) {
 // gives the higher stress.
 void UBC::FloorLiveCombinations(const int flags[], int& n, double groundSnowLoad) {
     if (!flags[CASE_L]) return;
-    const auto add = [&](std::initializer_list<std::pair<LoadCases, double>> terms) {
-        for (const auto& [kind, factor] : terms) makeCombination(n, kind, factor);
-        ++n;
-    };
+    const auto add = [&](std::initializer_list<std::pair<int, double>> terms) { addCombination(n, terms); };
     for (LoadCases wind : {CASE_W, CASE_WNX, CASE_WZ, CASE_WNZ}) {
         if (!flags[wind]) continue;
         for (LoadCases snow : {CASE_S, CASE_S2}) {

@@ -12,9 +12,11 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Project;
@@ -71,6 +73,8 @@ public:
     void clearCombinations();
     // Appends one term to combination index.
     void makeCombination(int index, int kind, double factor);
+    // Makes combination n of the terms given, and moves n on.
+    void addCombination(int& n, std::initializer_list<std::pair<int, double>> terms);
     void BaseCombinations(const int flags[], int& n);
     void BaseEarthquake(const int flags[], int& n, double groundSnowLoad);
     // The combinations in which a reduced dead load resists wind or
