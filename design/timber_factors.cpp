@@ -466,10 +466,15 @@ double TimberOption::GetKbE() const {
 double TimberOption::GetCl(int /*span*/, double depth, double width, double lu, double e, double fbStar,
                            int plies, double& fbE, double& rb) const {
     rb = 0.0;
-    if (lu < 0.0001 || depth < width) return 1.0;
+    // A member braced along its compression edge, or no deeper than it is
+    // broad, cannot buckle sideways: no critical buckling stress (the report
+    // shows N.A.), so the combined checks take no term for it. Set here, as
+    // fbE would otherwise keep the value of the member checked before.
+    fbE = noBucklingStress;
+    if (lu < 0.0001 || depth <= plies * width) return 1.0;
     rb = GetRb(depth, plies * width, lu);
-    if (rb > 50) return 0.0001;
     fbE = GetKbE() * e / guard(rb * rb);
+    if (rb > 50) return 0.0001;
     const double ratio = fbE / guard(fbStar);
     const double r = (ratio + 1.0) / 1.9;
     const double under = r * r - ratio / 0.95;

@@ -265,6 +265,8 @@ public:
     double GetCp(int span, int plies, double length, double plySpacing, double depth, double width, double ex,
                  double ey, double fcStar, double& fcEx, double& fcEy, double& slendernessX, double& slendernessY,
                  double& kcE, double& c, double& cpx, double& cpy, double emptyLy = -1.0) const;
+    // FbE of a bending member that cannot buckle sideways.
+    static constexpr double noBucklingStress = 1e30;
     double GetCl(int span, double depth, double width, double lu, double e, double fbStar, int plies, double& fbE,
                  double& rb) const;
     static double GetRb(double depth, double width, double lu);

@@ -205,9 +205,23 @@ TEST_F(TimberFactors, BeamStabilityOfA2x12) {
     EXPECT_NEAR(fbE, 611.12, 0.01);
     EXPECT_NEAR(cl, 0.6265, 0.0001);
 
-    EXPECT_DOUBLE_EQ(option.GetCl(0, 11.25, 1.5, 0, 1.6e6, 900, 1, fbE, rb), 1.0);    // fully braced
-    EXPECT_DOUBLE_EQ(option.GetCl(0, 1.5, 11.25, 120, 1.6e6, 900, 1, fbE, rb), 1.0);  // bent flat
+    // Where the member cannot buckle sideways, FbE must not keep the value of
+    // the member checked before (611 psi here): the combined bending and
+    // compression check takes (fb1 / FbE)^2 from it.
+    struct Braced {
+        double depth, width, lu;
+        int plies;
+        const char* what;
+    };
+    for (const Braced& c : {Braced{11.25, 1.5, 0, 1, "fully braced"}, Braced{1.5, 11.25, 120, 1, "bent flat"},
+                            Braced{5.5, 5.5, 144, 1, "square"}, Braced{5.5, 1.5, 120, 4, "four plies, 6 in broad"}}) {
+        fbE = 611.12;
+        EXPECT_DOUBLE_EQ(option.GetCl(0, c.depth, c.width, c.lu, 1.6e6, 900, c.plies, fbE, rb), 1.0) << c.what;
+        EXPECT_GT(fbE, 1e6) << c.what << ": shown as N.A. and no term in the combined check";
+    }
+    EXPECT_LT(option.GetCl(0, 5.5, 1.5, 120, 1.6e6, 900, 3, fbE, rb), 1.0); // three plies, 4.5 in broad
     EXPECT_DOUBLE_EQ(option.GetCl(0, 24, 0.75, 600, 1.6e6, 900, 1, fbE, rb), 0.0001); // RB above 50
+    EXPECT_NEAR(fbE, 0.438 * 1.6e6 / (rb * rb), 1e-9);
     struct Case {
         double lu, depth, expected;
     };
