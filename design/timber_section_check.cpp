@@ -520,9 +520,9 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         Fbs = CD * f.Cv * fbxA;
                         Fbss = CD * f.CL * fbxA;
                         Fbsn = CD * f.Cv * fbxNegA;
-                        Fby1 = CD * std::min(f.Cv * fbyA, fbyA);
-                        Fbys = CD * f.Cv * fbyA;
-                        Fbyss = CD * fbyA;
+                        // The volume factor is for bending about the strong axis only
+                        // (loads across the wide faces of the laminations).
+                        Fby1 = Fbys = Fbyss = CD * fbyA;
                     }
                     const double Ft = CD * faTensA;
 

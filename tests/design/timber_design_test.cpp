@@ -340,6 +340,37 @@ TEST_F(JoistDesign, TheOppositeFaceOfAnUnbalancedLayupTakesTheWetServiceFactor) 
     EXPECT_EQ(r.fbxratio[0][0], 18);
 }
 
+// The volume factor of glulam is for bending about the strong axis (loads
+// across the wide faces of the laminations): a 24F-1.8E 5-1/8 x 24 over 30 ft
+// takes CV = (21/30)^0.1 (12/24)^0.1 = 0.9003 on Fbx, braced along its top
+// edge (CL = 1): F'bx = 2400 x 0.9003 = 2160.8 psi; over 10 ft CV is 1. Fby
+// (1450 psi tabulated, with its flat-use factor) is the same at both lengths.
+TEST_F(JoistDesign, TheGlulamVolumeFactorLeavesWeakAxisBendingAlone) {
+    double fby[2] = {}, fbx[2] = {};
+    const double lengths[2] = {120.0, 360.0};
+    for (int i = 0; i < 2; ++i) {
+        Joist beam;
+        beam.L = lengths[i];
+        build(beam);
+        option->setTimberTypeName("QVA IJC-DF");
+        option->setTimberClassName("Balanced Layup");
+        option->setTimberGradeName("24F-1.8E");
+        option->SetTopFlgBraceOpt(BRACE_FULL);
+        option->setDesignMode(MODE_CHECK);
+        option->setSectionToCheck("5-1/8x24");
+        std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+        design(out.get());
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        fbx[i] = r.Fbx[0][0];
+        fby[i] = r.Fby[0][0];
+    }
+    EXPECT_NEAR(fbx[0], 2400.0, 0.01);
+    EXPECT_NEAR(fbx[1], 2400.0 * std::pow(0.7 * 0.5, 0.1), 0.05);
+    EXPECT_GE(fby[0], 1450.0);
+    EXPECT_FLOAT_EQ(fby[1], fby[0]);
+}
+
 // The text of a file of the program folder, changed in place.
 void rewrite(const std::string& path, const std::string& from, const std::string& to) {
     std::string text = testing_support::readFile(path);
