@@ -142,7 +142,11 @@ void contColumn::CopyFromWizard() {
         if (std::fabs(static_cast<double>(wallHorizontal)) >= 0.0001)
             windPair(COMP_SHEAR_IN, spacing * static_cast<double>(wallHorizontal), height);
         lx = height;
-        brace = BRACE_FULL; // sheathing braces a stud over its height
+        // Sheathing braces a stud over its height: no buckling along the wall
+        // (an empty Ly would stand for the whole height) and no sideways
+        // buckling of either edge.
+        ly = "0";
+        brace = BRACE_FULL;
         break;
     }
     case COLUMN_SINGLE_STORY: {

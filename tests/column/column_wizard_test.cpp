@@ -4,6 +4,7 @@
 
 #include "app/graphics/app_state.h"
 #include "codes/codes.h"
+#include "core/input_checks.h"
 #include "design/timber_option.h"
 #include "model/design_option.h"
 #include "platform/message_box.h"
@@ -92,7 +93,16 @@ TEST_F(ColumnWizard, WallLoadsFromTheWallLoadAndTheWind) {
     EXPECT_EQ(o->GetDescription(), "Option 1");
     EXPECT_EQ(o->GetColumnKx(), "1");
     EXPECT_EQ(o->GetColumnLx(), "96");
-    EXPECT_EQ(o->GetColumnLy(), "");
+    EXPECT_EQ(o->GetColumnLy(), "0"); // braced along the wall by the sheathing
+    {
+        // Shown in feet and inches, the Timber dialog takes it back as it is.
+        Units::SetArchitecturalNotation(1);
+        const std::string shown = o->GetColumnLy();
+        EXPECT_TRUE(kel::checkLengthListString(1, 1, kel::footMarkAllowed(), shown)) << shown;
+        o->setColumnLy(shown);
+        EXPECT_EQ(o->GetColumnLyInternal(), "0") << shown;
+        Units::SetArchitecturalNotation(0);
+    }
     EXPECT_EQ(o->GetBotFlgBraceOpt(), BRACE_FULL);
     EXPECT_EQ(o->GetTopFlgBraceOpt(), BRACE_FULL);
     EXPECT_EQ(o->GetIsRepetitiveUse(), 0);

@@ -4,6 +4,7 @@
 
 #include "codes/codes.h"
 #include "column/cont_column.h"
+#include "design/timber_option.h"
 #include "platform/os.h"
 #include "project/project.h"
 #include "support/analysis_fixture.h"
@@ -87,6 +88,37 @@ TEST_F(ColumnSolve, ASimpleColumnIsSolvedAndDesigned) {
     EXPECT_EQ(solve(saved(), printed), 0) << printed;
     EXPECT_NE(printed.find("member 1 option 1: "), std::string::npos) << printed;
     EXPECT_NE(printed.find(" Douglas Fir-Larch Select Structural-Posts bending"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" OK\n"), std::string::npos) << printed;
+}
+
+// A wall stud from the wizard: 120 in high at 16 in, 400 plf, so 533.33 lb
+// of dead load on a No. 2 Douglas Fir-Larch 2x6. The sheathing braces it
+// over its height, although it bends under no combination: only buckling
+// across the wall counts, le/d = 120 / 5.5 = 21.82, FcE = 0.3 x 1.6e6 /
+// 21.82^2 = 1008.3 psi, Fc* = 0.9 x 1.1 x 1300 = 1287 psi, Cp = 0.602,
+// fc = 533.33 / 8.25 = 64.65 psi: ratio 0.08. Unbraced along the wall it
+// would be past le/d = 50 (80).
+TEST_F(ColumnSolve, ASheathedWallStudIsBracedAlongTheWall) {
+    column->PCode()->setLoadsActDown(1);
+    column->setDesignMode("Timber");
+    column->SetWizardColumnType(COLUMN_WALL);
+    column->SetWallWizardHeight("120");
+    column->SetWallWizardColumnSpacing("16");
+    column->SetWallWizardLoad(Load(400.0 / 12.0).conv());
+    column->CopyFromWizard();
+    auto* option = dynamic_cast<TimberOption*>(column->option(1));
+    ASSERT_NE(option, nullptr);
+    option->setTimberTypeName("Dimensional");
+    option->setTimberClassName("Douglas Fir-Larch");
+    option->setTimberGradeName("No. 2");
+    option->setDesignMode(MODE_CHECK);
+    option->setSectionToCheck("2x6");
+    ASSERT_NE(column->setup(), -1);
+    std::string printed;
+    EXPECT_EQ(solve(saved(), printed), 0) << printed;
+    EXPECT_NE(printed.find("member 1 option 1: 2x6 Douglas Fir-Larch No. 2 bending 0.00 shear 0.00 axial 0.08 "),
+              std::string::npos)
+        << printed;
     EXPECT_NE(printed.find(" OK\n"), std::string::npos) << printed;
 }
 
