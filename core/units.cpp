@@ -288,16 +288,20 @@ double Units::conv() const {
     if (std::fabs(f) < 1e-8) f = 0.0001;
     const double x = value / f;
     // Metres to the millimetre and millimetres to the whole millimetre: finer
-    // digits are noise of the conversion, not of the design.
+    // digits are noise of the conversion, not of the design. Not so for
+    // displacements, which are a few millimetres: their fractions are design
+    // values (1.77 mm is not 2 mm), so they keep a thousandth of a millimetre.
     switch (currentCode()) {
     case LENGTH_M:
     case PROPERTIES_M:
-    case DISPLACEMENT_M:
         return kel::pround(x, 3);
+    case DISPLACEMENT_M:
+        return kel::pround(x, 6);
     case LENGTH_MM:
     case PROPERTIES_MM:
-    case DISPLACEMENT_MM:
         return kel::pround(x, 0);
+    case DISPLACEMENT_MM:
+        return kel::pround(x, 3);
     default:
         return x;
     }

@@ -103,8 +103,12 @@ TEST_F(UnitsTest, ShowsValuesInTheCurrentUnitWithMetricRounding) {
         {"m to 3 decimals", SI, LENGTH, LENGTH_M, [&] { return Length(m).conv(); }, 1.235, 0},
         {"mm to whole numbers", SI, LENGTH, LENGTH_MM, [&] { return Coordinate(m).conv(); }, 1235, 0},
         {"cm unrounded", SI, LENGTH, LENGTH_CM, [&] { return Units(m, LENGTH, 1).conv(); }, 123.456, 1e-9},
+        // Displacements keep the fractions of a millimetre: a deflection of
+        // 0.0696 in is 1.768 mm, not 2 mm.
         {"displacement in m", SI, DISPLACEMENT, DISPLACEMENT_M, [&] { return Displacement(-m).conv(); },
-         -1.235, 0},
+         -1.23456, 1e-12},
+        {"displacement in mm", SI, DISPLACEMENT, DISPLACEMENT_MM, [] { return Displacement(0.0696).conv(); },
+         1.768, 1e-12},
         {"in^4 to mm^4", SI, PROPERTIES, PROPERTIES_MM, [] { return SectionInertia(1.0).conv(); }, 416231, 0},
         {"in^4 to cm^4 unrounded", SI, PROPERTIES, PROPERTIES_CM, [] { return SectionInertia(1.0).conv(); },
          41.62314256, 1e-7},

@@ -170,9 +170,9 @@ TEST_F(TimberDialog, ValuesConfirmedAsShownStoreNothing) {
     }
 }
 
-// In SI the depth and deflection limits show as whole millimetres: confirmed
-// unchanged, the held 12.7 mm (1/2 in) and 292.1 mm (11-1/2 in) stay; a value
-// typed anew is taken as typed.
+// In SI the depth limits show as whole millimetres and the deflection limit
+// to its fraction: confirmed unchanged, the held 12.7 mm (1/2 in) and 292.1 mm
+// (11-1/2 in) stay; a value typed anew is taken as typed.
 TEST_F(TimberDialog, LengthsConfirmedAsShownKeepTheirHeldValues) {
     Units::SetIOSystem(SI);
     TimberOption& t = timberOption();
@@ -180,7 +180,7 @@ TEST_F(TimberDialog, LengthsConfirmedAsShownKeepTheirHeldValues) {
     t.setMinDepth(292.1);
     CDlgTimber dialog(options);
     dialog.OnInitDialog();
-    EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_MAXDEFL), "13.0");
+    EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_MAXDEFL), "12.7");
     dialog.PressButton(platform::IDOK);
     ASSERT_TRUE(dialog.IsEnded());
     dialog.ApplyData();
