@@ -313,6 +313,32 @@ TEST_F(JoistDesign, ASheathedRafterIsHeldSidewaysByItsBracedEdge) {
     EXPECT_STREQ(r.critical_equation[0][0], "le/d > 50");
 }
 
+// The same rafter lifted by the wind (the moment reversed, its bottom edge in
+// compression and braced at the supports only) with the thrust still along
+// it: the sheathing on top still holds it sideways over the whole slope, so
+// le/d across it is 0 and not 177.09 / 1.5 = 118 (past the limit of 50); the
+// bottom edge's buckling is the beam stability factor's.
+TEST_F(JoistDesign, ASheathedRafterUnderUpliftIsStillHeldSideways) {
+    Joist rafter;
+    rafter.L = 168.0 * std::sqrt(10.0) / 3.0;
+    rafter.wD = -1.0;
+    rafter.wL = -3.0;
+    rafter.spacing = 24;
+    build(rafter);
+    compression = {100.0, 300.0};
+    option->SetTopFlgBraceOpt(BRACE_FULL);
+    option->SetBotFlgBraceOpt(BRACE_AT_SUPPORTS);
+    option->setDesignMode(MODE_CHECK);
+    option->setSectionToCheck("2x10");
+    std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
+    design(out.get());
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_STRNE(r.critical_equation[0][0], "le/d > 50");
+    EXPECT_EQ(r.c[0][0][18], 1000); // CP sideways
+    EXPECT_LT(r.c[0][0][11], 1000); // CL of the braced-at-supports bottom edge
+}
+
 // An unbalanced glulam layup (24F-1.8E: Fbx 2400 psi, opposite face 1450
 // psi) in wet service under uplift: the whole span bends the opposite face
 // into tension, M = 6 x 144^2 / 8 = 15552 lb-in. The bottom edge is braced
