@@ -488,10 +488,10 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         // bends it that way, else the other edge. A member without
                         // bending (a post) has no compression edge and stays unbraced
                         // over its span. An edge braced over its whole length (a
-                        // sheathed rafter or stud) holds the member sideways at every
-                        // point whichever edge is in compression: under uplift its
-                        // other edge may still buckle with the member's twist, which
-                        // the beam stability factor of that edge checks.
+                        // sheathed rafter) holds a bent member sideways at every point
+                        // whichever edge is in compression: under uplift its other
+                        // edge may still buckle with the member's twist, which the
+                        // beam stability factor of that edge checks.
                         if (!alike.signsFound) {
                             for (int i = 0; i < n; ++i) {
                                 alike.positive = alike.positive || v[3][i] > 0.0001;
@@ -502,10 +502,10 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                         const bool positive = alike.positive, negative = alike.negative;
                         const bool ownEdge = pass == 0 ? positive : negative;
                         const bool sheathed = topFlgBraceOpt == BRACE_FULL || botFlgBraceOpt == BRACE_FULL;
-                        const double emptyLy = sheathed                 ? 0.0
-                                               : !positive && !negative ? -1.0
-                                               : ownEdge                ? lu
-                                                                        : unbraced(1 - pass);
+                        const double emptyLy = !positive && !negative ? -1.0
+                                               : sheathed             ? 0.0
+                                               : ownEdge              ? lu
+                                                                      : unbraced(1 - pass);
                         const double cp =
                             GetCp(k, plies, L, q.plySpacing, q.depth, q.width, Emodx, Emody, FcStar, f.FcEx,
                                   f.FcEy, f.slendernessX, f.slendernessY, f.KcE, f.c, f.Cpx, f.Cpy, emptyLy);
