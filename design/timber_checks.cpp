@@ -329,6 +329,12 @@ void TimberOption::CheckShear(int slot, int j, int span, double fv, double fvMin
     fail(slot, rv);
 }
 
+void TimberOption::RefuseHole(int slot, int j, int span, double fv, double capacity, double position) {
+    if (!validSlot(slot, span)) return;
+    fvyEntry(memberDesign, slot, span).raise(fv, capacity, position, j, RatioCap);
+    fail(slot, RatioCap);
+}
+
 void TimberOption::CheckDeflection(int slot, int j, int span, double totalX, double totalY, double liveX,
                                    double liveY, double /*length*/, double totalXAt, double totalYAt,
                                    double liveXAt, double liveYAt) {

@@ -38,10 +38,15 @@ int TimberOption::CheckHoleLoc(double distance, double size, double spanStart, d
 }
 
 double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double depth, double capacity,
-                                  double length, double spanStart, double spanEnd) const {
+                                  double length, double spanStart, double spanEnd, bool* refused) const {
     const bool square = hole.GetHoleType()[0] == 'S' || hole.GetHoleType()[0] == 's';
     double D = hole.GetHoleSizeValue();
     const double distance = hole.GetDistToHole();
+    bool no = false;
+    const auto answer = [&](double left) {
+        if (refused) *refused = no || !(left > 0);
+        return left;
+    };
     switch (code) {
     case TT_ORLTLI:
     case TT_FMI: {
@@ -61,7 +66,8 @@ double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double dept
             if (D <= limit) reduction = D * (square ? row.squareRate : row.circleRate);
         }
         if (CheckHoleLoc(distance, D, spanStart, spanEnd) < 0 || reduction > 0.999999) reduction = 0.999999;
-        return (1 - reduction) * capacity;
+        no = reduction >= 0.999999;
+        return answer((1 - reduction) * capacity);
     }
     case TT_YRI: {
         const double h = guard(depth - 3);
@@ -69,11 +75,13 @@ double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double dept
         if (square) {
             double m = std::max(0.0, 0.28 * D / h - 0.29 * D / 18);
             if (badPlace || m > 0.674999) m = 0.674999;
-            return (0.675 - m) * capacity;
+            no = m >= 0.674999;
+            return answer((0.675 - m) * capacity);
         }
         double m = 0.69 * D / h;
         if (badPlace || m > 0.949999) m = 0.949999;
-        return (0.95 - m) * capacity;
+        no = m >= 0.949999;
+        return answer((0.95 - m) * capacity);
     }
     case TT_QVAPRI:
     case TT_KVI: {
@@ -81,12 +89,16 @@ double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double dept
         double G = std::max(0.0, D * length / 2 / guard(depth - 3) - 2);
         const double P = length / 2 - 0.000001;
         if (CheckHoleLoc(distance, D, spanStart, spanEnd) < 0) G = P;
-        return capacity * (1 - 2 * std::min(P, G) / guard(length));
+        no = G >= P;
+        return answer(capacity * (1 - 2 * std::min(P, G) / guard(length)));
     }
     case TT_QJI: {
         // capacity holds the flange width here; the published values are pounds.
         const double w = capacity;
         double R = (depth - D) / guard(depth);
+        // A hole as deep as the joist, or where the rule allows none, leaves
+        // the web nothing, whatever the formula would still give.
+        no = D >= depth || CheckHoleLoc(distance, D, spanStart, spanEnd) < 0;
         if (CheckHoleLoc(distance, D, spanStart, spanEnd) < 0) R = 1e-16;
         double result = 1235 * R + 282;
         R = std::max(R, 0.000001);
@@ -102,10 +114,10 @@ double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double dept
         } else if (b1 || b2 || b3 || b4) {
             result = w < 2.25 ? 1234 * R + 45 : 1621 * R + 124;
         }
-        return result;
+        return answer(result);
     }
     default:
-        return capacity;
+        return answer(capacity);
     }
 }
 
@@ -124,10 +136,14 @@ void TimberOption::checkHolesOfSpan(int slot, int j, int span, int bound, const 
         const double distance = hole->GetDistToHole();
         if (distance == 0 || distance < start || distance >= end || hole->GetHoleSizeValue() < SmallestHole)
             continue;
-        const double capacity = HoleCapacity(code, *hole, q.depth, capacityArgument, length, start, end);
+        bool refused = false;
+        const double capacity = HoleCapacity(code, *hole, q.depth, capacityArgument, length, start, end, &refused);
         double* const* v = q.values[span][j] + 6 * bound;
         const double V = PStructure()->ValueAtX(j, q.stations, bound, v[1], distance - start, length);
-        CheckShear(slot, j, span, V, 0, 0, capacity, capacity, distance - start, plies, 0,
-                   CDs.empty() ? 1.0 : CDs[static_cast<std::size_t>(j)]);
+        if (refused)
+            RefuseHole(slot, j, span, V, std::max(capacity, 0.0), distance - start);
+        else
+            CheckShear(slot, j, span, V, 0, 0, capacity, capacity, distance - start, plies, 0,
+                       CDs.empty() ? 1.0 : CDs[static_cast<std::size_t>(j)]);
     }
 }

@@ -307,9 +307,14 @@ public:
     // 1 when the hole stands far enough from the supports and the other holes.
     int CheckHoleLoc(double distance, double size, double spanStart, double spanEnd) const;
     // The shear capacity of the web at the hole by the product's rule; for
-    // Harwick QJI `capacity` is the flange width.
+    // Harwick QJI `capacity` is the flange width. `refused` (when given) is
+    // set where the rule allows no such hole there: too large for the joist,
+    // a depth the rule does not cover, or too near a support or another hole.
     double HoleCapacity(int code, const TimberHoles& hole, double depth, double capacity, double length,
-                        double spanStart, double spanEnd) const;
+                        double spanStart, double spanEnd, bool* refused = nullptr) const;
+    // A hole the product's rule refuses fails the candidate wherever it
+    // stands, also where the shear is nil.
+    void RefuseHole(int slot, int j, int span, double fv, double capacity, double position);
 
     // ---- The design driver.
     // Load-duration factor of every envelope; false (logged) when the array

@@ -91,5 +91,19 @@ TEST_F(IJoistDesign, AWebHoleReducesTheShearCapacityWhereItStands) {
     EXPECT_EQ(TimberOption::memberDesign.status[0], 0);
 }
 
+// A 10 in round hole is past the 8 in the rule allows in an 11-7/8 in joist.
+// At midspan the shear is nil, yet the hole is refused: the joist fails there,
+// its shear ratio at the cap, at the hole's place along the member.
+TEST_F(IJoistDesign, AHoleLargerThanTheRuleAllowsFailsWhereTheShearIsNil) {
+    checkTli15(96, 10);
+    const tdes& r = TimberOption::memberDesign;
+    EXPECT_EQ(r.status[0], 0);
+    EXPECT_EQ(r.fvyratio[0][0], 10000);
+    EXPECT_NEAR(r.fvy_loc[0][0], 96, 0.01);
+
+    checkTli15(96, 8); // at the limit: the web keeps 1 - 8 x 0.081, and V is nil
+    EXPECT_EQ(TimberOption::memberDesign.status[0], 1);
+}
+
 } // namespace
 } // namespace design_test

@@ -104,4 +104,38 @@ TEST_F(WebHoles, OtherProductRules) {
     EXPECT_EQ(option.AllowHoles("QVA PRI-Joists"), 0);
 }
 
+// A hole the rule does not allow is refused, not merely given a small
+// capacity: a small capacity still passes where the shear is nil, and the
+// QJI formula turns negative (and so never fails) for a hole deeper than the
+// joist, or leaves hundreds of pounds for a hole too near the support.
+TEST_F(WebHoles, AHoleTheRuleDoesNotAllowIsRefused) {
+    struct Case {
+        int code;
+        double depth, argument, distance, size;
+        bool refused;
+        const char* what;
+    };
+    const Case cases[] = {
+        {TT_ORLTLI, 11.875, 1000, 120, 6, false, "TLI 6 in"},
+        {TT_ORLTLI, 11.875, 1000, 120, 9, true, "TLI past the 8 in limit"},
+        {TT_ORLTLI, 12.0, 1000, 120, 4, true, "TLI depth without published holes"},
+        {TT_ORLTLI, 11.875, 1000, 14.99, 6, true, "TLI too near the support"},
+        {TT_YRI, 14, 1000, 120, 6, false, "YRI 6 in"},
+        {TT_YRI, 14, 1000, 120, 16, true, "YRI past its limit"},
+        {TT_QVAPRI, 14, 1000, 10, 6, true, "QVA too near the support"},
+        {TT_QJI, 9.5, 1.75, 120, 6, false, "QJI 6 in"},
+        {TT_QJI, 9.5, 1.75, 120, 12, true, "QJI deeper than the joist"},
+        {TT_QJI, 9.5, 1.75, 4, 4, true, "QJI too near the support"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimberOption option(nullptr);
+        hole(option, 0, c.distance, c.size);
+        bool refused = !c.refused;
+        const double left = option.HoleCapacity(c.code, *option._hole(0), c.depth, c.argument, 240, 0, 240, &refused);
+        EXPECT_EQ(refused, c.refused) << left;
+        if (!c.refused) EXPECT_GT(left, 0.0);
+    }
+}
+
 } // namespace
