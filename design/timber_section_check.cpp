@@ -706,8 +706,13 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
             if (!force) {
                 double cb = 1;
                 if (w >= 0.0001) {
-                    // Bearing area factor (NDS 2.3.10) for bearings shorter than 6 in.
-                    if (interior && w < 5.9999) cb = (w + 0.375) / w;
+                    // Bearing area factor (NDS 2.3.10) for bearings shorter than 6 in
+                    // and not nearer than 3 in to the end of the member: the support
+                    // of an overhang shorter than that counts as an end.
+                    double toEnd = 1e30;
+                    if (leftCant && p == 1) toEnd = r.spanlength[0] - w / 2;
+                    if (rightCant && p == spans - 1) toEnd = std::min(toEnd, r.spanlength[spans - 1] - w / 2);
+                    if (interior && w < 5.9999 && toEnd >= 3 - 0.0001) cb = (w + 0.375) / w;
                 } else {
                     used = 0.0001 + brg;
                 }

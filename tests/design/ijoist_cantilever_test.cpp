@@ -136,6 +136,44 @@ protected:
     std::unique_ptr<contBeam> beam;
 };
 
+// The bearing area factor is for bearings not nearer than 3 in to the end of
+// the member: a 4x10 over a 1-1/2 in bearing with an overhang of 2 in beyond
+// its centre (the bearing's edge 1.25 in from the end) takes Cb = 1, with one
+// of 36 in Cb = (1.5 + 0.375) / 1.5 = 1.25.
+TEST_F(CantileverJoist, AnOverhangShorterThan3InchesLeavesTheBearingAnEnd) {
+    struct Case {
+        const char* length;
+        const char* supports;
+        short cb;
+    };
+    for (const Case& c : {Case{"170", "0, 168", 1000}, Case{"204", "0, 168", 1250}}) {
+        SCOPED_TRACE(c.length);
+        beam->setData(BEAM_FLOOR, "Overhang", c.length, c.supports, "2@1.5", "16", "0", 0.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        Codes& codes = *beam->PCode();
+        codes.SetBldgCode(3);
+        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
+                         &Codes::setUserWind})
+            (codes.*set)(0.0);
+        codes.setInclSelfWt(0);
+        codes.setPatternLive(0);
+        codes.setLoadsActDown(1);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 1.2, c.length);
+        userLoad(1, CASE_L, LOAD_UNIF, "0", 4.8, c.length);
+        TimberOption& o = option(MODE_CHECK);
+        o.setTimberTypeName("Dimensional");
+        o.setTimberClassName("Douglas Fir-Larch");
+        o.setTimberGradeName("No. 2");
+        o.setSectionToCheck("4x10");
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        ASSERT_EQ(r.isrightcant, 1);
+        EXPECT_EQ(r.c[0][1][21], c.cb);
+    }
+}
+
 // The cantilever at either end: the left one is the right one mirrored.
 struct Layout {
     const char* name;
