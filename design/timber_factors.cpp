@@ -360,9 +360,9 @@ double TimberOption::GetCp(int span, int plies, double length, double plySpacing
                            double& cpy, double emptyLy) const {
     // Unbraced lengths: an empty Lx means the span itself is unbraced in the
     // depth direction, so a beam that carries axial force is checked for
-    // column buckling too. Sideways the beam is held wherever its compression
-    // edge is braced: a sheathed rafter does not buckle about its weak axis
-    // over the whole span.
+    // column buckling too. Sideways the beam is held where its compression
+    // edge is braced, and everywhere by an edge braced over its whole length:
+    // a sheathed rafter does not buckle about its weak axis over the span.
     const std::string& lxText = checkListsSet ? checkLx : columnLx.GetStringInternal();
     const std::string& lyText = checkListsSet ? checkLy : columnLy.GetStringInternal();
     const double lx = lxText.empty() ? length : spanListValues[0].at(lxText, span);

@@ -96,9 +96,6 @@ double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double dept
         // capacity holds the flange width here; the published values are pounds.
         const double w = capacity;
         double R = (depth - D) / guard(depth);
-        // A hole as deep as the joist, or where the rule allows none, leaves
-        // the web nothing, whatever the formula would still give.
-        no = D >= depth || CheckHoleLoc(distance, D, spanStart, spanEnd) < 0;
         if (CheckHoleLoc(distance, D, spanStart, spanEnd) < 0) R = 1e-16;
         double result = 1235 * R + 282;
         R = std::max(R, 0.000001);
@@ -106,6 +103,10 @@ double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double dept
         const bool b2 = depth < 14 && D <= 8.0001;
         const bool b3 = depth < 16 && D < 10;
         const bool b4 = depth >= 15.99 && D < 12;
+        // A hole as deep as the joist, larger than the published sizes of its
+        // depth, or where the rule allows none leaves the web nothing, whatever
+        // the formula would still give.
+        no = D >= depth || CheckHoleLoc(distance, D, spanStart, spanEnd) < 0 || !(b1 || b2 || b3 || b4);
         if (square) {
             if (b1 || b2)
                 result = 1235 * R + 282;
@@ -140,10 +141,11 @@ void TimberOption::checkHolesOfSpan(int slot, int j, int span, int bound, const 
         const double capacity = HoleCapacity(code, *hole, q.depth, capacityArgument, length, start, end, &refused);
         double* const* v = q.values[span][j] + 6 * bound;
         const double V = PStructure()->ValueAtX(j, q.stations, bound, v[1], distance - start, length);
+        // Recorded where the hole stands along the member, as every other check.
         if (refused)
-            RefuseHole(slot, j, span, V, std::max(capacity, 0.0), distance - start);
+            RefuseHole(slot, j, span, V, std::max(capacity, 0.0), distance);
         else
-            CheckShear(slot, j, span, V, 0, 0, capacity, capacity, distance - start, plies, 0,
+            CheckShear(slot, j, span, V, 0, 0, capacity, capacity, distance, plies, 0,
                        CDs.empty() ? 1.0 : CDs[static_cast<std::size_t>(j)]);
     }
 }

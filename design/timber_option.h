@@ -260,8 +260,9 @@ public:
     void CheckMaxLoad(int slot, double depth, double width);
     // Column stability of span `span`; returns the smaller of the two axis
     // factors. Unbraced lengths come from the check's own column lists; an
-    // empty Lx is the span, an empty Ly is `emptyLy` (the unbraced length of
-    // the compression edge of a beam), the span when that is negative.
+    // empty Lx is the span, an empty Ly is `emptyLy` (what holds a beam
+    // sideways: its compression edge's bracing, or 0 where an edge is braced
+    // over its whole length), the span when that is negative.
     double GetCp(int span, int plies, double length, double plySpacing, double depth, double width, double ex,
                  double ey, double fcStar, double& fcEx, double& fcEy, double& slendernessX, double& slendernessY,
                  double& kcE, double& c, double& cpx, double& cpy, double emptyLy = -1.0) const;

@@ -125,6 +125,8 @@ TEST_F(WebHoles, AHoleTheRuleDoesNotAllowIsRefused) {
         {TT_QVAPRI, 14, 1000, 10, 6, true, "QVA too near the support"},
         {TT_QJI, 9.5, 1.75, 120, 6, false, "QJI 6 in"},
         {TT_QJI, 9.5, 1.75, 120, 12, true, "QJI deeper than the joist"},
+        {TT_QJI, 11.875, 1.75, 120, 11, true, "QJI past the published sizes of its depth"},
+        {TT_QJI, 11.875, 1.75, 120, 9.9, false, "QJI 9.9 in in an 11-7/8 in joist"},
         {TT_QJI, 9.5, 1.75, 4, 4, true, "QJI too near the support"},
     };
     for (const Case& c : cases) {
