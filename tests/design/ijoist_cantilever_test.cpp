@@ -86,10 +86,11 @@ protected:
         if (type == LOAD_UNIF) l.setUnif(Load(value).conv());
     }
 
-    // The 17 ft joist on the two supports, with its dead and live load and
+    // The joist (17 ft on 3-1/2 in bearings unless told) on the two supports,
+    // with its dead and live load and
     // no code loads.
-    void joist(const char* supports) {
-        beam->setData(BEAM_FLOOR, "Cantilevered joist", "204", supports, "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
+    void joist(const char* supports, const char* length = "204", const char* bearings = "2@3.5") {
+        beam->setData(BEAM_FLOOR, "Cantilevered joist", length, supports, bearings, "16", "0", 0.0, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
         Codes& codes = *beam->PCode();
         codes.SetBldgCode(3);
@@ -100,8 +101,8 @@ protected:
         codes.setInclSelfWt(0);
         codes.setPatternLive(0);
         codes.setLoadsActDown(1);
-        userLoad(0, CASE_D, LOAD_UNIF, "0", 1.2, "204");
-        userLoad(1, CASE_L, LOAD_UNIF, "0", 4.8, "204");
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 1.2, length);
+        userLoad(1, CASE_L, LOAD_UNIF, "0", 4.8, length);
     }
 
     // One timber option over the joist: the TLI 15 series of Orlith TLI.
@@ -148,19 +149,7 @@ TEST_F(CantileverJoist, AnOverhangShorterThan3InchesLeavesTheBearingAnEnd) {
     };
     for (const Case& c : {Case{"170", "0, 168", 1000}, Case{"204", "0, 168", 1250}}) {
         SCOPED_TRACE(c.length);
-        beam->setData(BEAM_FLOOR, "Overhang", c.length, c.supports, "2@1.5", "16", "0", 0.0, 12.0, 0, 0,
-                      beam->GetSubGradeModulus());
-        Codes& codes = *beam->PCode();
-        codes.SetBldgCode(3);
-        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                         &Codes::setUserWind})
-            (codes.*set)(0.0);
-        codes.setInclSelfWt(0);
-        codes.setPatternLive(0);
-        codes.setLoadsActDown(1);
-        userLoad(0, CASE_D, LOAD_UNIF, "0", 1.2, c.length);
-        userLoad(1, CASE_L, LOAD_UNIF, "0", 4.8, c.length);
+        joist(c.supports, c.length, "2@1.5");
         TimberOption& o = option(MODE_CHECK);
         o.setTimberTypeName("Dimensional");
         o.setTimberClassName("Douglas Fir-Larch");
