@@ -87,8 +87,7 @@ protected:
     }
 
     // The joist (17 ft on 3-1/2 in bearings unless told) on the two supports,
-    // with its dead and live load and
-    // no code loads.
+    // with its dead and live load and no code loads.
     void joist(const char* supports, const char* length = "204", const char* bearings = "2@3.5") {
         beam->setData(BEAM_FLOOR, "Cantilevered joist", length, supports, bearings, "16", "0", 0.0, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
