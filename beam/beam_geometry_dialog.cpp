@@ -167,8 +167,8 @@ void CDContBm::OnOK() {
     if (!kel::checkLengthListString(architectural, 1, feet, memberLengths)) return SetFocusItem(IDC_MEMBER_LENGTHS);
     if (!kel::checkLengthListString(architectural, 1, feet, supportWidths)) return SetFocusItem(IDC_SUPPORT_WIDTHS);
     if (!kel::checkLengthListString(architectural, 1, feet, eaveHeight)) return SetFocusItem(IDC_EAVE);
-    const int pointsValid = architectural ? kel::checkLengthListString(1, 0, feet, supportPoints)
-                                          : kel::checkDecLengthListPtsString(supportPoints);
+    const int pointsValid =
+        architectural ? kel::checkArchLengthListPtsString(supportPoints) : kel::checkDecLengthListPtsString(supportPoints);
     if (!pointsValid) return SetFocusItem(IDC_SUPPORT_POINTS);
     if (GetDlgItemText(IDC_MEMBER_LENGTHS).empty()) return SetFocusItem(IDC_MEMBER_LENGTHS);
     if (kel::checkEditRange(*this, IDC_MODULUS, 0.0, 1e12, RangeText::ThreeDecimals)) return;
