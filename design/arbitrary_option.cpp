@@ -384,13 +384,20 @@ void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCou
                     r.maxry[p] = static_cast<float>(up[1]), r.maxreactcomby[0][p] = number;
                 if (down[1] < r.minry[p] || r.minry[p] == 0)
                     r.minry[p] = static_cast<float>(down[1]), r.minreactcomby[0][p] = number;
+                // What a hanger holds up (the y reaction where none was resolved).
+                const auto hanger = [&](const auto& rows) {
+                    const bool resolved = p < static_cast<int>(rows.size()) &&
+                                          e < static_cast<int>(rows[static_cast<std::size_t>(p)].size()) &&
+                                          rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(e)].size() > 2;
+                    return entry(rows, p, e, resolved ? 2 : 1);
+                };
                 if (p == 0) {
-                    keepLarger(r.hanger1, up[1]);
-                    keepLarger(r.hanger1, down[1]);
+                    keepLarger(r.hanger1, hanger(s->MaxENVReacts));
+                    keepLarger(r.hanger1, hanger(s->MinENVReacts));
                 }
                 if (p == spans) {
-                    keepLarger(r.hanger2, up[1]);
-                    keepLarger(r.hanger2, down[1]);
+                    keepLarger(r.hanger2, hanger(s->MaxENVReacts));
+                    keepLarger(r.hanger2, hanger(s->MinENVReacts));
                 }
             }
         }

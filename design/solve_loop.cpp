@@ -26,6 +26,7 @@
 #include "solver/deferred_results.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
+#include "solver/numerics/transform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -457,7 +458,24 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                     const int freeEnd = FreeSpanEnd(n, s, spans);
                     o->SetMemberDetails(s, L, freeEnd != 0 ? freeEnd : g.codeA, g.codeB, live, total);
                 }
-                _bu_env_reacts(spans, columns, numbers);
+                // A level member's y reaction is what a hanger at its end
+                // holds up; a sloped or rolled one's is the support's force
+                // along the vertical. Posts hang from nothing: they keep y.
+                double up[3] = {0.0, 1.0, 0.0};
+                const double* vertical = nullptr;
+                if (const kel::SpanGeometry& g = geometry.front(); g.dy != 0.0 || member.gamma != 0.0) {
+                    const double L = std::sqrt(g.dx * g.dx + g.dy * g.dy + g.dz * g.dz);
+                    const double Lxz = std::hypot(g.dz, g.dx);
+                    if (Lxz > 0.01) {
+                        double R[9];
+                        kel::rot3d(g.dx, g.dy, g.dz, L, Lxz, member.gamma, R);
+                        up[0] = R[1];
+                        up[1] = R[4];
+                        up[2] = R[7];
+                        vertical = up;
+                    }
+                }
+                _bu_env_reacts(spans, columns, numbers, vertical);
                 spanValues.reset();
                 o->Design(out, envelopes.count(), stations, values.values(), columns, numbers);
             }

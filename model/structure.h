@@ -668,6 +668,11 @@ public:
                       double rightTorsion, double rightX, double rightY, double rightMomentX,
                       double rightMomentY);
     void _bu_env_reacts(int spans, int columns, int* unused);
+    // As above, and component 2 of each reaction is what a hanger at the
+    // support carries: the support's force along `up`, the global vertical in
+    // the member's axes (x, y, along the member), for a member that is not
+    // level; without `up` it is the y reaction.
+    void _bu_env_reacts(int spans, int columns, int* unused, const double* up);
     // Samples an envelope curve (kind 0 maximum, 1 minimum; quantity 0-2
     // forces, 3-5 moments) at n stations step apart, the last at L.
     // An array that cannot be had is reported, or added to failures when
@@ -704,7 +709,7 @@ public:
 
     // Envelope arrays: [span][envelope][row][station]; extremes
     // [span][direction][envelope]; inflection points [span][direction][2e + 0/1];
-    // reactions [node][envelope][component x/y].
+    // reactions [node][envelope][component x/y/hanger].
     std::vector<int> ENVNumCombs;
     Rows2<int> ENVnbrks;
     Rows3<double> ENVxp;

@@ -200,9 +200,9 @@ int Structure::GetEnv(int spans) {
         kel::spans::reshape(ENVnbrks, spare.counts, 0, spans, E);
         bytes = 4u * static_cast<std::size_t>(spans + 1);
         name = "_MaxENVReacts";
-        shape3(MaxENVReacts, spare.reactions[0], spans + 1, E, 2);
+        shape3(MaxENVReacts, spare.reactions[0], spans + 1, E, 3);
         name = "_MinENVReacts";
-        shape3(MinENVReacts, spare.reactions[1], spans + 1, E, 2);
+        shape3(MinENVReacts, spare.reactions[1], spans + 1, E, 3);
         bytes = 4u * static_cast<std::size_t>(spans);
         name = "_ENVxp";
         shape3(ENVxp, spare.positions, spans, E, 2);
@@ -645,30 +645,53 @@ void Structure::_maxDeflEnv(int span, const kel::EnvelopeColumns& table, int cod
     }
 }
 
-void Structure::_bu_env_reacts(int spans, int columns, int*) {
+void Structure::_bu_env_reacts(int spans, int columns, int* unused) {
+    _bu_env_reacts(spans, columns, unused, nullptr);
+}
+
+void Structure::_bu_env_reacts(int spans, int columns, int*, const double* up) {
     const kel::EnvelopeColumns table(*this, columns);
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     // Each support's reactions read the ends of the spans beside it and are
     // written to its own rows: the supports are worked on every core.
     kel::parallelFor(spans + 1, [&](int i) {
         for (int e = 0; e < E; ++e) {
-            MaxENVReacts[i][e][0] = MaxENVReacts[i][e][1] = noMaximum;
-            MinENVReacts[i][e][0] = MinENVReacts[i][e][1] = noMinimum;
+            for (int k = 0; k < 3; ++k) {
+                MaxENVReacts[i][e][k] = noMaximum;
+                MinENVReacts[i][e][k] = noMinimum;
+            }
             if (!isActive(envelopes[e])) continue;
             for (const int c : table.listed(e)) {
-                double right[2] = {0.0, 0.0}, left[2] = {0.0, 0.0};
+                // x, y and the axial force, each end's.
+                double right[3] = {0.0, 0.0, 0.0}, left[3] = {0.0, 0.0, 0.0};
                 if (i < spans) {
                     const Values r = valuesAt(*this, 0.0, c, i, 1);
                     right[0] = r.v[6];
                     right[1] = r.v[2];
+                    right[2] = r.v[0];
                 }
                 if (i > 0) {
                     const Values l = valuesAt(*this, ENVxp[i - 1][e][ENVnbrks[i - 1][e] - 1], c, i - 1, 0);
                     left[0] = l.v[6];
                     left[1] = l.v[2];
+                    left[2] = l.v[0];
                 }
-                for (int k = 0; k < 2; ++k)
-                    merge(right[k] - left[k] - _nvecs[i][k][c], MaxENVReacts[i][e][k], MinENVReacts[i][e][k]);
+                double reaction[2];
+                for (int k = 0; k < 2; ++k) {
+                    reaction[k] = right[k] - left[k] - _nvecs[i][k][c];
+                    merge(reaction[k], MaxENVReacts[i][e][k], MinENVReacts[i][e][k]);
+                }
+                // A sloped member leans on its supports along its length too:
+                // the axial force (tension positive) drops across the support
+                // by what the support pushes along the member. Its share
+                // belongs to what a hanger holds up, which the y reaction
+                // alone understates by the cosine of the slope.
+                double hanger = reaction[1];
+                if (up != nullptr) {
+                    const double along = (left[2] - right[2]) - _nvecs[i][2][c];
+                    hanger = up[0] * reaction[0] + up[1] * reaction[1] + up[2] * along;
+                }
+                merge(hanger, MaxENVReacts[i][e][2], MinENVReacts[i][e][2]);
             }
         }
     });

@@ -40,7 +40,13 @@ protected:
     // A floor beam of user loads only: no code loads, no self weight, live
     // load patterns as asked.
     void floorBeam(const char* members, const char* supports, const char* bearings, bool patterns) {
-        beam->setData(BEAM_FLOOR, "Floor beam", members, supports, bearings, "16", "0", 0.0, 12.0, 0, 0,
+        userLoadsOnly(BEAM_FLOOR, "Floor beam", members, supports, bearings, patterns, 0.0);
+    }
+
+    // A beam of the type, rising `rise` in 12, of user loads only.
+    void userLoadsOnly(int type, const char* name, const char* members, const char* supports,
+                       const char* bearings, bool patterns, double rise) {
+        beam->setData(type, name, members, supports, bearings, "16", "0", rise, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
         Codes& codes = *beam->PCode();
         codes.SetBldgCode(3);
@@ -200,6 +206,24 @@ TEST_F(BeamMemberDesign, ABackSpanInNegativeMomentIsUnbracedOverItsLength) {
     EXPECT_NEAR(r.Fbx[0][0], 984.2, 0.5);
     EXPECT_EQ(r.fbxratio[0][0], 104);
     EXPECT_EQ(r.status[0], 0);
+}
+
+// A rafter rising 12 in 12 over 144 in, pinned at both ends, carries 1,000
+// lb of dead load straight down at its middle. By symmetry each support
+// holds up 500 lb, and a hanger at either end carries that. The shear at an
+// end is only 500 cos 45 = 353.6 lb: the rest of the support's vertical
+// force reaches it along the rafter (500 sin 45 in compression at the foot,
+// in tension at the top).
+TEST_F(BeamMemberDesign, AHangerAtTheEndOfARafterCarriesTheWholeVerticalReaction) {
+    userLoadsOnly(BEAM_ROOF, "Rafter", "144", "0, 144", "2@3.5", false, 12.0);
+    userLoad(0, CASE_D, LOAD_CONC, "72", 1000.0);
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(std::fabs(r.maxry[0]), 353.55, 0.05);
+    EXPECT_NEAR(r.hanger1, 500.0, 0.05);
+    EXPECT_NEAR(r.hanger2, 500.0, 0.05);
 }
 
 // Two equal spans of 144 in, the same 2x10 joist and loads, live load in
