@@ -53,6 +53,7 @@ CKeldrinApp::~CKeldrinApp() {
     platform::endTrackedProcesses(3000);
     if (helpKeys) qApp->removeEventFilter(helpKeys.get());
     platform::setHelpNotShownReporter(nullptr);
+    platform::setMessagePoster(nullptr);
     mainFrame.reset();
     if (theApp().project) {
         Project* project = theApp().project;
@@ -113,6 +114,12 @@ bool CKeldrinApp::InitInstance(const Options& options) {
                                      platform::MB_OK | platform::MB_ICONINFORMATION);
             },
             Qt::QueuedConnection);
+    });
+
+    platform::setMessagePoster([](std::function<void()> show) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr) return; // the program is ending
+        QMetaObject::invokeMethod(application, std::move(show), Qt::QueuedConnection);
     });
 
     // The first splash window holds start-up for its time; the wait runs on

@@ -29,8 +29,11 @@ ReportViewer openReportDocument(const std::string& path, bool useWordProcessor) 
     return ReportViewer::None;
 }
 
-bool openWithDesktop(const std::string& path) {
-    return platform::startProcess({kDesktopOpener, documentArgument(path)}, false) == 0;
+bool openWithDesktop(const std::string& path, std::function<void()> notShown) {
+    return platform::startWatchedProcess({kDesktopOpener, documentArgument(path)},
+                                         [notShown = std::move(notShown)](int status) {
+                                             if (status != 0 && notShown) notShown();
+                                         }) == 0;
 }
 
 ReportMessage reportNotShownMessage(ReportViewer outcome, const std::string& path) {

@@ -14,6 +14,7 @@
 
 #include "platform/office.h"
 
+#include <functional>
 #include <string>
 
 namespace kel {
@@ -34,8 +35,11 @@ enum class ReportViewer {
 // Opens the document; says which program took it, or why none was started.
 ReportViewer openReportDocument(const std::string& path, bool useWordProcessor);
 
-// Opens the document with the desktop's registered program; false when that could not be started.
-bool openWithDesktop(const std::string& path);
+// Opens the document with the desktop's registered program; false when that
+// could not be started. When the desktop's opener then ends in failure (it
+// found no program for the document's type), notShown is called, on a
+// thread of its own.
+bool openWithDesktop(const std::string& path, std::function<void()> notShown = {});
 
 // The two lines that tell the user why the report did not open (and, where
 // the report cannot be shown here at all, where its file is); empty for the

@@ -112,5 +112,14 @@ void Structure::ViewTELKAN() {
         project->ShowMessageBox("TELKAN file is not available", "Try 'Solve' from the main menu");
         return;
     }
-    if (!kel::openWithDesktop(path)) AfxMessageBox("Reprot file is not available", platform::MB_OK);
+    // Without a display the desktop's program would have nowhere to show it.
+    if (!platform::displayAvailable()) {
+        project->ShowMessageBox("No display is available to show the TELKAN file", "The file is saved as " + path);
+        return;
+    }
+    const bool started = kel::openWithDesktop(path, [path] {
+        platform::postMessageBox("No program was found to show the TELKAN file.\nThe file is saved as " + path,
+                                 platform::applicationCaption(), platform::MB_OK | platform::MB_ICONINFORMATION);
+    });
+    if (!started) AfxMessageBox("Reprot file is not available", platform::MB_OK);
 }

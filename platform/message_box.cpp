@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -8,6 +9,17 @@ namespace {
 MessageBoxHandler& handler() {
     static MessageBoxHandler h;
     return h;
+}
+
+// Never destroyed: news may come on its own thread while the program ends.
+MessagePoster& poster() {
+    static auto* p = new MessagePoster;
+    return *p;
+}
+
+std::mutex& posterMutex() {
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::string& caption() {
@@ -44,6 +56,26 @@ int messageBox(const std::string& text, const std::string& title, unsigned flags
     if (handler()) return handler()(text, title, flags);
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
     return messageBoxDefault(flags);
+}
+
+MessagePoster setMessagePoster(MessagePoster p) {
+    std::lock_guard<std::mutex> lock(posterMutex());
+    MessagePoster previous = std::move(poster());
+    poster() = std::move(p);
+    return previous;
+}
+
+void postMessageBox(const std::string& text, const std::string& title, unsigned flags) {
+    MessagePoster installed;
+    {
+        std::lock_guard<std::mutex> lock(posterMutex());
+        installed = poster();
+    }
+    auto show = [text, title, flags] { messageBox(text, title, flags); };
+    if (installed)
+        installed(show);
+    else
+        show();
 }
 
 const std::string& applicationCaption() { return caption(); }

@@ -64,6 +64,14 @@ std::vector<int> messageBoxButtons(unsigned flags);
 // just presses Enter.
 int messageBoxDefault(unsigned flags);
 
+// A box for news that comes on a thread of its own (a program started
+// earlier has ended without doing its job): the window thread shows it when
+// it next runs its events, through the poster the program installs. Without
+// a poster the box is shown at once, on the calling thread.
+using MessagePoster = std::function<void(std::function<void()> show)>;
+MessagePoster setMessagePoster(MessagePoster poster);
+void postMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
 // The caption of boxes that name none: the program's name.
 const std::string& applicationCaption();
 void setApplicationCaption(const std::string& caption);

@@ -153,7 +153,7 @@ protected:
         previousLauncher = platform::setProcessLauncher([this](const std::vector<std::string>& argv, bool) {
             started.push_back(argv);
             for (const std::string& name : startable)
-                if (argv[0] == name) return 0;
+                if (argv[0] == name) return exitStatus;
             return -1;
         });
     }
@@ -201,6 +201,7 @@ protected:
     TempFolder bin;
     std::vector<std::vector<std::string>> started;
     std::vector<std::string> startable;
+    int exitStatus = 0; // what a started program ends with
 
 private:
     std::string savedPath, savedDisplay;
@@ -395,4 +396,27 @@ TEST_F(StructureReports, ViewTelkanOpensTheListingOrSaysWhyNot) {
     startable.clear();
     reporting->ViewTELKAN();
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Reprot file is not available"});
+}
+
+// The desktop's opener starts, then finds no program for text files (xdg-open
+// ends with 3): the user is told where the file is instead of seeing nothing.
+// With no display nothing is started at all.
+TEST_F(StructureReports, ViewTelkanSaysWhereTheListingIsWhenNothingCanShowIt) {
+    const std::string listing = folder + "telkan.txt";
+    writeFile(listing, "listing");
+    startable = {"xdg-open"};
+    exitStatus = 3;
+    reporting->ViewTELKAN();
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", listing}}));
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"No program was found to show the TELKAN file.\nThe file is saved as " + listing});
+
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    started.clear();
+    dialogs.clear();
+    reporting->ViewTELKAN();
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(reportBoxes(), (std::vector<std::string>{"No display is available to show the TELKAN file",
+                                                       "The file is saved as " + listing}));
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace platform;
 
 TEST(MessageBox, DefaultButtonFollowsTheFlags) {
@@ -41,4 +45,22 @@ TEST(MessageBox, HandlerIsRestoredWhenTheScriptEnds) {
         AfxMessageBox("outer");
         EXPECT_EQ(outer.texts(), std::vector<std::string>{"outer"});
     }
+}
+
+// News from another thread waits for the window thread: the poster holds the
+// box until the thread that owns the windows runs it. Without a poster it is
+// shown at once.
+TEST(MessageBox, APostedBoxIsShownWhereThePosterRunsIt) {
+    testing_support::ScriptedMessageBox boxes;
+    std::vector<std::function<void()>> queued;
+    const MessagePoster previous = setMessagePoster([&](std::function<void()> show) { queued.push_back(show); });
+    postMessageBox("Viewer ended", "Keldrin", MB_OK);
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(queued.size(), 1u);
+    queued.front()();
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Viewer ended"});
+
+    setMessagePoster(previous);
+    postMessageBox("At once", "Keldrin", MB_OK);
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Viewer ended", "At once"}));
 }
