@@ -52,8 +52,10 @@ CKeldrinApp::~CKeldrinApp() {
     // program: none may keep running unseen after it.
     platform::endTrackedProcesses(3000);
     if (helpKeys) qApp->removeEventFilter(helpKeys.get());
-    platform::setHelpNotShownReporter(nullptr);
-    platform::setMessagePoster(nullptr);
+    // A viewer started earlier may still end and send news from its own
+    // thread: from here on it is dropped, as no window is left to show it.
+    platform::setHelpNotShownReporter([](const std::string&) {});
+    platform::setMessagePoster([](const std::function<void()>&) {});
     mainFrame.reset();
     if (theApp().project) {
         Project* project = theApp().project;
@@ -95,8 +97,10 @@ bool CKeldrinApp::InitInstance(const Options& options) {
     ui::installMemberWindows();
     // The Help buttons of the dialogs open their topics through the project.
     platform::setHelpService([](const std::string& book, const std::string& topic) {
-        if (Project* p = theApp().project) p->SetHelp(book, 1, topic);
-        else platform::openHelpPage(platform::helpPage("", book, topic));
+        if (Project* p = theApp().project)
+            p->SetHelp(book, 1, topic);
+        else
+            platform::openHelpPage(platform::helpPage("", book, topic));
     });
 
     // F1 opens the help of the window in front; a help page that no browser
@@ -125,7 +129,8 @@ bool CKeldrinApp::InitInstance(const Options& options) {
     // The first splash window holds start-up for its time; the wait runs on
     // a worker thread that start-up joins.
     const int shown = CSplashWnd::Show(options.firstSplashMilliseconds, folder + "pictures/splash_start.bmp");
-    std::thread splash([ms = options.firstSplashMilliseconds] { platform::sleepMilliseconds(static_cast<unsigned>(ms)); });
+    std::thread splash(
+        [ms = options.firstSplashMilliseconds] { platform::sleepMilliseconds(static_cast<unsigned>(ms)); });
     splash.join();
     if (shown && CSplashWnd::current()) CSplashWnd::current()->close();
 

@@ -386,9 +386,10 @@ void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCou
                     r.minry[p] = static_cast<float>(down[1]), r.minreactcomby[0][p] = number;
                 // What a hanger holds up (the y reaction where none was resolved).
                 const auto hanger = [&](const auto& rows) {
-                    const bool resolved = p < static_cast<int>(rows.size()) &&
-                                          e < static_cast<int>(rows[static_cast<std::size_t>(p)].size()) &&
-                                          rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(e)].size() > 2;
+                    const bool resolved =
+                        p < static_cast<int>(rows.size()) &&
+                        e < static_cast<int>(rows[static_cast<std::size_t>(p)].size()) &&
+                        rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(e)].size() > 2;
                     return entry(rows, p, e, resolved ? 2 : 1);
                 };
                 if (p == 0) {
@@ -505,7 +506,8 @@ void ArbitraryOption::editGrades(const char* typeName, const char* /*className*/
     if (dialog.DoModal() != platform::IDOK) return;
     // A new name confirmed as opened is added; a name typed in its place is
     // the only material the OK adds or changes.
-    if (!known && kel::iequals(dialog.GetDlgItemText(CDArbitGr::IDC_NAME), editTypeName)) addType(editTypeName);
+    if (!known && kel::iequals(dialog.GetDlgItemText(CDArbitGr::IDC_NAME), editTypeName))
+        addType(editTypeName);
     dialog.ApplyData();
     typesChanged = 1;
 }

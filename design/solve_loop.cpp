@@ -136,19 +136,22 @@ void Structure::solve() {
     case platform::FolderLock::Result::Taken:
         break;
     case platform::FolderLock::Result::Busy:
-        failSolve("The structure " + project->PFileSystem()->GetStructureName() + " is in use: it is being solved by " +
+        failSolve("The structure " + project->PFileSystem()->GetStructureName() +
+                  " is in use: it is being solved by " +
                   (lock.holder().empty() ? std::string("another program") : lock.holder()) +
                   ". Solve it again when that solve has finished.");
         return;
     case platform::FolderLock::Result::Failed:
-        failSolve("The structure folder " + folder + " cannot be locked for the solve (" + lock.error() + ")");
+        failSolve("The structure folder " + folder + " cannot be locked for the solve (" + lock.error() +
+                  ")");
         return;
     }
     // What a killed save or solve left here is no one's now.
     platform::removeStaleTemporaries(folder);
     std::string error;
     if (!platform::writeFileAtomically(folder + unfinishedSolveFile, "solving\n", &error)) {
-        failSolve("The structure folder " + folder + " takes no file (" + error + "); the structure was not solved");
+        failSolve("The structure folder " + folder + " takes no file (" + error +
+                  "); the structure was not solved");
         return;
     }
     // The record files of the passes live no longer than the solve, which
@@ -204,8 +207,8 @@ void Structure::solve() {
     // Only now are the results a solution.
     std::remove((folder + unfinishedSolveFile).c_str());
     if (project->GetSoundOn() != 0)
-        platform::playSound(platform::systemSoundFile(project->GetExeDrive() + project->GetExeDir(), "HourlyChime"),
-                            false);
+        platform::playSound(
+            platform::systemSoundFile(project->GetExeDrive() + project->GetExeDir(), "HourlyChime"), false);
 }
 
 int Structure::resolve() {
@@ -403,11 +406,12 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 const auto keepForces = [&](int j) {
                     const std::size_t span = static_cast<std::size_t>(j);
                     kel::keepForceRows(m.endForces(*this, combinations), columns, kept.endForces[span]);
-                    kel::keepForceRows(m.printedForces(*this, combinations), columns, kept.printedForces[span]);
+                    kel::keepForceRows(m.printedForces(*this, combinations), columns,
+                                       kept.printedForces[span]);
                 };
-                built = m.readAndBuild(*this, n, 0, spans, forces.handle(), combination, columns, combinations,
-                                       geometry, aside != nullptr ? std::function<void(int)>(keepForces)
-                                                                  : std::function<void(int)>());
+                built = m.readAndBuild(
+                    *this, n, 0, spans, forces.handle(), combination, columns, combinations, geometry,
+                    aside != nullptr ? std::function<void(int)>(keepForces) : std::function<void(int)>());
                 if (built < spans) status = -1;
             }
             // The spans read before one that failed still have their
@@ -417,7 +421,8 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 int stations = member.group == 2 ? 22 : 21;
                 for (int s = 0; s < spans; ++s)
                     for (int e = 0; e < envelopes.count(); ++e)
-                        stations = std::max(stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
+                        stations = std::max(
+                            stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
                 ElemValues values(spans, envelopes.count(), stations);
                 auto spanLength = [&](int s) {
                     return _xp[static_cast<std::size_t>(s)][0]
@@ -439,7 +444,8 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                     }
                 });
                 for (const auto& span : failures)
-                    for (const kel::AllocationFailure& f : span) kel::reportAllocationFailure(f.name, f.bytes);
+                    for (const kel::AllocationFailure& f : span)
+                        kel::reportAllocationFailure(f.name, f.bytes);
                 for (int s = 0; s < spans; ++s) {
                     const double L = spanLength(s);
                     double live = 0, total = 0;

@@ -133,7 +133,8 @@ bool TimberOption::gradeRequest(const Section& section, TimberCheckRequest& q) {
     if (StressTypeFlag == STRESS_GRADE) {
         // The grade the option names, as setGrades found it; the class's last
         // grade would check every grade of the class with one grade's values.
-        TimberMaterial* grade = cls && editGrade >= 0 ? cls->_grade(static_cast<unsigned>(editGrade)) : nullptr;
+        TimberMaterial* grade =
+            cls && editGrade >= 0 ? cls->_grade(static_cast<unsigned>(editGrade)) : nullptr;
         if (!grade) return false;
         double v[14] = {};
         grade->GetStressValues(v);

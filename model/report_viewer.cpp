@@ -11,9 +11,19 @@ std::string documentArgument(const std::string& path) {
     return !path.empty() && path[0] == '-' ? "./" + path : path;
 }
 
+// What to do when the desktop's opener has ended: it failed to find or run a
+// program for the document. One ended by a signal was ended from outside
+// (Keldrin ends the viewers it started when it closes): no news for the user.
+std::function<void(int)> whenOpenerFails(std::function<void()> notShown) {
+    return [notShown = std::move(notShown)](int status) {
+        if (status > 0 && status < 128 && notShown) notShown();
+    };
+}
+
 } // namespace
 
-ReportViewer openReportDocument(const std::string& path, bool useWordProcessor) {
+ReportViewer openReportDocument(const std::string& path, bool useWordProcessor,
+                                std::function<void()> notShown) {
     // Without a display every program would run unseen: nothing is started.
     if (!platform::displayAvailable()) return ReportViewer::NoDisplay;
     if (useWordProcessor && platform::programOnPath(kWordProcessor)) {
@@ -24,23 +34,23 @@ ReportViewer openReportDocument(const std::string& path, bool useWordProcessor) 
             return ReportViewer::WordProcessor;
     }
     // The order of choice holds when the word processor fails to start: the viewer next.
-    if (platform::startTrackedProcess({kDesktopOpener, documentArgument(path)}) == 0)
+    if (platform::startTrackedProcess({kDesktopOpener, documentArgument(path)},
+                                      whenOpenerFails(std::move(notShown))) == 0)
         return ReportViewer::DesktopViewer;
     return ReportViewer::None;
 }
 
 bool openWithDesktop(const std::string& path, std::function<void()> notShown) {
     return platform::startWatchedProcess({kDesktopOpener, documentArgument(path)},
-                                         [notShown = std::move(notShown)](int status) {
-                                             if (status != 0 && notShown) notShown();
-                                         }) == 0;
+                                         whenOpenerFails(std::move(notShown))) == 0;
 }
 
 ReportMessage reportNotShownMessage(ReportViewer outcome, const std::string& path) {
     const std::string where = "The report is saved as " + path;
     switch (outcome) {
     case ReportViewer::None:
-        return {"No program was found to show the report", "Install LibreOffice or a viewer for RTF documents"};
+        return {"No program was found to show the report",
+                "Install LibreOffice or a viewer for RTF documents"};
     case ReportViewer::NoDisplay:
         return {"No display is available to show the report", where};
     case ReportViewer::HeadlessOffice:

@@ -33,7 +33,11 @@ enum class ReportViewer {
 };
 
 // Opens the document; says which program took it, or why none was started.
-ReportViewer openReportDocument(const std::string& path, bool useWordProcessor);
+// When the desktop's viewer took it and its opener then ends in failure (it
+// found no program for the document's type), notShown is called, on a
+// thread of its own.
+ReportViewer openReportDocument(const std::string& path, bool useWordProcessor,
+                                std::function<void()> notShown = {});
 
 // Opens the document with the desktop's registered program; false when that
 // could not be started. When the desktop's opener then ends in failure (it

@@ -101,8 +101,13 @@ void Structure::ViewReports() {
         project->ShowMessageBox("Report file is not available", "Try 'Solve' from the main menu");
         return;
     }
-    const kel::ReportMessage message =
-        kel::reportNotShownMessage(kel::openReportDocument(path, project->UseWordAsEditor() != 0), path);
+    const auto notShown = [path] {
+        platform::postMessageBox("No program was found to show the report.\nThe report is saved as " + path,
+                                 platform::applicationCaption(),
+                                 platform::MB_OK | platform::MB_ICONINFORMATION);
+    };
+    const kel::ReportMessage message = kel::reportNotShownMessage(
+        kel::openReportDocument(path, project->UseWordAsEditor() != 0, notShown), path);
     if (!message.first.empty()) project->ShowMessageBox(message.first, message.second);
 }
 
@@ -114,12 +119,14 @@ void Structure::ViewTELKAN() {
     }
     // Without a display the desktop's program would have nowhere to show it.
     if (!platform::displayAvailable()) {
-        project->ShowMessageBox("No display is available to show the TELKAN file", "The file is saved as " + path);
+        project->ShowMessageBox("No display is available to show the TELKAN file",
+                                "The file is saved as " + path);
         return;
     }
     const bool started = kel::openWithDesktop(path, [path] {
-        platform::postMessageBox("No program was found to show the TELKAN file.\nThe file is saved as " + path,
-                                 platform::applicationCaption(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::postMessageBox(
+            "No program was found to show the TELKAN file.\nThe file is saved as " + path,
+            platform::applicationCaption(), platform::MB_OK | platform::MB_ICONINFORMATION);
     });
     if (!started) AfxMessageBox("Reprot file is not available", platform::MB_OK);
 }

@@ -31,12 +31,18 @@ std::string& caption() {
 
 std::vector<int> messageBoxButtons(unsigned flags) {
     switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
@@ -78,8 +84,12 @@ void postMessageBox(const std::string& text, const std::string& title, unsigned 
         show();
 }
 
-const std::string& applicationCaption() { return caption(); }
-void setApplicationCaption(const std::string& c) { caption() = c; }
+const std::string& applicationCaption() {
+    return caption();
+}
+void setApplicationCaption(const std::string& c) {
+    caption() = c;
+}
 
 } // namespace platform
 

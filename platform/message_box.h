@@ -47,7 +47,8 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-using MessageBoxHandler = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
+using MessageBoxHandler =
+    std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
 
 // Installs the function that shows boxes; returns the one it replaces. An
 // empty handler restores the default, which writes the box to standard error

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -143,8 +143,13 @@ int startWatchedProcess(const std::vector<std::string>& argv, std::function<void
     return 0;
 }
 
-int startTrackedProcess(const std::vector<std::string>& argv) {
-    if (const ProcessLauncher& launcher = installedLauncher()) return launcher(argv, false);
+int startTrackedProcess(const std::vector<std::string>& argv, std::function<void(int status)> onExit) {
+    if (const ProcessLauncher& launcher = installedLauncher()) {
+        const int answer = launcher(argv, false);
+        if (!onExit || answer < 0) return answer;
+        onExit(answer);
+        return 0;
+    }
     if (argv.empty() || argv.front().empty()) return -1;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -161,13 +166,17 @@ int startTrackedProcess(const std::vector<std::string>& argv) {
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) return -1;
     tracked().push_back({pid, false});
-    std::thread([pid] {
+    std::thread([pid, onExit = std::move(onExit)] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        bool reaped = false;
+        while (!(reaped = waitpid(pid, &status, 0) == pid) && errno == EINTR) {
         }
-        std::lock_guard<std::mutex> reaped(trackedMutex());
-        for (Tracked& t : tracked())
-            if (t.group == pid) t.leaderEnded = true;
+        {
+            std::lock_guard<std::mutex> ended(trackedMutex());
+            for (Tracked& t : tracked())
+                if (t.group == pid) t.leaderEnded = true;
+        }
+        if (reaped && onExit) onExit(statusOf(status));
     }).detach();
     return 0;
 }

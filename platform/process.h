@@ -37,9 +37,12 @@ bool programOnPath(const std::string& name);
 // track of it: such a program may start helpers of its own (LibreOffice's
 // launcher starts soffice.bin), and none of them may outlive Keldrin, which
 // ends them all through endTrackedProcesses when it closes. 0 when it runs,
-// -1 when it cannot be started. An installed launcher answers instead, and
-// nothing is tracked then.
-int startTrackedProcess(const std::vector<std::string>& argv);
+// -1 when it cannot be started. With onExit, that is called with the
+// program's exit status once it has ended (on a thread of its own). An
+// installed launcher answers instead, and nothing is tracked then; with
+// onExit, the launcher's answer is the exit status, as for
+// startWatchedProcess.
+int startTrackedProcess(const std::vector<std::string>& argv, std::function<void(int status)> onExit = {});
 
 // How many tracked programs still run (a group counts while any process of
 // it runs).

@@ -56,15 +56,17 @@ int listBound(const int* list, int listSize, int columns) {
 // instead of allocating every row again.
 thread_local kel::EnvelopeArraySet spareEnvelopes;
 
-template <class T> void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
+template <class T>
+void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
     kel::spans::reshape(a, from, T(), outer, rows, length);
 }
 
 // The rows of each kind in one order, for shaping and for keeping.
 std::array<Structure::Rows3<double>*, 16> extremeRows(Structure& s) {
-    return {&s.MaxENVinf,   &s.MaxENVmaxmom, &s.MaxENVxdist, &s.MaxENVmaxd, &s.MaxENVllmaxd, &s.MaxENVtmaxd,
-            &s.MaxENVxd,    &s.MaxENVdrift,  &s.MinENVinf,   &s.MinENVmaxmom, &s.MinENVxdist, &s.MinENVmaxd,
-            &s.MinENVllmaxd, &s.MinENVtmaxd, &s.MinENVxd,    &s.MinENVdrift};
+    return {&s.MaxENVinf,    &s.MaxENVmaxmom, &s.MaxENVxdist, &s.MaxENVmaxd,
+            &s.MaxENVllmaxd, &s.MaxENVtmaxd,  &s.MaxENVxd,    &s.MaxENVdrift,
+            &s.MinENVinf,    &s.MinENVmaxmom, &s.MinENVxdist, &s.MinENVmaxd,
+            &s.MinENVllmaxd, &s.MinENVtmaxd,  &s.MinENVxd,    &s.MinENVdrift};
 }
 std::array<Structure::Rows4<double>*, 8> sideRows(Structure& s) {
     return {&s.MaxENVvl, &s.MaxENVvr, &s.MaxENVml, &s.MaxENVmr,
@@ -103,8 +105,8 @@ bool fitStations(Structure& st, int span, int envelope) {
     try {
         st.ENVxp[span][envelope].resize(n);
         st.ENVxp[span][envelope][n - 1] = 0.0;
-        for (Structure::Rows4<double>* a : {&st.MaxENVvl, &st.MaxENVvr, &st.MaxENVml, &st.MaxENVmr, &st.MinENVvl,
-                                            &st.MinENVvr, &st.MinENVml, &st.MinENVmr})
+        for (Structure::Rows4<double>* a : {&st.MaxENVvl, &st.MaxENVvr, &st.MaxENVml, &st.MaxENVmr,
+                                            &st.MinENVvl, &st.MinENVvr, &st.MinENVml, &st.MinENVmr})
             for (std::vector<double>& row : (*a)[span][envelope]) {
                 row.resize(n);
                 row[n - 1] = 0.0;
@@ -207,9 +209,10 @@ int Structure::GetEnv(int spans) {
         name = "_ENVxp";
         shape3(ENVxp, spare.positions, spans, E, 2);
         const char* const extremeNames[16] = {
-            "_MaxENVinf",   "_MaxENVmaxmom", "_MaxENVxdist", "_MaxENVmaxd", "_MaxENVllmaxd", "_MaxENVtmaxd",
-            "_MaxENVxd",    "_MaxENVdrift",  "_MinENVinf",   "_MinENVmaxmom", "_MinENVxdist", "_MinENVmaxd",
-            "_MinENVllmaxd", "_MinENVtmaxd", "_MinENVxd",    "_MinENVdrift"};
+            "_MaxENVinf",    "_MaxENVmaxmom", "_MaxENVxdist", "_MaxENVmaxd",
+            "_MaxENVllmaxd", "_MaxENVtmaxd",  "_MaxENVxd",    "_MaxENVdrift",
+            "_MinENVinf",    "_MinENVmaxmom", "_MinENVxdist", "_MinENVmaxd",
+            "_MinENVllmaxd", "_MinENVtmaxd",  "_MinENVxd",    "_MinENVdrift"};
         const auto extremes = extremeRows(*this);
         for (std::size_t i = 0; i < extremes.size(); ++i) {
             name = extremeNames[i];
@@ -368,7 +371,8 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
     return 1;
 }
 
-int Structure::spanEnvelopeStations(int span, const kel::EnvelopeColumns& table, kel::SpanEnvelopeNotes& notes) {
+int Structure::spanEnvelopeStations(int span, const kel::EnvelopeColumns& table,
+                                    kel::SpanEnvelopeNotes& notes) {
     const int s = span;
     const double L = _xp[s][0][_nbrks[s][0] - 1];
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
@@ -449,7 +453,8 @@ std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& 
         const std::vector<double>& stationsAt = ENVxp[s][e];
         const std::size_t stations = static_cast<std::size_t>(ENVnbrks[s][e]);
         const std::size_t first = stations * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
-        const std::size_t n = stations * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts) - first;
+        const std::size_t n =
+            stations * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts) - first;
         if (n == 0) continue;
         try {
             side.resize(12 * n);
@@ -549,7 +554,8 @@ void Structure::_findMaxEnv(int span, const kel::EnvelopeColumns& table, const s
         const st_envls& envelope = envelopes[at];
         notes.lastEnvelope = e;
         // The combinations of this envelope that this span's columns hold.
-        const std::vector<int> other = columns == table.columns() ? std::vector<int>() : table.listed(e, columns);
+        const std::vector<int> other =
+            columns == table.columns() ? std::vector<int>() : table.listed(e, columns);
         const std::vector<int>& found = columns == table.columns() ? table.listed(e) : other;
         if (found.size() == 1) {
             // One combination: its own extremes and inflection points.

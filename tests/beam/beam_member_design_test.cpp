@@ -150,8 +150,8 @@ TEST_F(BeamMemberDesign, SouthernPineTakesTheValuesOfItsWidthOnBothAxes) {
         int at;
         double psi;
     };
-    for (const Value& v : {Value{"Ft", 3, 725}, Value{"Fc", 4, 1600}, Value{"Fbx", 5, 1300}, Value{"Fvx", 7, 90},
-                           Value{"Fby", 8, 1300}, Value{"Fvy", 10, 90}})
+    for (const Value& v : {Value{"Ft", 3, 725}, Value{"Fc", 4, 1600}, Value{"Fbx", 5, 1300},
+                           Value{"Fvx", 7, 90}, Value{"Fby", 8, 1300}, Value{"Fvy", 10, 90}})
         EXPECT_DOUBLE_EQ(r.gradevalue[0][v.at], v.psi) << v.name;
 }
 

@@ -3,8 +3,8 @@
 // the reports opened for viewing.
 
 #include "core/units.h"
-#include "model/rtf_engine.h"
 #include "model/model_only.h"
+#include "model/rtf_engine.h"
 #include "model/structure.h"
 #include "platform/help.h"
 #include "platform/os.h"
@@ -366,8 +366,9 @@ TEST_F(StructureReports, ViewReportsSaysWhereTheReportIsWhenNoWindowCanShowIt) {
     installWordProcessor(false);
     reporting->ViewReports();
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(reportBoxes(), (std::vector<std::string>{"LibreOffice is installed without windows and cannot show the report",
-                                                       "The report is saved as " + report}));
+    EXPECT_EQ(reportBoxes(),
+              (std::vector<std::string>{"LibreOffice is installed without windows and cannot show the report",
+                                        "The report is saved as " + report}));
     EXPECT_NE(readFile(report).find("\\pard Report\\par}"), std::string::npos);
 
     installWordProcessor(true);
@@ -378,6 +379,27 @@ TEST_F(StructureReports, ViewReportsSaysWhereTheReportIsWhenNoWindowCanShowIt) {
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(reportBoxes(), (std::vector<std::string>{"No display is available to show the report",
                                                        "The report is saved as " + report}));
+}
+
+// No word processor, and the desktop's opener finds no program for RTF
+// documents (xdg-open ends with 3): the user is told where the report is. An
+// opener ended by a signal (Keldrin closing) brings no news.
+TEST_F(StructureReports, ViewReportsSaysWhereTheReportIsWhenTheDesktopFindsNoViewer) {
+    writeFile(folder + "struct.out", "results");
+    const std::string report = folder + "struct.rtf";
+    startable = {"xdg-open"};
+    exitStatus = 3;
+    reporting->ViewReports();
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", report}}));
+    EXPECT_TRUE(reportBoxes().empty());
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"No program was found to show the report.\nThe report is saved as " +
+                                       report});
+
+    boxes.clear();
+    exitStatus = 128 + 15;
+    reporting->ViewReports();
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(StructureReports, ViewTelkanOpensTheListingOrSaysWhyNot) {
@@ -409,7 +431,8 @@ TEST_F(StructureReports, ViewTelkanSaysWhereTheListingIsWhenNothingCanShowIt) {
     reporting->ViewTELKAN();
     EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", listing}}));
     EXPECT_EQ(boxes.texts(),
-              std::vector<std::string>{"No program was found to show the TELKAN file.\nThe file is saved as " + listing});
+              std::vector<std::string>{
+                  "No program was found to show the TELKAN file.\nThe file is saved as " + listing});
 
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

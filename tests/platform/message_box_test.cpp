@@ -14,11 +14,12 @@ TEST(MessageBox, DefaultButtonFollowsTheFlags) {
         unsigned flags;
         int expected;
     };
-    for (const Case& c : {Case{MB_OK, IDOK}, Case{MB_YESNO, IDYES}, Case{MB_YESNO | MB_DEFBUTTON2, IDNO},
-                          Case{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, Case{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
-                          Case{MB_RETRYCANCEL, IDRETRY}, Case{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
-                          // A default button past the last one falls back to the first.
-                          Case{MB_OK | MB_DEFBUTTON3, IDOK}}) {
+    for (const Case& c :
+         {Case{MB_OK, IDOK}, Case{MB_YESNO, IDYES}, Case{MB_YESNO | MB_DEFBUTTON2, IDNO},
+          Case{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, Case{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+          Case{MB_RETRYCANCEL, IDRETRY}, Case{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+          // A default button past the last one falls back to the first.
+          Case{MB_OK | MB_DEFBUTTON3, IDOK}}) {
         SCOPED_TRACE(c.flags);
         EXPECT_EQ(messageBoxDefault(c.flags), c.expected);
     }
@@ -53,7 +54,8 @@ TEST(MessageBox, HandlerIsRestoredWhenTheScriptEnds) {
 TEST(MessageBox, APostedBoxIsShownWhereThePosterRunsIt) {
     testing_support::ScriptedMessageBox boxes;
     std::vector<std::function<void()>> queued;
-    const MessagePoster previous = setMessagePoster([&](std::function<void()> show) { queued.push_back(show); });
+    const MessagePoster previous =
+        setMessagePoster([&](std::function<void()> show) { queued.push_back(show); });
     postMessageBox("Viewer ended", "Keldrin", MB_OK);
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(queued.size(), 1u);

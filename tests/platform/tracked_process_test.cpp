@@ -13,9 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 using testing_support::readFile;
 using testing_support::TempFolder;
@@ -93,26 +96,33 @@ TEST(TrackedProcess, AProgramThatEndedByItselfIsNoLongerCountedAndNothingFailsTo
     EXPECT_EQ(platform::trackedProcessCount(), 0);
 }
 
+// Both ways of starting a program that is not waited for tell its exit
+// status once it ends: the watched start and the tracked one.
 TEST(WatchedProcess, TheExitStatusComesBackOnceTheProgramEnds) {
-    std::mutex m;
-    std::vector<int> statuses;
-    auto record = [&](int status) {
-        std::lock_guard<std::mutex> lock(m);
-        statuses.push_back(status);
-    };
-    ASSERT_EQ(platform::startWatchedProcess({"sh", "-c", "exit 3"}, record), 0);
-    ASSERT_EQ(platform::startWatchedProcess({"true"}, record), 0);
-    EXPECT_EQ(platform::startWatchedProcess({"keldrin-no-such-program"}, record), -1);
-    for (int i = 0; i < 500; ++i) {
-        {
+    using Start = int (*)(const std::vector<std::string>&, std::function<void(int)>);
+    const Start starts[] = {&platform::startWatchedProcess, &platform::startTrackedProcess};
+    for (const Start start : starts) {
+        SCOPED_TRACE(start == starts[0] ? "watched" : "tracked");
+        std::mutex m;
+        std::vector<int> statuses;
+        auto record = [&](int status) {
             std::lock_guard<std::mutex> lock(m);
-            if (statuses.size() == 2) break;
+            statuses.push_back(status);
+        };
+        ASSERT_EQ(start({"sh", "-c", "exit 3"}, record), 0);
+        ASSERT_EQ(start({"true"}, record), 0);
+        EXPECT_EQ(start({"keldrin-no-such-program"}, record), -1);
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (statuses.size() == 2) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::lock_guard<std::mutex> lock(m);
+        std::sort(statuses.begin(), statuses.end());
+        EXPECT_EQ(statuses, (std::vector<int>{0, 3}));
     }
-    std::lock_guard<std::mutex> lock(m);
-    std::sort(statuses.begin(), statuses.end());
-    EXPECT_EQ(statuses, (std::vector<int>{0, 3}));
 }
 
 TEST(Help, AMissingTopicFallsBackToItsBookThenToTheContents) {
@@ -142,8 +152,9 @@ TEST(Help, APageNoBrowserCanShowIsNamedInFull) {
     EXPECT_EQ(platform::helpNotShownText("help/ptoxhelp/index.html"),
               "No browser could be started to show the help.\nThe help page is " +
                   platform::joinPath(platform::workingDirectory(), "help/ptoxhelp/index.html"));
-    EXPECT_EQ(platform::helpNotShownText("/opt/k/help/ptoxhelp/index.html"),
-              "No browser could be started to show the help.\nThe help page is /opt/k/help/ptoxhelp/index.html");
+    EXPECT_EQ(
+        platform::helpNotShownText("/opt/k/help/ptoxhelp/index.html"),
+        "No browser could be started to show the help.\nThe help page is /opt/k/help/ptoxhelp/index.html");
 
     // The opener's answer decides: started and ended well, not started, or
     // ended saying it found nothing.
@@ -168,8 +179,9 @@ TEST(Help, APageNoBrowserCanShowIsNamedInFull) {
             return answer;
         });
     const std::string page = "/opt/k/help/ptoxhelp/index.html";
-    for (const Case& c : {Case{"shown", true, 0, false, true}, Case{"cannot start", true, -1, true, true},
-                          Case{"no browser", true, 3, true, true}, Case{"no display", false, 0, true, false}}) {
+    for (const Case& c :
+         {Case{"shown", true, 0, false, true}, Case{"cannot start", true, -1, true, true},
+          Case{"no browser", true, 3, true, true}, Case{"no display", false, 0, true, false}}) {
         SCOPED_TRACE(c.name);
         if (c.display)
             setenv("DISPLAY", ":7", 1);
@@ -180,7 +192,8 @@ TEST(Help, APageNoBrowserCanShowIsNamedInFull) {
         told.clear();
         started.clear();
         platform::openHelpPage(page);
-        const std::vector<std::string> toldExpected = c.told ? std::vector<std::string>{page} : std::vector<std::string>{};
+        const std::vector<std::string> toldExpected =
+            c.told ? std::vector<std::string>{page} : std::vector<std::string>{};
         using Started = std::vector<std::vector<std::string>>;
         const Started startedExpected = c.started ? Started{{"xdg-open", page}} : Started{};
         EXPECT_EQ(told, toldExpected);
@@ -195,8 +208,8 @@ TEST(Help, APageNoBrowserCanShowIsNamedInFull) {
 
     // Without a reporter of the program's own, the message box says it.
     std::vector<std::string> boxes;
-    platform::MessageBoxHandler previousBox = platform::setMessageBoxHandler(
-        [&](const std::string& text, const std::string&, unsigned) {
+    platform::MessageBoxHandler previousBox =
+        platform::setMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
             boxes.push_back(text);
             return platform::IDOK;
         });
