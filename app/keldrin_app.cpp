@@ -48,14 +48,14 @@ CKeldrinApp::Options CKeldrinApp::defaultOptions(const std::string& programPath)
 CKeldrinApp::CKeldrinApp() = default;
 
 CKeldrinApp::~CKeldrinApp() {
+    // A viewer started earlier may still end and send news from its own
+    // thread: from here on it is dropped, as the windows are going.
+    platform::setHelpNotShownReporter([](const std::string&) {});
+    platform::setMessagePoster([](const std::function<void()>&) {});
     // The word processors and viewers started to show reports end with the
     // program: none may keep running unseen after it.
     platform::endTrackedProcesses(3000);
     if (helpKeys) qApp->removeEventFilter(helpKeys.get());
-    // A viewer started earlier may still end and send news from its own
-    // thread: from here on it is dropped, as no window is left to show it.
-    platform::setHelpNotShownReporter([](const std::string&) {});
-    platform::setMessagePoster([](const std::function<void()>&) {});
     mainFrame.reset();
     if (theApp().project) {
         Project* project = theApp().project;
@@ -70,6 +70,10 @@ CKeldrinApp::~CKeldrinApp() {
         platform::setMessageBoxHandler(nullptr);
     }
     platform::setHelpService(nullptr);
+    // With no window box left, later news goes to the default box, which
+    // any thread may show.
+    platform::setHelpNotShownReporter(nullptr);
+    platform::setMessagePoster(nullptr);
 }
 
 bool CKeldrinApp::InitInstance(const Options& options) {

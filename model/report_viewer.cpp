@@ -14,16 +14,19 @@ std::string documentArgument(const std::string& path) {
 // What to do when the desktop's opener has ended: it failed to find or run a
 // program for the document. One ended by a signal was ended from outside
 // (Keldrin ends the viewers it started when it closes): no news for the user.
-std::function<void(int)> whenOpenerFails(std::function<void()> notShown) {
+std::function<void(int)> whenOpenerFails(NotShown notShown) {
+    if (!notShown) return {};
     return [notShown = std::move(notShown)](int status) {
-        if (status > 0 && status < 128 && notShown) notShown();
+        if (status > 0 && status < 128) notShown(status);
     };
 }
 
+// xdg-open's status when it found no program for the document's type.
+constexpr int noProgramForType = 3;
+
 } // namespace
 
-ReportViewer openReportDocument(const std::string& path, bool useWordProcessor,
-                                std::function<void()> notShown) {
+ReportViewer openReportDocument(const std::string& path, bool useWordProcessor, NotShown notShown) {
     // Without a display every program would run unseen: nothing is started.
     if (!platform::displayAvailable()) return ReportViewer::NoDisplay;
     if (useWordProcessor && platform::programOnPath(kWordProcessor)) {
@@ -40,9 +43,15 @@ ReportViewer openReportDocument(const std::string& path, bool useWordProcessor,
     return ReportViewer::None;
 }
 
-bool openWithDesktop(const std::string& path, std::function<void()> notShown) {
+bool openWithDesktop(const std::string& path, NotShown notShown) {
     return platform::startWatchedProcess({kDesktopOpener, documentArgument(path)},
                                          whenOpenerFails(std::move(notShown))) == 0;
+}
+
+std::string desktopNotShownText(int status, const std::string& document, const std::string& where) {
+    const std::string why = status == noProgramForType ? "No program was found to show " + document
+                                                       : "The desktop could not show " + document;
+    return why + ".\n" + where;
 }
 
 ReportMessage reportNotShownMessage(ReportViewer outcome, const std::string& path) {

@@ -32,18 +32,25 @@ enum class ReportViewer {
     HeadlessOffice, // the word processor asked for runs without windows
 };
 
+// What is told when the desktop's opener ends in failure: its exit status
+// (1 to 127), given on a thread of its own.
+using NotShown = std::function<void(int status)>;
+
 // Opens the document; says which program took it, or why none was started.
-// When the desktop's viewer took it and its opener then ends in failure (it
-// found no program for the document's type), notShown is called, on a
-// thread of its own.
-ReportViewer openReportDocument(const std::string& path, bool useWordProcessor,
-                                std::function<void()> notShown = {});
+// When the desktop's viewer took it and its opener then ends in failure,
+// notShown is called.
+ReportViewer openReportDocument(const std::string& path, bool useWordProcessor, NotShown notShown = {});
 
 // Opens the document with the desktop's registered program; false when that
-// could not be started. When the desktop's opener then ends in failure (it
-// found no program for the document's type), notShown is called, on a
-// thread of its own.
-bool openWithDesktop(const std::string& path, std::function<void()> notShown = {});
+// could not be started. When the desktop's opener then ends in failure,
+// notShown is called.
+bool openWithDesktop(const std::string& path, NotShown notShown = {});
+
+// The box that tells why the desktop's opener did not show a document (it
+// found no program for the document's type, status 3, or the program it
+// found failed), then where the file is: `document` names it ("the report"),
+// `where` is the line that says where it is saved.
+std::string desktopNotShownText(int status, const std::string& document, const std::string& where);
 
 // The two lines that tell the user why the report did not open (and, where
 // the report cannot be shown here at all, where its file is); empty for the

@@ -101,10 +101,11 @@ void Structure::ViewReports() {
         project->ShowMessageBox("Report file is not available", "Try 'Solve' from the main menu");
         return;
     }
-    const auto notShown = [path] {
-        platform::postMessageBox("No program was found to show the report.\nThe report is saved as " + path,
-                                 platform::applicationCaption(),
-                                 platform::MB_OK | platform::MB_ICONINFORMATION);
+    // Told on the thread of the ended opener: the caption is read here.
+    const auto notShown = [path, caption = platform::applicationCaption()](int status) {
+        platform::postMessageBox(
+            kel::desktopNotShownText(status, "the report", "The report is saved as " + path), caption,
+            platform::MB_OK | platform::MB_ICONINFORMATION);
     };
     const kel::ReportMessage message = kel::reportNotShownMessage(
         kel::openReportDocument(path, project->UseWordAsEditor() != 0, notShown), path);
@@ -123,10 +124,11 @@ void Structure::ViewTELKAN() {
                                 "The file is saved as " + path);
         return;
     }
-    const bool started = kel::openWithDesktop(path, [path] {
-        platform::postMessageBox(
-            "No program was found to show the TELKAN file.\nThe file is saved as " + path,
-            platform::applicationCaption(), platform::MB_OK | platform::MB_ICONINFORMATION);
-    });
+    const bool started =
+        kel::openWithDesktop(path, [path, caption = platform::applicationCaption()](int status) {
+            platform::postMessageBox(
+                kel::desktopNotShownText(status, "the TELKAN file", "The file is saved as " + path), caption,
+                platform::MB_OK | platform::MB_ICONINFORMATION);
+        });
     if (!started) AfxMessageBox("Reprot file is not available", platform::MB_OK);
 }

@@ -33,7 +33,8 @@ std::string helpPage(const std::string& programFolder, const std::string& book, 
     return programFolder + "help/" + book + "/" + (topic.empty() ? std::string("index.html") : topic);
 }
 
-std::string existingHelpPage(const std::string& programFolder, const std::string& book, const std::string& topic) {
+std::string existingHelpPage(const std::string& programFolder, const std::string& book,
+                             const std::string& topic) {
     const std::string page = helpPage(programFolder, book, topic);
     if (fileExists(page)) return page;
     const std::string contents = helpPage(programFolder, book, "");
@@ -76,14 +77,14 @@ HelpNotShownReporter setHelpNotShownReporter(HelpNotShownReporter r) {
 }
 
 void reportHelpNotShown(const std::string& page) {
-    HelpNotShownReporter installed;
     {
+        // Reported under the lock, so that once setHelpNotShownReporter has
+        // returned no thread still reports to the one it replaced.
         std::lock_guard<std::mutex> lock(reporterMutex());
-        installed = reporter();
-    }
-    if (installed) {
-        installed(page);
-        return;
+        if (const HelpNotShownReporter& installed = reporter()) {
+            installed(page);
+            return;
+        }
     }
     messageBox(helpNotShownText(page), applicationCaption(), MB_OK | MB_ICONINFORMATION);
 }

@@ -72,16 +72,17 @@ MessagePoster setMessagePoster(MessagePoster p) {
 }
 
 void postMessageBox(const std::string& text, const std::string& title, unsigned flags) {
-    MessagePoster installed;
-    {
-        std::lock_guard<std::mutex> lock(posterMutex());
-        installed = poster();
-    }
     auto show = [text, title, flags] { messageBox(text, title, flags); };
-    if (installed)
-        installed(show);
-    else
-        show();
+    {
+        // Posted under the lock, so that once setMessagePoster has returned
+        // no thread still hands news to the poster it replaced.
+        std::lock_guard<std::mutex> lock(posterMutex());
+        if (const MessagePoster& installed = poster()) {
+            installed(show);
+            return;
+        }
+    }
+    show();
 }
 
 const std::string& applicationCaption() {

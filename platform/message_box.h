@@ -68,7 +68,8 @@ int messageBoxDefault(unsigned flags);
 // A box for news that comes on a thread of its own (a program started
 // earlier has ended without doing its job): the window thread shows it when
 // it next runs its events, through the poster the program installs. Without
-// a poster the box is shown at once, on the calling thread.
+// a poster the box is shown at once, on the calling thread. A poster only
+// hands the box on; it never shows it itself.
 using MessagePoster = std::function<void(std::function<void()> show)>;
 MessagePoster setMessagePoster(MessagePoster poster);
 void postMessageBox(const std::string& text, const std::string& caption, unsigned flags);

@@ -243,7 +243,7 @@ TEST_F(UserMaterial, TheTypeEditorAddsATypeOnOk) {
     for (const int answer : {platform::IDCANCEL, platform::IDOK}) {
         dialogs.fill = [answer, &dialogs](platform::Dialog& d) {
             if (d.GetTemplateId() != CDArbitGr::IDD) return;
-            dialogs.press(answer); // the confirmation
+            dialogs.press(answer);             // the confirmation
             dialogs.press(platform::IDCANCEL); // then the editor
             d.PressButton(CDArbitGr::IDC_DELETE);
         };
@@ -406,6 +406,23 @@ TEST_F(OneSpan, RecordsTheLargestForcesStressesReactionsAndDeflections) {
     EXPECT_FLOAT_EQ(r.totdeflx[0], 0.5f);
     EXPECT_EQ(option.OkToPrint(7), 1);
     EXPECT_EQ(option.IsMemberOk(3), 1);
+}
+
+// A sloped member's reactions carry what a hanger holds up as a third
+// component (the support's vertical force): the hangers take it, the y
+// reactions stay the shears across the member.
+TEST_F(OneSpan, HangersTakeTheVerticalForceWhereTheReactionsCarryIt) {
+    structure.MaxENVReacts = {{{0, 900, 1200}}, {{0, 950, 1300}}};
+    structure.MinENVReacts = {{{0, -100, -50}}, {{0, 800, 1000}}};
+    FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    design(out);
+    std::fclose(out);
+    const mdes& r = ArbitraryOption::memberDesign();
+    EXPECT_FLOAT_EQ(r.maxry[0], 900);
+    EXPECT_FLOAT_EQ(r.maxry[1], 950);
+    EXPECT_FLOAT_EQ(r.hanger1, 1200);
+    EXPECT_FLOAT_EQ(r.hanger2, 1300);
 }
 
 // The model of two members of one material and one property.

@@ -381,25 +381,31 @@ TEST_F(StructureReports, ViewReportsSaysWhereTheReportIsWhenNoWindowCanShowIt) {
                                                        "The report is saved as " + report}));
 }
 
-// No word processor, and the desktop's opener finds no program for RTF
-// documents (xdg-open ends with 3): the user is told where the report is. An
-// opener ended by a signal (Keldrin closing) brings no news.
-TEST_F(StructureReports, ViewReportsSaysWhereTheReportIsWhenTheDesktopFindsNoViewer) {
+// No word processor, and the desktop's opener ends in failure: it found no
+// program for RTF documents (xdg-open ends with 3), or the one it found
+// failed. The user is told where the report is. An opener ended by a signal
+// (Keldrin closing) brings no news.
+TEST_F(StructureReports, ViewReportsSaysWhereTheReportIsWhenTheDesktopCannotShowIt) {
     writeFile(folder + "struct.out", "results");
     const std::string report = folder + "struct.rtf";
-    startable = {"xdg-open"};
-    exitStatus = 3;
-    reporting->ViewReports();
-    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", report}}));
-    EXPECT_TRUE(reportBoxes().empty());
-    EXPECT_EQ(boxes.texts(),
-              std::vector<std::string>{"No program was found to show the report.\nThe report is saved as " +
-                                       report});
-
-    boxes.clear();
-    exitStatus = 128 + 15;
-    reporting->ViewReports();
-    EXPECT_TRUE(boxes.texts().empty());
+    const std::string where = "\nThe report is saved as " + report;
+    struct Case {
+        int status;
+        std::vector<std::string> boxes;
+    };
+    for (const Case& c : {Case{3, {"No program was found to show the report." + where}},
+                          Case{4, {"The desktop could not show the report." + where}}, Case{128 + 15, {}}}) {
+        SCOPED_TRACE(c.status);
+        startable = {"xdg-open"};
+        exitStatus = c.status;
+        started.clear();
+        boxes.clear();
+        dialogs.clear();
+        reporting->ViewReports();
+        EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", report}}));
+        EXPECT_TRUE(reportBoxes().empty());
+        EXPECT_EQ(boxes.texts(), c.boxes);
+    }
 }
 
 TEST_F(StructureReports, ViewTelkanOpensTheListingOrSaysWhyNot) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,16 +54,19 @@ TEST(MessageBox, HandlerIsRestoredWhenTheScriptEnds) {
 // shown at once.
 TEST(MessageBox, APostedBoxIsShownWhereThePosterRunsIt) {
     testing_support::ScriptedMessageBox boxes;
-    std::vector<std::function<void()>> queued;
-    const MessagePoster previous =
-        setMessagePoster([&](std::function<void()> show) { queued.push_back(show); });
+    // The queue outlives the poster that holds it, whatever fails below.
+    auto queued = std::make_shared<std::vector<std::function<void()>>>();
+    struct Restore {
+        MessagePoster previous;
+        ~Restore() { setMessagePoster(std::move(previous)); }
+    } restore{setMessagePoster([queued](std::function<void()> show) { queued->push_back(std::move(show)); })};
     postMessageBox("Viewer ended", "Keldrin", MB_OK);
     EXPECT_TRUE(boxes.shown().empty());
-    ASSERT_EQ(queued.size(), 1u);
-    queued.front()();
+    ASSERT_EQ(queued->size(), 1u);
+    queued->front()();
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Viewer ended"});
 
-    setMessagePoster(previous);
+    setMessagePoster(restore.previous);
     postMessageBox("At once", "Keldrin", MB_OK);
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Viewer ended", "At once"}));
 }

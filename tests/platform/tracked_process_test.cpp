@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -103,23 +104,32 @@ TEST(WatchedProcess, TheExitStatusComesBackOnceTheProgramEnds) {
     const Start starts[] = {&platform::startWatchedProcess, &platform::startTrackedProcess};
     for (const Start start : starts) {
         SCOPED_TRACE(start == starts[0] ? "watched" : "tracked");
-        std::mutex m;
-        std::vector<int> statuses;
-        auto record = [&](int status) {
-            std::lock_guard<std::mutex> lock(m);
-            statuses.push_back(status);
+        // Shared with the threads that tell the statuses, which may outlive
+        // the test when a program never ends.
+        struct Told {
+            std::mutex m;
+            std::vector<int> statuses;
+        };
+        const auto told = std::make_shared<Told>();
+        auto record = [told](int status) {
+            std::lock_guard<std::mutex> lock(told->m);
+            told->statuses.push_back(status);
         };
         ASSERT_EQ(start({"sh", "-c", "exit 3"}, record), 0);
         ASSERT_EQ(start({"true"}, record), 0);
         EXPECT_EQ(start({"keldrin-no-such-program"}, record), -1);
         for (int i = 0; i < 500; ++i) {
             {
-                std::lock_guard<std::mutex> lock(m);
-                if (statuses.size() == 2) break;
+                std::lock_guard<std::mutex> lock(told->m);
+                if (told->statuses.size() == 2) break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::lock_guard<std::mutex> lock(m);
+        std::vector<int> statuses;
+        {
+            std::lock_guard<std::mutex> lock(told->m);
+            statuses = told->statuses;
+        }
         std::sort(statuses.begin(), statuses.end());
         EXPECT_EQ(statuses, (std::vector<int>{0, 3}));
     }

@@ -111,6 +111,32 @@ TEST_F(TwoCombinations, EndReactionsFromOneSideEach) {
     EXPECT_NEAR(s.MaxENVReacts[0][0][1], q * b.L / 2 + 100.0, 1e-9);
 }
 
+// What a hanger holds up: the support's force along the vertical, from the
+// member's x and y reactions and its axial force, each by the vertical's
+// component along that axis. The span carries no axial force here; a nodal
+// load of -80 along the member at the first support is held by the support
+// as +80 along it. Without a vertical it is the y reaction.
+TEST_F(TwoCombinations, TheHangerForceIsTheSupportsForceAlongTheVertical) {
+    const double R = q * b.L / 2, c = std::cos(0.5), sn = std::sin(0.5);
+    s._nvecs[0][2][0] = -80.0;
+    struct Case {
+        const char* name;
+        std::vector<double> up; // empty: none given
+        double first, last;     // the largest hanger force at each end
+    };
+    for (const Case& k : {Case{"none", {}, R, R}, Case{"level", {0.0, 1.0, 0.0}, R, R},
+                          Case{"sloped", {0.0, c, sn}, c * R + sn * 80.0, c * R},
+                          Case{"rolled", {sn, c, 0.0}, c * R, c * R}}) {
+        SCOPED_TRACE(k.name);
+        s._bu_env_reacts(1, 2, nullptr, k.up.empty() ? nullptr : k.up.data());
+        EXPECT_NEAR(s.MaxENVReacts[0][0][2], k.first, 1e-9);
+        EXPECT_NEAR(s.MaxENVReacts[1][0][2], k.last, 1e-9);
+        // The x and y reactions do not change with the vertical.
+        EXPECT_NEAR(s.MaxENVReacts[0][0][1], R, 1e-9);
+        EXPECT_EQ(s.MaxENVReacts[0][0][0], 0.0);
+    }
+}
+
 TEST_F(TwoCombinations, ResampledCurvesEndExactlyAtTheSpanEnd) {
     const double L = b.L;
     std::vector<double> out(21, -7.0);
@@ -320,15 +346,15 @@ TEST(ValueAtX, StraightLinesBetweenStationsOfTheValuesAsTheyStandNow) {
         double x, expected;
     };
     const Case cases[] = {
-        {12.5, 5.0},        // halfway up the first stretch
-        {25.0, 10.0},       // on a station
-        {25.00005, 10.0},   // a station's value, not the line's 10.00002
-        {62.5, 25.0},       // 30 + (20 - 30) x 12.5 / 25
-        {87.5, 5.0},        // 20 + (-10 - 20) x 12.5 / 25
-        {0.00005, 0.0},     // the start
-        {99.99995, -10.0},  // the end
-        {120.0, -34.0},     // 20 - 30 x 45 / 25
-        {-10.0, -4.0},      // 0 + 10 x -10 / 25
+        {12.5, 5.0},       // halfway up the first stretch
+        {25.0, 10.0},      // on a station
+        {25.00005, 10.0},  // a station's value, not the line's 10.00002
+        {62.5, 25.0},      // 30 + (20 - 30) x 12.5 / 25
+        {87.5, 5.0},       // 20 + (-10 - 20) x 12.5 / 25
+        {0.00005, 0.0},    // the start
+        {99.99995, -10.0}, // the end
+        {120.0, -34.0},    // 20 - 30 x 45 / 25
+        {-10.0, -4.0},     // 0 + 10 x -10 / 25
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -361,7 +387,8 @@ TEST(ShortSpanEnvelope, EveryPointTheEntryAnnouncesIsWritten) {
         bool envelope;
         int points;
     };
-    for (const Case& c : {Case{"envelope of two combinations", true, announced}, Case{"one combination", false, 21}}) {
+    for (const Case& c :
+         {Case{"envelope of two combinations", true, announced}, Case{"one combination", false, 21}}) {
         SCOPED_TRACE(c.name);
         kel::ResultsText out;
         ASSERT_TRUE(out.open(folder.file("points")));
@@ -372,7 +399,8 @@ TEST(ShortSpanEnvelope, EveryPointTheEntryAnnouncesIsWritten) {
             s.PrintMinMax(out, 0, 0, minimum, maximum);
         ASSERT_TRUE(out.close());
         const std::string text = testing_support::readFile(folder.file("points"));
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * c.points) << "a maximum and a minimum line each";
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * c.points)
+            << "a maximum and a minimum line each";
         // The last pair stands at the span end.
         EXPECT_NE(text.rfind(" 0.01\r\n"), std::string::npos) << text;
     }
@@ -403,9 +431,9 @@ TEST(EnvelopeStations, NearStationsOfSeveralCombinationsAreKeptOnceEach) {
     const struct {
         const char* cases;
         double at;
-    } loads[] = {{"1", third + 0.005},   {"2", third + 0.0149}, {"2", third + 0.0151}, {"3", third - 0.0099},
-                 {"3", 100.0},          {"1", 100.0101},       {"2", 99.99},         {"3", L - 0.009},
-                 {"1", 200.0},          {"2", 200.00999}};
+    } loads[] = {{"1", third + 0.005}, {"2", third + 0.0149}, {"2", third + 0.0151}, {"3", third - 0.0099},
+                 {"3", 100.0},         {"1", 100.0101},       {"2", 99.99},          {"3", L - 0.009},
+                 {"1", 200.0},         {"2", 200.00999}};
     for (const auto& l : loads) {
         point.caselist = l.cases;
         point.dist_list = std::to_string(l.at);
@@ -415,7 +443,8 @@ TEST(EnvelopeStations, NearStationsOfSeveralCombinationsAreKeptOnceEach) {
     ASSERT_EQ(s.Get3spc(1, 3), 1);
     int code0 = 0, code1 = 0;
     const double R = q * L / 2 + 1000;
-    ASSERT_EQ(s.build(bendingEnds({R, R, R}, {0.0, 0.0, 0.0}, {R, R, R}, {0.0, 0.0, 0.0}), &code0, &code1), 1);
+    ASSERT_EQ(s.build(bendingEnds({R, R, R}, {0.0, 0.0, 0.0}, {R, R, R}, {0.0, 0.0, 0.0}), &code0, &code1),
+              1);
     setEnvelopes(s, {envelope("1,2,3"), envelope("3,1")});
     ASSERT_EQ(s.GetEnv(1), 1);
     ASSERT_EQ(s._bu_env(0, 3, nullptr, code0, code1), 1);
@@ -443,18 +472,16 @@ TEST(EnvelopeStations, NearStationsOfSeveralCombinationsAreKeptOnceEach) {
         ASSERT_EQ(s.ENVnbrks[0][e], static_cast<int>(expected.size()));
         for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_EQ(s.ENVxp[0][e][j], expected[j]) << j;
         // The stations within 0.01 in of one already kept are not kept again.
-        EXPECT_TRUE(std::adjacent_find(expected.begin(), expected.end(), [](double a, double c) {
-                        return c - a <= 0.01;
-                    }) == expected.end());
+        EXPECT_TRUE(std::adjacent_find(expected.begin(), expected.end(),
+                                       [](double a, double c) { return c - a <= 0.01; }) == expected.end());
     }
     // By hand: near the third point the first combination's station
     // (third + 0.005) stays, third + 0.0149 is within 0.01 of it, third +
     // 0.0151 and third - 0.0099 are not and stay, and the point itself is
     // within 0.01 of the first.
     const std::vector<double>& xp = s.ENVxp[0][0];
-    const int near = static_cast<int>(std::count_if(xp.begin(), xp.begin() + s.ENVnbrks[0][0], [&](double x) {
-        return std::fabs(x - third) < 0.05;
-    }));
+    const int near = static_cast<int>(std::count_if(xp.begin(), xp.begin() + s.ENVnbrks[0][0],
+                                                    [&](double x) { return std::fabs(x - third) < 0.05; }));
     EXPECT_EQ(near, 3);
 }
 
