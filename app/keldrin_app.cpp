@@ -50,7 +50,6 @@ CKeldrinApp::CKeldrinApp() = default;
 CKeldrinApp::~CKeldrinApp() {
     // A viewer started earlier may still end and send news from its own
     // thread: from here on it is dropped, as the windows are going.
-    platform::setHelpNotShownReporter([](const std::string&) {});
     platform::setMessagePoster([](const std::function<void()>&) {});
     // The word processors and viewers started to show reports end with the
     // program: none may keep running unseen after it.
@@ -72,7 +71,6 @@ CKeldrinApp::~CKeldrinApp() {
     platform::setHelpService(nullptr);
     // With no window box left, later news goes to the default box, which
     // any thread may show.
-    platform::setHelpNotShownReporter(nullptr);
     platform::setMessagePoster(nullptr);
 }
 
@@ -107,23 +105,12 @@ bool CKeldrinApp::InitInstance(const Options& options) {
             platform::openHelpPage(platform::helpPage("", book, topic));
     });
 
-    // F1 opens the help of the window in front; a help page that no browser
-    // could show is named in a box shown on this thread, whichever thread
-    // learnt of it.
+    // F1 opens the help of the window in front.
     helpKeys = std::make_unique<HelpKeyFilter>();
     qApp->installEventFilter(helpKeys.get());
-    platform::setHelpNotShownReporter([](const std::string& page) {
-        QCoreApplication* application = QCoreApplication::instance();
-        if (application == nullptr) return; // the program is ending
-        QMetaObject::invokeMethod(
-            application,
-            [page] {
-                platform::messageBox(platform::helpNotShownText(page), platform::applicationCaption(),
-                                     platform::MB_OK | platform::MB_ICONINFORMATION);
-            },
-            Qt::QueuedConnection);
-    });
 
+    // News that comes on another thread (a help page or a document that no
+    // program could show) is shown on this one.
     platform::setMessagePoster([](std::function<void()> show) {
         QCoreApplication* application = QCoreApplication::instance();
         if (application == nullptr) return; // the program is ending

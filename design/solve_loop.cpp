@@ -467,7 +467,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 // A level member's y reaction is what a hanger at its end
                 // holds up; a sloped or rolled one's is the support's force
                 // along the vertical. Posts hang from nothing: they keep y.
-                double up[3] = {0.0, 1.0, 0.0};
+                double up[3];
                 const double* vertical = nullptr;
                 if (const kel::SpanGeometry& g = geometry.front(); g.dy != 0.0 || member.gamma != 0.0) {
                     const double L = std::sqrt(g.dx * g.dx + g.dy * g.dy + g.dz * g.dz);

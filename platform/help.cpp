@@ -5,26 +5,12 @@
 #include "platform/os.h"
 #include "platform/process.h"
 
-#include <mutex>
-
 namespace platform {
 namespace {
 
 HelpOpener& opener() {
     static HelpOpener o;
     return o;
-}
-
-// Never destroyed: the answer of xdg-open may come on its own thread while
-// the program ends.
-HelpNotShownReporter& reporter() {
-    static auto* r = new HelpNotShownReporter;
-    return *r;
-}
-
-std::mutex& reporterMutex() {
-    static auto* m = new std::mutex;
-    return *m;
 }
 
 } // namespace
@@ -69,24 +55,8 @@ std::string helpNotShownText(const std::string& page) {
     return "No browser could be started to show the help.\nThe help page is " + full;
 }
 
-HelpNotShownReporter setHelpNotShownReporter(HelpNotShownReporter r) {
-    std::lock_guard<std::mutex> lock(reporterMutex());
-    HelpNotShownReporter previous = std::move(reporter());
-    reporter() = std::move(r);
-    return previous;
-}
-
 void reportHelpNotShown(const std::string& page) {
-    {
-        // Reported under the lock, so that once setHelpNotShownReporter has
-        // returned no thread still reports to the one it replaced.
-        std::lock_guard<std::mutex> lock(reporterMutex());
-        if (const HelpNotShownReporter& installed = reporter()) {
-            installed(page);
-            return;
-        }
-    }
-    messageBox(helpNotShownText(page), applicationCaption(), MB_OK | MB_ICONINFORMATION);
+    postMessageBox(helpNotShownText(page), applicationCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace platform

@@ -18,7 +18,8 @@ std::string helpPage(const std::string& programFolder, const std::string& book, 
 // book's contents page, else the program's help contents
 // (help/ptoxhelp/Help_Contents.htm); never a page that is not there unless
 // the help folder itself is missing.
-std::string existingHelpPage(const std::string& programFolder, const std::string& book, const std::string& topic);
+std::string existingHelpPage(const std::string& programFolder, const std::string& book,
+                             const std::string& topic);
 
 // Opens the page in the browser without waiting; a failure to do so is
 // reported through reportHelpNotShown, possibly later, once xdg-open has
@@ -34,12 +35,9 @@ HelpOpener setHelpOpener(HelpOpener opener);
 // (a page given relative to the working folder is named in full).
 std::string helpNotShownText(const std::string& page);
 
-// Tells the user that the page could not be shown. By default a message box
-// with helpNotShownText; the program installs a reporter that shows that box
-// on its own thread, since the answer of xdg-open comes on another one.
-// Returns the reporter it replaces; an empty one restores the default.
-using HelpNotShownReporter = std::function<void(const std::string& page)>;
-HelpNotShownReporter setHelpNotShownReporter(HelpNotShownReporter reporter);
+// Tells the user that the page could not be shown: a message box with
+// helpNotShownText, posted (postMessageBox), since the answer of xdg-open
+// comes on a thread of its own.
 void reportHelpNotShown(const std::string& page);
 
 } // namespace platform

@@ -177,9 +177,13 @@ TEST(Help, APageNoBrowserCanShowIsNamedInFull) {
     };
     const char* oldDisplay = std::getenv("DISPLAY");
     const std::string savedDisplay = oldDisplay ? oldDisplay : "";
+    // No poster: the box is shown at once, where the test sees it.
     std::vector<std::string> told;
-    platform::HelpNotShownReporter previousReporter =
-        platform::setHelpNotShownReporter([&](const std::string& page) { told.push_back(page); });
+    platform::MessageBoxHandler previousBox =
+        platform::setMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
+            told.push_back(text);
+            return platform::IDOK;
+        });
     int answer = 0;
     std::vector<std::vector<std::string>> started;
     platform::ProcessLauncher previousLauncher =
@@ -203,27 +207,16 @@ TEST(Help, APageNoBrowserCanShowIsNamedInFull) {
         started.clear();
         platform::openHelpPage(page);
         const std::vector<std::string> toldExpected =
-            c.told ? std::vector<std::string>{page} : std::vector<std::string>{};
+            c.told ? std::vector<std::string>{platform::helpNotShownText(page)} : std::vector<std::string>{};
         using Started = std::vector<std::vector<std::string>>;
         const Started startedExpected = c.started ? Started{{"xdg-open", page}} : Started{};
         EXPECT_EQ(told, toldExpected);
         EXPECT_EQ(started, startedExpected);
     }
     platform::setProcessLauncher(previousLauncher);
-    platform::setHelpNotShownReporter(previousReporter);
+    platform::setMessageBoxHandler(previousBox);
     if (oldDisplay)
         setenv("DISPLAY", savedDisplay.c_str(), 1);
     else
         unsetenv("DISPLAY");
-
-    // Without a reporter of the program's own, the message box says it.
-    std::vector<std::string> boxes;
-    platform::MessageBoxHandler previousBox =
-        platform::setMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
-            boxes.push_back(text);
-            return platform::IDOK;
-        });
-    platform::reportHelpNotShown(page);
-    platform::setMessageBoxHandler(previousBox);
-    EXPECT_EQ(boxes, std::vector<std::string>{platform::helpNotShownText(page)});
 }
