@@ -5,6 +5,7 @@
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
 #include "core/units.h"
+#include "design/design_choices.h"
 #include "platform/help.h"
 #include "platform/main_dialogs.h"
 #include "platform/os.h"
@@ -13,11 +14,44 @@
 #include "project/file_system.h"
 #include "project/project.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QTest>
 #include <cstdlib>
 
 namespace app_test {
+
+namespace {
+
+std::vector<std::string> rows(QWidget& window, int id) {
+    std::vector<std::string> out;
+    if (auto* list = window.findChild<QListWidget*>(QString("id_%1").arg(id)))
+        for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+} // namespace
+
+ChoicesWindows::ChoicesWindows() {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->objectName() != "CDChoices") return;
+        // One answer per window: the window may take a moment to close.
+        if (w->property("answered").toBool()) return;
+        w->setProperty("answered", true);
+        seen.push_back({w->windowTitle().toStdString(), rows(*w, CDChoices::IDC_AVAILABLE),
+                        rows(*w, CDChoices::IDC_PRINT)});
+        if (act) {
+            act(*w);
+            return;
+        }
+        if (auto* ok = w->findChild<QAbstractButton*>("id_1")) QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    timer.start();
+}
 
 DrawnStructure::DrawnStructure(Project* p) : Structure(p) {
     if (p && p->PFileSystem()) SetDescription(p->PFileSystem()->GetStructureName().c_str());

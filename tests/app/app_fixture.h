@@ -12,6 +12,9 @@
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
 
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -57,6 +60,23 @@ public:
         return 1;
     }
     void sortNodes() override {}
+};
+
+// The Section Choices window that the report opens for a member with more
+// than one design, answered as it shows: what it offered is noted, then the
+// user's action runs (by default OK, printing the best design only).
+class ChoicesWindows {
+public:
+    ChoicesWindows();
+    struct Seen {
+        std::string caption;
+        std::vector<std::string> available, print; // the rows of the two lists as shown
+    };
+    std::vector<Seen> seen;
+    std::function<void(QWidget&)> act;
+
+private:
+    QTimer timer;
 };
 
 class AppFixture : public ::testing::Test {

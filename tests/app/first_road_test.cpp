@@ -15,6 +15,7 @@
 #include "beam/cont_beam.h"
 #include "core/length.h"
 #include "core/units.h"
+#include "design/design_choices.h"
 #include "model/design_option.h"
 #include "platform/main_dialogs.h"
 #include "platform/os.h"
@@ -189,14 +190,46 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
+    // The report that follows asks which of the joist's designs to print: the
+    // best one is listed; the user adds the next one of the available list.
+    ChoicesWindows choices;
+    std::string added;
+    choices.act = [&added](QWidget& w) {
+        auto* available = w.findChild<QListWidget*>(QString("id_%1").arg(CDChoices::IDC_AVAILABLE));
+        auto* print = w.findChild<QListWidget*>(QString("id_%1").arg(CDChoices::IDC_PRINT));
+        ASSERT_TRUE(available && print && print->count() == 1);
+        for (int i = 0; i < available->count() && added.empty(); ++i)
+            if (available->item(i)->text() != print->item(0)->text()) {
+                added = available->item(i)->text().toStdString();
+                QTest::mouseClick(available->viewport(), Qt::LeftButton, {},
+                                  available->visualItemRect(available->item(i)).center());
+            }
+        click(w, CDChoices::IDC_ADD);
+        EXPECT_EQ(print->count(), 2);
+        click(w, platform::IDOK);
+    };
     ASSERT_TRUE(frame()->OnCommand(cmd::SOLVE));
     EXPECT_TRUE(solve.done);
     EXPECT_EQ(beam->IsThereSolution(), 1);
-
-    // View Reports writes the report and hands it to the word processor.
-    ASSERT_TRUE(frame()->OnCommand(cmd::S_VIEW_REPORTS));
     const std::string folder = project()->PFileSystem()->GetFname();
+    ASSERT_EQ(choices.seen.size(), 1u);
+    EXPECT_EQ(choices.seen[0].caption, "Design Option 1 - Member 1");
+    EXPECT_GE(choices.seen[0].available.size(), 2u) << "the option keeps several designs";
+    ASSERT_EQ(choices.seen[0].print.size(), 1u);
+    const std::string best = choices.seen[0].print[0];
+    ASSERT_FALSE(added.empty());
+    const std::string withTwo = testing_support::readFile(folder + "struct.rtf");
+    EXPECT_NE(withTwo.find(best), std::string::npos);
+    EXPECT_NE(withTwo.find(added), std::string::npos) << "the design the user added is printed";
+
+    // View Reports writes the report and hands it to the word processor;
+    // asked again, OK untouched prints the best design only.
+    choices.act = nullptr;
+    ASSERT_TRUE(frame()->OnCommand(cmd::S_VIEW_REPORTS));
+    ASSERT_EQ(choices.seen.size(), 2u);
+    EXPECT_EQ(choices.seen[1].print, std::vector<std::string>{best});
     const std::string report = testing_support::readFile(folder + "struct.rtf");
+    EXPECT_EQ(report.find(added), std::string::npos);
     ASSERT_FALSE(report.empty());
     ASSERT_FALSE(started.empty());
     EXPECT_NE(started.back().back().find("struct.rtf"), std::string::npos);
@@ -210,6 +243,7 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
     EXPECT_EQ(option->ReadMemberDesign(design, 1, 1), 1);
     std::fclose(design);
     const std::string section = option->MemberName(-1);
+    EXPECT_EQ(section, best);
     EXPECT_TRUE(std::regex_match(section, std::regex("[0-9]+x[0-9]+"))) << section;
 
     // Save, Close, and Open from the structure list.

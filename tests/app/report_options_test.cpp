@@ -280,9 +280,12 @@ TEST_F(ReportOptionsWindow, TheBeamsWindowChoosesTheSectionsOfTheNextReport) {
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
+    // The report asks which of the beam's designs to print: OK, the best one.
+    ChoicesWindows choices;
     ASSERT_TRUE(frame()->OnCommand(cmd::SOLVE));
     ASSERT_TRUE(solve.done);
     ASSERT_EQ(beam->IsThereSolution(), 1) << boxes.lastText();
+    EXPECT_EQ(choices.seen.size(), 1u);
     std::string rtf = report();
     ASSERT_FALSE(rtf.empty());
     EXPECT_EQ(count(rtf, geometry), 0);
@@ -313,6 +316,7 @@ TEST_F(ReportOptionsWindow, TheBeamsWindowChoosesTheSectionsOfTheNextReport) {
 
     started.clear();
     ASSERT_TRUE(frame()->OnCommand(cmd::S_VIEW_REPORTS));
+    EXPECT_EQ(choices.seen.size(), 2u);
     rtf = report();
     EXPECT_EQ(count(rtf, geometry), 1);
     EXPECT_GT(count(rtf, loads), 0);

@@ -15,7 +15,9 @@
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "materials/section_dialogs.h"
+#include "model/reports.h"
 #include "support/analysis_fixture.h"
+#include "ui/wizards/member_windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -264,6 +267,40 @@ TEST_F(DesignWindows, TheChoicesWindowDecidesWhatTheReportPrints) {
     auto* o = dynamic_cast<TimberOption*>(beam->option(1));
     EXPECT_NE(o->OkToPrint(secondIndex), 0);
     EXPECT_EQ(o->OkToPrint(r.pick), 0);
+}
+
+// The report of a solved member asks which of its designs to print when the
+// option keeps more than one, in the program's own window; Cancel there
+// abandons the report. A member with one design is not asked.
+TEST_F(DesignWindows, TheReportAfterASolveAsksForTheChoicesOfAMemberWithSeveralDesigns) {
+    ui::installMemberWindows();
+    floorBeam();
+    struct Case {
+        const char* designs;
+        bool asked;
+    };
+    for (const Case& c : {Case{"3", true}, Case{"1", false}}) {
+        SCOPED_TRACE(c.designs);
+        const std::string designs = c.designs;
+        actions[CDlgTimber::IDD] = [designs](QDialog& w) {
+            choose(w, CDlgTimber::IDC_GRADE, "No. 2");
+            typeInto(w, CDlgTimber::IDC_DESIGNS, QString::fromStdString(designs));
+            click(w, 1);
+        };
+        designTimberAndSolve();
+        designedSection();
+        ASSERT_EQ(TimberOption::memberDesign.num_sols >= 2, c.asked);
+        beam->reports()->setOptions(1, 1, 1, LC_NONE, LC_NONE, DC_SUMMARY);
+        for (bool ok : {true, false}) {
+            if (!c.asked && !ok) continue;
+            shown.clear();
+            actions[CDChoices::IDD] = [ok](QDialog& w) { click(w, ok ? 1 : 2); };
+            const int result = beam->CreateReports();
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), CDChoices::IDD), c.asked ? 1 : 0);
+            EXPECT_EQ(result, ok ? 1 : -1);
+        }
+    }
+    ui::removeMemberWindows();
 }
 
 } // namespace

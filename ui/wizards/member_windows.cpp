@@ -61,6 +61,10 @@ int QtBeamWindows::runGraphicsOptions(contBeam& beam) {
     return runApplying<platform::CDGrOption>(beam);
 }
 
+int QtBeamWindows::chooseSolutions(contBeam& beam, int option, int member) {
+    return beam.GetDesignChoices(option, member);
+}
+
 void QtBeamWindows::invalidateView() {
     repaintViews();
 }
@@ -83,6 +87,10 @@ int QtColumnWindows::runGeometry(contColumn& column) {
 
 int QtColumnWindows::runGraphicsOptions(contColumn& column) {
     return runApplying<platform::DCGrOption>(column);
+}
+
+int QtColumnWindows::chooseSolutions(contColumn& column, int option, int member) {
+    return column.GetDesignChoices(option, member);
 }
 
 void QtColumnWindows::invalidateView() {

@@ -1,7 +1,8 @@
 #pragma once
 // The windows that the beam and the column open: their wizards (run on the
-// program's wizard host), and the additional-loads, geometry and graphics
-// option dialogs of the member when the program has a window for them; a
+// program's wizard host), the additional-loads, geometry and graphics
+// option dialogs, and the section choices that the report asks for a member
+// with several designs, when the program has a window for them; a
 // dialog without a window is skipped as if cancelled, so that a wizard
 // still builds its member.
 
@@ -16,6 +17,7 @@ public:
     int runLoads(contBeam& beam) override;
     int runGeometry(contBeam& beam) override;
     int runGraphicsOptions(contBeam& beam) override;
+    int chooseSolutions(contBeam& beam, int option, int member) override;
     void invalidateView() override;
 };
 
@@ -25,6 +27,7 @@ public:
     int runLoads(contColumn& column) override;
     int runGeometry(contColumn& column) override;
     int runGraphicsOptions(contColumn& column) override;
+    int chooseSolutions(contColumn& column, int option, int member) override;
     void invalidateView() override;
 };
 
