@@ -206,7 +206,9 @@ void maskNumericEdit(platform::Dialog& dialog, int id, const std::string& defaul
         }
         return;
     }
-    // 6. One character: a digit 1..9 becomes d.0, anything else 0.0.
+    // 6. One character: a digit 1..9 becomes d.0, anything else 0.0. A zero
+    // or a point typed first is the start of a fraction: the caret goes where
+    // the user's next key belongs, so that 0.7 or .7 typed key by key reads 0.7.
     if (t.size() == 1) {
         if (t[0] >= '1' && t[0] <= '9') {
             t += ".0";
@@ -214,6 +216,8 @@ void maskNumericEdit(platform::Dialog& dialog, int id, const std::string& defaul
             caret(1);
         } else {
             accept("0.0");
+            if (t[0] == '0') caret(1);
+            if (t[0] == '.') caret(2);
         }
         return;
     }
@@ -266,9 +270,10 @@ void maskNumericEdit(platform::Dialog& dialog, int id, const std::string& defaul
         accept(t);
         caret(1);
     }
-    // 13. A zero typed in front of 0.0 (or a second decimal of zero) restores
-    // 0.0 once; rule 14 then takes the entry, so that typing it again keeps it.
-    if (dialog.GetLastGoodText(id) == "0.0" && t.front() == '0' && t.size() == 4) {
+    // 13. A zero typed in front of 0.0 restores 0.0 once; rule 14 then takes
+    // the entry, so that typing it again keeps it. A decimal typed after the
+    // point of 0.0 (0.50, 0.05) is a value being entered and stays.
+    if (dialog.GetLastGoodText(id) == "0.0" && t.rfind("00", 0) == 0 && t.size() == 4) {
         show(dialog, id, "0.0");
         caret(2);
     }

@@ -81,6 +81,23 @@ TEST(NumericFilter, RepairsTypedTextByItsRules) {
     }
 }
 
+// A fraction typed key by key over the selected text reads as typed: the
+// zero or point typed first leaves the caret where the next key belongs, and
+// a decimal typed after the point of 0.0 is not undone.
+TEST(NumericFilter, AFractionTypedKeyByKeyReadsAsTyped) {
+    for (const FilterForm form : {FilterForm::Standard, FilterForm::Column, FilterForm::Timber}) {
+        for (const char* typed : {"0.7", ".7", "0.05", "0.5", "0.125", "10.5"}) {
+            // The column form takes a point typed in front off again.
+            if (form == FilterForm::Column && typed[0] == '.') continue;
+            SCOPED_TRACE(std::string(typed) + " form " + std::to_string(static_cast<int>(form)));
+            FilterDialog d(form, 10, 4);
+            d.LoadDlgItemText(box, "0.7");
+            testing_support::typeKeys(d, box, typed);
+            EXPECT_DOUBLE_EQ(std::atof(d.GetDlgItemText(box).c_str()), std::atof(typed)) << d.GetDlgItemText(box);
+        }
+    }
+}
+
 TEST(NumericFilter, AZeroTypedTwiceInFrontOfZeroIsAccepted) {
     FilterDialog d(FilterForm::Standard, 2, 5);
     d.LoadDlgItemText(box, "0.0");

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -132,6 +133,19 @@ TEST(DialogBinder, TypingRunsTheFilterNestedAndShowsItsRepair) {
     EXPECT_EQ(b.window.number->text(), "7.0");
     EXPECT_EQ(b.window.number->cursorPosition(), 1);
     EXPECT_EQ(b.engine.GetDlgItemText(Number), "7.0");
+}
+
+// A fraction typed key by key over the selected box reads as typed (it read
+// 07.00 for 0.7 and 0.0 for .5 when the caret stayed at the end).
+TEST(DialogBinder, AFractionTypedKeyByKeyReadsAsTyped) {
+    Bound b;
+    for (const char* typed : {"0.7", ".5", "0.05", "12.25"}) {
+        SCOPED_TRACE(typed);
+        b.window.number->selectAll();
+        QTest::keyClicks(b.window.number, typed);
+        EXPECT_DOUBLE_EQ(b.window.number->text().toDouble(), std::atof(typed)) << b.window.number->text().toStdString();
+        EXPECT_EQ(b.engine.GetDlgItemText(Number), b.window.number->text().toStdString());
+    }
 }
 
 TEST(DialogBinder, ClicksAndChoicesReachTheHandlers) {

@@ -29,7 +29,6 @@
 #include "ui/wizard_window.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -81,9 +80,7 @@ bool sameValue(const std::string& a, const std::string& b) {
 }
 
 // Types the text the box shows over it, key by key, and stops as soon as the
-// box shows it again, as a user stops typing. Where the box's filter makes
-// the keys give another text (0.7 typed over 0.7 reads 07.00 on the way), the
-// user pastes the text over it instead. The text the box ends with.
+// box shows it again, as a user stops typing. The text the box ends with.
 std::string retype(QLineEdit& edit) {
     const QString target = edit.text();
     edit.setFocus();
@@ -91,11 +88,6 @@ std::string retype(QLineEdit& edit) {
     for (const QChar c : target) {
         QTest::keyClicks(&edit, QString(c));
         if (edit.text() == target) break;
-    }
-    if (!sameValue(edit.text().toStdString(), target.toStdString())) {
-        QApplication::clipboard()->setText(target);
-        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     }
     EXPECT_PRED2(sameValue, edit.text().toStdString(), target.toStdString()) << "box " << controlId(edit);
     return edit.text().toStdString();
