@@ -1,15 +1,16 @@
 #include "design/timber_grade_lists.h"
 
 #include "core/text_routines.h"
+#include "design/timber_lists.h"
 #include "design/timber_option.h"
 #include "materials/dbase.h"
 #include "materials/timber_grades.h"
 
 namespace {
 
-constexpr unsigned maxTypes = 45;
-constexpr unsigned maxClasses = 50;
-constexpr unsigned maxGrades = 100;
+using timber_lists::maxClasses;
+using timber_lists::maxGrades;
+using timber_lists::maxTypes;
 constexpr unsigned maxSections = 1000;
 
 // The position of the name the text selects (timber::matchName), else 0; -1
