@@ -49,17 +49,20 @@ int contBeam::GetSpan(double x, double& start, double& end) const {
     for (int entry : nodeOrder) {
         const ninfo* n = nodeNumbered(entry);
         if (!n || n->activity != 1) continue;
+        // A grade beam's ground nodes, restrained in every freedom, lie below
+        // the beam and end it; taken for supports they would each close a span.
+        if (n->y < 0.0) {
+            start = last;
+            end = previous ? previous->x : last;
+            if (previous && previous->code[1] == 0) ++span;
+            return span > 0 ? span : -1;
+        }
         if (n->code[1] != 0 && n->x > last) {
             start = last;
             end = n->x;
             ++span;
             last = n->x;
             if (x < n->x) return span;
-        } else if (n->y < 0.0) {
-            start = last;
-            end = previous ? previous->x : last;
-            if (previous && previous->code[1] == 0) ++span;
-            return span > 0 ? span : -1;
         }
         previous = n;
     }
@@ -79,13 +82,14 @@ int contBeam::countSpans() const {
     for (int entry : nodeOrder) {
         const ninfo* n = nodeNumbered(entry);
         if (!n || n->activity != 1) continue;
-        if (n->code[1] != 0 && n->x > last) {
-            ++count;
-            last = n->x;
-        } else if (n->y < 0.0) {
+        if (n->y < 0.0) { // a grade beam's ground node: the beam ended before it
             if (previous && previous->code[1] == 0) ++count;
             stopped = true;
             break;
+        }
+        if (n->code[1] != 0 && n->x > last) {
+            ++count;
+            last = n->x;
         }
         previous = n;
     }

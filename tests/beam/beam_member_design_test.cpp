@@ -196,6 +196,39 @@ TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
     }
 }
 
+// A uniform load within d of a support's face is left out of the shear
+// (NDS 1997 3.4.3.1(a), Figure 3C: d and x are measured from the face): the
+// shear is read d = 9.25 in past the face of a 2x10 (A 13.875 in2) under
+// w = 100 plf = 8.3333 lb/in, between the stations of the span (L/20 apart)
+// where the read point falls between two. fv = 1.5 V / A.
+//  - 144 in on 3.5 in bearings: w (72 - 1.75 - 9.25) = 508.33 lb, 54.95 psi
+//    (the station past it, 14.4 in, would give 51.89 psi);
+//  - 96 in on 3.5 in: w (48 - 11) = 308.33 lb, 33.33 psi (d measured from
+//    the support's centre would give 34.91 psi, 4.5 % more: the load over
+//    the bearing goes straight into the support);
+//  - 144 in with no bearing width: the face is the centre, w (72 - 9.25) =
+//    522.92 lb, 56.53 psi;
+//  - two spans of 144 in on 3.5 in: at the middle support 5 w L / 8 - 11 w =
+//    658.33 lb, 71.17 psi in both spans.
+TEST_F(BeamMemberDesign, UniformLoadShearIsReadADepthFromTheSupportFace) {
+    struct Case {
+        const char *members, *supports, *bearings;
+        double fv;
+    };
+    for (const Case& c : {Case{"144", "0, 144", "2@3.5", 54.955}, Case{"96", "0, 96", "2@3.5", 33.333},
+                          Case{"144", "0, 144", "", 56.532},
+                          Case{"288", "0, 144, 288", "3@3.5", 71.171}}) {
+        SCOPED_TRACE(std::string(c.members) + " on " + c.bearings);
+        floorBeam(c.members, c.supports, c.bearings, false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 100.0 / 12.0, c.members);
+        TimberOption& o = check("Dimensional", "No. 2", "2x10");
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        for (int k = 0; k < r.numspans; ++k) EXPECT_NEAR(std::fabs(r.fvy[0][k]), c.fv, 0.005) << "span " << k + 1;
+    }
+}
+
 // Southern Pine dimension lumber has a row of values for each width (NDS
 // 1997 Supplement, Table 4B): No. 1 is Fb 1850, Ft 1050, Fc 1850, Fv 100 psi
 // in the 2-4 in widths and Fb 1300, Ft 725, Fc 1600, Fv 90 psi at 10 in. A

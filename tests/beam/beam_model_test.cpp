@@ -111,6 +111,32 @@ TEST_F(BeamModelTest, GradeBeamRestsOnSprings) {
     EXPECT_EQ(beam->spanCount(), 1);
 }
 
+// The ground nodes of a grade beam's springs are restrained in every freedom
+// but are no supports of the beam: a grade beam of 240 in with one support
+// has the spans on either side of it, whatever lies below.
+TEST_F(BeamModelTest, AGradeBeamCountsTheSpansOfItsOwnSupports) {
+    struct Case {
+        const char* supports;
+        int spans;
+        double x;
+        int span;
+        double start, end;
+    };
+    for (const Case& c : {Case{"0", 1, 200, 1, 0, 240}, Case{"120", 2, 200, 2, 120, 240},
+                          Case{"120", 2, 60, 1, 0, 120}, Case{"", 1, 200, 1, 0, 240},
+                          Case{"0, 240", 1, 200, 1, 0, 240}}) {
+        SCOPED_TRACE(c.supports);
+        beam->setData(BEAM_GRADE, "grade", "240", c.supports, "2@12", "12", "0", 0, 12, 0, 0, 0.0);
+        beam->setSubGradeModulus(Density(100.0).conv());
+        ASSERT_EQ(beam->setup(), 1);
+        EXPECT_EQ(beam->spanCount(), c.spans);
+        double start = -1, end = -1;
+        EXPECT_EQ(beam->GetSpan(c.x, start, end), c.span);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
+    }
+}
+
 TEST_F(BeamModelTest, GetSpanOverPositions) {
     struct Case {
         const char *lengths, *supports;
