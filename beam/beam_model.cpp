@@ -417,25 +417,28 @@ double contBeam::soilPressure(int bar, double force) const {
 
 void contBeam::springStiffness(int members) {
     // Rows: the beam-level nodes in x order; each carries the soil under its
-    // tributary length and the bearing width of the member over it.
+    // tributary length (half the spacing on either side, the end rows the
+    // half on the beam's side only: a full spacing there put soil beyond the
+    // ends and read the pressure low) and the bearing width of the member
+    // over it. The smoothing runs on the soil per inch of beam, which each
+    // row then takes over its own length.
     std::vector<const ninfo*> rows;
     for (int k = 0; k < nodes.count(); ++k) {
         const ninfo& n = nodes[static_cast<std::size_t>(nodeOrder[static_cast<std::size_t>(k)] - 1)];
         if (n.y == 0.0) rows.push_back(&n);
     }
     const std::size_t count = rows.size();
-    std::vector<double> k(count, 0.0);
+    std::vector<double> k(count, 0.0), t(count, 0.0);
     for (std::size_t i = 0; i < count; ++i) {
-        double t = 0.0;
         if (count >= 2) {
             if (i == 0)
-                t = rows[1]->x - rows[0]->x;
+                t[i] = (rows[1]->x - rows[0]->x) * 0.5;
             else if (i == count - 1)
-                t = rows[count - 1]->x - rows[count - 2]->x;
+                t[i] = (rows[count - 1]->x - rows[count - 2]->x) * 0.5;
             else
-                t = (rows[i + 1]->x - rows[i - 1]->x) * 0.5;
+                t[i] = (rows[i + 1]->x - rows[i - 1]->x) * 0.5;
         }
-        k[i] = t * static_cast<double>(subgradeModulus) * bearingWidthAt(rows[i]->x, members);
+        k[i] = static_cast<double>(subgradeModulus) * bearingWidthAt(rows[i]->x, members);
     }
     for (std::size_t i = 0; i < count; ++i) {
         // The spring of a row hangs from the row's node (rows without one,
@@ -455,6 +458,7 @@ void contBeam::springStiffness(int members) {
             else
                 smooth = (k[i - 1] + 10 * k[i] + k[i + 1]) / 12.0;
         }
+        smooth *= t[i];
         const elinfo& bar = elements[static_cast<std::size_t>(elementMap[static_cast<std::size_t>(found - 1)] - 1)];
         properties[static_cast<std::size_t>(bar.prop - 1)].value[0] = springLength * smooth / springModulus;
     }

@@ -309,14 +309,15 @@ TEST_F(BeamModelTest, ShortAndEmptyGradeBeams) {
     beam->setData(BEAM_GRADE, "grade", "", "", "", "12", "0", 0, 12, 0, 0, 0.0);
     EXPECT_EQ(beam->setup(), -1) << "a grade beam of no length is refused";
 
-    // Two beam-level rows only: each keeps its own stiffness.
+    // Two beam-level rows only: each keeps its own stiffness, over the half
+    // of the beam on its side.
     beam->setData(BEAM_GRADE, "grade", "0.0001", "", "", "12", "0", 0, 12, 0, 0, 0.0);
     beam->setSubGradeModulus(Density(100.0).conv());
     ASSERT_EQ(beam->setup(), 1);
     ASSERT_EQ(beam->elementCount, 3);
     for (int e = 2; e <= 3; ++e)
-        EXPECT_NEAR(beam->properties[static_cast<std::size_t>(e - 1)].value[0], 12.0 * 0.0001 * 100 * 12 / 10000,
-                    1e-15);
+        EXPECT_NEAR(beam->properties[static_cast<std::size_t>(e - 1)].value[0],
+                    12.0 * 0.00005 * 100 * 12 / 10000, 1e-15);
 }
 
 } // namespace

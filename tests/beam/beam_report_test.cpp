@@ -458,11 +458,12 @@ TEST_F(BeamReport, DeflectionsPrintWithTheirDecimalsInMillimetres) {
 
 // A grade beam reports the largest soil pressure of each case. 240 in
 // resting on the soil alone, 10 psf of dead load at 12 in spacing, soil rows
-// every 6 in (41 rows, each spring over a full 6 in, the end rows too) on a
-// 12 in strip at 100 pci: 6 x 12 x 100 = 7200 lb/in a row. A beam made
-// rigid settles evenly under its W = 10 x 12 / 144 x 240 = 200 lb: 200 /
-// (41 x 7200) in, a pressure of 100 x 200 / (41 x 7200) = 0.067751 psi =
-// 9.756 psf.
+// every 6 in (41 rows; the end rows carry the 3 in of soil on their beam
+// side only) on a 12 in strip at 100 pci: 240 x 12 x 100 lb/in in all. A
+// beam made rigid settles evenly under its W = 10 x 12 / 144 x 240 = 200 lb:
+// 200 / 288,000 in, a pressure of 100 x 200 / 288,000 = 0.069444 psi =
+// 10.000 psf, the load over the beam's own footprint (a full 6 in at the end
+// rows put soil beyond the ends and read 9.756).
 TEST_F(BeamReport, AGradeBeamReportsItsLargestSoilPressure) {
     beam->setData(BEAM_GRADE, "Grade beam", "240", "", "2@12", "12", "0", 0.0, 12.0, 0, 0,
                   beam->GetSubGradeModulus());
@@ -486,8 +487,8 @@ TEST_F(BeamReport, AGradeBeamReportsItsLargestSoilPressure) {
     const std::string rtf = out.str();
     const std::size_t table = rtf.find("Largest Soil Pressure");
     ASSERT_NE(table, std::string::npos) << rtf;
-    const double hand = 100.0 * 200.0 / (41 * 7200.0);
-    EXPECT_NEAR(Pressure(hand).conv(), 9.756, 0.0005);
+    const double hand = 200.0 / (240.0 * 12.0);
+    EXPECT_NEAR(Pressure(hand).conv(), 10.000, 0.0005);
     EXPECT_NE(rtf.find(field("Dead"), table), std::string::npos) << rtf.substr(table);
     EXPECT_NE(rtf.find(field(structure_report::format("%7.2f", Pressure(hand).conv())), table), std::string::npos)
         << rtf.substr(table);
