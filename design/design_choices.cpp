@@ -1,6 +1,7 @@
 #include "design/design_choices.h"
 
 #include "model/design_option.h"
+#include "project/project.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,6 +72,10 @@ void CDChoices::OnCommand(int id) {
         add();
     else if (id == IDC_DELETE)
         remove();
+    else if (id == IDC_HELP && option != nullptr && option->GetProject() != nullptr)
+        // A Help button that did nothing left the user with no word on what
+        // the two lists decide: the report page says it.
+        option->GetProject()->SetHelp("ptoxhelp", 1, "Reports.htm");
 }
 
 void CDChoices::add() {

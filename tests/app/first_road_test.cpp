@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -194,7 +195,12 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
     // best one is listed; the user adds the next one of the available list.
     ChoicesWindows choices;
     std::string added;
-    choices.act = [&added](QWidget& w) {
+    choices.act = [&added, this](QWidget& w) {
+        // Help says what the two lists decide.
+        click(w, CDChoices::IDC_HELP);
+        ASSERT_FALSE(helpPages.empty());
+        EXPECT_NE(helpPages.back().find("ptoxhelp/Reports.htm"), std::string::npos) << helpPages.back();
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(helpPages.back())));
         auto* available = w.findChild<QListWidget*>(QString("id_%1").arg(CDChoices::IDC_AVAILABLE));
         auto* print = w.findChild<QListWidget*>(QString("id_%1").arg(CDChoices::IDC_PRINT));
         ASSERT_TRUE(available && print && print->count() == 1);
