@@ -320,12 +320,15 @@ void contBeam::outputLoadData(std::ostream& out) {
         }
         printfRTF(out, 24);
         printfRTF(out, 25, code.GetLoadsActDown() ? "down" : "up");
-        printfRTF(out, 26);
         const double force = bldg == 0 ? code.GetUBCConcForce() : bldg == 1 ? code.GetBOCAConcForce() : code.GetSBCCIConcForce();
         const int garage = bldg == 0 ? code.GetUBCIsGarage() : bldg == 1 ? code.GetBOCAIsGarage() : code.GetSBCCIIsGarage();
-        if (force != 0.0 && beamType == BEAM_FLOOR)
+        // The heading of the code's concentrated load, with the load under it:
+        // alone it read as a list left empty.
+        if (force != 0.0 && beamType == BEAM_FLOOR) {
+            printfRTF(out, 26);
             printfRTF(out, 27, garage ? "Garage floor" : "Floor",
                       format("%g %s", force, kel::unitSymbol(Force().abbr())));
+        }
         // The report names the postal code only when its row gave the values.
         if (windAndSnowApply && usePostal && postalFound == 1)
             printfRTF(out, 28, structure_report::postalCodeText(code.GetPostalCode()));
@@ -334,7 +337,6 @@ void contBeam::outputLoadData(std::ostream& out) {
     } else {
         printfRTF(out, 24);
         printfRTF(out, 25, code.GetLoadsActDown() ? "down" : "up");
-        printfRTF(out, 26);
         if (code.GetPatternLive()) printfRTF(out, 29, format("%d", structure_report::unloadedSpanPerCent(code)));
     }
     printfRTF(out, 31, code.GetInclSelfWt() ? "is" : "is not");

@@ -303,6 +303,22 @@ TEST_F(BeamReport, CodeLoadsCarryTheirUnitsAndWindAndSnowShowOnARoofOnly) {
         EXPECT_EQ(rtf.find(field("3060")), std::string::npos) << rtf;
         EXPECT_EQ(rtf.find(field("2000 lb")) != std::string::npos, !roof) << rtf;
         EXPECT_EQ(rtf.find(field("2000")), std::string::npos) << "a load without its unit\n" << rtf;
+        // The heading stands over the code's concentrated load only.
+        EXPECT_EQ(rtf.find("Code loads applied to the beam:") != std::string::npos, !roof) << rtf;
+    }
+    // Under the User Defined code, or with no concentrated load, no heading
+    // is left standing over nothing.
+    for (const int code : {3, 0}) {
+        SCOPED_TRACE(code);
+        Codes& c = *beam->PCode();
+        c.SetBldgCode(code);
+        c.setUBCConcForce(0.0);
+        beam->setData(BEAM_FLOOR, "Loads beam", "288", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        std::ostringstream out;
+        beam->outputLoadData(out);
+        EXPECT_NE(out.str().find("Loads act positive"), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("Code loads applied to the beam:"), std::string::npos) << out.str();
     }
 }
 
