@@ -23,6 +23,13 @@ double held(double v) {
 // on a whole row fills that row instead of blurring over two.
 constexpr double centre = 0.5;
 
+QFont qtFont(const gfx::Font& font) {
+    QFont f(QString::fromStdString(font.face));
+    if (font.height > 0) f.setPixelSize(font.height);
+    f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
 } // namespace
 
 QPainterCanvas::QPainterCanvas(QImage& image) : image_(image), painter_(std::make_unique<QPainter>(&image)) {
@@ -103,9 +110,7 @@ void QPainterCanvas::triangle(double x1, double y1, double x2, double y2, double
 void QPainterCanvas::text(double x, double y, const std::string& text, const gfx::Font& font, unsigned format,
                           double angle, gfx::Colour colour) {
     if (!painter_ || !finite(x, y) || !std::isfinite(angle) || text.empty()) return;
-    QFont f(QString::fromStdString(font.face));
-    if (font.height > 0) f.setPixelSize(font.height);
-    f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
+    const QFont f = qtFont(font);
     const QString s = QString::fromStdString(text);
     const QFontMetricsF metrics(f, &image_);
     const double w = metrics.horizontalAdvance(s);
@@ -131,4 +136,9 @@ void QPainterCanvas::text(double x, double y, const std::string& text, const gfx
     painter_->setPen(toQColor(colour));
     painter_->drawText(QPointF(dx, dy + metrics.ascent()), s);
     painter_->restore();
+}
+
+gfx::TextSize QPainterCanvas::measure(const std::string& text, const gfx::Font& font) const {
+    const QFontMetricsF metrics(qtFont(font), &image_);
+    return gfx::TextSize{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }

@@ -24,6 +24,7 @@ public:
     void triangle(double x1, double y1, double x2, double y2, double x3, double y3, gfx::Colour colour) override;
     void text(double x, double y, const std::string& text, const gfx::Font& font, unsigned format, double angle,
               gfx::Colour colour) override;
+    gfx::TextSize measure(const std::string& text, const gfx::Font& font) const override;
     void present() override { ++presents_; }
 
     int presentCount() const { return presents_; }

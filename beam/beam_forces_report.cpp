@@ -21,6 +21,7 @@ namespace {
 
 using Row = structure_report::TableRows::Row;
 using structure_report::keepLarger;
+using structure_report::MomentRange;
 using structure_report::TableRows;
 
 // A value in its display unit, empty below 0.0001 there.
@@ -31,16 +32,6 @@ template <class Q> std::string shown(double internal, const char* fmt) {
     const double v = kel::unrounded(q);
     return std::fabs(v) < 0.0001 ? std::string() : structure_report::unsignedZero(format(fmt, v));
 }
-
-// The largest and the least moment of a span: the positive extreme and the
-// negative one, 0 for a sign the span never takes.
-struct MomentRange {
-    double largest = 0.0, least = 0.0;
-    void offer(double m) {
-        largest = std::max(largest, m);
-        least = std::min(least, m);
-    }
-};
 
 } // namespace
 
@@ -231,11 +222,8 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                 }
                 // The span's extreme moments of both signs: the support
                 // moment of a continuous span alone hides the one between.
-                std::string moments = shown<Moment>(range.largest, "%7.2f");
-                if (std::string least = shown<Moment>(range.least, "%7.2f"); !least.empty()) {
-                    least.erase(0, least.find_first_not_of(' '));
-                    moments += (moments.empty() ? "" : " / ") + least;
-                }
+                std::string moments = structure_report::momentPair(shown<Moment>(range.largest, "%7.2f"),
+                                                                   shown<Moment>(range.least, "%7.2f"));
                 if (moments.empty()) moments = shown<Moment>(M, "%7.2f");
                 Row row = {
                     std::string(), format("%d", s + 1),       shown<Force>(V, "%7.2f"),

@@ -65,6 +65,12 @@ std::string unsignedZero(std::string text) {
     return text;
 }
 
+std::string momentPair(const std::string& largest, std::string least) {
+    if (least.empty()) return largest;
+    least.erase(0, least.find_first_not_of(' '));
+    return largest.empty() ? least : largest + " / " + least;
+}
+
 std::string postalCodeText(unsigned long code) {
     return format("%05lu", code);
 }

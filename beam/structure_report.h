@@ -67,6 +67,19 @@ inline void keepLarger(double& kept, double value) {
     if ((value < 0 ? -value : value) > (kept < 0 ? -kept : kept)) kept = value;
 }
 
+// The extreme moments of a span: the largest positive one and the largest
+// negative one, 0 for a sign the span never takes.
+struct MomentRange {
+    double largest = 0.0, least = 0.0;
+    void offer(double m) {
+        if (m > largest) largest = m;
+        if (m < least) least = m;
+    }
+};
+// The texts of a span's two extreme moments in one cell, the positive first
+// ("633.8 / -720.0"); either alone when the other is empty.
+std::string momentPair(const std::string& largest, std::string least);
+
 // The rows of one table, written once all are known: the last row written
 // closes the table on its own template line, also when rows after it were
 // left out.

@@ -398,9 +398,12 @@ void contColumn::drawNotes(Graphics& g) {
             bracing += " (Bottom).";
         }
     }
-    g.DrawpositiveText(2, 70, bracing);
-    g.DrawpositiveText(2, 90, "For Axial Buckling, Braced Lengths are " + timber->GetColumnLx() + " (x) and " +
-                                  timber->GetColumnLy() + " (y).");
+    // Each note is broken where the window is too narrow for it, and the next
+    // note and the panels move down under it.
+    const double next = std::max(90.0, diagrams::drawNoteLines(g, 2, 70, 20, bracing));
+    diagrams::drawNoteLines(g, 2, next, 20,
+                            "For Axial Buckling, Braced Lengths are " + timber->GetColumnLx() + " (x) and " +
+                                timber->GetColumnLy() + " (y).");
 }
 
 void contColumn::drawObjects() {

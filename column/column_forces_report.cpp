@@ -22,6 +22,7 @@
 
 using structure_report::format;
 using structure_report::keepLarger;
+using structure_report::MomentRange;
 using structure_report::TableRows;
 
 namespace {
@@ -264,13 +265,18 @@ bool ForcesSection::summary() {
                 kel::unitSymbol(displacement.abbr()));
     // Per span: axial, Vy, Vx, Mx, My, torsion, MaxdX, MaxdY.
     std::vector<std::array<double, 8>> kept;
+    // Per span, both signs of Mx and of My: the support moment of a
+    // continuous column alone hides the one between its supports.
+    std::vector<std::array<MomentRange, 2>> moments;
     int loadColumns = 0;
     if (kind == OUT_CASE_SUMMARY) {
         if (!readStations()) return false;
         loadColumns = columns;
         kept.assign(static_cast<std::size_t>(spans), {});
+        moments.assign(static_cast<std::size_t>(spans), {});
         for (int s = 0; s < spans; ++s) {
             auto& k = kept[static_cast<std::size_t>(s)];
+            auto& range = moments[static_cast<std::size_t>(s)];
             for (int col = 0; col < columns; ++col) {
                 for (int i = 0; i <= lastStation(s, col); ++i) {
                     double v[6];
@@ -281,9 +287,13 @@ bool ForcesSection::summary() {
                     keepLarger(k[3], v[3]);
                     keepLarger(k[4], v[5]);
                     keepLarger(k[5], v[1]);
+                    range[0].offer(v[3]);
+                    range[1].offer(v[5]);
                 }
-                keepLarger(k[3], maxMoment(s, 0, col));
-                keepLarger(k[4], maxMoment(s, 1, col));
+                for (int axis : {0, 1}) {
+                    keepLarger(k[static_cast<std::size_t>(3 + axis)], maxMoment(s, axis, col));
+                    range[static_cast<std::size_t>(axis)].offer(maxMoment(s, axis, col));
+                }
                 keepLarger(k[6], maxDeflection(s, 0, col));
                 keepLarger(k[7], maxDeflection(s, 1, col));
             }
@@ -292,34 +302,53 @@ bool ForcesSection::summary() {
         if (!envelopesReadable()) return false;
         // Forces: the largest of the envelopes' maxima and minima.
         kept.assign(static_cast<std::size_t>(std::max(c.GetMaxSpans(), 1)), {});
+        moments.assign(kept.size(), {});
         for (const st_envls* e : activeEnvelopes) {
             const auto* points = envelopePoints(*e);
             if (!points) continue;
-            if (kept.size() < points->size()) kept.resize(points->size());
+            if (kept.size() < points->size()) {
+                kept.resize(points->size());
+                moments.resize(points->size());
+            }
             const int* slots[6] = {axialSlots, vySlots, vxSlots, mxSlots, mySlots, torsionSlots};
             for (std::size_t s = 0; s < points->size(); ++s)
-                for (const auto& p : (*points)[s])
+                for (const auto& p : (*points)[s]) {
                     for (int q = 0; q < 6; ++q)
                         keepLarger(kept[s][static_cast<std::size_t>(q)], larger(p, slots[q][0], slots[q][1]));
+                    for (int slot : {mxSlots[0], mxSlots[1]})
+                        moments[s][0].offer(p[static_cast<std::size_t>(slot)]);
+                    for (int slot : {mySlots[0], mySlots[1]})
+                        moments[s][1].offer(p[static_cast<std::size_t>(slot)]);
+                }
             c.FreeVMD();
         }
-        // Deflections: those of the combinations the active envelopes gather.
+        // Deflections, and the moments' peaks between the supports, which the
+        // envelopes' sampled points can miss: those of the combinations the
+        // active envelopes gather.
         if (!readStations()) return false;
         loadColumns = static_cast<int>(activeEnvelopes.size());
         kept.resize(static_cast<std::size_t>(spans));
+        moments.resize(static_cast<std::size_t>(spans));
         for (const st_envls* e : activeEnvelopes) {
             if (e->comb_list.find_first_not_of(" \t") == std::string::npos) continue;
             for (int n : combinationsOf(*e)) {
                 if (n > columns) continue;
                 for (int s = 0; s < spans; ++s) {
                     auto& k = kept[static_cast<std::size_t>(s)];
-                    for (int axis : {0, 1})
+                    for (int axis : {0, 1}) {
+                        const std::size_t a = static_cast<std::size_t>(axis);
                         if (maxDeflection(s, axis, n - 1) != 0.0)
-                            keepLarger(k[static_cast<std::size_t>(6 + axis)], maxDeflection(s, axis, n - 1));
+                            keepLarger(k[6 + a], maxDeflection(s, axis, n - 1));
+                        moments[static_cast<std::size_t>(s)][a].offer(maxMoment(s, axis, n - 1));
+                    }
                 }
             }
         }
     }
+    auto momentCell = [](const MomentRange& range) {
+        return structure_report::momentPair(shown<Moment>(range.largest, "%7.1f"),
+                                            shown<Moment>(range.least, "%7.1f"));
+    };
     TableRows table;
     for (int s = 0; s < spans; ++s) {
         const auto& k = kept[static_cast<std::size_t>(s)];
@@ -327,8 +356,8 @@ bool ForcesSection::summary() {
                    shown<Force>(k[0], "%7.1f"),
                    shown<Force>(k[1], "%7.1f"),
                    shown<Force>(k[2], "%7.1f"),
-                   shown<Moment>(k[3], "%7.1f"),
-                   shown<Moment>(k[4], "%7.1f"),
+                   momentCell(moments[static_cast<std::size_t>(s)][0]),
+                   momentCell(moments[static_cast<std::size_t>(s)][1]),
                    shown<Moment>(k[5], "%7.1f"),
                    shown<Displacement>(k[6], "%6.3f"),
                    shown<Displacement>(k[7], "%6.3f")};

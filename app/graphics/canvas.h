@@ -40,6 +40,12 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// The room a one-line text takes: its advance and the height of its line, in pixels.
+struct TextSize {
+    double width = 0.0;
+    double height = 0.0;
+};
+
 // How a filled area meets what is already drawn: replace it, or combine with
 // it (source + destination - source x destination per channel), so that two
 // overlapping areas of different colours both stay visible.
@@ -61,6 +67,9 @@ public:
     // angle radians (positive turns the baseline up from left to right).
     virtual void text(double x, double y, const std::string& text, const Font& font, unsigned format,
                       double angle, Colour colour) = 0;
+    // What text() would take of the picture in the font, before any turn:
+    // drawings that must fit their texts into a band lay them out by it.
+    virtual TextSize measure(const std::string& text, const Font& font) const = 0;
     // The picture is complete: the view may show it.
     virtual void present() = 0;
 };

@@ -109,6 +109,7 @@ void Graphics::openWorkstation() {
         backgroundColour = surface->backgroundColour();
     }
     marginTop = marginLeft = marginBottom = marginRight = 0;
+    topTextBottom = 0.0;
     contrastColour = backgroundColour == blackReference ? gfx::WHITE : gfx::BLACK;
     textColour = lastTextColour = contrastColour;
     fillMode = FILL_SOLID;
@@ -350,15 +351,25 @@ void Graphics::drawArcEx(double x, double y, double start, double sweep, double 
 
 // ---- Text ---------------------------------------------------------------------------
 
-void Graphics::DrawpositiveText(double x, double y, const std::string& text) {
-    if (!device) return;
+gfx::Font Graphics::positiveFont() const {
     // The scale of a 100-pixel square through the screen mapping (the
     // identity), raised so that no font is smaller than 0.4 of a size unit.
     double s = 1.0;
     if (fontSize != 0 && 0.4 / fontSize > s) s = 0.4 / fontSize;
     gfx::Font f = font;
     f.height = std::abs(static_cast<int>(fontSize * s * 1.5));
-    device->text(std::trunc(x), std::trunc(y), text, f, textAlignment | gfx::DT_NOCLIP, 0.0, textColour);
+    return f;
+}
+
+void Graphics::DrawpositiveText(double x, double y, const std::string& text) {
+    if (!device) return;
+    device->text(std::trunc(x), std::trunc(y), text, positiveFont(), textAlignment | gfx::DT_NOCLIP, 0.0,
+                 textColour);
+}
+
+gfx::TextSize Graphics::measurePositiveText(const std::string& text) const {
+    if (!device) return gfx::TextSize{};
+    return device->measure(text, positiveFont());
 }
 
 void Graphics::DrawTextWithSprite(double x, double y, const std::string& text) {

@@ -90,6 +90,8 @@ public:
     // ---- Text
     // At a pixel of the view, in the font of setFontType, not turned.
     void DrawpositiveText(double x, double y, const std::string& text);
+    // The room DrawpositiveText would take for the text; none without a device.
+    gfx::TextSize measurePositiveText(const std::string& text) const;
     // At a model point, turned by the text angle, in bold Arial 15.
     void DrawTextWithSprite(double x, double y, const std::string& text);
 
@@ -206,6 +208,10 @@ public:
     bool halfWidthColumnPanel = false;
     // Set while a deflection panel draws: its support arrows are longer.
     bool deflectionPanel = false;
+    // The pixel row where texts written across the top of the picture (the
+    // notes) end; the column's panels start below it. 0 until such texts are
+    // written, and again for every picture.
+    double topTextBottom = 0.0;
 
 private:
     gfx::Colour substitute(gfx::Colour colour) const;
@@ -215,6 +221,7 @@ private:
     gfx::PixelRect clientRect() const;
     void centreOrigin(int centre);
     void lineRaw(double x1, double y1, double x2, double y2, gfx::Colour colour);
+    gfx::Font positiveFont() const;
 
     Project* projectObject;
     gfx::Surface* surface = nullptr;

@@ -10,6 +10,7 @@
 #include "model/structure.h"
 #include "project/project.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -264,16 +265,24 @@ void Graphics::setViewColumn(int centre) {
     centreOrigin(centre);
     const gfx::PixelRect c = clientRect();
     const int L = c.x, T = c.y, R = c.x + c.width, B = c.y + c.height;
+    // Both panels are cleared as they open: they start below the notes written
+    // over them, whose lines grow in number as the window narrows, and keep
+    // their lower edges.
+    const int below = static_cast<int>(std::ceil(topTextBottom)) + 2;
     if (!sectionPanelRequest && columnPanelRequest) {
         const bool twoStoryLoads = projectObject && projectObject->wizardColumnKind == 2 && plotMode == PLOT_LOAD;
         const int x = twoStoryLoads ? L + 20 : L;
         const int y = twoStoryLoads ? T + 115 : T + 105;
+        const int shift = std::max(0, below - y);
         const int width = (!halfWidthColumnPanel && plotMode != PLOT_GEOMETRY) ? R - L : (R - L) / 2;
-        setDeviceViewport(gfx::PixelRect{x, y, width, (B - T) - 280}, true);
+        const int height = shift > 0 ? std::max(1, (B - T) - 280 - shift) : (B - T) - 280;
+        setDeviceViewport(gfx::PixelRect{x, y + shift, width, height}, true);
         columnPanelRequest = false;
     } else if (sectionPanelRequest && !columnPanelRequest) {
         const int half = (R - L) / 2;
-        setDeviceViewport(gfx::PixelRect{half, T + 105, half, half - 97}, true);
+        const int shift = std::max(0, below - (T + 105));
+        const int height = shift > 0 ? std::max(1, half - 97 - shift) : half - 97;
+        setDeviceViewport(gfx::PixelRect{half, T + 105 + shift, half, height}, true);
         if (plotMode == PLOT_LOAD) sectionPanelRequest = false;
     }
     setProjection(xmin, xmax, ymin, ymax);

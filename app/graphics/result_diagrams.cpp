@@ -856,6 +856,61 @@ void startNotes(Graphics& g, double right) {
     g.setTextColor(colour::magenta);
 }
 
+std::vector<std::string> wrapText(const std::string& text, double width,
+                                  const std::function<double(const std::string&)>& measure) {
+    std::vector<std::string> lines;
+    std::string line;
+    auto fits = [&](const std::string& t) { return measure(t) <= width; };
+    // A word wider than the line is cut where the next character would not
+    // fit, never inside a character of several bytes.
+    auto placeLongWord = [&](const std::string& word) {
+        std::string piece;
+        for (std::size_t i = 0; i < word.size();) {
+            std::size_t next = i + 1;
+            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0u) == 0x80u) ++next;
+            const std::string character = word.substr(i, next - i);
+            if (!piece.empty() && !fits(piece + character)) {
+                lines.push_back(piece);
+                piece.clear();
+            }
+            piece += character;
+            i = next;
+        }
+        return piece;
+    };
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (line.empty()) {
+            line = fits(word) ? word : placeLongWord(word);
+        } else if (fits(line + " " + word)) {
+            line += " " + word;
+        } else {
+            lines.push_back(line);
+            line = fits(word) ? word : placeLongWord(word);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+double drawNoteLines(Graphics& g, double x, double y, double pitch, const std::string& text) {
+    // The right margin of the project line under the picture.
+    const double width = static_cast<double>(g.GetDrawWidth()) - x - 15.0;
+    for (const std::string& line :
+         wrapText(text, width, [&](const std::string& t) { return g.measurePositiveText(t).width; })) {
+        g.DrawpositiveText(x, y, line);
+        const double height = g.measurePositiveText(line).height;
+        g.topTextBottom = std::max(g.topTextBottom, y + height);
+        y += std::max(pitch, std::ceil(height));
+    }
+    return y;
+}
+
 void startPicture(Graphics& g, Structure& structure, PlotResults& plot) {
     if (!plot.solution.empty() && structure.IsThereSolution() == 0) plot.clear();
     g.AllowMouseForLoads(0);

@@ -180,6 +180,18 @@ void drawTitle(Graphics& g, Project* project, const std::string& description, co
 // caption's font and colour.
 void startNotes(Graphics& g, double right);
 
+// A text broken into lines no wider than `width` as `measure` gives it: at
+// spaces, and inside a word only where the word alone is wider. A text that
+// fits stays one line; an empty text gives none.
+std::vector<std::string> wrapText(const std::string& text, double width,
+                                  const std::function<double(const std::string&)>& measure);
+
+// Writes the lines of a note from (x, y) down, `pitch` pixels apart (more
+// when the font's line is taller), each broken where it would run past the
+// picture's right edge, and marks where the notes end so that the panels
+// below start under them. Returns the y of the next note.
+double drawNoteLines(Graphics& g, double x, double y, double pitch, const std::string& text);
+
 // A pair of extents arrays (minimum, maximum of x, y, z) that a drawing
 // routine widens by what it would draw; without them it draws.
 struct Extents {

@@ -147,8 +147,11 @@ DETAIL_EDGES = [560, 1600, 2430, 3260, 4090, 4930, 5770, 6610, 7260, 8100, 9000]
 def detail_row(edges, cells, border="", bold=False):
     return row(edges, cells, border, bold=bold, small=True).replace("\\fs16 ", "\\fs14 ")
 # Summary tables: span, axial force, both shears, both moments, torsion, both
-# deflections.
-SUMMARY_EDGES = [700, 1700, 2700, 3700, 4700, 5700, 6700, 7850, 9000]
+# deflections. A moment cell holds both signs of the span's moment on one
+# line ("1234567.0 / -1234567.0", about 1490 twips in 7 pt); beside them the
+# single numbers and the head words need the detail tables' widths, and only
+# 7 pt gives all of them room in the page's 9000 twips.
+SUMMARY_EDGES = [500, 1340, 2180, 3020, 4750, 6480, 7320, 8160, 9000]
 # Reactions: support, case, forces in global X, Z and Y, moments about Z and X.
 REACTION_EDGES = [1000, 3400, 4520, 5640, 6760, 7880, 9000]
 
@@ -169,15 +172,15 @@ def forces_lines():
     f = Fields()
     L[10] = SECTION + "Extreme Member Forces of the Load %s\\par" % f()
     f = Fields()
-    L[11] = row(SUMMARY_EDGES,
-                ["Span"] + heads(f, [("Axial", 1), ("Shear in plane", 1), ("Shear out of plane", 1),
-                                     ("Moment major axis", 1), ("Moment minor axis", 1), ("Torsion", 1),
-                                     ("Deflection major axis", 1), ("Deflection minor axis", 1)]),
-                TOP + BOTTOM, bold=True, small=True)
+    L[11] = detail_row(SUMMARY_EDGES,
+                       ["Span"] + heads(f, [("Axial", 1), ("Shear in plane", 1), ("Shear out of plane", 1),
+                                            ("Moment major axis", 1), ("Moment minor axis", 1), ("Torsion", 1),
+                                            ("Deflection major axis", 1), ("Deflection minor axis", 1)]),
+                       TOP + BOTTOM, bold=True)
     f = Fields()
-    L[12] = row(SUMMARY_EDGES, [f() for _ in range(9)], small=True)
+    L[12] = detail_row(SUMMARY_EDGES, [f() for _ in range(9)])
     f = Fields()
-    L[13] = row(SUMMARY_EDGES, [f() for _ in range(9)], BOTTOM, small=True) + END_TABLE
+    L[13] = detail_row(SUMMARY_EDGES, [f() for _ in range(9)], BOTTOM) + END_TABLE
     L[14] = "\\pard\\plain\\ql\\keepn\\sb120\\sa60\\b\\f0\\fs20 Support Reactions\\par"
     f = Fields()
     L[15] = row(REACTION_EDGES,

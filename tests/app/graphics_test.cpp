@@ -3,6 +3,7 @@
 
 #include "app/graphics/app_state.h"
 #include "app/graphics/graphics.h"
+#include "app/graphics/result_diagrams.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_message_box.h"
 
@@ -421,6 +422,55 @@ TEST(GraphicsViewport, ColumnPanelsAndTheSectionPanel) {
     g.calculateViewportScale(-2, -6, 2, 6, 0);
     EXPECT_FALSE(g.sectionPanelRequest); // cleared in Load mode
     theApp().structureKind = 0;
+}
+
+// Notes written over the panels that reach below their usual top push both
+// panels down by as much; their lower edges stay. A new picture forgets them.
+TEST(GraphicsViewport, ColumnPanelsStartBelowTheNotesWrittenOverThem) {
+    theApp().structureKind = 1;
+    RecordingSurface surface(800, 600);
+    Graphics g(nullptr);
+    g.openWorkstation();
+    g.topTextBottom = 103.0; // ends above the usual top, 2 pixels clear
+    g.columnPanelRequest = true;
+    g.calculateViewportScale(0, 0, 10, 144, 0);
+    EXPECT_EQ(g.GetDeviceViewport(), (gfx::PixelRect{0, 105, 400, 320}));
+
+    g.topTextBottom = 150.4;
+    g.columnPanelRequest = true;
+    g.calculateViewportScale(0, 0, 10, 144, 0);
+    EXPECT_EQ(g.GetDeviceViewport(), (gfx::PixelRect{0, 153, 400, 272}));
+    g.sectionPanelRequest = true;
+    g.calculateViewportScale(-2, -6, 2, 6, 0);
+    EXPECT_EQ(g.GetDeviceViewport(), (gfx::PixelRect{400, 153, 400, 255}));
+
+    g.openWorkstation();
+    EXPECT_EQ(g.topTextBottom, 0.0);
+    theApp().structureKind = 0;
+}
+
+TEST(GraphicsText, WrapBreaksAtSpacesAndInsideAWordOnlyWhenItAloneIsTooWide) {
+    // One unit a byte.
+    auto measure = [](const std::string& t) { return static_cast<double>(t.size()); };
+    struct Case {
+        const char* text;
+        double width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"For Axial Buckling", 18, {"For Axial Buckling"}},
+        {"For Axial Buckling", 17, {"For Axial", "Buckling"}},
+        {"For Axial Buckling", 9, {"For Axial", "Buckling"}},
+        {"a  b   c", 3, {"a b", "c"}},
+        {"Points@24,48,72,96 (Top)", 10, {"Points@24,", "48,72,96", "(Top)"}},
+        {"ab 12\xC2\xB0\xC2\xB0", 4, {"ab", "12\xC2\xB0", "\xC2\xB0"}},
+        {"", 10, {}},
+        {"   ", 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(diagrams::wrapText(c.text, c.width, measure), c.lines);
+    }
 }
 
 TEST(GraphicsViewport, ColumnResultPanelsAdvanceRowsThenColumns) {

@@ -455,17 +455,23 @@ TEST_F(ColumnReport, ForcesSummaryGivesTheClosedFormExtremesAndReactions) {
     EXPECT_EQ(valuesOf(lines, 10)[0][0], "Cases");
     EXPECT_EQ(valuesOf(lines, 11)[0],
               (std::vector<std::string>{"lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "in"}));
-    // Spans 96 and 48 under 10 lb/in in plane and 5 lb/in out of it: end
-    // shears 390, 570 | 420, 60 (half out of plane), the moment over the
-    // middle support -8640 in-lb = -720 ft-lb; the largest axial force is
-    // the dead load's 1000 lb. A load out of the plane takes no sign from
-    // the loads' direction, so its forces have the other sign.
+    // Spans 96 and 48 under 10 lb/in in plane and 5 lb/in out of it: the
+    // moment over the middle support -w (96^3 + 48^3) / (8 x 144) = -8640
+    // in-lb = -720 ft-lb, end shears 390, 570 | 420, 60 (half out of plane);
+    // the largest axial force is the dead load's 1000 lb. Each moment cell
+    // holds both signs: between the supports 390^2 / 20 = 7605 in-lb = 633.75
+    // ft-lb in span 1 and 60^2 / 20 = 180 in-lb = 15 ft-lb in span 2. A load
+    // out of the plane takes no sign from the loads' direction, so its
+    // forces have the other sign: 360 over the support, -316.875 and -7.5
+    // between.
     const auto span1 = valuesOf(lines, 12)[0];
     const auto span2 = valuesOf(lines, 13)[0];
     EXPECT_EQ(std::vector<std::string>(span1.begin(), span1.begin() + 7),
-              (std::vector<std::string>{"1", "-1000.0", " -570.0", "  285.0", " -720.0", "  360.0", ""}));
+              (std::vector<std::string>{"1", "-1000.0", " -570.0", "  285.0", "  633.8 / -720.0",
+                                        "  360.0 / -316.9", ""}));
     EXPECT_EQ(std::vector<std::string>(span2.begin(), span2.begin() + 7),
-              (std::vector<std::string>{"2", "-1000.0", "  420.0", " -210.0", " -720.0", "  360.0", ""}));
+              (std::vector<std::string>{"2", "-1000.0", "  420.0", " -210.0", "   15.0 / -720.0",
+                                        "  360.0 / -7.5", ""}));
     // Every row holds its own case's reactions, as the detailed table does:
     // the dead load's 1000 lb at the base comes with no horizontal force,
     // the wind's 390 lb in plane and 195 lb out of it each with its own case.
@@ -676,7 +682,14 @@ TEST_F(ColumnReport, CombinationKindsTakeTheEnvelopes) {
     // being part of some combination here.
     ASSERT_EQ(valuesOf(lines, 12).size(), 1u);
     EXPECT_EQ(valuesOf(lines, 12)[0][2], " -570.0");
-    EXPECT_EQ(valuesOf(lines, 12)[0][4], " -720.0");
+    EXPECT_EQ(valuesOf(lines, 12)[0][4], "  633.8 / -720.0");
+    EXPECT_EQ(valuesOf(lines, 12)[0][5], "  360.0 / -316.9");
+    // Span 2's peaks between its supports (15 ft-lb at 138 in, 7.5 out of
+    // the plane) lie between the envelope's sampled points: they come from
+    // the combinations the envelopes gather.
+    ASSERT_EQ(valuesOf(lines, 13).size(), 1u);
+    EXPECT_EQ(valuesOf(lines, 13)[0][4], "   15.0 / -720.0");
+    EXPECT_EQ(valuesOf(lines, 13)[0][5], "  360.0 / -7.5");
     // Three supports, each led by a row of its own number; the largest
     // horizontal reactions stand on rows of the envelopes that give them.
     std::vector<std::vector<std::string>> summary = valuesOf(lines, 16);
@@ -841,7 +854,8 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
          LC_SUMMARY,
          LC_NONE,
          DC_NONE,
-         {"Extreme Member Forces of the Load Cases", "-570.0", "-720.0", "Support Reactions", "1000.0"},
+         {"Extreme Member Forces of the Load Cases", "-570.0", "633.8 / -720.0", "360.0 / -316.9",
+          "15.0 / -720.0", "360.0 / -7.5", "Support Reactions", "1000.0"},
          without({"Extreme Member Forces of the Load Cases"})},
         {"case details",
          0,
@@ -860,7 +874,7 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
          LC_NONE,
          LC_SUMMARY,
          DC_NONE,
-         {"Extreme Member Forces of the Load Combinations", "Comb."},
+         {"Extreme Member Forces of the Load Combinations", "Comb.", "633.8 / -720.0", "15.0 / -720.0"},
          without({"Extreme Member Forces of the Load Combinations"})},
         {"combination details",
          0,
@@ -930,10 +944,13 @@ TEST_F(ColumnReport, EverySwitchConvertsToPdfWithItsTexts) {
 
 // The forces tables as a word processor lays them out: every number of a
 // seven-digit moment ("-1234567.0" in ft-lb, as %7.1f prints it) stays whole
-// on one line of its row in the detail, summary and reaction tables, and no
-// head word is broken across lines.
+// on one line of its row in the detail, summary and reaction tables, a
+// summary's pair of them ("1234567.0 / -1234567.0") stays on one line of its
+// cell, and no head word is broken across lines.
 TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
     const std::string path = program.file("wide.rtf");
+    // A summary's moment cells hold both signs.
+    const std::string pair = "1234567.0 / -1234567.0";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         column->setupHeaderRTF(out);
@@ -945,8 +962,8 @@ TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
             column->printfRTF(out, line, "2", "Dead", big, big, big, big, big, big, "  151.2", big, "-12.345");
         column->printfRTF(out, 10, "Cases");
         column->printfRTF(out, 11, "lb", "lb", "lb", "ft-lb", "ft-lb", "ft-lb", "in", "in");
-        column->printfRTF(out, 12, "1", big, big, big, big, big, big, "-12.345", "-12.345");
-        column->printfRTF(out, 13, "2", big, big, big, big, big, big, "-12.345", "-12.345");
+        column->printfRTF(out, 12, "1", big, big, big, pair, pair, big, "-12.345", "-12.345");
+        column->printfRTF(out, 13, "2", big, big, big, pair, pair, big, "-12.345", "-12.345");
         column->printfRTF(out, 14);
         column->printfRTF(out, 15, "Cases", "lb", "lb", "lb", "ft-lb", "ft-lb");
         column->printfRTF(out, 16, "1", "Wind in Pos X", big, big, big, big, big);
@@ -955,8 +972,10 @@ TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
     }
     const std::string text = testing_support::documentTexts({path}, program.path())[0];
     ASSERT_FALSE(text.empty());
-    // Detail rows: 7 forces each of 3 rows; summary rows: 6 each of 2; reactions 5 each of 2.
+    // Detail rows: 7 forces each of 3 rows; summary rows: 4 each of 2 and the
+    // negative ones of 2 moment pairs; reactions 5 each of 2.
     EXPECT_EQ(count(text, "-1234567.0"), 3 * 7 + 2 * 6 + 2 * 5) << text;
+    EXPECT_EQ(count(text, pair), 2 * 2) << text;
     struct Word {
         const char* word;
         int times;

@@ -50,6 +50,13 @@ public:
               gfx::Colour colour) override {
         texts.push_back({x, y, t, font, format, angle, colour});
     }
+    // No font is at hand: bold Arial's measure, 0.6 of the font height a
+    // character and lines 1.15 of it, so that layouts that fit texts work.
+    gfx::TextSize measure(const std::string& t, const gfx::Font& font) const override {
+        std::size_t characters = 0;
+        for (unsigned char c : t) characters += (c & 0xC0u) != 0x80u;
+        return gfx::TextSize{0.6 * font.height * static_cast<double>(characters), 1.15 * font.height};
+    }
     void present() override { ++presents; }
 
     void reset() {
