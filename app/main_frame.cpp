@@ -484,7 +484,7 @@ void CMainFrame::OnNewInStructureMenu() {
     s->CheckForSolution();
 }
 
-bool CMainFrame::takeChosenKey(int selection, unsigned key) {
+bool CMainFrame::takeChosenKey(int selection, unsigned key, const std::string& action) {
     Project* p = project();
     FileSystem* fs = p->PFileSystem();
     if (fs->structureCount() == 0) fs->createStructureList();
@@ -500,6 +500,13 @@ bool CMainFrame::takeChosenKey(int selection, unsigned key) {
         if (selection < 0) return false;
         const int index = std::min(selection, count - 1);
         openKey = static_cast<int>(fs->theData()[index].key);
+    }
+    // The list may be older than the folder: a structure deleted or moved
+    // since is named, never made again empty by taking its key.
+    if (const std::string missing = fs->missingStructurePart(static_cast<unsigned>(openKey), action);
+        !missing.empty()) {
+        p->ShowError(missing, action == "opened" ? "Open Structure" : "Rename Structure");
+        return false;
     }
     fs->SetStructureKey(static_cast<unsigned>(openKey));
     fs->createFname();
@@ -517,7 +524,7 @@ void CMainFrame::OnOpen() {
     p->structureListMode = 0;
     CDOpenStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    if (!takeChosenKey(dialog.selection, dialog.selectedKey)) return;
+    if (!takeChosenKey(dialog.selection, dialog.selectedKey, "opened")) return;
 
     FileSystem* fs = p->PFileSystem();
     const int kind = p->GetStructureType(fs->GetPrefixCode()) == 1 ? 1 : 0;
@@ -694,7 +701,7 @@ void CMainFrame::OnRename() {
     p->structureListMode = 1;
     CDOpenStruc dialog(p);
     if (dialog.DoModal() != platform::IDOK) return;
-    if (takeChosenKey(dialog.selection, dialog.selectedKey)) {
+    if (takeChosenKey(dialog.selection, dialog.selectedKey, "renamed")) {
         CDSaveAsStruc describe(fs);
         if (describe.DoModal() == platform::IDOK) {
             const std::string now = platform::asctimeNow();

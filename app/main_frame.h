@@ -155,8 +155,9 @@ private:
     std::unique_ptr<Structure> makeStructure(int kind);
     void adoptStructure(std::unique_ptr<Structure> s);
     void deleteStructure();
-    // Open and Rename steps 2 and 3: the chosen key into the file system; false when refused.
-    bool takeChosenKey(int selection, unsigned key = 0);
+    // Open and Rename steps 2 and 3: the chosen key into the file system; false when refused
+    // or when the structure's folder or input file is gone (told, naming it, with `action`).
+    bool takeChosenKey(int selection, unsigned key, const std::string& action);
     void switchToStructureMenu();
     // Fills the combo with the names of one list and selects the remembered one.
     // list: 0 load cases, 1 combinations, 2 envelopes; store keeps the name

@@ -143,7 +143,22 @@ void contBeam::ReadStructure(const char* key, const char* value) {
                            SetBeamType(v);
                        }},
                       {"Rise", numberInto(rise)},
-                      {"Run", numberInto(run)},
+                      {"Run",
+                       [this](const char* v) {
+                           double x = 0.0;
+                           if (!kel::readEntryNumber(v, x)) return;
+                           // A run of none (or one the model takes for none, or
+                           // a negative one) puts the ridge millions of inches
+                           // away and still solves: refused as the geometry
+                           // dialog and the roof page refuse it.
+                           if (x < minimumRun) {
+                               kel::refuseEntry(kel::FieldStatus::OutOfRange,
+                                                "Run must be at least 0.0001, as a roof with no run gives no "
+                                                "rafter to design");
+                               return;
+                           }
+                           run = x;
+                       }},
                       {"EaveHt", [this](const char* v) { if (kel::readEntryLength(v)) setEaveHt(v); }},
                       {"SubGradeModulus",
                        [this](const char* v) { kel::readEntryNumberInto(v, [this](double x) { setSubGradeModulus(x); }); }},

@@ -140,6 +140,9 @@ public:
     void SetBeamType(const char* name);
     double GetRise() const { return rise; }
     void setRise(double x) { rise = x; }
+    // The least run that gives a rafter: below it the model reads no run at
+    // all (the slope is rise over run).
+    static constexpr double minimumRun = 0.0001;
     double GetRun() const { return run; }
     void setRun(double x) { run = x; }
     std::string GetEaveHt() { return eaveHt.createString(); }

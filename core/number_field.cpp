@@ -167,7 +167,7 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 }
 
 std::string fieldProblem(FieldStatus status, const std::string& file, const std::string& section, int line,
-                         std::string_view field, std::string_view key) {
+                         std::string_view field, std::string_view key, std::string_view reason) {
     std::string text = "Line " + std::to_string(line);
     if (!section.empty()) text += " of " + section;
     if (!file.empty()) text += " in " + file;
@@ -203,6 +203,7 @@ std::string fieldProblem(FieldStatus status, const std::string& file, const std:
         text += " is not a number";
         break;
     }
+    if (!reason.empty()) text += ": " + std::string(reason);
     return text;
 }
 
@@ -214,11 +215,13 @@ namespace {
 thread_local long refusedCount = 0;
 thread_local long unknownKeyCount = 0;
 thread_local FieldStatus lastStatus = FieldStatus::Ok;
+thread_local std::string lastReason;
 
-bool counted(FieldStatus status) {
+bool counted(FieldStatus status, const std::string& reason = {}) {
     if (status == FieldStatus::Ok) return true;
     ++refusedCount;
     lastStatus = status;
+    lastReason = reason;
     return false;
 }
 
@@ -236,6 +239,10 @@ bool readEntryNumber(const char* text, double& value) {
 
 bool refuseEntry(FieldStatus status) {
     return counted(status == FieldStatus::Ok ? FieldStatus::NotANumber : status);
+}
+
+bool refuseEntry(FieldStatus status, const std::string& reason) {
+    return counted(status == FieldStatus::Ok ? FieldStatus::NotANumber : status, reason);
 }
 
 bool readEntryInteger(const char* text, int& value, int low, int high) {
@@ -260,6 +267,10 @@ long unknownKeys() {
 
 FieldStatus lastRefusal() {
     return lastStatus;
+}
+
+const std::string& lastRefusalReason() {
+    return lastReason;
 }
 
 } // namespace kel

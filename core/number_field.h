@@ -55,8 +55,9 @@ std::vector<std::string_view> splitFields(std::string_view line);
 // out of the text. A name or a key is told with the key of its entry
 // ("LoadCase: "Live" is not a name that LoadCase takes"); for an unknown key
 // or a line without "=" the field is the key or the line.
+// A reason, when given, follows after ": " (the range a key takes and why).
 std::string fieldProblem(FieldStatus status, const std::string& file, const std::string& section, int line,
-                         std::string_view field, std::string_view key = {});
+                         std::string_view field, std::string_view key = {}, std::string_view reason = {});
 
 } // namespace kel
 
@@ -73,6 +74,9 @@ bool readEntryInteger(const char* text, unsigned& value, unsigned low = 0, unsig
 // Counts a refusal found by a reader of its own (a length text, a name) as
 // the readers above count theirs; returns false.
 bool refuseEntry(FieldStatus status);
+// The same, with the reason the message gives after the value: a value the
+// number reader takes but the key cannot hold ("Run must be at least 0.0001").
+bool refuseEntry(FieldStatus status, const std::string& reason);
 // How many entry values have been refused so far in this thread.
 long refusedEntries();
 // A reader of key=value entries notes a key it does not take here. Only the
@@ -84,6 +88,8 @@ void noteUnknownKey();
 long unknownKeys();
 // The status of the last refused entry value (for the message).
 FieldStatus lastRefusal();
+// The reason given with the last refused entry value; "" when it gave none.
+const std::string& lastRefusalReason();
 
 } // namespace kel
 

@@ -323,7 +323,9 @@ void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
         }
     }
     if (Project* owner = PProject(); owner && modelBlockWarnings > 0)
-        owner->ShowError(warningSummary(modelBlockWarnings, modelBlockWarningLines), "Read INI");
+        owner->ShowError(warningSummary(modelBlockWarnings, modelBlockWarningLines) +
+                             (owner->FileBeingRead().empty() ? "" : " in " + owner->FileBeingRead()),
+                         "Read INI");
 }
 
 // ---- Nodes, supports and connections ----------------------------------------

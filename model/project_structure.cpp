@@ -142,6 +142,8 @@ int Project::Read() {
     const std::string folder = fileSystem->GetFname();
     const std::string tmpPath = folder + "struct.tmp";
     const std::string inpPath = folder + "struct.inp";
+    // What the messages call the saved file: the user's own name for it.
+    const std::string inpShown = inputShownAs.empty() ? inpPath : inputShownAs;
 
     // The working copy left by the last session (or made at this open) is
     // read when there is one. Otherwise the saved file is copied; when the
@@ -152,12 +154,12 @@ int Project::Read() {
     std::string source = tmpPath;
     const bool workingCopy = readWholeFile(tmpPath, text);
     if (!workingCopy) {
-        source = inpPath;
+        source = inpShown;
         if (!readWholeFile(inpPath, text)) {
             // No saved file: a new structure keeps its constructed defaults.
             // A saved file that cannot be read must not be replaced by them.
             if (platform::fileExists(inpPath) || platform::folderExists(inpPath)) {
-                ShowError("Attempting to Open File " + inpPath + ": the structure cannot be read",
+                ShowError("Attempting to Open File " + inpShown + ": the structure cannot be read",
                           "Open Structure");
                 return -1;
             }
@@ -171,7 +173,7 @@ int Project::Read() {
         return -1;
     }
     if (!workingCopy && !platform::writeFileAtomically(tmpPath, text)) {
-        ShowError("The working copy " + tmpPath + " cannot be made; the structure is read from " + inpPath +
+        ShowError("The working copy " + tmpPath + " cannot be made; the structure is read from " + inpShown +
                       ". Saving may fail until the folder takes new files.",
                   "Open Structure");
     }

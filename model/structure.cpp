@@ -594,7 +594,7 @@ void Structure::Read(std::istream& in, int& lineNumber) {
             kel::refuseEntry(kel::FieldStatus::UnknownKey);
             if (project) project->WarnInvalidField("", header, lineNumber, key, kel::FieldStatus::UnknownKey, key);
         } else if (kel::refusedEntries() != refusedBefore && project) {
-            project->WarnInvalidField("", header, lineNumber, value, kel::lastRefusal(), key);
+            project->WarnInvalidField("", header, lineNumber, value, kel::lastRefusal(), key, kel::lastRefusalReason());
         }
     }
 

@@ -246,6 +246,32 @@ int FileSystem::IsValidStructure() {
     return -1;
 }
 
+std::string FileSystem::structureFolderOf(unsigned structureKey) const {
+    return platform::withSeparator(dataDrive + dataPath) + project + separator + "TK" +
+           std::to_string(structureKey) + separator;
+}
+
+std::string FileSystem::missingStructurePart(unsigned structureKey, const std::string& action, bool fileToo) const {
+    const std::string folder = structureFolderOf(structureKey);
+    // Looked at before createFname, which would make the folder again and
+    // open an empty structure in place of the one the user chose.
+    // A link is refused where the key is taken, as a link.
+    if (platform::isSymbolicLink(folder)) return "";
+    if (!platform::folderExists(folder))
+        return "The structure folder " + folder + " does not exist: it was deleted or moved. The structure is not " +
+               action + ".";
+    // Anything under either name is left to the reader, which names what it
+    // finds there.
+    const auto present = [&folder](const char* name) {
+        struct stat st {};
+        return ::lstat((folder + name).c_str(), &st) == 0;
+    };
+    if (fileToo && !present("struct.inp") && !present("struct.tmp"))
+        return "The structure file " + folder + "struct.inp does not exist: it was deleted or moved. The structure is not " +
+               action + ".";
+    return "";
+}
+
 int FileSystem::createStructureList() {
     key = 0;
     const int made = createFname();

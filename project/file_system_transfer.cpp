@@ -181,6 +181,11 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
     setLines(owner, "", "", "", "");
     showStatus(owner);
     for (int i = 0; i < count && keys != nullptr && keys[i] != 0; ++i) {
+        // Taking the key would make a folder deleted since the list was shown.
+        if (const std::string missing = missingStructurePart(keys[i], "copied", false); !missing.empty()) {
+            fileError(owner, missing, "");
+            continue;
+        }
         key = keys[i];
         if (createFname() == -1) continue;
         const std::string source = fname;
@@ -347,6 +352,11 @@ void FileSystem::DeleteStructures(int count, const unsigned* keys, int removePro
     setLines(owner, "", "", "", "");
     showStatus(owner);
     for (int i = 0; i < count && keys != nullptr && keys[i] != 0; ++i) {
+        // A folder already gone is told, not made again to be deleted.
+        if (const std::string missing = missingStructurePart(keys[i], "deleted", false); !missing.empty()) {
+            fileError(owner, missing, "");
+            continue;
+        }
         key = keys[i];
         if (createFname() == -1) continue;
         if (owner != nullptr && owner->structureOpen != 0 && owner->GetStructureKey() == key &&

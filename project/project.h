@@ -241,12 +241,24 @@ public:
     void MoveTMPFile(const std::string& description);
     int CloseStructure();
     int GetStructureType(const std::string& typeName) const;
-    void WarnInvalidINP(int lineNumber);
+    // An unknown section header or a line that is no entry: names the line
+    // and the file (the structure file being read when file is empty).
+    void WarnInvalidINP(int lineNumber, const std::string& file = {});
+    // The file that Read is reading ("" between reads), for messages that
+    // must name it; a tool that reads a model on its own names its file here.
+    const std::string& FileBeingRead() const { return fileBeingRead; }
+    void SetFileBeingRead(const std::string& name) { fileBeingRead = name; }
+    // The name Read's messages give the saved structure file, when the user
+    // knows it by another: a tool reads a copy of the user's file in a
+    // scratch folder, and its messages name the user's file. "" names the
+    // file where it lies.
+    void SetInputShownAs(const std::string& name) { inputShownAs = name; }
     // A value refused by the number reader: names the file (the structure
     // file being read when file is empty), section and line; a name that is
     // not known is told with the key of its entry.
     void WarnInvalidField(const std::string& file, const std::string& section, int lineNumber,
-                          const std::string& field, kel::FieldStatus status, const std::string& key = {});
+                          const std::string& field, kel::FieldStatus status, const std::string& key = {},
+                          const std::string& reason = {});
 
     // ---- Message lines 0 to 3 and the dialogs that show them
     void SetMessage(const std::string& text) { message[0] = text; }
@@ -320,6 +332,7 @@ private:
     Structure* structure = nullptr;
     // The structure file that Read is reading, for the messages of its readers.
     std::string fileBeingRead;
+    std::string inputShownAs;
 
     // edition
     int ProjectMode = 0;

@@ -284,6 +284,12 @@ int Project::CreateNewStructure(const std::string& description, const std::strin
 
 int Project::OpenStructure(unsigned key) {
     if (key == 0) return -1;
+    // Taking the key makes its folder: a folder deleted or moved since the
+    // structure was listed would come back empty and open as a new structure.
+    if (const std::string missing = fileSystem->missingStructurePart(key, "opened", false); !missing.empty()) {
+        ShowError(missing, "Open Structure");
+        return -1;
+    }
     const unsigned previousKey = fileSystem->GetStructureKey();
     fileSystem->SetStructureKey(key);
     if (!fileSystem->FolderIsUsable()) {

@@ -94,12 +94,15 @@ void Project::DeleteSolve() {
     PlaySystemSound("HourlyChime", false);
 }
 
-void Project::WarnInvalidINP(int lineNumber) {
-    ShowError("Invalid entry on line " + std::to_string(lineNumber), "Read INI");
+void Project::WarnInvalidINP(int lineNumber, const std::string& file) {
+    const std::string& named = file.empty() ? fileBeingRead : file;
+    ShowError("Invalid entry on line " + std::to_string(lineNumber) + (named.empty() ? "" : " in " + named),
+              "Read INI");
 }
 
 void Project::WarnInvalidField(const std::string& file, const std::string& section, int lineNumber,
-                               const std::string& field, kel::FieldStatus status, const std::string& key) {
-    ShowError(kel::fieldProblem(status, file.empty() ? fileBeingRead : file, section, lineNumber, field, key),
+                               const std::string& field, kel::FieldStatus status, const std::string& key,
+                               const std::string& reason) {
+    ShowError(kel::fieldProblem(status, file.empty() ? fileBeingRead : file, section, lineNumber, field, key, reason),
               "Read INI");
 }

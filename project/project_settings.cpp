@@ -159,7 +159,7 @@ void Project::ReadSettings(std::istream& in) {
             header = line;
             section = iniSectionOf(line);
             if (section == IniSection::unknown) {
-                WarnInvalidINP(lineNumber);
+                WarnInvalidINP(lineNumber, GetHomeDir() + "struct" + "." + "ini");
             } else if (section == IniSection::codes) {
                 currentUnitsFromDefaults();
                 StartDefaultCodes();

@@ -25,6 +25,7 @@
 #include "solver/results_state.h"
 #include "tools/tool_session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,9 +96,10 @@ void printColumn(Structure& structure, FileSystem& files, int displacements, int
 }
 
 int run(const std::string& input, const std::string& output) {
+    errno = 0;
     std::ifstream in(input, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "analyse: cannot read %s\n", input.c_str());
+        std::fprintf(stderr, "analyse: %s\n", kel::tools::unreadableInput(input).c_str());
         return 2;
     }
     int startStatus = 0;
@@ -106,7 +108,11 @@ int run(const std::string& input, const std::string& output) {
     FileSystem& files = *project->PFileSystem();
 
     ModelOnly structure(project.get());
-    if (kel::ReadModelFile(structure, in) < 0) {
+    // The model's messages name the user's file: it is read where it lies.
+    project->SetFileBeingRead(input);
+    const int read = kel::ReadModelFile(structure, in);
+    project->SetFileBeingRead("");
+    if (read < 0) {
         std::fprintf(stderr, "analyse: %s holds no model block\n", input.c_str());
         return 1;
     }

@@ -26,6 +26,7 @@
 #include "project/text_lines.h"
 #include "tools/tool_session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,9 +94,10 @@ int printDesigns(Structure& s, const std::string& folder) {
 int run(const std::string& input) {
     std::string text;
     {
+        errno = 0;
         std::ifstream in(input, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "solve: cannot read %s\n", input.c_str());
+            std::fprintf(stderr, "solve: %s\n", kel::tools::unreadableInput(input).c_str());
             return 2;
         }
         std::ostringstream all;
@@ -112,9 +114,12 @@ int run(const std::string& input) {
     if (!project) return startStatus;
     FileSystem& files = *project->PFileSystem();
     if (!platform::writeFileAtomically(files.GetFname() + "struct.inp", text)) {
-        std::fprintf(stderr, "solve: the structure folder takes no file\n");
+        std::fprintf(stderr, "solve: the scratch folder %s takes no copy of %s\n", files.GetFname().c_str(),
+                     input.c_str());
         return 1;
     }
+    // The run reads that copy; its messages name the user's file.
+    project->SetInputShownAs(input);
     const long refusedBefore = kel::refusedEntries();
     std::unique_ptr<Structure> made;
     if (kind == 1)

@@ -12,8 +12,10 @@
 #include "project/file_system.h"
 #include "project/project.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -145,6 +147,25 @@ inline std::unique_ptr<Project> startProject(const std::string& tool, int& statu
     files.SetStructureKey(1);
     files.createFname();
     return project;
+}
+
+// Why the input file cannot be read, naming what the user must look for: a
+// folder of its path that is gone (a structure folder deleted or moved), or
+// the file itself with the system's reason.
+inline std::string unreadableInput(const std::string& input) {
+    std::error_code error;
+    const std::filesystem::path path(input);
+    std::filesystem::path folder = path.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        // The outermost folder that is missing is the one that was deleted.
+        while (folder.has_parent_path() && folder.parent_path() != folder &&
+               !std::filesystem::exists(folder.parent_path(), error))
+            folder = folder.parent_path();
+        return "the folder " + folder.string() + " of " + input + " does not exist";
+    }
+    if (std::filesystem::is_directory(path, error)) return input + " is a folder, not a structure file";
+    const int cause = errno;
+    return "cannot read " + input + ": " + std::strerror(cause != 0 ? cause : ENOENT);
 }
 
 // The errors the run logged, one a line on standard error.

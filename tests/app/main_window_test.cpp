@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <QApplication>
 #include <QComboBox>
@@ -134,6 +135,68 @@ TEST_F(AppFixture, MenusSwapWhenAStructureOpensAndCloses) {
     EXPECT_EQ(frame()->currentMenu(), 153);
     EXPECT_EQ(drawn()->GetDescription(), "Floor beam B1");
     EXPECT_EQ(g_structureReady, 1);
+}
+
+// A structure deleted or moved while the Open list showed it (by hand, or
+// by another copy of the program) is named when chosen; its folder is not
+// made again and nothing opens in its place. Rename of it is refused alike.
+TEST_F(AppFixture, OpeningAStructureWhoseFolderOrFileWentAwayNamesItAndOpensNothing) {
+    ASSERT_TRUE(start());
+    newStructure("Floor beam B1");
+    ASSERT_NE(drawn(), nullptr);
+    const std::string folder = project()->PFileSystem()->GetFname();
+    ASSERT_TRUE(frame()->OnCommand(1371));  // Save
+    ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+    ASSERT_EQ(frame()->structure, nullptr);
+    ASSERT_TRUE(platform::fileExists(folder + "struct.inp"));
+
+    struct Case {
+        const char* name;
+        int command;
+        bool wholeFolder;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"Open, the input file gone", 32778, false,
+         "The structure file " + folder + "struct.inp does not exist: it was deleted or moved. The structure is not opened."},
+        {"Rename, the input file gone", 32788, false,
+         "The structure file " + folder + "struct.inp does not exist: it was deleted or moved. The structure is not renamed."},
+        {"Open, the folder gone", 32778, true,
+         "The structure folder " + folder + " does not exist: it was deleted or moved. The structure is not opened."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        dialogs.press(platform::IDOK);
+        dialogs.fill = [&](platform::Dialog& d) {
+            auto* list = dynamic_cast<CDOpenStruc*>(&d);
+            if (!list) return;
+            // Listed, then taken away before OK.
+            list->UserSelects(IDC_STRUCTURE_LIST, 0);
+            if (c.wholeFolder) {
+                std::filesystem::remove_all(folder);
+            } else {
+                std::filesystem::remove(folder + "struct.inp");
+                std::filesystem::remove(folder + "struct.tmp");
+            }
+        };
+        ASSERT_TRUE(frame()->OnCommand(c.command));
+        std::vector<std::string> told;
+        for (const testing_support::ShownDialog& d : dialogs.shown())
+            for (const auto& [id, text] : d.texts)
+                if (text.find(folder) != std::string::npos) told.push_back(text);
+        EXPECT_EQ(told, std::vector<std::string>{c.told});
+        EXPECT_EQ(frame()->structure, nullptr);
+        EXPECT_EQ(project()->structureOpen, 0);
+        EXPECT_EQ(frame()->currentMenu(), 128);
+        EXPECT_EQ(platform::folderExists(folder), !c.wholeFolder) << "nothing is made again";
+        if (!c.wholeFolder) {
+            EXPECT_FALSE(platform::fileExists(folder + "struct.inp")) << "no structure is made in it";
+            EXPECT_FALSE(platform::fileExists(folder + "struct.tmp"));
+            // Put back for the next case: the structure is listed again.
+            testing_support::writeFile(folder + "struct.inp", "[Application]\r\n[Structure]\r\n");
+        }
+    }
 }
 
 // Every command of both menus, the toolbar and the keys: enabled exactly by

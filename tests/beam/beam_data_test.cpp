@@ -227,6 +227,15 @@ TEST_F(BeamFixture, StructureBlockRefusesWhatItCannotReadWithItsLine) {
         {"LoadStartDistance", "6'", false,
          "\"6'\" is not a length in inches: feet and inch marks are read only where lengths are in feet", 0.0},
         {"LoadStartDistance", "6'", true, "", 72.0},
+        // A run the model takes for none is refused as the roof page refuses
+        // it; the run held before (12) stays.
+        {"Run", "0", false,
+         "\"0\" is out of range: Run must be at least 0.0001, as a roof with no run gives no rafter to design",
+         12.0},
+        {"Run", "-12", false, "\"-12\" is out of range: Run must be at least 0.0001", 12.0},
+        {"Run", "0.00009", false, "\"0.00009\" is out of range: Run must be at least 0.0001", 12.0},
+        {"Run", "0.0001", false, "", 0.0001},
+        {"Run", "4", false, "", 4.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -244,6 +253,7 @@ TEST_F(BeamFixture, StructureBlockRefusesWhatItCannotReadWithItsLine) {
         for (const auto& d : dialogs.shown())
             for (const auto& [id, text] : d.texts) shown += text + "\n";
         const double value = std::string(c.key) == "Spacing"             ? beam->spacingValue()
+                             : std::string(c.key) == "Run"               ? beam->GetRun()
                              : std::string(c.key) == "LoadStartDistance" ? kel::atofC(beam->load(0)->startText().c_str())
                                                                          : beam->load(0)->concValue();
         EXPECT_DOUBLE_EQ(value, c.read);

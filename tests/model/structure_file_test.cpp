@@ -9,6 +9,7 @@
 #include "support/file_size_limit.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
@@ -272,9 +273,9 @@ TEST_F(StructureFileTest, AMalformedFileOpensWithAClearMessage) {
         {"unknown section",
          "[Common]\r\nUnitsSystem=US\r\n[Colours]\r\nTitle=Not this\r\n[Application]\r\n[Structure]\r\n"
          "Title=Shed rafter\r\n",
-         {"Invalid entry on line 3"},
+         {"Invalid entry on line 3 in @FILE@"},
          "Shed rafter"},
-        {"not a structure file", "PK\x03\x04 packed=data\nmore=stuff\n", {"Invalid entry on line 1"}, ""},
+        {"not a structure file", "PK\x03\x04 packed=data\nmore=stuff\n", {"Invalid entry on line 1 in @FILE@"}, ""},
         {"line feeds only",
          "[Common]\nUnitsSystem=US\n[Application]\n[Structure]\nTitle=Porch beam\n",
          {},
@@ -441,6 +442,43 @@ TEST_F(StructureFileTest, ASavedFileThatCannotBeReadIsNotOpened) {
     EXPECT_EQ(project->structureOpen, 0);
     EXPECT_EQ(readFile(inp() + "/kept"), "the user's data");
     structure = std::make_unique<TestStructure>(project.get());
+}
+
+// A structure whose folder or file was deleted or moved since it was listed
+// is named in a message; nothing is made again in its place (an empty folder
+// would open as a new structure that the next save writes over nothing).
+TEST_F(StructureFileTest, AStructureWhoseFolderOrFileIsGoneIsNamedAndNothingIsMade) {
+    structureWithFile("Garage header", "[Application]\r\n[Structure]\r\nTitle=Garage header\r\n");
+    ASSERT_EQ(project->CloseStructure(), 1);
+    FileSystem& fs = *project->PFileSystem();
+    const std::string gone = "The structure folder " + folder + " does not exist: it was deleted or moved.";
+
+    // The input file alone is gone: Open refuses it, naming the file.
+    std::remove(inp().c_str());
+    std::remove(tmp().c_str());
+    EXPECT_EQ(fs.missingStructurePart(key, "opened"),
+              "The structure file " + inp() + " does not exist: it was deleted or moved. The structure is not opened.");
+    EXPECT_EQ(fs.missingStructurePart(key, "opened", false), "") << "a new structure has no file yet";
+
+    // The whole folder is gone.
+    std::filesystem::remove_all(folder);
+    dialogs.clear();
+    EXPECT_EQ(project->OpenStructure(key), -1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{gone + " The structure is not opened."});
+    EXPECT_EQ(project->structureOpen, 0);
+    EXPECT_FALSE(platform::folderExists(folder)) << "the folder is not made again";
+
+    dialogs.clear();
+    const unsigned keys[] = {key};
+    fs.CopyStructuresTo("", "P2", 1, keys, 0);
+    fs.DeleteStructures(1, keys, 0);
+    std::vector<std::string> told;
+    for (const testing_support::ShownDialog& d : dialogs.shown())
+        for (const auto& [id, text] : d.texts)
+            if (text.find(folder) != std::string::npos) told.push_back(text);
+    EXPECT_EQ(told, (std::vector<std::string>{gone + " The structure is not copied.",
+                                              gone + " The structure is not deleted."}));
+    EXPECT_FALSE(platform::folderExists(folder)) << "neither copy nor delete makes it again";
 }
 
 TEST_F(StructureFileTest, LongTextsComeBackWholeAndALineBreakIsRefusedAtTheWriter) {

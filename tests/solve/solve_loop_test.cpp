@@ -363,6 +363,31 @@ TEST_F(SolveLoop, TheSolveCommandPrintsEachDesignedMember) {
     EXPECT_EQ(testing_support::runProgram({KELDRIN_SOLVE_COMMAND, other}, output, 60), 1) << readFile(output);
 }
 
+// The command solves a copy of the file in a scratch folder, but every
+// message names the file the user gave; a file whose folder is gone names
+// the folder.
+TEST_F(SolveLoop, TheSolveCommandsMessagesNameTheUsersFile) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    project->Write(1, 1);
+    std::string text = readFile(folder() + "struct.inp");
+    const std::size_t at = text.find("\nSpacing=");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 9, "abc");
+    testing_support::TempFolder dir;
+    const std::string file = dir.file("garage header.inp");
+    testing_support::writeFile(file, text);
+    const std::string output = dir.file("out.txt");
+    EXPECT_EQ(testing_support::runProgram({KELDRIN_SOLVE_COMMAND, file}, output, 300), 1) << readFile(output);
+    const std::string printed = readFile(output);
+    EXPECT_NE(printed.find("of [Structure] in " + file + ": \"abc"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("keldrin-solve-"), std::string::npos) << "no scratch name: " << printed;
+
+    const std::string gone = dir.file("P1/TK3/struct.inp");
+    EXPECT_EQ(testing_support::runProgram({KELDRIN_SOLVE_COMMAND, gone}, output, 60), 2);
+    EXPECT_EQ(readFile(output), "solve: the folder " + dir.file("P1") + " of " + gone + " does not exist\n");
+}
+
 } // namespace
 
 #include "platform/folder_lock.h"
