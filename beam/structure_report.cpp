@@ -66,9 +66,11 @@ std::string unsignedZero(std::string text) {
 }
 
 std::string momentPair(const std::string& largest, std::string least) {
-    if (least.empty()) return largest;
+    // A side that prints as zero is no moment of that sign beside a real one.
+    auto zero = [](const std::string& t) { return t.find_first_of("123456789") == std::string::npos; };
+    if (least.empty() || (zero(least) && !largest.empty())) return largest;
     least.erase(0, least.find_first_not_of(' '));
-    return largest.empty() ? least : largest + " / " + least;
+    return largest.empty() || zero(largest) ? least : largest + " / " + least;
 }
 
 std::string postalCodeText(unsigned long code) {

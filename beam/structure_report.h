@@ -77,7 +77,7 @@ struct MomentRange {
     }
 };
 // The texts of a span's two extreme moments in one cell, the positive first
-// ("633.8 / -720.0"); either alone when the other is empty.
+// ("633.8 / -720.0"); either alone when the other is empty or prints as zero.
 std::string momentPair(const std::string& largest, std::string least);
 
 // The rows of one table, written once all are known: the last row written

@@ -147,6 +147,20 @@ TEST(ColumnReportTexts, NumbersPrintInPlainDecimalsWithoutANegativeZero) {
     EXPECT_EQ(structure_report::format("%7.1f", -259.8), " -259.8");
 }
 
+TEST(ColumnReportTexts, AMomentCellHoldsBothSignsOrTheOneThatIsThere) {
+    struct Case {
+        const char *largest, *least, *cell;
+    };
+    for (const Case& c :
+         {Case{"  633.8", " -720.0", "  633.8 / -720.0"},
+          Case{"   15.0", "-1234567.0", "   15.0 / -1234567.0"}, Case{"  360.0", "", "  360.0"},
+          Case{"", " -720.0", "-720.0"}, Case{"  633.8", "    0.0", "  633.8"},
+          Case{"    0.0", " -720.0", "-720.0"}, Case{"    0.0", "    0.0", "    0.0"}, Case{"", "", ""}}) {
+        SCOPED_TRACE(std::string(c.largest) + " | " + c.least);
+        EXPECT_EQ(structure_report::momentPair(c.largest, c.least), c.cell);
+    }
+}
+
 // A timber option whose design pages are one marked line each, so that the
 // assembly of the design section shows.
 class MarkedTimberOption : public TimberOption {
