@@ -1,6 +1,6 @@
 #include "app/help_key.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "platform/help.h"
 #include "platform/os.h"
 #include "project/project.h"

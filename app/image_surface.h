@@ -2,7 +2,7 @@
 // A surface whose back buffer is an image of its own: pictures drawn without
 // a window (saved pictures, tests, the start-up benchmark's reference).
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 #include "app/qpainter_canvas.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "ui/wizard_window.h"
 #include "ui/wizards/member_windows.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "app/help_key.h"
 #include "app/main_frame.h"
 #include "app/qt_dialogs.h"

@@ -2,7 +2,7 @@
 // The one document. The program's data lives in the project and its current
 // structure; the document only holds the background brush of the view.
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 class CKeldrinDoc {
 public:

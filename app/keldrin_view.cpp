@@ -1,7 +1,7 @@
 #include "app/keldrin_view.h"
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "app/keldrin_doc.h"
 #include "app/print_screen.h"
 #include "app/qpainter_canvas.h"

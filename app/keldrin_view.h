@@ -3,7 +3,7 @@
 // itself through its Graphics onto the view's back buffer; shows the cross
 // cursor; hands right clicks to the structure; saves and prints the picture.
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 #include <QImage>
 #include <QWidget>

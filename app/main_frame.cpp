@@ -2,9 +2,9 @@
 
 #include "app/about_dlg.h"
 #include "app/command_ids.h"
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
-#include "app/graphics/graphics_options.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_options.h"
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
 #include "beam/beam_geometry_dialog.h"

@@ -3,7 +3,7 @@
 // One QPainter lives for the whole picture, so nothing is made or freed per
 // primitive.
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 #include <QImage>
 #include <QPainter>

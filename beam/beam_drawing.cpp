@@ -4,7 +4,7 @@
 
 #include "beam/beam_drawing.h"
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "beam/cont_beam.h"
 #include "core/measured_distance.h"
 #include "materials/section.h"

@@ -3,8 +3,8 @@
 // decade scale of the result diagrams, the panel layout of the result view
 // and the room left around the beam.
 
-#include "app/graphics/canvas.h"
-#include "app/graphics/result_diagrams.h"
+#include "graphics/canvas.h"
+#include "graphics/result_diagrams.h"
 
 #include <array>
 #include <string>

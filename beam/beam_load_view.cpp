@@ -2,8 +2,8 @@
 // analysis model's load records, and the picture of one case above the beam
 // with its bands, arrows, legend and title.
 
-#include "app/graphics/graphics.h"
-#include "app/graphics/result_diagrams.h"
+#include "graphics/graphics.h"
+#include "graphics/result_diagrams.h"
 #include "beam/cont_beam.h"
 #include "solver/results_state.h"
 #include "codes/codes.h"

@@ -1,6 +1,6 @@
 #include "beam/beam_loads_dialog.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "beam/cont_beam.h"
 #include "beam/load_input_checks.h"
 #include "beam/sorted_list.h"

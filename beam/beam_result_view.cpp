@@ -3,7 +3,7 @@
 // beam panel under them. The results of a solution are read from the text
 // results file once and kept for every later paint of the same solution.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam/cont_beam.h"
 #include "solver/results_state.h"

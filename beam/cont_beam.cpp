@@ -1,6 +1,6 @@
 #include "beam/cont_beam.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "beam/structure_block.h"
 #include "codes/codes.h"
 #include "core/c_number.h"

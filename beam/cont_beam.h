@@ -5,7 +5,7 @@
 // the report switches and the answers of the beam wizard, and rebuilds from
 // them the analysis model with its load cases and building-code loads.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam/cont_beam_loads.h"
 #include "beam/member_structure.h"

@@ -4,7 +4,7 @@
 // switches. Each structure reads and writes its own value lines first and
 // hands the rest here.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
 #include "model/reports.h"

@@ -5,7 +5,7 @@
 // ColumnWindows) so that the program and the tests install windows of the
 // right kind.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/message_box.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 // splash windows' wait off, under the offscreen platform: the settings file,
 // the project, the main window with its menus and toolbar, and the view.
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "app/keldrin_app.h"
 #include "app/keldrin_view.h"
 #include "app/main_frame.h"

@@ -2,7 +2,7 @@
 // and model windows), the column outline, its supports and dimensions, its
 // cross-section with the axes, and the title and notes.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "column/column_layout.h"
 #include "column/cont_column.h"
 #include "core/measured_distance.h"

@@ -4,7 +4,7 @@
 // picture is made for, the column's length and its angles), and the panel
 // grid of the result view.
 
-#include "app/graphics/result_diagrams.h"
+#include "graphics/result_diagrams.h"
 #include "platform/screen.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // and the loads of one case in the in-plane panel or the out-of-plane side
 // view, with their bands, arrows, moment arcs, legend and titles.
 
-#include "app/graphics/graphics.h"
-#include "app/graphics/result_diagrams.h"
+#include "graphics/graphics.h"
+#include "graphics/result_diagrams.h"
 #include "codes/codes.h"
 #include "column/column_load_direction.h"
 #include "column/cont_column.h"

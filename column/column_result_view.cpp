@@ -2,7 +2,7 @@
 // plotted results, a column of panels for the major axis, one for the minor
 // axis when the results have weak-axis forces, and the torsion panel.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "codes/codes.h"
 #include "column/column_layout.h"
 #include "column/cont_column.h"

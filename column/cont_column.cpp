@@ -1,6 +1,6 @@
 #include "column/cont_column.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/text_routines.h"

@@ -6,8 +6,8 @@
 // report switches and the answers of the column wizard, and rebuilds from
 // them the analysis model before every solve.
 
-#include "app/graphics/graphics.h"
-#include "app/graphics/result_diagrams.h"
+#include "graphics/graphics.h"
+#include "graphics/result_diagrams.h"
 #include "beam/member_structure.h"
 #include "beam/structure_windows.h"
 #include "column/cont_column_loads.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing object of a structure is made above the model (app/graphics);
+// The drawing object of a structure is made above the model (graphics/);
 // the structure only asks for one when it is built.
 
 #include <memory>

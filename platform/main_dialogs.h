@@ -76,6 +76,6 @@ public:
 
 // Report options of a beam and of a column: beam/report_options.h.
 
-// Graphics options of a beam and of a column: app/graphics/graphics_options.h.
+// Graphics options of a beam and of a column: graphics/graphics_options.h.
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "app/keldrin_view.h"
 #include "app/structure_kinds.h"
 #include "core/units.h"

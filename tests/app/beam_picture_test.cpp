@@ -2,8 +2,8 @@
 // end and saved as PNG: Geometry, Load and the result view, each with drawn
 // content where its panels stand.
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "app/image_surface.h"
 #include "beam/cont_beam.h"
 #include "codes/codes.h"

@@ -4,7 +4,7 @@
 #include "app_fixture.h"
 #include "project/structure_list_dialogs.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "app/structure_kinds.h"
 #include "column/cont_column.h"
 #include "project/file_system.h"

@@ -3,8 +3,8 @@
 // side views, and the result view with its weak-axis and torsion panels, each
 // with ink where its panel stands.
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "app/image_surface.h"
 #include "app/qpainter_canvas.h"
 #include "codes/codes.h"

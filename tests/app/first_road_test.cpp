@@ -7,7 +7,7 @@
 #include "support/office_with_windows.h"
 
 #include "app/command_ids.h"
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "app/keldrin_view.h"
 #include "app/qt_dialogs.h"
 #include "app/structure_kinds.h"

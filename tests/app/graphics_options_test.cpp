@@ -1,8 +1,8 @@
 // The Graphics Options dialogs of a beam and of a column: what they show from
 // the structure, what OK writes into its Graphics, and their windows.
 
-#include "app/graphics/graphics.h"
-#include "app/graphics/graphics_options.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_options.h"
 #include "app/qt_dialogs.h"
 #include "app_fixture.h"
 

@@ -1,9 +1,9 @@
 // Graphics on the recording canvas: rounding, degenerate polygons, arrow
 // heads, colour substitution, fonts, arcs, and the view arithmetic.
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
-#include "app/graphics/result_diagrams.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
+#include "graphics/result_diagrams.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_message_box.h"
 

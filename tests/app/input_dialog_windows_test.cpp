@@ -14,7 +14,7 @@
 #include "codes/zip_code.h"
 #include "column/cont_column.h"
 #include "project/file_system.h"
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "core/units.h"
 
 #include <QApplication>

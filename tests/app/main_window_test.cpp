@@ -5,8 +5,8 @@
 #include "project/structure_list_dialogs.h"
 
 #include "app/command_ids.h"
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "app/keldrin_view.h"
 #include "app/print_screen.h"
 #include "app/structure_kinds.h"

@@ -4,7 +4,7 @@
 // New works as before.
 
 #include "app/command_ids.h"
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "app/qt_dialogs.h"
 #include "app/structure_kinds.h"
 #include "app_fixture.h"

@@ -3,8 +3,8 @@
 
 #include "app_fixture.h"
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "app/image_surface.h"
 #include "app/keldrin_view.h"
 #include "app/print_device_qt.h"

@@ -5,8 +5,8 @@
 #include "app_fixture.h"
 
 #include "app/command_ids.h"
-#include "app/graphics/graphics.h"
-#include "app/graphics/graphics_options.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_options.h"
 #include "app/qt_dialogs.h"
 #include "app/structure_kinds.h"
 #include "beam/cont_beam.h"

@@ -2,7 +2,7 @@
 
 #include "beam_fixture.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/number_field.h"

@@ -2,8 +2,8 @@
 // diagrams, the panel layout of the result view, the margins around the beam,
 // and the Geometry and Load pictures of a two-span beam.
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam_fixture.h"
 #include "support/recording_canvas.h"

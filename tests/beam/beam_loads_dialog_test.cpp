@@ -2,7 +2,7 @@
 // slot it opens on, Save's checks in their order with their messages, what
 // Save, Delete, Done and Cancel leave in the copies and in the beam.
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "beam/beam_loads_dialog.h"
 #include "beam_fixture.h"
 #include "platform/main_dialogs.h"

@@ -3,8 +3,8 @@
 // equal spans, the results are read once per solution, and the load view
 // draws the loads of one case.
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "beam/beam_drawing.h"
 #include "beam_fixture.h"
 #include "codes/codes.h"

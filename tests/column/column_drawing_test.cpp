@@ -2,8 +2,8 @@
 // the screen size, the result view's panel grid, and the Geometry and Load
 // pictures of columns laid out record by record.
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "codes/codes.h"
 #include "column/column_layout.h"
 #include "column_fixture.h"

@@ -4,8 +4,8 @@
 // keeps the direction of the kind. The picture's arrow, the analysis model's
 // force and the shared rule give one direction.
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "codes/codes.h"
 #include "column/column_load_direction.h"
 #include "column_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "column_fixture.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "codes/codes.h"
 #include "core/input_checks.h"
 #include "design/timber_option.h"

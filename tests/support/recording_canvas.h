@@ -3,7 +3,7 @@
 // hands it out as the active view's back buffer, so that tests check the
 // drawing's arithmetic without a window.
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ui/wizards/member_windows.h"
 
-#include "app/graphics/app_state.h"
-#include "app/graphics/graphics_options.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics_options.h"
 #include "beam/beam_geometry_dialog.h"
 #include "beam/beam_loads_dialog.h"
 #include "beam/beam_wizard.h"

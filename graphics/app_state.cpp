@@ -1,6 +1,6 @@
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 KeldrinAppState& theApp() {
     static KeldrinAppState state;

@@ -2,9 +2,9 @@
 // fill pass draws every segment as a band from the base line, the label pass
 // writes the values where an engineer reads them (ends, jumps, peaks).
 
-#include "app/graphics/result_diagrams.h"
+#include "graphics/result_diagrams.h"
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
 #include "core/units.h"

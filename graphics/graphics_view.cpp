@@ -1,9 +1,9 @@
 // The plot settings of Graphics, their lines in the structure file, and the
 // view arithmetic that turns model extents into viewports and projections.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "core/number_field.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"

@@ -1,6 +1,6 @@
-#include "app/graphics/graphics_options.h"
+#include "graphics/graphics_options.h"
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "model/structure.h"
 #include "platform/message_box.h"
 

@@ -8,7 +8,7 @@
 // font, where its supports stand); the rules for peaks, jumps and labels live
 // here once.
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 #include <algorithm>
 #include <array>

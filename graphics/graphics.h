@@ -10,7 +10,7 @@
 // Implemented in graphics.cpp (device, colours, primitives, text) and
 // graphics_view.cpp (plot settings, file lines, view arithmetic).
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 #include "core/jt2.h"
 
 #include <ostream>

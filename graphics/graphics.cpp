@@ -1,8 +1,8 @@
 // The device, colours, primitives and text of Graphics.
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 
-#include "app/graphics/app_state.h"
+#include "graphics/app_state.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
 #include "core/units.h"
