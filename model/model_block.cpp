@@ -39,6 +39,7 @@ int ReadModelFile(Structure& structure, std::istream& in) {
         if (common && kel::iequals(key, "UnitsSystem")) setUnitsSystem(value);
         readUnitsEntry(units, key, value, reader, CURRENT_UNITS);
     }
+    if (blockRead && !structure.modelRefusal.empty()) return -2;
     return blockRead ? structure.modelBlockWarnings : -1;
 }
 

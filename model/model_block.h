@@ -25,8 +25,9 @@ constexpr int maxModelNumber = 99999;
 // [Application] or at the end of the stream; other sections are passed over.
 // Invalid lines are counted and reported in one message through the project
 // (when the structure has one) at the end of the block.
-// Returns the number of lines reported, or -1 when the stream holds no
-// model block.
+// Returns the number of lines reported, -1 when the stream holds no model
+// block, or -2 when the model was refused whole (more nodes or elements than
+// a model takes; the structure's modelRefusal says why).
 int ReadModelFile(Structure& structure, std::istream& in);
 
 } // namespace kel

@@ -16,6 +16,7 @@
 #include "model/model_block_columns.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "project/structure_files.h"
 #include "project/text_lines.h"
 
 #include <algorithm>
@@ -73,6 +74,19 @@ std::string warningSummary(int count, const std::vector<int>& lines) {
     if (count > static_cast<int>(lines.size()))
         text += " and " + std::to_string(count - static_cast<int>(lines.size())) + " more";
     return text;
+}
+
+// Refuses the model at an entry beyond the limit's count of its kind: the
+// model is larger than the program takes, known at this line, and nothing
+// more of it is read or kept. True when it did.
+bool tooMany(Structure& s, int count, const char* kind, int lineNumber) {
+    if (count < kel::maxModelNumber) return false;
+    const Project* owner = s.PProject();
+    const std::string file = owner != nullptr ? owner->FileBeingRead() : std::string();
+    s.modelRefusal = "Line " + std::to_string(lineNumber) + (file.empty() ? "" : " in " + file) +
+                     ": the model holds more than " +
+                     std::to_string(kel::maxModelNumber) + " " + kind + ", the most a model takes; it is not read";
+    return true;
 }
 
 bool validNumber(int n) {
@@ -244,9 +258,10 @@ template <typename Record, typename Read> void appendEntry(kel::RecordList<Recor
 void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
     modelBlockWarnings = 0;
     modelBlockWarningLines.clear();
+    modelRefusal.clear();
     Section section = Section::None;
     std::string line;
-    while (kel::readTextLine(in, line, lineNumber)) {
+    while (modelRefusal.empty() && kel::readTextLine(in, line, lineNumber)) {
         if (!line.empty() && line[0] == '#') continue;
         if (!line.empty() && line[0] == '[') {
             if (kel::iequals(line.c_str(), "[EndTELKAN]")) break;
@@ -322,6 +337,20 @@ void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
             break;
         }
     }
+    if (!modelRefusal.empty()) {
+        // The rest of the block is passed over unread, and what was read of
+        // it goes: a refused model keeps no memory the size of its entries.
+        kel::skipModelBlock(in, lineNumber);
+        nodes.release();
+        elements.release();
+        nodeMap = {};
+        elementMap = {};
+        maxNodeNumber = 0;
+        elementCount = elementMapCount = 0;
+        if (Project* owner = PProject())
+            owner->ShowError(modelRefusal, "Read INI");
+        return;
+    }
     if (Project* owner = PProject(); owner && modelBlockWarnings > 0)
         owner->ShowError(warningSummary(modelBlockWarnings, modelBlockWarningLines) +
                              (owner->FileBeingRead().empty() ? "" : " in " + owner->FileBeingRead()),
@@ -337,6 +366,7 @@ void Structure::Readnds(const std::string& line, int lineNumber) {
     scan >> number >> activity >> x >> y >> z;
     // A number given twice would leave two records behind one map entry, and
     // the counts would no longer match what the analysis finds through it.
+    if (tooMany(*this, nodes.count(), "nodes", lineNumber)) return;
     const bool repeated = scan && validNumber(number) && number <= static_cast<int>(nodeMap.size()) &&
                           nodeMap[static_cast<std::size_t>(number - 1)] != 0;
     if (!scan || !validNumber(number) || repeated) {
@@ -407,6 +437,7 @@ void Structure::Readelem(const std::string& line, std::istream& in, int& lineNum
     int number = 0, activity = 0, group = 0, mat = 0, prop = 0;
     Scan scan(line);
     scan >> number >> activity >> group >> mat >> prop;
+    if (tooMany(*this, elementCount, "elements", lineNumber)) return;
     if (!scan || number < 1) {
         warn(*this, lineNumber);
         return;

@@ -207,6 +207,9 @@ int Project::Read() {
                 structure->PCode()->setLoadCombination(0);
             } else if (kel::iequals(line.c_str(), "[TELKAN]")) {
                 structure->ReadTELKAN(in, lineNumber);
+                // A model larger than the program takes is not opened: its
+                // next save would write back the little that was kept of it.
+                if (!structure->modelRefusal.empty()) return -1;
                 section = Section::None;
                 strayLineReported = true; // lines after the block belong to no section by design
             } else if (kel::iequals(line.c_str(), "[Application]")) {

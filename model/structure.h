@@ -411,6 +411,10 @@ public:
     // count and the first of their numbers, shown in one summary at its end.
     int modelBlockWarnings = 0;
     std::vector<int> modelBlockWarningLines;
+    // Why the last model block read was refused whole ("" when it was not):
+    // a model of more nodes or elements than the program takes is refused
+    // at the entry past the limit, before the rest of it is read.
+    std::string modelRefusal;
 
     // ---- Frame analysis ----------------------------------------------------
     // Deletes the scratch record files of the analysis; missing ones are skipped.

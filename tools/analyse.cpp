@@ -112,6 +112,11 @@ int run(const std::string& input, const std::string& output) {
     project->SetFileBeingRead(input);
     const int read = kel::ReadModelFile(structure, in);
     project->SetFileBeingRead("");
+    if (read == -2) {
+        std::fprintf(stderr, "analyse: the model of %s is larger than this program takes; nothing was analysed\n",
+                     input.c_str());
+        return 1;
+    }
     if (read < 0) {
         std::fprintf(stderr, "analyse: %s holds no model block\n", input.c_str());
         return 1;

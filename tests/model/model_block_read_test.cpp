@@ -1,6 +1,7 @@
 #include "model_fixture.h"
 
 #include "core/units.h"
+#include "model/model_block.h"
 #include "platform/project_dialogs.h"
 
 #include <cctype>
@@ -305,6 +306,55 @@ TEST_F(ModelBlockReadTest, EccentricitiesFollowTheLoadKindsInFileLengths) {
         EXPECT_DOUBLE_EQ(l.load_value[2], -1000);
         EXPECT_TRUE(warnedLines().empty());
     }
+}
+
+// A model of more nodes or elements than a model takes is refused at the
+// entry past the limit: nothing after it is read, what was read of it is
+// given back, and the message names the line and the limit. One node fewer
+// is read whole.
+TEST_F(ModelBlockReadTest, AModelOfMoreNodesOrElementsThanTheLimitIsRefusedWhereTheCountPassesIt) {
+    auto nodeLines = [](int count) {
+        std::string text = "[Nodes]\n";
+        for (int n = 1; n <= count; ++n) text += std::to_string(n) + " 1 " + std::to_string(n) + " 0 0\n";
+        return text;
+    };
+    // After the refused entry: a bad line the reader would warn about.
+    const std::string after = "[Elements]\n1 1 1 1 1\n1 99\n[EndTELKAN]\n[Application]\n";
+    const int limit = kel::maxModelNumber;
+
+    std::istringstream rest;
+    dialogs.clear();
+    EXPECT_EQ(read(nodeLines(limit + 1) + after, &rest), 1 + limit + 1 + 3 + 1) << "read to [EndTELKAN]";
+    std::string next;
+    std::getline(rest, next);
+    EXPECT_EQ(next, "[Application]");
+    EXPECT_EQ(structure->modelRefusal, "Line " + std::to_string(limit + 2) + ": the model holds more than " +
+                                           std::to_string(limit) + " nodes, the most a model takes; it is not read");
+    EXPECT_EQ(structure->modelBlockWarnings, 0) << "nothing after the refused entry is read";
+    EXPECT_EQ(structure->nodes.count(), 0);
+    EXPECT_EQ(structure->nodes.size(), 0u) << "the nodes read are given back";
+    EXPECT_TRUE(structure->nodeMap.empty());
+    std::vector<std::string> shown;
+    for (const testing_support::ShownDialog& d : dialogs.shown())
+        if (d.templateId == platform::_reporterror::IDD) shown.push_back(d.texts.at(platform::IDC_LINE1));
+    EXPECT_EQ(shown, std::vector<std::string>{structure->modelRefusal});
+
+    // Elements: the limit counts entries of elements as of nodes.
+    std::string elements = nodeLines(2) + "[Elements]\n";
+    for (int e = 1; e <= limit + 1; ++e) elements += std::to_string(e % limit + 1) + " 1 1 1 1\n1 2\n";
+    structure = std::make_unique<TestStructure>(project.get());
+    read(elements + "[EndTELKAN]\n");
+    EXPECT_NE(structure->modelRefusal.find("more than " + std::to_string(limit) + " elements"), std::string::npos)
+        << structure->modelRefusal;
+    EXPECT_EQ(structure->elementCount, 0);
+
+    // At the limit the model is read whole.
+    structure = std::make_unique<TestStructure>(project.get());
+    dialogs.clear();
+    read(nodeLines(limit) + "[EndTELKAN]\n");
+    EXPECT_EQ(structure->modelRefusal, "");
+    EXPECT_EQ(structure->nodes.count(), limit);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 } // namespace
