@@ -6,6 +6,7 @@
 
 #include "model/structure.h"
 #include "project/project.h"
+#include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/span_loads.h"
 #include "solver/numerics/transform.h"
@@ -329,9 +330,16 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
         if (c < 0 || cs >= s._nbrks[ks].size() || s._nbrks[ks][cs] < 2 || cs >= s._maxmom[ks][0].size() ||
             cs >= s._maxmom[ks][1].size())
             return {};
+        // One walk along the column's stations: the points are read in
+        // order, each stepping on from the last instead of searching the
+        // span's 100-odd stations afresh, and reads the same values.
+        kel::spans::SpanWalk walk(s, k, c);
         auto at = [&](double x, double& a, double& mx, double& my) {
-            double torsion, vy, loadY, distMx, vx, loadX, distMy;
-            s._vm3_at_x(x, &a, &torsion, &vy, &mx, &loadY, &distMx, &vx, &my, &loadX, &distMy, c, k, 4);
+            double v[10];
+            walk.values(x, 4, v);
+            a = v[0];
+            mx = v[3];
+            my = v[7];
         };
         TimberCheckRequest::BoundValues::Pattern p;
         int most = -1;
