@@ -325,6 +325,7 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
     if (k < 0 || k >= static_cast<int>(s._nbrks.size()) || n < 2) return patterns;
     const auto ks = static_cast<std::size_t>(k);
     std::vector<double> m(static_cast<std::size_t>(n)), axial(m.size()), minor(m.size());
+    patterns.reserve(found.size());
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
         if (c < 0 || cs >= s._nbrks[ks].size() || s._nbrks[ks][cs] < 2 || cs >= s._maxmom[ks][0].size() ||
@@ -342,6 +343,8 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
             my = v[7];
         };
         TimberCheckRequest::BoundValues::Pattern p;
+        // The ends, the station that bends the edge most and the two largest moments.
+        p.points.reserve(5);
         int most = -1;
         for (int i = 0; i < n; ++i) {
             const auto is = static_cast<std::size_t>(i);
