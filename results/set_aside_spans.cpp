@@ -122,6 +122,10 @@ void SetAsideSpans::release() {
         envelopeKey = SpanBuildKey();
         holdingEnvelopes = false;
     }
+    releaseSpans();
+}
+
+void SetAsideSpans::releaseSpans() {
     if (!holding) return;
     // The structure's own arrays stay as they are.
     SpanArraySet own;
