@@ -343,8 +343,6 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
             my = v[7];
         };
         TimberCheckRequest::BoundValues::Pattern p;
-        // The ends, the station that bends the edge most and the two largest moments.
-        p.points.reserve(5);
         int most = -1;
         for (int i = 0; i < n; ++i) {
             const auto is = static_cast<std::size_t>(i);
@@ -871,9 +869,20 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                     }
                     // Each combination once, with the bound whose pass checks its edge.
                     if (patterns && b == pass) {
+                        // Combinations that bend the edge alike share their
+                        // unbraced length, and so the stability factor.
+                        double lastLength = 0.0, lastCL = 0.0, lastFbE = 0.0, lastRB = 0.0;
+                        bool anyLast = false;
                         for (const TimberCheckRequest::BoundValues::Pattern& p : *patterns) {
                             TimberFactorSet own = f;
-                            own.CL = stability(p.compressed, pass, own.FbE, own.RB);
+                            if (!anyLast || !(p.compressed == lastLength)) {
+                                lastCL = stability(p.compressed, pass, lastFbE, lastRB);
+                                lastLength = p.compressed;
+                                anyLast = true;
+                            }
+                            own.CL = lastCL;
+                            own.FbE = lastFbE;
+                            own.RB = lastRB;
                             const double Fbx1Own = CD * std::min(own.CL, own.Cv) * fbxA;
                             const double Fbxn1Own = CD * std::min(own.CL, own.Cv) * fbxNegA;
                             const double FbssOwn = CD * own.CL * fbxA;
