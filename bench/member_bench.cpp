@@ -30,7 +30,9 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,6 +172,52 @@ private:
     bool active = false;
 };
 
+// The peak resident memory of process `pid` (VmHWM, in KiB), or -1.
+long peakKilobytesOf(pid_t pid) {
+    FILE* in = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (in == nullptr) return -1;
+    long peak = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, in) != nullptr)
+        if (std::sscanf(line, "VmHWM: %ld", &peak) == 1) break;
+    std::fclose(in);
+    return peak;
+}
+
+// Waits for the started program `child` to end; true when it ended with
+// status 0. `usage` takes what it cost, `peakKilobytes` its own peak memory.
+// The peak that the end of a program reports (ru_maxrss) is never below the
+// memory of the process that started it, as the started process begins as
+// a copy of it: the peak is read instead from the program itself when it is
+// about to exit, stopped there by tracing it, and from ru_maxrss only where
+// it cannot be traced.
+// A program built with the sanitizers, as this one then is, is not traced:
+// its leak check refuses to run in a traced program and fails it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool traceable = false;
+#else
+constexpr bool traceable = true;
+#endif
+
+bool waitForProgram(pid_t child, struct rusage& usage, long& peakKilobytes) {
+    const bool traced =
+        traceable && ptrace(PTRACE_SEIZE, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT)) == 0;
+    long own = -1;
+    int status = 0;
+    for (;;) {
+        if (wait4(child, &status, 0, &usage) != child) return false;
+        if (!WIFSTOPPED(status)) break;
+        int forward = 0;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
+            own = peakKilobytesOf(child);
+        else if (status >> 16 == 0)
+            forward = WSTOPSIG(status); // a signal on its way to the program
+        ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(forward)));
+    }
+    peakKilobytes = traced && own > 0 ? own : usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The whole solve program on the saved file of the beam: start-up (settings,
 // screen strings, the grade and section databases), the solve and the exit.
 // The second argument limits the program to that many cores (0: all), as a
@@ -218,16 +266,16 @@ void SolveCommand(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         pid_t child = 0;
-        int status = 0;
         struct rusage usage {};
+        long peak = 0;
         if (posix_spawn(&child, path.data(), &actions, nullptr, argv, environ) != 0 ||
-            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            !waitForProgram(child, usage, peak)) {
             state.SkipWithError("the solve program failed");
             break;
         }
         cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        peakKilobytes = std::max(peakKilobytes, peak);
         ++runs;
     }
     // The program's own threads are not this process's: what the solve costs

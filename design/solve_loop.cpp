@@ -72,10 +72,13 @@ std::string designFilePath(Project* project, const DesignOption* option) {
 // values[span][envelope][6 * bound + quantity][station].
 class ElemValues {
 public:
-    ElemValues(int spans, int envelopes, int stations)
-        : spans_(std::max(1, spans)), envelopes_(std::max(1, envelopes)), stations_(stations) {
-        const std::size_t s = static_cast<std::size_t>(spans_), e = static_cast<std::size_t>(envelopes_),
-                          n = static_cast<std::size_t>(stations_);
+    // Zero-filled in the storage of the last member's: a member of many
+    // spans and combinations has some 100 KB of them for every pass, which
+    // would otherwise go back to the system and be taken again.
+    void shape(int spans, int envelopes, int stations) {
+        const std::size_t s = static_cast<std::size_t>(std::max(1, spans)),
+                          e = static_cast<std::size_t>(std::max(1, envelopes)),
+                          n = static_cast<std::size_t>(stations);
         data.assign(s * e * 12 * n, 0.0);
         rows.resize(s * e * 12);
         envelopeRows.resize(s * e);
@@ -90,12 +93,16 @@ public:
     }
 
 private:
-    int spans_, envelopes_, stations_;
     std::vector<double> data;
     std::vector<double*> rows;
     std::vector<double**> envelopeRows;
     std::vector<double***> spanRows;
 };
+
+ElemValues& keptElemValues() {
+    thread_local ElemValues kept;
+    return kept;
+}
 
 } // namespace
 
@@ -432,7 +439,8 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                     for (int e = 0; e < envelopes.count(); ++e)
                         stations = std::max(
                             stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
-                ElemValues values(spans, envelopes.count(), stations);
+                ElemValues& values = keptElemValues();
+                values.shape(spans, envelopes.count(), stations);
                 auto spanLength = [&](int s) {
                     return _xp[static_cast<std::size_t>(s)][0]
                               [static_cast<std::size_t>(_nbrks[static_cast<std::size_t>(s)][0] - 1)];

@@ -83,7 +83,17 @@ struct TimberCheckRequest {
         // x, axial force, Mx and My where its bending is checked.
         struct Pattern {
             double compressed = 0.0;
-            std::vector<std::array<double, 4>> points;
+            // At most five: the span's ends, the station that bends the edge
+            // most and the largest moment about either axis. Held in place:
+            // a member has a pattern for every combination of every span.
+            struct Points {
+                std::array<std::array<double, 4>, 5> at{};
+                int count = 0;
+                void push_back(const std::array<double, 4>& point) { at[static_cast<std::size_t>(count++)] = point; }
+                const std::array<double, 4>* begin() const { return at.data(); }
+                const std::array<double, 4>* end() const { return at.data() + count; }
+            };
+            Points points;
         };
         bool patternsFound = false;
         std::vector<Pattern> patterns;

@@ -6,6 +6,7 @@
 
 #include "model/structure.h"
 #include "project/project.h"
+#include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/span_loads.h"
 #include "solver/numerics/transform.h"
@@ -324,14 +325,22 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
     if (k < 0 || k >= static_cast<int>(s._nbrks.size()) || n < 2) return patterns;
     const auto ks = static_cast<std::size_t>(k);
     std::vector<double> m(static_cast<std::size_t>(n)), axial(m.size()), minor(m.size());
+    patterns.reserve(found.size());
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
         if (c < 0 || cs >= s._nbrks[ks].size() || s._nbrks[ks][cs] < 2 || cs >= s._maxmom[ks][0].size() ||
             cs >= s._maxmom[ks][1].size())
             return {};
+        // One walk along the column's stations: the points are read in
+        // order, each stepping on from the last instead of searching the
+        // span's 100-odd stations afresh, and reads the same values.
+        kel::spans::SpanWalk walk(s, k, c);
         auto at = [&](double x, double& a, double& mx, double& my) {
-            double torsion, vy, loadY, distMx, vx, loadX, distMy;
-            s._vm3_at_x(x, &a, &torsion, &vy, &mx, &loadY, &distMx, &vx, &my, &loadX, &distMy, c, k, 4);
+            double v[10];
+            walk.values(x, 4, v);
+            a = v[0];
+            mx = v[3];
+            my = v[7];
         };
         TimberCheckRequest::BoundValues::Pattern p;
         int most = -1;
@@ -860,9 +869,20 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
                     }
                     // Each combination once, with the bound whose pass checks its edge.
                     if (patterns && b == pass) {
+                        // Combinations that bend the edge alike share their
+                        // unbraced length, and so the stability factor.
+                        double lastLength = 0.0, lastCL = 0.0, lastFbE = 0.0, lastRB = 0.0;
+                        bool anyLast = false;
                         for (const TimberCheckRequest::BoundValues::Pattern& p : *patterns) {
                             TimberFactorSet own = f;
-                            own.CL = stability(p.compressed, pass, own.FbE, own.RB);
+                            if (!anyLast || !(p.compressed == lastLength)) {
+                                lastCL = stability(p.compressed, pass, lastFbE, lastRB);
+                                lastLength = p.compressed;
+                                anyLast = true;
+                            }
+                            own.CL = lastCL;
+                            own.FbE = lastFbE;
+                            own.RB = lastRB;
                             const double Fbx1Own = CD * std::min(own.CL, own.Cv) * fbxA;
                             const double Fbxn1Own = CD * std::min(own.CL, own.Cv) * fbxNegA;
                             const double FbssOwn = CD * own.CL * fbxA;

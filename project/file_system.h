@@ -331,6 +331,9 @@ private:
     std::uint64_t keptRoomBytes = keptRoom;
     std::uint64_t keptBytes = 0; // what the kept files hold together
     std::map<std::string, std::shared_ptr<KeptFile>> keptFiles;
+    // Pieces of kept files that were removed, for the next kept file while
+    // keeping lasts.
+    std::vector<std::unique_ptr<unsigned char[]>> freePieces;
     std::shared_ptr<KeptFile> newKeptFile(const std::string& path);
     int openFolderFile(const std::string& path, int flags);
     bool writeKeptFile(const std::string& path, const KeptFile& bytes);

@@ -201,6 +201,15 @@ public:
         return true;
     }
 
+    // Pieces are taken from `spare` before the heap while the file grows.
+    void takePiecesFrom(std::vector<std::unique_ptr<unsigned char[]>>* spare) { spares = spare; }
+    // The file becomes empty; its pieces go to `to`.
+    void givePiecesTo(std::vector<std::unique_ptr<unsigned char[]>>& to) {
+        for (std::unique_ptr<unsigned char[]>& p : pieces) to.push_back(std::move(p));
+        pieces.clear();
+        length = 0;
+    }
+
     // The whole file into the descriptor from its start.
     bool writeTo(int fd) const {
         for (std::uint64_t at = 0; at < length; at += piece) {
@@ -232,6 +241,11 @@ private:
         const std::uint64_t end = at + size;
         try {
             while (static_cast<std::uint64_t>(pieces.size()) * piece < end) {
+                if (spares != nullptr && !spares->empty()) {
+                    pieces.push_back(std::move(spares->back()));
+                    spares->pop_back();
+                    continue;
+                }
                 pieces.emplace_back(new (std::nothrow) unsigned char[piece]);
                 if (!pieces.back()) {
                     pieces.pop_back();
@@ -249,6 +263,7 @@ private:
 
     std::vector<std::unique_ptr<unsigned char[]>> pieces;
     std::uint64_t length = 0;
+    std::vector<std::unique_ptr<unsigned char[]>>* spares = nullptr;
 };
 
 void FileSystem::reportUnlessFailed(const RecordSlot& s, int number) {
@@ -879,6 +894,8 @@ void FileSystem::keepRecordFilesInMemory(bool keep, std::uint64_t room) {
     keepInMemory = keep;
     keptRoomBytes = room;
     if (keep) return;
+    freePieces.clear();
+    freePieces.shrink_to_fit();
     for (auto file = keptFiles.begin(); file != keptFiles.end();) {
         // A file a slot holds goes to the folder when that slot is closed.
         const bool held = std::any_of(std::begin(slots), std::end(slots), [&](const RecordSlot& s) {
@@ -900,6 +917,7 @@ std::shared_ptr<FileSystem::KeptFile> FileSystem::newKeptFile(const std::string&
     if (keptBytes - replaced >= keptRoomBytes) return nullptr;
     try {
         auto file = std::make_shared<KeptFile>();
+        file->takePiecesFrom(&freePieces);
         keptFiles[path] = file;
         keptBytes -= replaced;
         return file;
@@ -935,6 +953,10 @@ void FileSystem::forgetKeptFile(const std::string& path) {
     const auto found = keptFiles.find(path);
     if (found == keptFiles.end()) return;
     keptBytes -= found->second->size();
+    // The next pass makes the same files again: their pieces are kept for
+    // it while keeping lasts, rather than given back to the system and taken
+    // again. A file a slot still holds keeps its own.
+    if (keepInMemory && found->second.use_count() == 1) found->second->givePiecesTo(freePieces);
     keptFiles.erase(found);
 }
 

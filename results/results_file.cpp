@@ -15,6 +15,7 @@
 #include "project/project.h"
 #include "results/member_walk.h"
 #include "results/results_text.h"
+#include "results/set_aside_spans.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
@@ -229,6 +230,12 @@ int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
         identity.rows[i][i] = 1.0;
         numbers[static_cast<std::size_t>(i)] = i + 1;
     }
+    // The load cases' spans are built in the storage of the combination
+    // spans set aside, not in a second set beside them: two sets of a member
+    // of many spans and combinations were a third of the solve's peak memory,
+    // and building the combination spans again costs less than taking the
+    // second set from the system.
+    if (kel::SetAsideSpans* aside = kel::SetAsideSpans::of(*this)) aside->releaseSpans();
     // The spans built for the end forces serve the blocks after them.
     kel::BuiltMember built;
     if (_ascifor(out, identity.rows, 0, numbers.data(), &built) == -1) return -1;

@@ -2,6 +2,7 @@
 
 #include "solver/results_state.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -23,6 +24,12 @@ SpanBuildKey::SpanBuildKey(const Structure& s, int element, int columns, int com
              e.node1,         e.node2,           e.span_count,    e.segment_count, e.force_record,
              e.pdelta_record, e.release1,        e.release2,      s.results().resultsPass,
              columns,         combinations,      width};
+    // Sized once: the combination factors are most of it (tens of KB), and
+    // growing it would copy them over and over.
+    const std::size_t factors =
+        combination != nullptr ? static_cast<std::size_t>(std::max(combinations, 0)) * static_cast<std::size_t>(std::max(width, 0)) : 0;
+    values.reserve(12 + std::size(s.curProperty.value) + std::size(s.curMaterial.emod) +
+                   std::size(s.curMaterial.poiss) + 3 + factors);
     values = {e.length, e.length_xz, e.gamma, e.proj_x, e.proj_y, e.proj_z, e.dx1, e.dy1, e.dz1, e.dx2, e.dy2,
               e.dz2};
     values.insert(values.end(), std::begin(s.curProperty.value), std::end(s.curProperty.value));
@@ -115,6 +122,10 @@ void SetAsideSpans::release() {
         envelopeKey = SpanBuildKey();
         holdingEnvelopes = false;
     }
+    releaseSpans();
+}
+
+void SetAsideSpans::releaseSpans() {
     if (!holding) return;
     // The structure's own arrays stay as they are.
     SpanArraySet own;

@@ -84,6 +84,8 @@ public:
     // The next analysis rewrites the files the arrays were built from: they
     // go back to the structure's spare arrays.
     void release();
+    // Only the span arrays go back to the spares; the envelopes stay.
+    void releaseSpans();
 
 private:
     Structure& owner;

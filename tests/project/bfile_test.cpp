@@ -518,6 +518,44 @@ TEST_F(RecordFiles, AKeptFileThatOutgrowsItsRoomGoesOnInTheFolder) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A kept file made after another was removed (the next pass of a solve makes
+// its files again in the memory of the last) starts empty: the bytes it skips
+// read as zeros, not as what the removed file held there, and it ends in the
+// folder as it would have stood.
+TEST_F(RecordFiles, AKeptFileMadeAfterOneWasRemovedHoldsNothingOfIt) {
+    ScriptedMessageBox boxes;
+    std::vector<double> full(20000, -3.5);
+    const double last = 8.0;
+    const auto work = [&](bool kept) {
+        const FileSystem::RecordFilesInMemory keeping(fs);
+        if (!kept) fs.keepRecordFilesInMemory(false);
+        int slot = fs.ccreat("PASS1", 8);
+        EXPECT_GE(slot, 0);
+        for (unsigned long n = 1; n <= full.size(); n += 1000)
+            EXPECT_EQ(fs.cwrite(slot, full.data(), n), 1);
+        EXPECT_EQ(fs.cclose(slot), 1);
+        EXPECT_EQ(fs.cunlink("PASS1"), 1);
+        slot = fs.ccreat("PASS2", 8);
+        EXPECT_GE(slot, 0);
+        EXPECT_EQ(fs.cwrite(slot, &last, 15001), 1); // 120 KB of records skipped
+        for (unsigned long n : {1ul, 8000ul, 15000ul}) {
+            double skipped = 1.0;
+            EXPECT_EQ(fs.cread(slot, &skipped, sizeof skipped, n), 1);
+            EXPECT_EQ(skipped, 0.0) << "record " << n;
+        }
+        EXPECT_EQ(fs.cclose(slot), 1);
+        fs.keepRecordFilesInMemory(false);
+        const std::string file = readFile(path("PASS2.BIN"));
+        EXPECT_EQ(fs.cunlink("PASS2"), 1);
+        return file;
+    };
+    const std::string onDisk = work(false);
+    const std::string inMemory = work(true);
+    EXPECT_EQ(onDisk.size(), 512u + 8u * 15001u);
+    EXPECT_EQ(inMemory, onDisk);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 // A kept file removed while a slot still holds it after keeping ended never
 // reaches the folder; one that cannot be written there (a pipe under its
 // name) is reported as a lost block instead of waiting for a reader.
