@@ -413,15 +413,20 @@ void contBeam::drawNotes(Graphics& g) {
         const std::string text = value.createString();
         return std::string(label) + " : " + text + (feetInch ? "" : " " + lengthUnit);
     };
-    g.DrawpositiveText(2, 70, std::string("Type : ") + GetBeamName());
-    g.DrawpositiveText(2, 90, lengthText("Spacing", spacing));
-    g.DrawpositiveText(2, 110, std::string("Support Widths : ") + supportWidths.aconv() + (feetInch ? "" : " " + lengthUnit));
+    // A note too long for the window breaks onto further lines, and the notes
+    // after it move down: a list of support widths or a spacing typed in full
+    // can be wider than a narrow window.
+    double y = diagrams::drawNoteLines(g, 2, 70, 20, std::string("Type : ") + GetBeamName());
+    y = diagrams::drawNoteLines(g, 2, y, 20, lengthText("Spacing", spacing));
+    y = diagrams::drawNoteLines(g, 2, y, 20,
+                                std::string("Support Widths : ") + supportWidths.aconv() +
+                                    (feetInch ? "" : " " + lengthUnit));
     if (beamType == BEAM_ROOF) {
-        g.DrawpositiveText(2, 130, lengthText("Eave Height", eaveHt));
+        diagrams::drawNoteLines(g, 2, y, 20, lengthText("Eave Height", eaveHt));
     } else if (beamType == BEAM_GRADE) {
         char text[128];
         std::snprintf(text, sizeof text, "Soil Modulus : %g %s", subgradeModulus.conv(), subgradeModulus.abbr());
-        g.DrawpositiveText(2, 130, text);
+        diagrams::drawNoteLines(g, 2, y, 20, text);
     }
 }
 

@@ -360,6 +360,7 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
             continue;
         }
         ++supportNumber;
+        const std::size_t firstRow = reactions.size();
         auto rx = [&](int c) { return _reacts[0][c]; };
         auto ry = [&](int c) { return _reacts[1][c]; };
         auto mz = [&](int c) { return _reacts[5][c]; };
@@ -410,6 +411,7 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
             }
             if (kind == OUT_COMB_SUMMARY) summaryRows();
         }
+        reactions.keepTogether(firstRow);
         _freeReact();
     }
     reactions.write(*this, out, 16, 17);

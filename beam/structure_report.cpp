@@ -126,7 +126,8 @@ void TableRows::write(Structure& s, std::ostream& out, int rowLine, int lastLine
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::vector<const char*> values;
         for (const std::string& v : rows[i]) values.push_back(v.c_str());
-        s.printfRTFValues(out, i + 1 == rows.size() ? lastLine : rowLine, values.data(), values.size());
+        s.printfRTFValues(out, i + 1 == rows.size() ? lastLine : rowLine, values.data(), values.size(),
+                          keptWithNext[i]);
     }
 }
 

@@ -86,13 +86,23 @@ std::string momentPair(const std::string& largest, std::string least);
 class TableRows {
 public:
     using Row = std::vector<std::string>;
-    void add(Row row) { rows.push_back(std::move(row)); }
+    void add(Row row) {
+        rows.push_back(std::move(row));
+        keptWithNext.push_back(false);
+    }
+    // The rows from `first` to the last one added read as one group (a
+    // support's reactions): a page break falls before or after them, never
+    // between them.
+    void keepTogether(std::size_t first) {
+        for (std::size_t i = first; i + 1 < rows.size(); ++i) keptWithNext[i] = true;
+    }
     void write(Structure& s, std::ostream& out, int rowLine, int lastLine) const;
     bool empty() const { return rows.empty(); }
     std::size_t size() const { return rows.size(); }
 
 private:
     std::vector<Row> rows;
+    std::vector<bool> keptWithNext;
 };
 
 // The rows of a support's reaction summary: the load columns (indices into

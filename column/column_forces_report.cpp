@@ -521,6 +521,7 @@ void ForcesSection::reactions() {
             continue;
         }
         ++supportNumber;
+        const std::size_t firstRow = rows.size();
         // A support whose axes are turned (an inclined column's braced
         // points) has its reactions in those axes in the results file; the
         // table's headings are global, so they are turned back first.
@@ -573,6 +574,7 @@ void ForcesSection::reactions() {
             for (std::size_t i = 0; i < order.size(); ++i)
                 row(i == 0, largest.names[order[i]], largest.reactions[order[i]]);
         }
+        rows.keepTogether(firstRow);
         c._freeReact();
     }
     rows.write(c, out, 16, 17);

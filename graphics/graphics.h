@@ -209,8 +209,8 @@ public:
     // Set while a deflection panel draws: its support arrows are longer.
     bool deflectionPanel = false;
     // The pixel row where texts written across the top of the picture (the
-    // notes) end; the column's panels start below it. 0 until such texts are
-    // written, and again for every picture.
+    // notes) end; the column's panels and the beam's picture start below it.
+    // 0 until such texts are written, and again for every picture.
     double topTextBottom = 0.0;
 
 private:

@@ -214,7 +214,15 @@ void Graphics::centreOrigin(int centre) {
 
 void Graphics::setView(int centre) {
     centreOrigin(centre);
-    setDeviceViewport(clientRect(), false);
+    // The beam stands below the notes written over its picture, whose lines
+    // grow in number as the window narrows; the lower edge stays.
+    gfx::PixelRect area = clientRect();
+    const int below = topTextBottom > 0.0 ? static_cast<int>(std::ceil(topTextBottom)) + 2 : area.y;
+    if (below > area.y && below < area.y + area.height) {
+        area.height -= below - area.y;
+        area.y = below;
+    }
+    setDeviceViewport(area, false);
     // Room around the beam for its supports, dimensions and load arrows.
     const float mx = std::fabs(static_cast<float>(viewOriginX * 0.37));
     const float my = std::fabs(static_cast<float>(viewOriginY * 0.25));

@@ -861,20 +861,42 @@ std::vector<std::string> wrapText(const std::string& text, double width,
     std::vector<std::string> lines;
     std::string line;
     auto fits = [&](const std::string& t) { return measure(t) <= width; };
-    // A word wider than the line is cut where the next character would not
-    // fit, never inside a character of several bytes.
+    // A word wider than the line breaks after its commas (a list of lengths
+    // typed without spaces is one word), and a piece still too wide is cut
+    // where the next character would not fit, never inside a character of
+    // several bytes.
     auto placeLongWord = [&](const std::string& word) {
         std::string piece;
+        auto cut = [&](const std::string& part) {
+            for (std::size_t i = 0; i < part.size();) {
+                std::size_t next = i + 1;
+                while (next < part.size() && (static_cast<unsigned char>(part[next]) & 0xC0u) == 0x80u) ++next;
+                const std::string character = part.substr(i, next - i);
+                if (!piece.empty() && !fits(piece + character)) {
+                    lines.push_back(piece);
+                    piece.clear();
+                }
+                piece += character;
+                i = next;
+            }
+        };
         for (std::size_t i = 0; i < word.size();) {
-            std::size_t next = i + 1;
-            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0u) == 0x80u) ++next;
-            const std::string character = word.substr(i, next - i);
-            if (!piece.empty() && !fits(piece + character)) {
+            std::size_t comma = word.find(',', i);
+            const std::size_t end = comma == std::string::npos ? word.size() : comma + 1;
+            const std::string part = word.substr(i, end - i);
+            i = end;
+            if (fits(piece + part)) {
+                piece += part;
+                continue;
+            }
+            if (!piece.empty()) {
                 lines.push_back(piece);
                 piece.clear();
             }
-            piece += character;
-            i = next;
+            if (fits(part))
+                piece = part;
+            else
+                cut(part);
         }
         return piece;
     };

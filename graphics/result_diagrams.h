@@ -181,8 +181,9 @@ void drawTitle(Graphics& g, Project* project, const std::string& description, co
 void startNotes(Graphics& g, double right);
 
 // A text broken into lines no wider than `width` as `measure` gives it: at
-// spaces, and inside a word only where the word alone is wider. A text that
-// fits stays one line; an empty text gives none.
+// spaces, and inside a word only where the word alone is wider: after its
+// commas first, then between characters. A text that fits stays one line; an
+// empty text gives none.
 std::vector<std::string> wrapText(const std::string& text, double width,
                                   const std::function<double(const std::string&)>& measure);
 

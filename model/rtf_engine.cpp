@@ -4,6 +4,7 @@
 #include "project/text_lines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -234,6 +235,21 @@ void printRtfLine(std::ostream& out, const std::vector<std::string>& lines, int 
         if (!replaceRtfResult(out, work, quote, value, n, kind)) break;
     }
     writeRtfText(out, work);
+}
+
+std::string keepRowWithNext(std::string line) {
+    static constexpr std::string_view inTable = "\\intbl", keep = "\\keepn";
+    for (std::size_t at = line.find(inTable); at != std::string::npos; at = line.find(inTable, at)) {
+        at += inTable.size();
+        // Only the word itself, not a longer one that begins with it.
+        if (at < line.size() && std::isalpha(static_cast<unsigned char>(line[at]))) continue;
+        if (line.compare(at, keep.size(), keep) == 0 &&
+            (at + keep.size() >= line.size() || !std::isalpha(static_cast<unsigned char>(line[at + keep.size()]))))
+            continue;
+        line.insert(at, keep);
+        at += keep.size();
+    }
+    return line;
 }
 
 std::string withTopBottomMargins(std::string line, double topInches, double bottomInches) {

@@ -82,6 +82,10 @@ void printRtfLine(std::ostream& out, const std::vector<std::string>& lines, int 
 // Puts the page's top and bottom margins (inches) into a template line that
 // sets margins: "\margt" and "\margb" in twips go before its first "\marg",
 // each only when it differs from the 1 inch that RTF assumes.
+// A table row's template line whose paragraphs keep with the next row: a
+// word processor then breaks a page before the row rather than after it.
+std::string keepRowWithNext(std::string line);
+
 std::string withTopBottomMargins(std::string line, double topInches, double bottomInches);
 
 // The page header template, 1 to 8, for the print settings.

@@ -354,7 +354,9 @@ public:
         const char* values[] = {rtfText(texts)..., nullptr};
         printfRTFValues(out, line, values, sizeof...(texts));
     }
-    void printfRTFValues(std::ostream& out, int line, const char* const* values, std::size_t count);
+    // keepWithNext: a table row that a page break must not part from the next row.
+    void printfRTFValues(std::ostream& out, int line, const char* const* values, std::size_t count,
+                         bool keepWithNext = false);
     static const char* rtfText(const char* text) { return text; }
     static const char* rtfText(const std::string& text) { return text.c_str(); }
     static const char* rtfText(std::nullptr_t) { return nullptr; }

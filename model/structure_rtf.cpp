@@ -46,8 +46,15 @@ void Structure::writeRTF(std::ostream& out, const char* text) {
     if (text != nullptr) kel::writeRtfText(out, text);
 }
 
-void Structure::printfRTFValues(std::ostream& out, int line, const char* const* values, std::size_t count) {
-    kel::printRtfLine(out, rtfLines, rtfLastLine, line, std::span<const char* const>(values, count));
+void Structure::printfRTFValues(std::ostream& out, int line, const char* const* values, std::size_t count,
+                                bool keepWithNext) {
+    const std::span<const char* const> texts(values, count);
+    if (keepWithNext && line >= 0 && line <= rtfLastLine && static_cast<std::size_t>(line) < rtfLines.size()) {
+        const std::vector<std::string> kept{kel::keepRowWithNext(rtfLines[static_cast<std::size_t>(line)])};
+        kel::printRtfLine(out, kept, 0, 0, texts);
+        return;
+    }
+    kel::printRtfLine(out, rtfLines, rtfLastLine, line, texts);
 }
 
 void Structure::checkTopBottomMargin(std::string& line) {

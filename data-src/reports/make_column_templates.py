@@ -145,7 +145,8 @@ DETAIL_EDGES = [560, 1600, 2430, 3260, 4090, 4930, 5770, 6610, 7260, 8100, 9000]
 
 
 def detail_row(edges, cells, border="", bold=False):
-    return row(edges, cells, border, bold=bold, small=True).replace("\\fs16 ", "\\fs14 ")
+    # A bold row heads its table, again on each page the table runs on to.
+    return row(edges, cells, border, bold=bold, small=True, header=bold).replace("\\fs16 ", "\\fs14 ")
 # Summary tables: span, axial force, both shears, both moments, torsion, both
 # deflections. A moment cell holds both signs of the span's moment on one
 # line ("1234567.0 / -1234567.0", about 1490 twips in 7 pt); beside them the
@@ -186,7 +187,7 @@ def forces_lines():
     L[15] = row(REACTION_EDGES,
                 ["Support", f()] + heads(f, [("Force X", 1), ("Force Z", 1), ("Force Y", 1), ("Moment Z", 1),
                                              ("Moment X", 1)]),
-                TOP + BOTTOM, bold=True, small=True)
+                TOP + BOTTOM, bold=True, small=True, header=True)
     f = Fields()
     L[16] = row(REACTION_EDGES, [f() for _ in range(7)], small=True)
     f = Fields()

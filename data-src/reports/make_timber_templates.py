@@ -49,9 +49,10 @@ BOTTOM = "\\clbrdrb\\brdrs\\brdrw10"
 TOP = "\\clbrdrt\\brdrs\\brdrw10"
 
 
-def row(edges, cells, border="", bold=False, keep=True, small=False):
-    """One table row: cell right edges in twips and the cells' texts."""
-    head = "\\trowd\\trgaph60\\trleft0" + ("\\trkeep" if keep else "")
+def row(edges, cells, border="", bold=False, keep=True, small=False, header=False):
+    """One table row: cell right edges in twips and the cells' texts. A header
+    row is written again at the top of each page the table runs on to."""
+    head = "\\trowd\\trgaph60\\trleft0" + ("\\trkeep" if keep else "") + ("\\trhdr" if header else "")
     head += "".join(border + "\\cellx%d" % e for e in edges)
     body = (BOLDCELL if bold else CELL) + ("\\fs16 " if small else "") + "".join(text + "\\cell " for text in cells)
     return head + body + "\\row"

@@ -10,6 +10,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "support/analysis_fixture.h"
+#include "measured_picture.h"
 
 #include "support/recording_canvas.h"
 
@@ -212,6 +213,77 @@ TEST_F(BeamPictures, InA1024By700WindowFootersAndLabelsStandClear) {
     double largest = 0.0;
     for (double d : shown) largest = std::min(largest, d);
     EXPECT_LT(largest, -0.3);
+}
+
+// The notes over the beam's Geometry picture show whole: at the size of the
+// program's view and in narrower windows, no line runs past the picture's
+// edge, nothing else is drawn over a line (the beam, its supports and its
+// dimensions stand below the notes), and no line covers another; the lines
+// read every note in full. A roof beam notes its eave height, a beam on grade
+// the soil modulus under it; eight spans make a long list of support widths.
+TEST_F(BeamPictures, TheNotesShowWholeAtEveryWindowWidth) {
+    Units::SetArchitecturalNotation(1);
+    struct Case {
+        int type;
+        double rise;
+        std::string last;
+    };
+    for (const Case& c : {Case{BEAM_ROOF, 4.0, "Eave Height : 96\""}, Case{BEAM_GRADE, 0.0, "Soil Modulus : 250 pcf"}}) {
+        beam->setData(c.type, "Roof beam", "8@36", "0, 36, 72, 108, 144, 180, 216, 252, 288",
+                      "3.5, 5.5, 3.5, 5.5, 3.5, 5.5, 3.5, 5.5, 3.5", "16", "96", c.rise, 12.0, 0, 0, 250.0);
+        ASSERT_EQ(beam->setup(), 1);
+        const std::string expected = std::string("Type : ") + beam->GetBeamName() + " Spacing : 16\" " +
+                                     "Support Widths : 3-1/2\",5-1/2\",3-1/2\",5-1/2\",3-1/2\",5-1/2\"," +
+                                     "3-1/2\",5-1/2\",3-1/2\" " + c.last;
+        struct Size {
+            int width, height;
+        };
+        for (const Size size : {Size{1020, 740}, Size{800, 600}, Size{640, 480}, Size{420, 400}}) {
+            SCOPED_TRACE(expected + " in " + std::to_string(size.width) + " x " + std::to_string(size.height));
+            testing_support::MeasuredPicture picture(size.width, size.height);
+            Graphics& g = *beam->PGraphics();
+            g.setPlotMode(PLOT_GEOMETRY);
+            g.End3D();
+            ASSERT_TRUE(g.Init3d());
+            beam->drawObjects();
+            const QImage& image = picture.picture();
+            g.End3D();
+
+            // The notes are the level magenta texts at the picture's left
+            // (the members' labels are magenta too, over the members).
+            std::vector<testing_support::MeasuredPicture::Text> notes;
+            for (const auto& t : picture.texts)
+                if (t.colour == gfx::rgb(255, 0, 255) && t.box.left() == 2.0) notes.push_back(t);
+            // A list breaks after a comma without a space: the lines run on.
+            std::string read;
+            for (const auto& n : notes)
+                read += (read.empty() || read.back() == ',' ? "" : " ") + n.text;
+            EXPECT_EQ(read, expected);
+            for (std::size_t i = 0; i < notes.size(); ++i) {
+                const auto& n = notes[i];
+                SCOPED_TRACE(n.text);
+                EXPECT_LE(n.box.right(), size.width);
+                for (std::size_t k = n.clearsBefore; k < picture.clears.size(); ++k)
+                    EXPECT_FALSE(QRectF(picture.clears[k]).intersects(n.box)) << "cleared over";
+                if (i > 0) EXPECT_GE(n.box.top(), notes[i - 1].box.bottom() - 0.5) << "covers the line above";
+                // Inside the line's box only the note's own magenta (and its
+                // edges' darker shades) is drawn.
+                const QRect inside = n.box.toAlignedRect().intersected(image.rect());
+                int ink = 0, foreign = 0;
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x) {
+                        const QRgb p = image.pixel(x, y);
+                        if ((p & 0xFFFFFF) == 0) continue;
+                        if (qGreen(p) == 0 && qRed(p) == qBlue(p))
+                            ++ink;
+                        else
+                            ++foreign;
+                    }
+                EXPECT_GT(ink, 20) << "the line's ink";
+                EXPECT_EQ(foreign, 0) << "pixels of other drawings over the line";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,16 +6,14 @@
 #include "graphics/app_state.h"
 #include "graphics/graphics.h"
 #include "app/image_surface.h"
-#include "app/qpainter_canvas.h"
 #include "codes/codes.h"
 #include "column/cont_column.h"
 #include "design/timber_option.h"
 #include "platform/screen.h"
 #include "support/analysis_fixture.h"
 #include "support/column_model_builder.h"
+#include "measured_picture.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -205,74 +203,6 @@ TEST_F(ColumnPictures, ASolvedColumnFromItsInputDrawsItsLoadsAndBothAxes) {
         }
 }
 
-// A picture drawn as the view draws it, which keeps beside the image the box
-// each text takes, measured here with the font the view's painter uses, and
-// each area cleared, so that a test sees what cuts a text off.
-class MeasuredPicture : public gfx::Surface {
-public:
-    struct Text {
-        std::string text;
-        QRectF box;
-        gfx::Colour colour;
-        int fontHeight;
-        std::size_t clearsBefore; // areas cleared before it was written
-    };
-    MeasuredPicture(int width, int height) : image(width, height, QImage::Format_RGB32) {
-        image.fill(Qt::black);
-        previous = gfx::setActiveSurface(this);
-    }
-    ~MeasuredPicture() override {
-        canvas.reset();
-        gfx::setActiveSurface(previous);
-    }
-    int clientWidth() const override { return image.width(); }
-    int clientHeight() const override { return image.height(); }
-    gfx::Colour backgroundColour() const override { return gfx::BLACK; }
-    gfx::Canvas* createDevice() override {
-        canvas = std::make_unique<Canvas>(image, *this);
-        return canvas.get();
-    }
-    void releaseDevice(gfx::Canvas* device) override {
-        if (device == canvas.get()) canvas.reset();
-    }
-    const QImage& picture() {
-        if (canvas) canvas->finish();
-        return image;
-    }
-
-    std::vector<Text> texts;
-    std::vector<QRect> clears;
-
-private:
-    class Canvas : public QPainterCanvas {
-    public:
-        Canvas(QImage& image, MeasuredPicture& owner) : QPainterCanvas(image), owner(owner) {}
-        void text(double x, double y, const std::string& t, const gfx::Font& font, unsigned format,
-                  double angle, gfx::Colour colour) override {
-            QFont f(QString::fromStdString(font.face));
-            f.setPixelSize(font.height);
-            f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
-            const QFontMetricsF metrics(f);
-            const double w = metrics.horizontalAdvance(QString::fromStdString(t)), h = metrics.height();
-            const double left = format & gfx::DT_CENTER ? x - w / 2 : format & gfx::DT_RIGHT ? x - w : x;
-            const double top = format & gfx::DT_BOTTOM ? y - h : format & gfx::DT_VCENTER ? y - h / 2 : y;
-            if (angle == 0.0)
-                owner.texts.push_back({t, QRectF(left, top, w, h), colour, font.height, owner.clears.size()});
-            QPainterCanvas::text(x, y, t, font, format, angle, colour);
-        }
-        void clear(const gfx::PixelRect& area, gfx::Colour colour) override {
-            owner.clears.push_back(QRect(area.x, area.y, area.width, area.height));
-            QPainterCanvas::clear(area, colour);
-        }
-
-    private:
-        MeasuredPicture& owner;
-    };
-    QImage image;
-    std::unique_ptr<Canvas> canvas;
-    gfx::Surface* previous;
-};
-
 // The bracing notes over the column's Geometry picture show whole: at the
 // size of the program's view (a 1020 x 820 window) and in narrower windows,
 // no line runs past the picture's edge, none is cut by the panels cleared
@@ -301,7 +231,7 @@ TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
     };
     for (const Size size : {Size{1020, 740}, Size{800, 600}, Size{640, 480}, Size{420, 400}}) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        MeasuredPicture picture(size.width, size.height);
+        testing_support::MeasuredPicture picture(size.width, size.height);
         Graphics& g = *column->PGraphics();
         g.setPlotMode(PLOT_GEOMETRY);
         g.End3D();
@@ -311,7 +241,7 @@ TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
         g.End3D();
 
         // The notes are the level magenta texts in the notes' font (size 11).
-        std::vector<MeasuredPicture::Text> notes;
+        std::vector<testing_support::MeasuredPicture::Text> notes;
         for (const auto& t : picture.texts)
             if (t.colour == magenta && t.fontHeight == 16) notes.push_back(t);
         std::string read;

@@ -464,6 +464,9 @@ TEST(GraphicsText, WrapBreaksAtSpacesAndInsideAWordOnlyWhenItAloneIsTooWide) {
         {"a  b   c", 3, {"a b", "c"}},
         {"Points@24,48,72,96 (Top)", 10, {"Points@24,", "48,72,96", "(Top)"}},
         {"ab 12\xC2\xB0\xC2\xB0", 4, {"ab", "12\xC2\xB0", "\xC2\xB0"}},
+        {"Widths : 3-1/2\",5-1/2\",3-1/2\"", 15, {"Widths :", "3-1/2\",5-1/2\",", "3-1/2\""}},
+        {"Widths : 3-1/2\",5-1/2\",3-1/2\"", 9, {"Widths :", "3-1/2\",", "5-1/2\",", "3-1/2\""}},
+        {"a 12345678,9", 4, {"a", "1234", "5678", ",9"}},
         {"", 10, {}},
         {"   ", 10, {}},
     };

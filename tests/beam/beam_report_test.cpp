@@ -280,6 +280,34 @@ TEST_F(BeamReport, TheSummaryGivesTheSpansExtremesAndTheLargestReactions) {
     EXPECT_NE(rtf.find(field("1462.50 / -1800.00")), std::string::npos) << rtf;
 }
 
+// The reaction table across a page break: its head row is repeated on the
+// new page, and the rows of one support (a row of each case here, the number
+// on the first) are kept together, so that no support's rows are parted from
+// its number.
+TEST_F(BeamReport, ASupportsReactionRowsStayTogetherUnderTheirHeadRow) {
+    solveTwoSpans();
+    for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_CASE_SUMMARY}) {
+        SCOPED_TRACE(kind);
+        std::ostringstream out;
+        beam->outputForces(out, kind);
+        const auto rows = testing_support::tableRowsAfter(out.str(), "Support Reactions");
+        ASSERT_GE(rows.size(), 4u) << out.str();
+        EXPECT_TRUE(rows[0].header);
+        std::vector<std::string> numbers;
+        int kept = 0;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(rows[i].header);
+            if (!rows[i].first.empty()) numbers.push_back(rows[i].first);
+            const bool sameSupportFollows = i + 1 < rows.size() && rows[i + 1].first.empty();
+            EXPECT_EQ(rows[i].keptWithNext, sameSupportFollows);
+            kept += rows[i].keptWithNext;
+        }
+        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
+        if (kind == OUT_CASE_DETAILS) EXPECT_EQ(kept, 3) << "each support's dead-load row, kept with its live-load row";
+    }
+}
+
 // The loads section as a reviewer reads it: the code's concentrated floor
 // load with its unit, the postal code with its leading zero (Nashua, NH is
 // 03060), and the code's wind and snow only where they load the member: on a

@@ -1001,6 +1001,79 @@ TEST_F(ColumnReport, SevenDigitForcesAndTheHeadWordsFitTheirColumns) {
     }
 }
 
+// The reaction table across a page break: its head row is repeated on the
+// new page, and the rows of one support (its cases or combinations, the
+// number on the first) are kept together, so that no support's rows are
+// parted from its number.
+TEST_F(ColumnReport, ASupportsReactionRowsStayTogetherUnderTheirHeadRow) {
+    solve();
+    for (OutputTypes kind : {OUT_CASE_DETAILS, OUT_COMB_DETAILS, OUT_CASE_SUMMARY}) {
+        SCOPED_TRACE(kind);
+        const std::string rtf = forces(kind);
+        const auto rows = testing_support::tableRowsAfter(rtf, "Support Reactions");
+        ASSERT_GE(rows.size(), 4u) << rtf;
+        EXPECT_TRUE(rows[0].header);
+        std::vector<std::string> numbers;
+        int kept = 0;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(rows[i].header);
+            if (!rows[i].first.empty()) numbers.push_back(rows[i].first);
+            const bool sameSupportFollows = i + 1 < rows.size() && rows[i + 1].first.empty();
+            EXPECT_EQ(rows[i].keptWithNext, sameSupportFollows);
+            kept += rows[i].keptWithNext;
+        }
+        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
+        if (kind != OUT_CASE_SUMMARY) EXPECT_GT(kept, 0);
+    }
+}
+
+// Laid out by a word processor, a reaction table of many supports runs over
+// several pages, and each page it runs on to begins with a support's first
+// row: a page break never falls between the rows of one support.
+TEST_F(ColumnReport, APageBreakFallsBetweenSupportsNeverWithinOne) {
+    const std::string path = program.file("reactions.rtf");
+    constexpr int supports = 40, rowsEach = 5;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        column->setupHeaderRTF(out);
+        ASSERT_EQ(column->loadRTF((shippedReports + "ptoxco04.rtf").c_str()), 1);
+        for (int i = 0; i < 30; ++i) column->writeRTF(out, "\\pard\\plain\\ql\\f0\\fs20 Text before the table\\par");
+        column->printfRTF(out, 14);
+        column->printfRTF(out, 15, "Case", "lb", "lb", "lb", "ft-lb", "ft-lb");
+        structure_report::TableRows rows;
+        for (int s = 1; s <= supports; ++s) {
+            const std::size_t first = rows.size();
+            for (int r = 0; r < rowsEach; ++r)
+                rows.add({r == 0 ? std::to_string(s) : std::string(),
+                          "Case " + std::to_string(s) + "." + std::to_string(r), "1.0", "2.0", "3.0", "4.0", "5.0"});
+            rows.keepTogether(first);
+        }
+        rows.write(*column, out, 16, 17);
+        column->writeRTF(out, "\\pard\\par}");
+    }
+    const std::string text = testing_support::documentTexts({path}, program.path())[0];
+    ASSERT_FALSE(text.empty());
+    const std::regex caseName(R"(Case (\d+)\.(\d+))");
+    int pages = 0, rowsRead = 0;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\f'); start < text.size(); end = text.find('\f', start)) {
+        const std::string page = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        bool firstOnPage = true;
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), caseName); it != std::sregex_iterator(); ++it) {
+            ++rowsRead;
+            if (firstOnPage) {
+                ++pages;
+                EXPECT_EQ((*it)[2], "0") << "page " << pages << " begins with " << (*it)[0];
+            }
+            firstOnPage = false;
+        }
+    }
+    EXPECT_EQ(rowsRead, supports * rowsEach) << text;
+    EXPECT_GE(pages, 3) << "the table runs over several pages";
+}
+
 // A 12 ft post designed by the timber option its wizard makes, reported with
 // every section and the design at each level of detail: every page of the
 // document as a word processor lays it out holds more than the page header

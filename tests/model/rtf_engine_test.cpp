@@ -195,6 +195,28 @@ TEST(RtfLineBreaks, TheColumnCarriesAcrossWritesUntilReset) {
     EXPECT_EQ(rtfColumn(), 0);
 }
 
+// A row kept with the next: each paragraph of its cells keeps with the next,
+// once, whatever the row already keeps; other words are left as they are.
+TEST(RtfRows, ARowKeptWithTheNextKeepsEachOfItsParagraphsOnce) {
+    struct Case {
+        const char* line;
+        const char* kept;
+    };
+    for (const Case& c : {
+             Case{"\\trowd\\trkeep\\cellx900\\pard\\plain\\intbl\\f0\\fs18 a\\cell b\\cell \\row",
+                  "\\trowd\\trkeep\\cellx900\\pard\\plain\\intbl\\keepn\\f0\\fs18 a\\cell b\\cell \\row"},
+             Case{"\\trowd\\pard\\intbl\\keepn\\b x\\cell \\row", "\\trowd\\pard\\intbl\\keepn\\b x\\cell \\row"},
+             Case{"\\trowd\\pard\\intbl\\keepnext x\\cell \\pard\\intbl y\\cell \\row",
+                  "\\trowd\\pard\\intbl\\keepn\\keepnext x\\cell \\pard\\intbl\\keepn y\\cell \\row"},
+             Case{"\\trowd\\pard\\intbl", "\\trowd\\pard\\intbl\\keepn"},
+             Case{"\\trowd\\pard\\intblx a\\cell", "\\trowd\\pard\\intblx a\\cell"},
+             Case{"\\pard\\plain\\ql Support Reactions\\par", "\\pard\\plain\\ql Support Reactions\\par"},
+         }) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(kel::keepRowWithNext(c.line), c.kept);
+    }
+}
+
 TEST(RtfMargins, TopAndBottomMarginsGoInTwipsBeforeTheFirstMarginWord) {
     const std::string line = "\\paperw12240\\paperh15840\\margl2160\\margr1080\\headery708";
     struct Case {

@@ -49,6 +49,35 @@ void expectTemplateFields(const std::string& path, const std::map<int, int>& fie
     }
 }
 
+std::vector<TableRow> tableRowsAfter(std::string rtf, const std::string& heading) {
+    rtf.erase(std::remove(rtf.begin(), rtf.end(), '\n'), rtf.end());
+    std::vector<TableRow> rows;
+    const std::size_t at = rtf.find(heading);
+    if (at == std::string::npos) return rows;
+    // The table begins at the first row after the heading and ends where a
+    // row is not followed at once by another.
+    std::size_t start = rtf.find("\\trowd", at);
+    const std::regex field(R"(QUOTE "([^"]*)\")");
+    const std::regex word(R"(\\([a-z]+)(-?\d+)?)");
+    while (start != std::string::npos) {
+        const std::size_t end = rtf.find("\\row", start);
+        if (end == std::string::npos) break;
+        const std::string text = rtf.substr(start, end - start);
+        TableRow row;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) {
+            row.header = row.header || (*it)[1] == "trhdr";
+            row.keptWithNext = row.keptWithNext || (*it)[1] == "keepn";
+        }
+        std::smatch first;
+        if (std::regex_search(text, first, field)) row.first = first[1];
+        row.first.erase(0, row.first.find_first_not_of(' '));
+        rows.push_back(row);
+        start = end + 4;
+        if (rtf.compare(start, 6, "\\trowd") != 0) break;
+    }
+    return rows;
+}
+
 std::vector<std::string> documentTexts(const std::vector<std::string>& rtfFiles, const std::string& folder) {
     std::vector<std::string> command = {"soffice",    "-env:UserInstallation=file://" + folder + "/profile",
                                         "--headless", "--convert-to",

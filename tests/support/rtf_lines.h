@@ -23,6 +23,17 @@ int fieldCount(const std::string& line);
 // numbered from 0 in order.
 void expectTemplateFields(const std::string& path, const std::map<int, int>& fields);
 
+// The rows of the table that follows `heading` in a report, as a word
+// processor's page breaks treat them: a header row is repeated on each page
+// the table runs on to, a row kept with the next is never parted from it.
+// `first` is the row's first field (a support's number, or blank).
+struct TableRow {
+    bool header = false;
+    bool keptWithNext = false;
+    std::string first;
+};
+std::vector<TableRow> tableRowsAfter(std::string rtf, const std::string& heading);
+
 // The text of each RTF document as LibreOffice lays it out: all are converted
 // to PDF in one run (with a profile of its own in `folder`, where the PDF
 // files go), then pdftotext reads each back. A document that does not convert
