@@ -153,7 +153,7 @@ void contBeam::ReadStructure(const char* key, const char* value) {
                            // dialog and the roof page refuse it.
                            if (x < minimumRun) {
                                kel::refuseEntry(kel::FieldStatus::OutOfRange,
-                                                "Run must be at least 0.0001, as a roof with no run gives no "
+                                                "it must be at least 0.0001, as a roof with no run gives no "
                                                 "rafter to design");
                                return;
                            }

@@ -172,6 +172,9 @@ std::string fieldProblem(FieldStatus status, const std::string& file, const std:
     if (!section.empty()) text += " of " + section;
     if (!file.empty()) text += " in " + file;
     text += ": \"" + std::string(field) + "\"";
+    // The line alone leaves the user to count lines in an editor: the key
+    // says which value to mend.
+    const std::string forKey = key.empty() ? std::string() : " for " + std::string(key);
     switch (status) {
     case FieldStatus::UnknownName:
         text += key.empty() ? " is not a name this entry takes" : " is not a name that " + std::string(key) + " takes";
@@ -183,7 +186,7 @@ std::string fieldProblem(FieldStatus status, const std::string& file, const std:
         text += " is not an entry of the form key=value; the line is not read";
         break;
     case FieldStatus::OutOfRange:
-        text += " is out of range";
+        text += " is out of range" + forKey;
         break;
     case FieldStatus::NotALength: {
         const UnitsValue unit = Units::GetUnit(Units::GetIOSystem(), LENGTH);
@@ -193,6 +196,7 @@ std::string fieldProblem(FieldStatus status, const std::string& file, const std:
                 : unit == LENGTH_M  ? "metres"
                 : unit == LENGTH_CM ? "centimetres"
                                     : "millimetres";
+        text += forKey;
         // Feet and inch marks are what a reader most often gets wrong: they
         // are read only where lengths are shown in feet.
         if (unit != LENGTH_FT && field.find_first_of("'\"") != std::string_view::npos)
@@ -200,7 +204,7 @@ std::string fieldProblem(FieldStatus status, const std::string& file, const std:
         break;
     }
     default:
-        text += " is not a number";
+        text += " is not a number" + forKey;
         break;
     }
     if (!reason.empty()) text += ": " + std::string(reason);

@@ -49,12 +49,13 @@ bool isNumberField(std::string_view field);
 // The blank-separated fields of a line of several values.
 std::vector<std::string_view> splitFields(std::string_view line);
 
-// "Line 12 of [Codes] in /home/a/struct.inp: "2,5" is not a number" (or "...
-// is out of range", or "... is not a length in inches" with the length unit
-// of the moment): the message of a refused field. An empty section is left
-// out of the text. A name or a key is told with the key of its entry
-// ("LoadCase: "Live" is not a name that LoadCase takes"); for an unknown key
-// or a line without "=" the field is the key or the line.
+// "Line 12 of [Codes] in /home/a/struct.inp: "2,5" is not a number for
+// FloorLiveLoad" (or "... is out of range for ...", or "... is not a length in
+// inches for ..." with the length unit of the moment): the message of a
+// refused field; " for key" is left out when no key is given. An empty
+// section is left out of the text. A name is told with the key of its entry
+// (""Live" is not a name that LoadCase takes"); for an unknown key or a line
+// without "=" the field is the key or the line.
 // A reason, when given, follows after ": " (the range a key takes and why).
 std::string fieldProblem(FieldStatus status, const std::string& file, const std::string& section, int line,
                          std::string_view field, std::string_view key = {}, std::string_view reason = {});
@@ -75,7 +76,7 @@ bool readEntryInteger(const char* text, unsigned& value, unsigned low = 0, unsig
 // the readers above count theirs; returns false.
 bool refuseEntry(FieldStatus status);
 // The same, with the reason the message gives after the value: a value the
-// number reader takes but the key cannot hold ("Run must be at least 0.0001").
+// number reader takes but the key cannot hold ("it must be at least 0.0001").
 bool refuseEntry(FieldStatus status, const std::string& reason);
 // How many entry values have been refused so far in this thread.
 long refusedEntries();

@@ -283,7 +283,7 @@ int Project::Read() {
             kel::refuseEntry(kel::FieldStatus::UnknownKey);
             WarnInvalidField(source, header, lineNumber, key, kel::FieldStatus::UnknownKey, key);
         } else if (kel::refusedEntries() != refusedBefore) {
-            WarnInvalidField(source, header, lineNumber, value, kel::lastRefusal(), key);
+            WarnInvalidField(source, header, lineNumber, value, kel::lastRefusal(), key, kel::lastRefusalReason());
         }
     }
     return 1;

@@ -214,26 +214,26 @@ TEST_F(BeamFixture, StructureBlockRefusesWhatItCannotReadWithItsLine) {
         double read;         // the value after the line (load 1's, or the spacing), internal units
     };
     const Case cases[] = {
-        {"LoadConcentrated", "10,000", false, "\"10,000\" is not a number", 0.0},
-        {"LoadConcentrated", "nan", false, "\"nan\" is not a number", 0.0},
-        {"LoadConcentrated", "1e201", false, "\"1e201\" is out of range", 0.0},
+        {"LoadConcentrated", "10,000", false, "\"10,000\" is not a number for LoadConcentrated", 0.0},
+        {"LoadConcentrated", "nan", false, "\"nan\" is not a number for LoadConcentrated", 0.0},
+        {"LoadConcentrated", "1e201", false, "\"1e201\" is out of range for LoadConcentrated", 0.0},
         {"LoadConcentrated", "10000", false, "", 10000.0},
         {"Spacing", "1'4\"", false,
-         "\"1'4\"\" is not a length in inches: feet and inch marks are read only where lengths are in feet", 12.0},
-        {"Spacing", "sixteen", false, "\"sixteen\" is not a length in inches", 12.0},
+         "\"1'4\"\" is not a length in inches for Spacing: feet and inch marks are read only where lengths are in feet", 12.0},
+        {"Spacing", "sixteen", false, "\"sixteen\" is not a length in inches for Spacing", 12.0},
         {"Spacing", "16", false, "", 16.0},
         // A feet file reads the feet: 1 ft 4 in is 16 in.
         {"Spacing", "1'4\"", true, "", 16.0},
         {"LoadStartDistance", "6'", false,
-         "\"6'\" is not a length in inches: feet and inch marks are read only where lengths are in feet", 0.0},
+         "\"6'\" is not a length in inches for LoadStartDistance: feet and inch marks are read only where lengths are in feet", 0.0},
         {"LoadStartDistance", "6'", true, "", 72.0},
         // A run the model takes for none is refused as the roof page refuses
         // it; the run held before (12) stays.
         {"Run", "0", false,
-         "\"0\" is out of range: Run must be at least 0.0001, as a roof with no run gives no rafter to design",
+         "\"0\" is out of range for Run: it must be at least 0.0001, as a roof with no run gives no rafter to design",
          12.0},
-        {"Run", "-12", false, "\"-12\" is out of range: Run must be at least 0.0001", 12.0},
-        {"Run", "0.00009", false, "\"0.00009\" is out of range: Run must be at least 0.0001", 12.0},
+        {"Run", "-12", false, "\"-12\" is out of range for Run: it must be at least 0.0001", 12.0},
+        {"Run", "0.00009", false, "\"0.00009\" is out of range for Run: it must be at least 0.0001", 12.0},
         {"Run", "0.0001", false, "", 0.0001},
         {"Run", "4", false, "", 4.0},
     };

@@ -127,10 +127,10 @@ TEST_F(BeamFileEntries, EachLineIsReadOrToldWithItsFileSectionLineAndKey) {
          },
          "4"},
         // The factor and length lists of the option take only what they can read.
-        {"ColumnKx=1.0", "ColumnKx=nan", "[DesignOptions]", "\"nan\" is not a number", kx, "1.0"},
-        {"ColumnKx=1.0", "ColumnKx=abc", "[DesignOptions]", "\"abc\" is not a number", kx, "1.0"},
+        {"ColumnKx=1.0", "ColumnKx=nan", "[DesignOptions]", "\"nan\" is not a number for ColumnKx", kx, "1.0"},
+        {"ColumnKx=1.0", "ColumnKx=abc", "[DesignOptions]", "\"abc\" is not a number for ColumnKx", kx, "1.0"},
         {"ColumnKx=1.0", "ColumnKx=2.1", "", "", kx, "2.1"},
-        {"ColumnLx=", "ColumnLx=abc", "[DesignOptions]", "\"abc\" is not a length in inches", lx, ""},
+        {"ColumnLx=", "ColumnLx=abc", "[DesignOptions]", "\"abc\" is not a length in inches for ColumnLx", lx, ""},
         {"ColumnLx=", "ColumnLx=96,96", "", "", lx, "96,96"},
     };
     for (const Case& c : cases) {
@@ -143,6 +143,52 @@ TEST_F(BeamFileEntries, EachLineIsReadOrToldWithItsFileSectionLineAndKey) {
                                         folder() + "struct.inp: " + c.problem;
             EXPECT_NE(shown.find(message), std::string::npos) << "expected: " << message << "\nshown: " << shown;
         }
+        EXPECT_EQ(c.read(*back), c.expected);
+    }
+}
+
+// A value the reader refuses names its key after what is wrong with it, in
+// every section of the file and for every kind of value (a length, a real, an
+// integer, a name), so that the user knows which entry of the line to mend;
+// the value held before stays.
+TEST_F(BeamFileEntries, ARefusedValueIsToldWithItsKey) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* section;
+        const char* problem; // the message after the line's place, whole
+        std::function<std::string(contBeam&)> read;
+        const char* expected;
+    };
+    const auto timber = [](contBeam& b) { return dynamic_cast<TimberOption*>(b.option(1)); };
+    const Case cases[] = {
+        {"Spacing=16", "Spacing=abc", "[Structure]", "\"abc\" is not a length in inches for Spacing",
+         [](contBeam& b) { return std::to_string(b.spacingValue()); }, "12.000000"},
+        {"Spacing=16", "Spacing=1'4\"", "[Structure]",
+         "\"1'4\"\" is not a length in inches for Spacing: feet and inch marks are read only where lengths are in "
+         "feet",
+         [](contBeam& b) { return std::to_string(b.spacingValue()); }, "12.000000"},
+        {"FloorLiveLoad=40", "FloorLiveLoad=4O", "[Codes]", "\"4O\" is not a number for FloorLiveLoad",
+         [](contBeam& b) { return std::to_string(b.PCode()->GetFloor()); }, "40.000000"},
+        {"MaximumPlys=4", "MaximumPlys=2.5", "[DesignOptions]", "\"2.5\" is not a number for MaximumPlys",
+         [&](contBeam& b) { return timber(b) ? std::to_string(timber(b)->GetMaxPlys()) : "none"; }, "4"},
+        {"MaximumPlys=4", "MaximumPlys=4294967296", "[DesignOptions]",
+         "\"4294967296\" is out of range for MaximumPlys",
+         [&](contBeam& b) { return timber(b) ? std::to_string(timber(b)->GetMaxPlys()) : "none"; }, "4"},
+        {"Run=12", "Run=0", "[Structure]",
+         "\"0\" is out of range for Run: it must be at least 0.0001, as a roof with no run gives no rafter to "
+         "design",
+         [](contBeam& b) { return std::to_string(b.GetRun()); }, "12.000000"},
+        // A name was told with its key already; it stays so.
+        {"LoadCase=Floor Live", "LoadCase=Live", "[Structure]", "\"Live\" is not a name that LoadCase takes",
+         [](contBeam& b) { return std::string(b.load(0)->GetLoadCaseName()); }, "Dead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        const std::string shown = reopen(c.from, c.to);
+        const std::string message = "Line " + std::to_string(lineOf(c.from)) + " of " + c.section + " in " +
+                                    folder() + "struct.inp: " + c.problem + "\n";
+        EXPECT_NE(shown.find(message), std::string::npos) << "expected: " << message << "shown: " << shown;
         EXPECT_EQ(c.read(*back), c.expected);
     }
 }

@@ -191,11 +191,11 @@ TEST_F(ApplicationBlockTest, OptionNumbersThatAreNotNumbersAreNamedAndNotTaken) 
              "[Structure]\nTitle=Beam\n",
              10);
     EXPECT_EQ(errorTexts(dialogs), (std::vector<std::string>{
-                                       "Line 15 of [DesignOptions]: \"nan\" is not a number | in Module Read INI",
-                                       "Line 16 of [DesignOptions]: \"1e400\" is not a number | in Module Read INI",
-                                       "Line 17 of [DesignOptions]: \"-3\" is out of range | in Module Read INI",
-                                       "Line 18 of [DesignOptions]: \"3,6\" is not a number | in Module Read INI",
-                                       "Line 19 of [DesignOptions]: \"0x2\" is not a number | in Module Read INI",
+                                       "Line 15 of [DesignOptions]: \"nan\" is not a number for FactorOfSafety | in Module Read INI",
+                                       "Line 16 of [DesignOptions]: \"1e400\" is not a number for MinimumDepth | in Module Read INI",
+                                       "Line 17 of [DesignOptions]: \"-3\" is out of range for NumberOfDesigns | in Module Read INI",
+                                       "Line 18 of [DesignOptions]: \"3,6\" is not a number for FloorLiveLoadDeflRatio | in Module Read INI",
+                                       "Line 19 of [DesignOptions]: \"0x2\" is not a number for OptionNumber | in Module Read INI",
                                    }));
     structure->designMode = MATL_TIMBER;
     structure->designRecord = 1;

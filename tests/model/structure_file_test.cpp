@@ -515,12 +515,12 @@ TEST_F(StructureFileTest, BadNumbersInTheCodesSectionAreNamedAndNotTaken) {
     reopen();
     const std::string where = " of [Codes] in " + inp() + ": ";
     EXPECT_EQ(errorLines(), (std::vector<std::string>{
-                                "Line 4" + where + "\"-5\" is out of range",
-                                "Line 5" + where + "\"2,5\" is not a number",
-                                "Line 6" + where + "\"2147483648\" is out of range",
-                                "Line 8" + where + "\"nan\" is not a number",
-                                "Line 9" + where + "\"0x10\" is not a number",
-                                "Line 10" + where + "\"1e400\" is not a number",
+                                "Line 4" + where + "\"-5\" is out of range for PatternPerCent",
+                                "Line 5" + where + "\"2,5\" is not a number for FloorLiveLoad",
+                                "Line 6" + where + "\"2147483648\" is out of range for LoadCombinationNumber",
+                                "Line 8" + where + "\"nan\" is not a number for UBCWindI",
+                                "Line 9" + where + "\"0x10\" is not a number for PostalCode",
+                                "Line 10" + where + "\"1e400\" is not a number for RoofLiveLoad",
                             }));
     Codes& codes = *structure->PCode();
     EXPECT_EQ(codes.GetPatternPerCent(), 100u);
