@@ -6,6 +6,7 @@
 #include "app/print_screen.h"
 #include "app/qpainter_canvas.h"
 #include "model/structure.h"
+#include "platform/message_box.h"
 #include "platform/os.h"
 #include "platform/screen.h"
 #include "platform/screen_picture.h"

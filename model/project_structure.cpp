@@ -363,12 +363,12 @@ int Project::CloseStructure() {
 }
 
 int Project::ShowSolve(const std::string& title) {
-    if (!title.empty()) solveDialog.title = title;
+    if (!title.empty()) solveDialog->title = title;
     Structure* solving = structure;
-    solveDialog.solve = nullptr;
-    if (solving != nullptr) solveDialog.solve = [solving] { solving->solve(); };
-    solveDialog.DoModal();
-    solveDialog.solve = nullptr;
+    solveDialog->solve = nullptr;
+    if (solving != nullptr) solveDialog->solve = [solving] { solving->solve(); };
+    solveDialog->DoModal();
+    solveDialog->solve = nullptr;
 
     PlaySystemSound("HourlyChime", false);
     if (solving != nullptr && solving->AnySolutionErrors()) {
@@ -380,5 +380,5 @@ int Project::ShowSolve(const std::string& title) {
         solving->CheckReports();
         solving->CheckForSolution();
     }
-    return solveDialog.result;
+    return solveDialog->result;
 }

@@ -6,6 +6,7 @@
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/os.h"
+#include "platform/project_dialogs.h"
 #include "platform/sound.h"
 #include "project/file_system.h"
 #include "project/text_lines.h"
@@ -76,7 +77,8 @@ void SetProject(Project* project) {
     theProject = project;
 }
 
-Project::Project(platform::FrameWindow* frameWindow) : frame(frameWindow), restrictList(restrictListSize) {
+Project::Project(platform::FrameWindow* frameWindow)
+    : frame(frameWindow), restrictList(restrictListSize), solveDialog(std::make_unique<platform::CSOLVE>()) {
     // The program folder is the working directory at start-up; there is no
     // drive part in a POSIX path.
     exeDrive = "";

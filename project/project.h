@@ -20,7 +20,6 @@
 // writes the default building-code settings and design options.
 
 #include "core/number_field.h"
-#include "platform/project_dialogs.h"
 
 #include <iosfwd>
 #include <memory>
@@ -37,8 +36,10 @@ class TimberOption;
 class Units;
 
 namespace platform {
+class CSOLVE;
+class DStatus;
 class FrameWindow;
-}
+} // namespace platform
 
 class Project {
 public:
@@ -283,7 +284,7 @@ public:
     int ShowSolve(const std::string& title = "");
     void UpdateSolve();
     void DeleteSolve();
-    platform::CSOLVE& GetSolveDialog() { return solveDialog; }
+    platform::CSOLVE& GetSolveDialog() { return *solveDialog; }
 
     // ---- Fields the main window, the dialogs and the drawing read and write
     // Command-enable flags of the main window's menus and toolbar.
@@ -401,7 +402,9 @@ private:
     std::shared_ptr<ArbitraryOption> arbitrary;
     std::unique_ptr<GlobalData> global;
     std::unique_ptr<FileSystem> fileSystem;
-    platform::CSOLVE solveDialog;
+    // Held by pointer so that this header, included almost everywhere, does
+    // not bring the project's dialogs with it.
+    std::unique_ptr<platform::CSOLVE> solveDialog;
     std::unique_ptr<platform::DStatus> status;
 };
 

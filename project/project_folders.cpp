@@ -7,6 +7,7 @@
 
 #include "platform/message_box.h"
 #include "platform/os.h"
+#include "platform/project_dialogs.h"
 #include "project/file_system.h"
 #include "project/text_lines.h"
 

@@ -4,6 +4,7 @@
 // model/project_structure.cpp).
 
 #include "project/project.h"
+#include "platform/project_dialogs.h"
 
 #include "core/number_field.h"
 #include "platform/message_box.h"
@@ -87,7 +88,7 @@ void Project::UpdateSolve() {
     const int ids[4] = {platform::CSOLVE::IDC_SOLVE1, platform::CSOLVE::IDC_SOLVE2,
                         platform::CSOLVE::IDC_SOLVE3, platform::CSOLVE::IDC_SOLVE4};
     for (int i = 0; i < 4; ++i)
-        if (solveDialog.GetDlgItemText(ids[i]) != message[i]) solveDialog.SetDlgItemText(ids[i], message[i]);
+        if (solveDialog->GetDlgItemText(ids[i]) != message[i]) solveDialog->SetDlgItemText(ids[i], message[i]);
 }
 
 void Project::DeleteSolve() {

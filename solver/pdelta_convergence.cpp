@@ -7,6 +7,7 @@
 #include "core/rep_error.h"
 #include "core/units.h"
 #include "model/structure.h"
+#include "platform/project_dialogs.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"

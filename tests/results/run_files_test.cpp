@@ -8,6 +8,7 @@
 
 #include "model/model_block.h"
 #include "platform/os.h"
+#include "platform/project_dialogs.h"
 #include "project/file_system.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
