@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "app/graphics/canvas.h"
+#include "graphics/canvas.h"
 #include "app/qpainter_canvas.h"
 
 #include <QFont>
