@@ -490,7 +490,7 @@ bool readNational(const std::string& key, const char* value, const char* prefix,
     else if (kel::iequals(rest, "WindSpeed"))
         kel::readEntryNumberInto(value, [&](double x) { code.windSpeed.conv(x); });
     else if (kel::iequals(rest, "WindOpenDoor"))
-        code.windOpen = kel::yes(value);
+        kel::readEntryYesNo(value, code.windOpen);
     else if (kel::iequals(rest, "SnowLoad"))
         kel::readEntryNumberInto(value, [&](double x) { code.snow.conv(x); });
     else if (kel::iequals(rest, "ConcentratedForce"))
@@ -502,11 +502,11 @@ bool readNational(const std::string& key, const char* value, const char* prefix,
     else if (snowFactors && kel::iequals(rest, "SnowCt"))
         kel::readEntryNumber(value, code.snowCt);
     else if (kel::iequals(rest, "IsGarage"))
-        code.isGarage = kel::yes(value);
+        kel::readEntryYesNo(value, code.isGarage);
     else if (kel::iequals(rest, "UsePostal"))
-        code.usePostal = kel::yes(value);
+        kel::readEntryYesNo(value, code.usePostal);
     else if (snowFactors && kel::iequals(rest, "SlipperyRoof"))
-        code.slipperyRoof = kel::yes(value);
+        kel::readEntryYesNo(value, code.slipperyRoof);
     else
         return false;
     return true;
@@ -542,17 +542,17 @@ void Codes::Read(const char* keyText, const char* valueText) {
     else if (kel::iequals(key, "BuildingCode"))
         named(BuildingFirst, BuildingCount, static_cast<SetByName>(&Codes::SetBldgCode));
     else if (kel::iequals(key, "PatternLive"))
-        patternLive = kel::yes(value);
+        kel::readEntryYesNo(value, patternLive);
     else if (kel::iequals(key, "PostalCode"))
         kel::readEntryInteger(value, postalCode);
     else if (kel::iequals(key, "PatternPerCent"))
         kel::readEntryInteger(value, patternPerCent);
     else if (kel::iequals(key, "LoadsActPositiveDown"))
-        loadsActDown = kel::yes(value);
+        kel::readEntryYesNo(value, loadsActDown);
     else if (kel::iequals(key, "IncludeSelfWeight"))
-        inclSelfWt = kel::yes(value);
+        kel::readEntryYesNo(value, inclSelfWt);
     else if (kel::iequals(key, "UseLiveLoadReduction"))
-        useLLReduction = kel::yes(value);
+        kel::readEntryYesNo(value, useLLReduction);
     else if (kel::iequals(key, "PreCompositeConstructionLoad"))
         kel::readEntryNumberInto(value, [&](double x) { setPreCompConstruction(x); });
     else if (kel::iequals(key, "ConstructionLoad"))

@@ -249,6 +249,19 @@ bool refuseEntry(FieldStatus status, const std::string& reason) {
     return counted(status == FieldStatus::Ok ? FieldStatus::NotANumber : status, reason);
 }
 
+bool readEntryYesNo(const char* text, int& value) {
+    const char first = text != nullptr ? text[0] : '\0';
+    if (first == '1' || first == 'Y' || first == 'y') {
+        value = 1;
+        return true;
+    }
+    if (first == '0' || first == 'N' || first == 'n') {
+        value = 0;
+        return true;
+    }
+    return refuseEntry(FieldStatus::UnknownName, "it takes Yes or No");
+}
+
 bool readEntryInteger(const char* text, int& value, int low, int high) {
     return counted(readIntegerField(text ? text : "", value, low, high));
 }

@@ -71,6 +71,10 @@ namespace kel {
 // after the entry).
 bool readEntryNumber(const char* text, double& value);
 bool readEntryInteger(const char* text, int& value, int low = INT_MIN, int high = INT_MAX);
+// A yes/no value: Yes, No (any case, or their first letter), 1 or 0. Any
+// other text was read as No without a word; it is refused as the numbers are
+// and the value held before stays.
+bool readEntryYesNo(const char* text, int& value);
 bool readEntryInteger(const char* text, unsigned& value, unsigned low = 0, unsigned high = UINT_MAX);
 // Counts a refusal found by a reader of its own (a length text, a name) as
 // the readers above count theirs; returns false.

@@ -143,9 +143,9 @@ void TimberOption::Read(const char* keyText, const char* valueText) {
     else if (kel::iequals(key, "LDLimit"))
         kel::readEntryInteger(value, ldLimit);
     else if (kel::iequals(key, "WetUse"))
-        wetUse = kel::yes(value);
+        kel::readEntryYesNo(value, wetUse);
     else if (kel::iequals(key, "RepetitiveUse"))
-        repetitiveUse = kel::yes(value);
+        kel::readEntryYesNo(value, repetitiveUse);
     else if (kel::iequals(key, "ShearFactor"))
         kel::readEntryNumber(value, shearFactor);
     else if (kel::iequals(key, "SnowFactor"))

@@ -45,7 +45,7 @@ bool applySetting(const char* key, const char* value, std::initializer_list<Sett
 }
 
 std::function<void(const char*)> yesNoInto(int& target) {
-    return [&target](const char* value) { target = kel::isYes(value); };
+    return [&target](const char* value) { readEntryYesNo(value, target); };
 }
 
 void skipModelBlock(std::istream& in, int& lineNumber) {

@@ -179,6 +179,15 @@ TEST_F(BeamFileEntries, ARefusedValueIsToldWithItsKey) {
          "\"0\" is out of range for Run: it must be at least 0.0001, as a roof with no run gives no rafter to "
          "design",
          [](contBeam& b) { return std::to_string(b.GetRun()); }, "12.000000"},
+        // A yes/no value that is neither was read as No without a word.
+        {"WetUse=No", "WetUse=maybe", "[DesignOptions]",
+         "\"maybe\" is not a name that WetUse takes: it takes Yes or No",
+         [&](contBeam& b) { return timber(b) ? std::to_string(timber(b)->GetIsWetUse()) : "none"; }, "0"},
+        {"PatternLive=Yes", "PatternLive=Ja", "[Codes]", "\"Ja\" is not a name that PatternLive takes: it takes Yes or No",
+         [](contBeam& b) { return std::to_string(b.PCode()->GetPatternLive()); }, "1"},
+        {"LeftEndFixed=No", "LeftEndFixed=fixed", "[Structure]",
+         "\"fixed\" is not a name that LeftEndFixed takes: it takes Yes or No",
+         [](contBeam& b) { return std::to_string(b.GetLeftEndFixed()); }, "0"},
         // A name was told with its key already; it stays so.
         {"LoadCase=Floor Live", "LoadCase=Live", "[Structure]", "\"Live\" is not a name that LoadCase takes",
          [](contBeam& b) { return std::string(b.load(0)->GetLoadCaseName()); }, "Dead"},
