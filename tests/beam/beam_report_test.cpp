@@ -292,19 +292,9 @@ TEST_F(BeamReport, ASupportsReactionRowsStayTogetherUnderTheirHeadRow) {
         beam->outputForces(out, kind);
         const auto rows = testing_support::tableRowsAfter(out.str(), "Support Reactions");
         ASSERT_GE(rows.size(), 4u) << out.str();
-        EXPECT_TRUE(rows[0].header);
-        std::vector<std::string> numbers;
-        int kept = 0;
-        for (std::size_t i = 1; i < rows.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_FALSE(rows[i].header);
-            if (!rows[i].first.empty()) numbers.push_back(rows[i].first);
-            const bool sameSupportFollows = i + 1 < rows.size() && rows[i + 1].first.empty();
-            EXPECT_EQ(rows[i].keptWithNext, sameSupportFollows);
-            kept += rows[i].keptWithNext;
-        }
-        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
-        if (kind == OUT_CASE_DETAILS) EXPECT_EQ(kept, 3) << "each support's dead-load row, kept with its live-load row";
+        const testing_support::SupportRows found = testing_support::expectSupportRowsKeptTogether(rows);
+        EXPECT_EQ(found.numbers, (std::vector<std::string>{"1", "2", "3"}));
+        if (kind == OUT_CASE_DETAILS) EXPECT_EQ(found.kept, 3) << "each support's dead-load row, kept with its live-load row";
     }
 }
 

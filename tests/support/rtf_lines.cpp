@@ -103,4 +103,22 @@ std::vector<std::string> documentTexts(const std::vector<std::string>& rtfFiles,
     return texts;
 }
 
+SupportRows expectSupportRowsKeptTogether(const std::vector<TableRow>& rows) {
+    SupportRows found;
+    if (rows.empty()) {
+        ADD_FAILURE() << "no reaction table";
+        return found;
+    }
+    EXPECT_TRUE(rows[0].header);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(rows[i].header);
+        if (!rows[i].first.empty()) found.numbers.push_back(rows[i].first);
+        const bool sameSupportFollows = i + 1 < rows.size() && rows[i + 1].first.empty();
+        EXPECT_EQ(rows[i].keptWithNext, sameSupportFollows);
+        found.kept += rows[i].keptWithNext;
+    }
+    return found;
+}
+
 } // namespace testing_support

@@ -34,6 +34,16 @@ struct TableRow {
 };
 std::vector<TableRow> tableRowsAfter(std::string rtf, const std::string& heading);
 
+// Checks a support reaction table read so: one head row, then each
+// support's rows with its number on the first, every row but a support's
+// last kept with the next. The support numbers in order, and how many rows
+// are kept with the next.
+struct SupportRows {
+    std::vector<std::string> numbers;
+    int kept = 0;
+};
+SupportRows expectSupportRowsKeptTogether(const std::vector<TableRow>& rows);
+
 // The text of each RTF document as LibreOffice lays it out: all are converted
 // to PDF in one run (with a profile of its own in `folder`, where the PDF
 // files go), then pdftotext reads each back. A document that does not convert
