@@ -1,7 +1,7 @@
 #pragma once
 // Small text helpers shared by the writers and readers of the settings
 // sections (code settings and design options): keys compared without regard
-// to case, yes/no values, and reals written and read with a "." decimal point
+// to case, yes/no values written, and reals written and read with a "." decimal point
 // whatever the user's locale.
 
 #include "core/c_number.h"
@@ -18,10 +18,6 @@ namespace kel {
 // The settings file and the structure input file end their lines in CR LF.
 inline constexpr const char* LineEnd = "\r\n";
 
-// A yes/no value is yes when it begins with 1, Y or y.
-inline int yes(const char* value) {
-    return value ? kel::isYes(value) : 0;
-}
 inline const char* yesNo(int on) {
     return kel::isYes(on);
 }
