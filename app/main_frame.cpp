@@ -10,7 +10,7 @@
 #include "beam/beam_geometry_dialog.h"
 #include "beam/cont_beam.h"
 #include "beam/beam_loads_dialog.h"
-#include "beam/report_options.h"
+#include "member/report_options.h"
 #include "codes/code_area_dialog.h"
 #include "column/column_geometry_dialog.h"
 #include "column/cont_column.h"

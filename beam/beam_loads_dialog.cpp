@@ -2,8 +2,8 @@
 
 #include "graphics/app_state.h"
 #include "beam/cont_beam.h"
-#include "beam/load_input_checks.h"
-#include "beam/sorted_list.h"
+#include "member/load_input_checks.h"
+#include "member/sorted_list.h"
 #include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/input_checks.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Texts and paths shared by the sections of the beam's structure report.
 
-#include "beam/structure_report.h"
+#include "member/structure_report.h"
 
 #include <string>
 #include <vector>

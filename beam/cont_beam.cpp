@@ -1,7 +1,7 @@
 #include "beam/cont_beam.h"
 
 #include "graphics/app_state.h"
-#include "beam/structure_block.h"
+#include "member/structure_block.h"
 #include "codes/codes.h"
 #include "core/c_number.h"
 #include "core/global_data.h"

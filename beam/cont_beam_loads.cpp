@@ -1,6 +1,6 @@
 #include "beam/cont_beam_loads.h"
 
-#include "beam/structure_block.h"
+#include "member/structure_block.h"
 #include "core/c_number.h"
 #include "core/input_checks.h"
 #include "core/number_field.h"

@@ -5,7 +5,7 @@
 // dialog edits working copies and takes them back with CopyFrom, which counts
 // what changed into the beam's change counter.
 
-#include "beam/member_loads.h"
+#include "member/member_loads.h"
 #include "core/length.h"
 #include "core/units.h"
 

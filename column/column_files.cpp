@@ -3,7 +3,7 @@
 
 #include "column/cont_column.h"
 
-#include "beam/structure_block.h"
+#include "member/structure_block.h"
 #include "column/column_text.h"
 #include "core/c_number.h"
 #include "core/global_data.h"

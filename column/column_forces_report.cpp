@@ -4,7 +4,7 @@
 // the minor axis when the column carries out-of-plane results), then the
 // support reactions.
 
-#include "beam/structure_report.h"
+#include "member/structure_report.h"
 #include "column/cont_column.h"
 #include "core/number_routines.h"
 #include "core/report_texts.h"

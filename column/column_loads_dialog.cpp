@@ -1,7 +1,7 @@
 #include "column/column_loads_dialog.h"
 
-#include "beam/load_input_checks.h"
-#include "beam/sorted_list.h"
+#include "member/load_input_checks.h"
+#include "member/sorted_list.h"
 #include "codes/codes.h"
 #include "column/cont_column.h"
 #include "core/global_data.h"

@@ -4,7 +4,7 @@
 
 #include "column/column_report.h"
 
-#include "beam/structure_report.h"
+#include "member/structure_report.h"
 #include "codes/codes.h"
 #include "column/cont_column.h"
 #include "core/global_data.h"

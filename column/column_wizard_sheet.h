@@ -7,8 +7,8 @@
 // is built from the answers); a beam-column ends with Next on the timber
 // page (IDOK), after which the geometry and additional-loads dialogs follow.
 
-#include "beam/beam_wizard.h"
-#include "beam/wizard_fields.h"
+#include "member/wizard_timber_picker.h"
+#include "member/wizard_fields.h"
 #include "platform/property_sheet.h"
 
 #include <array>

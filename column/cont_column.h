@@ -8,8 +8,8 @@
 
 #include "graphics/graphics.h"
 #include "graphics/result_diagrams.h"
-#include "beam/member_structure.h"
-#include "beam/structure_windows.h"
+#include "member/member_structure.h"
+#include "member/structure_windows.h"
 #include "column/cont_column_loads.h"
 #include "core/length.h"
 #include "core/length_list.h"

@@ -1,6 +1,6 @@
 #include "column/cont_column_loads.h"
 
-#include "beam/structure_block.h"
+#include "member/structure_block.h"
 #include "column/column_text.h"
 #include "core/c_number.h"
 #include "core/input_checks.h"

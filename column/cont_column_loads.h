@@ -6,7 +6,7 @@
 // The column owns thirty of them; the additional-loads dialog edits working
 // copies and takes them back with CopyFrom, which counts what changed.
 
-#include "beam/member_loads.h"
+#include "member/member_loads.h"
 #include "core/length.h"
 #include "core/units.h"
 

@@ -74,7 +74,7 @@ public:
 
 // Settings and display units: project/settings_dialogs.h.
 
-// Report options of a beam and of a column: beam/report_options.h.
+// Report options of a beam and of a column: member/report_options.h.
 
 // Graphics options of a beam and of a column: graphics/graphics_options.h.
 

@@ -21,6 +21,7 @@ class LayerList:
     def __init__(self, path):
         self.layer_of = {}  # folder -> layer index, counted from the bottom
         self.free = set()   # folders that may include anything
+        self.apart = set()  # (folder, folder) of one layer that may not include each other
         with open(path, encoding='utf-8') as text:
             for number, line in enumerate(text, 1):
                 line = line.split('#', 1)[0].strip()
@@ -30,11 +31,19 @@ class LayerList:
                     self.free.update(f.strip('/') for f in line[4:].split())
                     continue
                 layer = len(set(self.layer_of.values()))
-                for folder in line.split():
-                    folder = folder.strip('/')
-                    if folder in self.layer_of or folder in self.free:
-                        raise ValueError(f'{path}:{number}: {folder} is listed twice')
-                    self.layer_of[folder] = layer
+                groups = [[f.strip('/') for f in group.split()] for group in line.split('|')]
+                if any(not group for group in groups):
+                    raise ValueError(f'{path}:{number}: an empty side of "|"')
+                for group in groups:
+                    for folder in group:
+                        if folder in self.layer_of or folder in self.free:
+                            raise ValueError(f'{path}:{number}: {folder} is listed twice')
+                        self.layer_of[folder] = layer
+                for i, group in enumerate(groups):
+                    for other in groups[i + 1:]:
+                        for a in group:
+                            for b in other:
+                                self.apart.update({(a, b), (b, a)})
 
     def folder_of(self, relative_path):
         """The listed folder that holds a path (the longest that matches), or None."""
@@ -85,6 +94,9 @@ def check(root, layers):
                     elif layers.layer_of[target] > layers.layer_of[own]:
                         problems.append(f'{source}:{number}: includes "{match.group(1)}": {target}/ is '
                                         f'above {own}/ in the layer list')
+                    elif (own, target) in layers.apart:
+                        problems.append(f'{source}:{number}: includes "{match.group(1)}": {target}/ stands '
+                                        f'beside {own}/ in the layer list, and neither includes the other')
     return problems
 
 

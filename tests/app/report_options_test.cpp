@@ -10,7 +10,7 @@
 #include "app/qt_dialogs.h"
 #include "app/structure_kinds.h"
 #include "beam/cont_beam.h"
-#include "beam/report_options.h"
+#include "member/report_options.h"
 #include "column/cont_column.h"
 #include "model/reports.h"
 #include "platform/process.h"

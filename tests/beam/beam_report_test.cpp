@@ -5,7 +5,7 @@
 
 #include "beam/beam_report.h"
 #include "beam/cont_beam.h"
-#include "beam/structure_report.h"
+#include "member/structure_report.h"
 #include "beam_fixture.h"
 #include "codes/codes.h"
 #include "core/number_routines.h"

@@ -1,7 +1,7 @@
 // The text checks and load-duration suffixes shared by the beam's and the
 // column's additional-loads dialogs.
 
-#include "beam/load_input_checks.h"
+#include "member/load_input_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // write back through the opener's apply step, and what Cancel leaves.
 
 #include "beam/cont_beam.h"
-#include "beam/report_options.h"
+#include "member/report_options.h"
 #include "column/cont_column.h"
 #include "model/reports.h"
 #include "support/analysis_fixture.h"

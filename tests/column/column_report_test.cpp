@@ -3,7 +3,7 @@
 // two-span column, and the document in a word processor at each setting of
 // the report switches.
 
-#include "beam/structure_report.h"
+#include "member/structure_report.h"
 #include "codes/codes.h"
 #include "column/column_report.h"
 #include "column/cont_column.h"

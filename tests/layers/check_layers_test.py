@@ -85,6 +85,32 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(code, 2, output)
         self.assertIn('low is listed twice', output)
 
+    def test_folders_side_by_side_include_the_layer_below_but_not_each_other(self):
+        layers = 'low\nleft | right other\nhigh\n'
+        code, output = run_check({
+            'low/a.h': '#pragma once\n',
+            'left/l.h': '#include "low/a.h"\n',
+            'right/r.h': '#include "other/o.h"\n#include "low/a.h"\n',
+            'other/o.h': '#include "right/r.h"\n',
+            'high/h.cpp': '#include "left/l.h"\n#include "right/r.h"\n',
+        }, layers=layers)
+        self.assertEqual(code, 0, output)
+        code, output = run_check({
+            'left/l.cpp': '#include "left/l.h"\n#include "other/o.h"\n',
+            'left/l.h': '',
+            'other/o.h': '',
+            'right/r.cpp': '#include "left/l.h"\n',
+        }, layers=layers)
+        self.assertEqual(code, 1, output)
+        self.assertIn('left/l.cpp:2: includes "other/o.h": other/ stands beside left/', output)
+        self.assertIn('right/r.cpp:1: includes "left/l.h": left/ stands beside right/', output)
+        self.assertNotIn('left/l.cpp:1', output)
+
+    def test_an_empty_side_of_a_bar_is_refused(self):
+        code, output = run_check({'low/a.h': ''}, layers='low |\n')
+        self.assertEqual(code, 2, output)
+        self.assertIn('an empty side of "|"', output)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -1,4 +1,4 @@
-#include "beam/load_input_checks.h"
+#include "member/load_input_checks.h"
 
 #include "core/number_field.h"
 

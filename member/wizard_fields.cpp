@@ -1,4 +1,4 @@
-#include "beam/wizard_fields.h"
+#include "member/wizard_fields.h"
 
 #include "core/input_checks.h"
 #include "core/text_routines.h"

@@ -1,4 +1,4 @@
-#include "beam/member_loads.h"
+#include "member/member_loads.h"
 
 #include "core/c_number.h"
 #include "core/input_checks.h"

@@ -1,6 +1,6 @@
 // Pieces of the report sections that beams and columns share.
 
-#include "beam/structure_report.h"
+#include "member/structure_report.h"
 
 #include "codes/codes.h"
 #include "core/length.h"

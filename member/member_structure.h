@@ -11,15 +11,11 @@
 #include <memory>
 #include <string>
 
-template <class LoadT> class MemberStructure : public Structure {
+// The report switches and the wizard's timber, which windows that serve both
+// kinds of member (the report options) reach without knowing the load class.
+class Member : public Structure {
 public:
-    static constexpr int loadSlots = 30;
-
-    // The caller keeps the slot in 0..29.
-    LoadT* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
-    LoadT* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
     Reports* reports() { return reportSwitches.get(); }
-    int GetCurrentLoadIndex() const { return currentLoad; }
 
     std::string GetWizardTimberType() const { return wizardTimberType; }
     std::string GetWizardTimberClass() const { return wizardTimberClass; }
@@ -29,29 +25,47 @@ public:
     void SetWizardTimberGrade(const char* text) { wizardTimberGrade = text ? text : ""; }
 
 protected:
+    Member(Project* project, const char* timberType, const char* timberClass, const char* timberGrade)
+        : Structure(project), wizardTimberType(timberType), wizardTimberClass(timberClass),
+          wizardTimberGrade(timberGrade) {
+        reportSwitches = std::make_unique<Reports>(this);
+    }
+
+    ~Member() override { reportSwitches.reset(); }
+
+    std::unique_ptr<Reports> reportSwitches;
+    std::string wizardTimberType;
+    std::string wizardTimberClass;
+    std::string wizardTimberGrade;
+};
+
+template <class LoadT> class MemberStructure : public Member {
+public:
+    static constexpr int loadSlots = 30;
+
+    // The caller keeps the slot in 0..29.
+    LoadT* load() { return loads[static_cast<std::size_t>(currentLoad)].get(); }
+    LoadT* load(int slot) { return loads[static_cast<std::size_t>(slot)].get(); }
+    int GetCurrentLoadIndex() const { return currentLoad; }
+
+protected:
     // Load input offers the kinds up to `topLoad`; the wizard starts from the
     // timber type, class and grade given.
     MemberStructure(Project* project, LoadCases topLoad, const char* timberType, const char* timberClass,
                     const char* timberGrade)
-        : Structure(project), wizardTimberType(timberType), wizardTimberClass(timberClass),
-          wizardTimberGrade(timberGrade) {
-        reportSwitches = std::make_unique<Reports>(this);
+        : Member(project, timberType, timberClass, timberGrade) {
         for (auto& slot : loads) slot = std::make_unique<LoadT>(this);
         startUserStructure(topLoad);
     }
 
+    // The loads go before the report switches, as they were made after them.
     ~MemberStructure() override {
-        reportSwitches.reset();
         for (auto& slot : loads) slot.reset();
     }
 
     std::array<std::unique_ptr<LoadT>, loadSlots> loads;
-    std::unique_ptr<Reports> reportSwitches;
     int currentLoad = 0;
     // False after a LoadNumber line that names no slot: the Load lines up to
     // the next valid LoadNumber are dropped, not laid over another load.
     bool loadNumberValid = true;
-    std::string wizardTimberType;
-    std::string wizardTimberClass;
-    std::string wizardTimberGrade;
 };

@@ -1,7 +1,6 @@
-#include "beam/report_options.h"
+#include "member/report_options.h"
 
-#include "beam/cont_beam.h"
-#include "column/cont_column.h"
+#include "member/member_structure.h"
 #include "model/reports.h"
 
 #include <span>
@@ -46,8 +45,7 @@ bool clickInGroup(Dialog& d, std::span<const int> buttons, int id) {
 } // namespace
 
 Reports* ReportOptionsDialog::reports() const {
-    if (auto* beam = dynamic_cast<contBeam*>(structure)) return beam->reports();
-    if (auto* column = dynamic_cast<contColumn*>(structure)) return column->reports();
+    if (auto* member = dynamic_cast<Member*>(structure)) return member->reports();
     return nullptr;
 }
 

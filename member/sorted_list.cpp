@@ -1,4 +1,4 @@
-#include "beam/sorted_list.h"
+#include "member/sorted_list.h"
 
 #include <cctype>
 
