@@ -349,30 +349,13 @@ bool CAreaLoad::OnWizardFinish() {
 // ---- Page 145: timber -----------------------------------------------------------------------
 
 CKeldrinDialog::CKeldrinDialog(contBeam& beam)
-    : PropertyPage(IDD, "Keldrin Wizard"), beam(beam), picker_(*this, IDC_TYPE, IDC_CLASS, IDC_GRADE) {}
-
-void CKeldrinDialog::OnInitDialog() {
-    timber_lists::Names stored{beam.GetWizardTimberType(), beam.GetWizardTimberClass(), beam.GetWizardTimberGrade()};
-    picker_.load(dynamic_cast<TimberOption*>(beam.option(0)), stored);
-}
+    : WizardTimberPage(IDD, "Keldrin Wizard", beam, IDC_TYPE, IDC_CLASS, IDC_GRADE) {}
 
 bool CKeldrinDialog::OnSetActive() {
     if (g_beamWizardKind >= 0 && g_beamWizardKind <= 2)
         if (platform::PropertySheet* sheet = GetParent()) sheet->EnableItem(ID_WIZNEXT, true);
-    // Every visit shows each name once, with the last choices selected.
-    picker_.fill();
+    showChoices();
     return true;
-}
-
-void CKeldrinDialog::OnNotify(int id, platform::Notify code) {
-    if (code == platform::Notify::SelChange) picker_.selectionChanged(id);
-}
-
-void CKeldrinDialog::store() {
-    const timber_lists::Names names = picker_.chosen();
-    beam.SetWizardTimberType(names.type.c_str());
-    beam.SetWizardTimberClass(names.className.c_str());
-    beam.SetWizardTimberGrade(names.grade.c_str());
 }
 
 int CKeldrinDialog::OnWizardNext() {
@@ -386,11 +369,6 @@ int CKeldrinDialog::OnWizardNext() {
 
 int CKeldrinDialog::OnWizardBack() {
     return g_beamWizardKind == 0 ? CQuickBeam::IDD : CAreaLoad::IDD;
-}
-
-bool CKeldrinDialog::OnWizardFinish() {
-    store();
-    return true;
 }
 
 // ---- The sheet ------------------------------------------------------------------------------

@@ -153,25 +153,16 @@ private:
 };
 
 // Page 145: the timber of the new beam.
-class CKeldrinDialog : public platform::PropertyPage {
+class CKeldrinDialog : public WizardTimberPage {
 public:
     static constexpr int IDD = 145;
     static constexpr int IDC_TYPE = 1001, IDC_CLASS = 1039, IDC_GRADE = 1040;
 
     explicit CKeldrinDialog(contBeam& beam);
 
-    void OnInitDialog() override;
     bool OnSetActive() override;
     int OnWizardNext() override;
     int OnWizardBack() override;
-    bool OnWizardFinish() override;
-    void OnNotify(int id, platform::Notify code) override;
-    void store();
-    const WizardTimberPicker& picker() const { return picker_; }
-
-private:
-    contBeam& beam;
-    WizardTimberPicker picker_;
 };
 
 class CBeamDesignSheet : public platform::PropertySheet {

@@ -307,13 +307,7 @@ CTwoStory::CTwoStory(contColumn& column)
 // ---- Page 148: timber -----------------------------------------------------------------------
 
 CCkeldrinWizard::CCkeldrinWizard(contColumn& column)
-    : PropertyPage(IDD, "Keldrin"), column(column), picker_(*this, IDC_TYPE, IDC_CLASS, IDC_GRADE) {}
-
-void CCkeldrinWizard::OnInitDialog() {
-    timber_lists::Names stored{column.GetWizardTimberType(), column.GetWizardTimberClass(),
-                               column.GetWizardTimberGrade()};
-    picker_.load(dynamic_cast<TimberOption*>(column.option(0)), stored);
-}
+    : WizardTimberPage(IDD, "Keldrin", column, IDC_TYPE, IDC_CLASS, IDC_GRADE) {}
 
 bool CCkeldrinWizard::OnSetActive() {
     // Only a beam-column goes on past this page; the others end with Finish.
@@ -321,19 +315,8 @@ bool CCkeldrinWizard::OnSetActive() {
         enableButtons(*this, true, false);
     else if (g_columnWizardKind == 3)
         enableButtons(*this, true, true);
-    picker_.fill();
+    showChoices();
     return true;
-}
-
-void CCkeldrinWizard::OnNotify(int id, platform::Notify code) {
-    if (code == platform::Notify::SelChange) picker_.selectionChanged(id);
-}
-
-void CCkeldrinWizard::store() {
-    const timber_lists::Names names = picker_.chosen();
-    column.SetWizardTimberType(names.type.c_str());
-    column.SetWizardTimberClass(names.className.c_str());
-    column.SetWizardTimberGrade(names.grade.c_str());
 }
 
 int CCkeldrinWizard::OnWizardNext() {
@@ -350,11 +333,6 @@ int CCkeldrinWizard::OnWizardBack() {
     case 3: return CColumnWizard::IDD;
     default: return 0; // the previous page in order: the wall page
     }
-}
-
-bool CCkeldrinWizard::OnWizardFinish() {
-    store();
-    return true;
 }
 
 // ---- The sheet ------------------------------------------------------------------------------

@@ -119,25 +119,16 @@ public:
 };
 
 // Page 148: the timber of the new column.
-class CCkeldrinWizard : public platform::PropertyPage {
+class CCkeldrinWizard : public WizardTimberPage {
 public:
     static constexpr int IDD = 148;
     static constexpr int IDC_TYPE = 1112, IDC_CLASS = 1114, IDC_GRADE = 1113;
 
     explicit CCkeldrinWizard(contColumn& column);
 
-    void OnInitDialog() override;
     bool OnSetActive() override;
     int OnWizardNext() override;
     int OnWizardBack() override;
-    bool OnWizardFinish() override;
-    void OnNotify(int id, platform::Notify code) override;
-    void store();
-    const WizardTimberPicker& picker() const { return picker_; }
-
-private:
-    contColumn& column;
-    WizardTimberPicker picker_;
 };
 
 class CColumnWizardSheet : public platform::PropertySheet {

@@ -1,6 +1,7 @@
 #include "member/wizard_timber_picker.h"
 
 #include "design/timber_option.h"
+#include "member/member_structure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,4 +68,26 @@ timber_lists::Names WizardTimberPicker::chosen() const {
     if (shown.className.empty()) shown.className = names.className;
     if (shown.grade.empty()) shown.grade = names.grade;
     return shown;
+}
+
+void WizardTimberPage::OnInitDialog() {
+    const timber_lists::Names stored{member_.GetWizardTimberType(), member_.GetWizardTimberClass(),
+                                     member_.GetWizardTimberGrade()};
+    picker_.load(dynamic_cast<TimberOption*>(member_.option(0)), stored);
+}
+
+void WizardTimberPage::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::SelChange) picker_.selectionChanged(id);
+}
+
+void WizardTimberPage::store() {
+    const timber_lists::Names names = picker_.chosen();
+    member_.SetWizardTimberType(names.type.c_str());
+    member_.SetWizardTimberClass(names.className.c_str());
+    member_.SetWizardTimberGrade(names.grade.c_str());
+}
+
+bool WizardTimberPage::OnWizardFinish() {
+    store();
+    return true;
 }

@@ -2,7 +2,7 @@
 // The timber picker of the beam's and the column's wizards.
 
 #include "design/timber_lists.h"
-#include "platform/dialog.h"
+#include "platform/property_sheet.h"
 
 #include <string>
 #include <vector>
@@ -36,4 +36,28 @@ private:
     timber_lists::Names original; // as stored before the page
     timber_lists::Names names;
     timber_lists::Lists lists_;
+};
+
+class Member;
+
+// The last page of both wizards: the member's timber type, class and grade,
+// stored in the member whenever the page is left forward.
+class WizardTimberPage : public platform::PropertyPage {
+public:
+    void OnInitDialog() override;
+    void OnNotify(int id, platform::Notify code) override;
+    bool OnWizardFinish() override;
+    void store();
+    const WizardTimberPicker& picker() const { return picker_; }
+
+protected:
+    WizardTimberPage(int templateId, const char* caption, Member& member, int typeBox, int classBox, int gradeBox)
+        : PropertyPage(templateId, caption), member_(member), picker_(*this, typeBox, classBox, gradeBox) {}
+
+    // Every visit shows each name once, with the last choices selected.
+    void showChoices() { picker_.fill(); }
+
+private:
+    Member& member_;
+    WizardTimberPicker picker_;
 };
