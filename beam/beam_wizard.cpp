@@ -22,17 +22,9 @@ int g_beamWizardAddLoads = 0;
 
 namespace {
 
-using platform::ID_WIZBACK;
 using platform::ID_WIZNEXT;
 
-const char* const kindDescriptions[3] = {"Quick Beam", "Floor Beam", "Roof Beam"};
-
-void enableButtons(platform::PropertyPage& page, bool back, bool next) {
-    if (platform::PropertySheet* sheet = page.GetParent()) {
-        sheet->EnableItem(ID_WIZBACK, back);
-        sheet->EnableItem(ID_WIZNEXT, next);
-    }
-}
+constexpr std::array<const char*, 3> kindDescriptions{"Quick Beam", "Floor Beam", "Roof Beam"};
 
 std::string gText(double value) {
     char buffer[64];
@@ -44,25 +36,9 @@ std::string gText(double value) {
 
 // ---- Page 140: the kind ---------------------------------------------------------------------
 
-CBeamWizard::CBeamWizard(contBeam& beam) : PropertyPage(IDD, "Beam Wizard"), beam(beam) {}
-
-void CBeamWizard::DoDataExchange(bool save) {
-    // The three buttons are one group whose ids are not in order of kind.
-    if (save) {
-        kind = -1;
-        for (std::size_t k = 0; k < kindButtons.size(); ++k)
-            if (IsDlgButtonChecked(kindButtons[k])) kind = static_cast<int>(k);
-    } else {
-        for (std::size_t k = 0; k < kindButtons.size(); ++k)
-            CheckDlgButton(kindButtons[k], static_cast<int>(k) == kind ? 1 : 0);
-    }
-}
-
-void CBeamWizard::OnCommand(int id) {
-    // A click on one kind clears the others.
-    if (std::find(kindButtons.begin(), kindButtons.end(), id) == kindButtons.end()) return;
-    for (int button : kindButtons) CheckDlgButton(button, button == id ? 1 : 0);
-}
+CBeamWizard::CBeamWizard(contBeam& beam)
+    : WizardKindPage(IDD, "Beam Wizard", beam, kindButtons, kindDescriptions, &Project::wizardBeamKind, 0),
+      beam(beam) {}
 
 void CBeamWizard::OnInitDialog() {
     kind = beam.GetWizardBeamType();
@@ -71,17 +47,7 @@ void CBeamWizard::OnInitDialog() {
 
 void CBeamWizard::storeKind() {
     beam.SetWizardBeamType(kind);
-    if (Project* p = beam.PProject()) p->wizardBeamKind = kind;
-    if (kind >= 0 && kind <= 2) beam.SetDescription(kindDescriptions[kind]);
-}
-
-bool CBeamWizard::OnSetActive() {
-    // The first page offers no Back; Next always leads on.
-    enableButtons(*this, false, true);
-    UpdateData(false);
-    if (Project* p = beam.PProject()) p->wizardBeamKind = kind;
-    if (kind >= 0 && kind <= 2) beam.SetDescription(kindDescriptions[kind]);
-    return true;
+    showKind();
 }
 
 int CBeamWizard::OnWizardNext() {
@@ -206,7 +172,7 @@ void BeamSpanPage::OnInitDialog() {
 }
 
 bool BeamSpanPage::OnSetActive() {
-    enableButtons(*this, true, true);
+    enableWizardButtons(*this, true, true);
     if (ids_.reloadOnActivate && IsInitialized()) load();
     return true;
 }
@@ -309,7 +275,7 @@ void CAreaLoad::OnInitDialog() {
 }
 
 bool CAreaLoad::OnSetActive() {
-    enableButtons(*this, true, true);
+    enableWizardButtons(*this, true, true);
     return true;
 }
 

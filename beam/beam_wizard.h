@@ -14,6 +14,7 @@
 // dialog follows) or 0; with IDCANCEL after Cancel.
 
 #include "member/wizard_fields.h"
+#include "member/wizard_kind_page.h"
 #include "member/wizard_timber_picker.h"
 #include "design/timber_lists.h"
 #include "platform/property_sheet.h"
@@ -32,21 +33,18 @@ extern int g_beamWizardKind;
 extern int g_beamWizardAddLoads;
 
 // Page 140: the kind of beam.
-class CBeamWizard : public platform::PropertyPage {
+class CBeamWizard : public WizardKindPage {
 public:
     static constexpr int IDD = 140;
     static constexpr int IDC_QUICK = 1031, IDC_FLOOR = 1014, IDC_ROOF = 1032;
     static constexpr std::array<int, 3> kindButtons{IDC_QUICK, IDC_FLOOR, IDC_ROOF};
+    // kind: 0 quick, 1 floor, 2 roof; -1 when no button is ticked
 
     explicit CBeamWizard(contBeam& beam);
-    int kind = 0; // 0 quick, 1 floor, 2 roof; -1 when no button is ticked
 
-    void DoDataExchange(bool save) override;
     void OnInitDialog() override;
-    bool OnSetActive() override;
     int OnWizardNext() override;
     bool OnWizardFinish() override;
-    void OnCommand(int id) override;
 
 private:
     // The kind, the beam's wizard type, the drawing's kind and the description.

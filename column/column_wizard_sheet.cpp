@@ -15,40 +15,16 @@ int g_columnWizardKind = -1;
 
 namespace {
 
-using platform::ID_WIZBACK;
-using platform::ID_WIZNEXT;
-
-const char* const kindDescriptions[4] = {"Wall Column", "Simple Column", "Two Story Column", "Beam Column"};
-
-void enableButtons(platform::PropertyPage& page, bool back, bool next) {
-    if (platform::PropertySheet* sheet = page.GetParent()) {
-        sheet->EnableItem(ID_WIZBACK, back);
-        sheet->EnableItem(ID_WIZNEXT, next);
-    }
-}
+constexpr std::array<const char*, 4> kindDescriptions{"Wall Column", "Simple Column", "Two Story Column",
+                                                      "Beam Column"};
 
 } // namespace
 
 // ---- Page 151: the kind ---------------------------------------------------------------------
 
-CColumnWizard::CColumnWizard(contColumn& column) : PropertyPage(IDD, "Column Wizard"), column(column) {}
-
-void CColumnWizard::DoDataExchange(bool save) {
-    // The four buttons are one group whose ids are not in order of kind.
-    if (save) {
-        kind = -1;
-        for (std::size_t k = 0; k < kindButtons.size(); ++k)
-            if (IsDlgButtonChecked(kindButtons[k])) kind = static_cast<int>(k);
-    } else {
-        for (std::size_t k = 0; k < kindButtons.size(); ++k)
-            CheckDlgButton(kindButtons[k], static_cast<int>(k) == kind ? 1 : 0);
-    }
-}
-
-void CColumnWizard::OnCommand(int id) {
-    if (std::find(kindButtons.begin(), kindButtons.end(), id) == kindButtons.end()) return;
-    for (int button : kindButtons) CheckDlgButton(button, button == id ? 1 : 0);
-}
+CColumnWizard::CColumnWizard(contColumn& column)
+    : WizardKindPage(IDD, "Column Wizard", column, kindButtons, kindDescriptions, &Project::wizardColumnKind, -1),
+      column(column) {}
 
 void CColumnWizard::OnInitDialog() {
     const int stored = column.GetWizardColumnType();
@@ -56,19 +32,9 @@ void CColumnWizard::OnInitDialog() {
     UpdateData(false);
 }
 
-bool CColumnWizard::OnSetActive() {
-    // The first page offers no Back; Next always leads on.
-    enableButtons(*this, false, true);
-    UpdateData(false);
-    if (Project* p = column.PProject()) p->wizardColumnKind = kind;
-    if (kind >= 0 && kind <= 3) column.SetDescription(kindDescriptions[kind]);
-    return true;
-}
-
 void CColumnWizard::storeKind() {
     column.SetWizardColumnType(kind);
-    if (Project* p = column.PProject()) p->wizardColumnKind = kind;
-    if (kind >= 0 && kind <= 3) column.SetDescription(kindDescriptions[kind]);
+    showKind();
 }
 
 int CColumnWizard::OnWizardNext() {
@@ -168,7 +134,7 @@ void ColumnInputPage::OnInitDialog() {
 bool ColumnInputPage::OnSetActive() {
     // Back from the timber page, which disables Next for these kinds, must
     // find Back and Next working again.
-    enableButtons(*this, true, true);
+    enableWizardButtons(*this, true, true);
     return true;
 }
 
@@ -312,9 +278,9 @@ CCkeldrinWizard::CCkeldrinWizard(contColumn& column)
 bool CCkeldrinWizard::OnSetActive() {
     // Only a beam-column goes on past this page; the others end with Finish.
     if (g_columnWizardKind >= 0 && g_columnWizardKind <= 2)
-        enableButtons(*this, true, false);
+        enableWizardButtons(*this, true, false);
     else if (g_columnWizardKind == 3)
-        enableButtons(*this, true, true);
+        enableWizardButtons(*this, true, true);
     showChoices();
     return true;
 }

@@ -7,6 +7,7 @@
 // is built from the answers); a beam-column ends with Next on the timber
 // page (IDOK), after which the geometry and additional-loads dialogs follow.
 
+#include "member/wizard_kind_page.h"
 #include "member/wizard_timber_picker.h"
 #include "member/wizard_fields.h"
 #include "platform/property_sheet.h"
@@ -23,21 +24,18 @@ class contColumn;
 extern int g_columnWizardKind;
 
 // Page 151: the kind of column.
-class CColumnWizard : public platform::PropertyPage {
+class CColumnWizard : public WizardKindPage {
 public:
     static constexpr int IDD = 151;
     static constexpr int IDC_WALL = 1327, IDC_SIMPLE = 1328, IDC_TWO_STORY = 1147, IDC_BEAM_COLUMN = 1148;
     static constexpr std::array<int, 4> kindButtons{IDC_WALL, IDC_SIMPLE, IDC_TWO_STORY, IDC_BEAM_COLUMN};
+    // kind: 0..3, -1 when no button is ticked
 
     explicit CColumnWizard(contColumn& column);
-    int kind = -1; // 0..3, -1 when no button is ticked
 
-    void DoDataExchange(bool save) override;
     void OnInitDialog() override;
-    bool OnSetActive() override;
     int OnWizardNext() override;
     bool OnWizardFinish() override;
-    void OnCommand(int id) override;
 
 private:
     void storeKind();

@@ -1,0 +1,37 @@
+#pragma once
+// The first page of both wizards: a group of buttons, one per kind of member,
+// whose ids are not in order of kind. The kind picked names the member until
+// the user describes it, and the project remembers it for the next wizard.
+
+#include "platform/property_sheet.h"
+
+#include <span>
+
+class Member;
+class Project;
+
+// Offers or withholds the sheet's Back and Next buttons for a page.
+void enableWizardButtons(platform::PropertyPage& page, bool back, bool next);
+
+class WizardKindPage : public platform::PropertyPage {
+public:
+    int kind; // index into the kind buttons; -1 when none is ticked
+
+    void DoDataExchange(bool save) override;
+    void OnCommand(int id) override;
+    bool OnSetActive() override;
+
+protected:
+    // `buttons` and `descriptions` run in order of kind and outlive the page.
+    WizardKindPage(int templateId, const char* caption, Member& member, std::span<const int> buttons,
+                   std::span<const char* const> descriptions, int Project::*projectKind, int firstKind);
+
+    // The project's remembered kind and, for a kind picked, the description.
+    void showKind();
+
+private:
+    Member& member_;
+    std::span<const int> buttons_;
+    std::span<const char* const> descriptions_;
+    int Project::*projectKind_;
+};
