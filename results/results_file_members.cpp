@@ -133,8 +133,8 @@ public:
     kel::ResultsText& text() { return members[used - 1]->text; }
     kel::ResultsText& index() { return members[used - 1]->index; }
     // As many entries as are worth waking the other cores for, and few
-    // enough that their text made apart stays small (a few MB).
-    bool full() const { return weight >= 512; }
+    // enough that their text made apart stays small (a few hundred kB).
+    bool full() const { return weight >= 128; }
     // Forgets what was recorded and not written (a writer that ended by an
     // exception), keeping the storage.
     void clear() {
