@@ -8,6 +8,7 @@
 // share_other), so that a slower build shows where it lost the time.
 
 #include "bench/bench_project.h"
+#include "bench/program_run.h"
 
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
@@ -28,11 +29,7 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +37,9 @@
 extern char** environ;
 
 namespace {
+
+using bench_program::CoreLimit;
+using bench_program::waitForProgram;
 
 constexpr double spanLength = 144.0; // in, 12 ft
 
@@ -143,80 +143,6 @@ void MemberSolve(benchmark::State& state) {
     for (int w = 0; w < kel::timedWorkCount; ++w) state.counters[shareNames[w]] = total > 0 ? seconds[w] / total : 0;
 }
 BENCHMARK(MemberSolve)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The cores of the calling thread, which a program it starts inherits, set
-// to the first `cores` it may use while the object lives (all for 0).
-class CoreLimit {
-public:
-    explicit CoreLimit(int cores) {
-        CPU_ZERO(&before);
-        if (cores <= 0 || sched_getaffinity(0, sizeof before, &before) != 0) return;
-        cpu_set_t limited;
-        CPU_ZERO(&limited);
-        for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < cores; ++cpu)
-            if (CPU_ISSET(cpu, &before)) {
-                CPU_SET(cpu, &limited);
-                ++kept;
-            }
-        active = CPU_COUNT(&limited) == cores && sched_setaffinity(0, sizeof limited, &limited) == 0;
-    }
-    ~CoreLimit() {
-        if (active) sched_setaffinity(0, sizeof before, &before);
-    }
-    CoreLimit(const CoreLimit&) = delete;
-    CoreLimit& operator=(const CoreLimit&) = delete;
-    bool limits() const { return active; }
-
-private:
-    cpu_set_t before;
-    bool active = false;
-};
-
-// The peak resident memory of process `pid` (VmHWM, in KiB), or -1.
-long peakKilobytesOf(pid_t pid) {
-    FILE* in = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (in == nullptr) return -1;
-    long peak = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, in) != nullptr)
-        if (std::sscanf(line, "VmHWM: %ld", &peak) == 1) break;
-    std::fclose(in);
-    return peak;
-}
-
-// Waits for the started program `child` to end; true when it ended with
-// status 0. `usage` takes what it cost, `peakKilobytes` its own peak memory.
-// The peak that the end of a program reports (ru_maxrss) is never below the
-// memory of the process that started it, as the started process begins as
-// a copy of it: the peak is read instead from the program itself when it is
-// about to exit, stopped there by tracing it, and from ru_maxrss only where
-// it cannot be traced.
-// A program built with the sanitizers, as this one then is, is not traced:
-// its leak check refuses to run in a traced program and fails it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool traceable = false;
-#else
-constexpr bool traceable = true;
-#endif
-
-bool waitForProgram(pid_t child, struct rusage& usage, long& peakKilobytes) {
-    const bool traced =
-        traceable && ptrace(PTRACE_SEIZE, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT)) == 0;
-    long own = -1;
-    int status = 0;
-    for (;;) {
-        if (wait4(child, &status, 0, &usage) != child) return false;
-        if (!WIFSTOPPED(status)) break;
-        int forward = 0;
-        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
-            own = peakKilobytesOf(child);
-        else if (status >> 16 == 0)
-            forward = WSTOPSIG(status); // a signal on its way to the program
-        ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(forward)));
-    }
-    peakKilobytes = traced && own > 0 ? own : usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The whole solve program on the saved file of the beam: start-up (settings,
 // screen strings, the grade and section databases), the solve and the exit.

@@ -4,9 +4,11 @@
 // values that the section check asks for at its stations. And the whole
 // text results file (struct.out and struct.idx) of solved models: an n-span
 // continuous beam and an n x n x n-bay space frame, with two load cases, two
-// combinations and an envelope of both.
+// combinations and an envelope of both. And the whole analysis program on
+// the saved file of that space frame, as the user runs it.
 
 #include "bench/bench_project.h"
+#include "bench/program_run.h"
 #include "core/units.h"
 #include "model/model_only.h"
 #include "model/structure.h"
@@ -20,6 +22,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,5 +332,58 @@ void ResultsFileSpaceFrame(benchmark::State& state) {
 BENCHMARK(ResultsFileContinuousBeam)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResultsFileSpaceFrame)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResultsFileSpaceFrame)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The analysis program `analyse` on the saved file of the n x n x n space
+// frame, from its start to its exit: reading the model, the analysis (linear
+// for a second argument of 1, second order for 2), the text results file and
+// the listing. Counters: the CPU time of every thread of the program and its
+// peak memory.
+void AnalyseCommandSpaceFrame(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    Project* project = benchProject(1);
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const std::string program = (self.parent_path().parent_path() / "analyse").string();
+    if (error || !fs::exists(program)) {
+        state.SkipWithError("the analysis program is not built beside the benchmarks");
+        return;
+    }
+    const std::string input = project->GetHomeDir() + "frame-bench-" + std::to_string(state.range(0)) + "-" +
+                              std::to_string(state.range(1)) + ".inp";
+    {
+        auto model = std::make_unique<BenchStructure>(project);
+        spaceFrame(*model, static_cast<int>(state.range(0)));
+        model->outputOptions.anatype = static_cast<int>(state.range(1));
+        std::ostringstream text;
+        project->PUnits()->Write(text, CURRENT_UNITS);
+        model->WriteTELKAN(text);
+        std::ofstream file(input, std::ios::binary);
+        file << text.str();
+        if (!file.flush()) {
+            state.SkipWithError("the frame file could not be saved");
+            return;
+        }
+    }
+    double cpuSeconds = 0.0;
+    long peakKilobytes = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        double cpu = 0.0;
+        long peak = 0;
+        if (!bench_program::runProgram({program, input}, cpu, peak)) {
+            state.SkipWithError("the analysis program failed");
+            break;
+        }
+        cpuSeconds += cpu;
+        peakKilobytes = std::max(peakKilobytes, peak);
+        ++runs;
+    }
+    if (runs > 0) {
+        state.counters["cpu_ms"] = cpuSeconds / runs * 1e3;
+        state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+    }
+    fs::remove(input, error);
+}
+BENCHMARK(AnalyseCommandSpaceFrame)->Args({2, 1})->Args({10, 1})->Args({10, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -475,6 +475,43 @@ private:
     void recordFactors(int slot, int span, const TimberFactorSet& f);
     void fail(int slot, double ratio, bool tolerance = true);
     void cantileverLengths(int slot, const TimberCheckRequest& q, int j);
+    // The steps of CheckSection and the state they hand on
+    // (design/timber_section_check.cpp).
+    struct CandidateCheck;
+    struct EnvelopeSpan;
+    struct BoundCheck;
+    struct PassAllowables;
+    struct PointForces;
+    struct ShearSection;
+    void startSolutionSlot(CandidateCheck& c);
+    void recordGradeValues(CandidateCheck& c);
+    void adjustForService(CandidateCheck& c);
+    void checkAlongMember(CandidateCheck& c, int j, double CD);
+    void checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b);
+    void boundDeflections(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound) const;
+    PassAllowables forceGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e) const;
+    PassAllowables stressGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int pass);
+    double unbracedLength(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int edge);
+    double columnStability(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int pass, double lu);
+    double beamStability(const CandidateCheck& c, const EnvelopeSpan& e, double length, int pass, double& FbE,
+                         double& RB) const;
+    const std::vector<TimberCheckRequest::BoundValues::Pattern>* combinationPatterns(const CandidateCheck& c,
+                                                                                     const EnvelopeSpan& e,
+                                                                                     int pass) const;
+    bool forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point, int pass,
+                       PointForces& at) const;
+    void checkBendingAndAxial(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a,
+                              const PointForces& at);
+    void checkCombinationsOnTheirOwn(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a);
+    ShearSection shearSection(const CandidateCheck& c, const EnvelopeSpan& e, int point) const;
+    void readSupportShears(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound,
+                           const ShearSection& at);
+    double checkSupportShear(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point);
+    void checkBearings(CandidateCheck& c, int j, double CD);
+    void checkBearingAt(CandidateCheck& c, int j, double CD, int p, bool endsOnPlates);
+    double bearingAreaFactor(const CandidateCheck& c, int p, double w) const;
+    void checkEndBearingOnPlates(CandidateCheck& c, int j);
+    void noteGoverningChecks(CandidateCheck& c);
     void checkHolesOfSpan(int slot, int j, int span, int bound, const TimberCheckRequest& q, double shearCapacity,
                           int plies, double length);
     // Fills the grade values of a request; false when a force grade of the

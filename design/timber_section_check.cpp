@@ -422,18 +422,148 @@ TimberCheckRequest::BoundValues& TimberCheckRequest::boundValues(int k, int j, i
     return boundsOfEnvelopes[at];
 }
 
+// ---- The check of one candidate, step by step. CheckSection runs the
+// steps in the order below; each reads and writes the state named in its
+// arguments, and the checks it calls keep their largest ratios in the
+// record's solution slot. The order of the checks matters where two ratios
+// tie: the first one found keeps its envelope and its position.
+
+// What every step of one candidate's check reads: the candidate, the slot it
+// is written into, and its design values with every factor that does not
+// depend on the load.
+struct TimberOption::CandidateCheck {
+    CandidateCheck(const TimberCheckRequest& request, Structure* structure, tdes& record)
+        : q(request), s(structure), r(record) {}
+    const TimberCheckRequest& q;
+    Structure* s;
+    tdes& r;
+    int slot = 0;
+    int spans = 0;
+    int plies = 1;
+    int stations = 0; // of the envelope curves along every span
+    bool force = false; // a force-graded product: capacities in lb-in and lb, not stresses
+    bool leftCantilever = false, rightCantilever = false;
+    // Reference values after the Southern Pine size adjustment (psi).
+    double FaTens = 0, FaComp = 0, Fbx = 0, Fvx = 0, Fby = 0, Fvy = 0;
+    // The design values times the factors that do not depend on the load
+    // (C_M, C_F, C_fu, C_r and the shear factor), psi: times C_D and the
+    // stability factors of a load they become the allowable values.
+    struct Adjusted {
+        double Fc = 0, Ft = 0, Fbx = 0, FbxNegative = 0, Fby = 0, Fvx = 0, Fvy = 0, FcPerpX = 0, FcPerpY = 0;
+    } adjusted;
+    double flatUseX = 1;   // C_fu of bending about the strong axis
+    double Ex = 0, Ey = 0; // moduli in wet service
+    double area = 1;       // guarded against 0
+    // The analysis deflections times these are this candidate's.
+    double deflectionScaleX = 1, deflectionScaleY = 1;
+    // The torsional shear stress per unit of torque, on the half-dimensions
+    // of one ply.
+    double torsionFactor = 0;
+    // The factors of the point being checked, which the checks record.
+    TimberFactorSet f;
+};
+
+// One envelope on one span: what its bounds and passes share.
+struct TimberOption::EnvelopeSpan {
+    int j = 0;     // envelope, 0-based
+    double CD = 1; // its load-duration factor
+    int dead = -1; // the envelope's dead-load column, -1 when none
+    int k = 0;     // span, 0-based
+    double L = 0;  // span length, in
+    double X = 0;  // distance of the span's start from the member's start, in
+    bool leftCantilever = false, rightCantilever = false; // the span is that cantilever
+    // P e about the strong (0) and weak (1) axis of the loads set off the
+    // axis on this span (NDS 1997 15.4), lb-in.
+    std::array<double, 2> eccentric{0.0, 0.0};
+};
+
+// One bound of an envelope on a span: its curves and what its passes share.
+struct TimberOption::BoundCheck {
+    BoundCheck(int bound, double* const* curves, TimberCheckRequest::BoundValues& kept,
+               const Structure::Rows3<double>& moments, const Structure::Rows3<double>& momentsAt)
+        : b(bound), v(curves), alike(kept), largestMoment(moments), largestMomentAt(momentsAt) {}
+    int b = 0; // 0 the envelope's largest values, 1 its smallest
+    // The bound's curves at the stations: 0 minor-axis shear, 1 strong-axis
+    // shear, 2 axial force, 3 Mx, 4 My, 5 torque.
+    double* const* v = nullptr;
+    TimberCheckRequest::BoundValues& alike;
+    const Structure::Rows3<double>& largestMoment; // about x (0) and y (1), per envelope
+    const Structure::Rows3<double>& largestMomentAt;
+    double firstInflection = 0, secondInflection = 0; // in from the span's start
+    // Deflections scaled to the candidate (in) and where they occur along
+    // the member.
+    double totalX = 0, totalY = 0, liveX = 0, liveY = 0;
+    double totalXAt = 0, totalYAt = 0, liveXAt = 0, liveYAt = 0;
+    // The shears read near the start (0) and end (1) support, loads near
+    // the face included: the same for both passes and every point.
+    bool shearRead[2] = {false, false};
+    double shearStrong[2] = {0.0, 0.0}, shearMinor[2] = {0.0, 0.0};
+};
+
+// The allowable values of one pass of a bound (psi; a force grade's moments
+// in lb-in). F' takes the smaller of C_L and C_V, Fb* (tension with bending)
+// C_V alone and Fb** (the compression edge under tension with bending) C_L
+// alone; the negative values are those of the opposite face of an
+// unbalanced layup.
+struct TimberOption::PassAllowables {
+    int pass = 0; // 0 the top edge in compression (positive moment), 1 the bottom edge
+    double Ft = 0, Fc = 0;
+    double FbxPrime = 0, FbxPrimeNegative = 0, FbxStar = 0, FbxStarNegative = 0, FbxStarStar = 0;
+    double FbyPrime = 0, FbyStar = 0, FbyStarStar = 0;
+    // Each combination on its own, where its unbraced length is its own;
+    // null when the bound's values are checked.
+    const std::vector<TimberCheckRequest::BoundValues::Pattern>* patterns = nullptr;
+};
+
+// The forces at one point of interest of a span.
+struct TimberOption::PointForces {
+    double x = 0; // in from the span's start
+    double axial = 0, mx = 0, my = 0;
+};
+
+// Where the shear of a support is read for a point of the span.
+struct TimberOption::ShearSection {
+    double bearing = 0;        // the support's bearing width, in
+    bool atEnd = false;        // the span's end support, not its start support
+    bool awayFromFace = false; // a depth past the bearing's face (loads within it taken as the standard allows)
+    double x = 0;              // in from the span's start
+};
+
 void TimberOption::CheckSection(const TimberCheckRequest& q) {
     tdes& r = memberDesign;
-    Structure* s = PStructure();
-    const int slot = r.num_sols < tdes::Solutions ? r.num_sols : tdes::Solutions - 1;
-    const int spans = r.numspans;
-    const bool force = StressTypeFlag == FORCE_GRADE;
-    const int plies = q.plies > 0 ? q.plies : 1;
+    CandidateCheck c(q, PStructure(), r);
+    c.slot = r.num_sols < tdes::Solutions ? r.num_sols : tdes::Solutions - 1;
+    c.spans = r.numspans;
+    c.force = StressTypeFlag == FORCE_GRADE;
+    c.plies = q.plies > 0 ? q.plies : 1;
+    c.stations = q.stations;
+    c.leftCantilever = r.isleftcant != 0;
+    c.rightCantilever = r.isrightcant != 0;
 
-    // Start values of the slot.
+    startSolutionSlot(c);
+    recordGradeValues(c);
+    adjustForService(c);
+    for (int j = 0; j < q.envelopes; ++j) {
+        const double CD = CDs.empty() ? 1.0 : CDs[static_cast<std::size_t>(j)];
+        if (CD == 0) continue;
+        c.f.CD = CD;
+        if (c.force && timberType != TT_FMWI) cantileverLengths(c.slot, q, j);
+        checkAlongMember(c, j, CD);
+        checkBearings(c, j, CD);
+        checkEndBearingOnPlates(c, j);
+    }
+    settleAxialCapacities();
+    noteGoverningChecks(c);
+}
+
+// Section properties, names and cleared ratios of the slot.
+void TimberOption::startSolutionSlot(CandidateCheck& c) {
+    const TimberCheckRequest& q = c.q;
+    tdes& r = c.r;
+    const int slot = c.slot;
     r.section_name[slot] = q.name;
     r.status[slot] = 1;
-    r.numberunits[slot] = static_cast<short>(plies);
+    r.numberunits[slot] = static_cast<short>(c.plies);
     // clang-format off
     const struct {
         float* field;
@@ -464,7 +594,7 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
         r.reactratiox[slot][p] = r.reactratioy[slot][p] = 0;
         r.fbc[slot][p] = r.Fbc[slot][p] = r.fbc_loc[slot][p] = 0;
     }
-    // This candidate's own cantilever limits, found by its check below.
+    // This candidate's own cantilever limits, found by its check.
     r.maxlclen[slot] = r.maxrclen[slot] = 0;
     capacityPending.fill(false);
     deferAxialCapacity = true;
@@ -478,531 +608,657 @@ void TimberOption::CheckSection(const TimberCheckRequest& q) {
         std::snprintf(status, sizeof status, "Checking %s", q.name.c_str());
         PProject()->SetMessage1(status);
     }
+}
 
-    // Reference values, with the Southern Pine size adjustment of the sawn grades.
-    double FaTens = q.FaTens, FaComp = q.FaComp, Fbx = q.Fbx, Fvx = q.Fvx, Fby = q.Fby, Fvy = q.Fvy;
+// The reference values of the candidate, with the Southern Pine size
+// adjustment of the sawn grades, as the report prints them; and the flags
+// of the largest load a product's size takes (CheckMaxLoad).
+void TimberOption::recordGradeValues(CandidateCheck& c) {
+    const TimberCheckRequest& q = c.q;
+    c.FaTens = q.FaTens;
+    c.FaComp = q.FaComp;
+    c.Fbx = q.Fbx;
+    c.Fvx = q.Fvx;
+    c.Fby = q.Fby;
+    c.Fvy = q.Fvy;
     const bool sawnPine = (timberType == TT_SAWN || timberType == TT_FLAT || timberType == TT_SPACED ||
                            timberType == TT_USPACED) &&
                           timberClassName == "Southern Pine";
     if (sawnPine) {
-        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), FaTens, FaComp, Fbx, Fvx);
+        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), c.FaTens, c.FaComp, c.Fbx, c.Fvx);
         // The values of a width are one row of the table: bent flatwise or
         // sheared across, the piece has the same Fb and Fv as on edge.
         double unusedFt = 0, unusedFc = 0;
-        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), unusedFt, unusedFc, Fby, Fvy);
+        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), unusedFt, unusedFc, c.Fby, c.Fvy);
     }
-    float* g = r.gradevalue[slot];
+    float* g = c.r.gradevalue[c.slot];
     g[0] = static_cast<float>(q.Emoda);
     g[1] = static_cast<float>(q.Emodx);
     g[2] = static_cast<float>(q.Emody);
-    if (!force) {
-        const double values[] = {FaTens, FaComp, Fbx, q.Fbrgx, Fvx, Fby, q.Fbrgy, Fvy};
+    if (!c.force) {
+        const double values[] = {c.FaTens, c.FaComp, c.Fbx, q.Fbrgx, c.Fvx, c.Fby, q.Fbrgy, c.Fvy};
         for (int i = 0; i < 8; ++i) g[3 + i] = static_cast<float>(values[i]);
     } else {
-        const double n = plies;
+        // A product's capacities are those of all its plies: the report
+        // prints one ply's.
+        const double n = c.plies;
         const double values[] = {q.FaTens / n, q.FaTens / n, q.Fb * 12 / n,    q.FcExternal / n,
                                  q.Fv / n,     0.0001,       q.FcInternal / n, 0.0001};
         for (int i = 0; i < 8; ++i) g[3 + i] = static_cast<float>(values[i]);
     }
     g[11] = g[12] = 0;
-    CheckMaxLoad(slot, q.depth, q.width);
+    CheckMaxLoad(c.slot, q.depth, q.width);
+}
 
-    // Factors that do not depend on the load.
-    TimberFactorSet f;
+// The factors that do not depend on the load (wet service, size, flat use,
+// repetitive member, shear) and the values they adjust; the stiffness that
+// scales the analysis deflections; the torsional shear factor.
+void TimberOption::adjustForService(CandidateCheck& c) {
+    const TimberCheckRequest& q = c.q;
+    TimberFactorSet& f = c.f;
     GetCM(f.CM);
-    f.Cr = GetCr(plies, q.JoistSeries, q.RepetitiveUseFactor);
+    f.Cr = GetCr(c.plies, q.JoistSeries, q.RepetitiveUseFactor);
     f.shear = GetShearFactor();
     double Emodx = q.Emodx, Emody = q.Emody;
     double cfuX = 1, cfuY = 1, cfBy = 1;
-    if (!force) {
+    if (!c.force) {
         cfuX = GetCfu(q.depth, q.width);
         cfuY = GetCfu(q.width, q.depth);
         // A square section has its size factor too: a 4x4 its 1.5 and 1.15,
         // a 14x14 timber (12/d)^(1/9) on Fb.
-        GetCf(q.depth, q.width, r.length, f.CFb, f.CFt, f.CFc);
+        GetCf(q.depth, q.width, c.r.length, f.CFb, f.CFt, f.CFc);
         cfBy = f.CFb;
-        CheckCM(f.CFc, f.CFb, FaComp, Fbx, f.CM);
+        CheckCM(f.CFc, f.CFb, c.FaComp, c.Fbx, f.CM);
         Emodx *= f.CM[5];
         Emody *= f.CM[5];
     }
-    const double faCompA = f.CM[4] * f.CFc * FaComp;
-    const double faTensA = f.CM[1] * f.CFt * FaTens;
-    const double fbxA = f.Cr * f.CM[0] * f.CFb * cfuX * Fbx;
-    const double fbyA = f.Cr * cfuY * f.CM[0] * cfBy * Fby;
+    CandidateCheck::Adjusted& a = c.adjusted;
+    a.Fc = f.CM[4] * f.CFc * c.FaComp;
+    a.Ft = f.CM[1] * f.CFt * c.FaTens;
+    a.Fbx = f.Cr * f.CM[0] * f.CFb * cfuX * c.Fbx;
+    a.Fby = f.Cr * cfuY * f.CM[0] * cfBy * c.Fby;
     // The opposite face of an unbalanced layup is the same wood in the same
     // service: it takes every factor that does not depend on the load.
-    const double fbxNegA = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
-    const double fvxA = f.CM[2] * f.shear * Fvx;
-    const double fvyA = f.CM[2] * f.shear * Fvy;
-    const double fbrgxA = f.CM[3] * q.Fbrgx;
-    const double fbrgyA = f.CM[3] * q.Fbrgy;
-    const double area = guard(q.area);
-
-    // Deflections of the analysis are scaled to this candidate's stiffness.
-    const double scaleX = memberEIx / guard(q.Ix * Emodx);
-    const double scaleY = memberEIy / guard(q.Iy * Emody);
-    // Half-dimensions of one ply for the torsional shear stress.
+    a.FbxNegative = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
+    a.Fvx = f.CM[2] * f.shear * c.Fvx;
+    a.Fvy = f.CM[2] * f.shear * c.Fvy;
+    a.FcPerpX = f.CM[3] * q.Fbrgx;
+    a.FcPerpY = f.CM[3] * q.Fbrgy;
+    c.flatUseX = cfuX;
+    c.Ex = Emodx;
+    c.Ey = Emody;
+    c.area = guard(q.area);
+    c.deflectionScaleX = memberEIx / guard(q.Ix * Emodx);
+    c.deflectionScaleY = memberEIy / guard(q.Iy * Emody);
     const double ha = std::min(q.width, q.depth) / 2, hb = std::max(q.width, q.depth) / 2;
-    const double torsionFactor = (1.8 * ha + 3 * hb) / guard(8 * ha * ha * hb * hb * plies);
-    const int n = q.stations;
-    const bool leftCant = r.isleftcant != 0, rightCant = r.isrightcant != 0;
+    c.torsionFactor = (1.8 * ha + 3 * hb) / guard(8 * ha * ha * hb * hb * c.plies);
+}
 
-    for (int j = 0; j < q.envelopes; ++j) {
-        const double CD = CDs.empty() ? 1.0 : CDs[static_cast<std::size_t>(j)];
-        if (CD == 0) continue;
-        f.CD = CD;
-        if (force && timberType != TT_FMWI) cantileverLengths(slot, q, j);
-        const int dead = s ? s->GetDeadLoadEnvelope(j) : -1;
-        double X = 0;
-        for (int k = 0; k < spans; ++k) {
-            const double L = r.spanlength[k];
-            const bool leftCantSpan = k == 0 && leftCant;
-            const bool rightCantSpan = k == spans - 1 && rightCant;
-            // P e of the loads set off the axis on this span (NDS 1997 15.4).
-            const std::array<double, 2> eccentric =
-                force || !s ? std::array<double, 2>{0.0, 0.0} : q.eccentricMoments(*s, r.elemno, k, j);
-            // Both bounds' values made at once: a bound's pass reads the
-            // other's, and growing the store would move the first.
-            q.boundValues(k, j, 1);
-            for (int b = 0; b < 2; ++b) {
-                double* const* v = q.values[k][j] + 6 * b;
-                TimberCheckRequest::BoundValues& alike = q.boundValues(k, j, b);
-                auto& inf = b == 0 ? s->MaxENVinf : s->MinENVinf;
-                auto& maxmom = b == 0 ? s->MaxENVmaxmom : s->MinENVmaxmom;
-                auto& xdist = b == 0 ? s->MaxENVxdist : s->MinENVxdist;
-                const double i1 = inf[k][0][2 * j], i2 = inf[k][0][2 * j + 1];
-                const double mmax = clean(maxmom[k][0][j]);
+// Every span of the member under envelope j: both bounds of the envelope.
+void TimberOption::checkAlongMember(CandidateCheck& c, int j, double CD) {
+    Structure* s = c.s;
+    EnvelopeSpan e;
+    e.j = j;
+    e.CD = CD;
+    e.dead = s ? s->GetDeadLoadEnvelope(j) : -1;
+    for (int k = 0; k < c.spans; ++k) {
+        e.k = k;
+        e.L = c.r.spanlength[k];
+        e.leftCantilever = k == 0 && c.leftCantilever;
+        e.rightCantilever = k == c.spans - 1 && c.rightCantilever;
+        e.eccentric = c.force || !s ? std::array<double, 2>{0.0, 0.0} : c.q.eccentricMoments(*s, c.r.elemno, k, j);
+        // Both bounds' values made at once: a bound's pass reads the
+        // other's, and growing the store would move the first.
+        c.q.boundValues(k, j, 1);
+        for (int b = 0; b < 2; ++b) checkBound(c, e, b);
+        e.X += e.L;
+    }
+}
 
-                // Deflections: the larger of the two bounds, scaled to the candidate.
-                const bool takeMaxX = std::fabs(s->MaxENVmaxd[k][0][j]) >= std::fabs(s->MinENVmaxd[k][0][j]);
-                const bool takeMaxY = std::fabs(s->MaxENVmaxd[k][1][j]) >= std::fabs(s->MinENVmaxd[k][1][j]);
-                double tx = (takeMaxX ? s->MaxENVmaxd : s->MinENVmaxd)[k][0][j] * scaleX;
-                double ty = (takeMaxY ? s->MaxENVmaxd : s->MinENVmaxd)[k][1][j] * scaleY;
-                const double txAt = X + (takeMaxX ? s->MaxENVxd : s->MinENVxd)[k][0][j];
-                const double tyAt = X + (takeMaxY ? s->MaxENVxd : s->MinENVxd)[k][1][j];
-                const bool liveMaxX =
-                    std::fabs(s->MaxENVllmaxd[k][0][j]) >= std::fabs(s->MinENVllmaxd[k][0][j]);
-                const bool liveMaxY =
-                    std::fabs(s->MaxENVllmaxd[k][1][j]) >= std::fabs(s->MinENVllmaxd[k][1][j]);
-                double lx = (liveMaxX ? s->MaxENVllmaxd : s->MinENVllmaxd)[k][0][j] * scaleX;
-                const double ly = (liveMaxY ? s->MaxENVllmaxd : s->MinENVllmaxd)[k][1][j] * scaleY;
-                const double lxAt = X + (liveMaxX ? s->MaxENVxd : s->MinENVxd)[k][0][j];
-                const double lyAt = X + (liveMaxY ? s->MaxENVxd : s->MinENVxd)[k][1][j];
-
-                double FcStar = 0, Fc = 0, Fbx1 = 0, Fbxn1 = 0, Fbs = 0, Fbss = 0, Fbsn = 0, Fby1 = 0,
-                       Fbys = 0, Fbyss = 0;
-                const int passes = force ? 1 : 2;
-                // The shears read near each support of the bound, loads near
-                // the face included: the same for both passes and for every
-                // point that checks that support, so worked once.
-                bool sideRead[2] = {false, false};
-                double sideVy[2] = {0.0, 0.0}, sideVx[2] = {0.0, 0.0};
-                // The beam stability factor of an unbraced length. Fb* is that of
-                // the face the pass puts in tension: pass 1 bends the member the
-                // other way (NDS 1997 3.3.3.8 takes the reference value of the
-                // bending at hand). A beam buckles sideways by bending about its
-                // weak axis (and twisting): FbE = KbE E' / RB^2 takes the modulus
-                // of that bending, Ey. NDS 1997 3.3.3.8 writes E' without naming an
-                // axis; sawn lumber has one E, glulam (Supplement Table 5A) gives
-                // Ey below Ex, and the smaller value is the safe one where the text
-                // does not decide (later editions name Ey,min).
-                const auto stability = [&](double length, int bendingPass, double& FbE, double& RB) {
-                    const double fbStar = (bendingPass == 1 ? fbxNegA : fbxA) / guard(cfuX);
-                    return GetCl(k, q.depth, q.width, length, Emody, CD * fbStar, plies, FbE, RB);
-                };
-                for (int pass = 0; pass < passes; ++pass) {
-                    if (force) {
-                        if (!memberShearFactor) {
-                            // I-joist shear deflection (published Kv form).
-                            const double md = dead >= 0 && dead < static_cast<int>(s->_maxmom[k][0].size())
-                                                  ? s->_maxmom[k][0][static_cast<std::size_t>(dead)]
-                                                  : 0.0;
-                            tx -= 8 * mmax / guard(12 * q.Kv);
-                            lx -= 8 * (mmax - md) / guard(12 * q.Kv);
-                        }
-                        const double moment = CD * q.Fb * f.Cr * 12;
-                        Fc = CD * q.FaComp;
-                        Fbx1 = Fbxn1 = Fbs = Fbss = Fbsn = moment;
-                        f.FcEx = moment;
-                        f.FcEy = 0.0001;
-                        Fby1 = Fbys = Fbyss = 0.0001;
-                        f.FbE = 1000000;
-                        f.CL = f.Cv = f.Cpx = f.Cpy = 1;
-                        f.Cfu = 1;
-                        f.CFb = f.CFt = f.CFc = 1;
-                        f.slendernessLimit = 0;
-                    } else {
-                        FcStar = CD * faCompA;
-                        f.FcStar = FcStar;
-                        // Unbraced length of the compression edge of the pass: pass 0
-                        // the top edge under positive moment, pass 1 the bottom edge
-                        // under negative moment.
-                        auto unbraced = [&](int edge) {
-                            const int brace = edge == 0 ? topFlgBraceOpt : botFlgBraceOpt;
-                            switch (brace) {
-                            case BRACE_FULL:
-                                return 0.0;
-                            case BRACE_AT_SUPPORTS:
-                                return L;
-                            case BRACE_AT_SPECIFIED_POINTS: {
-                                const std::string& points = edge == 0 ? topFlgBracePts.GetStringInternal()
-                                                                      : botFlgBracePts.GetStringInternal();
-                                return GetMaxUnbracedLength(k, r.spanlength, points.empty() ? nullptr : points.c_str());
-                            }
-                            default:
-                                if (leftCantSpan || rightCantSpan) return L;
-                                if (!alike.compressedFound[edge]) {
-                                    alike.compressed[edge] = compressedLength(v[3], n, L, edge == 0 ? 1.0 : -1.0);
-                                    alike.compressedFound[edge] = true;
-                                }
-                                return alike.compressed[edge];
-                            }
-                        };
-                        const double lu = unbraced(pass);
-                        // Sideways column buckling of a beam is held by the bracing of
-                        // its edge in compression: the pass's own edge when the bound
-                        // bends it that way, else the other edge. A member without
-                        // bending (a post) has no compression edge and stays unbraced
-                        // over its span. An edge braced over its whole length (a
-                        // sheathed rafter) holds a bent member sideways at every point
-                        // whichever edge is in compression: under uplift its other
-                        // edge may still buckle with the member's twist, which the
-                        // beam stability factor of that edge checks.
-                        if (!alike.signsFound) {
-                            for (int i = 0; i < n; ++i) {
-                                alike.positive = alike.positive || v[3][i] > 0.0001;
-                                alike.negative = alike.negative || v[3][i] < -0.0001;
-                            }
-                            alike.signsFound = true;
-                        }
-                        const bool positive = alike.positive, negative = alike.negative;
-                        const bool ownEdge = pass == 0 ? positive : negative;
-                        const bool sheathed = topFlgBraceOpt == BRACE_FULL || botFlgBraceOpt == BRACE_FULL;
-                        const double emptyLy = !positive && !negative ? -1.0
-                                               : sheathed             ? 0.0
-                                               : ownEdge              ? lu
-                                                                      : unbraced(1 - pass);
-                        const double cp =
-                            GetCp(k, plies, L, q.plySpacing, q.depth, q.width, Emodx, Emody, FcStar, f.FcEx,
-                                  f.FcEy, f.slendernessX, f.slendernessY, f.KcE, f.c, f.Cpx, f.Cpy, emptyLy);
-                        Fc = cp * FcStar;
-                        f.slendernessLimit = ExceededSlendernessLimit(f.slendernessX, f.slendernessY);
-                        double le;
-                        if (rightCantSpan && k > 0)
-                            le = r.spanlength[k - 1] + L - i2;
-                        else if (leftCantSpan)
-                            le = i1 + L;
-                        else
-                            le = std::max({i1, i2 - i1, L - i2});
-                        if (le <= 0) le = L;
-                        f.CL = stability(lu, pass, f.FbE, f.RB);
-                        f.Cv = timber::isGlulam(timberType) ? GetCv(le, q.depth, q.width) : 1.0;
-                        f.Cfu = cfuX;
-                        Fbx1 = CD * std::min(f.CL, f.Cv) * fbxA;
-                        Fbxn1 = CD * std::min(f.CL, f.Cv) * fbxNegA;
-                        Fbs = CD * f.Cv * fbxA;
-                        Fbss = CD * f.CL * fbxA;
-                        Fbsn = CD * f.Cv * fbxNegA;
-                        // The volume factor is for bending about the strong axis only
-                        // (loads across the wide faces of the laminations).
-                        Fby1 = Fbys = Fbyss = CD * fbyA;
-                    }
-                    const double Ft = CD * faTensA;
-
-                    // Braced at the inflection points, an edge is unbraced over
-                    // a stretch that each combination of the envelope sets with
-                    // its own moment: a combination is checked in bending with
-                    // its own moments and its own unbraced length, never with
-                    // the largest moment of one and the longest stretch of
-                    // another, as the envelope's bounds would pair them.
-                    const int brace = pass == 0 ? topFlgBraceOpt : botFlgBraceOpt;
-                    const std::vector<TimberCheckRequest::BoundValues::Pattern>* patterns = nullptr;
-                    if (!force && !leftCantSpan && !rightCantSpan && brace != BRACE_FULL &&
-                        brace != BRACE_AT_SUPPORTS && brace != BRACE_AT_SPECIFIED_POINTS) {
-                        const std::vector<int>& found = q.columnsOfEnvelope(*s, k, j);
-                        TimberCheckRequest::BoundValues& edge = q.boundValues(k, j, pass);
-                        if (found.size() > 1 && !edge.patternsFound) {
-                            edge.patterns = patternBending(*s, found, k, n, L, pass == 0 ? 1.0 : -1.0);
-                            edge.patternsFound = true;
-                        }
-                        if (found.size() > 1 && !edge.patterns.empty()) patterns = &edge.patterns;
-                    }
-
-                    for (int point = 0; point < 4; ++point) {
-                        double x, axial, mx, my;
-                        if (point == 0) {
-                            x = 0;
-                            axial = v[2][0];
-                            mx = v[3][0];
-                            my = v[4][0];
-                        } else if (point == 1) {
-                            x = L;
-                            axial = v[2][n - 1];
-                            mx = v[3][n - 1];
-                            my = v[4][n - 1];
-                        } else {
-                            const int d = point - 2;
-                            const double m = maxmom[k][d][j];
-                            if (std::fabs(m) < 0.0001) continue;
-                            x = xdist[k][d][j];
-                            axial = (v[2][0] + v[2][n - 1]) / 2;
-                            if (!alike.otherMomentFound[d]) {
-                                alike.otherMoment[d] = s->ValueAtX(j, n, b, d == 0 ? v[4] : v[3], x, L);
-                                alike.otherMomentFound[d] = true;
-                            }
-                            if (d == 0) {
-                                mx = m;
-                                my = alike.otherMoment[d];
-                            } else {
-                                my = m;
-                                mx = alike.otherMoment[d];
-                            }
-                        }
-                        mx = clean(mx);
-                        my = clean(my);
-                        if (!force) {
-                            if (pass == 0 && mx < -0.0001) mx = 0;
-                            if (pass == 1 && mx > 0.0001) mx = 0;
-                        }
-                        double fa, fbx, fby;
-                        if (force) {
-                            fa = 0;
-                            fbx = mx;
-                            fby = my;
-                        } else {
-                            fa = axial / area;
-                            fbx = mx / guard(q.Sx);
-                            fby = my / guard(q.Sy);
-                        }
-                        if (patterns) {
-                            // Checked combination by combination below.
-                        } else if (axial > 0.0001 && !force)
-                            CheckAxialTension(slot, j, k, fa, Ft, fbx, fby, Fbs, Fbsn, Fbys, Fbss, Fbyss,
-                                              X + x, f);
-                        else
-                            CheckAxialCompression(slot, j, k, fa, Fc, fbx, fby, Fbx1, Fbxn1, Fby1, f.FcEx,
-                                                  f.FcEy, f.FbE, X + x, f, eccentric[0] / guard(q.Sx),
-                                                  eccentric[1] / guard(q.Sy));
-
-                        // Support shear, read a bearing half-width plus a depth from the support.
-                        const double ws = supportStart[static_cast<std::size_t>(k)][2];
-                        const double we = supportEnd[static_cast<std::size_t>(k)][2];
-                        double w, at;
-                        bool end = false;
-                        if (leftCantSpan) {
-                            // A left cantilever bears at its end; its start is the free tip.
-                            w = we;
-                            end = true;
-                        } else if (rightCantSpan) {
-                            w = ws;
-                        } else if (point == 0) {
-                            w = ws;
-                        } else {
-                            w = we;
-                            end = true;
-                        }
-                        double dist = w / 2;
-                        if (!force && q.depth < (L - w) / 2) dist += q.depth;
-                        at = end ? L - dist : dist;
-                        const bool endSupport =
-                            !leftCant && !rightCant && ((!end && k == 0) || (end && k == spans - 1));
-                        const int side = end ? 1 : 0;
-                        if (!sideRead[side]) {
-                            // Sections of the same depth read the same point.
-                            const auto read = std::find_if(
-                                alike.shearsAt[side].begin(), alike.shearsAt[side].end(),
-                                [&](const std::array<double, 3>& e) { return e[0] == at; });
-                            const std::array<double, 3> shears =
-                                read != alike.shearsAt[side].end()
-                                    ? *read
-                                    : alike.shearsAt[side].emplace_back(std::array<double, 3>{
-                                          at, clean(s->ValueAtX(j, n, b, v[1], at, L)),
-                                          clean(s->ValueAtX(j, n, b, v[0], at, L))});
-                            double vy = shears[1];
-                            if (!force && q.depth < (L - w) / 2) {
-                                // A concentrated load within d of the face is not
-                                // dropped with the distributed load there: it acts
-                                // with x/d of its value.
-                                double near = 0.0;
-                                const double face = end ? L - w / 2 : w / 2;
-                                const std::vector<int>& found = q.columnsOfEnvelope(*s, k, j);
-                                if (!alike.nearestFound[side] || alike.nearestFace[side] != face) {
-                                    alike.nearestLoad[side] = nearestConcentratedLoad(*s, found, k, end, face);
-                                    alike.nearestFace[side] = face;
-                                    alike.nearestFound[side] = true;
-                                }
-                                if (shearNearSupport(*s, found, k, j, b, end, face, q.depth, L,
-                                                     leftCantSpan || rightCantSpan, alike.nearestLoad[side],
-                                                     near) &&
-                                    std::fabs(near) > std::fabs(vy))
-                                    vy = clean(near);
-                            }
-                            sideVx[side] = shears[2];
-                            sideVy[side] = vy;
-                            sideRead[side] = true;
-                        }
-                        const double vy = sideVy[side], vx = sideVx[side];
-                        double fvStrong, fvMinor, torsion = 0, FvStrong, FvMinor;
-                        if (force) {
-                            fvStrong = vy;
-                            fvMinor = vx;
-                            FvStrong = CD * q.Fv;
-                            if (endSupport && q.FcExternal < q.Fv && w < 3.5)
-                                FvStrong =
-                                    w > 1.75 ? CD * (q.FcExternal + (q.Fv - q.FcExternal) * (w - 1.75) / 1.75)
-                                             : CD * q.FcExternal;
-                            FvMinor = CD * 0.0001;
-                        } else {
-                            fvStrong = 1.5 * vy / area;
-                            fvMinor = 1.5 * vx / area;
-                            const double T = point == 0 ? v[5][0] : v[5][n - 1];
-                            torsion = std::fabs(T) * torsionFactor;
-                            FvStrong = CD * fvxA;
-                            FvMinor = CD * fvyA;
-                        }
-                        CheckShear(slot, j, k, fvStrong, fvMinor, torsion, FvStrong, FvMinor, X + at, plies,
-                                   q.ShearCantReinf, CD);
-                        // The deflections are the bound's, the same at every
-                        // point: checked once, as a second look changes nothing.
-                        if (point == 0) CheckDeflection(slot, j, k, tx, ty, lx, ly, L, txAt, tyAt, lxAt, lyAt);
-                        checkHolesOfSpan(slot, j, k, b, q, FvStrong, plies, L);
-                    }
-                    // Each combination once, with the bound whose pass checks its edge.
-                    if (patterns && b == pass) {
-                        // Combinations that bend the edge alike share their
-                        // unbraced length, and so the stability factor.
-                        double lastLength = 0.0, lastCL = 0.0, lastFbE = 0.0, lastRB = 0.0;
-                        bool anyLast = false;
-                        for (const TimberCheckRequest::BoundValues::Pattern& p : *patterns) {
-                            TimberFactorSet own = f;
-                            if (!anyLast || !(p.compressed == lastLength)) {
-                                lastCL = stability(p.compressed, pass, lastFbE, lastRB);
-                                lastLength = p.compressed;
-                                anyLast = true;
-                            }
-                            own.CL = lastCL;
-                            own.FbE = lastFbE;
-                            own.RB = lastRB;
-                            const double Fbx1Own = CD * std::min(own.CL, own.Cv) * fbxA;
-                            const double Fbxn1Own = CD * std::min(own.CL, own.Cv) * fbxNegA;
-                            const double FbssOwn = CD * own.CL * fbxA;
-                            for (const std::array<double, 4>& point : p.points) {
-                                double mx = clean(point[2]);
-                                const double my = clean(point[3]), axial = point[1];
-                                if (pass == 0 && mx < -0.0001) mx = 0;
-                                if (pass == 1 && mx > 0.0001) mx = 0;
-                                const double fa = axial / area, fbx = mx / guard(q.Sx), fby = my / guard(q.Sy);
-                                if (axial > 0.0001)
-                                    CheckAxialTension(slot, j, k, fa, Ft, fbx, fby, Fbs, Fbsn, Fbys, FbssOwn, Fbyss,
-                                                      X + point[0], own);
-                                else
-                                    CheckAxialCompression(slot, j, k, fa, Fc, fbx, fby, Fbx1Own, Fbxn1Own, Fby1,
-                                                          own.FcEx, own.FcEy, own.FbE, X + point[0], own);
-                            }
-                        }
-                    }
-                }
-            }
-            X += L;
+// One bound of the envelope on the span: its deflections, then each pass
+// (the top edge, then the bottom edge in compression) at the span's ends and
+// largest moments.
+void TimberOption::checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b) {
+    Structure& s = *c.s;
+    const auto k = static_cast<std::size_t>(e.k);
+    BoundCheck bound{b,
+                     c.q.values[e.k][e.j] + 6 * b,
+                     c.q.boundValues(e.k, e.j, b),
+                     b == 0 ? s.MaxENVmaxmom : s.MinENVmaxmom,
+                     b == 0 ? s.MaxENVxdist : s.MinENVxdist};
+    const auto& inflections = b == 0 ? s.MaxENVinf : s.MinENVinf;
+    bound.firstInflection = inflections[k][0][static_cast<std::size_t>(2 * e.j)];
+    bound.secondInflection = inflections[k][0][static_cast<std::size_t>(2 * e.j + 1)];
+    boundDeflections(c, e, bound);
+    const int passes = c.force ? 1 : 2;
+    for (int pass = 0; pass < passes; ++pass) {
+        PassAllowables a = c.force ? forceGradeAllowables(c, e) : stressGradeAllowables(c, e, bound, pass);
+        a.pass = pass;
+        a.patterns = combinationPatterns(c, e, pass);
+        for (int point = 0; point < 4; ++point) {
+            PointForces forces;
+            if (!forcesAtPoint(c, e, bound, point, pass, forces)) continue;
+            checkBendingAndAxial(c, e, a, forces);
+            const double FvStrong = checkSupportShear(c, e, bound, point);
+            // The deflections are the bound's, the same at every point:
+            // checked once, as a second look changes nothing.
+            if (point == 0)
+                CheckDeflection(c.slot, e.j, e.k, bound.totalX, bound.totalY, bound.liveX, bound.liveY, e.L,
+                                bound.totalXAt, bound.totalYAt, bound.liveXAt, bound.liveYAt);
+            checkHolesOfSpan(c.slot, e.j, e.k, b, c.q, FvStrong, c.plies, e.L);
         }
+        // Each combination once, with the bound whose pass checks its edge.
+        if (a.patterns && b == pass) checkCombinationsOnTheirOwn(c, e, a);
+    }
+}
 
-        // Supports of the envelope. A member whose ends stand on plates (a
-        // post, a stud) bears its axial force on its whole end, checked at
-        // its ends below, and not along a bearing length at its supports.
-        const bool endsOnPlates = s->MemberEndsBearOnPlates() && !force;
-        for (int p = 0; p <= spans; ++p) {
-            if (p == 0 && leftCant) continue;
-            if (p == spans && rightCant) break;
-            const double w = p == 0 ? supportStart[0][2] : supportEnd[static_cast<std::size_t>(p - 1)][2];
-            const bool interior = p > 0 && p < spans;
-            const double capacity = force ? (interior ? CD * q.FcInternal : CD * q.FcExternal) : fbrgxA;
-            if (capacity == 0) continue;
-            double position = 0;
-            for (int k = 0; k < p; ++k) position += r.spanlength[k];
-            const double ry = larger(s->MaxENVReacts[p][j][1], s->MinENVReacts[p][j][1]);
-            const double rx = larger(s->MaxENVReacts[p][j][0], s->MinENVReacts[p][j][0]);
-            float& brg = r.brglen[slot][p];
-            if (force) {
-                CheckIReact(slot, j, p, interior ? 1 : 0, CD, w, q.MinBearingLengthInternal,
-                            q.MinBearingLengthExternal, ry, capacity, q.FcWebInternalStiffener,
-                            q.FcWebExternalStiffener, q.FcCantReinf, position);
-            } else {
-                const double need =
-                    std::max({static_cast<double>(brg),
-                              std::fabs(ry) / guard(fbrgxA * factorOfSafety * 0.99 * plies * q.width),
-                              endsOnPlates ? 0.0 : std::fabs(rx) / guard(factorOfSafety * 0.99 * fbrgyA * q.depth)});
-                brg = static_cast<float>(need);
-            }
-            // A stress grade keeps the length its reactions need, which the
-            // report prints beside the least length a bearing may have
-            // (timberMinimumBearingLength); a product's own least lengths are
-            // its required ones.
-            const double minimum =
-                force ? (interior ? q.MinBearingLengthInternal : q.MinBearingLengthExternal) : timberMinimumBearingLength;
-            if (force && (brg < minimum || brg == 0)) brg = static_cast<float>(minimum);
-            const double length = std::max(static_cast<double>(brg), minimum);
-            double used = w;
-            if (!force) {
-                double cb = 1;
-                if (w >= 0.0001) {
-                    // Bearing area factor (NDS 2.3.10) for bearings shorter than 6 in
-                    // and not nearer than 3 in to the end of the member: the support
-                    // of an overhang shorter than that counts as an end.
-                    double toEnd = 1e30;
-                    if (leftCant && p == 1) toEnd = r.spanlength[0] - w / 2;
-                    if (rightCant && p == spans - 1) toEnd = std::min(toEnd, r.spanlength[spans - 1] - w / 2);
-                    if (interior && w < 5.9999 && toEnd >= 3 - 0.0001) cb = (w + 0.375) / w;
-                } else {
-                    used = 0.0001 + length;
-                }
-                if (p < tdes::Spans) r.c[slot][p][21] = static_cast<short>(cb * 1000 + 0.0001);
-                CheckReaction(slot, j, p, 1, ry, used * cb * fbrgxA * plies * q.width, position);
-                if (!endsOnPlates) CheckReaction(slot, j, p, 0, rx, cb * fbrgyA * q.depth * used, position);
-            } else if (w < 0.0001) {
-                used = brg;
-            }
-            if (used >= 0.0001) {
-                const int span = p == 0 ? 0 : p - 1;
-                if (span < spans) {
-                    raiseCritical(r, slot, span, r.reactratioy[slot][p], static_cast<short>(j + 1),
-                                  "reaction");
-                    if (!endsOnPlates)
-                        raiseCritical(r, slot, span, r.reactratiox[slot][p], static_cast<short>(j + 1),
-                                      "reaction minor axis");
-                }
-            }
+// The deflections of the bound: of each axis the larger of the envelope's
+// two bounds, scaled to the candidate's stiffness. An I-joist whose analysis
+// left out shear deformation takes its shear deflection here (the
+// product's published Kv form).
+void TimberOption::boundDeflections(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound) const {
+    const Structure& s = *c.s;
+    const auto k = static_cast<std::size_t>(e.k);
+    const auto j = static_cast<std::size_t>(e.j);
+    const bool takeMaxX = std::fabs(s.MaxENVmaxd[k][0][j]) >= std::fabs(s.MinENVmaxd[k][0][j]);
+    const bool takeMaxY = std::fabs(s.MaxENVmaxd[k][1][j]) >= std::fabs(s.MinENVmaxd[k][1][j]);
+    bound.totalX = (takeMaxX ? s.MaxENVmaxd : s.MinENVmaxd)[k][0][j] * c.deflectionScaleX;
+    bound.totalY = (takeMaxY ? s.MaxENVmaxd : s.MinENVmaxd)[k][1][j] * c.deflectionScaleY;
+    bound.totalXAt = e.X + (takeMaxX ? s.MaxENVxd : s.MinENVxd)[k][0][j];
+    bound.totalYAt = e.X + (takeMaxY ? s.MaxENVxd : s.MinENVxd)[k][1][j];
+    const bool liveMaxX = std::fabs(s.MaxENVllmaxd[k][0][j]) >= std::fabs(s.MinENVllmaxd[k][0][j]);
+    const bool liveMaxY = std::fabs(s.MaxENVllmaxd[k][1][j]) >= std::fabs(s.MinENVllmaxd[k][1][j]);
+    bound.liveX = (liveMaxX ? s.MaxENVllmaxd : s.MinENVllmaxd)[k][0][j] * c.deflectionScaleX;
+    bound.liveY = (liveMaxY ? s.MaxENVllmaxd : s.MinENVllmaxd)[k][1][j] * c.deflectionScaleY;
+    bound.liveXAt = e.X + (liveMaxX ? s.MaxENVxd : s.MinENVxd)[k][0][j];
+    bound.liveYAt = e.X + (liveMaxY ? s.MaxENVxd : s.MinENVxd)[k][1][j];
+    if (c.force && !memberShearFactor) {
+        const double mmax = clean(bound.largestMoment[k][0][j]);
+        const double md = e.dead >= 0 && e.dead < static_cast<int>(s._maxmom[k][0].size())
+                              ? s._maxmom[k][0][static_cast<std::size_t>(e.dead)]
+                              : 0.0;
+        bound.totalX -= 8 * mmax / guard(12 * c.q.Kv);
+        bound.liveX -= 8 * (mmax - md) / guard(12 * c.q.Kv);
+    }
+}
+
+// A force-graded product's capacities: its moment (lb-in) and axial
+// capacities times C_D, with no stability factor (the product's bracing
+// rules hold it) and nothing about the minor axis.
+TimberOption::PassAllowables TimberOption::forceGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e) const {
+    TimberFactorSet& f = c.f;
+    PassAllowables a;
+    const double moment = e.CD * c.q.Fb * f.Cr * 12;
+    a.Fc = e.CD * c.q.FaComp;
+    a.FbxPrime = a.FbxPrimeNegative = a.FbxStar = a.FbxStarStar = a.FbxStarNegative = moment;
+    f.FcEx = moment;
+    f.FcEy = 0.0001;
+    a.FbyPrime = a.FbyStar = a.FbyStarStar = 0.0001;
+    f.FbE = 1000000;
+    f.CL = f.Cv = f.Cpx = f.Cpy = 1;
+    f.Cfu = 1;
+    f.CFb = f.CFt = f.CFc = 1;
+    f.slendernessLimit = 0;
+    a.Ft = e.CD * c.adjusted.Ft;
+    return a;
+}
+
+// A stress grade's allowable values in the pass: column stability (C_P) of
+// the span, beam stability (C_L) of the pass's compression edge over its
+// unbraced length, and the volume factor (C_V) of a glulam over the length
+// between inflection points.
+TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e,
+                                                                 BoundCheck& bound, int pass) {
+    const TimberCheckRequest& q = c.q;
+    TimberFactorSet& f = c.f;
+    const CandidateCheck::Adjusted& v = c.adjusted;
+    const double CD = e.CD;
+    PassAllowables a;
+    const double FcStar = CD * v.Fc;
+    f.FcStar = FcStar;
+    const double lu = unbracedLength(c, e, bound, pass);
+    a.Fc = columnStability(c, e, bound, pass, lu) * FcStar;
+    f.slendernessLimit = ExceededSlendernessLimit(f.slendernessX, f.slendernessY);
+    // The length between inflection points (or from a cantilever's tip to
+    // the first one beyond its support) that the volume factor takes.
+    const double i1 = bound.firstInflection, i2 = bound.secondInflection, L = e.L;
+    double le;
+    if (e.rightCantilever && e.k > 0)
+        le = c.r.spanlength[e.k - 1] + L - i2;
+    else if (e.leftCantilever)
+        le = i1 + L;
+    else
+        le = std::max({i1, i2 - i1, L - i2});
+    if (le <= 0) le = L;
+    f.CL = beamStability(c, e, lu, pass, f.FbE, f.RB);
+    f.Cv = timber::isGlulam(timberType) ? GetCv(le, q.depth, q.width) : 1.0;
+    f.Cfu = c.flatUseX;
+    a.FbxPrime = CD * std::min(f.CL, f.Cv) * v.Fbx;
+    a.FbxPrimeNegative = CD * std::min(f.CL, f.Cv) * v.FbxNegative;
+    a.FbxStar = CD * f.Cv * v.Fbx;
+    a.FbxStarStar = CD * f.CL * v.Fbx;
+    a.FbxStarNegative = CD * f.Cv * v.FbxNegative;
+    // The volume factor is for bending about the strong axis only (loads
+    // across the wide faces of the laminations).
+    a.FbyPrime = a.FbyStar = a.FbyStarStar = CD * v.Fby;
+    a.Ft = CD * v.Ft;
+    return a;
+}
+
+// The unbraced length of an edge (0 the top, 1 the bottom) by its bracing:
+// none when braced over its whole length, the span when braced at the
+// supports, the longest stretch between given points, or, braced at the
+// supports and inflection points, the longest stretch the bound's moment
+// puts the edge in compression over (a cantilever: its whole length).
+double TimberOption::unbracedLength(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int edge) {
+    const int brace = edge == 0 ? topFlgBraceOpt : botFlgBraceOpt;
+    switch (brace) {
+    case BRACE_FULL:
+        return 0.0;
+    case BRACE_AT_SUPPORTS:
+        return e.L;
+    case BRACE_AT_SPECIFIED_POINTS: {
+        const std::string& points =
+            edge == 0 ? topFlgBracePts.GetStringInternal() : botFlgBracePts.GetStringInternal();
+        return GetMaxUnbracedLength(e.k, c.r.spanlength, points.empty() ? nullptr : points.c_str());
+    }
+    default:
+        if (e.leftCantilever || e.rightCantilever) return e.L;
+        TimberCheckRequest::BoundValues& alike = bound.alike;
+        if (!alike.compressedFound[edge]) {
+            alike.compressed[edge] = compressedLength(bound.v[3], c.stations, e.L, edge == 0 ? 1.0 : -1.0);
+            alike.compressedFound[edge] = true;
         }
+        return alike.compressed[edge];
+    }
+}
 
-        // The ends of a post or stud bear on their plates across the
-        // plates' grain (NDS 1997 3.10.2): the end's compression over the
-        // whole end area against Fc perp', taken as the member's own grade,
-        // with no bearing area factor (how far the end stands from a
-        // plate's end is not known) and, as for every bearing, no CD.
-        if (endsOnPlates && spans > 0 && n > 0) {
-            double length = 0;
-            for (int k = 0; k < spans; ++k) length += r.spanlength[k];
-            for (const int p : {0, spans}) {
-                const int k = p == 0 ? 0 : spans - 1;
-                const int at = p == 0 ? 0 : n - 1;
-                double compression = 0;
-                for (int b = 0; b < 2; ++b) compression = std::min(compression, q.values[k][j][6 * b + 2][at]);
-                if (compression > -0.0001) continue;
-                CheckReaction(slot, j, p, 0, compression, fbrgxA * area, p == 0 ? 0.0 : length);
-                raiseCritical(r, slot, k, r.reactratiox[slot][p], static_cast<short>(j + 1), "end bearing fc perp");
-            }
+// The column stability factor C_P of the span (the smaller of its two axes);
+// sets FcE, the slenderness and the axis factors in the factor set.
+// Sideways column buckling of a beam is held by the bracing of its edge in
+// compression: the pass's own edge when the bound bends it that way, else
+// the other edge. A member without bending (a post) has no compression edge
+// and stays unbraced over its span. An edge braced over its whole length (a
+// sheathed rafter) holds a bent member sideways at every point whichever
+// edge is in compression: under uplift its other edge may still buckle with
+// the member's twist, which the beam stability factor of that edge checks.
+double TimberOption::columnStability(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int pass,
+                                     double lu) {
+    const TimberCheckRequest& q = c.q;
+    TimberFactorSet& f = c.f;
+    TimberCheckRequest::BoundValues& alike = bound.alike;
+    if (!alike.signsFound) {
+        for (int i = 0; i < c.stations; ++i) {
+            alike.positive = alike.positive || bound.v[3][i] > 0.0001;
+            alike.negative = alike.negative || bound.v[3][i] < -0.0001;
+        }
+        alike.signsFound = true;
+    }
+    const bool positive = alike.positive, negative = alike.negative;
+    const bool ownEdge = pass == 0 ? positive : negative;
+    const bool sheathed = topFlgBraceOpt == BRACE_FULL || botFlgBraceOpt == BRACE_FULL;
+    const double emptyLy = !positive && !negative ? -1.0
+                           : sheathed             ? 0.0
+                           : ownEdge              ? lu
+                                                  : unbracedLength(c, e, bound, 1 - pass);
+    return GetCp(e.k, c.plies, e.L, q.plySpacing, q.depth, q.width, c.Ex, c.Ey, f.FcStar, f.FcEx, f.FcEy,
+                 f.slendernessX, f.slendernessY, f.KcE, f.c, f.Cpx, f.Cpy, emptyLy);
+}
+
+// The beam stability factor C_L of an unbraced length. Fb* is that of the
+// face the pass puts in tension: pass 1 bends the member the other way (NDS
+// 1997 3.3.3.8 takes the reference value of the bending at hand). A beam
+// buckles sideways by bending about its weak axis (and twisting): FbE = KbE
+// E' / RB^2 takes the modulus of that bending, Ey. NDS 1997 3.3.3.8 writes
+// E' without naming an axis; sawn lumber has one E, glulam (Supplement Table
+// 5A) gives Ey below Ex, and the smaller value is the safe one where the text
+// does not decide (later editions name Ey,min).
+double TimberOption::beamStability(const CandidateCheck& c, const EnvelopeSpan& e, double length, int pass,
+                                   double& FbE, double& RB) const {
+    const double fbStar = (pass == 1 ? c.adjusted.FbxNegative : c.adjusted.Fbx) / guard(c.flatUseX);
+    return GetCl(e.k, c.q.depth, c.q.width, length, c.Ey, e.CD * fbStar, c.plies, FbE, RB);
+}
+
+// Braced at the inflection points, an edge is unbraced over a stretch that
+// each combination of the envelope sets with its own moment: a combination
+// is checked in bending with its own moments and its own unbraced length,
+// never with the largest moment of one and the longest stretch of another,
+// as the envelope's bounds would pair them. The combinations of the
+// envelope when that holds and it has more than one; else null.
+const std::vector<TimberCheckRequest::BoundValues::Pattern>*
+TimberOption::combinationPatterns(const CandidateCheck& c, const EnvelopeSpan& e, int pass) const {
+    const int brace = pass == 0 ? topFlgBraceOpt : botFlgBraceOpt;
+    if (c.force || e.leftCantilever || e.rightCantilever || brace == BRACE_FULL || brace == BRACE_AT_SUPPORTS ||
+        brace == BRACE_AT_SPECIFIED_POINTS)
+        return nullptr;
+    const std::vector<int>& found = c.q.columnsOfEnvelope(*c.s, e.k, e.j);
+    TimberCheckRequest::BoundValues& edge = c.q.boundValues(e.k, e.j, pass);
+    if (found.size() > 1 && !edge.patternsFound) {
+        edge.patterns = patternBending(*c.s, found, e.k, c.stations, e.L, pass == 0 ? 1.0 : -1.0);
+        edge.patternsFound = true;
+    }
+    return found.size() > 1 && !edge.patterns.empty() ? &edge.patterns : nullptr;
+}
+
+// The forces at point `point` of the span: 0 its start, 1 its end, 2 and 3
+// the bound's largest moment about x and about y (false when that moment is
+// nil: the point is not checked). A stress grade's pass sees only the
+// moment that puts its own edge in compression.
+bool TimberOption::forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point,
+                                 int pass, PointForces& at) const {
+    const int n = c.stations;
+    double* const* v = bound.v;
+    if (point == 0) {
+        at = {0, v[2][0], v[3][0], v[4][0]};
+    } else if (point == 1) {
+        at = {e.L, v[2][n - 1], v[3][n - 1], v[4][n - 1]};
+    } else {
+        const int d = point - 2;
+        const auto k = static_cast<std::size_t>(e.k), j = static_cast<std::size_t>(e.j);
+        const double m = bound.largestMoment[k][static_cast<std::size_t>(d)][j];
+        if (std::fabs(m) < 0.0001) return false;
+        at.x = bound.largestMomentAt[k][static_cast<std::size_t>(d)][j];
+        at.axial = (v[2][0] + v[2][n - 1]) / 2;
+        TimberCheckRequest::BoundValues& alike = bound.alike;
+        if (!alike.otherMomentFound[d]) {
+            alike.otherMoment[d] = c.s->ValueAtX(e.j, n, bound.b, d == 0 ? v[4] : v[3], at.x, e.L);
+            alike.otherMomentFound[d] = true;
+        }
+        at.mx = d == 0 ? m : alike.otherMoment[d];
+        at.my = d == 0 ? alike.otherMoment[d] : m;
+    }
+    at.mx = clean(at.mx);
+    at.my = clean(at.my);
+    if (!c.force) {
+        if (pass == 0 && at.mx < -0.0001) at.mx = 0;
+        if (pass == 1 && at.mx > 0.0001) at.mx = 0;
+    }
+    return true;
+}
+
+// Bending with axial tension (NDS 1997 3.9-1, 3.9-2) or with axial
+// compression (3.9-3, with the eccentric loads of 15.4) at a point, unless
+// the pass checks each combination on its own. A force grade is checked on
+// moments, not stresses.
+void TimberOption::checkBendingAndAxial(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a,
+                                       const PointForces& at) {
+    if (a.patterns) return;
+    const TimberCheckRequest& q = c.q;
+    double fa = 0, fbx = at.mx, fby = at.my;
+    if (!c.force) {
+        fa = at.axial / c.area;
+        fbx = at.mx / guard(q.Sx);
+        fby = at.my / guard(q.Sy);
+    }
+    if (at.axial > 0.0001 && !c.force)
+        CheckAxialTension(c.slot, e.j, e.k, fa, a.Ft, fbx, fby, a.FbxStar, a.FbxStarNegative, a.FbyStar,
+                          a.FbxStarStar, a.FbyStarStar, e.X + at.x, c.f);
+    else
+        CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, a.FbxPrime, a.FbxPrimeNegative, a.FbyPrime,
+                              c.f.FcEx, c.f.FcEy, c.f.FbE, e.X + at.x, c.f, e.eccentric[0] / guard(q.Sx),
+                              e.eccentric[1] / guard(q.Sy));
+}
+
+// Each combination of the envelope with its own unbraced length, and so its
+// own beam stability factor, at its own points (patternBending).
+void TimberOption::checkCombinationsOnTheirOwn(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a) {
+    const TimberCheckRequest& q = c.q;
+    const int pass = a.pass;
+    // Combinations that bend the edge alike share their unbraced length,
+    // and so the stability factor.
+    double lastLength = 0.0, lastCL = 0.0, lastFbE = 0.0, lastRB = 0.0;
+    bool anyLast = false;
+    for (const TimberCheckRequest::BoundValues::Pattern& p : *a.patterns) {
+        TimberFactorSet own = c.f;
+        if (!anyLast || !(p.compressed == lastLength)) {
+            lastCL = beamStability(c, e, p.compressed, pass, lastFbE, lastRB);
+            lastLength = p.compressed;
+            anyLast = true;
+        }
+        own.CL = lastCL;
+        own.FbE = lastFbE;
+        own.RB = lastRB;
+        const double FbxPrime = e.CD * std::min(own.CL, own.Cv) * c.adjusted.Fbx;
+        const double FbxPrimeNegative = e.CD * std::min(own.CL, own.Cv) * c.adjusted.FbxNegative;
+        const double FbxStarStar = e.CD * own.CL * c.adjusted.Fbx;
+        for (const std::array<double, 4>& point : p.points) {
+            double mx = clean(point[2]);
+            const double my = clean(point[3]), axial = point[1];
+            if (pass == 0 && mx < -0.0001) mx = 0;
+            if (pass == 1 && mx > 0.0001) mx = 0;
+            const double fa = axial / c.area, fbx = mx / guard(q.Sx), fby = my / guard(q.Sy);
+            if (axial > 0.0001)
+                CheckAxialTension(c.slot, e.j, e.k, fa, a.Ft, fbx, fby, a.FbxStar, a.FbxStarNegative, a.FbyStar,
+                                  FbxStarStar, a.FbyStarStar, e.X + point[0], own);
+            else
+                CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, FbxPrime, FbxPrimeNegative, a.FbyPrime,
+                                      own.FcEx, own.FcEy, own.FbE, e.X + point[0], own);
         }
     }
+}
 
-    settleAxialCapacities();
+// Where a point's support shear is read: a bearing half-width plus a depth
+// from the support (the depth only for a stress grade whose span is long
+// enough), at the start support for the span's start and at the end
+// support for its other points; a cantilever at its one support.
+TimberOption::ShearSection TimberOption::shearSection(const CandidateCheck& c, const EnvelopeSpan& e,
+                                                      int point) const {
+    const double ws = supportStart[static_cast<std::size_t>(e.k)][2];
+    const double we = supportEnd[static_cast<std::size_t>(e.k)][2];
+    ShearSection at;
+    if (e.leftCantilever) {
+        // A left cantilever bears at its end; its start is the free tip.
+        at.bearing = we;
+        at.atEnd = true;
+    } else if (e.rightCantilever) {
+        at.bearing = ws;
+    } else if (point == 0) {
+        at.bearing = ws;
+    } else {
+        at.bearing = we;
+        at.atEnd = true;
+    }
+    at.awayFromFace = !c.force && c.q.depth < (e.L - at.bearing) / 2;
+    double dist = at.bearing / 2;
+    if (at.awayFromFace) dist += c.q.depth;
+    at.x = at.atEnd ? e.L - dist : dist;
+    return at;
+}
 
-    // The cantilever limits apply when this candidate's own check found any.
+// The strong- and minor-axis shear of the bound at a support's section,
+// read once for the support. A concentrated load within d of the face is
+// not dropped with the distributed load there: it acts with x/d of its
+// value (shearNearSupport).
+void TimberOption::readSupportShears(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound,
+                                     const ShearSection& at) {
+    Structure& s = *c.s;
+    const int side = at.atEnd ? 1 : 0;
+    if (bound.shearRead[side]) return;
+    TimberCheckRequest::BoundValues& alike = bound.alike;
+    // Sections of the same depth read the same point.
+    const auto read =
+        std::find_if(alike.shearsAt[side].begin(), alike.shearsAt[side].end(),
+                     [&](const std::array<double, 3>& known) { return known[0] == at.x; });
+    const std::array<double, 3> shears =
+        read != alike.shearsAt[side].end()
+            ? *read
+            : alike.shearsAt[side].emplace_back(std::array<double, 3>{
+                  at.x, clean(s.ValueAtX(e.j, c.stations, bound.b, bound.v[1], at.x, e.L)),
+                  clean(s.ValueAtX(e.j, c.stations, bound.b, bound.v[0], at.x, e.L))});
+    double vy = shears[1];
+    if (at.awayFromFace) {
+        double near = 0.0;
+        const double face = at.atEnd ? e.L - at.bearing / 2 : at.bearing / 2;
+        const std::vector<int>& found = c.q.columnsOfEnvelope(s, e.k, e.j);
+        if (!alike.nearestFound[side] || alike.nearestFace[side] != face) {
+            alike.nearestLoad[side] = nearestConcentratedLoad(s, found, e.k, at.atEnd, face);
+            alike.nearestFace[side] = face;
+            alike.nearestFound[side] = true;
+        }
+        if (shearNearSupport(s, found, e.k, e.j, bound.b, at.atEnd, face, c.q.depth, e.L,
+                             e.leftCantilever || e.rightCantilever, alike.nearestLoad[side], near) &&
+            std::fabs(near) > std::fabs(vy))
+            vy = clean(near);
+    }
+    bound.shearMinor[side] = shears[2];
+    bound.shearStrong[side] = vy;
+    bound.shearRead[side] = true;
+}
+
+// The shear check at the support of a point: a stress grade's fv = 1.5 V / A
+// with the torsional shear stress, against F'v; a product's shear force
+// against its capacity, which at an end support on a short bearing is its
+// end reaction capacity (the web crushes before it shears). The strong-axis
+// capacity, which the web holes take.
+double TimberOption::checkSupportShear(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point) {
+    const TimberCheckRequest& q = c.q;
+    const ShearSection at = shearSection(c, e, point);
+    readSupportShears(c, e, bound, at);
+    const int side = at.atEnd ? 1 : 0;
+    const double vy = bound.shearStrong[side], vx = bound.shearMinor[side];
+    const double w = at.bearing, CD = e.CD;
+    const bool endSupport =
+        !c.leftCantilever && !c.rightCantilever && ((!at.atEnd && e.k == 0) || (at.atEnd && e.k == c.spans - 1));
+    double fvStrong, fvMinor, torsion = 0, FvStrong, FvMinor;
+    if (c.force) {
+        fvStrong = vy;
+        fvMinor = vx;
+        FvStrong = CD * q.Fv;
+        if (endSupport && q.FcExternal < q.Fv && w < 3.5)
+            FvStrong = w > 1.75 ? CD * (q.FcExternal + (q.Fv - q.FcExternal) * (w - 1.75) / 1.75) : CD * q.FcExternal;
+        FvMinor = CD * 0.0001;
+    } else {
+        fvStrong = 1.5 * vy / c.area;
+        fvMinor = 1.5 * vx / c.area;
+        const double T = point == 0 ? bound.v[5][0] : bound.v[5][c.stations - 1];
+        torsion = std::fabs(T) * c.torsionFactor;
+        FvStrong = CD * c.adjusted.Fvx;
+        FvMinor = CD * c.adjusted.Fvy;
+    }
+    CheckShear(c.slot, e.j, e.k, fvStrong, fvMinor, torsion, FvStrong, FvMinor, e.X + at.x, c.plies,
+               q.ShearCantReinf, CD);
+    return FvStrong;
+}
+
+// The bearing of every support under envelope j. A member whose ends stand
+// on plates (a post, a stud) bears its axial force on its whole end, checked
+// at its ends (checkEndBearingOnPlates), and not along a bearing length at
+// its supports.
+void TimberOption::checkBearings(CandidateCheck& c, int j, double CD) {
+    const bool endsOnPlates = c.s->MemberEndsBearOnPlates() && !c.force;
+    for (int p = 0; p <= c.spans; ++p) {
+        if (p == 0 && c.leftCantilever) continue;
+        if (p == c.spans && c.rightCantilever) break;
+        checkBearingAt(c, j, CD, p, endsOnPlates);
+    }
+}
+
+// Support p (0 the member's start): a stress grade's bearing length that its
+// reactions need and its reactions against Fc perp' on the bearing (no C_D);
+// a product's end or interior reaction capacity.
+void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bool endsOnPlates) {
+    const TimberCheckRequest& q = c.q;
+    tdes& r = c.r;
+    Structure& s = *c.s;
+    const int slot = c.slot, spans = c.spans;
+    const double FcPerpX = c.adjusted.FcPerpX, FcPerpY = c.adjusted.FcPerpY;
+    const double w = p == 0 ? supportStart[0][2] : supportEnd[static_cast<std::size_t>(p - 1)][2];
+    const bool interior = p > 0 && p < spans;
+    const double capacity = c.force ? (interior ? CD * q.FcInternal : CD * q.FcExternal) : FcPerpX;
+    if (capacity == 0) return;
+    double position = 0;
+    for (int k = 0; k < p; ++k) position += r.spanlength[k];
+    const double ry = larger(s.MaxENVReacts[p][j][1], s.MinENVReacts[p][j][1]);
+    const double rx = larger(s.MaxENVReacts[p][j][0], s.MinENVReacts[p][j][0]);
+    float& brg = r.brglen[slot][p];
+    if (c.force) {
+        CheckIReact(slot, j, p, interior ? 1 : 0, CD, w, q.MinBearingLengthInternal, q.MinBearingLengthExternal, ry,
+                    capacity, q.FcWebInternalStiffener, q.FcWebExternalStiffener, q.FcCantReinf, position);
+    } else {
+        const double need =
+            std::max({static_cast<double>(brg),
+                      std::fabs(ry) / guard(FcPerpX * factorOfSafety * 0.99 * c.plies * q.width),
+                      endsOnPlates ? 0.0 : std::fabs(rx) / guard(factorOfSafety * 0.99 * FcPerpY * q.depth)});
+        brg = static_cast<float>(need);
+    }
+    // A stress grade keeps the length its reactions need, which the report
+    // prints beside the least length a bearing may have
+    // (timberMinimumBearingLength); a product's own least lengths are its
+    // required ones.
+    const double minimum = c.force ? (interior ? q.MinBearingLengthInternal : q.MinBearingLengthExternal)
+                                   : timberMinimumBearingLength;
+    if (c.force && (brg < minimum || brg == 0)) brg = static_cast<float>(minimum);
+    const double length = std::max(static_cast<double>(brg), minimum);
+    // A support given no width bears on the length its reactions need.
+    double used = w;
+    if (!c.force) {
+        double cb = 1;
+        if (w >= 0.0001)
+            cb = bearingAreaFactor(c, p, w);
+        else
+            used = 0.0001 + length;
+        if (p < tdes::Spans) r.c[slot][p][21] = static_cast<short>(cb * 1000 + 0.0001);
+        CheckReaction(slot, j, p, 1, ry, used * cb * FcPerpX * c.plies * q.width, position);
+        if (!endsOnPlates) CheckReaction(slot, j, p, 0, rx, cb * FcPerpY * q.depth * used, position);
+    } else if (w < 0.0001) {
+        used = brg;
+    }
+    if (used < 0.0001) return;
+    const int span = p == 0 ? 0 : p - 1;
+    if (span >= spans) return;
+    raiseCritical(r, slot, span, r.reactratioy[slot][p], static_cast<short>(j + 1), "reaction");
+    if (!endsOnPlates)
+        raiseCritical(r, slot, span, r.reactratiox[slot][p], static_cast<short>(j + 1), "reaction minor axis");
+}
+
+// The bearing area factor C_b (NDS 1997 2.3.10) of support p on a bearing w
+// long: (w + 0.375) / w for bearings shorter than 6 in and not nearer than
+// 3 in to the end of the member (the support of an overhang shorter than
+// that counts as an end); 1 at the member's ends.
+double TimberOption::bearingAreaFactor(const CandidateCheck& c, int p, double w) const {
+    const tdes& r = c.r;
+    const int spans = c.spans;
+    const bool interior = p > 0 && p < spans;
+    double toEnd = 1e30;
+    if (c.leftCantilever && p == 1) toEnd = r.spanlength[0] - w / 2;
+    if (c.rightCantilever && p == spans - 1) toEnd = std::min(toEnd, r.spanlength[spans - 1] - w / 2);
+    return interior && w < 5.9999 && toEnd >= 3 - 0.0001 ? (w + 0.375) / w : 1.0;
+}
+
+// The ends of a post or stud bear on their plates across the plates' grain
+// (NDS 1997 3.10.2): the end's compression over the whole end area against
+// Fc perp', taken as the member's own grade, with no bearing area factor
+// (how far the end stands from a plate's end is not known) and, as for
+// every bearing, no C_D.
+void TimberOption::checkEndBearingOnPlates(CandidateCheck& c, int j) {
+    const bool endsOnPlates = c.s->MemberEndsBearOnPlates() && !c.force;
+    const int spans = c.spans, n = c.stations;
+    if (!endsOnPlates || spans <= 0 || n <= 0) return;
+    tdes& r = c.r;
+    double length = 0;
+    for (int k = 0; k < spans; ++k) length += r.spanlength[k];
+    for (const int p : {0, spans}) {
+        const int k = p == 0 ? 0 : spans - 1;
+        const int at = p == 0 ? 0 : n - 1;
+        double compression = 0;
+        for (int b = 0; b < 2; ++b) compression = std::min(compression, c.q.values[k][j][6 * b + 2][at]);
+        if (compression > -0.0001) continue;
+        CheckReaction(c.slot, j, p, 0, compression, c.adjusted.FcPerpX * c.area, p == 0 ? 0.0 : length);
+        raiseCritical(r, c.slot, k, r.reactratiox[c.slot][p], static_cast<short>(j + 1), "end bearing fc perp");
+    }
+}
+
+// What the report notes of the candidate: whether a product's cantilever
+// limits apply (they do when this candidate's own check found any), and the
+// governing check of every span, where the shear, deflection and bearing
+// ratios compete with the combined-stress entries.
+void TimberOption::noteGoverningChecks(CandidateCheck& c) {
+    tdes& r = c.r;
+    const int slot = c.slot;
     const bool limitedProduct =
         timberType == TT_ORLTLI || timberType == TT_FMI || timberType == TT_QJI || timberType == TT_ASHCOM;
     r.cantflag[slot] = limitedProduct && (r.maxlclen[slot] != 0 || r.maxrclen[slot] != 0) ? 1 : 0;
-
-    // The governing check of every span: the shear, deflection and bearing
-    // ratios compete with the combined-stress entries.
-    for (int k = 0; k < spans; ++k) {
+    for (int k = 0; k < c.spans; ++k) {
         raiseCritical(r, slot, k, r.fvyratio[slot][k], r.fvycomb[slot][k], "shear fv/Fv");
         raiseCritical(r, slot, k, r.fvxratio[slot][k], r.fvxcomb[slot][k], "shear fv/Fv minor axis");
         raiseCritical(r, slot, k, r.tlratiox[slot][k], r.tlcombx[slot][k], "total deflection");

@@ -324,7 +324,18 @@ int Structure::buildSpanEnvelopes(int spans, int columns, const std::vector<kel:
         kel::SpanEnvelopeNotes& own = notes[static_cast<std::size_t>(s)];
         own.status = spanEnvelopeStations(s, table, own);
     });
-    const int parts = std::max(1, (4 * kel::parallelThreads() + std::max(spans, 1) - 1) / std::max(spans, 1));
+    // A part of fewer than about 512 station values (a station of a listed
+    // column each) costs less than waking a core for it: a frame member's
+    // few stations and combinations are merged by the calling thread alone.
+    std::size_t values = 0;
+    const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
+    for (int s = 0; s < spans; ++s)
+        for (int e = 0; e < E; ++e)
+            if (isActive(envelopes[e]) && notes[static_cast<std::size_t>(s)].status != -1)
+                values += static_cast<std::size_t>(ENVnbrks[s][e]) * table.listed(e).size();
+    const int byCores = (4 * kel::parallelThreads() + std::max(spans, 1) - 1) / std::max(spans, 1);
+    const int byValues = static_cast<int>(std::min<std::size_t>(values / 512 / static_cast<std::size_t>(std::max(spans, 1)), 1024));
+    const int parts = std::max(1, std::min(byCores, byValues));
     // The bytes of work room a part could not have, or 0.
     std::vector<std::size_t> wanted(static_cast<std::size_t>(spans) * static_cast<std::size_t>(parts), 0);
     kel::parallelFor(spans * parts, [&](int task) {

@@ -113,6 +113,73 @@ Entries& keptEntries() {
     return entries;
 }
 
+// Members of few entries, recorded one after another by the thread that
+// builds their spans (their values lie in the structure's span arrays, which
+// the next member's build takes over) and then formatted together, each
+// into a text of its own on any core, and written in their order with their
+// index lines. A frame's members have an entry or two each: formatting them
+// one member at a time would keep the writing on one core.
+class RecordedMembers {
+public:
+    // Starts the next member of about `entries` entries: its lines go to
+    // text(), its index lines to index().
+    void begin(std::size_t entries) {
+        weight += entries;
+        if (members.size() <= used) members.push_back(std::make_unique<Member>());
+        Member& m = *members[used++];
+        m.text.openRecording();
+        m.index.openRecording();
+    }
+    kel::ResultsText& text() { return members[used - 1]->text; }
+    kel::ResultsText& index() { return members[used - 1]->index; }
+    // As many entries as are worth waking the other cores for, and few
+    // enough that their text made apart stays small (a few hundred kB).
+    bool full() const { return weight >= 128; }
+    // Forgets what was recorded and not written (a writer that ended by an
+    // exception), keeping the storage.
+    void clear() {
+        used = 0;
+        weight = 0;
+    }
+    // Formats the members recorded so far on every core and writes them in
+    // order to `out`, their index lines (when there is an index) to `index`.
+    void writeTo(kel::ResultsText& out, kel::ResultsText* index) {
+        if (used == 0) return;
+        kel::parallelForInOrder(
+            static_cast<int>(used),
+            [&](int i) {
+                Member& m = *members[static_cast<std::size_t>(i)];
+                m.text.render(m.rendered, m.places);
+            },
+            [&](int i) {
+                const Member& m = *members[static_cast<std::size_t>(i)];
+                if (index != nullptr) index->writeRecorded(m.index, m.places, out.position());
+                out.write(m.rendered);
+            });
+        clear();
+    }
+
+private:
+    struct Member {
+        kel::ResultsText text;
+        kel::ResultsText index;
+        std::string rendered;
+        std::vector<long> places;
+    };
+    std::vector<std::unique_ptr<Member>> members;
+    std::size_t used = 0;
+    std::size_t weight = 0;
+};
+
+// The recorded members of the results file's writers, kept for the next
+// writer of the thread with their storage (see keptEntries); each writer
+// starts them empty.
+RecordedMembers& keptMembers() {
+    thread_local RecordedMembers members;
+    members.clear();
+    return members;
+}
+
 // Writes an entry made apart at the end of `out`.
 void append(kel::ResultsText& out, const Entry& e, std::size_t from, std::size_t to) {
     out.write(e.text.gathered().data() + from, to - from);
@@ -163,6 +230,13 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     std::vector<kel::SpanGeometry> geometry;
     std::vector<std::vector<double>> forces;
     Entries& entries = keptEntries();
+    // Members of few lines; what was recorded is written before anything
+    // else goes to the file, and before a failure is returned.
+    RecordedMembers& recorded = keptMembers();
+    const auto failed = [&] {
+        recorded.writeTo(out, nullptr);
+        return -1;
+    };
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -187,6 +261,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
 
     for (int group = 1; group <= groupCount; ++group) {
         if (!kel::groupHasElements(*this, group)) continue;
+        recorded.writeTo(out, nullptr);
         out.print("~GROUP\n%d\n", group);
         if (sources.forces.sqrewind() == -1) return -1;
         for (int element = 1; element <= elementCount; ++element) {
@@ -194,7 +269,17 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             if (record == 0) continue;
             kel::loadMember(*this, record);
             const int spans = kel::memberSpans(curElement);
-            out.print("%d\n", element);
+            // A member of many lines makes them apart on every core; one of
+            // few is recorded with the members around it.
+            const bool many = group < 10 && spans * columns >= columnsToShare;
+            if (many) {
+                recorded.writeTo(out, nullptr);
+            } else {
+                if (recorded.full()) recorded.writeTo(out, nullptr);
+                recorded.begin(static_cast<std::size_t>(spans * columns));
+            }
+            kel::ResultsText& text = many ? out : recorded.text();
+            text.print("%d\n", element);
             const bool built = group <= 8;
             // The combination spans that the listing or the design of the
             // pass built for this member and set aside are taken as they
@@ -217,12 +302,12 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             if (built && !reused) {
                 if (Get3spc(spans, columns) == -1) {
                     _free3spc(spans, columns);
-                    return -1;
+                    return failed();
                 }
                 if (Get3dis(spans, columns, combination) == -1 ||
                     Get3NVecs(spans, columns, combination) == -1) {
                     _free3spc(spans, columns);
-                    return -1;
+                    return failed();
                 }
             }
             // The spans are read and built in order; the end forces of each
@@ -294,13 +379,13 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                     });
             } else {
                 for (int j = 0; j < ready; ++j) {
-                    out.print("%d\n", j + 1);
-                    if (group < 10) writeColumns(out, j, 0, columns);
+                    text.print("%d\n", j + 1);
+                    if (group < 10) writeColumns(text, j, 0, columns);
                 }
             }
             if (ready < spans) {
                 if (built) _free3spc(spans, columns);
-                return -1;
+                return failed();
             }
             if (built && builtMember != nullptr)
                 builtMember->keep(*this, element, columns, combination, geometry);
@@ -308,6 +393,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                 _free3spc(spans, columns);
         }
     }
+    recorded.writeTo(out, nullptr);
     return 20;
 }
 
@@ -495,16 +581,20 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
         };
         // The index line of an entry: its span, number and offset, and the
         // offset where its point lines end.
+        // The member's lines go to `text` and its index lines to `indexText`:
+        // the files themselves, or the member's recording.
+        kel::ResultsText* text = &out;
+        kel::ResultsText* indexText = &index;
         const auto indexMark = [&](const Task& task, int at) {
             if (!envelopePass) {
                 if (at == 0)
-                    index.print("%d %d %ld", task.span + 1, numbers[task.item], out.position());
+                    indexText->print("%d %d %ld", task.span + 1, numbers[task.item], text->place());
                 else
-                    index.print(" %ld\n", out.position());
+                    indexText->print(" %ld\n", text->place());
             } else if (at == 0) {
                 curEnvelope =
                     envelopes[static_cast<std::size_t>(active[static_cast<std::size_t>(task.item)].index)];
-                index.print("%d %d %ld\n", task.span + 1, curEnvelope.number, out.position());
+                indexText->print("%d %d %ld\n", task.span + 1, curEnvelope.number, text->place());
             }
         };
         // Writes the entries of `tasks` in their order. Many entries are made
@@ -515,7 +605,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
         const auto writeEntries = [&]() {
             if (tasks.size() < (envelopePass ? 2 : entriesToShare)) {
                 for (const Task& task : tasks)
-                    entryText(out, task, acc.minimum, acc.maximum, [&](int at) { indexMark(task, at); });
+                    entryText(*text, task, acc.minimum, acc.maximum, [&](int at) { indexMark(task, at); });
                 return;
             }
             entries.reserve(tasks.size());
@@ -541,6 +631,13 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     append(out, entry, entry.linesEnd, entry.text.gathered().size());
                     acc.merge(entry.acc);
                 });
+        };
+        // Members of few entries; what was recorded is written before
+        // anything else goes to the file, and before a failure is returned.
+        RecordedMembers& recorded = keptMembers();
+        const auto failed = [&] {
+            recorded.writeTo(out, &index);
+            return -1;
         };
         for (int group = 1; group <= 8; ++group) {
             if (!kel::groupHasElements(*this, group)) continue;
@@ -589,21 +686,35 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     if (builtMember != nullptr) builtMember->forget();
                     _free3spc(spans, columns);
                     if (envelopePass) _freeEnv(spans);
-                    return -1;
+                    return failed();
                 }
-                index.print("%d %d %ld\n", element, spans, out.position());
-                out.print("%d %d\n", element, spans);
-                // The spans are read and built one after another (they read
-                // the end-force file in order), each into arrays of its own;
-                // then the entries of a run of built spans are made at once
-                // (a run as long as keeps the text made apart small).
-                geometry.resize(static_cast<std::size_t>(spans));
                 // An envelope pass takes the member whole: a span has an entry
                 // per envelope only.
                 std::size_t entriesPerSpan = 0;
                 if (!envelopePass)
                     for (int c = 0; c < columns; ++c)
                         if (!cases || kel::caseActive(*this, c + 1)) ++entriesPerSpan;
+                // A member of many entries makes them apart on every core;
+                // one of few is recorded with the members around it.
+                const std::size_t memberEntries =
+                    static_cast<std::size_t>(spans) * (envelopePass ? active.size() : entriesPerSpan);
+                if (memberEntries >= (envelopePass ? 2 : entriesToShare)) {
+                    recorded.writeTo(out, &index);
+                    text = &out;
+                    indexText = &index;
+                } else {
+                    if (recorded.full()) recorded.writeTo(out, &index);
+                    recorded.begin(memberEntries);
+                    text = &recorded.text();
+                    indexText = &recorded.index();
+                }
+                indexText->print("%d %d %ld\n", element, spans, text->place());
+                text->print("%d %d\n", element, spans);
+                // The spans are read and built one after another (they read
+                // the end-force file in order), each into arrays of its own;
+                // then the entries of a run of built spans are made at once
+                // (a run as long as keeps the text made apart small).
+                geometry.resize(static_cast<std::size_t>(spans));
                 const int spansAtOnce =
                     envelopePass || entriesPerSpan == 0
                         ? spans
@@ -644,8 +755,9 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     _free3spc(spans, columns);
                 }
                 if (envelopePass) _freeEnv(spans);
-                if (status == -1) return -1;
+                if (status == -1) return failed();
             }
+            recorded.writeTo(out, &index);
             project->SetMessage3("");
             project->UpdateSolve();
         }

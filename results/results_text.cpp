@@ -133,6 +133,7 @@ std::string formatLine(const char* format, const LineValue* values, std::size_t 
 
 bool ResultsText::open(const std::string& path) {
     inMemory = false;
+    recording = false;
     pending.clear();
     pending.reserve(blockSize + 4096);
     if (out == nullptr) out = std::make_unique<std::ofstream>();
@@ -144,8 +145,85 @@ bool ResultsText::open(const std::string& path) {
 void ResultsText::openInMemory() {
     if (isOpen()) close();
     inMemory = true;
+    recording = false;
     pending.clear();
     written = 0;
+}
+
+void ResultsText::openRecording() {
+    openInMemory();
+    recording = true;
+    pieces.clear();
+    values.clear();
+    reals.clear();
+    placeCount = 0;
+}
+
+LineValue ResultsText::place() {
+    if (!recording) return LineValue(position());
+    pieces.push_back({Piece::Place, nullptr, placeCount, 0});
+    return LineValue::place(placeCount++);
+}
+
+void ResultsText::record(const char* format, const LineValue* list, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (list[i].kind == LineValue::Text) {
+            // A text may not outlive the call: it is formatted at once.
+            const std::size_t first = pending.size();
+            appendLine(pending, format, list, count);
+            pieces.push_back({Piece::Bytes, nullptr, first, pending.size() - first});
+            return;
+        }
+    pieces.push_back({Piece::Line, format, values.size(), count});
+    values.insert(values.end(), list, list + count);
+}
+
+void ResultsText::render(std::string& text, std::vector<long>& places) const {
+    text.clear();
+    places.assign(placeCount, 0);
+    renderPieces(text, &places, nullptr, 0);
+}
+
+void ResultsText::writeRecorded(const ResultsText& recorded, const std::vector<long>& places, long base) {
+    recorded.renderPieces(pending, nullptr, &places, base);
+    flushWhenFull();
+}
+
+void ResultsText::renderPieces(std::string& text, std::vector<long>* places, const std::vector<long>* resolving,
+                               long base) const {
+    const std::size_t start = text.size();
+    std::vector<LineValue> resolved;
+    for (const Piece& p : pieces) {
+        switch (p.kind) {
+        case Piece::Line: {
+            const LineValue* list = values.data() + p.first;
+            if (resolving == nullptr) {
+                appendLine(text, p.format, list, p.count);
+                break;
+            }
+            // A line of the index: its places become the offsets they came to.
+            resolved.assign(list, list + p.count);
+            for (LineValue& v : resolved)
+                if (v.kind == LineValue::Place && static_cast<std::size_t>(v.integer) < resolving->size())
+                    v = LineValue(base + (*resolving)[static_cast<std::size_t>(v.integer)]);
+            appendLine(text, p.format, resolved.data(), resolved.size());
+            break;
+        }
+        case Piece::Reals:
+            for (std::size_t i = 0; i < p.count; ++i) {
+                if (i > 0) text += ' ';
+                appendG(text, reals[p.first + i]);
+            }
+            text += "\r\n";
+            break;
+        case Piece::Bytes:
+            text.append(pending, p.first, p.count);
+            break;
+        case Piece::Place:
+            if (places != nullptr) (*places)[p.first] = static_cast<long>(text.size() - start);
+            break;
+        }
+    }
 }
 
 bool ResultsText::close() {
@@ -159,6 +237,7 @@ bool ResultsText::close() {
 long ResultsText::position() {
     // Counted instead of asked of the stream: tellp costs a system call for
     // every index line. A failed stream has no position, as tellp says.
+    if (recording) return -1;
     if (inMemory) return static_cast<long>(pending.size());
     if (!isOpen() || out->fail()) return -1;
     return written + static_cast<long>(pending.size());
@@ -169,11 +248,24 @@ void ResultsText::write(const std::string& bytes) {
 }
 
 void ResultsText::write(const char* bytes, std::size_t size) {
+    if (recording) {
+        // Next to the text recorded just before, it is one piece with it.
+        if (!pieces.empty() && pieces.back().kind == Piece::Bytes &&
+            pieces.back().first + pieces.back().count == pending.size())
+            pieces.back().count += size;
+        else
+            pieces.push_back({Piece::Bytes, nullptr, pending.size(), size});
+    }
     pending.append(bytes, size);
     flushWhenFull();
 }
 
 void ResultsText::printReals(const double* values, std::size_t count) {
+    if (recording) {
+        pieces.push_back({Piece::Reals, nullptr, reals.size(), count});
+        reals.insert(reals.end(), values, values + count);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) pending += ' ';
         appendG(pending, values[i]);

@@ -7,6 +7,7 @@
 // (solver/results_state.h), which the stages fill as they go.
 
 #include "model/structure.h"
+#include "solver/numerics/matrix.h"
 
 #include <array>
 #include <cstdint>
@@ -103,6 +104,20 @@ struct AnalysisRun {
     // value per load column.
     std::array<std::vector<double>, 3> loadTotals;
     std::array<std::vector<double>, 3> reactionTotals;
+
+    // The work matrices of the stages, by stage, kept from pass to pass: a
+    // second-order analysis runs the stages once per cycle, and the same
+    // sizes come back every time.
+    struct StageMatrices {
+        KeptMatrix intldsWork, eldsWork, inlLoads, vecRead, vecWork, addstfRows, transformWide;
+        KeptMatrix calcdDisplacements, calcdMaster, calcfNodal, calcfResult, calcfFixedEnd;
+        KeptMatrix calcrReactions, calcrLoads, calcrDisplacements;
+        KeptMatrix preformDisplacements, peldsWork, pnodeldLoads, pdconvgDisplacements, pcalcfNodal, pcalcfBlock;
+        std::vector<double> intldsVector;  // an element's load vector
+        std::vector<double> elementZeros;  // the empty load columns of an element's geometry record
+        std::vector<double> fixedEndSum;   // an element's fixed-end forces summed over the cases
+    };
+    StageMatrices matrices;
 };
 
 } // namespace kel

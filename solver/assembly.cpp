@@ -193,14 +193,9 @@ int Structure::vec() {
     if (nt1.sqseek(1) < 0 || nt2.sqseek(1) < 0) return -1;
     const unsigned rows = static_cast<unsigned>(std::max(run().maxElementDofs, 12));
     const unsigned columns = static_cast<unsigned>(std::max(m, 1));
-    int status = 0;
-    double** readLoads = kel::dim_mat(rows, columns, status);
-    if (status < 0) return -1;
-    double** workLoads = kel::dim_mat(rows, columns, status);
-    if (status < 0) {
-        kel::free_mat(readLoads);
-        return -1;
-    }
+    if (!run().matrices.vecRead.take(rows, columns) || !run().matrices.vecWork.take(rows, columns)) return -1;
+    double** readLoads = run().matrices.vecRead.rows;
+    double** workLoads = run().matrices.vecWork.rows;
     int result = 13;
     for (int j = 1; j <= elementMapCount && result == 13; ++j) {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
@@ -218,8 +213,6 @@ int Structure::vec() {
             r = vec3_9(cur, j, nt1, nt2, readLoads, workLoads);
         if (r != 1) result = -1;
     }
-    kel::free_mat(readLoads);
-    kel::free_mat(workLoads);
     return result;
 }
 
@@ -357,15 +350,13 @@ int Structure::addstf(double* factors) {
 
     if (outputOptions.anatype != 3) {
         const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
-        int status = 0;
-        double** rows = kel::dim_mat(6, static_cast<unsigned>(std::max(m, 1)), status);
-        if (status < 0) return -1;
+        if (!run().matrices.addstfRows.take(6, static_cast<unsigned>(std::max(m, 1)))) return -1;
+        double** rows = run().matrices.addstfRows.rows;
         kel::stages::showStage(*this, "Adding Nodal Vectors");
         long count = 0;
         const char* vectors = kel::stages::nodalLoadFile(*this);
         BFile fevec(project, vectors, &count);
         if (!fevec.isOkHandle()) {
-            kel::free_mat(rows);
             kel::rep_error(32816, vectors);
             return -1;
         }
@@ -375,10 +366,7 @@ int Structure::addstf(double* factors) {
             // inl writes only the records of loaded nodes: a position past the
             // last one written carries no nodal load (gaps are zero-filled).
             if (static_cast<unsigned long>(p) > fevec.records()) continue;
-            if (fevec.matread(rows, 6, m, static_cast<unsigned long>(p)) < 0) {
-                kel::free_mat(rows);
-                return -1;
-            }
+            if (fevec.matread(rows, 6, m, static_cast<unsigned long>(p)) < 0) return -1;
             for (int d = 0; d < 6; ++d) {
                 const int e =
                     run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
@@ -391,7 +379,6 @@ int Structure::addstf(double* factors) {
             }
         }
         fevec.cclose();
-        kel::free_mat(rows);
         if (settlements.count() != 0 && (run().pdeltaCycle == 0 || (run().pdeltaOnly && run().pdeltaCycle == 1)))
             if (nodeset(factors) < 0) return -1;
     }

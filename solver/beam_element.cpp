@@ -44,8 +44,8 @@ int Structure::mknt2(BFile& nt2, int n, double* rotation, elinfo& element) {
     run().maxElementDofs = std::max(run().maxElementDofs, n);
     const double count = n;
     if (nt2.sqwrite(&count, 1) < 0) return -1;
-    const std::vector<double> zeros(static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(m, 0)),
-                                    0.0);
+    std::vector<double>& zeros = run().matrices.elementZeros;
+    zeros.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(m, 0)), 0.0);
     if (!zeros.empty() && nt2.sqwrite(zeros.data(), zeros.size()) < 0) return -1;
     if (nt2.sqwrite(rotation, 9) < 0) return -1;
     ++run().geometryRecordCount;

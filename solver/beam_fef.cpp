@@ -408,7 +408,8 @@ int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const
     forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
         for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
     });
-    std::vector<double> current(static_cast<std::size_t>(n), 0.0);
+    std::vector<double>& current = run().matrices.fixedEndSum;
+    current.assign(static_cast<std::size_t>(n), 0.0);
     if (geometry.sqread(current.data(), static_cast<unsigned long>(n)) < 0) return -1;
     for (int k = 0; k < results().loadCaseCount; ++k) {
         if (factors == nullptr || factors[k] == 0.0) continue;

@@ -100,10 +100,10 @@ int Structure::intlds(double* factors) {
     }
     const int rows = std::max(run().maxElementDofs, 12);
     int status = 0;
-    WorkMatrix work;
-    work.rows = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
+    kel::KeptMatrix& work = run().matrices.intldsWork;
+    status = work.take(static_cast<unsigned>(rows), static_cast<unsigned>(columns)) ? 1 : -1;
     if (status != 1) return -1;
-    std::vector<double> vector;
+    std::vector<double>& vector = run().matrices.intldsVector;
     try {
         vector.assign(static_cast<std::size_t>(rows), 0.0);
     } catch (const std::bad_alloc&) {
@@ -253,8 +253,8 @@ int Structure::elds() {
     const int rows = std::max(run().maxElementDofs, 12);
     const int columns = std::max(results().loadCaseCount, 1);
     int status = 0;
-    WorkMatrix work;
-    work.rows = kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(columns), status);
+    kel::KeptMatrix& work = run().matrices.eldsWork;
+    status = work.take(static_cast<unsigned>(rows), static_cast<unsigned>(columns)) ? 1 : -1;
     if (status != 1) return -1;
 
     BFile nt1(project);

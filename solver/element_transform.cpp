@@ -224,9 +224,8 @@ int Structure::slave(const elinfo& member, int element, int node1, int node2, in
     for (int i = 0; i < 12; ++i) std::memcpy(big + i * 24, K[i], sizeof(double) * 12);
     double** wide = nullptr;
     if (!dynamic) {
-        int status = 0;
-        wide = kel::dim_mat(24, static_cast<unsigned>(std::max(m, 1)), status);
-        if (status < 0) return -1;
+        if (!run().matrices.transformWide.take(24, static_cast<unsigned>(std::max(m, 1)))) return -1;
+        wide = run().matrices.transformWide.rows;
         for (int i = 0; i < 12; ++i) std::memcpy(wide[i], loads[i], sizeof(double) * m);
     }
     int slots[24] = {};
@@ -243,7 +242,6 @@ int Structure::slave(const elinfo& member, int element, int node1, int node2, in
             const int master = -slots[i];
             if (master > maxNodeNumber) {
                 log_err(results().screenStrings[362]);
-                kel::free_mat(wide);
                 return -1;
             }
             const int mp = nodeMap[static_cast<std::size_t>(master - 1)];
@@ -268,9 +266,7 @@ int Structure::slave(const elinfo& member, int element, int node1, int node2, in
             n += 2;
         }
     }
-    const int result = calban(member, n, 24, element, node1, node2, slots, big, dynamic ? loads : wide);
-    kel::free_mat(wide);
-    return result;
+    return calban(member, n, 24, element, node1, node2, slots, big, dynamic ? loads : wide);
 }
 
 int Structure::calban(const elinfo& member, int n, int stride, int element, int node1, int node2,

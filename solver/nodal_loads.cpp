@@ -64,8 +64,8 @@ int Structure::inl(double* factors) {
     const int F = cycle ? 1 : results().loadCaseCount;
     if (F < 1) return -1;
     int status = 0;
-    WorkMatrix L;
-    L.rows = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    kel::KeptMatrix& L = run().matrices.inlLoads;
+    status = L.take(6, static_cast<unsigned>(F)) ? 1 : -1;
     if (status != 1) return -1;
     BFile fevec(project, kel::stages::nodalLoadFile(*this), 48UL * static_cast<unsigned long>(F));
     if (!fevec.isOkHandle()) return -1;

@@ -413,8 +413,8 @@ int Structure::preform(int j, int C) {
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
-    WorkMatrix D;
-    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    kel::KeptMatrix& D = run().matrices.preformDisplacements;
+    status = D.take(6, static_cast<unsigned>(C)) ? 1 : -1;
     if (status != 1) return -1;
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
@@ -448,9 +448,8 @@ int Structure::pelds(double* factors) {
     if (joinedLoadCount == 0) return 9;
     const int rows = std::max(run().maxElementDofs, 12);
     int status = 0;
-    WorkMatrix work;
-    work.rows =
-        kel::dim_mat(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(results().loadCaseCount, 1)), status);
+    kel::KeptMatrix& work = run().matrices.peldsWork;
+    status = work.take(static_cast<unsigned>(rows), static_cast<unsigned>(std::max(results().loadCaseCount, 1))) ? 1 : -1;
     if (status != 1) return -1;
     BFile nt1(project);
     if (!kel::stages::openRunFile(nt1, run().scratchNames[1])) return -1;
@@ -520,8 +519,8 @@ int Structure::pnodeld() {
     BFile fevec(project);
     if (!kel::stages::openRunFile(fevec, kel::stages::nodalLoadFile(*this))) return -1;
     int status = 0;
-    WorkMatrix F;
-    F.rows = kel::dim_mat(6, 1, status);
+    kel::KeptMatrix& F = run().matrices.pnodeldLoads;
+    status = F.take(6, 1) ? 1 : -1;
     if (status != 1) return -1;
     auto equation = [&](int k, int e) {
         return run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)];

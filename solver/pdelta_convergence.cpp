@@ -103,8 +103,8 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     int status = 0;
-    WorkMatrix D;
-    D.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    kel::KeptMatrix& D = run().matrices.pdconvgDisplacements;
+    status = D.take(6, static_cast<unsigned>(C)) ? 1 : -1;
     if (status != 1) return -1;
     double sumD = 0.0, sumU = 0.0;
     for (int i = 1; i <= maxNodeNumber; ++i) {
@@ -158,8 +158,9 @@ int Structure::pcalcf(int j, int C) {
     BFile reactions(project);
     if (!kel::stages::openRunFile(reactions, "PDR")) return -1;
     int status = 0;
-    WorkMatrix nodal, block;
-    nodal.rows = kel::dim_mat(6, static_cast<unsigned>(C), status);
+    kel::KeptMatrix& nodal = run().matrices.pcalcfNodal;
+    kel::KeptMatrix& block = run().matrices.pcalcfBlock;
+    status = nodal.take(6, static_cast<unsigned>(C)) ? 1 : -1;
     if (status != 1) return -1;
     std::vector<double> work;
     if (run().maxElementDofs <= 0) {
@@ -172,8 +173,7 @@ int Structure::pcalcf(int j, int C) {
         kel::rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * run().maxElementDofs));
         return -1;
     }
-    block.rows =
-        kel::dim_mat(static_cast<unsigned>(std::max(run().maxElementDofs, 12)), static_cast<unsigned>(C), status);
+    status = block.take(static_cast<unsigned>(std::max(run().maxElementDofs, 12)), static_cast<unsigned>(C)) ? 1 : -1;
     if (status != 1) return -1;
     if (geometry.sqrewind() < 0 || forces.sqrewind() < 0) return -1;
 

@@ -87,7 +87,7 @@ int Structure::calcd(int col) {
     // With every freedom held the nodes do not move; their records are still
     // written (zeros) below, because the result tables read one for each node.
     if (run().equationCount == 0 && L < 1) {
-        std::vector<double>().swap(run().loadVectors);
+        run().loadVectors.clear();
         return 16;
     }
     const int columns = cycle ? 1 : L;
@@ -96,10 +96,11 @@ int Structure::calcd(int col) {
         return -1;
 
     int status = 0;
-    WorkMatrix D, Mm;
-    D.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    kel::KeptMatrix& D = run().matrices.calcdDisplacements;
+    kel::KeptMatrix& Mm = run().matrices.calcdMaster;
+    status = D.take(6, static_cast<unsigned>(L)) ? 1 : -1;
     if (status != 1) return -1;
-    Mm.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    status = Mm.take(6, static_cast<unsigned>(L)) ? 1 : -1;
     if (status != 1) return -1;
 
     auto position = [&](int t) {
@@ -154,7 +155,9 @@ int Structure::calcd(int col) {
         }
         if (file.matwrite(D.rows, 6, L, static_cast<unsigned long>(t)) < 0) return -1;
     }
-    std::vector<double>().swap(run().loadVectors);
+    // Used up; the memory stays for the next pass's loads (a second-order
+    // cycle's are the same size every time).
+    run().loadVectors.clear();
     return 16;
 }
 
@@ -241,12 +244,14 @@ int Structure::calcf() {
     if (!forces.isOkHandle()) return -1;
     const unsigned rows = static_cast<unsigned>(std::max(run().maxElementDofs, 12));
     int status = 0;
-    WorkMatrix nodal, result, fixedEnd;
-    nodal.rows = kel::dim_mat(6, static_cast<unsigned>(L), status);
+    kel::KeptMatrix& nodal = run().matrices.calcfNodal;
+    kel::KeptMatrix& result = run().matrices.calcfResult;
+    kel::KeptMatrix& fixedEnd = run().matrices.calcfFixedEnd;
+    status = nodal.take(6, static_cast<unsigned>(L)) ? 1 : -1;
     if (status != 1) return -1;
-    result.rows = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    status = result.take(rows, static_cast<unsigned>(L)) ? 1 : -1;
     if (status != 1) return -1;
-    fixedEnd.rows = kel::dim_mat(rows, static_cast<unsigned>(L), status);
+    status = fixedEnd.take(rows, static_cast<unsigned>(L)) ? 1 : -1;
     if (status != 1) return -1;
     BFile reactions(project, "FER", 48UL * static_cast<unsigned long>(L));
     if (!reactions.isOkHandle()) return -1;
@@ -323,12 +328,14 @@ int Structure::calcr(int col) {
     BFile fevec(project);
     if (!kel::stages::openRunFile(fevec, kel::stages::nodalLoadFile(*this))) return -1;
     int status = 0;
-    WorkMatrix Rm, Lm, Dm;
-    Rm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    kel::KeptMatrix& Rm = run().matrices.calcrReactions;
+    kel::KeptMatrix& Lm = run().matrices.calcrLoads;
+    kel::KeptMatrix& Dm = run().matrices.calcrDisplacements;
+    status = Rm.take(6, static_cast<unsigned>(W)) ? 1 : -1;
     if (status != 1) return -1;
-    Lm.rows = kel::dim_mat(6, static_cast<unsigned>(F), status);
+    status = Lm.take(6, static_cast<unsigned>(F)) ? 1 : -1;
     if (status != 1) return -1;
-    Dm.rows = kel::dim_mat(6, static_cast<unsigned>(W), status);
+    status = Dm.take(6, static_cast<unsigned>(W)) ? 1 : -1;
     if (status != 1) return -1;
     for (auto& row : run().loadTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);

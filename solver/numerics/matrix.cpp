@@ -2,9 +2,11 @@
 
 #include "solver/numerics/allocation_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace kel {
 namespace {
@@ -130,6 +132,23 @@ template <class M> int invert(M a, unsigned n) {
 
 double** dim_mat(unsigned rows, unsigned cols, int& status) {
     return dimBlock<double>(rows, cols, status, "dim_mat");
+}
+
+bool KeptMatrix::take(unsigned rowCount, unsigned cols) {
+    rows = nullptr;
+    const std::size_t count = static_cast<std::size_t>(rowCount) * cols;
+    if (count == 0) return false;
+    try {
+        if (values.size() < count) values.resize(count);
+        if (pointers.size() < rowCount) pointers.resize(rowCount);
+    } catch (const std::bad_alloc&) {
+        reportAllocationFailure("dim_mat", blockBytes(rowCount, cols, sizeof(double)));
+        return false;
+    }
+    std::fill(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count), 0.0);
+    for (unsigned i = 0; i < rowCount; ++i) pointers[i] = values.data() + static_cast<std::size_t>(i) * cols;
+    rows = pointers.data();
+    return true;
 }
 
 int** dim_imat(unsigned rows, unsigned cols, int& status) {

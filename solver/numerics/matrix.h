@@ -6,6 +6,9 @@
 //   row-pointer - an array of `rows` pointers, each to `cols` doubles.
 // The skyline system of the equation solver has its own storage (skyline.h).
 
+#include <cstddef>
+#include <vector>
+
 namespace kel {
 
 // Allocation. `status` becomes 1 on success and -1 on failure; every
@@ -38,6 +41,26 @@ struct OwnedMatrix {
     ~OwnedMatrix() { free_mat(rows); }
     OwnedMatrix(const OwnedMatrix&) = delete;
     OwnedMatrix& operator=(const OwnedMatrix&) = delete;
+};
+
+// A work matrix shaped as dim_mat makes it whose memory is kept from one use
+// to the next: a stage that runs once per analysis pass (a second-order
+// analysis runs one per cycle) takes the same matrix every pass instead of a
+// fresh one. take() zero-fills rows x cols and grows the memory only for a
+// larger size; `rows` stays null when a size is 0 or the memory cannot be
+// had (reported as dim_mat reports it).
+class KeptMatrix {
+public:
+    KeptMatrix() = default;
+    KeptMatrix(const KeptMatrix&) = delete;
+    KeptMatrix& operator=(const KeptMatrix&) = delete;
+    // True when rows x cols zeros are ready in `rows`.
+    bool take(unsigned rowCount, unsigned cols);
+    double** rows = nullptr;
+
+private:
+    std::vector<double> values;
+    std::vector<double*> pointers;
 };
 
 // a := 0.

@@ -5,17 +5,29 @@
 
 #include "results_fixture.h"
 
+#include "core/parallel.h"
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace results_test {
 namespace {
 
 using testing_support::matchesGolden;
 using testing_support::readFile;
+
+// The shared threads chosen for one solve, the machine's again afterwards.
+struct Threads {
+    explicit Threads(int n) { kel::setParallelThreads(n); }
+    ~Threads() { kel::setParallelThreads(0); }
+    Threads(const Threads&) = delete;
+    Threads& operator=(const Threads&) = delete;
+};
 
 class SolvedFrame : public ResultsFixture {
 protected:
@@ -37,6 +49,24 @@ protected:
         s.elementCount = 0;
         s.elementMapCount = 0;
         s.outputOptions.echo = "N";
+    }
+    void clearModel() {
+        Structure& s = *structure;
+        s.nodes.clear();
+        s.elements.clear();
+        s.materials.clear();
+        s.properties.clear();
+        s.nodalLoads.clear();
+        s.elementLoads.clear();
+        s.nodeMap.clear();
+        s.elementMap.clear();
+        s.elementGroups.clear();
+        s.nodes.setCount(0);
+        s.nodalLoads.setCount(0);
+        s.elementLoads.setCount(0);
+        s.maxNodeNumber = 0;
+        s.elementCount = 0;
+        s.elementMapCount = 0;
     }
 
     void node(int number, double x, double y, double z, bool fixed) {
@@ -185,6 +215,104 @@ TEST_F(SolvedFrame, TheResultsFileAndIndexOfAFrameWithCasesCombinationsAndAnEnve
     // Every record file the results held open is closed again.
     const FileSystem& files = *project->PFileSystem();
     for (int slot = 0; slot < FileSystem::slotCount; ++slot) EXPECT_FALSE(files.slotInUse(slot)) << slot;
+}
+
+// Every index line of a member ("element spans offset") or of an entry
+// ("span number offset [offset]") points at the start of a line, and the
+// member's or the entry's own line starts there. Returns the lines checked.
+int checkIndexOffsets(const std::string& out, const std::string& index) {
+    std::istringstream lines(index);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<long> v;
+        for (long x = 0; fields >> x;) v.push_back(x);
+        if (v.size() < 3 || line[0] == '~') continue;
+        SCOPED_TRACE(line);
+        const std::size_t at = static_cast<std::size_t>(v[2]);
+        EXPECT_TRUE(at < out.size() && out[at - 1] == '\n');
+        const std::string member = std::to_string(v[0]) + " " + std::to_string(v[1]) + "\r\n";
+        const std::string entry = std::to_string(v[1]) + "\r\n";
+        EXPECT_TRUE(out.compare(at, member.size(), member) == 0 || out.compare(at, entry.size(), entry) == 0);
+        if (v.size() == 4) {
+            const std::size_t end = static_cast<std::size_t>(v[3]);
+            EXPECT_TRUE(end > at && end < out.size() && out[end - 1] == '\n');
+        }
+        ++checked;
+    }
+    return checked;
+}
+
+// A frame of 3 x 3 x 3 bays of 12 ft: 120 members of one span, each with an
+// entry per load case or combination and one of the envelope, so that the
+// entries of many members are formatted together. The results file and its
+// index are the same byte for byte on one thread and on four, and the index
+// points at every member and entry.
+TEST_F(SolvedFrame, TheResultsFileOfAFrameOfOneEntryMembersIsTheSameOnOneThreadAndOnFour) {
+    const int n = 3;
+    const auto id = [](int i, int j, int k) { return 1 + i + (n + 1) * (k + (n + 1) * j); };
+    const auto solveOn = [&](int threads, std::string& out, std::string& index) {
+        const Threads chosen(threads);
+        clearModel();
+        for (int j = 0; j <= n; ++j)
+            for (int k = 0; k <= n; ++k)
+                for (int i = 0; i <= n; ++i) node(id(i, j, k), 144.0 * i, 120.0 * j, 144.0 * k, j == 0);
+        for (int j = 0; j <= n; ++j)
+            for (int k = 0; k <= n; ++k)
+                for (int i = 0; i <= n; ++i) {
+                    if (j > 0 && i < n) beam(id(i, j, k), id(i + 1, j, k));
+                    if (j > 0 && k < n) beam(id(i, j, k), id(i, j, k + 1));
+                    if (j < n) beam(id(i, j, k), id(i, j + 1, k));
+                }
+        section();
+        Structure& s = *structure;
+        nodalLoad("2", "17-32", 500.0, 0.0);
+        el_loads w;
+        w.activity = 1;
+        w.number = 1;
+        w.group = 1;
+        w.caselist = "1";
+        w.elemlist = "All";
+        w.ldtype = 1;
+        w.dist_spec = 1;
+        w.load_value[0] = 0.0;
+        w.load_value[1] = 1.0;
+        w.load_value[3] = -10.0;
+        s.elementLoads = {w};
+        s.elementLoads.setCount(1);
+        st_combs c1, c2;
+        c1.activity = c2.activity = 1;
+        c1.number = 1;
+        c1.factors = "1.4*1";
+        c2.number = 2;
+        c2.factors = "1.2*1,1.6*2";
+        s.combinations = {c1, c2};
+        s.combinations.setCount(2);
+        st_envls envelope;
+        envelope.activity = 1;
+        envelope.number = 1;
+        envelope.comb_list = "1-2";
+        s.envelopes = {envelope};
+        s.envelopes.setCount(1);
+        ASSERT_EQ(solve(), 1) << readFile(folder() + "telkan.err") << shownErrors();
+        ASSERT_EQ(s.elementCount, n * (n + 1) * (3 * n + 1));
+        out = readFile(folder() + "struct.out");
+        index = readFile(folder() + "struct.idx");
+        // The run time ends the file.
+        const std::size_t time = out.find("~PROCESSING_TIME\r\n");
+        ASSERT_NE(time, std::string::npos);
+        out.erase(time + 18);
+    };
+    std::string alone, aloneIndex, shared, sharedIndex;
+    solveOn(1, alone, aloneIndex);
+    solveOn(4, shared, sharedIndex);
+    ASSERT_GT(alone.size(), 100000u);
+    EXPECT_TRUE(alone == shared);
+    EXPECT_TRUE(aloneIndex == sharedIndex);
+    // Per member: its line and two case entries, two combination entries
+    // and one envelope entry, each pass with its member lines.
+    EXPECT_EQ(checkIndexOffsets(shared, sharedIndex), 120 * (3 + 3 + 2));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Pieces of the results file made in memory and written to it afterwards
-// give the same bytes, and the same offsets, as lines printed to the file one
-// by one.
+// Pieces of the results file made in memory, or recorded as their values and
+// formatted, and written to it afterwards give the same bytes, and the same
+// offsets, as lines printed to the file one by one.
 
 #include "results/results_text.h"
 
@@ -82,6 +82,53 @@ TEST(ResultsTextPieces, PiecesWrittenInOrderEqualLinesPrintedInOrder) {
     EXPECT_TRUE(readFile(folder.file("pieces.out")) == expected);
     EXPECT_EQ(starts, directStarts);
     EXPECT_EQ(ends, directEnds);
+}
+
+// Lines recorded as their values and formatted afterwards (a text value
+// formatted at once, pieces of text between them) give the bytes printed
+// directly; the index lines, whose offsets are places in the recording, give
+// the offsets the direct file had, wherever the recording lands in the file.
+TEST(ResultsTextPieces, RecordedLinesRenderedEqualLinesPrinted) {
+    TempFolder folder;
+    const auto entries = [](kel::ResultsText& text, kel::ResultsText& index, int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            index.print("%d %d %ld", i + 1, 21, text.place());
+            printEntry(text, i);
+            index.print(" %ld\n", text.place());
+            text.print("%s %c %5d\n", "name", 'x', i);
+            text.write(std::string("-0 nan\r\n"));
+        }
+    };
+    kel::ResultsText direct, directIndex;
+    ASSERT_TRUE(direct.open(folder.file("direct.out")));
+    ASSERT_TRUE(directIndex.open(folder.file("direct.idx")));
+    direct.print("~HEADER\n");
+    entries(direct, directIndex, 0, 50);
+    ASSERT_TRUE(direct.close());
+    ASSERT_TRUE(directIndex.close());
+
+    kel::ResultsText file, index;
+    ASSERT_TRUE(file.open(folder.file("recorded.out")));
+    ASSERT_TRUE(index.open(folder.file("recorded.idx")));
+    file.print("~HEADER\n");
+    // Each recording used again: nothing of its earlier lines comes along.
+    kel::ResultsText text, lines;
+    std::string rendered;
+    std::vector<long> places;
+    for (int first = 0; first < 50; first += 10) {
+        text.openRecording();
+        lines.openRecording();
+        EXPECT_EQ(text.position(), -1);
+        entries(text, lines, first, 10);
+        text.render(rendered, places);
+        EXPECT_EQ(places.size(), 20u);
+        index.writeRecorded(lines, places, file.position());
+        file.write(rendered);
+    }
+    ASSERT_TRUE(file.close());
+    ASSERT_TRUE(index.close());
+    EXPECT_TRUE(readFile(folder.file("recorded.out")) == readFile(folder.file("direct.out")));
+    EXPECT_EQ(readFile(folder.file("recorded.idx")), readFile(folder.file("direct.idx")));
 }
 
 TEST(ResultsTextPieces, AFileOpenedAfterMemoryWritesToTheFile) {

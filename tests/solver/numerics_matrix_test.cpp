@@ -2,6 +2,7 @@
 #include "support/scripted_message_box.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using namespace kel;
@@ -79,6 +80,32 @@ TEST(Matrix, FailedAllocationIsReportedWithNameAndBytes) {
     EXPECT_EQ(boxes.lastText(), "Allocating Memory for dim_mat Array 9007199254740992 Bytes");
 }
 #endif
+
+// A kept matrix taken again, for the same size, a smaller or a larger one,
+// comes back zero-filled in the shape dim_mat gives, whatever the last use
+// left in it; a size of 0 gives no matrix and no message.
+TEST(Matrix, AKeptMatrixIsZeroFilledAndContiguousEveryTimeItIsTaken) {
+    testing_support::ScriptedMessageBox boxes;
+    struct Case {
+        unsigned rows, cols;
+    };
+    KeptMatrix m;
+    for (const Case c : {Case{6, 3}, Case{6, 3}, Case{2, 5}, Case{12, 40}, Case{6, 1}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
+        ASSERT_TRUE(m.take(c.rows, c.cols));
+        ASSERT_NE(m.rows, nullptr);
+        for (unsigned i = 0; i < c.rows; ++i) {
+            EXPECT_EQ(m.rows[i], m.rows[0] + c.cols * i);
+            for (unsigned j = 0; j < c.cols; ++j) {
+                EXPECT_EQ(m.rows[i][j], 0.0);
+                m.rows[i][j] = 1.0 + i + j; // left behind for the next take
+            }
+        }
+    }
+    EXPECT_FALSE(m.take(0, 4));
+    EXPECT_EQ(m.rows, nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
+}
 
 TEST(Matrix, InverseOfKnownMatricesInBothShapes) {
     struct Case {
