@@ -3,6 +3,7 @@
 #include "graphics/app_state.h"
 #include "beam/cont_beam.h"
 #include "member/load_input_checks.h"
+#include "member/load_slots.h"
 #include "member/sorted_list.h"
 #include "codes/codes.h"
 #include "core/global_data.h"
@@ -32,10 +33,6 @@ std::string shortNumber(double value) {
     return formatted("%g", value);
 }
 
-bool nonZero(double value) {
-    return std::fabs(value) >= 0.0001;
-}
-
 // The index of a load type name among the beam's (0 when none matches).
 int typeIndex(const std::string& name) {
     static const char* names[] = {"Concentrated", "Uniform", "Linear"};
@@ -61,12 +58,7 @@ int CDCBLoads::feetInch() const {
 }
 
 bool CDCBLoads::holdsLoad(const contBeamLoads& load) {
-    switch (load.GetType()) {
-    case LOAD_CONC: return nonZero(load.GetConc());
-    case LOAD_UNIF: return nonZero(load.GetUnif());
-    case LOAD_LINR: return nonZero(load.GetLinrBeg()) || nonZero(load.GetLinrEnd());
-    default: return false;
-    }
+    return kel::holdsLoad(load);
 }
 
 std::string CDCBLoads::slotLine(int slot) const {
@@ -104,21 +96,8 @@ void CDCBLoads::OnInitDialog() {
     }
     current = 0;
 
-    // The case list is sorted: each name goes before the first that sorts after it.
-    const Codes* codes = beam.PCode();
-    const int building = codes ? codes->GetBldgCode() : Codes::UserDefined;
     const int runMode = beam.PProject() ? beam.PProject()->GetProjectMode() : 0;
-    const GlobalData* names = beam.PGlobal();
-    const char** offered = beam.GetLoadCaseNameList();
-    for (int i = 0; offered && offered[i] && i < 21; ++i) {
-        int index = 3;
-        for (int k = 0; names && k < LOAD_CASE_COUNT; ++k)
-            if (kel::iequals(offered[i], names->GetLoadCaseName(k))) index = k;
-        const std::string entry = std::string(offered[i]) + kel::loadDurationSuffix(index, building, runMode);
-        kel::addSortedString(*this, IDC_CASE, entry);
-    }
-    const char** types = beam.GetLoadTypeNameList();
-    for (int t = 0; types && types[t]; ++t) kel::addSortedString(*this, IDC_TYPE, types[t]);
+    kel::offerLoadCasesAndTypes(*this, IDC_CASE, IDC_TYPE, beam, runMode);
 
     fillSlotList();
 
@@ -141,13 +120,9 @@ void CDCBLoads::DoDataExchange(bool save) {
 }
 
 void CDCBLoads::fillSlotList() {
-    ResetContent(IDC_SLOTS);
-    int last = -1;
-    for (int k = 0; k < slotCount; ++k) {
-        AddString(IDC_SLOTS, slotLine(k));
-        if (holdsLoad(*copies[static_cast<std::size_t>(k)])) last = k;
-    }
-    current = last + 1 < slotCount ? last + 1 : 0;
+    current = kel::fillLoadSlotList(
+        *this, IDC_SLOTS, slotCount, [this](int k) { return slotLine(k); },
+        [this](int k) { return holdsLoad(*copies[static_cast<std::size_t>(k)]); });
     showSlot();
 }
 

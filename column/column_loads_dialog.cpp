@@ -1,6 +1,7 @@
 #include "column/column_loads_dialog.h"
 
 #include "member/load_input_checks.h"
+#include "member/load_slots.h"
 #include "member/sorted_list.h"
 #include "codes/codes.h"
 #include "column/cont_column.h"
@@ -21,10 +22,6 @@ std::string formatted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-bool nonZero(double value) {
-    return std::fabs(value) >= 0.0001;
 }
 
 int typeIndex(const std::string& name) {
@@ -55,12 +52,7 @@ int CDCoLoads::feetInch() const {
 }
 
 bool CDCoLoads::holdsLoad(const contColumnLoads& load) {
-    switch (load.GetType()) {
-    case LOAD_CONC: return nonZero(load.GetConc());
-    case LOAD_UNIF: return nonZero(load.GetUnif());
-    case LOAD_LINR: return nonZero(load.GetLinrBeg()) || nonZero(load.GetLinrEnd());
-    default: return false;
-    }
+    return kel::holdsLoad(load);
 }
 
 std::string CDCoLoads::slotLine(int slot) const {
@@ -122,18 +114,8 @@ void CDCoLoads::OnInitDialog() {
     offerComponents(true);
     SetCurSel(IDC_COMPONENT, 0);
 
-    const Codes* codes = column.PCode();
-    const int building = codes ? codes->GetBldgCode() : Codes::UserDefined;
-    const GlobalData* names = column.PGlobal();
-    const char** offered = column.GetLoadCaseNameList();
-    for (int i = 0; offered && offered[i] && i < 21; ++i) {
-        int index = 3;
-        for (int k = 0; names && k < LOAD_CASE_COUNT; ++k)
-            if (kel::iequals(offered[i], names->GetLoadCaseName(k))) index = k;
-        kel::addSortedString(*this, IDC_CASE, std::string(offered[i]) + kel::loadDurationSuffix(index, building, -1));
-    }
-    const char** types = column.GetLoadTypeNameList();
-    for (int t = 0; types && types[t]; ++t) kel::addSortedString(*this, IDC_TYPE, types[t]);
+    // The column's case list shows the factors of no project mode.
+    kel::offerLoadCasesAndTypes(*this, IDC_CASE, IDC_TYPE, column, -1);
 
     for (int id : {IDC_START_UNIT, IDC_LENGTH_UNIT, IDC_OFFSET_X_UNIT, IDC_OFFSET_Y_UNIT})
         SetDlgItemText(id, Length().abbr());
@@ -142,13 +124,9 @@ void CDCoLoads::OnInitDialog() {
 }
 
 void CDCoLoads::buildList() {
-    ResetContent(IDC_SLOTS);
-    int last = -1;
-    for (int k = 0; k < slotCount; ++k) {
-        AddString(IDC_SLOTS, slotLine(k));
-        if (holdsLoad(*copies[static_cast<std::size_t>(k)])) last = k;
-    }
-    current = last + 1 < slotCount ? last + 1 : 0;
+    current = kel::fillLoadSlotList(
+        *this, IDC_SLOTS, slotCount, [this](int k) { return slotLine(k); },
+        [this](int k) { return holdsLoad(*copies[static_cast<std::size_t>(k)]); });
     showSlot();
 }
 

@@ -1,0 +1,39 @@
+#include "member/load_slots.h"
+
+#include "codes/codes.h"
+#include "core/global_data.h"
+#include "core/text_routines.h"
+#include "member/load_input_checks.h"
+#include "member/sorted_list.h"
+#include "model/structure.h"
+
+namespace kel {
+
+int fillLoadSlotList(platform::Dialog& dialog, int listBox, int slots, const std::function<std::string(int)>& line,
+                     const std::function<bool(int)>& holds) {
+    dialog.ResetContent(listBox);
+    int last = -1;
+    for (int k = 0; k < slots; ++k) {
+        dialog.AddString(listBox, line(k));
+        if (holds(k)) last = k;
+    }
+    return last + 1 < slots ? last + 1 : 0;
+}
+
+void offerLoadCasesAndTypes(platform::Dialog& dialog, int caseBox, int typeBox, Structure& member, int runMode) {
+    const Codes* codes = member.PCode();
+    const int building = codes ? codes->GetBldgCode() : Codes::UserDefined;
+    const GlobalData* names = member.PGlobal();
+    const char** offered = member.GetLoadCaseNameList();
+    for (int i = 0; offered && offered[i] && i < 21; ++i) {
+        // A name the project's table does not hold takes the factor of Dead.
+        int index = 3;
+        for (int k = 0; names && k < LOAD_CASE_COUNT; ++k)
+            if (iequals(offered[i], names->GetLoadCaseName(k))) index = k;
+        addSortedString(dialog, caseBox, std::string(offered[i]) + loadDurationSuffix(index, building, runMode));
+    }
+    const char** types = member.GetLoadTypeNameList();
+    for (int t = 0; types && types[t]; ++t) addSortedString(dialog, typeBox, types[t]);
+}
+
+} // namespace kel
