@@ -60,6 +60,7 @@ void Graphics::setPlotMode(const std::string& name) {
             return;
         }
     }
+    kel::refuseEntry(kel::FieldStatus::UnknownName, "it takes Geometry, Load, Detail, Display or Render");
 }
 
 LoadDisplayMode Graphics::GetCaseOrComb() const {
@@ -77,6 +78,7 @@ void Graphics::setCaseOrComb(const std::string& name) {
             return;
         }
     }
+    kel::refuseEntry(kel::FieldStatus::UnknownName, "it takes Case, Combination or Envelope");
 }
 
 void Graphics::Write(std::ostream& out) const {
@@ -103,17 +105,17 @@ void Graphics::Read(const char* key, const char* value) {
     else if (is("GraphicsCaseOrComb"))
         setCaseOrComb(v);
     else if (is("GraphicsPlotLoads"))
-        plotLoads = kel::isYes(v);
+        kel::readEntryYesNo(v.c_str(), plotLoads);
     else if (is("GraphicsPlotShear"))
-        plotShear = kel::isYes(v);
+        kel::readEntryYesNo(v.c_str(), plotShear);
     else if (is("GraphicsPlotMoment"))
-        plotMoment = kel::isYes(v);
+        kel::readEntryYesNo(v.c_str(), plotMoment);
     else if (is("GraphicsPlotTorsion"))
-        plotTorsion = kel::isYes(v);
+        kel::readEntryYesNo(v.c_str(), plotTorsion);
     else if (is("GraphicsPlotDeflection"))
-        plotDeflection = kel::isYes(v);
+        kel::readEntryYesNo(v.c_str(), plotDeflection);
     else if (is("GraphicsPlotDesignChecks"))
-        plotDesignChecks = kel::isYes(v);
+        kel::readEntryYesNo(v.c_str(), plotDesignChecks);
     else if (is("GraphicsLoadModeCaseToPlot"))
         loadModeCase = v;
     else if (is("GraphicsDisplayModeCaseToPlot"))

@@ -3,25 +3,35 @@
 #include "model/reports.h"
 
 #include <ostream>
+#include <string>
 
 namespace {
-
-// A switch is on when its value begins with '1', 'Y' or 'y'.
-int switchValue(const char* value) {
-    return value && (value[0] == '1' || value[0] == 'Y' || value[0] == 'y') ? 1 : 0;
-}
 
 const char* yesNo(int flag) {
     return flag ? "Yes" : "No";
 }
 
-// Index of name in names (letter case ignored), 0 when it is none of them.
+// Index of name in names (letter case ignored), -1 when it is none of them.
 int indexOf(const char* name, const char* const* names, int count) {
-    if (!name) return 0;
+    if (!name) return -1;
     for (int i = 0; i < count; ++i) {
         if (kel::iequals(name, names[i])) return i;
     }
-    return 0;
+    return -1;
+}
+
+// A level the file names; a name that is none of the levels is refused with
+// the names it takes and the level held before stays, as a report that left
+// out a section the user asked for would go unnoticed.
+template <class Level> void readLevel(const char* name, const char* const* names, int count, Level& level) {
+    const int i = indexOf(name, names, count);
+    if (i >= 0) {
+        level = static_cast<Level>(i);
+        return;
+    }
+    std::string takes = "it takes ";
+    for (int k = 0; k < count; ++k) takes += std::string(k == 0 ? "" : k + 1 == count ? " or " : ", ") + names[k];
+    kel::refuseEntry(kel::FieldStatus::UnknownName, takes);
 }
 
 } // namespace
@@ -62,27 +72,19 @@ void Reports::Read(const char* key, const char* value) {
     if (!key) return;
     if (!value) value = "";
     if (kel::iequals(key, "ReportsInputGeometry"))
-        inputGeometry = switchValue(value);
+        kel::readEntryYesNo(value, inputGeometry);
     else if (kel::iequals(key, "ReportsInputLoad"))
-        inputLoad = switchValue(value);
+        kel::readEntryYesNo(value, inputLoad);
     else if (kel::iequals(key, "ReportsDesignData"))
-        designData = switchValue(value);
+        kel::readEntryYesNo(value, designData);
     else if (kel::iequals(key, "ReportsLoadCase"))
-        loadCaseLevel = setLCType(value);
+        readLevel(value, levelNames, 3, loadCaseLevel);
     else if (kel::iequals(key, "ReportsLoadComb"))
-        loadCombLevel = setLCType(value);
+        readLevel(value, levelNames, 3, loadCombLevel);
     else if (kel::iequals(key, "ReportsDesign"))
-        designLevel = setDCType(value);
+        readLevel(value, designLevelNames, 4, designLevel);
     else
         kel::noteUnknownKey();
-}
-
-LCTypes Reports::setLCType(const char* name) const {
-    return static_cast<LCTypes>(indexOf(name, levelNames, 3));
-}
-
-DCTypes Reports::setDCType(const char* name) const {
-    return static_cast<DCTypes>(indexOf(name, designLevelNames, 4));
 }
 
 const char* Reports::GetLCType(LCTypes level) const {

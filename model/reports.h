@@ -27,13 +27,12 @@ public:
 
     // The six Reports lines, key=value, each ending "\n".
     void Write(std::ostream& out) const;
-    // Takes one line; keys are compared without regard to case and keys
-    // other than the six are ignored.
+    // Takes one line; keys and values are compared without regard to case. A
+    // key other than the six, a switch that is neither Yes nor No and a level
+    // that is none of the names are refused, and the value held stays.
     void Read(const char* key, const char* value);
 
 private:
-    LCTypes setLCType(const char* name) const;
-    DCTypes setDCType(const char* name) const;
     const char* GetLCType(LCTypes level) const;
     const char* GetDCType(DCTypes level) const;
 

@@ -147,6 +147,18 @@ TEST_F(BeamFileEntries, EachLineIsReadOrToldWithItsFileSectionLineAndKey) {
     }
 }
 
+struct ReportSwitches {
+    int geometry = 0, load = 0, data = 0;
+    LCTypes cases = LC_NONE, comb = LC_NONE;
+    DCTypes design = DC_NONE;
+};
+
+ReportSwitches readSwitches(contBeam& beam) {
+    ReportSwitches r;
+    beam.reports()->GetOptions(&r.geometry, &r.load, &r.data, &r.cases, &r.comb, &r.design);
+    return r;
+}
+
 // A value the reader refuses names its key after what is wrong with it, in
 // every section of the file and for every kind of value (a length, a real, an
 // integer, a name), so that the user knows which entry of the line to mend;
@@ -188,6 +200,23 @@ TEST_F(BeamFileEntries, ARefusedValueIsToldWithItsKey) {
         {"LeftEndFixed=No", "LeftEndFixed=fixed", "[Structure]",
          "\"fixed\" is not a name that LeftEndFixed takes: it takes Yes or No",
          [](contBeam& b) { return std::to_string(b.GetLeftEndFixed()); }, "0"},
+        // Report switches and levels, and the drawing's switches and names,
+        // were read as No, None or left as they were without a word.
+        {"ReportsInputLoad=Yes", "ReportsInputLoad=maybe", "[Structure]",
+         "\"maybe\" is not a name that ReportsInputLoad takes: it takes Yes or No",
+         [](contBeam& b) { return std::to_string(readSwitches(b).load); }, "1"},
+        {"ReportsLoadComb=Summary", "ReportsLoadComb=Detail", "[Structure]",
+         "\"Detail\" is not a name that ReportsLoadComb takes: it takes None, Summary or Details",
+         [](contBeam& b) { return std::to_string(readSwitches(b).comb); }, "1" /* Summary */},
+        {"ReportsDesign=Details", "ReportsDesign=Full", "[Structure]",
+         "\"Full\" is not a name that ReportsDesign takes: it takes None, SingleLine, Summary or Details",
+         [](contBeam& b) { return std::to_string(readSwitches(b).design); }, "3" /* Details */},
+        {"GraphicsPlotMoment=Yes", "GraphicsPlotMoment=on", "[Structure]",
+         "\"on\" is not a name that GraphicsPlotMoment takes: it takes Yes or No",
+         [](contBeam& b) { return std::to_string(b.PGraphics()->GetPlotMoment()); }, "1"},
+        {"GraphicsCaseOrComb=Combination", "GraphicsCaseOrComb=Combinations", "[Structure]",
+         "\"Combinations\" is not a name that GraphicsCaseOrComb takes: it takes Case, Combination or Envelope",
+         [](contBeam& b) { return std::to_string(static_cast<int>(b.PGraphics()->GetCaseOrComb())); }, "1"},
         // A name was told with its key already; it stays so.
         {"LoadCase=Floor Live", "LoadCase=Live", "[Structure]", "\"Live\" is not a name that LoadCase takes",
          [](contBeam& b) { return std::string(b.load(0)->GetLoadCaseName()); }, "Dead"},
