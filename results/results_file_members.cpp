@@ -237,6 +237,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
         recorded.writeTo(out, nullptr);
         return -1;
     };
+    const bool alone = kel::parallelThreads() == 1;
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -270,15 +271,16 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             kel::loadMember(*this, record);
             const int spans = kel::memberSpans(curElement);
             // A member of many lines makes them apart on every core; one of
-            // few is recorded with the members around it.
+            // few is recorded with the members around it (alone, the thread
+            // writes it at once).
             const bool many = group < 10 && spans * columns >= columnsToShare;
-            if (many) {
+            if (many || alone) {
                 recorded.writeTo(out, nullptr);
             } else {
                 if (recorded.full()) recorded.writeTo(out, nullptr);
                 recorded.begin(static_cast<std::size_t>(spans * columns));
             }
-            kel::ResultsText& text = many ? out : recorded.text();
+            kel::ResultsText& text = many || alone ? out : recorded.text();
             text.print("%d\n", element);
             const bool built = group <= 8;
             // The combination spans that the listing or the design of the
@@ -639,6 +641,8 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             recorded.writeTo(out, &index);
             return -1;
         };
+        // Alone, the thread writes every member at once.
+        const bool alone = kel::parallelThreads() == 1;
         for (int group = 1; group <= 8; ++group) {
             if (!kel::groupHasElements(*this, group)) continue;
             out.print("~GROUP\n%d\n", group);
@@ -698,7 +702,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 // one of few is recorded with the members around it.
                 const std::size_t memberEntries =
                     static_cast<std::size_t>(spans) * (envelopePass ? active.size() : entriesPerSpan);
-                if (memberEntries >= (envelopePass ? 2 : entriesToShare)) {
+                if (alone || memberEntries >= (envelopePass ? 2 : entriesToShare)) {
                     recorded.writeTo(out, &index);
                     text = &out;
                     indexText = &index;
