@@ -121,10 +121,10 @@ Entries& keptEntries() {
 // one member at a time would keep the writing on one core.
 class RecordedMembers {
 public:
-    // Starts the next member of about `entries` entries: its lines go to
-    // text(), its index lines to index().
-    void begin(std::size_t entries) {
-        weight += entries;
+    // Starts the next member: its lines go to text(), its index lines to
+    // index().
+    void begin() {
+        if (used > 0) weight += members[used - 1]->text.recordedPieces();
         if (members.size() <= used) members.push_back(std::make_unique<Member>());
         Member& m = *members[used++];
         m.text.openRecording();
@@ -132,9 +132,10 @@ public:
     }
     kel::ResultsText& text() { return members[used - 1]->text; }
     kel::ResultsText& index() { return members[used - 1]->index; }
-    // As many entries as are worth waking the other cores for, and few
-    // enough that their text made apart stays small (a few hundred kB).
-    bool full() const { return weight >= 128; }
+    // As many lines as are worth waking the other cores for, whether the
+    // members' entries are long or short, and few enough that their text
+    // made apart stays small (a few hundred kB).
+    bool full() const { return weight + (used > 0 ? members[used - 1]->text.recordedPieces() : 0) >= 4096; }
     // Forgets what was recorded and not written (a writer that ended by an
     // exception), keeping the storage.
     void clear() {
@@ -278,7 +279,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                 recorded.writeTo(out, nullptr);
             } else {
                 if (recorded.full()) recorded.writeTo(out, nullptr);
-                recorded.begin(static_cast<std::size_t>(spans * columns));
+                recorded.begin();
             }
             kel::ResultsText& text = many || alone ? out : recorded.text();
             text.print("%d\n", element);
@@ -708,7 +709,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     indexText = &index;
                 } else {
                     if (recorded.full()) recorded.writeTo(out, &index);
-                    recorded.begin(memberEntries);
+                    recorded.begin();
                     text = &recorded.text();
                     indexText = &recorded.index();
                 }
