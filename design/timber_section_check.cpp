@@ -188,6 +188,20 @@ std::vector<int> envelopeColumns(const Structure& s, const std::vector<int>& num
     return found;
 }
 
+// The number of stations of load column c of span k when its station rows
+// (x, the strong-axis shear left and right, the moment left and right of
+// each station) are whole; 0 when they are not, or hold fewer than two.
+int wholeStationRows(const Structure& s, std::size_t ks, std::size_t cs) {
+    if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() || cs >= s._vr[ks].size())
+        return 0;
+    const int m = s._nbrks[ks][cs];
+    if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m || static_cast<int>(s._vl[ks][cs][1].size()) < m ||
+        static_cast<int>(s._vr[ks][cs][1].size()) < m || cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
+        return 0;
+    if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m) return 0;
+    return m;
+}
+
 // The distance from the face of a support of span k (at its end when atEnd)
 // of the nearest station inside the span at which a combination of envelope
 // j (its load columns in `found`) has a concentrated load: a step between
@@ -198,17 +212,8 @@ double nearestConcentratedLoad(const Structure& s, const std::vector<int>& found
     const auto ks = static_cast<std::size_t>(k);
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
-        // Only columns whose station rows are whole.
-        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
-            cs >= s._vr[ks].size())
-            continue;
-        const int m = s._nbrks[ks][cs];
-        if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
-            static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
-            cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
-            continue;
-        if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
-            continue;
+        const int m = wholeStationRows(s, ks, cs);
+        if (m == 0) continue;
         const std::vector<double>& xp = s._xp[ks][cs];
         const std::vector<double>& vl = s._vl[ks][cs][1];
         const std::vector<double>& vr = s._vr[ks][cs][1];
@@ -249,20 +254,14 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
     const double section = atEnd ? face - d : face + d;
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
-        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
-            cs >= s._vr[ks].size())
-            continue;
-        const int m = s._nbrks[ks][cs];
+        const int m = wholeStationRows(s, ks, cs);
+        if (m == 0) continue;
         const std::vector<double>& xp = s._xp[ks][cs];
         const std::vector<double>& vl = s._vl[ks][cs][1];
         const std::vector<double>& vr = s._vr[ks][cs][1];
-        if (m < 2 || static_cast<int>(xp.size()) < m || static_cast<int>(vl.size()) < m ||
-            static_cast<int>(vr.size()) < m || cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
-            continue;
         // The far end of the span holds moment when it is continuous or fixed.
         const std::vector<double>& ml = s._ml[ks][cs][0];
         const std::vector<double>& mr = s._mr[ks][cs][0];
-        if (static_cast<int>(ml.size()) < m || static_cast<int>(mr.size()) < m) continue;
         double largest = 0.0;
         for (int i = 0; i < m; ++i)
             largest = std::max({largest, std::fabs(ml[static_cast<std::size_t>(i)]),
@@ -444,7 +443,9 @@ struct TimberOption::CandidateCheck {
     bool force = false; // a force-graded product: capacities in lb-in and lb, not stresses
     bool leftCantilever = false, rightCantilever = false;
     // Reference values after the Southern Pine size adjustment (psi).
-    double FaTens = 0, FaComp = 0, Fbx = 0, Fvx = 0, Fby = 0, Fvy = 0;
+    struct Reference {
+        double FaTens = 0, FaComp = 0, Fbx = 0, Fvx = 0, Fby = 0, Fvy = 0;
+    } reference;
     // The design values times the factors that do not depend on the load
     // (C_M, C_F, C_fu, C_r and the shear factor), psi: times C_D and the
     // stability factors of a load they become the allowable values.
@@ -615,28 +616,24 @@ void TimberOption::startSolutionSlot(CandidateCheck& c) {
 // of the largest load a product's size takes (CheckMaxLoad).
 void TimberOption::recordGradeValues(CandidateCheck& c) {
     const TimberCheckRequest& q = c.q;
-    c.FaTens = q.FaTens;
-    c.FaComp = q.FaComp;
-    c.Fbx = q.Fbx;
-    c.Fvx = q.Fvx;
-    c.Fby = q.Fby;
-    c.Fvy = q.Fvy;
+    CandidateCheck::Reference& v = c.reference;
+    v = {q.FaTens, q.FaComp, q.Fbx, q.Fvx, q.Fby, q.Fvy};
     const bool sawnPine = (timberType == TT_SAWN || timberType == TT_FLAT || timberType == TT_SPACED ||
                            timberType == TT_USPACED) &&
                           timberClassName == "Southern Pine";
     if (sawnPine) {
-        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), c.FaTens, c.FaComp, c.Fbx, c.Fvx);
+        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), v.FaTens, v.FaComp, v.Fbx, v.Fvx);
         // The values of a width are one row of the table: bent flatwise or
         // sheared across, the piece has the same Fb and Fv as on edge.
         double unusedFt = 0, unusedFc = 0;
-        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), unusedFt, unusedFc, c.Fby, c.Fvy);
+        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), unusedFt, unusedFc, v.Fby, v.Fvy);
     }
     float* g = c.r.gradevalue[c.slot];
     g[0] = static_cast<float>(q.Emoda);
     g[1] = static_cast<float>(q.Emodx);
     g[2] = static_cast<float>(q.Emody);
     if (!c.force) {
-        const double values[] = {c.FaTens, c.FaComp, c.Fbx, q.Fbrgx, c.Fvx, c.Fby, q.Fbrgy, c.Fvy};
+        const double values[] = {v.FaTens, v.FaComp, v.Fbx, q.Fbrgx, v.Fvx, v.Fby, q.Fbrgy, v.Fvy};
         for (int i = 0; i < 8; ++i) g[3 + i] = static_cast<float>(values[i]);
     } else {
         // A product's capacities are those of all its plies: the report
@@ -668,20 +665,20 @@ void TimberOption::adjustForService(CandidateCheck& c) {
         // a 14x14 timber (12/d)^(1/9) on Fb.
         GetCf(q.depth, q.width, c.r.length, f.CFb, f.CFt, f.CFc);
         cfBy = f.CFb;
-        CheckCM(f.CFc, f.CFb, c.FaComp, c.Fbx, f.CM);
+        CheckCM(f.CFc, f.CFb, c.reference.FaComp, c.reference.Fbx, f.CM);
         Emodx *= f.CM[5];
         Emody *= f.CM[5];
     }
     CandidateCheck::Adjusted& a = c.adjusted;
-    a.Fc = f.CM[4] * f.CFc * c.FaComp;
-    a.Ft = f.CM[1] * f.CFt * c.FaTens;
-    a.Fbx = f.Cr * f.CM[0] * f.CFb * cfuX * c.Fbx;
-    a.Fby = f.Cr * cfuY * f.CM[0] * cfBy * c.Fby;
+    a.Fc = f.CM[4] * f.CFc * c.reference.FaComp;
+    a.Ft = f.CM[1] * f.CFt * c.reference.FaTens;
+    a.Fbx = f.Cr * f.CM[0] * f.CFb * cfuX * c.reference.Fbx;
+    a.Fby = f.Cr * cfuY * f.CM[0] * cfBy * c.reference.Fby;
     // The opposite face of an unbalanced layup is the same wood in the same
     // service: it takes every factor that does not depend on the load.
     a.FbxNegative = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
-    a.Fvx = f.CM[2] * f.shear * c.Fvx;
-    a.Fvy = f.CM[2] * f.shear * c.Fvy;
+    a.Fvx = f.CM[2] * f.shear * c.reference.Fvx;
+    a.Fvy = f.CM[2] * f.shear * c.reference.Fvy;
     a.FcPerpX = f.CM[3] * q.Fbrgx;
     a.FcPerpY = f.CM[3] * q.Fbrgy;
     c.flatUseX = cfuX;
@@ -760,18 +757,18 @@ void TimberOption::boundDeflections(const CandidateCheck& c, const EnvelopeSpan&
     const Structure& s = *c.s;
     const auto k = static_cast<std::size_t>(e.k);
     const auto j = static_cast<std::size_t>(e.j);
-    const bool takeMaxX = std::fabs(s.MaxENVmaxd[k][0][j]) >= std::fabs(s.MinENVmaxd[k][0][j]);
-    const bool takeMaxY = std::fabs(s.MaxENVmaxd[k][1][j]) >= std::fabs(s.MinENVmaxd[k][1][j]);
-    bound.totalX = (takeMaxX ? s.MaxENVmaxd : s.MinENVmaxd)[k][0][j] * c.deflectionScaleX;
-    bound.totalY = (takeMaxY ? s.MaxENVmaxd : s.MinENVmaxd)[k][1][j] * c.deflectionScaleY;
-    bound.totalXAt = e.X + (takeMaxX ? s.MaxENVxd : s.MinENVxd)[k][0][j];
-    bound.totalYAt = e.X + (takeMaxY ? s.MaxENVxd : s.MinENVxd)[k][1][j];
-    const bool liveMaxX = std::fabs(s.MaxENVllmaxd[k][0][j]) >= std::fabs(s.MinENVllmaxd[k][0][j]);
-    const bool liveMaxY = std::fabs(s.MaxENVllmaxd[k][1][j]) >= std::fabs(s.MinENVllmaxd[k][1][j]);
-    bound.liveX = (liveMaxX ? s.MaxENVllmaxd : s.MinENVllmaxd)[k][0][j] * c.deflectionScaleX;
-    bound.liveY = (liveMaxY ? s.MaxENVllmaxd : s.MinENVllmaxd)[k][1][j] * c.deflectionScaleY;
-    bound.liveXAt = e.X + (liveMaxX ? s.MaxENVxd : s.MinENVxd)[k][0][j];
-    bound.liveYAt = e.X + (liveMaxY ? s.MaxENVxd : s.MinENVxd)[k][1][j];
+    // Of one axis (0 x, 1 y): the bound of larger magnitude, scaled, and
+    // where along the member it stands.
+    const auto ofBound = [&](const Structure::Rows3<double>& largest, const Structure::Rows3<double>& smallest,
+                            std::size_t axis, double scale, double& deflection, double& at) {
+        const bool takeLargest = std::fabs(largest[k][axis][j]) >= std::fabs(smallest[k][axis][j]);
+        deflection = (takeLargest ? largest : smallest)[k][axis][j] * scale;
+        at = e.X + (takeLargest ? s.MaxENVxd : s.MinENVxd)[k][axis][j];
+    };
+    ofBound(s.MaxENVmaxd, s.MinENVmaxd, 0, c.deflectionScaleX, bound.totalX, bound.totalXAt);
+    ofBound(s.MaxENVmaxd, s.MinENVmaxd, 1, c.deflectionScaleY, bound.totalY, bound.totalYAt);
+    ofBound(s.MaxENVllmaxd, s.MinENVllmaxd, 0, c.deflectionScaleX, bound.liveX, bound.liveXAt);
+    ofBound(s.MaxENVllmaxd, s.MinENVllmaxd, 1, c.deflectionScaleY, bound.liveY, bound.liveYAt);
     if (c.force && !memberShearFactor) {
         const double mmax = clean(bound.largestMoment[k][0][j]);
         const double md = e.dead >= 0 && e.dead < static_cast<int>(s._maxmom[k][0].size())
