@@ -336,8 +336,9 @@ BENCHMARK(ResultsFileSpaceFrame)->Arg(10)->Unit(benchmark::kMillisecond)->Iterat
 // The analysis program `analyse` on the saved file of the n x n x n space
 // frame, from its start to its exit: reading the model, the analysis (linear
 // for a second argument of 1, second order for 2), the text results file and
-// the listing. Counters: the CPU time of every thread of the program and its
-// peak memory.
+// the listing. The third argument limits the program to that many cores (0:
+// all). Counters: the CPU time of every thread of the program and its peak
+// memory.
 void AnalyseCommandSpaceFrame(benchmark::State& state) {
     namespace fs = std::filesystem;
     Project* project = benchProject(1);
@@ -349,7 +350,7 @@ void AnalyseCommandSpaceFrame(benchmark::State& state) {
         return;
     }
     const std::string input = project->GetHomeDir() + "frame-bench-" + std::to_string(state.range(0)) + "-" +
-                              std::to_string(state.range(1)) + ".inp";
+                              std::to_string(state.range(1)) + "-" + std::to_string(state.range(2)) + ".inp";
     {
         auto model = std::make_unique<BenchStructure>(project);
         spaceFrame(*model, static_cast<int>(state.range(0)));
@@ -363,6 +364,13 @@ void AnalyseCommandSpaceFrame(benchmark::State& state) {
             state.SkipWithError("the frame file could not be saved");
             return;
         }
+    }
+    const int cores = static_cast<int>(state.range(2));
+    const bench_program::CoreLimit limit(cores);
+    if (cores > 0 && !limit.limits()) {
+        fs::remove(input, error);
+        state.SkipWithError("the machine has fewer cores than the limit");
+        return;
     }
     double cpuSeconds = 0.0;
     long peakKilobytes = 0;
@@ -384,6 +392,13 @@ void AnalyseCommandSpaceFrame(benchmark::State& state) {
     }
     fs::remove(input, error);
 }
-BENCHMARK(AnalyseCommandSpaceFrame)->Args({2, 1})->Args({10, 1})->Args({10, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AnalyseCommandSpaceFrame)
+    ->Args({2, 1, 0})
+    ->Args({10, 1, 0})
+    ->Args({10, 1, 1})
+    ->Args({10, 1, 3})
+    ->Args({10, 2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -490,14 +490,14 @@ private:
     void checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b);
     void boundDeflections(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound) const;
     PassAllowables forceGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e) const;
-    PassAllowables stressGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int pass);
+    PassAllowables stressGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound,
+                                         int pass);
     double unbracedLength(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int edge);
     double columnStability(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int pass, double lu);
     double beamStability(const CandidateCheck& c, const EnvelopeSpan& e, double length, int pass, double& FbE,
                          double& RB) const;
-    const std::vector<TimberCheckRequest::BoundValues::Pattern>* combinationPatterns(const CandidateCheck& c,
-                                                                                     const EnvelopeSpan& e,
-                                                                                     int pass) const;
+    const std::vector<TimberCheckRequest::BoundValues::Pattern>*
+    combinationPatterns(const CandidateCheck& c, const EnvelopeSpan& e, int pass) const;
     bool forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point, int pass,
                        PointForces& at) const;
     void checkBendingAndAxial(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a,

@@ -188,6 +188,31 @@ std::vector<int> envelopeColumns(const Structure& s, const std::vector<int>& num
     return found;
 }
 
+// The station rows of load column c of span k: x of each station and the
+// strong-axis shear left and right of it. `count` is the number of
+// stations when the rows (and the moments left and right of each station)
+// are whole, else 0, as it is when they hold fewer than two.
+struct StationRows {
+    int count = 0;
+    const std::vector<double>* x = nullptr;
+    const std::vector<double>* shearLeft = nullptr;
+    const std::vector<double>* shearRight = nullptr;
+};
+
+StationRows wholeStationRows(const Structure& s, std::size_t ks, std::size_t cs) {
+    if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
+        cs >= s._vr[ks].size())
+        return {};
+    const int m = s._nbrks[ks][cs];
+    if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
+        static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
+        cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
+        return {};
+    if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
+        return {};
+    return {m, &s._xp[ks][cs], &s._vl[ks][cs][1], &s._vr[ks][cs][1]};
+}
+
 // The distance from the face of a support of span k (at its end when atEnd)
 // of the nearest station inside the span at which a combination of envelope
 // j (its load columns in `found`) has a concentrated load: a step between
@@ -197,21 +222,10 @@ double nearestConcentratedLoad(const Structure& s, const std::vector<int>& found
     if (k < 0 || k >= static_cast<int>(s._xp.size())) return nearest;
     const auto ks = static_cast<std::size_t>(k);
     for (const int c : found) {
-        const auto cs = static_cast<std::size_t>(c);
-        // Only columns whose station rows are whole.
-        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
-            cs >= s._vr[ks].size())
-            continue;
-        const int m = s._nbrks[ks][cs];
-        if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
-            static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
-            cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
-            continue;
-        if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
-            continue;
-        const std::vector<double>& xp = s._xp[ks][cs];
-        const std::vector<double>& vl = s._vl[ks][cs][1];
-        const std::vector<double>& vr = s._vr[ks][cs][1];
+        const StationRows rows = wholeStationRows(s, ks, static_cast<std::size_t>(c));
+        const int m = rows.count;
+        if (m == 0) continue;
+        const std::vector<double>&xp = *rows.x, &vl = *rows.shearLeft, &vr = *rows.shearRight;
         for (int i = 1; i + 1 < m; ++i) {
             const double at = xp[static_cast<std::size_t>(i)];
             const double x = atEnd ? face - at : at - face;
@@ -249,20 +263,13 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
     const double section = atEnd ? face - d : face + d;
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
-        if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
-            cs >= s._vr[ks].size())
-            continue;
-        const int m = s._nbrks[ks][cs];
-        const std::vector<double>& xp = s._xp[ks][cs];
-        const std::vector<double>& vl = s._vl[ks][cs][1];
-        const std::vector<double>& vr = s._vr[ks][cs][1];
-        if (m < 2 || static_cast<int>(xp.size()) < m || static_cast<int>(vl.size()) < m ||
-            static_cast<int>(vr.size()) < m || cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
-            continue;
+        const StationRows rows = wholeStationRows(s, ks, cs);
+        if (rows.count == 0) continue;
+        const int m = rows.count;
+        const std::vector<double>&xp = *rows.x, &vl = *rows.shearLeft, &vr = *rows.shearRight;
         // The far end of the span holds moment when it is continuous or fixed.
         const std::vector<double>& ml = s._ml[ks][cs][0];
         const std::vector<double>& mr = s._mr[ks][cs][0];
-        if (static_cast<int>(ml.size()) < m || static_cast<int>(mr.size()) < m) continue;
         double largest = 0.0;
         for (int i = 0; i < m; ++i)
             largest = std::max({largest, std::fabs(ml[static_cast<std::size_t>(i)]),
@@ -440,11 +447,13 @@ struct TimberOption::CandidateCheck {
     int slot = 0;
     int spans = 0;
     int plies = 1;
-    int stations = 0; // of the envelope curves along every span
+    int stations = 0;   // of the envelope curves along every span
     bool force = false; // a force-graded product: capacities in lb-in and lb, not stresses
     bool leftCantilever = false, rightCantilever = false;
     // Reference values after the Southern Pine size adjustment (psi).
-    double FaTens = 0, FaComp = 0, Fbx = 0, Fvx = 0, Fby = 0, Fvy = 0;
+    struct Reference {
+        double FaTens = 0, FaComp = 0, Fbx = 0, Fvx = 0, Fby = 0, Fvy = 0;
+    } reference;
     // The design values times the factors that do not depend on the load
     // (C_M, C_F, C_fu, C_r and the shear factor), psi: times C_D and the
     // stability factors of a load they become the allowable values.
@@ -523,10 +532,12 @@ struct TimberOption::PointForces {
 
 // Where the shear of a support is read for a point of the span.
 struct TimberOption::ShearSection {
-    double bearing = 0;        // the support's bearing width, in
-    bool atEnd = false;        // the span's end support, not its start support
-    bool awayFromFace = false; // a depth past the bearing's face (loads within it taken as the standard allows)
-    double x = 0;              // in from the span's start
+    double bearing = 0; // the support's bearing width, in
+    bool atEnd = false; // the span's end support, not its start support
+    // A depth past the bearing's face, the loads within it taken as the
+    // standard allows.
+    bool awayFromFace = false;
+    double x = 0; // in from the span's start
 };
 
 void TimberOption::CheckSection(const TimberCheckRequest& q) {
@@ -615,28 +626,26 @@ void TimberOption::startSolutionSlot(CandidateCheck& c) {
 // of the largest load a product's size takes (CheckMaxLoad).
 void TimberOption::recordGradeValues(CandidateCheck& c) {
     const TimberCheckRequest& q = c.q;
-    c.FaTens = q.FaTens;
-    c.FaComp = q.FaComp;
-    c.Fbx = q.Fbx;
-    c.Fvx = q.Fvx;
-    c.Fby = q.Fby;
-    c.Fvy = q.Fvy;
+    CandidateCheck::Reference& v = c.reference;
+    v = {q.FaTens, q.FaComp, q.Fbx, q.Fvx, q.Fby, q.Fvy};
     const bool sawnPine = (timberType == TT_SAWN || timberType == TT_FLAT || timberType == TT_SPACED ||
                            timberType == TT_USPACED) &&
                           timberClassName == "Southern Pine";
     if (sawnPine) {
-        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), c.FaTens, c.FaComp, c.Fbx, c.Fvx);
+        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), v.FaTens, v.FaComp, v.Fbx,
+                                 v.Fvx);
         // The values of a width are one row of the table: bent flatwise or
         // sheared across, the piece has the same Fb and Fv as on edge.
         double unusedFt = 0, unusedFc = 0;
-        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), unusedFt, unusedFc, c.Fby, c.Fvy);
+        SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), unusedFt, unusedFc, v.Fby,
+                                 v.Fvy);
     }
     float* g = c.r.gradevalue[c.slot];
     g[0] = static_cast<float>(q.Emoda);
     g[1] = static_cast<float>(q.Emodx);
     g[2] = static_cast<float>(q.Emody);
     if (!c.force) {
-        const double values[] = {c.FaTens, c.FaComp, c.Fbx, q.Fbrgx, c.Fvx, c.Fby, q.Fbrgy, c.Fvy};
+        const double values[] = {v.FaTens, v.FaComp, v.Fbx, q.Fbrgx, v.Fvx, v.Fby, q.Fbrgy, v.Fvy};
         for (int i = 0; i < 8; ++i) g[3 + i] = static_cast<float>(values[i]);
     } else {
         // A product's capacities are those of all its plies: the report
@@ -668,20 +677,20 @@ void TimberOption::adjustForService(CandidateCheck& c) {
         // a 14x14 timber (12/d)^(1/9) on Fb.
         GetCf(q.depth, q.width, c.r.length, f.CFb, f.CFt, f.CFc);
         cfBy = f.CFb;
-        CheckCM(f.CFc, f.CFb, c.FaComp, c.Fbx, f.CM);
+        CheckCM(f.CFc, f.CFb, c.reference.FaComp, c.reference.Fbx, f.CM);
         Emodx *= f.CM[5];
         Emody *= f.CM[5];
     }
     CandidateCheck::Adjusted& a = c.adjusted;
-    a.Fc = f.CM[4] * f.CFc * c.FaComp;
-    a.Ft = f.CM[1] * f.CFt * c.FaTens;
-    a.Fbx = f.Cr * f.CM[0] * f.CFb * cfuX * c.Fbx;
-    a.Fby = f.Cr * cfuY * f.CM[0] * cfBy * c.Fby;
+    a.Fc = f.CM[4] * f.CFc * c.reference.FaComp;
+    a.Ft = f.CM[1] * f.CFt * c.reference.FaTens;
+    a.Fbx = f.Cr * f.CM[0] * f.CFb * cfuX * c.reference.Fbx;
+    a.Fby = f.Cr * cfuY * f.CM[0] * cfBy * c.reference.Fby;
     // The opposite face of an unbalanced layup is the same wood in the same
     // service: it takes every factor that does not depend on the load.
     a.FbxNegative = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
-    a.Fvx = f.CM[2] * f.shear * c.Fvx;
-    a.Fvy = f.CM[2] * f.shear * c.Fvy;
+    a.Fvx = f.CM[2] * f.shear * c.reference.Fvx;
+    a.Fvy = f.CM[2] * f.shear * c.reference.Fvy;
     a.FcPerpX = f.CM[3] * q.Fbrgx;
     a.FcPerpY = f.CM[3] * q.Fbrgy;
     c.flatUseX = cfuX;
@@ -706,7 +715,8 @@ void TimberOption::checkAlongMember(CandidateCheck& c, int j, double CD) {
         e.L = c.r.spanlength[k];
         e.leftCantilever = k == 0 && c.leftCantilever;
         e.rightCantilever = k == c.spans - 1 && c.rightCantilever;
-        e.eccentric = c.force || !s ? std::array<double, 2>{0.0, 0.0} : c.q.eccentricMoments(*s, c.r.elemno, k, j);
+        e.eccentric =
+            c.force || !s ? std::array<double, 2>{0.0, 0.0} : c.q.eccentricMoments(*s, c.r.elemno, k, j);
         // Both bounds' values made at once: a bound's pass reads the
         // other's, and growing the store would move the first.
         c.q.boundValues(k, j, 1);
@@ -721,11 +731,8 @@ void TimberOption::checkAlongMember(CandidateCheck& c, int j, double CD) {
 void TimberOption::checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b) {
     Structure& s = *c.s;
     const auto k = static_cast<std::size_t>(e.k);
-    BoundCheck bound{b,
-                     c.q.values[e.k][e.j] + 6 * b,
-                     c.q.boundValues(e.k, e.j, b),
-                     b == 0 ? s.MaxENVmaxmom : s.MinENVmaxmom,
-                     b == 0 ? s.MaxENVxdist : s.MinENVxdist};
+    BoundCheck bound{b, c.q.values[e.k][e.j] + 6 * b, c.q.boundValues(e.k, e.j, b),
+                     b == 0 ? s.MaxENVmaxmom : s.MinENVmaxmom, b == 0 ? s.MaxENVxdist : s.MinENVxdist};
     const auto& inflections = b == 0 ? s.MaxENVinf : s.MinENVinf;
     bound.firstInflection = inflections[k][0][static_cast<std::size_t>(2 * e.j)];
     bound.secondInflection = inflections[k][0][static_cast<std::size_t>(2 * e.j + 1)];
@@ -760,18 +767,19 @@ void TimberOption::boundDeflections(const CandidateCheck& c, const EnvelopeSpan&
     const Structure& s = *c.s;
     const auto k = static_cast<std::size_t>(e.k);
     const auto j = static_cast<std::size_t>(e.j);
-    const bool takeMaxX = std::fabs(s.MaxENVmaxd[k][0][j]) >= std::fabs(s.MinENVmaxd[k][0][j]);
-    const bool takeMaxY = std::fabs(s.MaxENVmaxd[k][1][j]) >= std::fabs(s.MinENVmaxd[k][1][j]);
-    bound.totalX = (takeMaxX ? s.MaxENVmaxd : s.MinENVmaxd)[k][0][j] * c.deflectionScaleX;
-    bound.totalY = (takeMaxY ? s.MaxENVmaxd : s.MinENVmaxd)[k][1][j] * c.deflectionScaleY;
-    bound.totalXAt = e.X + (takeMaxX ? s.MaxENVxd : s.MinENVxd)[k][0][j];
-    bound.totalYAt = e.X + (takeMaxY ? s.MaxENVxd : s.MinENVxd)[k][1][j];
-    const bool liveMaxX = std::fabs(s.MaxENVllmaxd[k][0][j]) >= std::fabs(s.MinENVllmaxd[k][0][j]);
-    const bool liveMaxY = std::fabs(s.MaxENVllmaxd[k][1][j]) >= std::fabs(s.MinENVllmaxd[k][1][j]);
-    bound.liveX = (liveMaxX ? s.MaxENVllmaxd : s.MinENVllmaxd)[k][0][j] * c.deflectionScaleX;
-    bound.liveY = (liveMaxY ? s.MaxENVllmaxd : s.MinENVllmaxd)[k][1][j] * c.deflectionScaleY;
-    bound.liveXAt = e.X + (liveMaxX ? s.MaxENVxd : s.MinENVxd)[k][0][j];
-    bound.liveYAt = e.X + (liveMaxY ? s.MaxENVxd : s.MinENVxd)[k][1][j];
+    // Of one axis (0 x, 1 y): the bound of larger magnitude, scaled, and
+    // where along the member it stands.
+    const auto ofBound = [&](const Structure::Rows3<double>& largest,
+                             const Structure::Rows3<double>& smallest, std::size_t axis, double scale,
+                             double& deflection, double& at) {
+        const bool takeLargest = std::fabs(largest[k][axis][j]) >= std::fabs(smallest[k][axis][j]);
+        deflection = (takeLargest ? largest : smallest)[k][axis][j] * scale;
+        at = e.X + (takeLargest ? s.MaxENVxd : s.MinENVxd)[k][axis][j];
+    };
+    ofBound(s.MaxENVmaxd, s.MinENVmaxd, 0, c.deflectionScaleX, bound.totalX, bound.totalXAt);
+    ofBound(s.MaxENVmaxd, s.MinENVmaxd, 1, c.deflectionScaleY, bound.totalY, bound.totalYAt);
+    ofBound(s.MaxENVllmaxd, s.MinENVllmaxd, 0, c.deflectionScaleX, bound.liveX, bound.liveXAt);
+    ofBound(s.MaxENVllmaxd, s.MinENVllmaxd, 1, c.deflectionScaleY, bound.liveY, bound.liveYAt);
     if (c.force && !memberShearFactor) {
         const double mmax = clean(bound.largestMoment[k][0][j]);
         const double md = e.dead >= 0 && e.dead < static_cast<int>(s._maxmom[k][0].size())
@@ -785,7 +793,8 @@ void TimberOption::boundDeflections(const CandidateCheck& c, const EnvelopeSpan&
 // A force-graded product's capacities: its moment (lb-in) and axial
 // capacities times C_D, with no stability factor (the product's bracing
 // rules hold it) and nothing about the minor axis.
-TimberOption::PassAllowables TimberOption::forceGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e) const {
+TimberOption::PassAllowables TimberOption::forceGradeAllowables(CandidateCheck& c,
+                                                                const EnvelopeSpan& e) const {
     TimberFactorSet& f = c.f;
     PassAllowables a;
     const double moment = e.CD * c.q.Fb * f.Cr * 12;
@@ -850,7 +859,8 @@ TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck&
 // supports, the longest stretch between given points, or, braced at the
 // supports and inflection points, the longest stretch the bound's moment
 // puts the edge in compression over (a cantilever: its whole length).
-double TimberOption::unbracedLength(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int edge) {
+double TimberOption::unbracedLength(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound,
+                                    int edge) {
     const int brace = edge == 0 ? topFlgBraceOpt : botFlgBraceOpt;
     switch (brace) {
     case BRACE_FULL:
@@ -928,8 +938,8 @@ double TimberOption::beamStability(const CandidateCheck& c, const EnvelopeSpan& 
 const std::vector<TimberCheckRequest::BoundValues::Pattern>*
 TimberOption::combinationPatterns(const CandidateCheck& c, const EnvelopeSpan& e, int pass) const {
     const int brace = pass == 0 ? topFlgBraceOpt : botFlgBraceOpt;
-    if (c.force || e.leftCantilever || e.rightCantilever || brace == BRACE_FULL || brace == BRACE_AT_SUPPORTS ||
-        brace == BRACE_AT_SPECIFIED_POINTS)
+    if (c.force || e.leftCantilever || e.rightCantilever || brace == BRACE_FULL ||
+        brace == BRACE_AT_SUPPORTS || brace == BRACE_AT_SPECIFIED_POINTS)
         return nullptr;
     const std::vector<int>& found = c.q.columnsOfEnvelope(*c.s, e.k, e.j);
     TimberCheckRequest::BoundValues& edge = c.q.boundValues(e.k, e.j, pass);
@@ -981,7 +991,7 @@ bool TimberOption::forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e,
 // the pass checks each combination on its own. A force grade is checked on
 // moments, not stresses.
 void TimberOption::checkBendingAndAxial(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a,
-                                       const PointForces& at) {
+                                        const PointForces& at) {
     if (a.patterns) return;
     const TimberCheckRequest& q = c.q;
     double fa = 0, fbx = at.mx, fby = at.my;
@@ -994,14 +1004,15 @@ void TimberOption::checkBendingAndAxial(CandidateCheck& c, const EnvelopeSpan& e
         CheckAxialTension(c.slot, e.j, e.k, fa, a.Ft, fbx, fby, a.FbxStar, a.FbxStarNegative, a.FbyStar,
                           a.FbxStarStar, a.FbyStarStar, e.X + at.x, c.f);
     else
-        CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, a.FbxPrime, a.FbxPrimeNegative, a.FbyPrime,
-                              c.f.FcEx, c.f.FcEy, c.f.FbE, e.X + at.x, c.f, e.eccentric[0] / guard(q.Sx),
-                              e.eccentric[1] / guard(q.Sy));
+        CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, a.FbxPrime, a.FbxPrimeNegative,
+                              a.FbyPrime, c.f.FcEx, c.f.FcEy, c.f.FbE, e.X + at.x, c.f,
+                              e.eccentric[0] / guard(q.Sx), e.eccentric[1] / guard(q.Sy));
 }
 
 // Each combination of the envelope with its own unbraced length, and so its
 // own beam stability factor, at its own points (patternBending).
-void TimberOption::checkCombinationsOnTheirOwn(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a) {
+void TimberOption::checkCombinationsOnTheirOwn(CandidateCheck& c, const EnvelopeSpan& e,
+                                               const PassAllowables& a) {
     const TimberCheckRequest& q = c.q;
     const int pass = a.pass;
     // Combinations that bend the edge alike share their unbraced length,
@@ -1028,11 +1039,11 @@ void TimberOption::checkCombinationsOnTheirOwn(CandidateCheck& c, const Envelope
             if (pass == 1 && mx > 0.0001) mx = 0;
             const double fa = axial / c.area, fbx = mx / guard(q.Sx), fby = my / guard(q.Sy);
             if (axial > 0.0001)
-                CheckAxialTension(c.slot, e.j, e.k, fa, a.Ft, fbx, fby, a.FbxStar, a.FbxStarNegative, a.FbyStar,
-                                  FbxStarStar, a.FbyStarStar, e.X + point[0], own);
+                CheckAxialTension(c.slot, e.j, e.k, fa, a.Ft, fbx, fby, a.FbxStar, a.FbxStarNegative,
+                                  a.FbyStar, FbxStarStar, a.FbyStarStar, e.X + point[0], own);
             else
-                CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, FbxPrime, FbxPrimeNegative, a.FbyPrime,
-                                      own.FcEx, own.FcEy, own.FbE, e.X + point[0], own);
+                CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, FbxPrime, FbxPrimeNegative,
+                                      a.FbyPrime, own.FcEx, own.FcEy, own.FbE, e.X + point[0], own);
         }
     }
 }
@@ -1076,9 +1087,8 @@ void TimberOption::readSupportShears(const CandidateCheck& c, const EnvelopeSpan
     if (bound.shearRead[side]) return;
     TimberCheckRequest::BoundValues& alike = bound.alike;
     // Sections of the same depth read the same point.
-    const auto read =
-        std::find_if(alike.shearsAt[side].begin(), alike.shearsAt[side].end(),
-                     [&](const std::array<double, 3>& known) { return known[0] == at.x; });
+    const auto read = std::find_if(alike.shearsAt[side].begin(), alike.shearsAt[side].end(),
+                                   [&](const std::array<double, 3>& known) { return known[0] == at.x; });
     const std::array<double, 3> shears =
         read != alike.shearsAt[side].end()
             ? *read
@@ -1110,22 +1120,24 @@ void TimberOption::readSupportShears(const CandidateCheck& c, const EnvelopeSpan
 // against its capacity, which at an end support on a short bearing is its
 // end reaction capacity (the web crushes before it shears). The strong-axis
 // capacity, which the web holes take.
-double TimberOption::checkSupportShear(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point) {
+double TimberOption::checkSupportShear(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound,
+                                       int point) {
     const TimberCheckRequest& q = c.q;
     const ShearSection at = shearSection(c, e, point);
     readSupportShears(c, e, bound, at);
     const int side = at.atEnd ? 1 : 0;
     const double vy = bound.shearStrong[side], vx = bound.shearMinor[side];
     const double w = at.bearing, CD = e.CD;
-    const bool endSupport =
-        !c.leftCantilever && !c.rightCantilever && ((!at.atEnd && e.k == 0) || (at.atEnd && e.k == c.spans - 1));
+    const bool endSupport = !c.leftCantilever && !c.rightCantilever &&
+                            ((!at.atEnd && e.k == 0) || (at.atEnd && e.k == c.spans - 1));
     double fvStrong, fvMinor, torsion = 0, FvStrong, FvMinor;
     if (c.force) {
         fvStrong = vy;
         fvMinor = vx;
         FvStrong = CD * q.Fv;
         if (endSupport && q.FcExternal < q.Fv && w < 3.5)
-            FvStrong = w > 1.75 ? CD * (q.FcExternal + (q.Fv - q.FcExternal) * (w - 1.75) / 1.75) : CD * q.FcExternal;
+            FvStrong = w > 1.75 ? CD * (q.FcExternal + (q.Fv - q.FcExternal) * (w - 1.75) / 1.75)
+                                : CD * q.FcExternal;
         FvMinor = CD * 0.0001;
     } else {
         fvStrong = 1.5 * vy / c.area;
@@ -1172,8 +1184,9 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
     const double rx = larger(s.MaxENVReacts[p][j][0], s.MinENVReacts[p][j][0]);
     float& brg = r.brglen[slot][p];
     if (c.force) {
-        CheckIReact(slot, j, p, interior ? 1 : 0, CD, w, q.MinBearingLengthInternal, q.MinBearingLengthExternal, ry,
-                    capacity, q.FcWebInternalStiffener, q.FcWebExternalStiffener, q.FcCantReinf, position);
+        CheckIReact(slot, j, p, interior ? 1 : 0, CD, w, q.MinBearingLengthInternal,
+                    q.MinBearingLengthExternal, ry, capacity, q.FcWebInternalStiffener,
+                    q.FcWebExternalStiffener, q.FcCantReinf, position);
     } else {
         const double need =
             std::max({static_cast<double>(brg),
@@ -1208,7 +1221,8 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
     if (span >= spans) return;
     raiseCritical(r, slot, span, r.reactratioy[slot][p], static_cast<short>(j + 1), "reaction");
     if (!endsOnPlates)
-        raiseCritical(r, slot, span, r.reactratiox[slot][p], static_cast<short>(j + 1), "reaction minor axis");
+        raiseCritical(r, slot, span, r.reactratiox[slot][p], static_cast<short>(j + 1),
+                      "reaction minor axis");
 }
 
 // The bearing area factor C_b (NDS 1997 2.3.10) of support p on a bearing w
@@ -1244,7 +1258,8 @@ void TimberOption::checkEndBearingOnPlates(CandidateCheck& c, int j) {
         for (int b = 0; b < 2; ++b) compression = std::min(compression, c.q.values[k][j][6 * b + 2][at]);
         if (compression > -0.0001) continue;
         CheckReaction(c.slot, j, p, 0, compression, c.adjusted.FcPerpX * c.area, p == 0 ? 0.0 : length);
-        raiseCritical(r, c.slot, k, r.reactratiox[c.slot][p], static_cast<short>(j + 1), "end bearing fc perp");
+        raiseCritical(r, c.slot, k, r.reactratiox[c.slot][p], static_cast<short>(j + 1),
+                      "end bearing fc perp");
     }
 }
 

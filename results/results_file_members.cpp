@@ -121,10 +121,10 @@ Entries& keptEntries() {
 // one member at a time would keep the writing on one core.
 class RecordedMembers {
 public:
-    // Starts the next member of about `entries` entries: its lines go to
-    // text(), its index lines to index().
-    void begin(std::size_t entries) {
-        weight += entries;
+    // Starts the next member: its lines go to text(), its index lines to
+    // index().
+    void begin() {
+        if (used > 0) weight += members[used - 1]->text.recordedPieces();
         if (members.size() <= used) members.push_back(std::make_unique<Member>());
         Member& m = *members[used++];
         m.text.openRecording();
@@ -132,9 +132,10 @@ public:
     }
     kel::ResultsText& text() { return members[used - 1]->text; }
     kel::ResultsText& index() { return members[used - 1]->index; }
-    // As many entries as are worth waking the other cores for, and few
-    // enough that their text made apart stays small (a few hundred kB).
-    bool full() const { return weight >= 128; }
+    // As many lines as are worth waking the other cores for, whether the
+    // members' entries are long or short, and few enough that their text
+    // made apart stays small (a few hundred kB).
+    bool full() const { return weight + (used > 0 ? members[used - 1]->text.recordedPieces() : 0) >= 4096; }
     // Forgets what was recorded and not written (a writer that ended by an
     // exception), keeping the storage.
     void clear() {
@@ -237,6 +238,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
         recorded.writeTo(out, nullptr);
         return -1;
     };
+    const bool alone = kel::parallelThreads() == 1;
 
     out.print("#Format for Element Forces\n");
     out.print("#Header\n");
@@ -270,15 +272,16 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             kel::loadMember(*this, record);
             const int spans = kel::memberSpans(curElement);
             // A member of many lines makes them apart on every core; one of
-            // few is recorded with the members around it.
+            // few is recorded with the members around it (alone, the thread
+            // writes it at once).
             const bool many = group < 10 && spans * columns >= columnsToShare;
-            if (many) {
+            if (many || alone) {
                 recorded.writeTo(out, nullptr);
             } else {
                 if (recorded.full()) recorded.writeTo(out, nullptr);
-                recorded.begin(static_cast<std::size_t>(spans * columns));
+                recorded.begin();
             }
-            kel::ResultsText& text = many ? out : recorded.text();
+            kel::ResultsText& text = many || alone ? out : recorded.text();
             text.print("%d\n", element);
             const bool built = group <= 8;
             // The combination spans that the listing or the design of the
@@ -639,6 +642,8 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             recorded.writeTo(out, &index);
             return -1;
         };
+        // Alone, the thread writes every member at once.
+        const bool alone = kel::parallelThreads() == 1;
         for (int group = 1; group <= 8; ++group) {
             if (!kel::groupHasElements(*this, group)) continue;
             out.print("~GROUP\n%d\n", group);
@@ -698,13 +703,13 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 // one of few is recorded with the members around it.
                 const std::size_t memberEntries =
                     static_cast<std::size_t>(spans) * (envelopePass ? active.size() : entriesPerSpan);
-                if (memberEntries >= (envelopePass ? 2 : entriesToShare)) {
+                if (alone || memberEntries >= (envelopePass ? 2 : entriesToShare)) {
                     recorded.writeTo(out, &index);
                     text = &out;
                     indexText = &index;
                 } else {
                     if (recorded.full()) recorded.writeTo(out, &index);
-                    recorded.begin(memberEntries);
+                    recorded.begin();
                     text = &recorded.text();
                     indexText = &recorded.index();
                 }

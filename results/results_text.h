@@ -83,6 +83,8 @@ public:
     // each place in it, in the order they were taken, into `places`. Reads
     // only what was recorded: many recordings may be rendered at once.
     void render(std::string& text, std::vector<long>& places) const;
+    // How many lines and pieces of text were recorded.
+    std::size_t recordedPieces() const { return pieces.size(); }
     // Writes recorded lines (of the index) whose places belong to another
     // recording: each as `base` plus its offset there.
     void writeRecorded(const ResultsText& recorded, const std::vector<long>& places, long base);

@@ -245,10 +245,10 @@ int checkIndexOffsets(const std::string& out, const std::string& index) {
 }
 
 // A frame of 3 x 3 x 3 bays of 12 ft: 120 members of one span, each with an
-// entry per load case or combination and one of the envelope, so that the
-// entries of many members are formatted together. The results file and its
-// index are the same byte for byte on one thread and on four, and the index
-// points at every member and entry.
+// entry per load case or combination and one of the envelope. On four
+// threads the entries of many members are recorded and formatted together,
+// on one each is written at once: the results file and its index are the same
+// byte for byte, and the index points at every member and entry.
 TEST_F(SolvedFrame, TheResultsFileOfAFrameOfOneEntryMembersIsTheSameOnOneThreadAndOnFour) {
     const int n = 3;
     const auto id = [](int i, int j, int k) { return 1 + i + (n + 1) * (k + (n + 1) * j); };
