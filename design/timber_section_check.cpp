@@ -1182,6 +1182,10 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
     for (int k = 0; k < p; ++k) position += r.spanlength[k];
     const double ry = larger(s.MaxENVReacts[p][j][1], s.MinENVReacts[p][j][1]);
     const double rx = larger(s.MaxENVReacts[p][j][0], s.MinENVReacts[p][j][0]);
+    // Plies laid flat (wider than deep, no gap) stack on one another, as the
+    // section's properties take them: only the lowest bears on the support.
+    const bool stacked = c.plies > 1 && q.depth + 0.0001 <= q.width && std::fabs(q.plySpacing) < 0.0001;
+    const double bearingWidth = stacked ? q.width : c.plies * q.width;
     float& brg = r.brglen[slot][p];
     if (c.force) {
         CheckIReact(slot, j, p, interior ? 1 : 0, CD, w, q.MinBearingLengthInternal,
@@ -1190,7 +1194,7 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
     } else {
         const double need =
             std::max({static_cast<double>(brg),
-                      std::fabs(ry) / guard(FcPerpX * factorOfSafety * 0.99 * c.plies * q.width),
+                      std::fabs(ry) / guard(FcPerpX * factorOfSafety * 0.99 * bearingWidth),
                       endsOnPlates ? 0.0 : std::fabs(rx) / guard(factorOfSafety * 0.99 * FcPerpY * q.depth)});
         brg = static_cast<float>(need);
     }
@@ -1211,7 +1215,7 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
         else
             used = 0.0001 + length;
         if (p < tdes::Spans) r.c[slot][p][21] = static_cast<short>(cb * 1000 + 0.0001);
-        CheckReaction(slot, j, p, 1, ry, used * cb * FcPerpX * c.plies * q.width, position);
+        CheckReaction(slot, j, p, 1, ry, used * cb * FcPerpX * bearingWidth, position);
         if (!endsOnPlates) CheckReaction(slot, j, p, 0, rx, cb * FcPerpY * q.depth * used, position);
     } else if (w < 0.0001) {
         used = brg;

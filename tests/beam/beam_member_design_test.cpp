@@ -345,6 +345,40 @@ TEST_F(BeamMemberDesign, BearingLengthsAreWhatTheReactionsNeed) {
     EXPECT_NEAR(r.brglen[0][2], 375.0 / need, 0.001);
 }
 
+// Two 2x6 laid flat (5.5 x 1.5 in each, no gap) stack on one another, as the
+// section's properties take them, so only the lowest bears on the support:
+// over 144 in under 10 lb/in each end holds 720 lb and needs 720 / (625 x
+// 0.99 x 5.5) = 0.2116 in of bearing on Fc perp 625 psi. (The two plies' 11
+// in were counted as if side by side: 0.1058 in.) A single flat 2x6 and two
+// 2x6 on edge keep their widths: one ply's 5.5 in, and 2 x 1.5 = 3 in.
+TEST_F(BeamMemberDesign, PliesLaidFlatBearOnTheLowestOnly) {
+    struct Case {
+        const char* type;
+        const char* section;
+        double bearingWidth;
+    };
+    const std::string flat = program.file("dbase/timber/FLAT.arc");
+    testing_support::writeFile(flat, readFile(flat) + "USName=2-2x6\nSIName=2-38x140\nActive=Yes\nValues=5.5 1.5 2\n");
+    const std::string sawn = program.file("dbase/timber/SAWN.arc");
+    testing_support::writeFile(sawn, readFile(sawn) + "USName=2-2x6\nSIName=2-38x140\nActive=Yes\nValues=1.5 5.5 2\n");
+    for (const Case& c : {Case{"Dimensional - Flat Use", "2-2x6", 5.5}, Case{"Dimensional - Flat Use", "2x6", 5.5},
+                          Case{"Dimensional", "2-2x6", 3.0}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.section);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        floorBeam("144", "0, 144", "2@3.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 10.0, "144");
+        TimberOption& o = check(c.type, "No. 2", c.section);
+        o.setIsRepetitiveUse(0);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        const double need = 720.0 / (625.0 * 0.99 * c.bearingWidth);
+        EXPECT_NEAR(r.brglen[0][0], need, 0.001);
+        EXPECT_NEAR(r.brglen[0][1], need, 0.001);
+    }
+}
+
 // A joist over a 144 in span with a 24 in left cantilever carries 300 lb
 // of dead load at the cantilever's tip. The tip hangs from nothing: it has
 // no hanger, whatever shear stands there (300 lb were reported). The right
