@@ -210,8 +210,8 @@ double nearestConcentratedLoad(const Structure& s, const std::vector<int>& found
         if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
             continue;
         const std::vector<double>& xp = s._xp[ks][cs];
-        const std::vector<double>& vl = s._vl[ks][cs][1];
-        const std::vector<double>& vr = s._vr[ks][cs][1];
+        const auto vl = s._vl[ks][cs][1];
+        const auto vr = s._vr[ks][cs][1];
         for (int i = 1; i + 1 < m; ++i) {
             const double at = xp[static_cast<std::size_t>(i)];
             const double x = atEnd ? face - at : at - face;
@@ -254,14 +254,14 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
             continue;
         const int m = s._nbrks[ks][cs];
         const std::vector<double>& xp = s._xp[ks][cs];
-        const std::vector<double>& vl = s._vl[ks][cs][1];
-        const std::vector<double>& vr = s._vr[ks][cs][1];
+        const auto vl = s._vl[ks][cs][1];
+        const auto vr = s._vr[ks][cs][1];
         if (m < 2 || static_cast<int>(xp.size()) < m || static_cast<int>(vl.size()) < m ||
             static_cast<int>(vr.size()) < m || cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
             continue;
         // The far end of the span holds moment when it is continuous or fixed.
-        const std::vector<double>& ml = s._ml[ks][cs][0];
-        const std::vector<double>& mr = s._mr[ks][cs][0];
+        const auto ml = s._ml[ks][cs][0];
+        const auto mr = s._mr[ks][cs][0];
         if (static_cast<int>(ml.size()) < m || static_cast<int>(mr.size()) < m) continue;
         double largest = 0.0;
         for (int i = 0; i < m; ++i)
