@@ -192,14 +192,14 @@ std::vector<int> envelopeColumns(const Structure& s, const std::vector<int>& num
 // strong-axis shear left and right of it. `count` is the number of
 // stations when the rows (and the moments left and right of each station)
 // are whole, else 0, as it is when they hold fewer than two.
-struct StationRows {
+struct WholeRows {
+    using Row = kel::StationRows::RowOf<const double>;
     int count = 0;
     const std::vector<double>* x = nullptr;
-    const std::vector<double>* shearLeft = nullptr;
-    const std::vector<double>* shearRight = nullptr;
+    Row shearLeft{nullptr, 0}, shearRight{nullptr, 0};
 };
 
-StationRows wholeStationRows(const Structure& s, std::size_t ks, std::size_t cs) {
+WholeRows wholeStationRows(const Structure& s, std::size_t ks, std::size_t cs) {
     if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
         cs >= s._vr[ks].size())
         return {};
@@ -210,7 +210,7 @@ StationRows wholeStationRows(const Structure& s, std::size_t ks, std::size_t cs)
         return {};
     if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
         return {};
-    return {m, &s._xp[ks][cs], &s._vl[ks][cs][1], &s._vr[ks][cs][1]};
+    return {m, &s._xp[ks][cs], s._vl[ks][cs][1], s._vr[ks][cs][1]};
 }
 
 // The distance from the face of a support of span k (at its end when atEnd)
@@ -222,10 +222,11 @@ double nearestConcentratedLoad(const Structure& s, const std::vector<int>& found
     if (k < 0 || k >= static_cast<int>(s._xp.size())) return nearest;
     const auto ks = static_cast<std::size_t>(k);
     for (const int c : found) {
-        const StationRows rows = wholeStationRows(s, ks, static_cast<std::size_t>(c));
+        const WholeRows rows = wholeStationRows(s, ks, static_cast<std::size_t>(c));
         const int m = rows.count;
         if (m == 0) continue;
-        const std::vector<double>&xp = *rows.x, &vl = *rows.shearLeft, &vr = *rows.shearRight;
+        const std::vector<double>& xp = *rows.x;
+        const WholeRows::Row vl = rows.shearLeft, vr = rows.shearRight;
         for (int i = 1; i + 1 < m; ++i) {
             const double at = xp[static_cast<std::size_t>(i)];
             const double x = atEnd ? face - at : at - face;
@@ -263,13 +264,14 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
     const double section = atEnd ? face - d : face + d;
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
-        const StationRows rows = wholeStationRows(s, ks, cs);
+        const WholeRows rows = wholeStationRows(s, ks, cs);
         if (rows.count == 0) continue;
         const int m = rows.count;
-        const std::vector<double>&xp = *rows.x, &vl = *rows.shearLeft, &vr = *rows.shearRight;
+        const std::vector<double>& xp = *rows.x;
+        const WholeRows::Row vl = rows.shearLeft, vr = rows.shearRight;
         // The far end of the span holds moment when it is continuous or fixed.
-        const std::vector<double>& ml = s._ml[ks][cs][0];
-        const std::vector<double>& mr = s._mr[ks][cs][0];
+        const auto ml = s._ml[ks][cs][0];
+        const auto mr = s._mr[ks][cs][0];
         double largest = 0.0;
         for (int i = 0; i < m; ++i)
             largest = std::max({largest, std::fabs(ml[static_cast<std::size_t>(i)]),

@@ -731,7 +731,7 @@ void buildLoadStations(Structure& s, double L) {
                 std::move_backward(xp.begin() + k + 1, xp.begin() + count, xp.begin() + count + 1);
                 xp[static_cast<std::size_t>(k + 1)] = x0;
                 for (auto* a : {&s._co, &s._wl, &s._wr})
-                    for (auto& row : (*a)[0][cc])
+                    for (auto row : (*a)[0][cc])
                         std::move_backward(row.begin() + k + 1, row.begin() + count, row.begin() + count + 1);
                 const std::size_t at = static_cast<std::size_t>(k + 1);
                 for (std::size_t q = 0; q < 6; ++q) {

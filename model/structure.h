@@ -12,6 +12,7 @@
 #include "core/global_data.h"
 #include "model/records.h"
 #include "model/reports.h"
+#include "model/station_rows.h"
 #include "model/structure_model.h"
 
 #include <array>
@@ -715,10 +716,11 @@ public:
     template <class T> using Rows4 = std::vector<std::vector<std::vector<std::vector<T>>>>;
     Rows2<int> _nbrks;
     Rows3<double> _xp;
-    Rows4<double> _co, _wl, _wr; // six load rows
-    Rows4<double> _vl, _vr;      // three force rows
-    Rows4<double> _ml, _mr;      // three moment rows
-    Rows4<double> _st;           // area, ix, iy, iz, shear factor x, shear factor y
+    // One block of rows per span (kel::StationRows).
+    kel::StationRows _co, _wl, _wr; // six load rows
+    kel::StationRows _vl, _vr;      // three force rows
+    kel::StationRows _ml, _mr;      // three moment rows
+    kel::StationRows _st;           // area, ix, iy, iz, shear factor x, shear factor y
     // [span][direction][column]; _inf [span][direction][2 * column + 0/1].
     Rows3<double> _maxmom, _xdist, _maxd, _tmaxd, _xd, _txd, _drift, _inf;
     // [node index 0..spans][row][column], in member axes.

@@ -406,7 +406,7 @@ void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
     const int m = _nbrks[s][c];
     out.print("%d\n", m);
     for (int k = 0; k < m; ++k) {
-        const auto at = [&](const std::vector<std::vector<std::vector<std::vector<double>>>>& a, int row) {
+        const auto at = [&](const kel::StationRows& a, int row) {
             return a[s][c][row][k];
         };
         // Lines of numbers only: written as print("%g %g ... %g\n") would.

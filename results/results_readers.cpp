@@ -301,7 +301,7 @@ static int readStationBlock(Structure& s, std::istream& out, int span, int colum
         s._nbrks[sp][c] = count;
         if (s.reGet3spc(span, column) == -1) return -1;
     }
-    auto rows = [&](std::vector<std::vector<std::vector<std::vector<double>>>>& a, int n, int k) {
+    auto rows = [&](kel::StationRows& a, int n, int k) {
         double v[6];
         if (!readValues(out, v, n)) return false;
         for (int r = 0; r < n; ++r) a[sp][c][static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = v[r];

@@ -44,7 +44,7 @@ SpanBuildKey::SpanBuildKey(const Structure& s, int element, int columns, int com
 void SpanArraySet::exchange(Structure& s) {
     s._nbrks.swap(counts);
     s._xp.swap(positions);
-    Structure::Rows4<double>* rows[] = {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st};
+    kel::StationRows* rows[] = {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st};
     for (std::size_t k = 0; k < std::size(rows); ++k) rows[k]->swap(stationRows[k]);
     Structure::Rows3<double>* ends[] = {&s._inf, &s._maxmom, &s._xdist, &s._maxd, &s._tmaxd,
                                         &s._xd,  &s._txd,    &s._drift, &s._disp, &s._nvecs};

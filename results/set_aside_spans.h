@@ -26,7 +26,7 @@ namespace kel {
 struct SpanArraySet {
     Structure::Rows2<int> counts;
     Structure::Rows3<double> positions;
-    Structure::Rows4<double> stationRows[8];
+    kel::StationRows stationRows[8];
     Structure::Rows3<double> extremes[10];
     // Exchanges these arrays with the structure's.
     void exchange(Structure& s);

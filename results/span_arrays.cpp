@@ -1,8 +1,8 @@
 // Allocation of the span result arrays of one member and of the reaction
-// matrix of one node. Every station row is its own vector, so that a load
-// that needs a new station lengthens the rows of one span and column only.
+// matrix of one node. The station rows of a span lie in one block of each
+// array; a load that needs a new station lengthens the rows of one span and
+// column only.
 
-#include "core/parallel.h"
 #include "model/structure.h"
 #include "results/set_aside_spans.h"
 #include "results/span_shapes.h"
@@ -80,48 +80,26 @@ int Structure::Get3spc(int spans, int columns) {
         name = "_nvecs";
         shape3(_nvecs, spare.extremes[9], spans + 1, 6, columns);
         bytes = 4u * static_cast<std::size_t>(spans);
-        // The station rows are most of the rows, tens of thousands for a
-        // member of many spans and load columns: each span's are shaped and
-        // zero-filled on a core of their own.
-        struct Named4 {
+        // The station rows are most of the values: one block per span of
+        // each array, taken over from the spare set and zero-filled.
+        struct NamedRows {
             const char* name;
-            Rows4<double>* array;
+            kel::StationRows* array;
             int rows;
         };
-        const Named4 stationRows[] = {{"_co", &_co, 6}, {"_wl", &_wl, 6}, {"_wr", &_wr, 6}, {"_vl", &_vl, 3},
-                                      {"_vr", &_vr, 3}, {"_ml", &_ml, 3}, {"_mr", &_mr, 3}, {"_st", &_st, 6}};
-        name = "_xp";
-        _xp.swap(spare.positions);
-        kel::spans::resizeKeeping(_xp, static_cast<std::size_t>(spans));
-        slot = 0;
-        for (const Named4& e : stationRows) {
-            name = e.name;
-            e.array->swap(spare.stationRows[slot++]);
-            kel::spans::resizeKeeping(*e.array, static_cast<std::size_t>(spans));
-        }
-        // The first array, in the order above, that a span could not have.
-        std::vector<const char*> failed(static_cast<std::size_t>(spans), nullptr);
+        const NamedRows stationRows[] = {{"_co", &_co, 6}, {"_wl", &_wl, 6}, {"_wr", &_wr, 6}, {"_vl", &_vl, 3},
+                                         {"_vr", &_vr, 3}, {"_ml", &_ml, 3}, {"_mr", &_mr, 3}, {"_st", &_st, 6}};
         const std::size_t width = static_cast<std::size_t>(columns);
         const std::size_t length = static_cast<std::size_t>(n);
-        kel::parallelFor(spans, [&](int span) {
-            const std::size_t j = static_cast<std::size_t>(span);
-            const char*& failure = failed[j];
-            try {
-                failure = "_xp";
-                kel::spans::shapeTo(_xp[j], 0.0, width, length);
-                for (const Named4& e : stationRows) {
-                    failure = e.name;
-                    kel::spans::shapeTo((*e.array)[j], 0.0, width, static_cast<std::size_t>(e.rows), length);
-                }
-                failure = nullptr;
-            } catch (const std::bad_alloc&) {
-            }
-        });
-        for (const char* f : failed)
-            if (f != nullptr) {
-                kel::reportAllocationFailure(f, bytes);
-                return -1;
-            }
+        name = "_xp";
+        _xp.swap(spare.positions);
+        kel::spans::shapeTo(_xp, 0.0, static_cast<std::size_t>(spans), width, length);
+        slot = 0;
+        for (const NamedRows& e : stationRows) {
+            name = e.name;
+            e.array->swap(spare.stationRows[slot++]);
+            e.array->shape(static_cast<std::size_t>(spans), width, static_cast<std::size_t>(e.rows), length);
+        }
     } catch (const std::bad_alloc&) {
         kel::reportAllocationFailure(name, bytes);
         return -1;
@@ -134,14 +112,14 @@ int Structure::reGet3spc(int span, int column) {
     const std::size_t c = static_cast<std::size_t>(column);
     const int count = _nbrks[s][c];
     const std::size_t n = static_cast<std::size_t>(count);
-    auto grow = [n](std::vector<double>& row) {
-        row.resize(n);
-        row[n - 1] = 0.0;
-    };
     try {
-        grow(_xp[s][c]);
-        for (Rows4<double>* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st})
-            for (std::vector<double>& row : (*a)[s][c]) grow(row);
+        std::vector<double>& xp = _xp[s][c];
+        xp.resize(n);
+        xp[n - 1] = 0.0;
+        for (kel::StationRows* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) {
+            a->setStations(s, c, n);
+            for (kel::StationRows::Row row : (*a)[s][c]) row[n - 1] = 0.0;
+        }
     } catch (const std::bad_alloc&) {
         kel::reportAllocationFailure("reGet", 8u * n);
         return -1;
@@ -155,7 +133,7 @@ void Structure::_free3spc(int, int) {
     keep(_nbrks, spare.counts, secondSpare.counts);
     keep(_xp, spare.positions, secondSpare.positions);
     std::size_t slot = 0;
-    for (Rows4<double>* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) {
+    for (kel::StationRows* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) {
         keep(*a, spare.stationRows[slot], secondSpare.stationRows[slot]);
         ++slot;
     }

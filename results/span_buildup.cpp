@@ -101,7 +101,7 @@ void Structure::_bu_ix(int span, int columns, double spanLength) {
     for (int c = 0; c < columns; ++c) {
         const int n = _nbrks[span][c];
         for (int k = 0; k < n; ++k) {
-            auto& st = _st[span][c];
+            const auto st = _st[span][c];
             if (group == 1) {
                 st[0][k] = p[0];
                 st[1][k] = p[1];
@@ -355,8 +355,8 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                     auto& xp = _xp[span][c];
                     std::move_backward(xp.begin() + k, xp.begin() + count - 1, xp.begin() + count);
                     xp[k] = x;
-                    for (Rows4<double>* a : {&_co, &_wl, &_wr})
-                        for (auto& row : (*a)[span][c])
+                    for (kel::StationRows* a : {&_co, &_wl, &_wr})
+                        for (kel::StationRows::Row row : (*a)[span][c])
                             std::move_backward(row.begin() + k, row.begin() + count - 1, row.begin() + count);
                     for (int q = 0; q < 6; ++q) {
                         _co[span][c][q][k] = 0.0;
@@ -417,13 +417,13 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
         for (int c = 0; c < columns; ++c) {
             const int count = _nbrks[span][c];
             const int last = count - 1;
-            auto& co = _co[span][c];
-            auto& vr = _vr[span][c];
-            auto& vl = _vl[span][c];
-            auto& mr = _mr[span][c];
-            auto& ml = _ml[span][c];
-            auto& wl = _wl[span][c];
-            auto& wr = _wr[span][c];
+            const auto co = _co[span][c];
+            const auto vr = _vr[span][c];
+            const auto vl = _vl[span][c];
+            const auto mr = _mr[span][c];
+            const auto ml = _ml[span][c];
+            const auto wl = _wl[span][c];
+            const auto wr = _wr[span][c];
             vr[0][0] += co[0][0];
             vr[1][0] += co[1][0];
             vr[2][0] -= co[2][0];

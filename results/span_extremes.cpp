@@ -168,13 +168,13 @@ void Structure::_find3max(int span, int columns) {
                     xdist = x;
                 }
             };
-            const auto& ml = _ml[span][c][r.moment];
-            const auto& mr = _mr[span][c][r.moment];
-            const auto& vl = _vl[span][c][r.force];
-            const auto& vr = _vr[span][c][r.force];
-            const auto& co = _co[span][c][r.distMoment];
-            const auto& wl = _wl[span][c][r.distMoment];
-            const auto& wr = _wr[span][c][r.distMoment];
+            const auto ml = _ml[span][c][r.moment];
+            const auto mr = _mr[span][c][r.moment];
+            const auto vl = _vl[span][c][r.force];
+            const auto vr = _vr[span][c][r.force];
+            const auto co = _co[span][c][r.distMoment];
+            const auto wl = _wl[span][c][r.distMoment];
+            const auto wr = _wr[span][c][r.distMoment];
             // A shear "changes sign" at products below the round-off of the
             // span's forces squared: the same test in any units and at any
             // load level.

@@ -115,13 +115,9 @@ private:
     int s = 0, c = 0, n = 0;
     const double* xp = nullptr;
     // The span's rows of this column, looked up once.
-    using Rows = std::vector<std::vector<double>>;
-    const Rows* vl = nullptr;
-    const Rows* vr = nullptr;
-    const Rows* ml = nullptr;
-    const Rows* mr = nullptr;
-    const Rows* wl = nullptr;
-    const Rows* wr = nullptr;
+    using Rows = StationRows::ConstColumn;
+    Rows vl{nullptr, 0, 0, 0};
+    Rows vr = vl, ml = vl, mr = vl, wl = vl, wr = vl;
     bool placed = false;
     double last = 0.0;
     int near = 0; // first station at or beyond last - 2 samePosition

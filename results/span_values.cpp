@@ -35,8 +35,8 @@ int stationAt(Structure& st, int s, int c, double& x) {
     std::vector<double>& xp = st._xp[s][c];
     std::move_backward(xp.begin() + k, xp.begin() + n, xp.begin() + n + 1);
     xp[k] = x;
-    for (Structure::Rows4<double>* a : {&st._co, &st._wl, &st._wr})
-        for (std::vector<double>& row : (*a)[s][c])
+    for (kel::StationRows* a : {&st._co, &st._wl, &st._wr})
+        for (kel::StationRows::Row row : (*a)[s][c])
             std::move_backward(row.begin() + k, row.begin() + n, row.begin() + n + 1);
     // The new station carries no load of its own; the distributed loads keep
     // their straight line through it.
@@ -155,7 +155,7 @@ void moduli(const Structure& st, int d, double& E, double& G) {
     G = E / (2 * (1 + st.curMaterial.poiss[d]));
 }
 
-double mean(const std::vector<double>& row, int k) {
+double mean(kel::StationRows::ConstRow row, int k) {
     return (row[k - 1] + row[k]) / 2;
 }
 
@@ -169,12 +169,12 @@ void SpanWalk::bind(const Structure& structure, int span, int column) {
     c = column;
     n = structure._nbrks[span][column];
     xp = structure._xp[span][column].data();
-    vl = &structure._vl[span][column];
-    vr = &structure._vr[span][column];
-    ml = &structure._ml[span][column];
-    mr = &structure._mr[span][column];
-    wl = &structure._wl[span][column];
-    wr = &structure._wr[span][column];
+    vl = structure._vl[span][column];
+    vr = structure._vr[span][column];
+    ml = structure._ml[span][column];
+    mr = structure._mr[span][column];
+    wl = structure._wl[span][column];
+    wr = structure._wr[span][column];
     placed = false;
     cubicAt[0] = cubicAt[1] = -1;
     running[0] = running[1] = Running{};
@@ -221,11 +221,9 @@ int SpanWalk::matchingStation(double x, bool* stopped) {
 }
 
 void SpanWalk::atSide(int k, int mode, double v[10]) {
-    const Rows& wl = *this->wl;
-    const Rows& wr = *this->wr;
     auto side = [&](int at, bool left, double* out) {
-        const Rows& V = left ? *vl : *vr;
-        const Rows& M = left ? *ml : *mr;
+        const Rows& V = left ? vl : vr;
+        const Rows& M = left ? ml : mr;
         const Rows& W = left ? wl : wr;
         out[0] = V[2][at];
         out[1] = M[2][at];
@@ -295,8 +293,6 @@ bool SpanWalk::bothSides(double x, double left[10], double right[10]) {
 }
 
 void SpanWalk::inside(double x, bool number, double v[10]) {
-    const Rows& wl = *this->wl;
-    const Rows& wr = *this->wr;
     // Zeros where the point has no value: a span without an interval, or a
     // point beyond the span.
     const int k = number ? after : 1;
@@ -317,9 +313,9 @@ void SpanWalk::inside(double x, bool number, double v[10]) {
         const double w0 = wr[row][k - 1];
         return w0 * s0 + (wl[row][k] - w0) * s0 * s0 / (2 * d);
     };
-    const Rows& V = *vr;
+    const Rows& V = vr;
     v[0] = V[2][k - 1] - integral(2);
-    v[1] = (*mr)[2][k - 1] + integral(5);
+    v[1] = mr[2][k - 1] + integral(5);
     v[2] = V[1][k - 1] + integral(1);
     v[6] = V[0][k - 1] + integral(0);
     v[4] = linear(1);
@@ -337,7 +333,7 @@ double SpanWalk::deflection(int d, double startRotation, double x) {
     const double L = st->_xp[s][0][st->_nbrks[s][0] - 1];
     double E, G;
     moduli(*st, d, E, G);
-    const auto& section = st->_st[s][c];
+    const auto section = st->_st[s][c];
     // Adds the interval ending at station k, as far as D into it, to the
     // integrals.
     auto add = [&](int k, double D, double& bending, double& shear, double& theta, double& slope) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(SpanArrays, InitialStationsFollowTheMemberGroup) {
@@ -50,12 +53,19 @@ TEST(SpanArrays, LengtheningKeepsValuesAndZeroesTheNewStation) {
     testing_support::CountingStructure s;
     ASSERT_EQ(s.Get3spc(2, 2), 1);
     s._xp[1][0] = {0.0, 120.0};
-    s._mr[1][0][2] = {5.0, 7.0};
-    s._mr[1][1][2] = {9.0, 9.0};
+    for (auto [row, value] : {std::pair{s._mr[1][0][2], 5.0}, std::pair{s._mr[1][1][2], 9.0}}) {
+        ASSERT_EQ(row.size(), 2u);
+        row[0] = value;
+        row[1] = value + 2.0;
+    }
     s._nbrks[1][0] = 3;
     ASSERT_EQ(s.reGet3spc(1, 0), 1);
     EXPECT_EQ(s._xp[1][0], (std::vector<double>{0.0, 120.0, 0.0}));
-    EXPECT_EQ(s._mr[1][0][2], (std::vector<double>{5.0, 7.0, 0.0}));
+    const auto grown = s._mr[1][0][2];
+    EXPECT_EQ(std::vector<double>(grown.begin(), grown.end()), (std::vector<double>{5.0, 7.0, 0.0}));
+    // The column beside it keeps its values.
+    EXPECT_EQ(s._mr[1][1][2][0], 9.0);
+    EXPECT_EQ(s._mr[1][1][2][1], 11.0);
     EXPECT_EQ(s._st[1][0][4].size(), 3u);
     // Other spans and columns keep their length.
     EXPECT_EQ(s._mr[1][1][2].size(), 2u);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,8 +233,11 @@ TEST(SpanValues, StationModesAndBeyondTheSpan) {
     s._nbrks[0][0] = 3;
     ASSERT_EQ(s.reGet3spc(0, 0), 1);
     s._xp[0][0] = {0.0, 50.0, 100.0};
-    s._vl[0][0][1] = {9.0, 4.0, -3.0};
-    s._vr[0][0][1] = {7.0, -6.0, 8.0};
+    for (auto [row, values] : {std::pair{s._vl[0][0][1], std::array{9.0, 4.0, -3.0}},
+                               std::pair{s._vr[0][0][1], std::array{7.0, -6.0, 8.0}}}) {
+        ASSERT_EQ(row.size(), values.size());
+        std::copy(values.begin(), values.end(), row.begin());
+    }
     struct Case {
         double x;
         int mode;

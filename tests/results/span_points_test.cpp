@@ -121,6 +121,13 @@ template <class Rows> void soil(Rows& rows) {
     }
 }
 
+void soil(kel::StationRows& rows) {
+    for (std::size_t s = 0; s < rows.size(); ++s)
+        for (std::size_t c = 0; c < rows[s].size(); ++c)
+            for (auto row : rows[s][c])
+                for (double& v : row) v = 7;
+}
+
 // Whether every value of the rows is 0.
 template <class Rows> bool allZero(const Rows& rows) {
     if constexpr (std::is_arithmetic_v<typename Rows::value_type>) {
@@ -132,6 +139,15 @@ template <class Rows> bool allZero(const Rows& rows) {
             if (!allZero(inner)) return false;
         return true;
     }
+}
+
+bool allZero(const kel::StationRows& rows) {
+    for (std::size_t s = 0; s < rows.size(); ++s)
+        for (std::size_t c = 0; c < rows[s].size(); ++c)
+            for (auto row : rows[s][c])
+                for (double v : row)
+                    if (v != 0) return false;
+    return true;
 }
 
 // Members of more and of fewer spans and load columns one after the other
@@ -190,7 +206,8 @@ TEST(SpanArrays, EveryShapeInTurnIsExactAndZeroedAfterLargerAndSmallerOnes) {
         EXPECT_TRUE(allZero(s.ENVnbrks));
         EXPECT_TRUE(allZero(s.ENVNumCombs));
         // Left dirty for the next member.
-        for (auto* rows : {&s._co, &s._vr, &s._st, &s.MaxENVvl, &s.MinENVmr}) soil(*rows);
+        for (auto* rows : {&s._co, &s._vr, &s._st}) soil(*rows);
+        for (auto* rows : {&s.MaxENVvl, &s.MinENVmr}) soil(*rows);
         for (auto* rows : {&s._xp, &s._inf, &s._disp, &s.ENVxp, &s.MaxENVinf, &s.MaxENVReacts}) soil(*rows);
         soil(s._nbrks);
         soil(s.ENVnbrks);

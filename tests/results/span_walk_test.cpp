@@ -108,7 +108,7 @@ double referenceDeflection(const Structure& st, int direction, int span, int col
     const double L = st._xp[span][0][st._nbrks[span][0] - 1];
     const double E = st.curMaterial.emod[direction];
     const double G = E / (2 * (1 + st.curMaterial.poiss[direction]));
-    auto mean = [](const std::vector<double>& row, int k) { return (row[k - 1] + row[k]) / 2; };
+    auto mean = [](kel::StationRows::ConstRow row, int k) { return (row[k - 1] + row[k]) / 2; };
     double bending = 0.0, shear = 0.0, theta = startRotation, slope = 0.0;
     for (int k = 1; k < n && xp[k - 1] < x; ++k) {
         const double len = xp[k] - xp[k - 1];
