@@ -8,7 +8,9 @@ bash scripts/deps.sh test
 
 cmake --preset test
 cmake --build --preset test
-ctest --preset test
+# As many tests at a time as the machine has cores (the preset's 8 where
+# ctest is run by hand).
+ctest --preset test --parallel "$(nproc)"
 
 # The file readers under libFuzzer, a few seconds each.
 bash scripts/fuzz.sh 5
