@@ -1,6 +1,7 @@
 // Graphics on the recording canvas: rounding, degenerate polygons, arrow
 // heads, colour substitution, fonts, arcs, and the view arithmetic.
 
+#include "core/number_field.h"
 #include "graphics/app_state.h"
 #include "graphics/graphics.h"
 #include "graphics/result_diagrams.h"
@@ -545,27 +546,31 @@ TEST(GraphicsSettings, ReadingRules) {
         int loads;
         int mode;
         int caseOrComb;
+        bool refused; // told to the user; the value held before stays
     };
     const Case cases[] = {
-        {"GraphicsPlotLoads", "yes", 1, PLOT_GEOMETRY, 1},
-        {"graphicsplotloads", "true", 0, PLOT_GEOMETRY, 1},
-        {"GraphicsPlotLoads", "1", 1, PLOT_GEOMETRY, 1},
+        {"GraphicsPlotLoads", "yes", 1, PLOT_GEOMETRY, 1, false},
+        {"GraphicsPlotLoads", "No", 0, PLOT_GEOMETRY, 1, false},
+        {"graphicsplotloads", "true", 1, PLOT_GEOMETRY, 1, true},
+        {"GraphicsPlotLoads", "0", 0, PLOT_GEOMETRY, 1, false},
         // Display without a solution shows the geometry; Detail is never kept.
-        {"GraphicsPlotMode", "Display", 1, PLOT_GEOMETRY, 1},
-        {"GraphicsPlotMode", "detail", 1, PLOT_GEOMETRY, 1},
-        {"GraphicsPlotMode", "RENDER", 1, PLOT_RENDER, 1},
-        {"GraphicsPlotMode", "Sideways", 1, PLOT_GEOMETRY, 1},
-        {"GraphicsCaseOrComb", "case", 1, PLOT_GEOMETRY, 0},
-        {"GraphicsCaseOrComb", "Both", 1, PLOT_GEOMETRY, 1},
-        {"GraphicsUnknown", "1", 1, PLOT_GEOMETRY, 1},
+        {"GraphicsPlotMode", "Display", 1, PLOT_GEOMETRY, 1, false},
+        {"GraphicsPlotMode", "detail", 1, PLOT_GEOMETRY, 1, false},
+        {"GraphicsPlotMode", "RENDER", 1, PLOT_RENDER, 1, false},
+        {"GraphicsPlotMode", "Sideways", 1, PLOT_GEOMETRY, 1, true},
+        {"GraphicsCaseOrComb", "case", 1, PLOT_GEOMETRY, 0, false},
+        {"GraphicsCaseOrComb", "Both", 1, PLOT_GEOMETRY, 1, true},
+        {"GraphicsUnknown", "1", 1, PLOT_GEOMETRY, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
         Graphics g(nullptr);
+        const long before = kel::refusedEntries() + kel::unknownKeys();
         g.Read(c.key, c.value);
         EXPECT_EQ(g.GetPlotLoads(), c.loads);
         EXPECT_EQ(g.GetPlotMode(), c.mode);
         EXPECT_EQ(g.GetCaseOrComb(), c.caseOrComb);
+        EXPECT_EQ(kel::refusedEntries() + kel::unknownKeys() > before, c.refused);
     }
     Graphics g(nullptr);
     g.setCaseOrComb(3);

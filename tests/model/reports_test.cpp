@@ -1,5 +1,7 @@
 #include "model/reports.h"
 
+#include "core/number_field.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -57,37 +59,50 @@ TEST(Reports, ReadingWrittenLinesGivesTheSameSwitches) {
     EXPECT_EQ(written(target), text);
 }
 
+// Yes and No in any case, their first letter, 1 and 0 are read; a switch
+// that is neither and a level that is none of the names are refused (told
+// to the user) and the value held before stays, instead of becoming No or
+// None without a word.
 TEST(Reports, ReadsValuesAsUsersWriteThem) {
     struct Case {
         const char* key;
         const char* value;
         int Switches::*flag;
+        int held;
         int expected;
+        bool refused;
     };
     const Case flags[] = {
-        {"ReportsInputGeometry", "yes", &Switches::geometry, 1},
-        {"ReportsInputGeometry", "No", &Switches::geometry, 0},
-        {"ReportsInputGeometry", "", &Switches::geometry, 0},
-        {"reportsinputload", "1", &Switches::load, 1},
-        {"ReportsDesignData", "true", &Switches::designData, 0},
+        {"ReportsInputGeometry", "yes", &Switches::geometry, 0, 1, false},
+        {"ReportsInputGeometry", "No", &Switches::geometry, 1, 0, false},
+        {"ReportsInputGeometry", "", &Switches::geometry, 1, 1, true},
+        {"reportsinputload", "1", &Switches::load, 0, 1, false},
+        {"ReportsDesignData", "true", &Switches::designData, 1, 1, true},
+        {"ReportsDesignData", "maybe", &Switches::designData, 0, 0, true},
     };
     for (const Case& c : flags) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         Reports reports(nullptr);
-        reports.setOptions(1 - c.expected, 1 - c.expected, 1 - c.expected, LC_NONE, LC_NONE, DC_NONE);
+        reports.setOptions(c.held, c.held, c.held, LC_NONE, LC_NONE, DC_NONE);
+        const long before = kel::refusedEntries();
         reports.Read(c.key, c.value);
         EXPECT_EQ(switchesOf(reports).*c.flag, c.expected);
+        EXPECT_EQ(kel::refusedEntries() > before, c.refused);
     }
 
     Reports reports(nullptr);
     reports.Read("ReportsDesign", "summary");
     EXPECT_EQ(switchesOf(reports).design, DC_SUMMARY);
+    long refused = kel::refusedEntries();
     reports.Read("ReportsDesign", "Everything");
-    EXPECT_EQ(switchesOf(reports).design, DC_NONE);
+    EXPECT_EQ(switchesOf(reports).design, DC_SUMMARY);
+    EXPECT_GT(kel::refusedEntries(), refused);
     reports.Read("ReportsLoadComb", "DETAILS");
     EXPECT_EQ(switchesOf(reports).loadComb, LC_DETAILS);
+    refused = kel::refusedEntries();
     reports.Read("ReportsLoadCase", "SingleLine"); // a design level, not a case level
     EXPECT_EQ(switchesOf(reports).loadCase, LC_NONE);
+    EXPECT_GT(kel::refusedEntries(), refused);
 
     const std::string before = written(reports);
     reports.Read("ReportsColour", "Yes");
