@@ -1,5 +1,7 @@
 #include "codes/factor_text.h"
 
+#include "core/text_routines.h"
+
 #include <cctype>
 
 namespace kel {
@@ -21,20 +23,6 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
             return false;
     }
     return true;
-}
-
-// The whole character that starts at i: one byte, or the bytes of a UTF-8
-// sequence, so that the message shows what the user typed.
-std::string characterAt(const std::string& text, std::size_t i) {
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0)
-        length = 4;
-    else if (lead >= 0xE0)
-        length = 3;
-    else if (lead >= 0xC0)
-        length = 2;
-    return text.substr(i, length);
 }
 
 // The longest code run that can match: longer runs are compared with no code.

@@ -202,6 +202,18 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
+std::string characterAt(const std::string& text, std::size_t i) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
+    return text.substr(i, length);
+}
+
 bool isAll(std::string_view text) {
     std::string letters;
     for (char c : text) {

@@ -54,6 +54,9 @@ int icompare(std::string_view a, std::string_view b);
 bool iequals(std::string_view a, std::string_view b);
 bool istartsWith(std::string_view text, std::string_view prefix);
 std::string lowered(std::string_view text);
+// The whole character that starts at i: one byte, or the bytes of a UTF-8
+// sequence, so that a message shows what the user typed.
+std::string characterAt(const std::string& text, std::size_t i);
 // True when the text is the word "all" in any case, blanks anywhere ignored.
 bool isAll(std::string_view text);
 

@@ -1,27 +1,11 @@
 #include "member/load_input_checks.h"
 
 #include "core/number_field.h"
+#include "core/text_routines.h"
 
 #include <cmath>
 
 namespace kel {
-
-namespace {
-
-// The whole character at i (a UTF-8 sequence stays whole in the message).
-std::string characterAt(const std::string& text, std::size_t i) {
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0)
-        length = 4;
-    else if (lead >= 0xE0)
-        length = 3;
-    else if (lead >= 0xC0)
-        length = 2;
-    return text.substr(i, length);
-}
-
-} // namespace
 
 std::string singleValueTextError(const std::string& text) {
     if (text.find(',') != std::string::npos) return " Invalid input-> ,";
@@ -41,14 +25,15 @@ std::string loadValueTextError(const std::string& text) {
 
 namespace {
 
-bool blank(const std::string& text) {
+// Empty or blanks and tabs only.
+bool onlyBlanks(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
 } // namespace
 
 std::string loadValueProblem(const std::string& field, const std::string& text) {
-    if (blank(text)) return "";
+    if (onlyBlanks(text)) return "";
     if (const std::string error = loadValueTextError(text); !error.empty()) return field + ":" + error;
     double value = 0.0;
     if (readNumberField(text, value) != FieldStatus::Ok) return field + ": \"" + text + "\" is not a number";
@@ -58,7 +43,7 @@ std::string loadValueProblem(const std::string& field, const std::string& text) 
 }
 
 bool loadValueTextIsZero(const std::string& text) {
-    if (blank(text)) return true;
+    if (onlyBlanks(text)) return true;
     double value = 0.0;
     return readNumberField(text, value) == FieldStatus::Ok && std::fabs(value) < 0.0001;
 }
