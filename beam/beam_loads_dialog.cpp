@@ -57,13 +57,9 @@ int CDCBLoads::feetInch() const {
     return Units::architectural && Units::system == US ? 1 : 0;
 }
 
-bool CDCBLoads::holdsLoad(const contBeamLoads& load) {
-    return kel::holdsLoad(load);
-}
-
 std::string CDCBLoads::slotLine(int slot) const {
     contBeamLoads& l = *copies[static_cast<std::size_t>(slot)];
-    if (!holdsLoad(l)) return "";
+    if (!kel::holdsLoad(l)) return "";
     char text[1024];
     const std::string caseCode = l.GetLoadCaseAbbr() ? l.GetLoadCaseAbbr() : "";
     const std::string typeCode = l.GetLoadTypeAbbr() ? l.GetLoadTypeAbbr() : "";
@@ -122,7 +118,7 @@ void CDCBLoads::DoDataExchange(bool save) {
 void CDCBLoads::fillSlotList() {
     current = kel::fillLoadSlotList(
         *this, IDC_SLOTS, slotCount, [this](int k) { return slotLine(k); },
-        [this](int k) { return holdsLoad(*copies[static_cast<std::size_t>(k)]); });
+        [this](int k) { return kel::holdsLoad(*copies[static_cast<std::size_t>(k)]); });
     showSlot();
 }
 

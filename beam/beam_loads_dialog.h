@@ -65,9 +65,6 @@ public:
     int currentSlot() const { return current; }
     // The list line of a slot: empty for a slot that holds no load.
     std::string slotLine(int slot) const;
-    // A load whose value for its type has a magnitude of 0.0001 or more
-    // (display units).
-    static bool holdsLoad(const contBeamLoads& load);
 
     // The form, as exchanged with the boxes.
     std::string description;

@@ -51,13 +51,9 @@ int CDCoLoads::feetInch() const {
     return Units::system == US && Units::architectural ? 1 : 0;
 }
 
-bool CDCoLoads::holdsLoad(const contColumnLoads& load) {
-    return kel::holdsLoad(load);
-}
-
 std::string CDCoLoads::slotLine(int slot) const {
     contColumnLoads& l = *copies[static_cast<std::size_t>(slot)];
-    if (!holdsLoad(l)) return "";
+    if (!kel::holdsLoad(l)) return "";
     const std::string descr = l.GetDescr();
     const std::string caseCode = l.GetLoadCaseAbbr() ? l.GetLoadCaseAbbr() : "";
     const std::string typeCode = l.GetLoadTypeAbbr() ? l.GetLoadTypeAbbr() : "";
@@ -126,7 +122,7 @@ void CDCoLoads::OnInitDialog() {
 void CDCoLoads::buildList() {
     current = kel::fillLoadSlotList(
         *this, IDC_SLOTS, slotCount, [this](int k) { return slotLine(k); },
-        [this](int k) { return holdsLoad(*copies[static_cast<std::size_t>(k)]); });
+        [this](int k) { return kel::holdsLoad(*copies[static_cast<std::size_t>(k)]); });
     showSlot();
 }
 

@@ -60,7 +60,6 @@ public:
     // 0-based; the list shows it as line current + 1.
     int currentSlot() const { return current; }
     std::string slotLine(int slot) const;
-    static bool holdsLoad(const contColumnLoads& load);
 
     std::string description;
     std::string loadCase;
