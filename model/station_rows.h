@@ -3,13 +3,12 @@
 // a[span][column][row][station]: for each span and load column a fixed number
 // of rows (the six load rows, the three force rows ...), all as long as the
 // column's station count. The rows of one span lie in one block, column after
-// column and row after row, each row `capacity` doubles apart: a member of
-// ten spans and forty load columns has some fifteen thousand rows of two to
-// a dozen values, and a block per span instead of a vector per row takes a
-// third of the memory and a handful of allocations instead of thousands.
-// A station added to a column lengthens its rows in place while the span's
-// block has room, and otherwise moves the span's block to one of twice the
-// room.
+// column and row after row: a member of ten spans and forty load columns has
+// some fifteen thousand rows of two to a dozen values, and a block per span
+// instead of a vector per row takes a third of the memory and a handful of
+// allocations instead of thousands. A column that gains stations beyond its
+// room in the block moves to rows of its own (a load placed inside a span
+// adds stations to the columns of its load cases only).
 
 #include <algorithm>
 #include <cstddef>
@@ -84,10 +83,12 @@ public:
         SpanOf(Owner* owner, std::size_t span) : a(owner), s(span) {}
         ColumnOf<T> operator[](std::size_t column) const {
             auto& block = a->spans[s];
-            return {block.values.data() + column * a->rowCount * block.capacity, block.capacity, a->rowCount,
-                    block.counts[column]};
+            const Place& at = block.columns[column];
+            T* first = at.moved >= 0 ? block.moved[static_cast<std::size_t>(at.moved)].data()
+                                     : block.values.data() + column * a->rowCount * block.capacity;
+            return {first, at.capacity, a->rowCount, at.count};
         }
-        std::size_t size() const { return a->spans[s].counts.size(); }
+        std::size_t size() const { return a->spans[s].columns.size(); }
 
     private:
         Owner* a;
@@ -108,10 +109,16 @@ public:
     void shape(std::size_t spanCount, std::size_t columns, std::size_t rows, std::size_t stations) {
         rowCount = rows;
         spans.resize(spanCount);
+        const std::size_t size = columns * rows * stations;
+        const auto count = static_cast<std::uint32_t>(stations);
         for (Block& b : spans) {
             b.capacity = stations;
-            b.counts.assign(columns, static_cast<std::uint32_t>(stations));
-            b.values.assign(columns * rows * stations, 0.0);
+            b.columns.assign(columns, Place{count, count, -1});
+            b.moved.clear();
+            // A block that was far larger for an earlier member is given
+            // back rather than kept for the rest of the solve.
+            if (b.values.capacity() > 2 * size + 64) std::vector<double>().swap(b.values);
+            b.values.assign(size, 0.0);
         }
     }
 
@@ -119,22 +126,31 @@ public:
     // the stations it keeps stay, the stations it gains hold zeros.
     void setStations(std::size_t span, std::size_t column, std::size_t stations) {
         Block& b = spans[span];
-        const std::size_t had = b.counts[column];
-        if (stations > b.capacity) {
-            const std::size_t room = std::max(stations, 2 * b.capacity);
-            const std::size_t lines = b.counts.size() * rowCount;
-            std::vector<double> moved(lines * room, 0.0);
-            for (std::size_t line = 0; line < lines; ++line)
-                std::copy_n(b.values.data() + line * b.capacity, b.counts[line / rowCount],
-                            moved.data() + line * room);
-            b.values.swap(moved);
-            b.capacity = room;
-        } else if (stations > had) {
-            double* first = b.values.data() + column * rowCount * b.capacity;
+        Place& at = b.columns[column];
+        if (stations > at.capacity) {
+            // The column moves out of the span's block to rows of its own,
+            // with half as much room again: the other columns keep the room
+            // they have, and most keep their few stations.
+            const std::size_t room = std::max<std::size_t>(stations, at.capacity + (at.capacity + 1) / 2);
+            std::vector<double> rows(rowCount * room, 0.0);
+            const double* from = at.moved >= 0 ? b.moved[static_cast<std::size_t>(at.moved)].data()
+                                               : b.values.data() + column * rowCount * b.capacity;
             for (std::size_t row = 0; row < rowCount; ++row)
-                std::fill(first + row * b.capacity + had, first + row * b.capacity + stations, 0.0);
+                std::copy_n(from + row * at.capacity, at.count, rows.data() + row * room);
+            if (at.moved >= 0) {
+                b.moved[static_cast<std::size_t>(at.moved)].swap(rows);
+            } else {
+                b.moved.push_back(std::move(rows));
+                at.moved = static_cast<std::int32_t>(b.moved.size() - 1);
+            }
+            at.capacity = static_cast<std::uint32_t>(room);
+        } else if (stations > at.count) {
+            double* first = at.moved >= 0 ? b.moved[static_cast<std::size_t>(at.moved)].data()
+                                          : b.values.data() + column * rowCount * b.capacity;
+            for (std::size_t row = 0; row < rowCount; ++row)
+                std::fill(first + row * at.capacity + at.count, first + row * at.capacity + stations, 0.0);
         }
-        b.counts[column] = static_cast<std::uint32_t>(stations);
+        at.count = static_cast<std::uint32_t>(stations);
     }
 
     // Holds nothing, and gives back its memory.
@@ -148,10 +164,18 @@ public:
     }
 
 private:
+    // Where a column's rows lie: in the span's block, or in rows of their
+    // own (moved) once they outgrew it.
+    struct Place {
+        std::uint32_t count;    // stations
+        std::uint32_t capacity; // doubles from one row to the next
+        std::int32_t moved;     // index in Block::moved, or -1
+    };
     struct Block {
-        std::size_t capacity = 0;          // doubles from one row to the next
-        std::vector<std::uint32_t> counts; // stations of each column
-        std::vector<double> values;        // columns x rows x capacity
+        std::size_t capacity = 0;              // room of a row in `values`
+        std::vector<Place> columns;
+        std::vector<double> values;            // columns x rows x capacity
+        std::vector<std::vector<double>> moved; // rows x its capacity each
     };
     std::vector<Block> spans;
     std::size_t rowCount = 0;

@@ -12,10 +12,11 @@
 
 namespace {
 
-// The span arrays of the last member, kept when it is freed so that the
-// next member (span, column, pass) reuses their storage: a member of many
-// spans and load columns has tens of thousands of rows, and allocating and
-// freeing them for every member of every pass was a fifth of a solve. What
+// The small span arrays of the last member (station counts and positions,
+// extremes), kept when it is freed so that the next member (span, column,
+// pass) reuses their storage: they are a vector per span and column, and
+// allocating and freeing them for every member of every pass was a large
+// part of a solve. What
 // the arrays hold is the same: every row is reshaped and zero-filled. A
 // second set is kept too: the last pass holds a member's combination arrays
 // aside (SetAsideSpans) while it builds the load cases', and freeing a set
@@ -80,8 +81,8 @@ int Structure::Get3spc(int spans, int columns) {
         name = "_nvecs";
         shape3(_nvecs, spare.extremes[9], spans + 1, 6, columns);
         bytes = 4u * static_cast<std::size_t>(spans);
-        // The station rows are most of the values: one block per span of
-        // each array, taken over from the spare set and zero-filled.
+        // The station rows are most of the values: one zero-filled block
+        // per span of each array.
         struct NamedRows {
             const char* name;
             kel::StationRows* array;
@@ -94,10 +95,8 @@ int Structure::Get3spc(int spans, int columns) {
         name = "_xp";
         _xp.swap(spare.positions);
         kel::spans::shapeTo(_xp, 0.0, static_cast<std::size_t>(spans), width, length);
-        slot = 0;
         for (const NamedRows& e : stationRows) {
             name = e.name;
-            e.array->swap(spare.stationRows[slot++]);
             e.array->shape(static_cast<std::size_t>(spans), width, static_cast<std::size_t>(e.rows), length);
         }
     } catch (const std::bad_alloc&) {
@@ -133,11 +132,9 @@ void Structure::_free3spc(int, int) {
     keep(_nbrks, spare.counts, secondSpare.counts);
     keep(_xp, spare.positions, secondSpare.positions);
     std::size_t slot = 0;
-    for (kel::StationRows* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) {
-        keep(*a, spare.stationRows[slot], secondSpare.stationRows[slot]);
-        ++slot;
-    }
-    slot = 0;
+    // The station rows are given back: a member's blocks are a few
+    // allocations, and kept they would stay with every thread that built one.
+    for (kel::StationRows* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) a->clear();
     for (Rows3<double>* a :
          {&_inf, &_maxmom, &_xdist, &_maxd, &_tmaxd, &_xd, &_txd, &_drift, &_disp, &_nvecs}) {
         keep(*a, spare.extremes[slot], secondSpare.extremes[slot]);

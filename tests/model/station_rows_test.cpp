@@ -82,6 +82,13 @@ TEST(StationRows, StationsAddedToOneColumnKeepEveryValueAndStartAtZero) {
         EXPECT_EQ(a[1][2][1][c.to - 1], 7.0);
         EXPECT_EQ(a[1][1][2][c.from], 0.0);
         EXPECT_EQ(a[1][1][2][c.from - 1], tag(1, 1, 2, c.from - 1));
+        // A column that moved out of the block grows again.
+        a.setStations(1, 2, c.to + 5);
+        EXPECT_EQ(a[1][2][1][c.to - 1], 7.0);
+        EXPECT_EQ(a[1][2][2][c.from - 1], tag(1, 2, 2, c.from - 1));
+        EXPECT_EQ(a[1][2][0].size(), c.to + 5);
+        EXPECT_EQ(a[1][2][0][c.to + 4], 0.0);
+        EXPECT_EQ(a[0][2][2][c.from - 1], tag(0, 2, 2, c.from - 1));
     }
 }
 
