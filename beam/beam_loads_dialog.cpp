@@ -108,11 +108,12 @@ void CDCBLoads::DoDataExchange(bool save) {
     DDX_Text(save, IDC_DESCRIPTION, description);
     DDX_CBString(save, IDC_CASE, loadCase);
     DDX_CBString(save, IDC_TYPE, loadType);
-    DDX_Text(save, IDC_START, startDistances);
-    DDX_Text(save, IDC_LENGTH, loadLength);
-    DDX_Text(save, IDC_AT_START, atStart);
-    DDX_Text(save, IDC_AT_END, atEnd);
-    DDX_Text(save, IDC_OFFSET, offset);
+    kel::exchangeTexts(*this, save,
+                       {{IDC_START, &startDistances},
+                        {IDC_LENGTH, &loadLength},
+                        {IDC_AT_START, &atStart},
+                        {IDC_AT_END, &atEnd},
+                        {IDC_OFFSET, &offset}});
 }
 
 void CDCBLoads::fillSlotList() {

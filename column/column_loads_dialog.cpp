@@ -87,12 +87,13 @@ void CDCoLoads::DoDataExchange(bool save) {
     DDX_CBString(save, IDC_CASE, loadCase);
     DDX_CBString(save, IDC_TYPE, loadType);
     DDX_CBString(save, IDC_COMPONENT, component);
-    DDX_Text(save, IDC_START, startDistances);
-    DDX_Text(save, IDC_LENGTH, loadLength);
-    DDX_Text(save, IDC_AT_START, atStart);
-    DDX_Text(save, IDC_AT_END, atEnd);
-    DDX_Text(save, IDC_OFFSET_X, offsetX);
-    DDX_Text(save, IDC_OFFSET_Y, offsetY);
+    kel::exchangeTexts(*this, save,
+                       {{IDC_START, &startDistances},
+                        {IDC_LENGTH, &loadLength},
+                        {IDC_AT_START, &atStart},
+                        {IDC_AT_END, &atEnd},
+                        {IDC_OFFSET_X, &offsetX},
+                        {IDC_OFFSET_Y, &offsetY}});
 }
 
 void CDCoLoads::OnInitDialog() {
