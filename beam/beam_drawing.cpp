@@ -158,30 +158,15 @@ void contBeam::drawBeam(Graphics& g, int labels, double* min, double* max) {
             Wt = std::max(D, 7.0);
             D = Wt;
         }
-        const double nx = -s, ny = c;
-        const double b1x = p1->x + (Wt - A) * nx, b1y = p1->y + (Wt - A) * ny;
-        const double t1x = p1->x + Wt * nx, t1y = p1->y + Wt * ny;
-        const double b2x = p2->x + (Wt - A) * nx, b2y = p2->y + (Wt - A) * ny;
-        const double t2x = p2->x + Wt * nx, t2y = p2->y + Wt * ny;
+        const diagrams::MemberBand band = diagrams::memberBand(p1->x, p1->y, p2->x, p2->y, -s, c, Wt, A);
         if (ext.measuring()) {
-            ext.widen(b1x, b1y);
-            ext.widen(t1x, t1y);
-            ext.widen(b2x, b2y);
-            ext.widen(t2x, t2y);
+            ext.widen(band);
             continue;
         }
-        CRect depth{0, 0, 0, static_cast<int>(std::lround(A))};
-        g.calculateDistance(depth);
-        if (std::abs(depth.bottom - depth.top) < 6) {
-            g.setLineType(Graphics::FILL_SOLID, gfx::WHITE);
-            g.drawLine(p1->x, p1->y, p2->x, p2->y);
-        } else {
-            const std::size_t m = static_cast<std::size_t>(std::max(el->mat, 1) - 1);
-            g.SetBrushColor(m < materials.size() ? materials[m].GetMatlColor() : gfx::WHITE);
-            g.setLineType(Graphics::FILL_SOLID, memberLine);
-            g.RequestOutline();
-            g.drawFilledPolygon(b1x, b1y, t1x, t1y, t2x, t2y, b2x, b2y);
-        }
+        const std::size_t m = static_cast<std::size_t>(std::max(el->mat, 1) - 1);
+        diagrams::drawMemberBand(g, band, A, m < materials.size() ? materials[m].GetMatlColor() : gfx::WHITE,
+                                 p1->x, p1->y, p2->x, p2->y, true);
+        const auto [b1x, b1y, t1x, t1y, b2x, b2y, t2x, t2y] = band;
         if (labels == 1) {
             g.setFontType("Arial", 12, 400, 0);
             g.setTextAngle(b2x - b1x, b2y - b1y);
@@ -256,14 +241,7 @@ void contBeam::drawDimensions(Graphics& g, int slopeFlag, double* min, double* m
         g.setTextAlignment("BOTTOM_CENTER");
         g.setLineType(Graphics::FILL_SOLID, gfx::WHITE);
     }
-    auto line = [&](double x1, double y1, double x2, double y2) {
-        if (ext.measuring()) {
-            ext.widen(x1, y1);
-            ext.widen(x2, y2);
-        } else {
-            g.drawLine(x1, y1, x2, y2);
-        }
-    };
+    auto line = [&](double x1, double y1, double x2, double y2) { ext.line(g, x1, y1, x2, y2); };
     auto text = [&](double x, double y, double length) {
         if (ext.measuring()) return;
         MeasuredDistance distance(LENGTH, length);
@@ -434,8 +412,7 @@ void contBeam::drawObjects() {
     Graphics* g = PGraphics();
     if (!g) return;
     double min[3], max[3];
-    GetMax(min, max);
-    diagrams::startPicture(*g, *this, plot);
+    diagrams::startPicture(*g, *this, plot, min, max);
     const double lengthFeet = drawingLength() / 12.0;
     auto size = [&] { return std::max(max[0] - min[0], max[1] - min[1]); };
     auto window = [&](const beam_drawing::Margins& m, int centre) {

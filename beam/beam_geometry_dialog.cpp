@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string fourDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
-}
-
 // The longest eave height: 60 ft, in inches.
 constexpr double eaveCap = 720.0;
 // The steepest roof: rise over run.
@@ -31,18 +25,19 @@ constexpr double slopeCap = 1.75;
 CDContBm::CDContBm(contBeam& beam) : Dialog(IDD, "Continuous Beam"), beam(beam) {}
 
 void CDContBm::DoDataExchange(bool save) {
-    DDX_Text(save, IDC_DESCRIPTION, description);
-    DDX_Text(save, IDC_SUPPORT_POINTS, supportPoints);
-    DDX_Text(save, IDC_MEMBER_LENGTHS, memberLengths);
-    DDX_Text(save, IDC_SUPPORT_WIDTHS, supportWidths);
-    DDX_Text(save, IDC_SPACING, spacing);
-    DDX_Text(save, IDC_EAVE, eaveHeight);
-    DDX_Text(save, IDC_RISE, riseText);
-    DDX_Text(save, IDC_RUN, runText);
-    DDX_Text(save, IDC_MODULUS, modulusText);
-    DDX_Check(save, IDC_LEFT_FIXED, leftFixed);
-    DDX_Check(save, IDC_RIGHT_FIXED, rightFixed);
-    DDX_Check(save, IDC_SAVE_DEFAULT, saveAsDefault);
+    kel::exchangeTexts(*this, save,
+                       {{IDC_DESCRIPTION, &description},
+                        {IDC_SUPPORT_POINTS, &supportPoints},
+                        {IDC_MEMBER_LENGTHS, &memberLengths},
+                        {IDC_SUPPORT_WIDTHS, &supportWidths},
+                        {IDC_SPACING, &spacing},
+                        {IDC_EAVE, &eaveHeight},
+                        {IDC_RISE, &riseText},
+                        {IDC_RUN, &runText},
+                        {IDC_MODULUS, &modulusText}});
+    kel::exchangeChecks(
+        *this, save,
+        {{IDC_LEFT_FIXED, &leftFixed}, {IDC_RIGHT_FIXED, &rightFixed}, {IDC_SAVE_DEFAULT, &saveAsDefault}});
     // The kind buttons are not numbered in the order of the kinds: the group
     // is exchanged button by button.
     for (int k = 0; k < 3; ++k) {
@@ -57,7 +52,7 @@ void CDContBm::OnInitDialog() {
     filterActive = 0;
 
     modulus = beam.GetSubGradeModulus();
-    kel::setTrimmedItemText(*this, fourDecimals(modulus), IDC_MODULUS);
+    kel::setTrimmedItemText(*this, kel::fourDecimals(modulus), IDC_MODULUS);
 
     // The spacing as a decimal number where feet-inch notation is off; one
     // trailing zero and then a trailing point are taken off.
@@ -71,8 +66,8 @@ void CDContBm::OnInitDialog() {
 
     rise = static_cast<float>(beam.GetRise());
     run = static_cast<float>(beam.GetRun());
-    kel::setTrimmedItemText(*this, fourDecimals(rise), IDC_RISE);
-    kel::setTrimmedItemText(*this, fourDecimals(run), IDC_RUN);
+    kel::setTrimmedItemText(*this, kel::fourDecimals(rise), IDC_RISE);
+    kel::setTrimmedItemText(*this, kel::fourDecimals(run), IDC_RUN);
 
     memberLengths = beam.GetMemberLengthList();
     supportWidths = beam.GetSupportWidthList();

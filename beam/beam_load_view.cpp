@@ -135,47 +135,36 @@ void contBeam::drawLoads(Graphics& g, double*, double* high) {
     // The legend: which way the loads of this case act.
     const double B = X * t + 5 + D - o;
     const bool second = o != 0.0 || minC != 0.0;
-    auto baseLine = [&](double x1, double y1, double x2, double y2) {
-        g.setLineType(Graphics::FILL_SOLID, red);
-        g.drawLine(x1, y1, x2, y2);
-    };
-    auto arrow = [&](double x1, double y1, double x2, double y2, const char* text, const char* align, double tx,
-                     double ty) {
-        g.setLineType(Graphics::FILL_SOLID, cyan);
-        g.SetBrushColor(cyan);
-        g.drawArrow(x1, y1, x2, y2);
-        g.setTextAlignment(align);
-        g.DrawTextWithSprite(tx, ty, text);
-    };
     switch (placement) {
     case Placement::Projected: {
-        baseLine(0, B, X, B);
-        baseLine(X - 15, B, X - 45, B);
+        diagrams::drawLegendLine(g, 0, B, X, B);
+        diagrams::drawLegendLine(g, X - 15, B, X - 45, B);
         const double xa = X + 10, Y = std::fabs(B - 60) + B / 2;
-        arrow(xa, Y + 40, xa, B, "Down", "BOTTOM_LEFT", xa + 3, Y + 20);
-        baseLine(xa - 5, B, xa + 5, B);
-        if (second) arrow(xa, B - 60, xa, B, "Up", "TOP_LEFT", xa, B - 60);
+        diagrams::drawLegendArrow(g, xa, Y + 40, xa, B, "Down", "BOTTOM_LEFT", xa + 3, Y + 20);
+        diagrams::drawLegendLine(g, xa - 5, B, xa + 5, B);
+        if (second) diagrams::drawLegendArrow(g, xa, B - 60, xa, B, "Up", "TOP_LEFT", xa, B - 60);
         break;
     }
     case Placement::AlongMember: {
-        baseLine(0, D + 5 - o, X, B);
-        baseLine(X + 15, B, X + 5, B);
+        diagrams::drawLegendLine(g, 0, D + 5 - o, X, B);
+        diagrams::drawLegendLine(g, X + 15, B, X + 5, B);
         const double xa = X + 10, T = drawingLengthValue;
-        arrow(xa, B + 60 + T / 20, xa, B, "Down", "BOTTOM_LEFT", xa, B + 60 + T / 20);
-        if (second) arrow(X - 30, B - 60, X - 30, B, "Up", "TOP_LEFT", X - 30, B - 60);
+        diagrams::drawLegendArrow(g, xa, B + 60 + T / 20, xa, B, "Down", "BOTTOM_LEFT", xa, B + 60 + T / 20);
+        if (second) diagrams::drawLegendArrow(g, X - 30, B - 60, X - 30, B, "Up", "TOP_LEFT", X - 30, B - 60);
         break;
     }
     case Placement::Normal: {
         const double P0x = X - b * s, P0y = X * t + b * c;
-        baseLine(-b * s, b * c, P0x, P0y);
-        baseLine(P0x + 45 - 15 * c, P0y + 15 - 15 * s, P0x + 45 - 45 * c, P0y + 15 - 45 * s);
+        diagrams::drawLegendLine(g, -b * s, b * c, P0x, P0y);
+        diagrams::drawLegendLine(g, P0x + 45 - 15 * c, P0y + 15 - 15 * s, P0x + 45 - 45 * c,
+                                 P0y + 15 - 45 * s);
         g.setTextAngle(1, t);
         const double Ax = P0x - 30 * c, Ay = P0y - 30 * s;
         const double ix = Ax + 25, iy = Ay + 75;
-        arrow(ix, iy, ix + 60 * s, iy - 60 * c, "Inward", "BOTTOM_LEFT", ix, iy);
+        diagrams::drawLegendArrow(g, ix, iy, ix + 60 * s, iy - 60 * c, "Inward", "BOTTOM_LEFT", ix, iy);
         if (second) {
             const double ox = Ax + 65, oy = Ay - 40;
-            arrow(ox, oy, ox - 60 * s, oy + 60 * c, "Outward", "TOP_LEFT", ox, oy);
+            diagrams::drawLegendArrow(g, ox, oy, ox - 60 * s, oy + 60 * c, "Outward", "TOP_LEFT", ox, oy);
         }
         break;
     }

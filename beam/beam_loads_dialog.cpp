@@ -86,10 +86,7 @@ std::string CDCBLoads::slotLine(int slot) const {
 }
 
 void CDCBLoads::OnInitDialog() {
-    for (int k = 0; k < slotCount; ++k) {
-        copies[static_cast<std::size_t>(k)] = std::make_unique<contBeamLoads>(&beam);
-        beam.load(k)->CopyTo(copies[static_cast<std::size_t>(k)].get());
-    }
+    kel::copyLoadsOut(beam, copies);
     current = 0;
 
     const int runMode = beam.PProject() ? beam.PProject()->GetProjectMode() : 0;
@@ -108,11 +105,12 @@ void CDCBLoads::DoDataExchange(bool save) {
     DDX_Text(save, IDC_DESCRIPTION, description);
     DDX_CBString(save, IDC_CASE, loadCase);
     DDX_CBString(save, IDC_TYPE, loadType);
-    DDX_Text(save, IDC_START, startDistances);
-    DDX_Text(save, IDC_LENGTH, loadLength);
-    DDX_Text(save, IDC_AT_START, atStart);
-    DDX_Text(save, IDC_AT_END, atEnd);
-    DDX_Text(save, IDC_OFFSET, offset);
+    kel::exchangeTexts(*this, save,
+                       {{IDC_START, &startDistances},
+                        {IDC_LENGTH, &loadLength},
+                        {IDC_AT_START, &atStart},
+                        {IDC_AT_END, &atEnd},
+                        {IDC_OFFSET, &offset}});
 }
 
 void CDCBLoads::fillSlotList() {
@@ -151,11 +149,7 @@ void CDCBLoads::showSlot() {
     }
     atStart = formatted("%.4f", first);
     atEnd = formatted("%.4f", second);
-    loadCase = l.GetLoadCaseName() ? l.GetLoadCaseName() : "";
-    loadType = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
-    description = l.GetDescr();
-    startDistances = l.GetLoadStart();
-    loadLength = l.GetLoadLength();
+    kel::readLoadForm(l, formFields());
     offset = l.GetOffset();
     UpdateData(false);
     showTypeState(type);
@@ -168,10 +162,7 @@ void CDCBLoads::showSlot() {
 
 void CDCBLoads::typeChanged() {
     UpdateData(true);
-    contBeamLoads& l = *copies[static_cast<std::size_t>(current)];
-    const std::string previous = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
-    if (loadType == previous) return;
-    l.setType(loadType.c_str());
+    if (!kel::changeLoadType(*copies[static_cast<std::size_t>(current)], loadType)) return;
     Length zero;
     startDistances.clear();
     loadLength = zero.createString();
@@ -184,11 +175,11 @@ void CDCBLoads::typeChanged() {
 
 void CDCBLoads::OnNotify(int id, platform::Notify code) {
     using platform::Notify;
-    if (id == IDC_SLOTS && (code == Notify::SelChange || code == Notify::DblClk)) {
-        const int line = GetCurSel(IDC_SLOTS);
-        if (line < 0 || line >= slotCount) return;
-        current = line;
-        showSlot();
+    if (id == IDC_SLOTS) {
+        if (const int line = kel::chosenSlot(*this, IDC_SLOTS, code, slotCount); line >= 0) {
+            current = line;
+            showSlot();
+        }
         return;
     }
     if (id == IDC_TYPE && code == Notify::SelChange) {
@@ -266,23 +257,9 @@ bool CDCBLoads::formChecks() {
 
 void CDCBLoads::writeForm() {
     contBeamLoads& l = *copies[static_cast<std::size_t>(current)];
-    l.setLoadCase(kel::withoutDurationSuffix(loadCase).c_str());
-    l.setType(loadType.c_str());
-    l.setDescr(description.c_str());
-    l.setLoadStart(startDistances.c_str());
-    l.setLoadLength(loadLength.c_str());
+    kel::writeLoadForm(l, formFields());
     l.setOffset(offset.c_str());
-    const double first = std::atof(atStart.c_str());
-    const double second = std::atof(atEnd.c_str());
-    switch (l.GetType()) {
-    case LOAD_CONC: l.setConc(first); break;
-    case LOAD_UNIF: l.setUnif(first); break;
-    case LOAD_LINR:
-        l.setLinrBeg(first);
-        l.setLinrEnd(second);
-        break;
-    default: break;
-    }
+    kel::writeLoadValues(l, atStart, atEnd);
 }
 
 void CDCBLoads::OnSave() {
@@ -297,9 +274,7 @@ void CDCBLoads::OnDelete() {
     // A cleared slot starts again as a new load does: a concentrated load in
     // case Dead, which every member offers.
     contBeamLoads fresh(&beam);
-    fresh.setDescr("");
-    fresh.setLoadStart("0");
-    fresh.setLoadLength("0");
+    kel::clearLoadForm(fresh);
     fresh.setOffset("0");
     fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
     fillSlotList();
@@ -314,7 +289,7 @@ void CDCBLoads::OnDone() {
         UpdateData(true);
     }
     writeForm();
-    for (int k = 0; k < slotCount; ++k) beam.load(k)->CopyFrom(copies[static_cast<std::size_t>(k)].get());
+    kel::copyLoadsBack(beam, copies);
     g_structureReady = 1;
     platform::sendToMainWindow(platform::WM_REFRESH_PLOT_COMBO);
     EndDialog(platform::IDOK);

@@ -6,6 +6,7 @@
 // list carries its load-duration factor (" (90%)").
 
 #include "beam/cont_beam_loads.h"
+#include "member/load_slots.h"
 #include "platform/dialog.h"
 
 #include <array>
@@ -77,6 +78,7 @@ public:
     std::string offset;
 
 private:
+    kel::LoadFormFields formFields() { return {loadCase, loadType, description, startDistances, loadLength}; }
     void fillSlotList();
     void showSlot();
     void typeChanged();

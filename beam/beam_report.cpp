@@ -256,16 +256,13 @@ void contBeam::outputLoadData(std::ostream& out) {
         ++written;
         printfRTF(out, 21, l.GetDescr());
         const int type = l.GetType();
-        const std::string caseName = PGlobal() ? PGlobal()->GetLoadCaseName(l.GetLoadCase()) : "";
-        const std::string typeName = PGlobal() ? PGlobal()->GetLoadTypeName(type) : "";
-        const std::string loadLength =
-            type == LOAD_CONC ? std::string() : kel::reportLength(l.GetLoadLength());
+        const structure_report::LoadRowTexts row = structure_report::loadRowTexts(*this, l);
         const std::string first = format("%g", type == LOAD_CONC   ? l.GetConc()
                                                : type == LOAD_UNIF ? l.GetUnif()
                                                                    : l.GetLinrBeg());
         const std::string second = type == LOAD_LINR ? format("%g", l.GetLinrEnd()) : std::string();
-        printfRTF(out, written == count ? 23 : 22, caseName, typeName, kel::reportLength(l.GetLoadStart()),
-                  loadLength, first, second, kel::reportLength(l.GetOffset()));
+        printfRTF(out, written == count ? 23 : 22, row.caseName, row.typeName, row.starts, row.loadLength,
+                  first, second, kel::reportLength(l.GetOffset()));
     }
 
     const int bldg = code.GetBldgCode();

@@ -167,10 +167,7 @@ void contBeam::drawVMLoads(Graphics& g, std::istream*, double& xs, double* min, 
 
 void contBeam::drawResultView(Graphics& g) {
     const LoadDisplayMode mode = g.GetCaseOrComb();
-    const std::string name = mode == DISPLAY_CASES          ? g.GetLoadCaseToPlot()
-                             : mode == DISPLAY_COMBINATIONS ? g.GetLoadCombToPlot()
-                                                            : g.GetLoadEnvelopeToPlot();
-    const int number = GetLoadCaseNumberToPlot(mode, name.c_str());
+    const int number = diagrams::plottedNumber(*this, g);
     if (number == 0) return;
     const bool envelope = mode == DISPLAY_ENVELOPES;
     const bool showLoads = g.GetPlotLoads() && !envelope;

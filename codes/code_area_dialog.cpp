@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string fourDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
-}
-
 // A whole number text of a box that takes digits only; false when it holds none.
 bool wholeNumber(const std::string& text, unsigned long& value) {
     if (text.empty()) return false;
@@ -37,13 +31,13 @@ CDlgCodes::CDlgCodes(Structure& structure) : Dialog(IDD, "Code and Area Loads"),
 
 void CDlgCodes::DoDataExchange(bool save) {
     DDX_Radio(save, IDC_UBC, IDC_USER, buildingCode);
-    DDX_Text(save, IDC_POSTAL, postalText);
-    DDX_Text(save, IDC_PERCENT, percentText);
-    DDX_Check(save, IDC_PATTERN, patternLive);
-    DDX_Check(save, IDC_ACT_DOWN, actDown);
-    DDX_Check(save, IDC_SELF_WEIGHT, selfWeight);
-    DDX_Check(save, IDC_LL_REDUCTION, llReduction);
-    DDX_Check(save, IDC_SAVE_DEFAULT, saveAsDefault);
+    kel::exchangeTexts(*this, save, {{IDC_POSTAL, &postalText}, {IDC_PERCENT, &percentText}});
+    kel::exchangeChecks(*this, save,
+                        {{IDC_PATTERN, &patternLive},
+                         {IDC_ACT_DOWN, &actDown},
+                         {IDC_SELF_WEIGHT, &selfWeight},
+                         {IDC_LL_REDUCTION, &llReduction},
+                         {IDC_SAVE_DEFAULT, &saveAsDefault}});
     for (int i = 0; i < 6; ++i) DDX_Text(save, loadBoxes[i], loads[i]);
 }
 
@@ -51,7 +45,7 @@ void CDlgCodes::showLoads(const double values[6]) {
     // The exchange takes nothing from a box that still holds its loaded text,
     // so the members take the loaded texts themselves.
     for (int i = 0; i < 6; ++i) {
-        kel::setTrimmedItemText(*this, fourDecimals(values[i]), loadBoxes[i]);
+        kel::setTrimmedItemText(*this, kel::fourDecimals(values[i]), loadBoxes[i]);
         loads[i] = GetDlgItemText(loadBoxes[i]);
     }
 }

@@ -13,16 +13,6 @@
 
 namespace {
 
-std::string fourDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
-}
-
-double number(const std::string& text) {
-    return std::atof(text.c_str());
-}
-
 const CodeParameterDialog::Ids ubcIds{{1031, 1014, 1032, 0}, 1072, 1073, 1071, 1075, 0, 0, 0, 1077, 1070, 1079, 1074, 1076, 1078};
 const CodeParameterDialog::Ids bocaIds{{1031, 1014, 1032, 1080}, 1083, 1084, 1086, 1087, 1088, 1037, 1038, 1090, 1089, 1081, 1085, 1092, 1091};
 const CodeParameterDialog::Ids sbcciIds{{1094, 1095, 1096, 1097}, 1098, 1099, 1101, 1102, 1104, 1105, 1106, 1108, 1107, 1110, 1100, 1103, 1109};
@@ -65,10 +55,11 @@ void CodeParameterDialog::DoDataExchange(bool save) {
         else if (IsDlgButtonChecked(id.exposure[i]))
             exposure = i;
     }
-    DDX_Check(save, id.windOpen, windOpen);
-    DDX_Check(save, id.garage, garage);
-    DDX_Check(save, id.usePostal, usePostal);
-    DDX_Check(save, IDC_SAVE_DEFAULT, saveAsDefault);
+    kel::exchangeChecks(*this, save,
+                        {{id.windOpen, &windOpen},
+                         {id.garage, &garage},
+                         {id.usePostal, &usePostal},
+                         {IDC_SAVE_DEFAULT, &saveAsDefault}});
 }
 
 void CodeParameterDialog::OnInitDialog() {
@@ -97,15 +88,15 @@ void CodeParameterDialog::OnInitDialog() {
         break;
     }
     const int switches[] = {exposure, windOpen, garage, usePostal};
-    kel::setTrimmedItemText(*this, fourDecimals(windI), id.windI);
-    kel::setTrimmedItemText(*this, fourDecimals(speed), id.windSpeed);
-    kel::setTrimmedItemText(*this, fourDecimals(snow), id.snow);
+    kel::setTrimmedItemText(*this, kel::fourDecimals(windI), id.windI);
+    kel::setTrimmedItemText(*this, kel::fourDecimals(speed), id.windSpeed);
+    kel::setTrimmedItemText(*this, kel::fourDecimals(snow), id.snow);
     if (hasSnowFactors()) {
-        kel::setTrimmedItemText(*this, fourDecimals(ce), id.snowCe);
-        kel::setTrimmedItemText(*this, fourDecimals(ct), id.snowCt);
-        kel::setTrimmedItemText(*this, fourDecimals(snowI), id.snowI);
+        kel::setTrimmedItemText(*this, kel::fourDecimals(ce), id.snowCe);
+        kel::setTrimmedItemText(*this, kel::fourDecimals(ct), id.snowCt);
+        kel::setTrimmedItemText(*this, kel::fourDecimals(snowI), id.snowI);
     }
-    kel::setTrimmedItemText(*this, fourDecimals(conc), id.conc);
+    kel::setTrimmedItemText(*this, kel::fourDecimals(conc), id.conc);
     // The exchange takes nothing from a box that still holds its loaded
     // text, so the members take the loaded texts themselves.
     windIText = GetDlgItemText(id.windI);
@@ -177,7 +168,7 @@ void CodeParameterDialog::OnOK() {
     using kel::RangeText;
     UpdateData(true);
     const RangeText precision = code == Code::SBCCI ? RangeText::FourDecimals : RangeText::ThreeDecimals;
-    const auto value = [this](int box) { return number(GetDlgItemText(box)); };
+    const auto value = [this](int box) { return kel::boxNumber(GetDlgItemText(box)); };
     if (code == Code::UBC) {
         if (refuse(id.windI, kel::ubcWindImportanceMessage(value(id.windI)))) return;
     } else if (kel::checkEditRange(*this, id.windI, 0.8, 1.2, precision)) {
@@ -202,18 +193,20 @@ void CodeParameterDialog::ApplyData() {
     const char* name = "UBC";
     switch (code) {
     case Code::UBC:
-        c->setUBCData(e, number(windIText), number(windSpeedText), number(snowText), number(concText), garage,
-                      windOpen, usePostal);
+        c->setUBCData(e, kel::boxNumber(windIText), kel::boxNumber(windSpeedText), kel::boxNumber(snowText),
+                      kel::boxNumber(concText), garage, windOpen, usePostal);
         break;
     case Code::BOCA:
         name = "BOCA";
-        c->setBOCAData(e, number(windIText), number(windSpeedText), number(snowText), number(snowCeText),
-                       number(snowCtText), number(snowIText), garage, number(concText), windOpen, usePostal);
+        c->setBOCAData(e, kel::boxNumber(windIText), kel::boxNumber(windSpeedText), kel::boxNumber(snowText),
+                       kel::boxNumber(snowCeText), kel::boxNumber(snowCtText), kel::boxNumber(snowIText),
+                       garage, kel::boxNumber(concText), windOpen, usePostal);
         break;
     case Code::SBCCI:
         name = "SBCCI";
-        c->setSBCCIData(e, number(windIText), number(windSpeedText), number(snowText), number(snowCeText),
-                        number(snowCtText), number(snowIText), garage, number(concText), windOpen, usePostal);
+        c->setSBCCIData(e, kel::boxNumber(windIText), kel::boxNumber(windSpeedText), kel::boxNumber(snowText),
+                        kel::boxNumber(snowCeText), kel::boxNumber(snowCtText), kel::boxNumber(snowIText),
+                        garage, kel::boxNumber(concText), windOpen, usePostal);
         break;
     }
     if (saveAsDefault) {

@@ -14,16 +14,6 @@ long g_postalCode = 0;
 
 namespace {
 
-std::string fourDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
-}
-
-double number(const std::string& text) {
-    return std::atof(text.c_str());
-}
-
 bool isNumber(const std::string& text) {
     double value = 0.0;
     return kel::readNumberField(text, value) == kel::FieldStatus::Ok;
@@ -43,12 +33,7 @@ const CDEditPostal::Box CDEditPostal::boxes[6] = {
 CDEditPostal::CDEditPostal(Structure& structure) : Dialog(IDD, "Postal Code Values"), structure(structure) {}
 
 void CDEditPostal::DoDataExchange(bool save) {
-    DDX_Text(save, IDC_UBC_WIND, ubcWind);
-    DDX_Text(save, IDC_UBC_SNOW, ubcSnow);
-    DDX_Text(save, IDC_BOCA_WIND, bocaWind);
-    DDX_Text(save, IDC_BOCA_SNOW, bocaSnow);
-    DDX_Text(save, IDC_SBCCI_WIND, sbcciWind);
-    DDX_Text(save, IDC_SBCCI_SNOW, sbcciSnow);
+    for (const Box& box : boxes) DDX_Text(save, box.id, this->*box.text);
 }
 
 void CDEditPostal::OnInitDialog() {
@@ -59,7 +44,7 @@ void CDEditPostal::OnInitDialog() {
     // numeric filter would otherwise cut a shown value to the decimals a
     // user may type.
     for (int i = 0; i < 6; ++i) {
-        loadedTexts[i] = kel::trimTrailingZeros(fourDecimals(loadedValues[i]));
+        loadedTexts[i] = kel::trimTrailingZeros(kel::fourDecimals(loadedValues[i]));
         this->*boxes[i].text = loadedTexts[i];
     }
     UpdateData(false);
@@ -120,7 +105,7 @@ void CDEditPostal::OnOK() {
     for (int id : {IDC_UBC_WIND, IDC_BOCA_WIND, IDC_SBCCI_WIND}) {
         const int i = index(id);
         if (!edited(i)) continue;
-        const std::string message = kel::windSpeedLimitMessage(number(this->*boxes[i].text));
+        const std::string message = kel::windSpeedLimitMessage(kel::boxNumber(this->*boxes[i].text));
         if (!message.empty()) {
             platform::messageBox(message, platform::applicationCaption(), platform::MB_OK);
             SetFocusItem(id);
@@ -142,7 +127,7 @@ int CDEditPostal::ApplyData() {
         // An unedited box gives the value it was loaded from, not the
         // reading of its four-decimal text (70 mph shows as 112.6541 km/h,
         // which is 70.0000025 mph); an edited one gives every digit typed.
-        v[i] = edited(i) ? number(this->*boxes[i].text) : loadedValues[i];
+        v[i] = edited(i) ? kel::boxNumber(this->*boxes[i].text) : loadedValues[i];
         any = any || edited(i);
     }
     // Nothing edited: the table stays byte for byte as it is.

@@ -86,30 +86,18 @@ void contColumn::drawColumn(Graphics& g, int labels, int inPlane, double* min, d
     }
     const double p1x = n1->x, p1y = n1->y;
     const double p2x = inPlane ? n2->x : p1x + L, p2y = inPlane ? n2->y : p1y;
-    const double nx = -s, ny = c;
-    const double b1x = p1x + (D - A) * nx, b1y = p1y + (D - A) * ny;
-    const double t1x = p1x + D * nx, t1y = p1y + D * ny;
-    const double b2x = p2x + (D - A) * nx, b2y = p2y + (D - A) * ny;
-    const double t2x = p2x + D * nx, t2y = p2y + D * ny;
+    const diagrams::MemberBand band = diagrams::memberBand(p1x, p1y, p2x, p2y, -s, c, D, A);
     if (ext.measuring()) {
-        ext.widen(b1x, b1y);
-        ext.widen(t1x, t1y);
-        ext.widen(b2x, b2y);
-        ext.widen(t2x, t2y);
+        ext.widen(band);
         return;
     }
+    // The outline is asked for before the depth is measured: a band drawn as
+    // a line leaves it to the next polygon.
     g.RequestOutline();
-    CRect depth{0, 0, 0, static_cast<int>(std::lround(A))};
-    g.calculateDistance(depth);
-    if (std::abs(depth.bottom - depth.top) < 6) {
-        g.setLineType(Graphics::FILL_SOLID, gfx::WHITE);
-        g.drawLine(p1x, p1y, p2x, p2y);
-    } else {
-        const std::size_t m = static_cast<std::size_t>(std::max(el->mat, 1) - 1);
-        g.SetBrushColor(m < materials.size() ? materials[m].GetMatlColor() : gfx::WHITE);
-        g.setLineType(Graphics::FILL_SOLID, memberLine);
-        g.drawFilledPolygon(b1x, b1y, t1x, t1y, t2x, t2y, b2x, b2y);
-    }
+    const std::size_t m = static_cast<std::size_t>(std::max(el->mat, 1) - 1);
+    diagrams::drawMemberBand(g, band, A, m < materials.size() ? materials[m].GetMatlColor() : gfx::WHITE, p1x,
+                             p1y, p2x, p2y, false);
+    const auto [b1x, b1y, t1x, t1y, b2x, b2y, t2x, t2y] = band;
     if (labels != 1) return;
     g.setFontType("Arial", 12, 400, 0);
     g.setTextColor(magenta);
@@ -147,14 +135,7 @@ void contColumn::drawSupports(Graphics& g, int inPlane, double* min, double* max
         g.setLineType(Graphics::FILL_SOLID, cyan);
         g.SetBrushColor(cyan);
     }
-    auto line = [&](double x1, double y1, double x2, double y2) {
-        if (ext.measuring()) {
-            ext.widen(x1, y1);
-            ext.widen(x2, y2);
-        } else {
-            g.drawLine(x1, y1, x2, y2);
-        }
-    };
+    auto line = [&](double x1, double y1, double x2, double y2) { ext.line(g, x1, y1, x2, y2); };
     for (int i = 0; i < static_cast<int>(nodeMap.size()); ++i) {
         const ninfo* n = nodeNumbered(i + 1);
         if (!n || !n->activity || !(n->code[0] || n->code[1] || n->code[2])) continue;
@@ -410,8 +391,7 @@ void contColumn::drawObjects() {
     Graphics* g = PGraphics();
     if (!g) return;
     double min[3], max[3];
-    GetMax(min, max);
-    diagrams::startPicture(*g, *this, plot);
+    diagrams::startPicture(*g, *this, plot, min, max);
     const double alpha = elevationValue();
     const platform::ScreenSize screen = platform::screenSize();
     auto size = [&] { return std::max(max[0] - min[0], max[1] - min[1]); };

@@ -29,14 +29,15 @@ bool CContColumn::rotationInRadians() const {
 }
 
 void CContColumn::DoDataExchange(bool save) {
-    DDX_Text(save, IDC_DESCRIPTION, description);
-    DDX_Text(save, IDC_SPANS, spanLengths);
-    DDX_Text(save, IDC_ELEVATION, elevationText);
-    DDX_Text(save, IDC_ROLL, rollText);
-    DDX_Text(save, IDC_PERCENT, percentText);
+    kel::exchangeTexts(*this, save,
+                       {{IDC_DESCRIPTION, &description},
+                        {IDC_SPANS, &spanLengths},
+                        {IDC_ELEVATION, &elevationText},
+                        {IDC_ROLL, &rollText},
+                        {IDC_PERCENT, &percentText}});
     DDX_Radio(save, IDC_PINNED, IDC_OTHER, baseFixity);
-    DDX_Check(save, IDC_TOP_CANTILEVER, topIsCantilever);
-    DDX_Check(save, IDC_SAVE_DEFAULT, saveAsDefault);
+    kel::exchangeChecks(*this, save,
+                        {{IDC_TOP_CANTILEVER, &topIsCantilever}, {IDC_SAVE_DEFAULT, &saveAsDefault}});
 }
 
 void CContColumn::OnInitDialog() {

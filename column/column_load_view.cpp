@@ -149,45 +149,38 @@ void contColumn::drawLoads(Graphics& g, int plane, double* low, double* high) {
     if (a < legendAngle) {
         const double B = L * s + B0 * c, xa = L * c + 10;
         const bool second = o != 0.0 || minC != 0.0;
-        auto legendLine = [&](double x1, double y1, double x2, double y2) {
-            g.setLineType(Graphics::FILL_SOLID, red);
-            g.drawLine(x1, y1, x2, y2);
-        };
-        auto arrow = [&](double x1, double y1, double x2, double y2, const char* text, const char* align, double tx,
-                         double ty) {
-            g.setLineType(Graphics::FILL_SOLID, cyan);
-            g.SetBrushColor(cyan);
-            g.drawArrow(x1, y1, x2, y2);
-            if (!text) return;
-            g.setTextAlignment(align);
-            g.DrawTextWithSprite(tx, ty, text);
-        };
         if (placement == Placement::Normal) {
             const double P0x = L * c - B0 * s, P0y = B;
             const double Ax = P0x - 15 * c, Ay = P0y - 15 * s;
             const double Bx = Ax + 30 * s, By = Ay - 30 * c;
             const double q = 90 * a / 3.14, r = 90 * a / 4.71;
-            legendLine(-B0 * s, B0 * c, P0x, P0y);
-            legendLine(P0x + 25 - 7.5 * c - 90 * a / 23.55, P0y - 7.5 * s + 90 * a / 3.925,
-                       P0x + 25 - 22.5 * c - 90 * a / 23.55, P0y - 22.5 * s + 90 * a / 3.925);
+            diagrams::drawLegendLine(g, -B0 * s, B0 * c, P0x, P0y);
+            diagrams::drawLegendLine(g, P0x + 25 - 7.5 * c - 90 * a / 23.55, P0y - 7.5 * s + 90 * a / 3.925,
+                                     P0x + 25 - 22.5 * c - 90 * a / 23.55, P0y - 22.5 * s + 90 * a / 3.925);
             g.setTextAngle(1, t);
             const double tailX = Ax + 25 - q, tailY = Ay + 30 + r;
             if (inPlane)
-                arrow(tailX, tailY, Bx + 25 - q, By + 30 + r, "Inward", "BOTTOM_LEFT", tailX, tailY);
+                diagrams::drawLegendArrow(g, tailX, tailY, Bx + 25 - q, By + 30 + r, "Inward", "BOTTOM_LEFT",
+                                          tailX, tailY);
             else
-                arrow(tailX, tailY, Bx + 25 - q, By + 30 + r, "+", "BOTTOM_LEFT", Ax + 25, Ay + 25);
+                diagrams::drawLegendArrow(g, tailX, tailY, Bx + 25 - q, By + 30 + r, "+", "BOTTOM_LEFT",
+                                          Ax + 25, Ay + 25);
             if (second) {
                 const double ox = Ax + 25 + q, oy = Ay + q - 25;
-                arrow(ox, oy, ox - 30 * s, oy + 30 * c, inPlane ? "Outward" : nullptr, "TOP_LEFT", ox, oy);
+                diagrams::drawLegendArrow(g, ox, oy, ox - 30 * s, oy + 30 * c, inPlane ? "Outward" : nullptr,
+                                          "TOP_LEFT", ox, oy);
             }
         } else {
             if (placement == Placement::Projected)
-                legendLine(-B0 * s, B, L * c, B);
+                diagrams::drawLegendLine(g, -B0 * s, B, L * c, B);
             else
-                legendLine(-B0 * s, B0 * c, L * c - B0 * s, B);
-            legendLine(L * c + 17.5, B, L * c + 2.5, B);
-            arrow(xa, B + 30, xa, B, inPlane ? "Down" : "+", "BOTTOM_LEFT", xa, B + 30);
-            if (second) arrow(xa, B - 30, xa, B, inPlane ? "Up" : nullptr, "TOP_LEFT", xa, B - 30);
+                diagrams::drawLegendLine(g, -B0 * s, B0 * c, L * c - B0 * s, B);
+            diagrams::drawLegendLine(g, L * c + 17.5, B, L * c + 2.5, B);
+            diagrams::drawLegendArrow(g, xa, B + 30, xa, B, inPlane ? "Down" : "+", "BOTTOM_LEFT", xa,
+                                      B + 30);
+            if (second)
+                diagrams::drawLegendArrow(g, xa, B - 30, xa, B, inPlane ? "Up" : nullptr, "TOP_LEFT", xa,
+                                          B - 30);
         }
         g.setTextAngle(1, 0);
     }

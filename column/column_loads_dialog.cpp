@@ -87,21 +87,19 @@ void CDCoLoads::DoDataExchange(bool save) {
     DDX_CBString(save, IDC_CASE, loadCase);
     DDX_CBString(save, IDC_TYPE, loadType);
     DDX_CBString(save, IDC_COMPONENT, component);
-    DDX_Text(save, IDC_START, startDistances);
-    DDX_Text(save, IDC_LENGTH, loadLength);
-    DDX_Text(save, IDC_AT_START, atStart);
-    DDX_Text(save, IDC_AT_END, atEnd);
-    DDX_Text(save, IDC_OFFSET_X, offsetX);
-    DDX_Text(save, IDC_OFFSET_Y, offsetY);
+    kel::exchangeTexts(*this, save,
+                       {{IDC_START, &startDistances},
+                        {IDC_LENGTH, &loadLength},
+                        {IDC_AT_START, &atStart},
+                        {IDC_AT_END, &atEnd},
+                        {IDC_OFFSET_X, &offsetX},
+                        {IDC_OFFSET_Y, &offsetY}});
 }
 
 void CDCoLoads::OnInitDialog() {
     atStart = "0";
     atEnd = "0";
-    for (int k = 0; k < slotCount; ++k) {
-        copies[static_cast<std::size_t>(k)] = std::make_unique<contColumnLoads>(&column);
-        column.load(k)->CopyTo(copies[static_cast<std::size_t>(k)].get());
-    }
+    kel::copyLoadsOut(column, copies);
     componentNames.clear();
     for (int c = 0; c < COLUMN_COMP_COUNT; ++c) componentNames.push_back(contColumnLoads::componentName(c));
     current = 0;
@@ -159,11 +157,7 @@ void CDCoLoads::showSlot() {
         atStart = formatted("%.4f", l.GetLinrBeg());
         atEnd = formatted("%.4f", l.GetLinrEnd());
     }
-    loadCase = l.GetLoadCaseName() ? l.GetLoadCaseName() : "";
-    loadType = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
-    description = l.GetDescr();
-    startDistances = l.GetLoadStart();
-    loadLength = l.GetLoadLength();
+    kel::readLoadForm(l, formFields());
     offsetX = l.GetOffsetX();
     offsetY = l.GetOffsetY();
     component = l.GetLoadCompName();
@@ -188,9 +182,7 @@ void CDCoLoads::showSlot() {
 void CDCoLoads::typeChanged() {
     UpdateData(true);
     contColumnLoads& l = *copies[static_cast<std::size_t>(current)];
-    const std::string previous = l.GetLoadTypeName() ? l.GetLoadTypeName() : "";
-    if (loadType == previous) return;
-    l.setType(loadType.c_str());
+    if (!kel::changeLoadType(l, loadType)) return;
     startDistances = zeroLengthText();
     loadLength = startDistances;
     offsetX = startDistances;
@@ -229,17 +221,17 @@ void CDCoLoads::componentChanged() {
 
 void CDCoLoads::OnNotify(int id, platform::Notify code) {
     using platform::Notify;
-    if (id == IDC_SLOTS && (code == Notify::SelChange || code == Notify::DblClk)) {
-        const int line = GetCurSel(IDC_SLOTS);
-        if (line < 0 || line >= slotCount) return;
-        current = line;
-        showSlot();
+    if (id == IDC_SLOTS) {
+        if (const int line = kel::chosenSlot(*this, IDC_SLOTS, code, slotCount); line >= 0) {
+            current = line;
+            showSlot();
+        }
     } else if (id == IDC_TYPE && code == Notify::SelChange) {
         typeChanged();
     } else if (id == IDC_COMPONENT && code == Notify::SelChange) {
         componentChanged();
     } else if (code == Notify::EditChange && (id == IDC_LENGTH || id == IDC_AT_START || id == IDC_AT_END ||
-                                               id == IDC_OFFSET_X || id == IDC_OFFSET_Y)) {
+                                              id == IDC_OFFSET_X || id == IDC_OFFSET_Y)) {
         kel::limitDecimalsAfterPoint(*this, id, "0.0", 4);
     }
 }
@@ -300,25 +292,13 @@ bool CDCoLoads::formHoldsLoad() const {
 
 void CDCoLoads::writeForm() {
     contColumnLoads& l = *copies[static_cast<std::size_t>(current)];
-    l.setLoadCase(kel::withoutDurationSuffix(loadCase).c_str());
-    l.setType(loadType.c_str());
-    l.setDescr(description.c_str());
-    l.setLoadStart(startDistances.c_str());
-    l.setLoadLength(loadLength.c_str());
+    kel::writeLoadForm(l, formFields());
     l.setOffsetX(offsetX.c_str());
     l.setOffsetY(offsetY.c_str());
+    // The component goes before the value: setConc stores a moment or a
+    // force by it.
     l.setLoadComp(component.c_str());
-    const double first = std::atof(atStart.c_str());
-    const double second = std::atof(atEnd.c_str());
-    switch (l.GetType()) {
-    case LOAD_CONC: l.setConc(first); break;
-    case LOAD_UNIF: l.setUnif(first); break;
-    case LOAD_LINR:
-        l.setLinrBeg(first);
-        l.setLinrEnd(second);
-        break;
-    default: break;
-    }
+    kel::writeLoadValues(l, atStart, atEnd);
 }
 
 void CDCoLoads::OnSave() {
@@ -334,9 +314,7 @@ void CDCoLoads::OnDelete() {
     // A cleared slot starts again as a new load: concentrated, axial, in case
     // Dead, which every column offers.
     contColumnLoads fresh(&column);
-    fresh.setDescr("");
-    fresh.setLoadStart("0");
-    fresh.setLoadLength("0");
+    kel::clearLoadForm(fresh);
     fresh.setOffsetX("0");
     fresh.setOffsetY("0");
     fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
@@ -352,7 +330,7 @@ void CDCoLoads::OnOK() {
         if (!formChecks()) return;
     }
     writeForm();
-    for (int k = 0; k < slotCount; ++k) column.load(k)->CopyFrom(copies[static_cast<std::size_t>(k)].get());
+    kel::copyLoadsBack(column, copies);
     EndDialog(platform::IDOK);
 }
 

@@ -6,6 +6,7 @@
 // Done hands all thirty back to the column (each changed field counted).
 
 #include "column/cont_column_loads.h"
+#include "member/load_slots.h"
 #include "platform/dialog.h"
 
 #include <array>
@@ -73,6 +74,7 @@ public:
     std::string offsetY;
 
 private:
+    kel::LoadFormFields formFields() { return {loadCase, loadType, description, startDistances, loadLength}; }
     void buildList();
     void showSlot();
     void typeChanged();

@@ -168,10 +168,7 @@ void contColumn::outputLoadData(std::ostream& out) {
         ++written;
         printfRTF(out, 8, l.GetDescr());
         const int type = l.GetType();
-        const std::string caseName = PGlobal() ? PGlobal()->GetLoadCaseName(l.GetLoadCase()) : "";
-        const std::string typeName = PGlobal() ? PGlobal()->GetLoadTypeName(type) : "";
-        const std::string loadLength =
-            type == LOAD_CONC ? std::string() : kel::reportLength(l.GetLoadLength());
+        const structure_report::LoadRowTexts row = structure_report::loadRowTexts(*this, l);
         // Plain decimals: an intensity of 1500 is never printed as 1.5e+03.
         // The head lists every unit of the table ("lb, pli"): each value
         // names its own, so that a row reads alone.
@@ -184,9 +181,8 @@ void contColumn::outputLoadData(std::ostream& out) {
                                   " " + unit;
         const std::string second =
             type == LOAD_LINR ? structure_report::plainNumber(l.GetLinrEnd()) + " " + unit : std::string();
-        printfRTF(out, written == count ? 10 : 9, caseName, typeName, l.GetLoadCompName(),
-                  kel::reportLength(l.GetLoadStart()), loadLength, first, second, l.GetOffsetX(),
-                  l.GetOffsetY());
+        printfRTF(out, written == count ? 10 : 9, row.caseName, row.typeName, l.GetLoadCompName(), row.starts,
+                  row.loadLength, first, second, l.GetOffsetX(), l.GetOffsetY());
     }
 
     const Codes& code = *PCode();

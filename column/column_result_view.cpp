@@ -108,10 +108,7 @@ void contColumn::drawDeflection(Graphics& g, double& ys, double& xs, int compone
 
 void contColumn::drawResultView(Graphics& g) {
     const LoadDisplayMode mode = g.GetCaseOrComb();
-    const std::string name = mode == DISPLAY_CASES          ? g.GetLoadCaseToPlot()
-                             : mode == DISPLAY_COMBINATIONS ? g.GetLoadCombToPlot()
-                                                            : g.GetLoadEnvelopeToPlot();
-    const int number = GetLoadCaseNumberToPlot(mode, name.c_str());
+    const int number = diagrams::plottedNumber(*this, g);
     if (number == 0) return;
     if (!diagrams::readPlotResults(*this, number, mode, plot)) return;
     const bool envelope = mode == DISPLAY_ENVELOPES;

@@ -23,6 +23,13 @@ namespace {
 
 constexpr int mostThreads = 8;
 
+// An ordered job's bodies run at most this many per thread ahead of what
+// the caller has put together: what they make apart waits in memory until
+// then, and a body that takes long (or a thread the system holds back) would
+// otherwise let the others make hundreds of them. Enough for every thread to
+// find work while the caller puts together.
+constexpr int aheadPerThread = 8;
+
 std::atomic<int> chosenThreads{0};
 thread_local bool insideBody = false;
 
@@ -98,6 +105,8 @@ public:
         jobCount = count;
         ended = done.get();
         next.store(0, std::memory_order_relaxed);
+        window = aheadPerThread * (helpers + 1);
+        limit.store(then != nullptr ? std::min(count, window) : count, std::memory_order_relaxed);
         finished.store(0, std::memory_order_relaxed);
         failure = nullptr;
         std::uint64_t generation = 0;
@@ -150,10 +159,34 @@ private:
         if (!failure) failure = std::current_exception();
     }
 
+    // The next body to run, or -1 when every body is taken (or, for the
+    // caller of an ordered job, when none may be taken yet). A worker waits
+    // while the bodies it may take are all taken and the caller has not put
+    // together enough to let it take more.
+    int take(bool waiting) {
+        int i = next.load(std::memory_order_relaxed);
+        for (;;) {
+            if (i >= jobCount) return -1;
+            const int bound = limit.load(std::memory_order_acquire);
+            if (i >= bound) {
+                if (!waiting) return -1;
+                if (!spinFor([&] { return limit.load(std::memory_order_acquire) != bound; }))
+                    limit.wait(bound, std::memory_order_acquire);
+                i = next.load(std::memory_order_relaxed);
+                continue;
+            }
+            if (next.compare_exchange_weak(i, i + 1, std::memory_order_relaxed)) return i;
+        }
+    }
+
+    // Every body left may be taken.
+    void lift() {
+        limit.store(jobCount, std::memory_order_release);
+        limit.notify_all();
+    }
+
     void share() {
-        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < jobCount;
-             i = next.fetch_add(1, std::memory_order_relaxed))
-            runOne(i);
+        for (int i = take(true); i >= 0; i = take(true)) runOne(i);
     }
 
     // The caller's part of an ordered job: whatever has ended in order is
@@ -173,10 +206,15 @@ private:
                     break;
                 }
                 ++joined;
+                const int bound = std::min(jobCount, joined + window);
+                if (bound > limit.load(std::memory_order_relaxed)) {
+                    limit.store(bound, std::memory_order_release);
+                    limit.notify_all();
+                }
                 continue;
             }
-            const int i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i < jobCount) {
+            const int i = take(false);
+            if (i >= 0) {
                 runOne(i);
                 continue;
             }
@@ -185,6 +223,7 @@ private:
         }
         // After a failure the bodies left still run, and nothing more is
         // put together.
+        lift();
         share();
     }
 
@@ -230,6 +269,10 @@ private:
     std::atomic<std::uint64_t> entry{0};
     std::atomic<bool> stopping{false};
     std::atomic<int> next{0};
+    // Bodies from this index on wait to be taken (an ordered job's window:
+    // `window` bodies past the next to put together).
+    std::atomic<int> limit{0};
+    int window = 0;
     std::atomic<int> finished{0};
     const std::function<void(int)>* job = nullptr;
     int jobCount = 0;

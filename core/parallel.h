@@ -22,8 +22,10 @@ void parallelFor(int count, const std::function<void(int)>& body);
 // order, each once body(i) has ended, while later bodies may still be
 // running: what the bodies make apart is put together in its order as it
 // comes, the caller taking bodies of its own while the next in order is not
-// done. After a body or a then that throws, no then runs; the exception is
-// thrown again here after every body has ended.
+// done. Bodies start at most a few per thread ahead of the next then, so
+// that what they made apart and wait to have put together stays small however
+// long one body takes. After a body or a then that throws, no then runs; the
+// exception is thrown again here after every body has ended.
 void parallelForInOrder(int count, const std::function<void(int)>& body, const std::function<void(int)>& then);
 
 // How many threads share the work of a call (the caller included): the

@@ -15,15 +15,6 @@ namespace {
 constexpr int kValueIds[6] = {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr::IDC_EZ,
                               CDArbitGr::IDC_GX,  CDArbitGr::IDC_GY,  CDArbitGr::IDC_DENSITY};
 
-// "%.4f" without up to three of its trailing zeros: 1800000.0, 36.5.
-std::string trimmed(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string out = text;
-    for (int i = 0; i < 3 && !out.empty() && out.back() == '0'; ++i) out.pop_back();
-    return out;
-}
-
 } // namespace
 
 CDArbitGr::CDArbitGr(ArbitraryOption* o) : platform::Dialog(IDD, "Arbitrary Section"), option(o) {}
@@ -35,7 +26,7 @@ void CDArbitGr::load() {
     const double values[6] = {v[0], v[1], v[2], v[3], v[4], v[6]};
     for (int i = 0; i < 6; ++i) {
         loaded[i] = values[i];
-        shown[i] = trimmed(values[i]);
+        shown[i] = kel::trimmedFourDecimals(values[i]);
         LoadDlgItemText(kValueIds[i], shown[i]);
     }
     SetDlgItemText(IDC_NAME, option->GetEditTypeName());

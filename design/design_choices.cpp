@@ -1,5 +1,6 @@
 #include "design/design_choices.h"
 
+#include "core/text_routines.h"
 #include "model/design_option.h"
 #include "project/project.h"
 
@@ -7,24 +8,14 @@
 #include <cctype>
 #include <cstdio>
 
-namespace {
-
-std::string lowered(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
-
 CDChoices::CDChoices(DesignOption* o, int optionNumber_, int member_)
     : Dialog(IDD, "Design Choices"), option(o), optionNumber(optionNumber_), member(member_) {}
 
 void CDChoices::insertSorted(std::vector<std::string>& list, const std::string& text) {
-    const std::string key = lowered(text);
+    const std::string key = kel::lowered(text);
     const auto at =
         std::upper_bound(list.begin(), list.end(), key,
-                         [](const std::string& k, const std::string& row) { return k < lowered(row); });
+                         [](const std::string& k, const std::string& row) { return k < kel::lowered(row); });
     list.insert(at, text);
 }
 
@@ -88,9 +79,9 @@ void CDChoices::add() {
 
 void CDChoices::remove() {
     // The first row that begins with the selection, as the list box finds it.
-    const std::string prefix = lowered(selectedText(IDC_PRINT));
+    const std::string prefix = kel::lowered(selectedText(IDC_PRINT));
     const auto found = std::find_if(printList.begin(), printList.end(), [&](const std::string& row) {
-        return lowered(row).rfind(prefix, 0) == 0;
+        return kel::lowered(row).rfind(prefix, 0) == 0;
     });
     if (found == printList.end()) return;
     printList.erase(found);

@@ -1,5 +1,6 @@
 #include "design/dialog_controls.h"
 
+#include "core/text_routines.h"
 #include "platform/dialog_input.h"
 
 #include <algorithm>
@@ -7,22 +8,13 @@
 
 namespace design_dialogs {
 
-namespace {
-
-std::string lowered(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
-
 void setComboList(platform::Dialog& dialog, int id, const std::vector<std::string>& names,
                   const std::string& text) {
     // A sorted box: each name goes before the first that sorts after it.
     std::vector<std::string> sorted = names;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return kel::lowered(a) < kel::lowered(b);
+    });
     dialog.ResetContent(id);
     for (const std::string& name : sorted) dialog.AddString(id, name);
     dialog.SetCurSel(id, sorted.empty() ? -1 : dialog.FindString(id, -1, text));

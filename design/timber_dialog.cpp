@@ -1,14 +1,15 @@
 #include "design/timber_dialog.h"
 
 #include "core/input_checks.h"
-#include "core/unrounded.h"
-#include "core/units.h"
 #include "core/text_routines.h"
+#include "core/units.h"
+#include "core/unrounded.h"
 #include "design/design_commands.h"
 #include "design/dialog_controls.h"
 #include "design/timber_option.h"
 #include "materials/section_dialogs.h"
 #include "model/structure.h"
+#include "platform/dialog_input.h"
 #include "platform/main_dialogs.h"
 #include "project/project.h"
 
@@ -19,15 +20,6 @@
 namespace {
 
 using namespace design_dialogs;
-
-// "%.4f" without up to three trailing zeros: 3.5 shows "3.5", 1 shows "1.0".
-std::string trimmed4(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string out = text;
-    for (int i = 0; i < 3 && !out.empty() && out.back() == '0'; ++i) out.pop_back();
-    return out;
-}
 
 std::string whole(unsigned value) {
     return std::to_string(value);
@@ -80,18 +72,18 @@ void CDlgTimber::LoadOption() {
     heldLength[0] = kel::unrounded(SectionDepth(o.GetDblMinDepth()));
     heldLength[1] = kel::unrounded(SectionDepth(o.GetDblMaxDepth()));
     heldLength[2] = kel::unrounded(Displacement(o.GetDblMaxFloorTotalLoadDeflection()));
-    shownLength[0] = trimmed4(o.GetMinDepth());
-    shownLength[1] = trimmed4(o.GetMaxDepth());
-    shownLength[2] = trimmed4(o.GetMaxFloorTotalLoadDeflection());
+    shownLength[0] = kel::trimmedFourDecimals(o.GetMinDepth());
+    shownLength[1] = kel::trimmedFourDecimals(o.GetMaxDepth());
+    shownLength[2] = kel::trimmedFourDecimals(o.GetMaxFloorTotalLoadDeflection());
     LoadDlgItemText(IDC_MINDEPTH, shownLength[0]);
     LoadDlgItemText(IDC_MAXDEPTH, shownLength[1]);
     // The factor that acts for the option's type: a sawn-lumber factor kept
     // behind a glulam or LVL type is not shown, so it is not kept either.
     heldShear = o.GetShearFactor();
-    shownShear = trimmed4(heldShear);
+    shownShear = kel::trimmedFourDecimals(heldShear);
     LoadDlgItemText(IDC_CH, shownShear);
-    LoadDlgItemText(IDC_SNOW, trimmed4(o.GetSnowFactor()));
-    LoadDlgItemText(IDC_OVERSTRESS, trimmed4(o.GetFactorOfSafety()));
+    LoadDlgItemText(IDC_SNOW, kel::trimmedFourDecimals(o.GetSnowFactor()));
+    LoadDlgItemText(IDC_OVERSTRESS, kel::trimmedFourDecimals(o.GetFactorOfSafety()));
     LoadDlgItemText(IDC_MAXDEFL, shownLength[2]);
 
     LoadDlgItemText(IDC_WIDTHS, o.GetWidthsInStock());

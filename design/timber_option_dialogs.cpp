@@ -5,6 +5,7 @@
 #include "materials/data_lines.h"
 #include "materials/timber_grades.h"
 #include "platform/c_locale.h"
+#include "platform/dialog_input.h"
 #include "platform/message_box.h"
 #include "project/project.h"
 
@@ -14,15 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// "%.4f" without up to three trailing zeros.
-std::string trimmed4(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string out = text;
-    for (int i = 0; i < 3 && !out.empty() && out.back() == '0'; ++i) out.pop_back();
-    return out;
-}
 
 // The order in which OK tests the boxes: the stresses (tension, compression,
 // bending and bearing of both axes, then the shears), the moduli, the density.
@@ -78,7 +70,7 @@ void CDTEdSt::OnInitDialog() {
     thermal = values[12];
     shown.clear();
     for (int i = 0; i < valueCount; ++i) {
-        shown.push_back(trimmed4(values[i]));
+        shown.push_back(kel::trimmedFourDecimals(values[i]));
         LoadDlgItemText(valueIds[i], shown.back());
     }
     LoadDlgItemText(IDC_GRADENAME, option->editGradesGradeName());
@@ -172,7 +164,7 @@ void CDTEdFor::OnInitDialog() {
             rows.push_back(std::move(row));
             loaded.emplace_back(values, values + 21);
             // The class's density: every grade of a product line weighs alike.
-            if (g == 0) SetDlgItemText(IDC_DENSITY, trimmed4(values[19]));
+            if (g == 0) SetDlgItemText(IDC_DENSITY, kel::trimmedFourDecimals(values[19]));
         }
         option->setEditGrade(0);
     }
@@ -219,7 +211,7 @@ void CDTEdFor::OnOK() {
                 if (rows[g][c] == kel::gText(loaded[g][c])) continue;
                 values[c] = std::atof(rows[g][c].c_str());
             }
-            if (GetDlgItemText(IDC_DENSITY) != trimmed4(loaded[g][19])) values[19] = density;
+            if (GetDlgItemText(IDC_DENSITY) != kel::trimmedFourDecimals(loaded[g][19])) values[19] = density;
             option->setEditGrade(static_cast<int>(g));
             option->editGradesSetValues(values);
         }

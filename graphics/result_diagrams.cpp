@@ -933,7 +933,8 @@ double drawNoteLines(Graphics& g, double x, double y, double pitch, const std::s
     return y;
 }
 
-void startPicture(Graphics& g, Structure& structure, PlotResults& plot) {
+void startPicture(Graphics& g, Structure& structure, PlotResults& plot, double min[3], double max[3]) {
+    structure.GetMax(min, max);
     if (!plot.solution.empty() && structure.IsThereSolution() == 0) plot.clear();
     g.AllowMouseForLoads(0);
     g.openWorkstation();
@@ -944,6 +945,59 @@ void startPicture(Graphics& g, Structure& structure, PlotResults& plot) {
 void startCaseBand(Graphics& g) {
     g.setLineType(Graphics::FILL_SOLID, colour::yellow);
     startTopBand(g, 11, 0, colour::magenta);
+}
+
+MemberBand memberBand(double x1, double y1, double x2, double y2, double nx, double ny, double top,
+                      double depth) {
+    return {x1 + (top - depth) * nx, y1 + (top - depth) * ny, x1 + top * nx, y1 + top * ny,
+            x2 + (top - depth) * nx, y2 + (top - depth) * ny, x2 + top * nx, y2 + top * ny};
+}
+
+void drawMemberBand(Graphics& g, const MemberBand& band, double depth, gfx::Colour fill, double x1, double y1,
+                    double x2, double y2, bool outline) {
+    CRect shown{0, 0, 0, static_cast<int>(std::lround(depth))};
+    g.calculateDistance(shown);
+    if (std::abs(shown.bottom - shown.top) < 6) {
+        g.setLineType(Graphics::FILL_SOLID, gfx::WHITE);
+        g.drawLine(x1, y1, x2, y2);
+        return;
+    }
+    g.SetBrushColor(fill);
+    g.setLineType(Graphics::FILL_SOLID, colour::memberLine);
+    if (outline) g.RequestOutline();
+    g.drawFilledPolygon(band.b1x, band.b1y, band.t1x, band.t1y, band.t2x, band.t2y, band.b2x, band.b2y);
+}
+
+void Extents::line(Graphics& g, double x1, double y1, double x2, double y2) const {
+    if (measuring()) {
+        widen(x1, y1);
+        widen(x2, y2);
+    } else {
+        g.drawLine(x1, y1, x2, y2);
+    }
+}
+
+void drawLegendLine(Graphics& g, double x1, double y1, double x2, double y2) {
+    g.setLineType(Graphics::FILL_SOLID, colour::red);
+    g.drawLine(x1, y1, x2, y2);
+}
+
+void drawLegendArrow(Graphics& g, double x1, double y1, double x2, double y2, const char* text,
+                     const char* align, double tx, double ty) {
+    g.setLineType(Graphics::FILL_SOLID, colour::cyan);
+    g.SetBrushColor(colour::cyan);
+    g.drawArrow(x1, y1, x2, y2);
+    if (!text) return;
+    g.setTextAlignment(align);
+    g.DrawTextWithSprite(tx, ty, text);
+}
+
+int plottedNumber(Structure& structure, const Graphics& g) {
+    const LoadDisplayMode mode = g.GetCaseOrComb();
+    const std::string name = mode == DISPLAY_CASES          ? g.GetLoadCaseToPlot()
+                             : mode == DISPLAY_COMBINATIONS ? g.GetLoadCombToPlot()
+                                                            : g.GetLoadEnvelopeToPlot();
+    return structure.GetLoadCaseNumberToPlot(mode, name.c_str());
 }
 
 std::string caseCaption(const Graphics& g) {

@@ -193,6 +193,20 @@ std::vector<std::string> wrapText(const std::string& text, double width,
 // below start under them. Returns the y of the next note.
 double drawNoteLines(Graphics& g, double x, double y, double pitch, const std::string& text);
 
+// A member's band in a picture: the line from (x1, y1) to (x2, y2) moved
+// `top` along the unit normal (nx, ny) is its top edge (t1, t2), and the band
+// reaches `depth` back towards the line (b1, b2).
+struct MemberBand {
+    double b1x, b1y, t1x, t1y, b2x, b2y, t2x, t2y;
+};
+MemberBand memberBand(double x1, double y1, double x2, double y2, double nx, double ny, double top,
+                      double depth);
+// Draws the band filled in the colour with the members' outline colour, or
+// the line (x1, y1) to (x2, y2) in white where `depth` (inches) is less than
+// six pixels deep on the view. With `outline` the band is outlined.
+void drawMemberBand(Graphics& g, const MemberBand& band, double depth, gfx::Colour fill, double x1, double y1,
+                    double x2, double y2, bool outline);
+
 // A pair of extents arrays (minimum, maximum of x, y, z) that a drawing
 // routine widens by what it would draw; without them it draws.
 struct Extents {
@@ -205,15 +219,35 @@ struct Extents {
         max[0] = std::max(max[0], x);
         max[1] = std::max(max[1], y);
     }
+    void widen(const MemberBand& b) const {
+        widen(b.b1x, b.b1y);
+        widen(b.t1x, b.t1y);
+        widen(b.b2x, b.b2y);
+        widen(b.t2x, b.t2y);
+    }
+    // A line of the picture: measured, or drawn in the current line type.
+    void line(Graphics& g, double x1, double y1, double x2, double y2) const;
 };
+
+// The legend of a load view: a red line of the member's direction, and a
+// cyan arrow from (x1, y1) to (x2, y2) with its text (none when null) at
+// (tx, ty) in the alignment given.
+void drawLegendLine(Graphics& g, double x1, double y1, double x2, double y2);
+void drawLegendArrow(Graphics& g, double x1, double y1, double x2, double y2, const char* text,
+                     const char* align, double tx, double ty);
+
+// The structure's number of the case, combination or envelope the Graphics
+// plots (the name its display mode shows); 0 when the structure has none.
+int plottedNumber(Structure& structure, const Graphics& g);
 
 // The caption of the plotted case, combination or envelope, as the result
 // views show it above their panels.
 std::string caseCaption(const Graphics& g);
 
 // Starts a paint of the structure's picture on a cleared view: what was read
-// of a solution goes with the solution, and the mouse places no loads.
-void startPicture(Graphics& g, Structure& structure, PlotResults& plot);
+// of a solution goes with the solution, and the mouse places no loads. The
+// extents of the model go into min and max (x, y, z).
+void startPicture(Graphics& g, Structure& structure, PlotResults& plot, double min[3], double max[3]);
 
 // Readies the band across the top of a result view for the case caption:
 // its viewport in percent of the view, the caption's font and colour, text

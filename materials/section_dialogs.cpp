@@ -29,21 +29,6 @@ std::string exchanged(double value) {
     return text;
 }
 
-// "%.4f" without up to three trailing zeros: 4 shows "4.0", 1.25 "1.25".
-std::string trimmed4(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string out = text;
-    for (int i = 0; i < 3 && !out.empty() && out.back() == '0'; ++i) out.pop_back();
-    return out;
-}
-
-std::string lowered(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 void help(Section* section, const char* topic) {
     if (section && section->PProject()) section->PProject()->SetHelp("roviradu", 1, topic);
 }
@@ -489,7 +474,7 @@ void CDArbitrary::OnInitDialog() {
     }
     std::string us, si;
     section->Get(us, si, stored);
-    for (int i = 0; i < 12; ++i) LoadDlgItemText(valueIds[i], trimmed4(stored[i]));
+    for (int i = 0; i < 12; ++i) LoadDlgItemText(valueIds[i], kel::trimmedFourDecimals(stored[i]));
     SetDlgItemText(IDC_USNAME, us);
     SetDlgItemText(IDC_SINAME, si);
     for (int i = 0; i < 12; ++i)
@@ -536,8 +521,9 @@ void CDDbedit::fillList() {
     const std::vector<std::string> list = editor->GetSectionList(); // sorts the database
     std::vector<std::string> names = list;
     // The list box sorts its rows without regard to case.
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return kel::lowered(a) < kel::lowered(b);
+    });
     const int current = std::max(0, editor->GetCurrentSelection());
     const std::string wanted =
         current < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(current)] : std::string();

@@ -4,6 +4,7 @@
 #include "core/global_data.h"
 #include "core/text_routines.h"
 #include "member/load_input_checks.h"
+#include "member/member_loads.h"
 #include "member/sorted_list.h"
 #include "model/structure.h"
 
@@ -34,6 +35,41 @@ void offerLoadCasesAndTypes(platform::Dialog& dialog, int caseBox, int typeBox, 
     }
     const char** types = member.GetLoadTypeNameList();
     for (int t = 0; types && types[t]; ++t) addSortedString(dialog, typeBox, types[t]);
+}
+
+void readLoadForm(MemberLoads& load, const LoadFormFields& form) {
+    form.loadCase = load.GetLoadCaseName() ? load.GetLoadCaseName() : "";
+    form.loadType = load.GetLoadTypeName() ? load.GetLoadTypeName() : "";
+    form.description = load.GetDescr();
+    form.starts = load.GetLoadStart();
+    form.length = load.GetLoadLength();
+}
+
+void writeLoadForm(MemberLoads& load, const LoadFormFields& form) {
+    load.setLoadCase(withoutDurationSuffix(form.loadCase).c_str());
+    load.setType(form.loadType.c_str());
+    load.setDescr(form.description.c_str());
+    load.setLoadStart(form.starts.c_str());
+    load.setLoadLength(form.length.c_str());
+}
+
+void clearLoadForm(MemberLoads& load) {
+    load.setDescr("");
+    load.setLoadStart("0");
+    load.setLoadLength("0");
+}
+
+bool changeLoadType(Loads& load, const std::string& loadType) {
+    const std::string previous = load.GetLoadTypeName() ? load.GetLoadTypeName() : "";
+    if (loadType == previous) return false;
+    load.setType(loadType.c_str());
+    return true;
+}
+
+int chosenSlot(const platform::Dialog& dialog, int listBox, platform::Notify code, int slots) {
+    if (code != platform::Notify::SelChange && code != platform::Notify::DblClk) return -1;
+    const int line = dialog.GetCurSel(listBox);
+    return line < 0 || line >= slots ? -1 : line;
 }
 
 } // namespace kel

@@ -5,10 +5,15 @@
 #include "model/loads.h"
 #include "platform/dialog.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
+class MemberLoads;
 class Structure;
 
 namespace kel {
@@ -35,5 +40,60 @@ int fillLoadSlotList(platform::Dialog& dialog, int listBox, int slots, const std
 // load types, in the two sorted lists. `runMode` is the project mode that
 // chooses the factors (-1 for none).
 void offerLoadCasesAndTypes(platform::Dialog& dialog, int caseBox, int typeBox, Structure& member, int runMode);
+
+// The fields both dialogs' forms hold of a slot's load: case and type names
+// (empty for none), description, start distances and loaded length.
+struct LoadFormFields {
+    std::string& loadCase;
+    std::string& loadType;
+    std::string& description;
+    std::string& starts;
+    std::string& length;
+};
+void readLoadForm(MemberLoads& load, const LoadFormFields& form);
+// Stores them into the load, the case without the duration factor its list
+// shows.
+void writeLoadForm(MemberLoads& load, const LoadFormFields& form);
+// A slot cleared by Delete: no description, starting at 0 with no length.
+void clearLoadForm(MemberLoads& load);
+// Gives the load the type the form names; false when it holds that type.
+bool changeLoadType(Loads& load, const std::string& loadType);
+// The slot a selection or a double click in the slot list chooses; -1 for
+// another notification or no line.
+int chosenSlot(const platform::Dialog& dialog, int listBox, platform::Notify code, int slots);
+
+// The value texts of the form into the value(s) of the load's type.
+template <class LoadT>
+void writeLoadValues(LoadT& load, const std::string& atStart, const std::string& atEnd) {
+    const double first = std::atof(atStart.c_str());
+    const double second = std::atof(atEnd.c_str());
+    switch (load.GetType()) {
+    case LOAD_CONC:
+        load.setConc(first);
+        break;
+    case LOAD_UNIF:
+        load.setUnif(first);
+        break;
+    case LOAD_LINR:
+        load.setLinrBeg(first);
+        load.setLinrEnd(second);
+        break;
+    default:
+        break;
+    }
+}
+
+// The dialog's working copies of the member's thirty loads, and back.
+template <class MemberT, class LoadT, std::size_t N>
+void copyLoadsOut(MemberT& member, std::array<std::unique_ptr<LoadT>, N>& copies) {
+    for (std::size_t k = 0; k < N; ++k) {
+        copies[k] = std::make_unique<LoadT>(&member);
+        member.load(static_cast<int>(k))->CopyTo(copies[k].get());
+    }
+}
+template <class MemberT, class LoadT, std::size_t N>
+void copyLoadsBack(MemberT& member, const std::array<std::unique_ptr<LoadT>, N>& copies) {
+    for (std::size_t k = 0; k < N; ++k) member.load(static_cast<int>(k))->CopyFrom(copies[k].get());
+}
 
 } // namespace kel

@@ -7,6 +7,7 @@
 #include "core/measured_distance.h"
 #include "core/report_texts.h"
 #include "core/text_routines.h"
+#include "member/member_loads.h"
 #include "model/design_option.h"
 #include "model/records.h"
 #include "model/structure.h"
@@ -112,6 +113,14 @@ std::string resultsPath(const Project* project, const char* extension) {
     std::string path = project->PFileSystem()->GetFname() + "struct";
     kel::ckext(path, extension);
     return path;
+}
+
+LoadRowTexts loadRowTexts(const Structure& s, MemberLoads& load) {
+    const int type = load.GetType();
+    const GlobalData* names = s.PGlobal();
+    return {names ? names->GetLoadCaseName(load.GetLoadCase()) : "",
+            names ? names->GetLoadTypeName(type) : "", kel::reportLength(load.GetLoadStart()),
+            type == LOAD_CONC ? std::string() : kel::reportLength(load.GetLoadLength())};
 }
 
 std::string unitHeads(const Structure& s, int force, int load, int moment) {

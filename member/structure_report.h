@@ -17,6 +17,7 @@ class Codes;
 #include <vector>
 
 class DesignOption;
+class MemberLoads;
 class Project;
 class Structure;
 class st_envls;
@@ -60,6 +61,14 @@ std::string resultsPath(const Project* project, const char* extension);
 // prints a value as the text it is, so formatUnitBuf's paragraph breaks would
 // print as "\par"; the units are joined by ", " instead.
 std::string unitHeads(const Structure& s, int force, int load, int moment);
+
+// What a row of the user-loads table starts with: the load's case and type
+// names ("" without name tables), its start distances and its loaded length
+// ("" for a concentrated load), as the report writes lengths.
+struct LoadRowTexts {
+    std::string caseName, typeName, starts, loadLength;
+};
+LoadRowTexts loadRowTexts(const Structure& s, MemberLoads& load);
 
 // The kept value becomes `value` when that is strictly larger in magnitude:
 // the largest value of a quantity keeps its sign.

@@ -318,6 +318,29 @@ void setTrimmedItemText(platform::Dialog& dialog, const std::string& text, int i
     dialog.UpdateData(true);
 }
 
+void exchangeTexts(platform::Dialog& dialog, bool save,
+                   std::initializer_list<std::pair<int, std::string*>> boxes) {
+    for (const auto& [id, value] : boxes) dialog.DDX_Text(save, id, *value);
+}
+
+void exchangeChecks(platform::Dialog& dialog, bool save, std::initializer_list<std::pair<int, int*>> boxes) {
+    for (const auto& [id, value] : boxes) dialog.DDX_Check(save, id, *value);
+}
+
+std::string fourDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+std::string trimmedFourDecimals(double value) {
+    return trimTrailingZeros(fourDecimals(value));
+}
+
+double boxNumber(const std::string& text) {
+    return std::atof(text.c_str());
+}
+
 std::string numberText(double value) {
     std::string t = bound(value, "%.2f");
     if (!t.empty() && t.back() == '0') t = bound(value, "%.1f");

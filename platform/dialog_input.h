@@ -12,7 +12,9 @@
 
 #include "platform/dialog.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace kel {
 
@@ -62,6 +64,19 @@ bool withinRange(double value, double min, double max);
 std::string trimTrailingZeros(const std::string& text, int maxZeros = 3);
 // Loads the trimmed text into box id, then UpdateData(true).
 void setTrimmedItemText(platform::Dialog& dialog, const std::string& text, int id, int maxZeros = 3);
+
+// A run of exchanges of one kind (DDX_Text of texts, DDX_Check), in the order
+// given: a table in place of one call a control.
+void exchangeTexts(platform::Dialog& dialog, bool save,
+                   std::initializer_list<std::pair<int, std::string*>> boxes);
+void exchangeChecks(platform::Dialog& dialog, bool save, std::initializer_list<std::pair<int, int*>> boxes);
+
+// A value as the boxes load it: "%.4f" (1.5 gives "1.5000").
+std::string fourDecimals(double value);
+// fourDecimals without up to three trailing zeros: 4 shows "4.0", 1.25 "1.25".
+std::string trimmedFourDecimals(double value);
+// A number a box's text starts with (atof: 0 when it holds none).
+double boxNumber(const std::string& text);
 
 // A number as the boxes show it: "%.2f", or "%.1f" when that ends in '0'
 // (2.5, 3.0, 2.45).

@@ -1,5 +1,7 @@
 #include "platform/office.h"
 
+#include "platform/process.h"
+
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -8,24 +10,6 @@
 
 namespace platform {
 namespace {
-
-// The first executable soffice on the PATH, "" when none.
-std::string officeOnPath() {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return "";
-    const std::string folders = path;
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        if (folder.empty()) folder = ".";
-        const std::string candidate = folder + "/" + kOfficeProgram;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
 
 bool namedInEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -39,7 +23,7 @@ bool displayAvailable() {
 }
 
 std::string officeProgramFolder() {
-    const std::string program = officeOnPath();
+    const std::string program = programPath(kOfficeProgram);
     if (program.empty()) return "";
     char resolved[PATH_MAX];
     const std::string real = realpath(program.c_str(), resolved) != nullptr ? std::string(resolved) : program;

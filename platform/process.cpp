@@ -75,6 +75,18 @@ bool groupRunning(pid_t group) {
     return running;
 }
 
+// Starts argv[0], looked up on the PATH, with the arguments; the child's id,
+// 0 when it cannot be started (an empty vector or name among them).
+pid_t spawn(const std::vector<std::string>& argv, const posix_spawnattr_t* attributes) {
+    if (argv.empty() || argv.front().empty()) return 0;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, args.front(), nullptr, attributes, args.data(), environ) == 0 ? pid : 0;
+}
+
 // Drops the groups that have ended; the caller holds the mutex.
 void pruneTracked() {
     auto& list = tracked();
@@ -96,13 +108,8 @@ ProcessLauncher setProcessLauncher(ProcessLauncher launcher) {
 
 int startProcess(const std::vector<std::string>& argv, bool wait) {
     if (const ProcessLauncher& launcher = installedLauncher()) return launcher(argv, wait);
-    if (argv.empty() || argv.front().empty()) return -1;
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args.front(), nullptr, nullptr, args.data(), environ) != 0) return -1;
+    const pid_t pid = spawn(argv, nullptr);
+    if (pid == 0) return -1;
     if (wait) {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0) {
@@ -126,13 +133,8 @@ int startWatchedProcess(const std::vector<std::string>& argv, std::function<void
         if (onExit) onExit(answer);
         return 0;
     }
-    if (argv.empty() || argv.front().empty()) return -1;
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args.front(), nullptr, nullptr, args.data(), environ) != 0) return -1;
+    const pid_t pid = spawn(argv, nullptr);
+    if (pid == 0) return -1;
     std::thread([pid, onExit = std::move(onExit)] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0) {
@@ -151,20 +153,15 @@ int startTrackedProcess(const std::vector<std::string>& argv, std::function<void
         return 0;
     }
     if (argv.empty() || argv.front().empty()) return -1;
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     posix_spawnattr_t attributes;
     if (posix_spawnattr_init(&attributes) != 0) return -1;
     // A group of its own, led by the program, so that its helpers can be ended with it.
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = 0;
     std::lock_guard<std::mutex> lock(trackedMutex());
-    const int spawned = posix_spawnp(&pid, args.front(), nullptr, &attributes, args.data(), environ);
+    const pid_t pid = spawn(argv, &attributes);
     posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) return -1;
+    if (pid == 0) return -1;
     tracked().push_back({pid, false});
     std::thread([pid, onExit = std::move(onExit)] {
         int status = 0;
@@ -216,22 +213,27 @@ void endTrackedProcesses(int graceMilliseconds) {
     pruneTracked();
 }
 
-bool programOnPath(const std::string& name) {
-    if (name.empty()) return false;
-    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
+std::string programPath(const std::string& name) {
+    if (name.empty()) return "";
+    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? name : "";
     const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::string folders = path;
+    if (path == nullptr) return "";
+    const std::string folders = path;
     std::size_t start = 0;
     while (start <= folders.size()) {
         std::size_t end = folders.find(':', start);
         if (end == std::string::npos) end = folders.size();
         std::string folder = folders.substr(start, end - start);
         if (folder.empty()) folder = ".";
-        if (access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+        const std::string candidate = folder + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
         start = end + 1;
     }
-    return false;
+    return "";
+}
+
+bool programOnPath(const std::string& name) {
+    return !programPath(name).empty();
 }
 
 } // namespace platform

@@ -28,8 +28,11 @@ ProcessLauncher setProcessLauncher(ProcessLauncher launcher);
 // exit status, given to onExit at once (-1: it cannot be started).
 int startWatchedProcess(const std::vector<std::string>& argv, std::function<void(int status)> onExit);
 
-// True when a program of that name is an executable file on the PATH (or the
-// given path when the name holds a "/").
+// The first executable file of that name in the folders of the PATH (an empty
+// entry is the current folder), or the name itself when it holds a "/" and is
+// executable; "" when there is none.
+std::string programPath(const std::string& name);
+// True when programPath finds the program.
 bool programOnPath(const std::string& name);
 
 // Starts a program that shows a document to the user (the word processor

@@ -28,17 +28,6 @@
 
 namespace {
 
-// Error numbers of the program's string table used by the record files.
-constexpr int negativeRecord = 106;
-constexpr int negativeFileNumber = 107;
-constexpr int closedFileHandle = 108;
-constexpr int readFailed = 113;
-constexpr int writeFailed = 114;
-constexpr int createFailed = 115;
-constexpr int closeFailed = 117;
-constexpr int seekFailed = 118;
-constexpr int alreadyOpen = 32866;
-
 constexpr std::size_t maxPath = 259; // the header's path field holds 259 characters and the terminator
 
 // The longest record a file may have. The analysis writes at most 48 bytes a
@@ -101,7 +90,7 @@ int moveHeader(int handle, bool& positioned, const std::string& path, Buffer* bu
                int failure) {
     if (!positioned) {
         if (lseek(handle, 0, SEEK_SET) != 0) {
-            report(seekFailed, path);
+            report(ERR_SEEK_FILE, path);
             return -1;
         }
         positioned = true;
@@ -281,7 +270,7 @@ bool FileSystem::flushBlock(RecordSlot& s) {
         if (!written) {
             // What the block held is not on disk: no later transfer of this
             // slot may pretend it is.
-            report(writeFailed, s.path);
+            report(ERR_WRITE_FILE, s.path);
             s.failed = true;
             s.blockValid = s.spareValid = 0;
             ++failedBlockWrites;
@@ -430,11 +419,11 @@ bool FileSystem::slotInUse(int slot) const {
 
 int FileSystem::usedSlot(int slot) {
     if (slot < 0) {
-        kel::rep_error(negativeFileNumber, "", 0);
+        kel::rep_error(ERR_NEGATIVE_FILE_NUMBER, "", 0);
         return -1;
     }
     if (!slotInUse(slot)) {
-        kel::rep_error(closedFileHandle, "", 0);
+        kel::rep_error(ERR_CLOSED_FILE_HANDLE, "", 0);
         return -1;
     }
     return slot;
@@ -454,10 +443,10 @@ int FileSystem::ReadBinDataFileHeader(int slot) {
     RecordSlot& s = slots[slot];
     if (s.kept) {
         if (s.kept->read(headerBuffer, headerSize, 0)) return 1;
-        report(readFailed, s.path);
+        report(ERR_READ_FILE, s.path);
         return -1;
     }
-    return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, readAt, readFailed);
+    return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, readAt, ERR_READ_FILE);
 }
 
 int FileSystem::WriteBinDataFileHeader(int slot) {
@@ -474,13 +463,13 @@ int FileSystem::WriteBinDataFileHeader(int slot) {
         if (s.failed) return -1;
         // Moved to the folder on the way: written there below.
     }
-    return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, writeAt, writeFailed);
+    return moveHeader(s.handle, s.positioned, s.path, headerBuffer, headerSize, writeAt, ERR_WRITE_FILE);
 }
 
 int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
     const std::string path = recordFilePath(name);
     if (path.size() > maxPath || recordLength == 0 || recordLength > maxRecordLength) {
-        report(createFailed, path);
+        report(ERR_CREATE_FILE, path);
         return -1;
     }
     // A file held by a slot is not created anew under it: that slot's close
@@ -489,7 +478,7 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
     for (RecordSlot& held : slots) {
         if (held.handle >= 0 && held.path == path) {
             flushBlock(held);
-            report(alreadyOpen, path);
+            report(ERR_ALREADY_OPEN, path);
             return -1;
         }
     }
@@ -497,7 +486,7 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
     // truncates a file it then cannot hold.
     const int slot = firstFreeSlot();
     if (slot < 0) {
-        report(createFailed, path);
+        report(ERR_CREATE_FILE, path);
         return -1;
     }
     // Kept, a file made anew takes the place of the one kept under its name.
@@ -507,7 +496,7 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
                         : folderUsable ? open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666)
                                        : -1;
     if (fd < 0) {
-        report(createFailed, name);
+        report(ERR_CREATE_FILE, name);
         return -1;
     }
     // Made in the folder, it replaces the kept one.
@@ -522,7 +511,7 @@ int FileSystem::ccreat(const std::string& name, unsigned long recordLength) {
     s.cursor = 1; // the file position after the header: record 1
     std::memset(headerBuffer, 0, headerSize);
     if (WriteBinDataFileHeader(slot) != 1) {
-        report(writeFailed, path);
+        report(ERR_WRITE_FILE, path);
         if (s.kept) {
             forgetKeptFile(path);
         } else {
@@ -542,7 +531,7 @@ int FileSystem::openBinDataFile(const std::string& path, std::shared_ptr<KeptFil
     for (RecordSlot& s : slots) {
         if (s.handle >= 0 && s.path == path) {
             flushBlock(s);
-            report(alreadyOpen, path);
+            report(ERR_ALREADY_OPEN, path);
             return -1;
         }
     }
@@ -593,7 +582,7 @@ int FileSystem::copen(const std::string& name, long* count) {
     const std::uint64_t needed = s.count == 0 ? headerSize : recordOffset(s.count, s.length);
     if (s.dataOffset != headerSize || s.length > maxRecordLength || (!kept && fstat(fd, &st) != 0) ||
         static_cast<std::uint64_t>(st.st_size) < needed) {
-        report(readFailed, path);
+        report(ERR_READ_FILE, path);
         s = RecordSlot{};
         return refuse();
     }
@@ -616,7 +605,7 @@ int FileSystem::cclose(int slot) {
             forgetKeptFile(s.path);
         }
     } else if (close(s.handle) != 0) {
-        report(closeFailed, s.path);
+        report(ERR_CLOSE_FILE, s.path);
         result = -1;
     }
     releaseSlot(s);
@@ -676,7 +665,7 @@ bool FileSystem::fitsBuffer(int slot, unsigned long k, void* buffer, std::size_t
     // file must not make a read run past the caller's buffer.
     if (static_cast<std::uint64_t>(s.length) * k <= capacity) return true;
     if (buffer != nullptr) std::memset(buffer, 0, capacity);
-    report(readFailed, s.path);
+    report(ERR_READ_FILE, s.path);
     return false;
 }
 
@@ -733,17 +722,17 @@ int FileSystem::cwrite(int slot, const void* buffer, unsigned long record) {
     if (usedSlot(slot) < 0) return -1;
     RecordSlot& s = slots[slot];
     if (record == 0) {
-        report(negativeRecord, s.path);
+        report(ERR_NEGATIVE_RECORD, s.path);
         return -1;
     }
     if (record > UINT32_MAX) { // the header cannot count it
-        report(writeFailed, s.path);
+        report(ERR_WRITE_FILE, s.path);
         return -1;
     }
     return writeRecord(
         s, record, [&](std::uint64_t from, std::uint64_t to) { return fillGap(slot, from, to); },
         [&](std::uint64_t at) { return putBytes(s, buffer, s.length, at); },
-        [&] { reportUnlessFailed(s, writeFailed); });
+        [&] { reportUnlessFailed(s, ERR_WRITE_FILE); });
 }
 
 int FileSystem::matread(int slot, double** rows, unsigned r, unsigned c, unsigned long record) {
@@ -753,7 +742,7 @@ int FileSystem::matread(int slot, double** rows, unsigned r, unsigned c, unsigne
     }
     RecordSlot& s = slots[slot];
     if (record == 0) {
-        report(negativeRecord, s.path);
+        report(ERR_NEGATIVE_RECORD, s.path);
         zeroRows(rows, r, c);
         return -1;
     }
@@ -769,24 +758,24 @@ int FileSystem::matwrite(int slot, double* const* rows, unsigned r, unsigned c, 
     if (usedSlot(slot) < 0) return -1;
     RecordSlot& s = slots[slot];
     if (record == 0) {
-        report(negativeRecord, s.path);
+        report(ERR_NEGATIVE_RECORD, s.path);
         return -1;
     }
     if (static_cast<std::uint64_t>(r) * c * sizeof(double) != s.length || record > UINT32_MAX) {
-        report(writeFailed, s.path);
+        report(ERR_WRITE_FILE, s.path);
         return -1;
     }
     return writeRecord(
         s, record, [&](std::uint64_t from, std::uint64_t to) { return fillGap(slot, from, to); },
         [&](std::uint64_t at) { return rowsAt<true>(s, rows, r, c, at); },
-        [&] { reportUnlessFailed(s, writeFailed); });
+        [&] { reportUnlessFailed(s, ERR_WRITE_FILE); });
 }
 
 int FileSystem::sqseek(int slot, unsigned long record) {
     if (usedSlot(slot) < 0) return -1;
     RecordSlot& s = slots[slot];
     if (record == 0) {
-        report(negativeRecord, s.path);
+        report(ERR_NEGATIVE_RECORD, s.path);
         return -1;
     }
     if (record <= static_cast<unsigned long>(s.count) + 1) {
@@ -797,7 +786,7 @@ int FileSystem::sqseek(int slot, unsigned long record) {
     // of the record sought, which itself is not yet written.
     if (record > UINT32_MAX ||
         !fillGap(slot, recordOffset(s.count + 1ul, s.length), recordOffset(record, s.length))) {
-        reportUnlessFailed(s, seekFailed);
+        reportUnlessFailed(s, ERR_SEEK_FILE);
         return -1;
     }
     s.cursor = record;
@@ -823,7 +812,7 @@ int FileSystem::sqread(int slot, void* buffer, std::size_t capacity, unsigned lo
     if (!getBytes(s, buffer, bytes, recordOffset(s.cursor, s.length))) {
         std::memset(buffer, 0, bytes);
         sqseek(slot, s.cursor + k);
-        reportUnlessFailed(s, readFailed);
+        reportUnlessFailed(s, ERR_READ_FILE);
         return -1;
     }
     s.cursor += k;
@@ -846,7 +835,7 @@ int FileSystem::sqwrite(int slot, const void* buffer, unsigned long k) {
     RecordSlot& s = slots[slot];
     const std::size_t bytes = static_cast<std::size_t>(k) * s.length;
     if (s.cursor + k - 1 > UINT32_MAX || !putBytes(s, buffer, bytes, recordOffset(s.cursor, s.length))) {
-        reportUnlessFailed(s, writeFailed);
+        reportUnlessFailed(s, ERR_WRITE_FILE);
         return -1;
     }
     s.cursor += k;
@@ -867,7 +856,7 @@ int FileSystem::sqmatread(int slot, double** rows, unsigned r, unsigned c) {
     }
     if (!rowsAt<false>(s, rows, r, c, recordOffset(s.cursor, s.length))) {
         zeroRows(rows, r, c);
-        reportUnlessFailed(s, readFailed);
+        reportUnlessFailed(s, ERR_READ_FILE);
         return -1;
     }
     s.cursor += static_cast<unsigned long>(r) * c;
@@ -880,7 +869,7 @@ int FileSystem::sqmatwrite(int slot, double* const* rows, unsigned r, unsigned c
     if (s.length != sizeof(double)) return -1;
     const unsigned long next = s.cursor + static_cast<unsigned long>(r) * c;
     if (next > UINT32_MAX || !rowsAt<true>(s, rows, r, c, recordOffset(s.cursor, s.length))) {
-        reportUnlessFailed(s, writeFailed);
+        reportUnlessFailed(s, ERR_WRITE_FILE);
         return -1;
     }
     s.cursor = next;
@@ -944,7 +933,7 @@ bool FileSystem::writeKeptFile(const std::string& path, const KeptFile& bytes) {
     const bool written = fd >= 0 && bytes.writeTo(fd);
     const bool closed = fd >= 0 && close(fd) == 0;
     if (written && closed) return true;
-    report(writeFailed, path);
+    report(ERR_WRITE_FILE, path);
     ++failedBlockWrites;
     return false;
 }
@@ -970,7 +959,7 @@ bool FileSystem::keptFileMayReach(RecordSlot& s, std::uint64_t end) {
     const int fd = openFolderFile(s.path, O_RDWR | O_CREAT | O_TRUNC);
     if (fd < 0 || !s.kept->writeTo(fd)) {
         if (fd >= 0) close(fd);
-        report(writeFailed, s.path);
+        report(ERR_WRITE_FILE, s.path);
         s.failed = true;
         ++failedBlockWrites;
         return false;
@@ -994,7 +983,7 @@ template <typename Change> bool FileSystem::changeKeptFile(RecordSlot& s, std::u
     const bool changed = change();
     keptBytes += s.kept->size() - before;
     if (changed) return true;
-    report(writeFailed, s.path);
+    report(ERR_WRITE_FILE, s.path);
     s.failed = true;
     ++failedBlockWrites;
     return false;

@@ -11,18 +11,19 @@
 namespace platform {
 
 void DDlgSetting::DoDataExchange(bool save) {
+    // No exchange refuses or notifies: the order is free.
     DDX_Text(save, IDC_TOP, topMargin);
     DDX_Text(save, IDC_BOTTOM, bottomMargin);
-    DDX_Check(save, IDC_TIMED_BACKUP, timedBackup);
     DDX_Text(save, IDC_INTERVAL, interval);
-    DDX_Check(save, IDC_RTF_EDITOR, rtfEditor);
+    kel::exchangeTexts(*this, save, {{IDC_USER, &userName}, {IDC_COMPANY, &companyName}});
+    kel::exchangeChecks(*this, save,
+                        {{IDC_TIMED_BACKUP, &timedBackup},
+                         {IDC_RTF_EDITOR, &rtfEditor},
+                         {IDC_HEADINGS, &headings},
+                         {IDC_BINDING, &binding},
+                         {IDC_DOUBLE_SIDED, &doubleSided}});
     DDX_Radio(save, IDC_BLACK, IDC_WHITE, background);
     DDX_Radio(save, IDC_US, IDC_METRIC, unitSystem);
-    DDX_Text(save, IDC_USER, userName);
-    DDX_Text(save, IDC_COMPANY, companyName);
-    DDX_Check(save, IDC_HEADINGS, headings);
-    DDX_Check(save, IDC_BINDING, binding);
-    DDX_Check(save, IDC_DOUBLE_SIDED, doubleSided);
 }
 
 void DDlgSetting::OnInitDialog() {

@@ -134,25 +134,33 @@ std::vector<int> keysOfAll(Project* project, int count) {
 void CDCopyStruc::OnInitDialog() {
     CheckDlgButton(IDC_COPY_ALL, 0);
     CheckDlgButton(IDC_REMOVE_FILES, 0);
+    fillAndSelectFirst();
+    SetFocusItem(IDC_STRUCTURE_LIST);
+}
+
+void StructureKeysDialog::fillAndSelectFirst() {
     nameCount = fillList();
     if (GetCount(IDC_STRUCTURE_LIST) > 0) SetCurSel(IDC_STRUCTURE_LIST, 0);
-    SetFocusItem(IDC_STRUCTURE_LIST);
+}
+
+bool StructureKeysDialog::chooseKeys(int all) {
+    if (IsDlgButtonChecked(all)) {
+        keys = keysOfAll(project, nameCount);
+        return true;
+    }
+    const unsigned key = keyOfRow(GetCurSel(IDC_STRUCTURE_LIST));
+    if (key == 0) {
+        keys = {0};
+        SetFocusItem(IDC_STRUCTURE_LIST);
+        return false;
+    }
+    keys = {static_cast<int>(key), 0};
+    return true;
 }
 
 void CDCopyStruc::OnOK() {
     removeAfterCopy = IsDlgButtonChecked(IDC_REMOVE_FILES) ? 1 : 0;
-    if (IsDlgButtonChecked(IDC_COPY_ALL)) {
-        keys = keysOfAll(project, nameCount);
-    } else {
-        const unsigned key = keyOfRow(GetCurSel(IDC_STRUCTURE_LIST));
-        if (key == 0) {
-            keys = {0};
-            SetFocusItem(IDC_STRUCTURE_LIST);
-            return;
-        }
-        keys = {static_cast<int>(key), 0};
-    }
-    EndDialog(platform::IDOK);
+    if (chooseKeys(IDC_COPY_ALL)) EndDialog(platform::IDOK);
 }
 
 void CDCopyStruc::OnCommand(int id) {
@@ -164,8 +172,7 @@ void CDCopyStruc::OnCommand(int id) {
 void CDDelStruc::OnInitDialog() {
     CheckDlgButton(IDC_REMOVE_ALL, 0);
     CheckDlgButton(IDC_REMOVE_PROJECT, 0);
-    nameCount = fillList();
-    if (GetCount(IDC_STRUCTURE_LIST) > 0) SetCurSel(IDC_STRUCTURE_LIST, 0);
+    fillAndSelectFirst();
     offerRemoveProject();
     SetFocusItem(IDC_STRUCTURE_LIST);
 }
@@ -177,17 +184,7 @@ void CDDelStruc::offerRemoveProject() {
 }
 
 void CDDelStruc::OnOK() {
-    if (IsDlgButtonChecked(IDC_REMOVE_ALL)) {
-        keys = keysOfAll(project, nameCount);
-    } else {
-        const unsigned key = keyOfRow(GetCurSel(IDC_STRUCTURE_LIST));
-        if (key == 0) {
-            keys = {0};
-            SetFocusItem(IDC_STRUCTURE_LIST);
-            return;
-        }
-        keys = {static_cast<int>(key), 0};
-    }
+    if (!chooseKeys(IDC_REMOVE_ALL)) return;
     // The project goes only with every one of its structures.
     const int listed = static_cast<int>(keys.size()) - 1;
     removeProject = IsDlgButtonChecked(IDC_REMOVE_PROJECT) && listed == GetCount(IDC_STRUCTURE_LIST) ? 1 : 0;

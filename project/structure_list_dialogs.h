@@ -85,13 +85,29 @@ private:
     void showInformation(int row);
 };
 
-// Copy and Delete: one structure or all (at most 100 keys, then 0).
-class CDCopyStruc : public StructureListDialog {
+// Copy and Delete: one structure or all, as catalogue keys (at most 100,
+// then 0) after IDOK.
+class StructureKeysDialog : public StructureListDialog {
+public:
+    static constexpr int maxKeys = 101;
+
+    std::vector<int> keys;
+    int nameCount = 0;
+
+protected:
+    using StructureListDialog::StructureListDialog;
+    // Fills the list and selects its first row.
+    void fillAndSelectFirst();
+    // The keys of every row when the box `all` is ticked, else of the
+    // selected row; false, with the focus on the list, when no row is.
+    bool chooseKeys(int all);
+};
+
+class CDCopyStruc : public StructureKeysDialog {
 public:
     static constexpr int IDD = 184;
-    static constexpr int maxKeys = 101;
     static constexpr int IDC_COPY_ALL = 1150, IDC_REMOVE_FILES = 1151;
-    explicit CDCopyStruc(Project* project) : StructureListDialog(IDD, "Copy Structure From...", project) {}
+    explicit CDCopyStruc(Project* project) : StructureKeysDialog(IDD, "Copy Structure From...", project) {}
 
     void OnInitDialog() override;
     void OnOK() override;
@@ -100,29 +116,24 @@ public:
         return {"ptoxhelp", "Copying_Structures_to_Another_Project.htm"};
     }
 
-    std::vector<int> keys;
     int removeAfterCopy = 0;
-    int nameCount = 0;
 };
 
 // Delete: "Remove Project" is offered only while every structure of the
 // project is to go (Remove All, or a project of one structure), so that the
 // project's information is never removed from a project that stays.
-class CDDelStruc : public StructureListDialog {
+class CDDelStruc : public StructureKeysDialog {
 public:
     static constexpr int IDD = 186;
-    static constexpr int maxKeys = 101;
     static constexpr int IDC_REMOVE_ALL = 1152, IDC_REMOVE_PROJECT = 1153;
-    explicit CDDelStruc(Project* project) : StructureListDialog(IDD, "Remove Structure", project) {}
+    explicit CDDelStruc(Project* project) : StructureKeysDialog(IDD, "Remove Structure", project) {}
 
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
     std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxhelp", "Deleting_Structures.htm"}; }
 
-    std::vector<int> keys;
     int removeProject = 0;
-    int nameCount = 0;
 
 private:
     void offerRemoveProject();

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,21 +94,54 @@ struct Entry {
     }
 };
 
-// The entries of one member, their storage kept from member to member.
+// The entries of a run of a member's spans, made on every core and written
+// in their order: an entry's text is taken from the free ones when its work
+// begins and given back once it is written, so that only the entries made
+// ahead of the writing hold text at once (one when the thread is alone),
+// not the whole run's. Their storage is kept from run to run.
 class Entries {
 public:
-    Entry& operator[](std::size_t i) { return *entries[i]; }
-    void reserve(std::size_t count) {
-        while (entries.size() < count) entries.push_back(std::make_unique<Entry>());
+    // Starts a run of `count` entries; every entry is free again (a run that
+    // ended by an exception may have left some taken).
+    void begin(std::size_t count) {
+        free.clear();
+        for (const std::unique_ptr<Entry>& e : entries) free.push_back(e.get());
+        taken.assign(count, nullptr);
+    }
+    // Entry i of the run, empty; any thread may take one.
+    Entry& take(std::size_t i) {
+        Entry* e = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (free.empty()) {
+                entries.push_back(std::make_unique<Entry>());
+                e = entries.back().get();
+            } else {
+                e = free.back();
+                free.pop_back();
+            }
+        }
+        e->clear();
+        taken[i] = e;
+        return *e;
+    }
+    // Entry i as it was made (once its work has ended).
+    const Entry& operator[](std::size_t i) const { return *taken[i]; }
+    // Entry i is written: its storage serves the next entry taken.
+    void giveBack(std::size_t i) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        free.push_back(std::exchange(taken[i], nullptr));
     }
 
 private:
+    std::mutex mutex;
     std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Entry*> free;
+    std::vector<Entry*> taken;
 };
 
 // The entries of the results file's writers, kept for the next writer of the
-// thread: each makes a few MB of text apart, and the storage freed and
-// allocated again cost more than its text.
+// thread: the storage freed and allocated again cost more than its text.
 Entries& keptEntries() {
     thread_local Entries entries;
     return entries;
@@ -366,12 +400,11 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             const bool share = group < 10 && ready * columns >= columnsToShare;
             if (share) {
                 // Each span's number, then its runs, as they come in order.
-                entries.reserve(static_cast<std::size_t>(ready * runs));
+                entries.begin(static_cast<std::size_t>(ready * runs));
                 kel::parallelForInOrder(
                     ready * runs,
                     [&](int t) {
-                        Entry& entry = entries[static_cast<std::size_t>(t)];
-                        entry.clear();
+                        Entry& entry = entries.take(static_cast<std::size_t>(t));
                         const int from = t % runs * columnsPerRun;
                         writeColumns(entry.text, t / runs, from, std::min(columns, from + columnsPerRun));
                     },
@@ -379,6 +412,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                         if (t % runs == 0) out.print("%d\n", t / runs + 1);
                         const Entry& entry = entries[static_cast<std::size_t>(t)];
                         append(out, entry, 0, entry.text.gathered().size());
+                        entries.giveBack(static_cast<std::size_t>(t));
                     });
             } else {
                 for (int j = 0; j < ready; ++j) {
@@ -439,11 +473,11 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             ++activeEnvelopes;
 
     // What one member's spans share out to the cores, kept from member to
-    // member. The entries made apart before they are written are those of
-    // as many spans as make about a thousand (a few MB of text), so that the
-    // cores are called on a few times per member; a member of a few entries
-    // is written on the calling thread, which the waking of the others would
-    // cost more than it gains.
+    // member. The entries shared at once are those of as many spans as make
+    // about a thousand, so that the cores are called on a few times per
+    // member (each entry's text is held only until it is written); a member
+    // of a few entries is written on the calling thread, which the waking of
+    // the others would cost more than it gains.
     constexpr std::size_t entriesAtOnce = 1024;
     constexpr std::size_t entriesToShare = 32;
     std::vector<kel::SpanGeometry> geometry;
@@ -611,12 +645,11 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     entryText(*text, task, acc.minimum, acc.maximum, [&](int at) { indexMark(task, at); });
                 return;
             }
-            entries.reserve(tasks.size());
+            entries.begin(tasks.size());
             kel::parallelForInOrder(
                 static_cast<int>(tasks.size()),
                 [&](int t) {
-                    Entry& entry = entries[static_cast<std::size_t>(t)];
-                    entry.clear();
+                    Entry& entry = entries.take(static_cast<std::size_t>(t));
                     const kel::HeldAllocationReports held(entry.failures);
                     entryText(entry.text, tasks[static_cast<std::size_t>(t)], entry.acc.minimum,
                               entry.acc.maximum, [&](int at) {
@@ -633,6 +666,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     indexMark(task, 1);
                     append(out, entry, entry.linesEnd, entry.text.gathered().size());
                     acc.merge(entry.acc);
+                    entries.giveBack(static_cast<std::size_t>(t));
                 });
         };
         // Members of few entries; what was recorded is written before
@@ -717,8 +751,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 text->print("%d %d\n", element, spans);
                 // The spans are read and built one after another (they read
                 // the end-force file in order), each into arrays of its own;
-                // then the entries of a run of built spans are made at once
-                // (a run as long as keeps the text made apart small).
+                // then the entries of a run of built spans are made at once.
                 geometry.resize(static_cast<std::size_t>(spans));
                 const int spansAtOnce =
                     envelopePass || entriesPerSpan == 0

@@ -9,9 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/step_times.sh
 seconds="${1:-5}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_targets
+step_done "fuzz targets built"
 
 # Absolute: the targets run in the program folder, as the program does.
 build="$(pwd)/build/fuzz"
@@ -43,6 +45,7 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   running=$((running + 1))
 done
 wait
+step_done "fuzz targets run"
 # The report in the targets' order, whichever finished first.
 status=0
 for target in "${targets[@]}"; do

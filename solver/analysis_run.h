@@ -14,9 +14,32 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kel {
+
+// An allocator whose value-initialisation leaves the memory as it is: a
+// vector of it grows by `resize` without writing its new elements, for an
+// array whose first writer is its own (the skyline, whose zeros are written
+// on every core; see Structure::eltype).
+template <class T> struct UnwrittenAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UnwrittenAllocator<U>;
+    };
+    UnwrittenAllocator() = default;
+    template <class U> UnwrittenAllocator(const UnwrittenAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The terms of the skyline, columns top to bottom, diagonal last.
+using SkylineTerms = std::vector<double, UnwrittenAllocator<double>>;
 
 struct AnalysisRun {
     AnalysisRun();
@@ -59,7 +82,7 @@ struct AnalysisRun {
     int skylineLength = 0;
     int maxHalfBand = 0;
     int reuseFactors = 0;
-    std::vector<double> stiffness; // skyline, columns top to bottom, diagonal last
+    SkylineTerms stiffness;
     // Row-major: equation e (from 1), load column j at (e - 1) * columns + j.
     std::vector<double> loadVectors;
     // Per equation: first the column heights, then the 1-based addresses of

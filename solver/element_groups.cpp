@@ -2,6 +2,7 @@
 // written by each group's element routine, the skyline profile of the global
 // stiffness, and the material and section tables of the listing.
 
+#include "core/parallel.h"
 #include "core/rep_error.h"
 #include "core/units.h"
 #include "model/structure.h"
@@ -106,7 +107,7 @@ namespace {
 // A saved factorisation fits only the profile it was made for: the diagonal
 // addresses of the model as it stands must equal the saved ones.
 bool loadSavedFactors(Project* project, const std::vector<std::uint32_t>& addresses, std::int64_t length,
-                      std::vector<double>& factors) {
+                      kel::SkylineTerms& factors) {
     long count = 0;
     BFile diag(project, "DIAG", &count);
     if (!diag.isOkHandle() || count != static_cast<long>(addresses.size())) return false;
@@ -117,7 +118,8 @@ bool loadSavedFactors(Project* project, const std::vector<std::uint32_t>& addres
     diag.cclose();
     BFile nt4(project, "NT4", &count);
     if (!nt4.isOkHandle() || count < length) return false;
-    factors.assign(static_cast<std::size_t>(length), 0.0);
+    // The read below writes every term.
+    factors.resize(static_cast<std::size_t>(length));
     if (nt4.sqseek(1) < 0 || nt4.sqread(factors.data(), static_cast<unsigned long>(length)) < 0) return false;
     return true;
 }
@@ -137,6 +139,25 @@ void adviseLargePages(void* start, std::size_t bytes) {
     (void)start;
     (void)bytes;
 #endif
+}
+
+// Zeroes `count` terms of a skyline. Zeroing a fresh array is the first
+// touch of its pages, and the kernel clears each page as it is first
+// touched, which for tens of megabytes costs many times the zeros written
+// (a large frame's calling thread spent about a tenth of its analysis
+// here): the pieces are zeroed on every core, each touching pages of its
+// own.
+void zeroOnEveryCore(double* terms, std::size_t count) {
+    constexpr std::size_t piece = std::size_t{1} << 18; // 2 MiB of terms, a large page
+    const std::size_t pieces = (count + piece - 1) / piece;
+    if (pieces <= 1) {
+        std::fill(terms, terms + count, 0.0);
+        return;
+    }
+    kel::parallelFor(static_cast<int>(pieces), [&](int i) {
+        const std::size_t from = static_cast<std::size_t>(i) * piece;
+        std::fill(terms + from, terms + std::min(count, from + piece), 0.0);
+    });
 }
 
 } // namespace
@@ -206,7 +227,7 @@ int Structure::eltype() {
     run().skylineLength = static_cast<int>(std::min<std::int64_t>(length, 0x7FFFFFFF));
 
     if (run().reuseFactors) {
-        std::vector<double> saved;
+        kel::SkylineTerms saved;
         if (loadSavedFactors(project, run().diagonalAddresses, length, saved)) {
             run().stiffness = std::move(saved);
             return 5;
@@ -215,12 +236,14 @@ int Structure::eltype() {
         run().reuseFactors = 0;
     }
     try {
-        std::vector<double>& skyline = run().stiffness;
+        kel::SkylineTerms& skyline = run().stiffness;
         if (skyline.capacity() < static_cast<std::size_t>(length)) {
+            kel::SkylineTerms().swap(skyline);
             skyline.reserve(static_cast<std::size_t>(length));
             adviseLargePages(skyline.data(), skyline.capacity() * sizeof(double));
         }
-        skyline.assign(static_cast<std::size_t>(length), 0.0);
+        skyline.resize(static_cast<std::size_t>(length));
+        zeroOnEveryCore(skyline.data(), skyline.size());
     } catch (const std::bad_alloc&) {
         kel::rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
         std::snprintf(run().messageText, sizeof run().messageText,

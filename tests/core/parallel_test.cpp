@@ -117,6 +117,33 @@ TEST(ParallelForInOrder, PutsTogetherInOrderOnTheCallerEachOnceItsBodyEnded) {
     }
 }
 
+TEST(ParallelForInOrder, BodiesStartOnlyAFewPerThreadAheadOfWhatIsPutTogether) {
+    const int threads = 4;
+    const Threads chosen(threads);
+    // The first body holds everything up until many others have started
+    // (or a while has passed): what they make apart must wait meanwhile.
+    constexpr int count = 400;
+    std::atomic<int> started{0};
+    int startedBeforeFirstThen = -1;
+    std::vector<std::atomic<int>> runs(count);
+    kel::parallelForInOrder(
+        count,
+        [&](int i) {
+            started.fetch_add(1);
+            runs[static_cast<std::size_t>(i)].fetch_add(1);
+            if (i != 0) return;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (started.load() < count && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        [&](int i) {
+            if (i == 0) startedBeforeFirstThen = started.load();
+        });
+    EXPECT_GE(startedBeforeFirstThen, 1);
+    EXPECT_LE(startedBeforeFirstThen, 8 * threads);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+}
+
 TEST(ParallelForInOrder, NothingIsPutTogetherFromAFailureOn) {
     const Threads chosen(4);
     struct Case {

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace elements_test {
 namespace {
@@ -189,6 +191,59 @@ TEST_F(ElementStages, TwoElementsAssembleIntoTheHandBuiltGlobalMatrix) {
             EXPECT_NEAR(got, K[r - 1][c - 1], 1e-9 * a);
         }
     EXPECT_DOUBLE_EQ(s->run().maxStiffnessTerm, ry); // the largest term one element adds
+}
+
+// The skyline keeps its memory from one assembly to the next (a second-order
+// cycle, the next pass): an assembly into memory that held another system's
+// terms must find zeros wherever no element adds, in every piece of a
+// skyline of many megabytes as in a small one.
+TEST_F(ElementStages, AnAssemblyIntoReusedSkylineMemoryEqualsOneIntoFreshMemory) {
+    constexpr int n = 8; // bays each way: 729 nodes, 1944 members
+    const auto id = [](int i, int j, int k) { return 1 + i + (n + 1) * (k + (n + 1) * j); };
+    for (int j = 0; j <= n; ++j)
+        for (int k = 0; k <= n; ++k)
+            for (int i = 0; i <= n; ++i) {
+                if (j == 0)
+                    s->addNode(id(i, j, k), L * i, L * j, L * k, {1, 1, 1, 1, 1, 1});
+                else
+                    s->addNode(id(i, j, k), L * i, L * j, L * k);
+            }
+    s->addMaterial(E);
+    s->addSection(20.0, I, I, 50.0);
+    int element = 0;
+    for (int j = 0; j <= n; ++j)
+        for (int k = 0; k <= n; ++k)
+            for (int i = 0; i <= n; ++i) {
+                if (j > 0 && i < n) s->addElement(++element, id(i, j, k), id(i + 1, j, k));
+                if (j > 0 && k < n) s->addElement(++element, id(i, j, k), id(i, j, k + 1));
+                if (j < n) s->addElement(++element, id(i, j, k), id(i, j + 1, k));
+            }
+    ASSERT_EQ(s->reband(), 2);
+    ASSERT_EQ(s->inputj(), 3);
+    ASSERT_EQ(s->Getcase(), 4);
+    ASSERT_EQ(s->fegroup(), 1);
+    const auto assemble = [&] {
+        ASSERT_EQ(s->eltype(), 5);
+        s->run().loadVectors.assign(static_cast<std::size_t>(s->run().equationCount), 0.0);
+        for (auto& t : s->run().loadTotals) t.assign(1, 0.0);
+        ASSERT_EQ(s->vec(), 13);
+    };
+    assemble();
+    // Several pieces of 2 MiB of terms, which are zeroed apart.
+    ASSERT_GT(s->run().skylineLength, 3 * (1 << 18));
+    const std::vector<double> fresh(s->run().stiffness.begin(), s->run().stiffness.end());
+    kel::SkylineTerms& held = s->run().stiffness;
+    const double* memory = held.data();
+    held.assign(held.capacity(), std::nan(""));
+    held.clear();
+    assemble();
+    ASSERT_EQ(s->run().stiffness.data(), memory) << "the memory is the one held before";
+    ASSERT_EQ(s->run().stiffness.size(), fresh.size());
+    std::size_t differing = 0;
+    for (std::size_t t = 0; t < fresh.size(); ++t)
+        if (std::memcmp(&fresh[t], &s->run().stiffness[t], sizeof(double)) != 0) ++differing;
+    EXPECT_EQ(differing, 0u);
+    s->fp_close();
 }
 
 TEST_F(ElementStages, MissingEndNodeStopsTheRunWithALoggedError) {

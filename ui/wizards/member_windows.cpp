@@ -1,13 +1,15 @@
 #include "ui/wizards/member_windows.h"
 
-#include "graphics/app_state.h"
-#include "graphics/graphics_options.h"
 #include "beam/beam_geometry_dialog.h"
 #include "beam/beam_loads_dialog.h"
 #include "beam/beam_wizard.h"
+#include "beam/cont_beam.h"
 #include "column/column_geometry_dialog.h"
 #include "column/column_loads_dialog.h"
 #include "column/column_wizard_sheet.h"
+#include "column/cont_column.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics_options.h"
 #include "platform/main_dialogs.h"
 #include "ui/dialog_windows.h"
 
@@ -17,9 +19,6 @@
 namespace ui {
 
 namespace {
-
-QtBeamWindows beamWindows;
-QtColumnWindows columnWindows;
 
 // Runs a dialog that applies its values after OK, when the program has its
 // window; IDCANCEL (nothing applied) when it has none.
@@ -36,66 +35,52 @@ void repaintViews() {
         if (w->isVisible()) w->update();
 }
 
+// What the beam's and the column's windows do alike: the wizard's sheet, the
+// geometry dialog applied after OK, the graphics options when the program has
+// their window, the section choices and the repaint. Their loads dialogs differ.
+template <class StructureT, class WindowsT, class SheetT, class GeometryT, class GraphicsOptionsT>
+class QtMemberWindows : public WindowsT {
+public:
+    int runWizard(StructureT& structure) override {
+        SheetT sheet(structure);
+        return sheet.DoModal();
+    }
+    int runGeometry(StructureT& structure) override {
+        GeometryT dialog(structure);
+        const int result = dialog.DoModal();
+        if (result == platform::IDOK) dialog.ApplyData();
+        return result;
+    }
+    int runGraphicsOptions(StructureT& structure) override {
+        return runApplying<GraphicsOptionsT>(structure);
+    }
+    int chooseSolutions(StructureT& structure, int option, int member) override {
+        return structure.GetDesignChoices(option, member);
+    }
+    void invalidateView() override { repaintViews(); }
+};
+
+class QtBeamWindows
+    : public QtMemberWindows<contBeam, BeamWindows, CBeamDesignSheet, CDContBm, platform::CDGrOption> {
+public:
+    int runLoads(contBeam& beam) override {
+        CDCBLoads dialog(beam);
+        // The beam stays drawn behind its loads.
+        g_structureReady = 1;
+        return dialog.DoModal();
+    }
+};
+
+class QtColumnWindows : public QtMemberWindows<contColumn, ColumnWindows, CColumnWizardSheet, CContColumn,
+                                               platform::DCGrOption> {
+public:
+    int runLoads(contColumn& column) override { return runColumnLoadsDialog(column); }
+};
+
+QtBeamWindows beamWindows;
+QtColumnWindows columnWindows;
+
 } // namespace
-
-int QtBeamWindows::runWizard(contBeam& beam) {
-    CBeamDesignSheet sheet(beam);
-    return sheet.DoModal();
-}
-
-int QtBeamWindows::runLoads(contBeam& beam) {
-    CDCBLoads dialog(beam);
-    // The beam stays drawn behind its loads.
-    g_structureReady = 1;
-    return dialog.DoModal();
-}
-
-int QtBeamWindows::runGeometry(contBeam& beam) {
-    CDContBm dialog(beam);
-    const int result = dialog.DoModal();
-    if (result == platform::IDOK) dialog.ApplyData();
-    return result;
-}
-
-int QtBeamWindows::runGraphicsOptions(contBeam& beam) {
-    return runApplying<platform::CDGrOption>(beam);
-}
-
-int QtBeamWindows::chooseSolutions(contBeam& beam, int option, int member) {
-    return beam.GetDesignChoices(option, member);
-}
-
-void QtBeamWindows::invalidateView() {
-    repaintViews();
-}
-
-int QtColumnWindows::runWizard(contColumn& column) {
-    CColumnWizardSheet sheet(column);
-    return sheet.DoModal();
-}
-
-int QtColumnWindows::runLoads(contColumn& column) {
-    return runColumnLoadsDialog(column);
-}
-
-int QtColumnWindows::runGeometry(contColumn& column) {
-    CContColumn dialog(column);
-    const int result = dialog.DoModal();
-    if (result == platform::IDOK) dialog.ApplyData();
-    return result;
-}
-
-int QtColumnWindows::runGraphicsOptions(contColumn& column) {
-    return runApplying<platform::DCGrOption>(column);
-}
-
-int QtColumnWindows::chooseSolutions(contColumn& column, int option, int member) {
-    return column.GetDesignChoices(option, member);
-}
-
-void QtColumnWindows::invalidateView() {
-    repaintViews();
-}
 
 void installMemberWindows() {
     setBeamWindows(&beamWindows);
