@@ -148,10 +148,10 @@ constexpr std::size_t scatteredRead = 4096;
 
 } // namespace
 
-// A record file kept in memory: its bytes in pieces of a block, so that a
-// file written record by record grows without being moved, and a piece is
-// filled only where the file is written (what lies between its end and a
-// write past it reads as zeros, as in a file).
+// A record file kept in memory: its bytes in pieces, so that a file written
+// record by record grows without being moved, and a piece is filled only
+// where the file is written (what lies between its end and a write past it
+// reads as zeros, as in a file).
 class FileSystem::KeptFile {
 public:
     std::uint64_t size() const { return length; }
@@ -209,7 +209,11 @@ public:
     }
 
 private:
-    static constexpr std::size_t piece = FileSystem::blockSize;
+    // A solve keeps a few files of some ten to a few hundred kB each: the
+    // unused end of each file's last piece stays small in pieces of 16 KiB
+    // (a quarter of the memory of a beam's files was such ends in pieces of
+    // a 64 KiB block).
+    static constexpr std::size_t piece = 16 * 1024;
     // Far beyond any file the analysis writes; keeps the sums below from wrapping.
     static constexpr std::uint64_t longest = std::uint64_t{1} << 44;
 

@@ -355,6 +355,7 @@ TEST_F(RecordFiles, FilesKeptInMemoryEndInTheFolderAsTheyWouldHaveStood) {
     struct Ending {
         std::string longFile, shortFile, wideFile;
         double read5 = 0, readGap = 99;
+        double nearStart[3] = {};
         double across[3] = {};
     };
     // The same work twice: on disk, then kept in memory.
@@ -381,12 +382,15 @@ TEST_F(RecordFiles, FilesKeptInMemoryEndInTheFolderAsTheyWouldHaveStood) {
         slot = fs.ccreat("GONE", 8);
         EXPECT_EQ(fs.cwrite(slot, &a, 1), 1);
         EXPECT_EQ(fs.cunlink("GONE"), 1);
-        // Records of three doubles: record 2710 lies across the 64 KiB mark.
+        // Records of three doubles: records 662 and 2710 lie across the
+        // 16 KiB and the 64 KiB marks.
         slot = fs.ccreat("WIDE", 24);
-        for (unsigned long n = 2700; n <= 2720; ++n) {
-            const double row[3] = {static_cast<double>(n), -static_cast<double>(n), 0.5};
-            EXPECT_EQ(fs.cwrite(slot, row, n), 1);
-        }
+        for (unsigned long first : {655ul, 2700ul})
+            for (unsigned long n = first; n <= first + 20; ++n) {
+                const double row[3] = {static_cast<double>(n), -static_cast<double>(n), 0.5};
+                EXPECT_EQ(fs.cwrite(slot, row, n), 1);
+            }
+        EXPECT_EQ(fs.cread(slot, e.nearStart, sizeof e.nearStart, 662), 1);
         EXPECT_EQ(fs.cread(slot, e.across, sizeof e.across, 2710), 1);
         EXPECT_EQ(fs.cclose(slot), 1);
         const int open = fs.ccreat("SHORT", 8);
@@ -418,6 +422,9 @@ TEST_F(RecordFiles, FilesKeptInMemoryEndInTheFolderAsTheyWouldHaveStood) {
     EXPECT_EQ(inMemory.across[0], onDisk.across[0]);
     EXPECT_EQ(inMemory.across[1], onDisk.across[1]);
     EXPECT_EQ(inMemory.across[2], onDisk.across[2]);
+    EXPECT_EQ(onDisk.nearStart[0], 662.0);
+    EXPECT_EQ(onDisk.nearStart[1], -662.0);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(inMemory.nearStart[k], onDisk.nearStart[k]);
     EXPECT_EQ(onDisk.wideFile.size(), 512u + 24u * 2720u);
     EXPECT_EQ(inMemory.wideFile, onDisk.wideFile);
     EXPECT_FALSE(fs.recordFilesKeptInMemory());
