@@ -147,6 +147,9 @@ KeptSpanExtremes::KeptSpanExtremes(Structure& structure, int columns, double* co
 
 KeptSpanExtremes::~KeptSpanExtremes() {
     keptExtremes = outer;
+    // Room beyond what a large frame needs is given back rather than kept
+    // for the rest of the program.
+    if (values.capacity() * sizeof(double) > (std::size_t{8} << 20)) return;
     spans.swap(spareSpans);
     values.swap(spareValues);
 }
