@@ -113,13 +113,13 @@ template <class Rows, class F> void forEachExtremeRow(Rows& s, int span, F f) {
     for (std::size_t d = 0; d < 2; ++d) f(s._inf[j][d], 2);
 }
 
-} // namespace
-
 // The storage of the holders that ended, for the next holder of the
 // thread: the load cases' holder leaves it to the combinations', whose
 // memory is then touched once.
 thread_local std::vector<KeptSpanExtremes::Span> spareSpans;
 thread_local std::vector<double> spareValues;
+
+} // namespace
 
 KeptSpanExtremes::KeptSpanExtremes(Structure& structure, int columns, double* const* combination)
     : owner(structure), outer(keptExtremes), keptColumns(columns), keptCombination(combination),
@@ -129,7 +129,8 @@ KeptSpanExtremes::KeptSpanExtremes(Structure& structure, int columns, double* co
     // Room for every span of the model at once, so that the room of the
     // members met first never moves while later members are prepared.
     std::size_t total = 0;
-    for (const elinfo& e : structure.elements) total += static_cast<std::size_t>(std::max(kel::memberSpans(e), 1));
+    for (const elinfo& e : structure.elements)
+        total += static_cast<std::size_t>(std::max(kel::memberSpans(e), 1));
     total = std::min(total, keptExtremesBytes / (sizeof(Span) + spanValues() * sizeof(double)));
     spans.swap(spareSpans);
     values.swap(spareValues);
@@ -166,7 +167,8 @@ bool KeptSpanExtremes::serves(const Structure& s, int columns, double* const* co
 void KeptSpanExtremes::prepare(int element, int count, int columns, double* const* combination) {
     if (element < 1 || count < 1 || !serves(owner, columns, combination)) return;
     const std::size_t e = static_cast<std::size_t>(element);
-    if (members.size() <= e) members.resize(std::max(e + 1, static_cast<std::size_t>(owner.elementCount) + 1));
+    if (members.size() <= e)
+        members.resize(std::max(e + 1, static_cast<std::size_t>(owner.elementCount) + 1));
     if (members[e].first != 0) return;
     // Only within the room made at the start: what was handed out stays put.
     const std::size_t more = static_cast<std::size_t>(count);
@@ -201,7 +203,8 @@ void KeptSpanExtremes::keep(const Structure& s, int span, Span& into, int code0,
     });
     if (!fits) return;
     double* at = valuesOf(into);
-    forEachExtremeRow(s, span, [&](const std::vector<double>& row, int) { at = std::copy(row.begin(), row.end(), at); });
+    forEachExtremeRow(
+        s, span, [&](const std::vector<double>& row, int) { at = std::copy(row.begin(), row.end(), at); });
     into.code0 = code0;
     into.code1 = code1;
     into.found = true;

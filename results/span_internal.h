@@ -244,7 +244,9 @@ private:
     bool serves(const Structure& s, int columns, double* const* combination) const;
     // The extreme values of a span: 14 rows of the columns, 2 of twice as many.
     std::size_t spanValues() const { return 18 * static_cast<std::size_t>(keptColumns); }
-    double* valuesOf(const Span& kept) { return values.data() + static_cast<std::size_t>(&kept - spans.data()) * spanValues(); }
+    double* valuesOf(const Span& kept) {
+        return values.data() + static_cast<std::size_t>(&kept - spans.data()) * spanValues();
+    }
     const double* valuesOf(const Span& kept) const {
         return values.data() + static_cast<std::size_t>(&kept - spans.data()) * spanValues();
     }
