@@ -163,6 +163,8 @@ int SpanForceMatrices::readAndBuild(Structure& s, int element, int first, int la
     // end-force file, whose reads keep the order of one span after another.
     const std::size_t width = static_cast<std::size_t>(std::max(columns, 0));
     const spans::HeldCombinationTerms sameTable;
+    spans::KeptSpanExtremes* kept = spans::KeptSpanExtremes::of(s);
+    if (kept != nullptr) kept->prepare(element, memberSpans(s.curElement), columns, combination);
     std::vector<int> waiting;
     int failed = last;
     // Builds the waiting spans; what a build could not allocate is reported
@@ -173,6 +175,7 @@ int SpanForceMatrices::readAndBuild(Structure& s, int element, int first, int la
         parallelFor(static_cast<int>(waiting.size()), [&](int w) {
             const std::size_t k = static_cast<std::size_t>(w);
             const HeldAllocationReports held(failures[k]);
+            const spans::KeptSpanExtremes::Adopted extremes(kept);
             const int j = waiting[k];
             SpanGeometry& g = geometry[static_cast<std::size_t>(j)];
             status[k] = s.bu3vm(element, j, forceFile, g.firstSegment, g.lastSegment, keptRows[k].data(),

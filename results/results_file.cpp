@@ -16,6 +16,7 @@
 #include "results/member_walk.h"
 #include "results/results_text.h"
 #include "results/set_aside_spans.h"
+#include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
@@ -236,8 +237,11 @@ int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
     // and building the combination spans again costs less than taking the
     // second set from the system.
     if (kel::SetAsideSpans* aside = kel::SetAsideSpans::of(*this)) aside->releaseSpans();
-    // The spans built for the end forces serve the blocks after them.
+    // The spans built for the end forces serve the blocks after them: the
+    // member built last as it stands, every other with the extremes its
+    // spans' integration found.
     kel::BuiltMember built;
+    const kel::spans::KeptSpanExtremes extremes(*this, n, identity.rows);
     if (_ascifor(out, identity.rows, 0, numbers.data(), &built) == -1) return -1;
     return _ascvmatx(out, index, identity.rows, 0, numbers.data(), &built);
 }
@@ -403,6 +407,7 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     project->SetMessage(results().screenStrings[343]);
     project->UpdateSolve();
     kel::BuiltMember built;
+    const kel::spans::KeptSpanExtremes extremes(*this, results().combinationColumns, combination.rows);
     if (_ascifor(out, combination.rows, results().combinationColumns, numbers.data(), &built) == -1) return 0;
     project->SetMessage(results().screenStrings[345]);
     project->UpdateSolve();

@@ -4,6 +4,7 @@
 
 #include "core/list_parser.h"
 #include "model/structure.h"
+#include "results/member_walk.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/span_loads.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 using kel::spans::guarded;
@@ -91,6 +93,139 @@ HeldCombinationTerms::HeldCombinationTerms() {
 HeldCombinationTerms::~HeldCombinationTerms() {
     --combinationTerms.holders;
     combinationTerms.table = nullptr;
+}
+
+namespace {
+
+thread_local KeptSpanExtremes* keptExtremes = nullptr;
+
+// The memory the kept extremes may take: a frame of thousands of members
+// with a few load columns needs about a megabyte; a model whose extremes
+// would take more integrates the spans beyond it at every build.
+constexpr std::size_t keptExtremesBytes = std::size_t{64} << 20;
+
+// The extreme rows of a span, in the order they are kept, with the number
+// of values each holds per load column.
+template <class Rows, class F> void forEachExtremeRow(Rows& s, int span, F f) {
+    const std::size_t j = static_cast<std::size_t>(span);
+    for (auto* a : {&s._maxmom, &s._xdist, &s._maxd, &s._tmaxd, &s._xd, &s._txd, &s._drift})
+        for (std::size_t d = 0; d < 2; ++d) f((*a)[j][d], 1);
+    for (std::size_t d = 0; d < 2; ++d) f(s._inf[j][d], 2);
+}
+
+// The storage of the holders that ended, for the next holder of the
+// thread: the load cases' holder leaves it to the combinations', whose
+// memory is then touched once.
+thread_local std::vector<KeptSpanExtremes::Span> spareSpans;
+thread_local std::vector<double> spareValues;
+
+} // namespace
+
+KeptSpanExtremes::KeptSpanExtremes(Structure& structure, int columns, double* const* combination)
+    : owner(structure), outer(keptExtremes), keptColumns(columns), keptCombination(combination),
+      pass(structure.results().resultsPass) {
+    keptExtremes = this;
+    if (columns <= 0) return;
+    // Room for every span of the model at once, so that the room of the
+    // members met first never moves while later members are prepared.
+    std::size_t total = 0;
+    for (const elinfo& e : structure.elements)
+        total += static_cast<std::size_t>(std::max(kel::memberSpans(e), 1));
+    total = std::min(total, keptExtremesBytes / (sizeof(Span) + spanValues() * sizeof(double)));
+    spans.swap(spareSpans);
+    values.swap(spareValues);
+    spans.clear();
+    values.clear();
+    try {
+        spans.reserve(total);
+        values.reserve(total * spanValues());
+    } catch (const std::bad_alloc&) {
+        // Without room every span is integrated at each build.
+        std::vector<Span>().swap(spans);
+        std::vector<double>().swap(values);
+    }
+}
+
+KeptSpanExtremes::~KeptSpanExtremes() {
+    keptExtremes = outer;
+    // Room beyond what a large frame needs is given back rather than kept
+    // for the rest of the program.
+    if (values.capacity() * sizeof(double) > (std::size_t{8} << 20)) return;
+    spans.swap(spareSpans);
+    values.swap(spareValues);
+}
+
+KeptSpanExtremes* KeptSpanExtremes::of(const Structure& structure) {
+    return keptExtremes != nullptr && &keptExtremes->owner == &structure ? keptExtremes : nullptr;
+}
+
+bool KeptSpanExtremes::serves(const Structure& s, int columns, double* const* combination) const {
+    return &s == &owner && columns == keptColumns && combination == keptCombination &&
+           s.results().resultsPass == pass && columns > 0;
+}
+
+void KeptSpanExtremes::prepare(int element, int count, int columns, double* const* combination) {
+    if (element < 1 || count < 1 || !serves(owner, columns, combination)) return;
+    const std::size_t e = static_cast<std::size_t>(element);
+    if (members.size() <= e)
+        members.resize(std::max(e + 1, static_cast<std::size_t>(owner.elementCount) + 1));
+    if (members[e].first != 0) return;
+    // Only within the room made at the start: what was handed out stays put.
+    const std::size_t more = static_cast<std::size_t>(count);
+    if (spans.size() + more > spans.capacity() || (spans.size() + more) * spanValues() > values.capacity())
+        return;
+    members[e] = {static_cast<int>(spans.size()) + 1, count};
+    spans.resize(spans.size() + more);
+    values.resize(spans.size() * spanValues());
+}
+
+KeptSpanExtremes::Span* KeptSpanExtremes::span(const Structure& s, int element, int span, int columns,
+                                               double* const* combination) {
+    if (element < 1 || span < 0 || !serves(s, columns, combination)) return nullptr;
+    const std::size_t e = static_cast<std::size_t>(element);
+    if (e >= members.size() || members[e].first == 0 || span >= members[e].second) return nullptr;
+    return &spans[static_cast<std::size_t>(members[e].first - 1 + span)];
+}
+
+bool KeptSpanExtremes::found(const Structure& s, int span, const Span& kept) const {
+    if (!kept.found) return false;
+    bool fits = true;
+    forEachExtremeRow(s, span, [&](const std::vector<double>& row, int perColumn) {
+        fits = fits && row.size() == static_cast<std::size_t>(perColumn * keptColumns);
+    });
+    return fits;
+}
+
+void KeptSpanExtremes::keep(const Structure& s, int span, Span& into, int code0, int code1) {
+    bool fits = true;
+    forEachExtremeRow(s, span, [&](const std::vector<double>& row, int perColumn) {
+        fits = fits && row.size() == static_cast<std::size_t>(perColumn * keptColumns);
+    });
+    if (!fits) return;
+    double* at = valuesOf(into);
+    forEachExtremeRow(
+        s, span, [&](const std::vector<double>& row, int) { at = std::copy(row.begin(), row.end(), at); });
+    into.code0 = code0;
+    into.code1 = code1;
+    into.found = true;
+}
+
+void KeptSpanExtremes::restore(Structure& s, int span, const Span& from, int* code0, int* code1) const {
+    const double* at = valuesOf(from);
+    forEachExtremeRow(s, span, [&](std::vector<double>& row, int) {
+        std::copy_n(at, row.size(), row.begin());
+        at += row.size();
+    });
+    *code0 = from.code0;
+    *code1 = from.code1;
+}
+
+KeptSpanExtremes::Adopted::Adopted(KeptSpanExtremes* holder) : saved(keptExtremes) {
+    keptExtremes = holder;
+}
+
+KeptSpanExtremes::Adopted::~Adopted() {
+    keptExtremes = saved;
 }
 
 } // namespace kel::spans
@@ -214,6 +349,12 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
     }
     const bool segmented = lastSegment > firstSegment;
     const bool loaded = curElement.load_flag != 0 || segmented;
+    // A span integrated before for the same columns lays out its stations
+    // again and takes the extremes found then.
+    kel::spans::KeptSpanExtremes* holder = kel::spans::KeptSpanExtremes::of(*this);
+    kel::spans::KeptSpanExtremes::Span* kept =
+        holder != nullptr ? holder->span(*this, element, span, columns, combination) : nullptr;
+    const bool found = kept != nullptr && holder->found(*this, span, *kept);
     if (loaded) {
         if (curElement.load_flag != 0) {
             // Self weight as uniform loads along the span.
@@ -410,10 +551,12 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
             }
         }
         _bu_ix(span, columns, L);
-        _find3max(span, columns);
-        _ck3span(span, code0, code1, columns);
+        if (!found) {
+            _find3max(span, columns);
+            _ck3span(span, code0, code1, columns);
+        }
     } else {
-        _ck3span(span, code0, code1, columns);
+        if (!found) _ck3span(span, code0, code1, columns);
         for (int c = 0; c < columns; ++c) {
             const int count = _nbrks[span][c];
             const int last = count - 1;
@@ -458,10 +601,15 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
             }
         }
         _bu_ix(span, columns, L);
-        _find3max(span, columns);
+        if (!found) _find3max(span, columns);
     }
-    _max3defl(span, *code0, *code1, columns);
-    _find3inf(span, columns);
+    if (found) {
+        holder->restore(*this, span, *kept, code0, code1);
+    } else {
+        _max3defl(span, *code0, *code1, columns);
+        _find3inf(span, columns);
+        if (kept != nullptr) holder->keep(*this, span, *kept, *code0, *code1);
+    }
     // Nodal loads at the span ends are shown as concentrated loads there; the
     // forces and moments above already hold them.
     for (int c = 0; c < columns; ++c) {

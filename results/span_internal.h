@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kel::spans {
@@ -178,6 +179,88 @@ private:
     int forceSlot = -1;
     std::vector<double> forces; // at least forceCount doubles
     std::size_t forceCount = 0;
+};
+
+// The extremes of the spans' integration (largest moments, deflections,
+// drifts, inflection points and the end codes), kept per member and span for
+// the writers of one results-file part that build the same spans from the
+// same files: the end forces, the shear-moment-deflection blocks and the
+// envelopes of the load cases, or of the combinations of one order. The
+// first build of a span integrates it and keeps what it found; a later build
+// lays out the span's stations again and takes the extremes as they were
+// found, so that every writer reads the values of one integration. Kept for
+// one set of load columns only (the factor table and the order of results
+// the holder was made for), up to a bound on the memory; a span beyond it is
+// integrated at each build as before. Only one holder acts at a time (the
+// innermost of the thread); the builds of a member's spans shared out to
+// other threads take the holder of the thread that shares them.
+class KeptSpanExtremes {
+public:
+    KeptSpanExtremes(Structure& structure, int columns, double* const* combination);
+    ~KeptSpanExtremes();
+    KeptSpanExtremes(const KeptSpanExtremes&) = delete;
+    KeptSpanExtremes& operator=(const KeptSpanExtremes&) = delete;
+
+    // The holder that acts for this structure on this thread; null when none.
+    static KeptSpanExtremes* of(const Structure& structure);
+
+    // Makes room for the spans of member `element` when the builds are for
+    // the holder's columns. Called before the member's spans are built (the
+    // builds of one member may run on several threads; each writes its own
+    // span's room only).
+    void prepare(int element, int spans, int columns, double* const* combination);
+
+    // What one span's integration found; its extreme rows lie in the
+    // holder's values.
+    struct Span {
+        bool found = false;
+        int code0 = 0, code1 = 0;
+    };
+    // The room of span `span` of member `element` for builds of these load
+    // columns, or null.
+    Span* span(const Structure& s, int element, int span, int columns, double* const* combination);
+    // The span was integrated, and the structure's extreme rows have the
+    // sizes they had then.
+    bool found(const Structure& s, int span, const Span& kept) const;
+    // Copies the extremes of span `span` from the structure's arrays into
+    // `into`, or back into them once `found` says so.
+    void keep(const Structure& s, int span, Span& into, int code0, int code1);
+    void restore(Structure& s, int span, const Span& from, int* code0, int* code1) const;
+
+    // Installs `holder` as the innermost of the calling thread while it
+    // lives: the builds shared out to other threads.
+    class Adopted {
+    public:
+        explicit Adopted(KeptSpanExtremes* holder);
+        ~Adopted();
+        Adopted(const Adopted&) = delete;
+        Adopted& operator=(const Adopted&) = delete;
+
+    private:
+        KeptSpanExtremes* saved;
+    };
+
+private:
+    bool serves(const Structure& s, int columns, double* const* combination) const;
+    // The extreme values of a span: 14 rows of the columns, 2 of twice as many.
+    std::size_t spanValues() const { return 18 * static_cast<std::size_t>(keptColumns); }
+    double* valuesOf(const Span& kept) {
+        return values.data() + static_cast<std::size_t>(&kept - spans.data()) * spanValues();
+    }
+    const double* valuesOf(const Span& kept) const {
+        return values.data() + static_cast<std::size_t>(&kept - spans.data()) * spanValues();
+    }
+
+    Structure& owner;
+    KeptSpanExtremes* outer;
+    int keptColumns;
+    double* const* keptCombination;
+    int pass;
+    // By element number: its first span's place in `spans` plus 1 (0: none),
+    // and its span count.
+    std::vector<std::pair<int, int>> members;
+    std::vector<Span> spans;
+    std::vector<double> values;
 };
 
 // While one lives on a thread, add3mom on that thread finds the cases with a

@@ -25,9 +25,7 @@ namespace kel {
 // array whose first writer is its own (the skyline, whose zeros are written
 // on every core; see Structure::eltype).
 template <class T> struct UnwrittenAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = UnwrittenAllocator<U>;
-    };
+    template <class U> struct rebind { using other = UnwrittenAllocator<U>; };
     UnwrittenAllocator() = default;
     template <class U> UnwrittenAllocator(const UnwrittenAllocator<U>&) noexcept {}
     template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {

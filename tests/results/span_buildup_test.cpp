@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,90 @@ TEST(SpanBuildUp, PartialLoadAddsStationsAndMidSpanPointLoadGivesTheMaximum) {
     EXPECT_NEAR(p._maxmom[0][0][0], 500.0 * 120, 1e-6);
     EXPECT_DOUBLE_EQ(p._xdist[0][0][0], 120.0);
     EXPECT_NEAR(p._vr[0][0][1][1], -500.0, 1e-9);
+}
+
+// Every array a writer reads of span 0, and the end codes, as one list of
+// values compared to the bit.
+std::vector<double> spanSnapshot(const Structure& s, int code0, int code1) {
+    std::vector<double> all{static_cast<double>(code0), static_cast<double>(code1)};
+    for (const auto* a : {&s._maxmom, &s._xdist, &s._maxd, &s._tmaxd, &s._xd, &s._txd, &s._drift, &s._inf})
+        for (const auto& row : (*a)[0]) all.insert(all.end(), row.begin(), row.end());
+    for (std::size_t c = 0; c < s._xp[0].size(); ++c) {
+        all.insert(all.end(), s._xp[0][c].begin(), s._xp[0][c].end());
+        for (const kel::StationRows* a : {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st})
+            for (const auto row : (*a)[0][c]) all.insert(all.end(), row.begin(), row.end());
+    }
+    return all;
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) {
+               return std::memcmp(&x, &y, sizeof x) == 0;
+           });
+}
+
+// A writer that builds a span again under the holder lays out its stations
+// and takes the extremes its first integration found: what it then holds is
+// what a build from nothing holds, to the bit, whatever another member left
+// in the arrays.
+TEST(KeptSpanExtremes, ASpanBuiltAgainHoldsWhatItsIntegrationFound) {
+    const Beam b;
+    const double L = b.L;
+    SpanStructure s(b, 2, {{1.0, 0.0}, {0.0, 1.0}});
+    s.elements.resize(static_cast<std::size_t>(s.elements.count()));
+    s.elements.push_back(s.curElement);
+    s.elements.add();
+    s.addUniformY(-q, L / 4, L / 2, "1");
+    s.addUniformY(-2 * q, 0.0, L, "2");
+    // Reactions of q L/4 on [L/4, L/2] (resultant at 3L/8), and of 2q L.
+    const double P = q * L / 4;
+    const auto ends = bendingEnds({P * 5 / 8, q * L}, {0.0, 0.0}, {P * 3 / 8, q * L}, {0.0, 0.0});
+    int code0 = -1, code1 = -1;
+    ASSERT_EQ(s.Get3spc(1, 2), 1);
+    ASSERT_EQ(s.build(ends, &code0, &code1), 1);
+    const std::vector<double> fresh = spanSnapshot(s, code0, code1);
+    ASSERT_GT(s._maxmom[0][0][1], 0.0);
+
+    kel::spans::KeptSpanExtremes held(s, 2, s.combination());
+    ASSERT_EQ(kel::spans::KeptSpanExtremes::of(s), &held);
+    held.prepare(1, 1, 2, s.combination());
+    ASSERT_NE(held.span(s, 1, 0, 2, s.combination()), nullptr);
+    EXPECT_FALSE(held.span(s, 1, 0, 2, s.combination())->found);
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(s.Get3spc(1, 2), 1);
+        // What the member built before left behind.
+        for (auto* a : {&s._maxmom, &s._xdist, &s._maxd, &s._tmaxd, &s._xd, &s._txd, &s._drift, &s._inf})
+            for (auto& row : (*a)[0]) std::fill(row.begin(), row.end(), std::nan(""));
+        code0 = code1 = -1;
+        ASSERT_EQ(s.build(ends, &code0, &code1), 1);
+        EXPECT_TRUE(held.span(s, 1, 0, 2, s.combination())->found) << "the first build keeps what it found";
+        EXPECT_TRUE(sameBits(spanSnapshot(s, code0, code1), fresh));
+    }
+}
+
+TEST(KeptSpanExtremes, ServesOnlyTheColumnsAndOrderItWasMadeFor) {
+    const Beam b;
+    SpanStructure s(b, 2, {{1.0, 0.0}, {0.0, 1.0}});
+    s.elements.resize(static_cast<std::size_t>(s.elements.count()));
+    s.elements.push_back(s.curElement);
+    s.elements.add();
+    std::vector<double> other{1.2, 1.6};
+    double* otherRows[1] = {other.data()};
+    kel::spans::KeptSpanExtremes held(s, 2, s.combination());
+    held.prepare(1, 1, 2, s.combination());
+    EXPECT_NE(held.span(s, 1, 0, 2, s.combination()), nullptr);
+    EXPECT_EQ(held.span(s, 1, 1, 2, s.combination()), nullptr) << "a span the member does not have";
+    EXPECT_EQ(held.span(s, 2, 0, 2, s.combination()), nullptr) << "a member not prepared";
+    EXPECT_EQ(held.span(s, 1, 0, 1, otherRows), nullptr) << "other factors";
+    held.prepare(3, 1, 1, otherRows);
+    EXPECT_EQ(held.span(s, 3, 0, 1, otherRows), nullptr);
+    s.results().resultsPass = 1;
+    EXPECT_EQ(held.span(s, 1, 0, 2, s.combination()), nullptr) << "the other order of results";
+    s.results().resultsPass = 0;
+    testing_support::CountingStructure another;
+    EXPECT_EQ(kel::spans::KeptSpanExtremes::of(another), nullptr);
+    EXPECT_EQ(held.span(another, 1, 0, 2, s.combination()), nullptr);
 }
 
 TEST(SpanLoads, StationsMatchWithinTheTolerance) {
