@@ -251,6 +251,30 @@ template <typename Record, typename Read> void appendEntry(kel::RecordList<Recor
     list.add();
 }
 
+// The entry lines of the section that starts at the stream's place (up to
+// the next header), the stream left where it was; 0 when the stream cannot
+// go back (a pipe). The node and element arrays of a large frame run to
+// megabytes, and grown an entry at a time they are moved and their fresh
+// pages touched several times over before the section ends.
+std::size_t sectionEntryLines(std::istream& in) {
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1)) return 0;
+    std::size_t lines = 0;
+    std::string line;
+    while (std::getline(in, line) && !(!line.empty() && line[0] == '[')) {
+        if (!line.empty() && line[0] != '#' && line[0] != '\r') ++lines;
+    }
+    in.clear();
+    in.seekg(start);
+    return in ? lines : 0;
+}
+
+// Room for the entries a section holds, when they are no more than a model
+// takes: a model beyond the limit is refused, and room for it is not kept.
+template <typename Record> void reserveFor(kel::RecordList<Record>& list, std::size_t stored, std::size_t entries) {
+    if (entries > 0 && entries <= static_cast<std::size_t>(kel::maxModelNumber)) list.reserve(stored + entries);
+}
+
 } // namespace
 
 // ---- The block ----------------------------------------------------------------
@@ -273,7 +297,14 @@ void Structure::ReadTELKAN(std::istream& in, int& lineNumber) {
                     break;
                 }
             }
-            if (header) continue;
+            if (header) {
+                // An element entry is a line of numbers and a line of nodes.
+                if (section == Section::Nodes)
+                    reserveFor(nodes, nodes.size(), sectionEntryLines(in));
+                else if (section == Section::Elements)
+                    reserveFor(elements, static_cast<std::size_t>(elementMapCount), sectionEntryLines(in) / 2);
+                continue;
+            }
         }
         switch (section) {
         case Section::None:

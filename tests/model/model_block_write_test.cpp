@@ -470,6 +470,42 @@ TEST_F(ModelBlockWriteTest, EveryRecordKindReadsBackAndWritesTheSameBytes) {
     }
 }
 
+// The reader looks ahead over the node and element sections to make room for
+// their entries, and goes back; a stream that cannot go back (a pipe) is read
+// entry by entry. Either way every entry arrives, and the sections after
+// them are read from where they start.
+class OneWayBuffer : public std::streambuf {
+public:
+    explicit OneWayBuffer(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+private:
+    std::string text_;
+};
+
+TEST_F(ModelBlockWriteTest, ABlockReadsTheSameFromAStreamThatCannotGoBack) {
+    Units fresh(US);
+    useUnits(unitCases[0]);
+    TestStructure original(project.get());
+    buildEveryKind(original);
+    const std::string first = block(original);
+    for (const bool seekable : {true, false}) {
+        SCOPED_TRACE(seekable ? "seekable" : "one way");
+        TestStructure copy(project.get());
+        std::istringstream text(first);
+        OneWayBuffer oneWay(first);
+        std::istream pipe(&oneWay);
+        std::istream& in = seekable ? static_cast<std::istream&>(text) : pipe;
+        ASSERT_EQ(in.tellg() == std::istream::pos_type(-1), !seekable);
+        ASSERT_EQ(kel::ReadModelFile(copy, in), 0);
+        EXPECT_EQ(block(copy), first);
+        EXPECT_EQ(copy.nodes.count(), 4);
+        EXPECT_EQ(copy.elementCount, 8);
+        EXPECT_EQ(copy.reportOptions.count(), 2);
+    }
+}
+
 TEST_F(ModelBlockWriteTest, UnitsSectionsOfTheFileDecideHowTheBlockIsRead) {
     useUnits(unitCases[3]);
     buildEveryKind(*structure);
