@@ -2,7 +2,9 @@
 
 #include "platform/os.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace kel {
@@ -38,9 +40,22 @@ void swap(float& a, float& b) {
 
 namespace {
 
+// 10 to the power n, the very value std::pow gives. A results file rounds
+// every value of its envelope lines to a few places, and working the power
+// out again for each value cost more than the rounding itself.
+double tenTo(int n) {
+    constexpr int kept = 22;
+    static const std::array<double, 2 * kept + 1> powers = [] {
+        std::array<double, 2 * kept + 1> p{};
+        for (int k = -kept; k <= kept; ++k) p[static_cast<std::size_t>(k + kept)] = std::pow(10.0, k);
+        return p;
+    }();
+    return n >= -kept && n <= kept ? powers[static_cast<std::size_t>(n + kept)] : std::pow(10.0, n);
+}
+
 double roundTo(double x, int n, bool halfUp) {
     if (x == 0.0) return 0.0;
-    const double scale = std::pow(10.0, n);
+    const double scale = tenTo(n);
     const double t = std::fabs(x) * scale;
     const double fraction = t - std::floor(t);
     const bool up = halfUp ? fraction >= 0.5 : fraction > 0.5;

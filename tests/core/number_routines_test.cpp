@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(NumberRoutines, RoundingHalvesAwayFromZeroOrDown) {
@@ -20,6 +22,29 @@ TEST(NumberRoutines, RoundingHalvesAwayFromZeroOrDown) {
         EXPECT_DOUBLE_EQ(kel::pround_New(c.x, c.n), c.proundNew);
     }
     EXPECT_EQ(kel::pround(7), 7);
+}
+
+// The powers of ten are kept rather than worked out per value; a rounded
+// value must still be the very one the power worked out at the time gives,
+// to the last bit, or results files would change.
+TEST(NumberRoutines, RoundingGivesTheValuesOfThePowerWorkedOut) {
+    const auto direct = [](double x, int n, bool halfUp) {
+        if (x == 0.0) return 0.0;
+        volatile int exponent = n; // worked out when the program runs, as before
+        const double scale = std::pow(10.0, static_cast<int>(exponent));
+        const double t = std::fabs(x) * scale;
+        const double fraction = t - std::floor(t);
+        const bool up = halfUp ? fraction >= 0.5 : fraction > 0.5;
+        const double r = (up ? std::ceil(t) : std::floor(t)) / scale;
+        return x < 0 ? -r : r;
+    };
+    for (int n = -30; n <= 30; ++n) {
+        SCOPED_TRACE(n);
+        for (double x : {1.0, -2.5, 0.1, 1.23456789e-7, 987654.321, -3.14159265358979, 1e23, 4.99995e-5, 12.34565}) {
+            EXPECT_EQ(kel::pround(x, n), direct(x, n, true)) << x;
+            EXPECT_EQ(kel::pround_New(x, n), direct(x, n, false)) << x;
+        }
+    }
 }
 
 TEST(NumberRoutines, SignsAndGuards) {
