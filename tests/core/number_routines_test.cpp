@@ -40,7 +40,8 @@ TEST(NumberRoutines, RoundingGivesTheValuesOfThePowerWorkedOut) {
     };
     for (int n = -30; n <= 30; ++n) {
         SCOPED_TRACE(n);
-        for (double x : {1.0, -2.5, 0.1, 1.23456789e-7, 987654.321, -3.14159265358979, 1e23, 4.99995e-5, 12.34565}) {
+        for (double x :
+             {1.0, -2.5, 0.1, 1.23456789e-7, 987654.321, -3.14159265358979, 1e23, 4.99995e-5, 12.34565}) {
             EXPECT_EQ(kel::pround(x, n), direct(x, n, true)) << x;
             EXPECT_EQ(kel::pround_New(x, n), direct(x, n, false)) << x;
         }
