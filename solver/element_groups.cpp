@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mman.h>
 
 namespace {
 
@@ -124,23 +123,6 @@ bool loadSavedFactors(Project* project, const std::vector<std::uint32_t>& addres
     return true;
 }
 
-// The skyline of a large frame runs to tens of megabytes, which the zeroing
-// below touches page by page before the assembly adds into it: in 2 MiB
-// pages that is a few hundred faults instead of ten thousand. Only advice: a
-// system that cannot take it keeps its small pages, and nothing changes but
-// the time.
-void adviseLargePages(void* start, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
-    const auto from = (reinterpret_cast<std::uintptr_t>(start) + large - 1) & ~(large - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(large - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)start;
-    (void)bytes;
-#endif
-}
-
 // Zeroes `count` terms of a skyline. Zeroing a fresh array is the first
 // touch of its pages, and the kernel clears each page as it is first
 // touched, which for tens of megabytes costs many times the zeros written
@@ -240,7 +222,6 @@ int Structure::eltype() {
         if (skyline.capacity() < static_cast<std::size_t>(length)) {
             kel::SkylineTerms().swap(skyline);
             skyline.reserve(static_cast<std::size_t>(length));
-            adviseLargePages(skyline.data(), skyline.capacity() * sizeof(double));
         }
         skyline.resize(static_cast<std::size_t>(length));
         zeroOnEveryCore(skyline.data(), skyline.size());
