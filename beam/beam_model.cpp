@@ -150,11 +150,7 @@ void contBeam::addReportOption(int number, int group) {
 }
 
 void contBeam::GetMembers() {
-    nodes.setCount(0);
-    elementCount = 0;
-    elementMapCount = 0;
-    materials.setCount(0);
-    properties.setCount(0);
+    clearModelMembers();
     drawingLengthValue = 0.0;
     double x = 0.0;
     rise = std::fabs(rise);

@@ -94,11 +94,7 @@ int contColumn::setup() {
 }
 
 void contColumn::GetMembers() {
-    nodes.setCount(0);
-    elementCount = 0;
-    elementMapCount = 0;
-    materials.setCount(0);
-    properties.setCount(0);
+    clearModelMembers();
     reportOptions.setCount(0);
     nodeOrder.clear();
     nodeX = nodeY = 0.0;

@@ -33,6 +33,16 @@ protected:
 
     ~Member() override { reportSwitches.reset(); }
 
+    // Empties the analysis model before its members are built again: no
+    // nodes, elements, materials or properties.
+    void clearModelMembers() {
+        nodes.setCount(0);
+        elementCount = 0;
+        elementMapCount = 0;
+        materials.setCount(0);
+        properties.setCount(0);
+    }
+
     // A new active node of the analysis model after the last, at (x, y), its
     // number mapped to itself.
     ninfo& addModelNode(double x, double y) {
