@@ -14,30 +14,28 @@ class contBeam;
 class CDContBm : public platform::Dialog {
 public:
     static constexpr int IDD = 1413;
-    enum : int {
-        IDC_DESCRIPTION = 1414,
-        IDC_SUPPORT_POINTS = 1416,
-        IDC_MEMBER_LENGTHS = 1418,
-        IDC_SUPPORT_WIDTHS = 1420,
-        IDC_SPACING = 1421,
-        IDC_LEFT_FIXED = 1423,
-        IDC_RIGHT_FIXED = 1424,
-        IDC_ROOF = 1425,
-        IDC_FLOOR = 1430,
-        IDC_GRADE = 1431,
-        IDC_EAVE = 1426,
-        IDC_RISE = 1428,
-        IDC_RUN = 1429,
-        IDC_MODULUS = 1432,
-        IDC_SAVE_DEFAULT = 1434,
-        IDC_TYPE_TITLE = 1161,
-        IDC_POINTS_UNIT = 1415,
-        IDC_LENGTHS_UNIT = 1417,
-        IDC_WIDTHS_UNIT = 1419,
-        IDC_SPACING_UNIT = 1422,
-        IDC_EAVE_UNIT = 1427,
-        IDC_MODULUS_UNIT = 1433,
-    };
+    static constexpr int IDC_DESCRIPTION = 1414;
+    static constexpr int IDC_SUPPORT_POINTS = 1416;
+    static constexpr int IDC_MEMBER_LENGTHS = 1418;
+    static constexpr int IDC_SUPPORT_WIDTHS = 1420;
+    static constexpr int IDC_SPACING = 1421;
+    static constexpr int IDC_LEFT_FIXED = 1423;
+    static constexpr int IDC_RIGHT_FIXED = 1424;
+    static constexpr int IDC_ROOF = 1425;
+    static constexpr int IDC_FLOOR = 1430;
+    static constexpr int IDC_GRADE = 1431;
+    static constexpr int IDC_EAVE = 1426;
+    static constexpr int IDC_RISE = 1428;
+    static constexpr int IDC_RUN = 1429;
+    static constexpr int IDC_MODULUS = 1432;
+    static constexpr int IDC_SAVE_DEFAULT = 1434;
+    static constexpr int IDC_TYPE_TITLE = 1161;
+    static constexpr int IDC_POINTS_UNIT = 1415;
+    static constexpr int IDC_LENGTHS_UNIT = 1417;
+    static constexpr int IDC_WIDTHS_UNIT = 1419;
+    static constexpr int IDC_SPACING_UNIT = 1422;
+    static constexpr int IDC_EAVE_UNIT = 1427;
+    static constexpr int IDC_MODULUS_UNIT = 1433;
 
     explicit CDContBm(contBeam& beam);
 

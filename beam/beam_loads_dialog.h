@@ -18,29 +18,27 @@ class contBeam;
 class CDCBLoads : public platform::Dialog {
 public:
     static constexpr int IDD = 152;
-    enum : int {
-        IDC_TITLE = 1155,
-        IDC_DOL_NOTE = 1173,
-        IDC_DESCRIPTION = 1002,
-        IDC_CASE = 1055,
-        IDC_TYPE = 1056,
-        IDC_START = 1034,
-        IDC_LENGTH = 1054,
-        IDC_AT_START = 1037,
-        IDC_AT_END = 1038,
-        IDC_OFFSET = 1050,
-        IDC_SLOTS = 1051,
-        IDC_SAVE = 1124,
-        IDC_DELETE = 1125,
-        IDC_DONE = 1126,
-        IDC_CANCEL = 1127,
-        IDC_HELP = 1128,
-        IDC_START_UNIT = 1057,
-        IDC_LENGTH_UNIT = 1058,
-        IDC_AT_START_UNIT = 1059,
-        IDC_AT_END_UNIT = 1060,
-        IDC_OFFSET_UNIT = 1061,
-    };
+    static constexpr int IDC_TITLE = 1155;
+    static constexpr int IDC_DOL_NOTE = 1173;
+    static constexpr int IDC_DESCRIPTION = 1002;
+    static constexpr int IDC_CASE = 1055;
+    static constexpr int IDC_TYPE = 1056;
+    static constexpr int IDC_START = 1034;
+    static constexpr int IDC_LENGTH = 1054;
+    static constexpr int IDC_AT_START = 1037;
+    static constexpr int IDC_AT_END = 1038;
+    static constexpr int IDC_OFFSET = 1050;
+    static constexpr int IDC_SLOTS = 1051;
+    static constexpr int IDC_SAVE = 1124;
+    static constexpr int IDC_DELETE = 1125;
+    static constexpr int IDC_DONE = 1126;
+    static constexpr int IDC_CANCEL = 1127;
+    static constexpr int IDC_HELP = 1128;
+    static constexpr int IDC_START_UNIT = 1057;
+    static constexpr int IDC_LENGTH_UNIT = 1058;
+    static constexpr int IDC_AT_START_UNIT = 1059;
+    static constexpr int IDC_AT_END_UNIT = 1060;
+    static constexpr int IDC_OFFSET_UNIT = 1061;
     static constexpr int slotCount = 30;
 
     // Clears the drawing flag until the opener, Done or Cancel sets it again.

@@ -150,29 +150,14 @@ void contBeam::addReportOption(int number, int group) {
 }
 
 void contBeam::GetMembers() {
-    nodes.setCount(0);
-    elementCount = 0;
-    elementMapCount = 0;
-    materials.setCount(0);
-    properties.setCount(0);
+    clearModelMembers();
     drawingLengthValue = 0.0;
     double x = 0.0;
     rise = std::fabs(rise);
     run = std::fabs(run);
     const double s = (beamType == BEAM_ROOF && rise != 0.0) ? slopeValue() : 0.0;
 
-    auto addNode = [this](double nx, double ny) -> ninfo& {
-        nodes.add();
-        ninfo& n = recordAt(nodes, nodes.count());
-        n = ninfo();
-        n.activity = 1;
-        n.number = nodes.count();
-        n.x = nx;
-        n.y = ny;
-        recordAt(nodeMap, nodes.count()) = nodes.count();
-        maxNodeNumber = nodes.count();
-        return n;
-    };
+    auto addNode = [this](double nx, double ny) -> ninfo& { return addModelNode(nx, ny); };
     addNode(0.0, 0.0);
     materials.assign(1, gp_mat());
     properties.assign(1, gp_prop());
@@ -321,16 +306,9 @@ void contBeam::gradeBeamSprings(int members) {
         const double point[3] = {x, 0.0, 0.0};
         const int found = FindNode(point);
         if (found < 0) {
-            nodes.add();
-            ninfo& n = recordAt(nodes, nodes.count());
-            n = ninfo();
-            n.activity = 1;
-            n.number = nodes.count();
-            n.x = x;
+            ninfo& n = addModelNode(x, 0.0);
             n.code[0] = 1;
             n.code[2] = 1;
-            recordAt(nodeMap, nodes.count()) = nodes.count();
-            maxNodeNumber = nodes.count();
             // A new beam-level node lies on a member: the solver cuts it there.
             for (int e = 1; e <= members; ++e) {
                 const elinfo& el = elements[static_cast<std::size_t>(e - 1)];
@@ -353,16 +331,8 @@ void contBeam::gradeBeamSprings(int members) {
 
     for (int beamNode : beamNodes) {
         const double x = nodes[static_cast<std::size_t>(beamNode - 1)].x;
-        nodes.add();
-        ninfo& g = recordAt(nodes, nodes.count());
-        g = ninfo();
-        g.activity = 1;
-        g.number = nodes.count();
-        g.x = x;
-        g.y = -springLength;
+        ninfo& g = addModelNode(x, -springLength);
         std::fill(std::begin(g.code), std::end(g.code), 1);
-        recordAt(nodeMap, nodes.count()) = nodes.count();
-        maxNodeNumber = nodes.count();
 
         ++elementCount;
         const int e = elementCount;

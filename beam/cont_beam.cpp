@@ -27,7 +27,7 @@
 
 namespace {
 
-structure_windows::Installed<BeamWindows> installedWindows;
+platform::Installed<BeamWindows> installedWindows;
 
 // The defaults and wizard files are read and written as the column's are.
 using kel::applySetting;

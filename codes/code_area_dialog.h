@@ -14,27 +14,25 @@ class Structure;
 class CDlgCodes : public platform::Dialog {
 public:
     static constexpr int IDD = 1293;
-    enum : int {
-        IDC_UBC = 1294,
-        IDC_BOCA = 1295,
-        IDC_SBCCI = 1296,
-        IDC_USER = 1297,
-        IDC_POSTAL = 1298,
-        IDC_PATTERN = 1299,
-        IDC_PERCENT = 1300,
-        IDC_ACT_DOWN = 1301,
-        IDC_SELF_WEIGHT = 1302,
-        IDC_LL_REDUCTION = 1303,
-        IDC_SNOW = 1304,
-        IDC_WIND = 1305,
-        IDC_COMBINATIONS = 1306,
-        IDC_CONSTRUCTION = 1307,
-        IDC_DEAD = 1308,
-        IDC_FLOOR_LIVE = 1309,
-        IDC_ROOF_LIVE = 1310,
-        IDC_SAVE_DEFAULT = 1311,
-        IDC_CODES = 1312,
-    };
+    static constexpr int IDC_UBC = 1294;
+    static constexpr int IDC_BOCA = 1295;
+    static constexpr int IDC_SBCCI = 1296;
+    static constexpr int IDC_USER = 1297;
+    static constexpr int IDC_POSTAL = 1298;
+    static constexpr int IDC_PATTERN = 1299;
+    static constexpr int IDC_PERCENT = 1300;
+    static constexpr int IDC_ACT_DOWN = 1301;
+    static constexpr int IDC_SELF_WEIGHT = 1302;
+    static constexpr int IDC_LL_REDUCTION = 1303;
+    static constexpr int IDC_SNOW = 1304;
+    static constexpr int IDC_WIND = 1305;
+    static constexpr int IDC_COMBINATIONS = 1306;
+    static constexpr int IDC_CONSTRUCTION = 1307;
+    static constexpr int IDC_DEAD = 1308;
+    static constexpr int IDC_FLOOR_LIVE = 1309;
+    static constexpr int IDC_ROOF_LIVE = 1310;
+    static constexpr int IDC_SAVE_DEFAULT = 1311;
+    static constexpr int IDC_CODES = 1312;
     static constexpr int unitLabels[6] = {1062, 1063, 1065, 1066, 1067, 1068};
     static constexpr int loadBoxes[6] = {IDC_SNOW, IDC_WIND, IDC_CONSTRUCTION, IDC_DEAD, IDC_FLOOR_LIVE, IDC_ROOF_LIVE};
 

@@ -13,13 +13,11 @@ class Structure;
 class CDLoadComb : public platform::Dialog {
 public:
     static constexpr int IDD = 158;
-    enum : int {
-        IDC_DESCRIPTION = 1111,
-        IDC_FACTORS = 1112,
-        IDC_LIST = 1004,
-        IDC_SAVE = 1270,
-        IDC_DELETE = 1256,
-    };
+    static constexpr int IDC_DESCRIPTION = 1111;
+    static constexpr int IDC_FACTORS = 1112;
+    static constexpr int IDC_LIST = 1004;
+    static constexpr int IDC_SAVE = 1270;
+    static constexpr int IDC_DELETE = 1256;
 
     explicit CDLoadComb(Structure& structure);
 

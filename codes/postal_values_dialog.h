@@ -16,20 +16,18 @@ extern long g_postalCode;
 class CDEditPostal : public platform::Dialog {
 public:
     static constexpr int IDD = 159;
-    enum : int {
-        IDC_UBC_WIND = 1113,
-        IDC_UBC_SNOW = 1115,
-        IDC_BOCA_WIND = 1116,
-        IDC_BOCA_SNOW = 1118,
-        IDC_SBCCI_WIND = 1120,
-        IDC_SBCCI_SNOW = 1037,
-        IDC_UBC_WIND_UNIT = 1114,
-        IDC_UBC_SNOW_UNIT = 1123,
-        IDC_BOCA_WIND_UNIT = 1117,
-        IDC_BOCA_SNOW_UNIT = 1119,
-        IDC_SBCCI_WIND_UNIT = 1121,
-        IDC_SBCCI_SNOW_UNIT = 1122,
-    };
+    static constexpr int IDC_UBC_WIND = 1113;
+    static constexpr int IDC_UBC_SNOW = 1115;
+    static constexpr int IDC_BOCA_WIND = 1116;
+    static constexpr int IDC_BOCA_SNOW = 1118;
+    static constexpr int IDC_SBCCI_WIND = 1120;
+    static constexpr int IDC_SBCCI_SNOW = 1037;
+    static constexpr int IDC_UBC_WIND_UNIT = 1114;
+    static constexpr int IDC_UBC_SNOW_UNIT = 1123;
+    static constexpr int IDC_BOCA_WIND_UNIT = 1117;
+    static constexpr int IDC_BOCA_SNOW_UNIT = 1119;
+    static constexpr int IDC_SBCCI_WIND_UNIT = 1121;
+    static constexpr int IDC_SBCCI_SNOW_UNIT = 1122;
 
     explicit CDEditPostal(Structure& structure);
 

@@ -13,23 +13,21 @@ class contColumn;
 class CContColumn : public platform::Dialog {
 public:
     static constexpr int IDD = 150;
-    enum : int {
-        IDC_DESCRIPTION = 1133,
-        IDC_SPANS = 1134,
-        IDC_ELEVATION = 1135,
-        IDC_ROLL = 1136,
-        IDC_PINNED = 1137,
-        IDC_HALF_FIXED = 1138,
-        IDC_FIXED = 1139,
-        IDC_OTHER = 1140,
-        IDC_PERCENT = 1141,
-        IDC_TOP_CANTILEVER = 1142,
-        IDC_SAVE_DEFAULT = 1434,
-        IDC_FIXITY_TITLE = 1473,
-        IDC_SPANS_UNIT = 1417,
-        IDC_ELEVATION_UNIT = 1471,
-        IDC_ROLL_UNIT = 1472,
-    };
+    static constexpr int IDC_DESCRIPTION = 1133;
+    static constexpr int IDC_SPANS = 1134;
+    static constexpr int IDC_ELEVATION = 1135;
+    static constexpr int IDC_ROLL = 1136;
+    static constexpr int IDC_PINNED = 1137;
+    static constexpr int IDC_HALF_FIXED = 1138;
+    static constexpr int IDC_FIXED = 1139;
+    static constexpr int IDC_OTHER = 1140;
+    static constexpr int IDC_PERCENT = 1141;
+    static constexpr int IDC_TOP_CANTILEVER = 1142;
+    static constexpr int IDC_SAVE_DEFAULT = 1434;
+    static constexpr int IDC_FIXITY_TITLE = 1473;
+    static constexpr int IDC_SPANS_UNIT = 1417;
+    static constexpr int IDC_ELEVATION_UNIT = 1471;
+    static constexpr int IDC_ROLL_UNIT = 1472;
 
     explicit CContColumn(contColumn& column);
 

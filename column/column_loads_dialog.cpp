@@ -165,18 +165,23 @@ void CDCoLoads::showSlot() {
     if (const int at = FindString(IDC_CASE, -1, loadCase); at >= 0) SetCurSel(IDC_CASE, at);
     if (const int at = FindString(IDC_TYPE, -1, loadType); at >= 0) SetCurSel(IDC_TYPE, at);
 
-    if (type == LOAD_CONC) {
-        offerComponents(true);
-        showConcentratedState(l.isMoment());
-    } else {
-        offerComponents(false);
-        EnableItem(IDC_LENGTH, true);
-        showValueUnits(Load().abbr());
-    }
+    showTypeState(type, l);
     SetCurSel(IDC_COMPONENT, FindString(IDC_COMPONENT, -1, component));
     EnableItem(IDC_AT_END, type == LOAD_LINR);
     SetCurSel(IDC_SLOTS, current);
     SetFocusItem(IDC_DESCRIPTION);
+}
+
+void CDCoLoads::showTypeState(int type, const contColumnLoads& l) {
+    if (type == LOAD_CONC) {
+        offerComponents(true);
+        showConcentratedState(l.isMoment());
+    } else {
+        // A distributed load acts across the column only.
+        offerComponents(false);
+        EnableItem(IDC_LENGTH, true);
+        showValueUnits(Load().abbr());
+    }
 }
 
 void CDCoLoads::typeChanged() {
@@ -192,13 +197,8 @@ void CDCoLoads::typeChanged() {
     component = GetCount(IDC_COMPONENT) > 0 ? GetLBText(IDC_COMPONENT, 0) : componentNames.front();
     UpdateData(false);
     const int type = typeIndex(loadType);
-    if (type == LOAD_CONC) {
-        offerComponents(true);
-        showConcentratedState(l.isMoment());
-    } else {
-        offerComponents(false);
-        EnableItem(IDC_LENGTH, true);
-        showValueUnits(Load().abbr());
+    showTypeState(type, l);
+    if (type != LOAD_CONC) {
         l.SetComponent(COMP_SHEAR_IN);
         component = l.GetLoadCompName();
     }

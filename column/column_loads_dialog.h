@@ -19,27 +19,25 @@ class contColumn;
 class CDCoLoads : public platform::Dialog {
 public:
     static constexpr int IDD = 1258;
-    enum : int {
-        IDC_DESCRIPTION = 1259,
-        IDC_CASE = 1260,
-        IDC_TYPE = 1261,
-        IDC_COMPONENT = 1262,
-        IDC_START = 1263,
-        IDC_LENGTH = 1264,
-        IDC_AT_START = 1265,
-        IDC_AT_END = 1266,
-        IDC_OFFSET_X = 1267,
-        IDC_OFFSET_Y = 1268,
-        IDC_SLOTS = 1269,
-        IDC_SAVE = 1270,
-        IDC_DELETE = 1256,
-        IDC_START_UNIT = 1129,
-        IDC_LENGTH_UNIT = 1130,
-        IDC_AT_START_UNIT = 1131,
-        IDC_AT_END_UNIT = 1132,
-        IDC_OFFSET_X_UNIT = 1133,
-        IDC_OFFSET_Y_UNIT = 1134,
-    };
+    static constexpr int IDC_DESCRIPTION = 1259;
+    static constexpr int IDC_CASE = 1260;
+    static constexpr int IDC_TYPE = 1261;
+    static constexpr int IDC_COMPONENT = 1262;
+    static constexpr int IDC_START = 1263;
+    static constexpr int IDC_LENGTH = 1264;
+    static constexpr int IDC_AT_START = 1265;
+    static constexpr int IDC_AT_END = 1266;
+    static constexpr int IDC_OFFSET_X = 1267;
+    static constexpr int IDC_OFFSET_Y = 1268;
+    static constexpr int IDC_SLOTS = 1269;
+    static constexpr int IDC_SAVE = 1270;
+    static constexpr int IDC_DELETE = 1256;
+    static constexpr int IDC_START_UNIT = 1129;
+    static constexpr int IDC_LENGTH_UNIT = 1130;
+    static constexpr int IDC_AT_START_UNIT = 1131;
+    static constexpr int IDC_AT_END_UNIT = 1132;
+    static constexpr int IDC_OFFSET_X_UNIT = 1133;
+    static constexpr int IDC_OFFSET_Y_UNIT = 1134;
     static constexpr int slotCount = 30;
 
     explicit CDCoLoads(contColumn& column);
@@ -83,6 +81,8 @@ private:
     void offerComponents(bool all);
     void showValueUnits(const std::string& unit);
     void showConcentratedState(bool moment);
+    // The components, boxes and units the load's type offers.
+    void showTypeState(int type, const contColumnLoads& l);
     bool formChecks();
     bool formHoldsLoad() const;
     void writeForm();

@@ -94,11 +94,7 @@ int contColumn::setup() {
 }
 
 void contColumn::GetMembers() {
-    nodes.setCount(0);
-    elementCount = 0;
-    elementMapCount = 0;
-    materials.setCount(0);
-    properties.setCount(0);
+    clearModelMembers();
     reportOptions.setCount(0);
     nodeOrder.clear();
     nodeX = nodeY = 0.0;
@@ -110,16 +106,8 @@ void contColumn::GetMembers() {
     const bool vertical = isVertical();
 
     auto addNode = [this](double x, double y) -> ninfo& {
-        ninfo& n = nodes.add();
-        n = ninfo();
-        n.activity = 1;
-        n.number = nodes.count();
-        n.x = x;
-        n.y = y;
+        ninfo& n = addModelNode(x, y);
         n.addConnection(1);
-        if (nodeMap.size() < static_cast<std::size_t>(nodes.count())) nodeMap.resize(nodes.count());
-        nodeMap[static_cast<std::size_t>(nodes.count() - 1)] = nodes.count();
-        maxNodeNumber = nodes.count();
         return n;
     };
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-structure_windows::Installed<ColumnWindows> installedWindows;
+platform::Installed<ColumnWindows> installedWindows;
 
 constexpr double fullTurn = 6.283185307179586; // radians
 

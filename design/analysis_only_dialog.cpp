@@ -17,7 +17,7 @@ constexpr unsigned maxMaterials = 50;
 
 } // namespace
 
-CDAnalOnly::CDAnalOnly(Structure* s) : platform::Dialog(IDD, "Analysis Only"), structure(s) {}
+CDAnalOnly::CDAnalOnly(Structure* s) : OptionEditDialog(IDD, "Analysis Only", s) {}
 
 CDAnalOnly::~CDAnalOnly() {
     if (option) option->freeTypes();
@@ -53,11 +53,6 @@ void CDAnalOnly::BuildLists() {
         buildSectionNameList(structure->PProject(), structure, option->GetMaterialName(), "User", section);
     sections = list.names;
     section = list.name;
-}
-
-void CDAnalOnly::countDataEdit() {
-    structure->SetChanges();
-    ++dataEdits;
 }
 
 void CDAnalOnly::readControls() {

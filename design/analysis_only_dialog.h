@@ -4,7 +4,7 @@
 // section of the user section database) and opens the user material editor
 // and the section database editor. The opener calls ApplyData after OK.
 
-#include "platform/dialog.h"
+#include "design/option_edit_dialog.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 class ArbitraryOption;
 class Structure;
 
-class CDAnalOnly : public platform::Dialog {
+class CDAnalOnly : public OptionEditDialog {
 public:
     static constexpr int IDD = 1204;
     static constexpr int IDC_MEMBERS = 1149;
@@ -27,17 +27,11 @@ public:
     // Releases the materials; writes the user material file when they changed.
     ~CDAnalOnly() override;
 
-    std::string captionSuffix;
-    // Edits of materials and sections that a design of the structure reads,
-    // each counted as a change of the structure when it was stored.
-    int dataEdits = 0;
-
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
     void OnKillFocus(int id);
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
     void ApplyData();
 
     const std::vector<std::string>& GetMaterials() const { return materials; }
@@ -46,9 +40,7 @@ public:
 private:
     void BuildLists();
     void readControls();
-    void countDataEdit();
 
-    Structure* structure;
     ArbitraryOption* option = nullptr;
     std::string material, section;
     std::vector<std::string> materials, sections;

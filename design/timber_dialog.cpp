@@ -36,7 +36,7 @@ constexpr int ratioIds[4] = {CDlgTimber::IDC_FLOORLIVE, CDlgTimber::IDC_FLOORTOT
 
 } // namespace
 
-CDlgTimber::CDlgTimber(Structure* s) : platform::Dialog(IDD, "Keldrin"), structure(s) {}
+CDlgTimber::CDlgTimber(Structure* s) : OptionEditDialog(IDD, "Keldrin", s) {}
 
 CDlgTimber::~CDlgTimber() {
     if (option) option->freeTypes();
@@ -240,11 +240,6 @@ void CDlgTimber::OnCommand(int id) {
         break;
     default: break;
     }
-}
-
-void CDlgTimber::countDataEdit() {
-    structure->SetChanges();
-    ++dataEdits;
 }
 
 void CDlgTimber::OnOK() {

@@ -6,8 +6,8 @@
 // section database editor and the web-hole dialog. Values are shown and typed
 // in display units; the opener calls ApplyData after OK.
 
+#include "design/option_edit_dialog.h"
 #include "design/timber_grade_lists.h"
-#include "platform/dialog.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@
 class Structure;
 class TimberOption;
 
-class CDlgTimber : public platform::Dialog {
+class CDlgTimber : public OptionEditDialog {
 public:
     static constexpr int IDD = 1171;
     static constexpr int IDC_MEMBERS = 1149;
@@ -67,20 +67,12 @@ public:
     // Releases the grade tree; writes user.grd when a grade was edited.
     ~CDlgTimber() override;
 
-    // Appended to the caption; the design option list sets " - " and the
-    // option's description.
-    std::string captionSuffix;
-    // Edits of grades and sections that a design of the structure reads,
-    // each counted as a change of the structure when it was stored.
-    int dataEdits = 0;
-
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
     void OnEditChange(int id);
     void OnSelChange(int id);
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
 
     // The values of the dialog into the option: every value that differs
     // counts one change in the structure.
@@ -96,9 +88,7 @@ private:
     void fillCombos(bool types, bool classes, bool grades, bool sectionBox);
     void setHolesButton();
     void readControls();
-    void countDataEdit();
 
-    Structure* structure;
     TimberOption* option = nullptr;
     int filterActive = 0;
     int architectural = 0;

@@ -29,10 +29,6 @@ std::string exchanged(double value) {
     return text;
 }
 
-void help(Section* section, const char* topic) {
-    if (section && section->PProject()) section->PProject()->SetHelp("roviradu", 1, topic);
-}
-
 } // namespace
 
 bool readFieldNumber(const std::string& text, double& value) {
@@ -62,8 +58,18 @@ bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, 
 // ---- SectionEntryDialog
 
 SectionEntryDialog::SectionEntryDialog(int templateId, const std::string& caption, unsigned entryMode, int us,
-                                       int si, const Section* section)
-    : platform::Dialog(templateId, caption), mode(entryMode), usId(us), siId(si), shown(section) {}
+                                       int si, const Section* section, int help, const char* topic)
+    : platform::Dialog(templateId, caption), mode(entryMode), shown(section), usId(us), siId(si),
+      helpId(help), helpTopic(topic) {}
+
+void SectionEntryDialog::OnNotify(int id, platform::Notify code) {
+    if (code == platform::Notify::EditChange) OnEditChange(id);
+}
+
+void SectionEntryDialog::OnCommand(int id) {
+    if (helpId != 0 && id == helpId && shown && shown->PProject())
+        shown->PProject()->SetHelp("roviradu", 1, helpTopic);
+}
 
 double SectionEntryDialog::number(int id) const {
     return std::atof(GetDlgItemText(id).c_str());
@@ -105,6 +111,38 @@ void SectionEntryDialog::showProperty(int id, double internalValue, int power) {
     SetDlgItemText(id, exchanged(power == 0 ? internalValue : Properties(internalValue, power).conv()));
 }
 
+void SectionEntryDialog::setUnitLabels(std::initializer_list<std::pair<int, int>> labels) {
+    for (const auto& [id, power] : labels) setUnitLabel(id, power);
+}
+
+void SectionEntryDialog::showProperties(const Section& section, std::initializer_list<PropertyBox> boxes) {
+    for (const PropertyBox& box : boxes) showProperty(box.id, (section.*box.value)(), box.power);
+}
+
+void SectionEntryDialog::showRectangleProperties(const Section& section, int area, int ix, int sx, int j,
+                                                 int iy, int sy, int sf) {
+    showProperties(section, {{area, &Section::GetAreaValue, 2},
+                             {ix, &Section::GetIxValue, 4},
+                             {sx, &Section::GetSxValue, 3},
+                             {j, &Section::GetJValue, 4},
+                             {iy, &Section::GetIyValue, 4},
+                             {sy, &Section::GetSyValue, 3},
+                             {sf, &Section::GetSFy, 0}});
+}
+
+void SectionEntryDialog::enableItems(std::initializer_list<int> ids, bool enable) {
+    for (int id : ids) EnableItem(id, enable);
+}
+
+void SectionEntryDialog::blankForAdd(std::initializer_list<int> zeroed, int unitsBox, const char* units) {
+    recomputing = true;
+    SetDlgItemText(usId, "");
+    SetDlgItemText(siId, "");
+    for (int id : zeroed) SetDlgItemText(id, "0");
+    SetDlgItemText(unitsBox, units);
+    recomputing = false;
+}
+
 void SectionEntryDialog::OnOK() {
     if (GetDlgItemText(usId).empty()) {
         SetFocusItem(usId);
@@ -141,7 +179,9 @@ void SectionEntryDialog::OnOK() {
 // ---- CDTimberRect
 
 CDTimberRect::CDTimberRect(unsigned entryMode, TimberRectSection* s)
-    : SectionEntryDialog(IDD, "Timber Rectangular Section", entryMode, IDC_USNAME, IDC_SINAME, s), section(s) {
+    : SectionEntryDialog(IDD, "Timber Rectangular Section", entryMode, IDC_USNAME, IDC_SINAME, s, IDC_HELP,
+                         "Entering_Rectangular_Timber_Sections.htm"),
+      section(s) {
     checks = {{IDC_WIDTH, smallestDimension, largestDimension}, {IDC_DEPTH, smallestDimension, largestDimension}};
 }
 
@@ -149,9 +189,7 @@ CDTimberRect::~CDTimberRect() = default;
 
 void CDTimberRect::OnInitDialog() {
     if (mode == VIEW)
-        for (int id : {static_cast<int>(IDC_USNAME), static_cast<int>(IDC_SINAME), static_cast<int>(platform::IDOK),
-                       static_cast<int>(IDC_WIDTH), static_cast<int>(IDC_DEPTH), static_cast<int>(IDC_UNITS)})
-            EnableItem(id, false);
+        enableItems({IDC_USNAME, IDC_SINAME, platform::IDOK, IDC_WIDTH, IDC_DEPTH, IDC_UNITS}, false);
     scratch = std::make_unique<TimberRectSection>(section->PProject(), section->PStructure());
     std::string us, si;
     double w = 0, d = 0;
@@ -167,41 +205,22 @@ void CDTimberRect::OnInitDialog() {
     SetDlgItemText(IDC_UNITS, std::to_string(n));
     recomputing = false;
     recompute();
-    for (int id : {IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}) EnableItem(id, false);
-    setUnitLabel(1357, 1);
-    setUnitLabel(1358, 1);
-    setUnitLabel(1359, 2);
-    setUnitLabel(1360, 4);
-    setUnitLabel(1361, 3);
-    setUnitLabel(1362, 4);
-    setUnitLabel(1363, 4);
-    setUnitLabel(1364, 3);
+    enableItems({IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}, false);
+    setUnitLabels({{1357, 1}, {1358, 1}, {1359, 2}, {1360, 4}, {1361, 3}, {1362, 4}, {1363, 4}, {1364, 3}});
     remember();
 }
 
 void CDTimberRect::recompute() {
-    if (recomputing) return;
+    if (recomputing || !scratch) return;
     recomputing = true;
-    if (scratch) {
-        const double units = number(IDC_UNITS);
-        scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH),
-                     units > 0 ? static_cast<unsigned>(units) : 0u);
-        SetDlgItemText(IDC_USNAME, scratch->GetUSName());
-        SetDlgItemText(IDC_SINAME, scratch->GetSIName());
-        SetDlgItemText(IDC_UNITS, std::to_string(scratch->GetNumUnits()));
-        showProperty(IDC_AREA, scratch->GetAreaValue(), 2);
-        showProperty(IDC_IX, scratch->GetIxValue(), 4);
-        showProperty(IDC_SX, scratch->GetSxValue(), 3);
-        showProperty(IDC_J, scratch->GetJValue(), 4);
-        showProperty(IDC_IY, scratch->GetIyValue(), 4);
-        showProperty(IDC_SY, scratch->GetSyValue(), 3);
-        showProperty(IDC_SF, scratch->GetSFy(), 0);
-    }
+    const double units = number(IDC_UNITS);
+    scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH),
+                 units > 0 ? static_cast<unsigned>(units) : 0u);
+    SetDlgItemText(IDC_USNAME, scratch->GetUSName());
+    SetDlgItemText(IDC_SINAME, scratch->GetSIName());
+    SetDlgItemText(IDC_UNITS, std::to_string(scratch->GetNumUnits()));
+    showRectangleProperties(*scratch, IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF);
     recomputing = false;
-}
-
-void CDTimberRect::OnNotify(int id, platform::Notify code) {
-    if (code == platform::Notify::EditChange) OnEditChange(id);
 }
 
 void CDTimberRect::OnEditChange(int id) {
@@ -210,10 +229,6 @@ void CDTimberRect::OnEditChange(int id) {
     recompute();
     // An emptied width reads as nothing typed yet.
     if (id == IDC_WIDTH && GetDlgItemText(IDC_WIDTH).empty()) SetDlgItemText(IDC_WIDTH, "0.0");
-}
-
-void CDTimberRect::OnCommand(int id) {
-    if (id == IDC_HELP) help(section, "Entering_Rectangular_Timber_Sections.htm");
 }
 
 void CDTimberRect::ApplyData() {
@@ -231,7 +246,9 @@ void CDTimberRect::ApplyData() {
 // ---- DTimberSpRect
 
 DTimberSpRect::DTimberSpRect(unsigned entryMode, TimberSpacedRectSection* s)
-    : SectionEntryDialog(IDD, "Timber Spaced Rectangular Section", entryMode, IDC_USNAME, IDC_SINAME, s), section(s) {
+    : SectionEntryDialog(IDD, "Timber Spaced Rectangular Section", entryMode, IDC_USNAME, IDC_SINAME, s,
+                         IDC_HELP, "Entering_Spaced_Rectangular_Timber_Sections.htm"),
+      section(s) {
     // The names and dimensions are checked as the rectangular dialog checks
     // them: a spaced column without a width, depth or gap is no section.
     checks = {{IDC_WIDTH, smallestDimension, largestDimension},
@@ -256,59 +273,34 @@ void DTimberSpRect::OnInitDialog() {
     recomputing = false;
     recompute();
     if (mode == VIEW) {
-        for (int id : {IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_SPACING, IDC_UNITS}) EnableItem(id, false);
+        enableItems({IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_SPACING, IDC_UNITS}, false);
         EnableItem(platform::IDOK, false);
     } else if (mode == ADD) {
-        recomputing = true;
-        for (int id : {IDC_USNAME, IDC_SINAME}) SetDlgItemText(id, "");
-        for (int id : {IDC_WIDTH, IDC_DEPTH, IDC_SPACING, IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF})
-            SetDlgItemText(id, "0");
-        SetDlgItemText(IDC_UNITS, "2");
-        recomputing = false;
+        // A spaced column has two plies.
+        blankForAdd(
+            {IDC_WIDTH, IDC_DEPTH, IDC_SPACING, IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF},
+            IDC_UNITS, "2");
         EnableItem(IDC_UNITS, false);
     }
-    for (int id : {IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}) EnableItem(id, false);
-    setUnitLabel(1552, 1);
-    setUnitLabel(1553, 1);
-    setUnitLabel(1554, 1);
-    setUnitLabel(1537, 2);
-    setUnitLabel(1538, 4);
-    setUnitLabel(1539, 3);
-    setUnitLabel(1542, 4);
-    setUnitLabel(1545, 4);
-    setUnitLabel(1548, 3);
+    enableItems({IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}, false);
+    setUnitLabels(
+        {{1552, 1}, {1553, 1}, {1554, 1}, {1537, 2}, {1538, 4}, {1539, 3}, {1542, 4}, {1545, 4}, {1548, 3}});
     remember();
 }
 
 void DTimberSpRect::recompute() {
-    if (recomputing) return;
+    if (recomputing || !scratch) return;
     recomputing = true;
-    if (scratch) {
-        scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_SPACING));
-        SetDlgItemText(IDC_USNAME, scratch->GetUSName());
-        SetDlgItemText(IDC_SINAME, scratch->GetSIName());
-        SetDlgItemText(IDC_UNITS, std::to_string(scratch->GetNumUnits()));
-        showProperty(IDC_AREA, scratch->GetAreaValue(), 2);
-        showProperty(IDC_IX, scratch->GetIxValue(), 4);
-        showProperty(IDC_SX, scratch->GetSxValue(), 3);
-        showProperty(IDC_J, scratch->GetJValue(), 4);
-        showProperty(IDC_IY, scratch->GetIyValue(), 4);
-        showProperty(IDC_SY, scratch->GetSyValue(), 3);
-        showProperty(IDC_SF, scratch->GetSFy(), 0);
-    }
+    scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_SPACING));
+    SetDlgItemText(IDC_USNAME, scratch->GetUSName());
+    SetDlgItemText(IDC_SINAME, scratch->GetSIName());
+    SetDlgItemText(IDC_UNITS, std::to_string(scratch->GetNumUnits()));
+    showRectangleProperties(*scratch, IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF);
     recomputing = false;
-}
-
-void DTimberSpRect::OnNotify(int id, platform::Notify code) {
-    if (code == platform::Notify::EditChange) OnEditChange(id);
 }
 
 void DTimberSpRect::OnEditChange(int id) {
     if (id == IDC_WIDTH || id == IDC_DEPTH || id == IDC_SPACING) recompute();
-}
-
-void DTimberSpRect::OnCommand(int id) {
-    if (id == IDC_HELP) help(section, "Entering_Spaced_Rectangular_Timber_Sections.htm");
 }
 
 void DTimberSpRect::ApplyData() {
@@ -322,7 +314,9 @@ void DTimberSpRect::ApplyData() {
 // ---- DTimberJoist
 
 DTimberJoist::DTimberJoist(unsigned entryMode, TimberIJoistSection* s)
-    : SectionEntryDialog(IDD, "Timber I-Joist Section ", entryMode, IDC_USNAME, IDC_SINAME, s), section(s) {
+    : SectionEntryDialog(IDD, "Timber I-Joist Section ", entryMode, IDC_USNAME, IDC_SINAME, s, IDC_HELP,
+                         "Entering_Timber_I_Joist_Sections.htm"),
+      section(s) {
     checks = {{IDC_WIDTH, smallestDimension, largestDimension},
               {IDC_DEPTH, smallestDimension, largestDimension},
               {IDC_TF, smallestDimension, largestDimension},
@@ -348,62 +342,47 @@ void DTimberJoist::OnInitDialog() {
     SetDlgItemText(IDC_UNITS, std::to_string(n));
     recomputing = false;
     recompute();
-    if (mode == VIEW) {
-        for (int id : {IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_TF, IDC_TW, IDC_UNITS}) EnableItem(id, false);
-    } else if (mode == ADD) {
-        recomputing = true;
-        for (int id : {IDC_USNAME, IDC_SINAME}) SetDlgItemText(id, "");
-        for (int id : {IDC_WIDTH, IDC_DEPTH, IDC_TF, IDC_TW, IDC_AREA, IDC_IX, IDC_SX, IDC_SFX, IDC_J, IDC_IY,
-                       IDC_SY, IDC_SFY})
-            SetDlgItemText(id, "0");
-        SetDlgItemText(IDC_UNITS, "1");
-        recomputing = false;
-    }
-    for (int id : {IDC_AREA, IDC_IX, IDC_SX, IDC_SFX, IDC_J, IDC_IY, IDC_SY, IDC_SFY}) EnableItem(id, false);
-    setUnitLabel(1490, 1);
-    setUnitLabel(1491, 1);
-    setUnitLabel(1509, 1);
-    setUnitLabel(1492, 1);
-    setUnitLabel(1510, 2);
-    setUnitLabel(1511, 4);
-    setUnitLabel(1512, 3);
-    setUnitLabel(1513, 4);
-    setUnitLabel(1514, 4);
-    setUnitLabel(1515, 3);
+    if (mode == VIEW)
+        enableItems({IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_TF, IDC_TW, IDC_UNITS}, false);
+    else if (mode == ADD)
+        blankForAdd({IDC_WIDTH, IDC_DEPTH, IDC_TF, IDC_TW, IDC_AREA, IDC_IX, IDC_SX, IDC_SFX, IDC_J, IDC_IY,
+                     IDC_SY, IDC_SFY},
+                    IDC_UNITS, "1");
+    enableItems({IDC_AREA, IDC_IX, IDC_SX, IDC_SFX, IDC_J, IDC_IY, IDC_SY, IDC_SFY}, false);
+    setUnitLabels({{1490, 1},
+                   {1491, 1},
+                   {1509, 1},
+                   {1492, 1},
+                   {1510, 2},
+                   {1511, 4},
+                   {1512, 3},
+                   {1513, 4},
+                   {1514, 4},
+                   {1515, 3}});
     remember();
 }
 
 void DTimberJoist::recompute() {
-    if (recomputing) return;
+    if (recomputing || !scratch) return;
     recomputing = true;
-    if (scratch) {
-        const double units = number(IDC_UNITS);
-        scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_TF), number(IDC_TW),
-                     units > 0 ? static_cast<unsigned>(units) : 0u);
-        SetDlgItemText(IDC_USNAME, scratch->GetUSName());
-        SetDlgItemText(IDC_SINAME, scratch->GetSIName());
-        showProperty(IDC_AREA, scratch->GetAreaValue(), 2);
-        showProperty(IDC_IX, scratch->GetIxValue(), 4);
-        showProperty(IDC_SX, scratch->GetSxValue(), 3);
-        showProperty(IDC_SFX, scratch->GetSFx(), 0);
-        showProperty(IDC_J, scratch->GetJValue(), 4);
-        showProperty(IDC_IY, scratch->GetIyValue(), 4);
-        showProperty(IDC_SY, scratch->GetSyValue(), 3);
-        showProperty(IDC_SFY, scratch->GetSFy(), 0);
-    }
+    const double units = number(IDC_UNITS);
+    scratch->put(usName(), siName(), number(IDC_WIDTH), number(IDC_DEPTH), number(IDC_TF), number(IDC_TW),
+                 units > 0 ? static_cast<unsigned>(units) : 0u);
+    SetDlgItemText(IDC_USNAME, scratch->GetUSName());
+    SetDlgItemText(IDC_SINAME, scratch->GetSIName());
+    showProperties(*scratch, {{IDC_AREA, &Section::GetAreaValue, 2},
+                              {IDC_IX, &Section::GetIxValue, 4},
+                              {IDC_SX, &Section::GetSxValue, 3},
+                              {IDC_SFX, &Section::GetSFx, 0},
+                              {IDC_J, &Section::GetJValue, 4},
+                              {IDC_IY, &Section::GetIyValue, 4},
+                              {IDC_SY, &Section::GetSyValue, 3},
+                              {IDC_SFY, &Section::GetSFy, 0}});
     recomputing = false;
-}
-
-void DTimberJoist::OnNotify(int id, platform::Notify code) {
-    if (code == platform::Notify::EditChange) OnEditChange(id);
 }
 
 void DTimberJoist::OnEditChange(int id) {
     if (id == IDC_WIDTH || id == IDC_DEPTH || id == IDC_TF || id == IDC_TW || id == IDC_UNITS) recompute();
-}
-
-void DTimberJoist::OnCommand(int id) {
-    if (id == IDC_HELP) help(section, "Entering_Timber_I_Joist_Sections.htm");
 }
 
 void DTimberJoist::OnOK() {
@@ -480,10 +459,6 @@ void CDArbitrary::OnInitDialog() {
     for (int i = 0; i < 12; ++i)
         if (arbitraryUnitIds[i]) setUnitLabel(arbitraryUnitIds[i], arbitraryPowers[i]);
     remember();
-}
-
-void CDArbitrary::OnNotify(int id, platform::Notify code) {
-    if (code == platform::Notify::EditChange) OnEditChange(id);
 }
 
 void CDArbitrary::OnEditChange(int id) {

@@ -8,8 +8,10 @@
 
 #include "platform/dialog.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ArbitrarySection;
@@ -47,6 +49,11 @@ public:
     // Names must be given and every dimension lie in its range; the first
     // that does not gets the focus (a range with its message).
     void OnOK() override;
+    // A change of a box's text goes to OnEditChange.
+    void OnNotify(int id, platform::Notify code) override;
+    virtual void OnEditChange(int /*id*/) {}
+    // The Help button opens the dialog's page.
+    void OnCommand(int id) override;
     // Without a user nothing is added or changed.
     int DefaultAnswer() const override { return platform::IDCANCEL; }
     virtual void ApplyData() = 0;
@@ -56,13 +63,32 @@ protected:
         int id;
         double low, high;
     };
+    // A box that shows a property of the scratch section: the value
+    // (internal units) and its power of length for the display unit (0: a
+    // plain number).
+    struct PropertyBox {
+        int id;
+        double (Section::*value)() const;
+        int power;
+    };
     SectionEntryDialog(int templateId, const std::string& caption, unsigned mode, int usId, int siId,
-                       const Section* shown);
+                       const Section* shown, int helpId = 0, const char* helpTopic = "");
     // A field confirmed as it was shown while editing keeps the stored value.
     bool unchanged(int id) const;
     void remember(); // the texts shown, after loading
     void setUnitLabel(int id, int power);
+    // Unit labels with the power of length of what they label.
+    void setUnitLabels(std::initializer_list<std::pair<int, int>> labels);
     void showProperty(int id, double internalValue, int power);
+    void showProperties(const Section& section, std::initializer_list<PropertyBox> boxes);
+    // The boxes of the rectangular classes: area, Ix, Sx, J, Iy, Sy and the
+    // size factor of bending about y.
+    void showRectangleProperties(const Section& section, int area, int ix, int sx, int j, int iy, int sy,
+                                 int sf);
+    void enableItems(std::initializer_list<int> ids, bool enable);
+    // A section being added starts with no names, every box in `zeroed` at
+    // "0" and the ply count `units` in its box.
+    void blankForAdd(std::initializer_list<int> zeroed, int unitsBox, const char* units);
     // The name field whose name another section of the database already
     // has (the message names it); 0 when both names are free.
     int duplicateName();
@@ -70,6 +96,11 @@ protected:
     unsigned mode;
     const Section* shown;
     int usId, siId;
+    int helpId;
+    const char* helpTopic;
+    // Set while the code itself fills the boxes, whose change notifications
+    // then recompute nothing.
+    bool recomputing = false;
     std::vector<Field> checks;
     std::vector<std::pair<int, std::string>> shownTexts;
 };
@@ -93,9 +124,7 @@ public:
     CDTimberRect(unsigned mode, TimberRectSection* section);
     ~CDTimberRect() override;
     void OnInitDialog() override;
-    void OnCommand(int id) override;
-    void OnNotify(int id, platform::Notify code) override;
-    void OnEditChange(int id);
+    void OnEditChange(int id) override;
     // put with the entered names, width, depth and units.
     void ApplyData() override;
 
@@ -103,7 +132,6 @@ private:
     void recompute();
     TimberRectSection* section;
     std::unique_ptr<TimberRectSection> scratch;
-    bool recomputing = false;
 };
 
 class DTimberSpRect : public SectionEntryDialog {
@@ -126,9 +154,7 @@ public:
     DTimberSpRect(unsigned mode, TimberSpacedRectSection* section);
     ~DTimberSpRect() override;
     void OnInitDialog() override;
-    void OnCommand(int id) override;
-    void OnNotify(int id, platform::Notify code) override;
-    void OnEditChange(int id);
+    void OnEditChange(int id) override;
     // put with the entered names, width, depth and spacing.
     void ApplyData() override;
 
@@ -136,7 +162,6 @@ private:
     void recompute();
     TimberSpacedRectSection* section;
     std::unique_ptr<TimberSpacedRectSection> scratch;
-    bool recomputing = false;
 };
 
 class DTimberJoist : public SectionEntryDialog {
@@ -161,9 +186,7 @@ public:
     DTimberJoist(unsigned mode, TimberIJoistSection* section);
     ~DTimberJoist() override;
     void OnInitDialog() override;
-    void OnCommand(int id) override;
-    void OnNotify(int id, platform::Notify code) override;
-    void OnEditChange(int id);
+    void OnEditChange(int id) override;
     void OnOK() override;
     void ApplyData() override;
 
@@ -171,7 +194,6 @@ private:
     void recompute();
     TimberIJoistSection* section;
     std::unique_ptr<TimberIJoistSection> scratch;
-    bool recomputing = false;
 };
 
 class CDArbitrary : public SectionEntryDialog {
@@ -184,8 +206,7 @@ public:
 
     CDArbitrary(unsigned mode, ArbitrarySection* section);
     void OnInitDialog() override;
-    void OnNotify(int id, platform::Notify code) override;
-    void OnEditChange(int id);
+    void OnEditChange(int id) override;
     void ApplyData() override;
 
 private:

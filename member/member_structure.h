@@ -33,6 +33,32 @@ protected:
 
     ~Member() override { reportSwitches.reset(); }
 
+    // Empties the analysis model before its members are built again: no
+    // nodes, elements, materials or properties.
+    void clearModelMembers() {
+        nodes.setCount(0);
+        elementCount = 0;
+        elementMapCount = 0;
+        materials.setCount(0);
+        properties.setCount(0);
+    }
+
+    // A new active node of the analysis model after the last, at (x, y), its
+    // number mapped to itself.
+    ninfo& addModelNode(double x, double y) {
+        ninfo& n = nodes.add();
+        n = ninfo();
+        n.activity = 1;
+        n.number = nodes.count();
+        n.x = x;
+        n.y = y;
+        const auto index = static_cast<std::size_t>(nodes.count() - 1);
+        if (nodeMap.size() <= index) nodeMap.resize(index + 1);
+        nodeMap[index] = nodes.count();
+        maxNodeNumber = nodes.count();
+        return n;
+    }
+
     std::unique_ptr<Reports> reportSwitches;
     std::string wizardTimberType;
     std::string wizardTimberClass;

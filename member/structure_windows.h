@@ -6,6 +6,7 @@
 // right kind.
 
 #include "graphics/graphics.h"
+#include "platform/installed.h"
 #include "platform/message_box.h"
 
 #include <utility>
@@ -35,18 +36,6 @@ public:
 };
 
 namespace structure_windows {
-
-// The one set of windows installed for a kind of structure; none at first,
-// and then the structure opens nothing, as if every window were cancelled.
-template <class WindowsT> class Installed {
-public:
-    // Installs the windows; returns the ones replaced.
-    WindowsT* set(WindowsT* windows) { return std::exchange(current, windows); }
-    WindowsT* get() const { return current; }
-
-private:
-    WindowsT* current = nullptr;
-};
 
 // A right click in the view in that plot mode opens the geometry, loads or
 // graphics options window; after an edit that changed the structure the old

@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/help.h"
+#include "platform/installed.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ public:
 };
 
 HeadlessHost headless;
-DialogHost* installed = nullptr;
+Installed<DialogHost> installed;
 
 HelpService& helpService() {
     static HelpService service;
@@ -624,13 +625,11 @@ void Dialog::SeedItemCheck(int id, int check) {
 // ---- Hosts and help ----------------------------------------------------------------------------
 
 DialogHost* setDialogHost(DialogHost* host) {
-    DialogHost* previous = installed;
-    installed = host;
-    return previous;
+    return installed.set(host);
 }
 
 DialogHost& dialogHost() {
-    return installed != nullptr ? *installed : headless;
+    return installed.orElse(headless);
 }
 
 HelpService setHelpService(HelpService service) {

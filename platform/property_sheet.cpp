@@ -1,5 +1,7 @@
 #include "platform/property_sheet.h"
 
+#include "platform/installed.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -17,7 +19,7 @@ public:
 };
 
 HeadlessWizards headless;
-WizardHost* installed = nullptr;
+Installed<WizardHost> installed;
 
 } // namespace
 
@@ -125,13 +127,11 @@ void PropertySheet::OnCancel() {
 }
 
 WizardHost* setWizardHost(WizardHost* host) {
-    WizardHost* previous = installed;
-    installed = host;
-    return previous;
+    return installed.set(host);
 }
 
 WizardHost& wizardHost() {
-    return installed != nullptr ? *installed : headless;
+    return installed.orElse(headless);
 }
 
 } // namespace platform

@@ -1,0 +1,13 @@
+#include "design/option_edit_dialog.h"
+
+#include "model/structure.h"
+
+#include <utility>
+
+OptionEditDialog::OptionEditDialog(int templateId, std::string caption, Structure* s)
+    : platform::Dialog(templateId, std::move(caption)), structure(s) {}
+
+void OptionEditDialog::countDataEdit() {
+    structure->SetChanges();
+    ++dataEdits;
+}
