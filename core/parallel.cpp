@@ -29,6 +29,9 @@ constexpr int mostThreads = 8;
 // otherwise let the others make hundreds of them. Enough for every thread to
 // find work while the caller puts together.
 constexpr int aheadPerThread = 8;
+// Bodies let into an ordered job's window before its sleeping workers are
+// woken to them.
+constexpr int wakeBatch = aheadPerThread / 2;
 
 std::atomic<int> chosenThreads{0};
 thread_local bool insideBody = false;
@@ -48,10 +51,11 @@ void relax() {
 }
 
 // A thread that waits (a worker for the next job, the caller for the bodies
-// still running) spins only briefly before it sleeps: long enough to take
-// work handed out a moment later without a system call, too short to cost a
-// core that another program, or another body, could use.
-constexpr std::chrono::microseconds spinBeforeSleep{50};
+// still running) spins only briefly before it sleeps: about as long as a
+// sleep and a wake cost, so that work handed out a moment later is taken
+// without a system call while a longer wait, the usual one between two jobs,
+// costs no core that another program, or another body, could use.
+constexpr std::chrono::microseconds spinBeforeSleep{10};
 // Spins between two readings of the clock.
 constexpr int spinsPerClockReading = 64;
 
@@ -107,6 +111,7 @@ public:
         next.store(0, std::memory_order_relaxed);
         window = aheadPerThread * (helpers + 1);
         limit.store(then != nullptr ? std::min(count, window) : count, std::memory_order_relaxed);
+        woken = limit.load(std::memory_order_relaxed);
         finished.store(0, std::memory_order_relaxed);
         failure = nullptr;
         std::uint64_t generation = 0;
@@ -209,7 +214,16 @@ private:
                 const int bound = std::min(jobCount, joined + window);
                 if (bound > limit.load(std::memory_order_relaxed)) {
                     limit.store(bound, std::memory_order_release);
-                    limit.notify_all();
+                    // A worker that went to sleep at the window's end is
+                    // woken once a few bodies per thread have room, not for
+                    // each body put together: a wake and a sleep for every
+                    // body cost more than the body itself. Meanwhile the
+                    // caller takes the bodies let in, and a worker still
+                    // spinning sees them at once.
+                    if (bound - woken >= wakeBatch || bound == jobCount) {
+                        woken = bound;
+                        limit.notify_all();
+                    }
                 }
                 continue;
             }
@@ -273,6 +287,9 @@ private:
     // `window` bodies past the next to put together).
     std::atomic<int> limit{0};
     int window = 0;
+    // The window's end as the sleeping workers were last woken to it (the
+    // caller's alone).
+    int woken = 0;
     std::atomic<int> finished{0};
     const std::function<void(int)>* job = nullptr;
     int jobCount = 0;
