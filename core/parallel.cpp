@@ -48,10 +48,11 @@ void relax() {
 }
 
 // A thread that waits (a worker for the next job, the caller for the bodies
-// still running) spins only briefly before it sleeps: long enough to take
-// work handed out a moment later without a system call, too short to cost a
-// core that another program, or another body, could use.
-constexpr std::chrono::microseconds spinBeforeSleep{50};
+// still running) spins only briefly before it sleeps: about as long as a
+// sleep and a wake cost, so that work handed out a moment later is taken
+// without a system call while a longer wait, the usual one between two jobs,
+// costs no core that another program, or another body, could use.
+constexpr std::chrono::microseconds spinBeforeSleep{10};
 // Spins between two readings of the clock.
 constexpr int spinsPerClockReading = 64;
 
@@ -107,6 +108,10 @@ public:
         next.store(0, std::memory_order_relaxed);
         window = aheadPerThread * (helpers + 1);
         limit.store(then != nullptr ? std::min(count, window) : count, std::memory_order_relaxed);
+        woken = limit.load(std::memory_order_relaxed);
+        // Workers asleep at the window's end are woken once half of it has
+        // room.
+        wakeBatch = std::max(1, window / 2);
         finished.store(0, std::memory_order_relaxed);
         failure = nullptr;
         std::uint64_t generation = 0;
@@ -149,8 +154,11 @@ private:
         if (ended != nullptr) {
             // The caller frees `ended` only after this thread has counted
             // itself finished, which is after this notice.
+            // Woken only when the caller sleeps on this very body: a
+            // system call for every body would cost more than many bodies.
             ended[i].store(how, std::memory_order_release);
-            ended[i].notify_one();
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            if (awaited.load(std::memory_order_relaxed) == i) ended[i].notify_one();
         }
     }
 
@@ -170,8 +178,15 @@ private:
             const int bound = limit.load(std::memory_order_acquire);
             if (i >= bound) {
                 if (!waiting) return -1;
-                if (!spinFor([&] { return limit.load(std::memory_order_acquire) != bound; }))
+                if (!spinFor([&] { return limit.load(std::memory_order_acquire) != bound; })) {
+                    // Counted before limit is read again to sleep on, as the
+                    // caller stores limit before it reads the count: one of
+                    // the two sees the other.
+                    sleepers.fetch_add(1, std::memory_order_relaxed);
+                    std::atomic_thread_fence(std::memory_order_seq_cst);
                     limit.wait(bound, std::memory_order_acquire);
+                    sleepers.fetch_sub(1, std::memory_order_relaxed);
+                }
                 i = next.load(std::memory_order_relaxed);
                 continue;
             }
@@ -209,7 +224,18 @@ private:
                 const int bound = std::min(jobCount, joined + window);
                 if (bound > limit.load(std::memory_order_relaxed)) {
                     limit.store(bound, std::memory_order_release);
-                    limit.notify_all();
+                    // A worker that went to sleep at the window's end is
+                    // woken once half the window has room, not for each body
+                    // put together: a wake and a sleep for every body cost
+                    // more than the body itself. Meanwhile the caller takes
+                    // the bodies let in, and a worker still spinning sees
+                    // them at once. No system call is made while no worker
+                    // sleeps.
+                    if (bound - woken >= wakeBatch || bound == jobCount) {
+                        woken = bound;
+                        std::atomic_thread_fence(std::memory_order_seq_cst);
+                        if (sleepers.load(std::memory_order_relaxed) > 0) limit.notify_all();
+                    }
                 }
                 continue;
             }
@@ -218,8 +244,14 @@ private:
                 runOne(i);
                 continue;
             }
-            if (!spinFor([&] { return ended[joined].load(std::memory_order_acquire) != 0; }))
+            if (!spinFor([&] { return ended[joined].load(std::memory_order_acquire) != 0; })) {
+                // Told before ended is read again to sleep on, as the body's
+                // thread marks its end before it reads what is awaited.
+                awaited.store(joined, std::memory_order_relaxed);
+                std::atomic_thread_fence(std::memory_order_seq_cst);
                 ended[joined].wait(0, std::memory_order_acquire);
+                awaited.store(-1, std::memory_order_relaxed);
+            }
         }
         // After a failure the bodies left still run, and nothing more is
         // put together.
@@ -273,11 +305,19 @@ private:
     // `window` bodies past the next to put together).
     std::atomic<int> limit{0};
     int window = 0;
+    // The window's end as the sleeping workers were last woken to it, and
+    // how far it moves before they are woken again (the caller's alone).
+    int woken = 0;
+    int wakeBatch = 1;
+    // Workers asleep at the window's end.
+    std::atomic<int> sleepers{0};
     std::atomic<int> finished{0};
     const std::function<void(int)>* job = nullptr;
     int jobCount = 0;
     // Of an ordered job: how each body ended (0 while it has not).
     std::atomic<unsigned char>* ended = nullptr;
+    // The body whose end the caller sleeps on, or -1.
+    std::atomic<int> awaited{-1};
     std::exception_ptr failure;
 };
 

@@ -70,7 +70,12 @@ bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width
                 s.fnpage(table.header, 1, 0, 0);
                 s.fnprint("\n");
             },
-            [&](int b) { blocks[static_cast<std::size_t>(b)].printTo(s); });
+            [&](int b) {
+                // Given back once printed: the core that made it makes the
+                // next rows in the same memory.
+                blocks[static_cast<std::size_t>(b)].printTo(s);
+                blocks[static_cast<std::size_t>(b)] = ListingRecord();
+            });
         if (!nodes.empty()) first = false;
         nodes.clear();
         positions.clear();

@@ -174,7 +174,12 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
                     const kel::ListingRecording recording(records[static_cast<std::size_t>(k)]);
                     printSpan(k + 1);
                 },
-                [&](int k) { records[static_cast<std::size_t>(k)].printTo(*this); });
+                [&](int k) {
+                    // Given back once printed: the core that made it makes
+                    // the next span's table in the same memory.
+                    records[static_cast<std::size_t>(k)].printTo(*this);
+                    records[static_cast<std::size_t>(k)] = kel::ListingRecord();
+                });
             j = ready;
         }
         for (; j < ready; ++j)

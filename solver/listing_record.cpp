@@ -51,44 +51,45 @@ void unsignZeros(std::string& text) {
 }
 
 void ListingRecord::text(const char* line) {
-    const std::size_t from = texts.size();
     const std::size_t length = std::strlen(line);
     if (std::memchr(line, '-', length) == nullptr) {
-        texts.append(line, length);
+        append(line, length);
     } else {
         // Reused: a row of a long table costs no allocation.
         thread_local std::string shown;
         shown.assign(line, length);
         unsignZeros(shown);
-        texts.append(shown);
+        append(shown.data(), shown.size());
     }
-    if (steps.empty() || steps.back().page)
-        steps.push_back({false, from, texts.size(), nullptr, 0, 0, 0});
+}
+
+void ListingRecord::append(const char* lines, std::size_t length) {
+    texts.append(lines, length);
+    if (steps.empty())
+        steps.push_back({nullptr, texts.size(), 0, 0, 0, false});
     else
         steps.back().to = texts.size();
 }
 
 void ListingRecord::page(char* const* header, int lines, int withHeader, int newPage) {
-    steps.push_back({true, 0, 0, header, lines, withHeader, newPage});
+    steps.push_back({header, texts.size(), lines, withHeader, newPage, true});
 }
 
 void ListingRecord::printTo(Structure& s) const {
     ListingRecord* outer = listingRecording();
     std::ofstream& spool = s.run().spool;
+    std::size_t from = 0;
     for (const Step& step : steps) {
-        if (step.page) {
-            s.fnpage(step.header, step.lines, step.withHeader, step.newPage);
-        } else if (outer != nullptr) {
-            // Printed into another record: its lines are as printed already.
-            outer->texts.append(texts, step.from, step.to - step.from);
-            if (outer->steps.empty() || outer->steps.back().page)
-                outer->steps.push_back({false, outer->texts.size() - (step.to - step.from), outer->texts.size(),
-                                        nullptr, 0, 0, 0});
-            else
-                outer->steps.back().to = outer->texts.size();
-        } else if (spool.is_open() && spool.good()) {
-            spool.write(texts.data() + step.from, static_cast<std::streamsize>(step.to - step.from));
+        if (step.page) s.fnpage(step.header, step.lines, step.withHeader, step.newPage);
+        if (step.to > from) {
+            if (outer != nullptr) {
+                // Printed into another record: its lines are as printed already.
+                outer->append(texts.data() + from, step.to - from);
+            } else if (spool.is_open() && spool.good()) {
+                spool.write(texts.data() + from, static_cast<std::streamsize>(step.to - from));
+            }
         }
+        from = step.to;
     }
 }
 

@@ -23,13 +23,18 @@ public:
     void printTo(Structure& s) const;
 
 private:
-    // A page break, or the lines kept one after another between two.
+    // The lines kept one after another up to a page break, with the page
+    // break they follow (`page`), if any: a table asks for a break before
+    // each of its rows, and one step for each row, not two, keeps its steps
+    // smaller than its text.
     struct Step {
-        bool page = false;
-        std::size_t from = 0, to = 0; // the lines' bytes in `texts`
         char* const* header = nullptr;
+        std::size_t to = 0; // the lines' bytes in `texts` end here, from where the step before ended
         int lines = 0, withHeader = 0, newPage = 0;
+        bool page = false;
     };
+    // Lines printed as they are.
+    void append(const char* lines, std::size_t length);
     std::vector<Step> steps;
     std::string texts;
 };

@@ -104,8 +104,11 @@ TEST_F(ListingTest, RowsMadeApartArePagedAsIfPrintedInTheirOrder) {
     char** header = &s.results().screenStrings[0];
     // A row printed in pieces: a zero's sign is dropped within one piece,
     // never across two ("-" then "0.0" stays "-0.0").
+    // Some rows print a line before they ask for their break, some ask twice.
     auto row = [&](int i) {
+        if (i % 5 == 0) s.fnprint(("note " + std::to_string(i) + "\n").c_str());
         s.fnpage(header, i % 7 == 0 ? 3 : 1, 0, 0);
+        if (i % 11 == 0) s.fnpage(header, 2, 0, 0);
         s.fnprint(("row " + std::to_string(i) + " -0.000 -1.5").c_str());
         s.fnprint(" -");
         s.fnprint("0.0\n");
