@@ -9,9 +9,8 @@
 #include "app/main_frame.h"
 #include "app/structure_kinds.h"
 #include "graphics/app_state.h"
+#include "bench/bench_answers.h"
 #include "bench/bench_main.h"
-#include "platform/dialog.h"
-#include "platform/main_dialogs.h"
 #include "platform/os.h"
 #include "project/project.h"
 
@@ -36,30 +35,6 @@ double processCpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// New Structure answered as a user answers it: the name typed, Beam, OK. Any
-// other dialog is answered with its default, as nobody is there.
-class NewBeamAnswers : public platform::DialogHost {
-public:
-    NewBeamAnswers() : previous_(platform::setDialogHost(this)) {}
-    ~NewBeamAnswers() override { platform::setDialogHost(previous_); }
-    int RunModal(platform::Dialog& dialog) override {
-        dialog.OnInitDialog();
-        int button = dialog.DefaultAnswer();
-        if (dynamic_cast<platform::CDFrameType*>(&dialog)) {
-            dialog.UserTypes(platform::CDFrameType::IDC_NAME, "Idle beam");
-            dialog.UserClicks(platform::CDFrameType::IDC_BEAM);
-            button = platform::IDOK;
-        }
-        if (!dialog.IsEnded()) dialog.PressButton(button);
-        if (!dialog.IsEnded()) dialog.EndDialog(platform::IDCANCEL);
-        return dialog.GetResult();
-    }
-    void ShowModeless(platform::Dialog&) override {}
-    void DestroyModeless(platform::Dialog&) override {}
-
-private:
-    platform::DialogHost* previous_;
-};
 
 void IdleWithBeamOpen(benchmark::State& state) {
     benchApplication();
@@ -83,7 +58,7 @@ void IdleWithBeamOpen(benchmark::State& state) {
     registerBuiltInStructureKinds();
     {
         auto app = std::make_unique<CKeldrinApp>();
-        NewBeamAnswers answers;
+        BenchAnswers answers(home + "/projects/", "Idle beam");
         if (!app->InitInstance(options)) {
             state.SkipWithError("start-up failed");
         } else {
