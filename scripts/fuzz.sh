@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 
 source scripts/step_times.sh
 seconds="${1:-5}"
-cmake --preset fuzz >/dev/null
+# The engine in unity batches: the targets need nearly all of it.
+cmake --preset fuzz -DKELDRIN_UNITY=ON >/dev/null
 cmake --build --preset fuzz --target fuzz_targets
 step_done "fuzz targets built"
 

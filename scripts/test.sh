@@ -10,9 +10,10 @@ source scripts/step_times.sh
 bash scripts/deps.sh test
 step_done "packages"
 
-# Each test program runs as four ctest tests of a quarter of its tests each:
-# one start of a program for each test costs more than most tests.
-cmake --preset test -DKELDRIN_TEST_SHARDS=4
+# From a fresh clone: the engine and the tests compile in unity batches, and
+# each test program runs as four ctest tests of a quarter of its tests each
+# (one start of a program for each test costs more than most tests).
+cmake --preset test -DKELDRIN_UNITY=ON -DKELDRIN_TEST_SHARDS=4
 cmake --build --preset test
 step_done "build"
 # As many tests at a time as the machine has cores (the preset's 8 where
