@@ -4,6 +4,7 @@
 # when any target crashes, leaks, hangs or runs out of memory; the input
 # that did it is left in build/fuzz/findings/.
 #   scripts/fuzz.sh [seconds per target, default 5]
+#   scripts/fuzz.sh --build-only    builds the targets and runs none
 # The targets run side by side, as many at a time as there are cores
 # (FUZZ_JOBS=n for another count).
 set -euo pipefail
@@ -11,9 +12,13 @@ cd "$(dirname "$0")/.."
 
 source scripts/step_times.sh
 seconds="${1:-5}"
-cmake --preset fuzz >/dev/null
+# The engine in unity batches: the targets need nearly all of it.
+cmake --preset fuzz -DKELDRIN_UNITY=ON >/dev/null
 cmake --build --preset fuzz --target fuzz_targets
 step_done "fuzz targets built"
+if [[ $seconds == --build-only ]]; then
+  exit 0
+fi
 
 # Absolute: the targets run in the program folder, as the program does.
 build="$(pwd)/build/fuzz"
