@@ -29,17 +29,9 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 namespace {
 
 using bench_program::CoreLimit;
-using bench_program::waitForProgram;
 
 constexpr double spanLength = 144.0; // in, 12 ft
 
@@ -171,18 +163,9 @@ void SolveCommand(benchmark::State& state) {
             return;
         }
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char> path(program.begin(), program.end()), file(input.begin(), input.end());
-    path.push_back(0);
-    file.push_back(0);
-    char* argv[] = {path.data(), file.data(), nullptr};
     const int cores = static_cast<int>(state.range(1));
     const CoreLimit limit(cores);
     if (cores > 0 && !limit.limits()) {
-        posix_spawn_file_actions_destroy(&actions);
         fs::remove(input, error);
         state.SkipWithError("the machine has fewer cores than the limit");
         return;
@@ -191,16 +174,13 @@ void SolveCommand(benchmark::State& state) {
     long peakKilobytes = 0;
     int runs = 0;
     for (auto _ : state) {
-        pid_t child = 0;
-        struct rusage usage {};
+        double cpu = 0.0;
         long peak = 0;
-        if (posix_spawn(&child, path.data(), &actions, nullptr, argv, environ) != 0 ||
-            !waitForProgram(child, usage, peak)) {
+        if (!bench_program::runProgram({program, input}, cpu, peak)) {
             state.SkipWithError("the solve program failed");
             break;
         }
-        cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        cpuSeconds += cpu;
         peakKilobytes = std::max(peakKilobytes, peak);
         ++runs;
     }
@@ -211,7 +191,6 @@ void SolveCommand(benchmark::State& state) {
         state.counters["cpu_ms"] = cpuSeconds / runs * 1e3;
         state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
     }
-    posix_spawn_file_actions_destroy(&actions);
     fs::remove(input, error);
 }
 BENCHMARK(SolveCommand)
