@@ -206,19 +206,11 @@ int Structure::pcalcf(int j, int C) {
         double column[12] = {};
         // 1 taken, 0 the segment's block does not belong to this master, -1.
         auto take = [&](int number, int firstRow) -> int {
-            if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
-            const int segmentSlot = elementMap[static_cast<std::size_t>(number - 1)];
-            if (segmentSlot == 0) return 0;
-            const elinfo& segment = elements[static_cast<std::size_t>(segmentSlot - 1)];
-            if (segment.pdelta_record == 0) return 0;
-            double head[2];
-            if (forces.sqseek(static_cast<unsigned long>(segment.pdelta_record)) < 0 ||
-                forces.sqread(head, 2) < 0)
-                return -1;
-            if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(block.rows, 12, C) < 0) return -1;
-            for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.rows[r][j];
-            return 1;
+            const int read =
+                kel::stages::readSegmentBlock(*this, forces, master, number, &elinfo::pdelta_record, block.rows, C);
+            if (read == 1)
+                for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.rows[r][j];
+            return read;
         };
         const int a = take(master.segment_link, 0);
         if (a == -1) return -1;

@@ -279,20 +279,12 @@ int Structure::calcf() {
         const int n = master.segment_count;
         if (n <= 0) continue;
         auto readBlock = [&](int number, int firstRow) -> int {
-            if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
-            const int s = elementMap[static_cast<std::size_t>(number - 1)];
-            if (s == 0) return 0;
-            const elinfo& segment = elements[static_cast<std::size_t>(s - 1)];
-            if (segment.force_record == 0) return 0;
-            double head[2];
-            if (forces.sqseek(static_cast<unsigned long>(segment.force_record)) < 0 ||
-                forces.sqread(head, 2) < 0)
-                return -1;
-            if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(fixedEnd.rows, 12, L) < 0) return -1;
-            for (int r = firstRow; r < firstRow + 6; ++r)
-                for (int c = 0; c < L; ++c) result.rows[r][c] = fixedEnd.rows[r][c];
-            return 1;
+            const int read = kel::stages::readSegmentBlock(*this, forces, master, number, &elinfo::force_record,
+                                                           fixedEnd.rows, L);
+            if (read == 1)
+                for (int r = firstRow; r < firstRow + 6; ++r)
+                    for (int c = 0; c < L; ++c) result.rows[r][c] = fixedEnd.rows[r][c];
+            return read;
         };
         const int a = readBlock(master.segment_link, 0);
         if (a == -1) return -1;

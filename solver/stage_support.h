@@ -60,6 +60,15 @@ bool loadElementWork(const Structure& s, int number, ElementWork& cur);
 // `group`; null for a number that maps to no element or one of another group.
 elinfo* groupMember(Structure& s, int j, int group);
 
+// The 12-row end-force block of a segment of `master` (element `number`),
+// stored at the record of `forces` that the segment's field `record` names
+// (its linear or its second-order force record), read into `rows` of
+// `columns` columns: 1 read; 0 when the number maps to no element, the
+// segment has no block or the block is not one of the master's group (such a
+// member keeps no combined block); -1 when the file cannot be read.
+int readSegmentBlock(const Structure& s, BFile& forces, const elinfo& master, int number, int elinfo::*record,
+                     double** rows, int columns);
+
 // The material and property records of the element in `cur` (ids the
 // element-group check has found in the tables).
 void loadMaterialAndProperty(const Structure& s, ElementWork& cur);
