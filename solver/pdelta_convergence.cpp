@@ -201,23 +201,15 @@ int Structure::pcalcf(int j, int C) {
         const int slot = elementMap[static_cast<std::size_t>(e - 1)];
         if (slot == 0) continue;
         const elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
-        const int s = master.segment_count;
-        if (s <= 0 || master.pdelta_record == 0) continue;
+        if (master.segment_count <= 0 || master.pdelta_record == 0) continue;
         double column[12] = {};
-        // 1 taken, 0 the segment's block does not belong to this master, -1.
-        auto take = [&](int number, int firstRow) -> int {
-            const int read =
-                kel::stages::readSegmentBlock(*this, forces, master, number, &elinfo::pdelta_record, block.rows, C);
-            if (read == 1)
-                for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.rows[r][j];
-            return read;
-        };
-        const int a = take(master.segment_link, 0);
-        if (a == -1) return -1;
-        if (a == 0) continue;
-        const int b = take(master.segment_link + s - 1, 6);
-        if (b == -1) return -1;
-        if (b == 0) continue;
+        const int read = kel::stages::readSegmentEnds(*this, forces, master, &elinfo::pdelta_record, block.rows, C,
+                                                      [&](int firstRow) {
+                                                          for (int r = firstRow; r < firstRow + 6; ++r)
+                                                              column[r] = block.rows[r][j];
+                                                      });
+        if (read == -1) return -1;
+        if (read == 0) continue;
         if (forces.sqseek(static_cast<unsigned long>(master.pdelta_record) + 2) < 0 ||
             forces.sqmatread(block.rows, 12, C) < 0)
             return -1;

@@ -276,22 +276,15 @@ int Structure::calcf() {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
         if (slot == 0) continue;
         elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
-        const int n = master.segment_count;
-        if (n <= 0) continue;
-        auto readBlock = [&](int number, int firstRow) -> int {
-            const int read = kel::stages::readSegmentBlock(*this, forces, master, number, &elinfo::force_record,
-                                                           fixedEnd.rows, L);
-            if (read == 1)
-                for (int r = firstRow; r < firstRow + 6; ++r)
-                    for (int c = 0; c < L; ++c) result.rows[r][c] = fixedEnd.rows[r][c];
-            return read;
-        };
-        const int a = readBlock(master.segment_link, 0);
-        if (a == -1) return -1;
-        if (a == 0) continue;
-        const int b = readBlock(master.segment_link + n - 1, 6);
-        if (b == -1) return -1;
-        if (b == 0) continue;
+        if (master.segment_count <= 0) continue;
+        const int read = kel::stages::readSegmentEnds(*this, forces, master, &elinfo::force_record, fixedEnd.rows, L,
+                                                      [&](int firstRow) {
+                                                          for (int r = firstRow; r < firstRow + 6; ++r)
+                                                              for (int c = 0; c < L; ++c)
+                                                                  result.rows[r][c] = fixedEnd.rows[r][c];
+                                                      });
+        if (read == -1) return -1;
+        if (read == 0) continue;
         const unsigned long P = forces.records() + 1;
         const double head[2] = {static_cast<double>(master.group), 12.0};
         if (forces.sqseek(P) < 0 || forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result.rows, 12, L) < 0)
