@@ -132,6 +132,21 @@ private:
     double L_, phiY_, phiX_, rigidity_;
 };
 
+// Cuts a linearly varying piece, from the six values P at a to Q at b, to
+// the element [0, L]: an end more than tol beyond the element moves onto it,
+// with the values the piece has there.
+void cutToElement(double& a, double& b, double P[6], double Q[6], double L, double tol) {
+    if (a < -tol && b != a) {
+        for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (b - a);
+        a = 0.0;
+    }
+    if (b > L + tol) {
+        if (b != a)
+            for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (b - L) / (b - a);
+        b = L;
+    }
+}
+
 } // namespace
 
 int Structure::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal,
@@ -279,15 +294,7 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
             P[i] = load.load_value[2 + 2 * i];
             Q[i] = load.load_value[3 + 2 * i];
         }
-        if (a < -tol && b != a) {
-            for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (b - a);
-            a = 0.0;
-        }
-        if (b > L + tol) {
-            if (b != a)
-                for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (b - L) / (b - a);
-            b = L;
-        }
+        cutToElement(a, b, P, Q, L, tol);
         if (inside(a)) ++cur.element.break_count;
         if (inside(b)) ++cur.element.break_count;
         makeLocal(P, sys);
@@ -307,15 +314,7 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
         if (pk > tol) {
             double P[6] = {}, Q[6];
             std::copy(peak, peak + 6, Q);
-            if (a < -tol && pk != a) {
-                for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (pk - a);
-                a = 0.0;
-            }
-            if (pk > L + tol) {
-                if (pk != a)
-                    for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (pk - L) / (pk - a);
-                pk = L;
-            }
+            cutToElement(a, pk, P, Q, L, tol);
             a = std::clamp(a, 0.0, L);
             pk = std::clamp(pk, 0.0, L);
             if (inside(a)) ++cur.element.break_count;
@@ -329,15 +328,7 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
         if (pk <= L - tol) {
             double P[6], Q[6] = {};
             std::copy(peak, peak + 6, P);
-            if (pk < -tol && c != pk) {
-                for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-pk) / (c - pk);
-                pk = 0.0;
-            }
-            if (c > L + tol) {
-                if (c != pk)
-                    for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (c - L) / (c - pk);
-                c = L;
-            }
+            cutToElement(pk, c, P, Q, L, tol);
             c = std::clamp(c, 0.0, L);
             if (inside(pk)) ++cur.element.break_count;
             if (inside(c)) ++cur.element.break_count;
