@@ -244,6 +244,15 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
         std::copy(out, out + 6, v);
     };
     auto inside = [&](double x) { return x > 0.0 && x < L; };
+    // A piece varying linearly from P at a to Q at b, both within the
+    // element: an end inside the element breaks it there.
+    auto loadPiece = [&](double a, double b, double* P, double* Q) {
+        if (inside(a)) ++cur.element.break_count;
+        if (inside(b)) ++cur.element.break_count;
+        makeLocal(P, sys);
+        makeLocal(Q, sys);
+        routines.linear(a, b, P, Q, f);
+    };
 
     switch (type) {
     case 0: {
@@ -275,12 +284,10 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
         setLoadFlag(*this, cur.element);
         a = std::max(a, 0.0);
         b = std::min(b, L);
-        if (inside(a)) ++cur.element.break_count;
-        if (inside(b)) ++cur.element.break_count;
-        double V[6];
-        std::copy(load.load_value + 2, load.load_value + 8, V);
-        makeLocal(V, sys);
-        routines.linear(a, b, V, V, f);
+        double P[6], Q[6];
+        std::copy(load.load_value + 2, load.load_value + 8, P);
+        std::copy(P, P + 6, Q);
+        loadPiece(a, b, P, Q);
         break;
     }
     case 2: {
@@ -295,11 +302,7 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
             Q[i] = load.load_value[3 + 2 * i];
         }
         cutToElement(a, b, P, Q, L, tol);
-        if (inside(a)) ++cur.element.break_count;
-        if (inside(b)) ++cur.element.break_count;
-        makeLocal(P, sys);
-        makeLocal(Q, sys);
-        routines.linear(a, b, P, Q, f);
+        loadPiece(a, b, P, Q);
         break;
     }
     case 3: {
@@ -317,24 +320,16 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
             cutToElement(a, pk, P, Q, L, tol);
             a = std::clamp(a, 0.0, L);
             pk = std::clamp(pk, 0.0, L);
-            if (inside(a)) ++cur.element.break_count;
-            if (inside(pk)) ++cur.element.break_count;
             // The falling piece starts from the peak as cut at this element.
             std::copy(Q, Q + 6, peak);
-            makeLocal(P, sys);
-            makeLocal(Q, sys);
-            routines.linear(a, pk, P, Q, f);
+            loadPiece(a, pk, P, Q);
         }
         if (pk <= L - tol) {
             double P[6], Q[6] = {};
             std::copy(peak, peak + 6, P);
             cutToElement(pk, c, P, Q, L, tol);
             c = std::clamp(c, 0.0, L);
-            if (inside(pk)) ++cur.element.break_count;
-            if (inside(c)) ++cur.element.break_count;
-            makeLocal(P, sys);
-            makeLocal(Q, sys);
-            routines.linear(pk, c, P, Q, f);
+            loadPiece(pk, c, P, Q);
         }
         break;
     }
