@@ -286,10 +286,9 @@ int Structure::ascidis(kel::ResultsText& out) {
 
 
 int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int* numbers) {
-    const char* name = results().resultsPass == 1 ? "PDDIS" : "FEDIS";
     BFile file(project);
-    if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
+    int width = 0;
+    if (!kel::stages::openPassFile(*this, file, "PDDIS", "FEDIS", width)) return -1;
 
     out.print("#Format for load combination displacements\n");
     out.print("#Headers\n");
@@ -343,10 +342,9 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
 
 int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                         const int* numbers) {
-    const char* name = results().resultsPass == 1 ? "PDR" : "FER";
     BFile file(project);
-    if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
+    int width = 0;
+    if (!kel::stages::openPassFile(*this, file, "PDR", "FER", width)) return -1;
 
     out.print("#Format for Load Combination Reactions\n");
     out.print("#Headers\n");
