@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -242,7 +243,10 @@ BENCHMARK(SolveCommand)
 // of the results file; the set-up of the model from its input. Every pass is
 // timed on the final sections: the first pass of the solve differs only in
 // the self weight it starts from. The floor's design record must be the one
-// the solve wrote, byte for byte, or the benchmark fails.
+// the solve wrote, byte for byte, or the benchmark fails. Counters: the
+// passes, the size of the results file, and the shares of the floor that the
+// section checks (share_design) and the write (share_write) take; the rest
+// is the span values.
 struct FloorMember {
     int element = 0, record = 0, spans = 0, cases = 0, combinations = 0, width = 0;
     std::vector<std::vector<double>> factors; // combinations x width
@@ -332,7 +336,7 @@ bool captureFloorMember(Project* project, Structure& beam, FloorMember& m) {
 
 // One pass of the floor over the member: returns false when a step failed.
 bool floorPass(Structure& beam, DesignOption& option, FloorMember& m, ForceRows& raw, ForceRows& combined,
-               ForceRows& printedCombined, std::vector<double>& curves, FILE* record) {
+               ForceRows& printedCombined, std::vector<double>& curves, FILE* record, double& designSeconds) {
     const int columns = m.combinations;
     double** combination = m.factorRows.data();
     kel::loadMember(beam, m.record);
@@ -396,7 +400,9 @@ bool floorPass(Structure& beam, DesignOption& option, FloorMember& m, ForceRows&
             option.SetMemberDetails(s, L, freeEnd != 0 ? freeEnd : g.codeA, g.codeB, live, total);
         }
         beam._bu_env_reacts(m.spans, columns, m.numbers.data(), nullptr);
+        const auto designing = std::chrono::steady_clock::now();
         option.Design(record, envelopes, stations, spanRows.data(), columns, m.numbers.data());
+        designSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - designing).count();
     }
     beam._free3spc(m.spans, columns);
     beam._freeEnv(m.spans);
@@ -447,18 +453,25 @@ void SolveFloor(benchmark::State& state) {
         kel::tools::scratchParent() + "keldrin-floor-" + std::to_string(getpid()) + ".out";
     std::string written;
     bool ok = true;
+    double writeSeconds = 0.0, designSeconds = 0.0, allSeconds = 0.0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         FILE* designRecord = fmemopen(record.data(), record.size(), "w");
         for (int pass = 0; ok && pass < passes; ++pass) {
             std::rewind(designRecord);
-            ok = floorPass(*beam, *option, m, raw, combined, printedCombined, curves, designRecord);
+            ok = floorPass(*beam, *option, m, raw, combined, printedCombined, curves, designRecord,
+                           designSeconds);
         }
         const long length = std::ftell(designRecord);
         std::fclose(designRecord);
+        const auto writing = std::chrono::steady_clock::now();
         const int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ok = ok && fd >= 0 &&
              ::write(fd, results.data(), results.size()) == static_cast<ssize_t>(results.size());
         if (fd >= 0) ::close(fd);
+        const auto done = std::chrono::steady_clock::now();
+        writeSeconds += std::chrono::duration<double>(done - writing).count();
+        allSeconds += std::chrono::duration<double>(done - started).count();
         if (!ok) break;
         written.assign(record.data(), static_cast<std::size_t>(std::max(0L, length)));
     }
@@ -475,6 +488,10 @@ void SolveFloor(benchmark::State& state) {
     }
     state.counters["passes"] = passes;
     state.counters["results_MB"] = static_cast<double>(resultsBytes) / (1024.0 * 1024.0);
+    // What the write of the results file takes of the floor.
+    state.counters["share_write"] = allSeconds > 0 ? writeSeconds / allSeconds : 0;
+    // What the checks of the sections take; the rest is the span values.
+    state.counters["share_design"] = allSeconds > 0 ? designSeconds / allSeconds : 0;
 }
 BENCHMARK(SolveFloor)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
