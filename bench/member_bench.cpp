@@ -236,11 +236,13 @@ BENCHMARK(SolveCommand)
 // solve program writes its own. Each step is the engine's own routine, called
 // on arrays in memory: no record file, listing or text is made between them,
 // and the design's record goes to memory.
-// Left out, and so not part of the floor: the solution of the equations
-// (eleven for ten spans, every case at once: under a tenth of a millisecond
-// by the solve's own clocks), whose end forces and joint displacements are
-// taken from an analysis made before the timing; the text of the listing and
-// of the results file; the set-up of the model from its input. Every pass is
+// Left out, and so not part of the floor: the analysis of the model (eleven
+// equations for ten spans, every case at once; the assembly and
+// factorisation take under a tenth of a millisecond by the solve's own
+// clocks, the whole analysis stage with its record files about 2 % of the
+// solve program's time), whose end forces and joint displacements are taken
+// from an analysis made before the timing; the text of the listing and of the
+// results file; the set-up of the model from its input. Every pass is
 // timed on the final sections: the first pass of the solve differs only in
 // the self weight it starts from. The floor's design record must be the one
 // the solve wrote, byte for byte, or the benchmark fails. Counters: the
