@@ -5,7 +5,10 @@
 // this process; SolveCommand the whole `solve` program on the saved beam
 // file, from its start to its exit. Counters: the passes, and each kind of
 // work's share of the solve (share_results ... share_design, and the rest in
-// share_other), so that a slower build shows where it lost the time.
+// share_other), so that a slower build shows where it lost the time; of the
+// program, its CPU time, peak memory and page faults (faults: the pages it
+// touched for the first time, which a solve in this process finds touched).
+// SolveFloor is the least work that gives the same answer (see there).
 
 #include "bench/bench_project.h"
 #include "bench/program_run.h"
@@ -194,15 +197,17 @@ void SolveCommand(benchmark::State& state) {
     }
     double cpuSeconds = 0.0;
     long peakKilobytes = 0;
+    double pageFaults = 0.0;
     int runs = 0;
     for (auto _ : state) {
         double cpu = 0.0;
-        long peak = 0;
-        if (!bench_program::runProgram({program, input}, cpu, peak)) {
+        long peak = 0, faults = 0;
+        if (!bench_program::runProgram({program, input}, cpu, peak, &faults)) {
             state.SkipWithError("the solve program failed");
             break;
         }
         cpuSeconds += cpu;
+        pageFaults += static_cast<double>(faults);
         peakKilobytes = std::max(peakKilobytes, peak);
         ++runs;
     }
@@ -212,6 +217,7 @@ void SolveCommand(benchmark::State& state) {
     if (runs > 0) {
         state.counters["cpu_ms"] = cpuSeconds / runs * 1e3;
         state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+        state.counters["faults"] = pageFaults / runs;
     }
     fs::remove(input, error);
 }
