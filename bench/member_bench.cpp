@@ -244,7 +244,7 @@ BENCHMARK(SolveCommand)
 // and the design's record goes to memory.
 // Left out, and so not part of the floor: the analysis of the model (eleven
 // equations for ten spans, every case at once; the assembly and
-// factorisation take under a tenth of a millisecond by the solve's own
+// factorisation take about a tenth of a millisecond by the solve's own
 // clocks, the whole analysis stage with its record files about 2 % of the
 // solve program's time), whose end forces and joint displacements are taken
 // from an analysis made before the timing; the text of the listing and of the
