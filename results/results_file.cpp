@@ -67,10 +67,9 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
     try {
         nodes.reserve(nodesAtOnce);
         positions.reserve(nodesAtOnce);
-        records.resize(nodesAtOnce * recordSize);
         blocks = std::vector<kel::ResultsText>(nodesAtOnce);
     } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("node records", nodesAtOnce * recordSize * sizeof(double));
+        kel::reportAllocationFailure("node records", nodesAtOnce * sizeof(int));
         return -1;
     }
     auto rowsOf = [&](std::size_t i, double* rows[6]) {
@@ -105,6 +104,18 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
     for (int node = 1; node <= s.maxNodeNumber; ++node) {
         const int e = kel::nodePosition(s, node);
         if (e == 0 || (supportsOnly && !kel::isSupport(s, e))) continue;
+        // Room for the records of the nodes read, up to a batch: a beam's
+        // few nodes with hundreds of load cases take a fraction of a full
+        // batch's, which would be made and cleared for nothing.
+        const std::size_t need = (nodes.size() + 1) * recordSize;
+        if (records.size() < need) {
+            try {
+                records.resize(std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize)));
+            } catch (const std::bad_alloc&) {
+                kel::reportAllocationFailure("node records", need * sizeof(double));
+                return -1;
+            }
+        }
         double* rows[6];
         rowsOf(nodes.size(), rows);
         if (file.matread(rows, 6, width, static_cast<unsigned long>(node)) == -1) {
