@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -248,13 +249,22 @@ BENCHMARK(SolveCommand)
 // clocks, the whole analysis stage with its record files about 2 % of the
 // solve program's time), whose end forces and joint displacements are taken
 // from an analysis made before the timing; the text of the listing and of the
-// results file; the set-up of the model from its input. Every pass is
+// results file (SolveFloor: the strict floor); the set-up of the model from
+// its input. SolveFloorText is the same floor with the results file's
+// numbers made as text: every number the solve's struct.out holds (read back
+// from it before the timing, as printed), converted by std::to_chars (whole
+// numbers as integers, the others as "%g" has them: six significant digits)
+// and laid one after another, a space apart, at the start of the buffer that
+// is written; no heading, line end or other layout. It is the least that
+// writing that results file costs: a solve that makes the same file cannot
+// make its bytes with less work. Every pass is
 // timed on the final sections: the first pass of the solve differs only in
 // the self weight it starts from. The floor's design record must be the one
 // the solve wrote, byte for byte, or the benchmark fails. Counters: the
 // passes, the size of the results file, and the shares of the floor that the
-// section checks (share_design) and the write (share_write) take; the rest
-// is the span values.
+// section checks (share_design), the write (share_write) and, with the text,
+// the numbers' text (share_text; numbers: how many) take; the rest is the
+// span values.
 struct FloorMember {
     int element = 0, record = 0, spans = 0, cases = 0, combinations = 0, width = 0;
     std::vector<std::vector<double>> factors; // combinations x width
@@ -417,7 +427,56 @@ bool floorPass(Structure& beam, DesignOption& option, FloorMember& m, ForceRows&
     return ok;
 }
 
-void SolveFloor(benchmark::State& state) {
+// The numbers of a results file, as printed: whole numbers apart, for they
+// are written as integers.
+struct FileNumbers {
+    std::vector<long long> integers;
+    std::vector<double> reals;
+    std::vector<bool> isInteger; // in file order
+};
+
+FileNumbers numbersOf(const std::string& text) {
+    FileNumbers numbers;
+    const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        while (p < end && blank(*p)) ++p;
+        const char* q = p;
+        while (q < end && !blank(*q)) ++q;
+        if (q == p) break;
+        long long whole = 0;
+        double real = 0.0;
+        if (const auto r = std::from_chars(p, q, whole); r.ec == std::errc() && r.ptr == q) {
+            numbers.integers.push_back(whole);
+            numbers.isInteger.push_back(true);
+        } else if (const auto d = std::from_chars(p, q, real); d.ec == std::errc() && d.ptr == q) {
+            numbers.reals.push_back(real);
+            numbers.isInteger.push_back(false);
+        }
+        p = q;
+    }
+    return numbers;
+}
+
+// The numbers as text, a space apart, from the start of `buffer`: false when
+// they do not fit.
+bool layNumbers(const FileNumbers& numbers, char* buffer, std::size_t size) {
+    char* at = buffer;
+    char* const end = buffer + size;
+    std::size_t whole = 0, real = 0;
+    for (const bool integer : numbers.isInteger) {
+        const std::to_chars_result r =
+            integer ? std::to_chars(at, end, numbers.integers[whole++])
+                    : std::to_chars(at, end, numbers.reals[real++], std::chars_format::general, 6);
+        if (r.ec != std::errc() || r.ptr == end) return false;
+        at = r.ptr;
+        *at++ = ' ';
+    }
+    return true;
+}
+
+void solveFloor(benchmark::State& state, bool withText) {
     Project* project = benchProject(0);
     const InchLengths inches;
     const int spans = static_cast<int>(state.range(0));
@@ -456,12 +515,22 @@ void SolveFloor(benchmark::State& state) {
     ForceRows raw(wide), combined(wide), printedCombined(wide);
     std::vector<double> curves;
     std::vector<char> record(std::max<std::size_t>(answer.size() * 2, 1 << 16));
-    const std::string results(static_cast<std::size_t>(resultsBytes), 'x');
+    std::string results(static_cast<std::size_t>(resultsBytes), 'x');
+    FileNumbers numbers;
+    if (withText) {
+        std::ifstream in(folder + "struct.out", std::ios::binary);
+        numbers = numbersOf(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        if (numbers.isInteger.empty()) {
+            project->SetStructureType(nullptr);
+            state.SkipWithError("the solve's results file holds no number");
+            return;
+        }
+    }
     const std::string outPath =
         kel::tools::scratchParent() + "keldrin-floor-" + std::to_string(getpid()) + ".out";
     std::string written;
     bool ok = true;
-    double writeSeconds = 0.0, designSeconds = 0.0, allSeconds = 0.0;
+    double writeSeconds = 0.0, designSeconds = 0.0, textSeconds = 0.0, allSeconds = 0.0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         FILE* designRecord = fmemopen(record.data(), record.size(), "w");
@@ -472,6 +541,11 @@ void SolveFloor(benchmark::State& state) {
         }
         const long length = std::ftell(designRecord);
         std::fclose(designRecord);
+        if (withText) {
+            const auto laying = std::chrono::steady_clock::now();
+            ok = ok && layNumbers(numbers, results.data(), results.size());
+            textSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - laying).count();
+        }
         const auto writing = std::chrono::steady_clock::now();
         const int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ok = ok && fd >= 0 &&
@@ -500,7 +574,19 @@ void SolveFloor(benchmark::State& state) {
     state.counters["share_write"] = allSeconds > 0 ? writeSeconds / allSeconds : 0;
     // What the checks of the sections take; the rest is the span values.
     state.counters["share_design"] = allSeconds > 0 ? designSeconds / allSeconds : 0;
+    if (withText) {
+        state.counters["share_text"] = allSeconds > 0 ? textSeconds / allSeconds : 0;
+        state.counters["numbers"] = static_cast<double>(numbers.isInteger.size());
+    }
+}
+
+void SolveFloor(benchmark::State& state) {
+    solveFloor(state, false);
+}
+void SolveFloorText(benchmark::State& state) {
+    solveFloor(state, true);
 }
 BENCHMARK(SolveFloor)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveFloorText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
