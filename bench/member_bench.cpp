@@ -519,7 +519,8 @@ void solveFloor(benchmark::State& state, bool withText) {
     FileNumbers numbers;
     if (withText) {
         std::ifstream in(folder + "struct.out", std::ios::binary);
-        numbers = numbersOf(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        numbers =
+            numbersOf(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         if (numbers.isInteger.empty()) {
             project->SetStructureType(nullptr);
             state.SkipWithError("the solve's results file holds no number");
