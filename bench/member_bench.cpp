@@ -15,6 +15,7 @@
 
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
+#include "core/number_format.h"
 #include "core/stage_clock.h"
 #include "core/text_routines.h"
 #include "core/units.h"
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -252,12 +254,15 @@ BENCHMARK(SolveCommand)
 // results file (SolveFloor: the strict floor); the set-up of the model from
 // its input. SolveFloorText is the same floor with the results file's
 // numbers made as text: every number the solve's struct.out holds (read back
-// from it before the timing, as printed), converted by std::to_chars (whole
-// numbers as integers, the others as "%g" has them: six significant digits)
-// and laid one after another, a space apart, at the start of the buffer that
-// is written; no heading, line end or other layout. It is the least that
-// writing that results file costs: a solve that makes the same file cannot
-// make its bytes with less work. Every pass is
+// from it before the timing, as printed), whole numbers by std::to_chars,
+// the others to six significant digits as "%g" has them, by std::to_chars
+// (second argument 0) or by the program's own conversion of the results
+// file (1; about twice as fast on such values, see BM_ResultsLine), laid one
+// after another, a space apart, at the start of what is written (the rest of
+// the file's size is the buffer of the strict floor, in the same write); no
+// heading, line end or other layout. It is the least that writing that
+// results file costs: a solve that makes the same file cannot make its bytes
+// with less work. Every pass is
 // timed on the final sections: the first pass of the solve differs only in
 // the self weight it starts from. The floor's design record must be the one
 // the solve wrote, byte for byte, or the benchmark fails. Counters: the
@@ -459,21 +464,25 @@ FileNumbers numbersOf(const std::string& text) {
     return numbers;
 }
 
-// The numbers as text, a space apart, from the start of `buffer`: false when
-// they do not fit.
-bool layNumbers(const FileNumbers& numbers, char* buffer, std::size_t size) {
-    char* at = buffer;
-    char* const end = buffer + size;
+// The numbers as text, a space apart, into `text` (from empty); the reals
+// by std::to_chars or, with `own`, by the results file's conversion.
+void layNumbers(const FileNumbers& numbers, bool own, std::string& text) {
+    text.clear();
     std::size_t whole = 0, real = 0;
+    char digits[32];
     for (const bool integer : numbers.isInteger) {
-        const std::to_chars_result r =
-            integer ? std::to_chars(at, end, numbers.integers[whole++])
-                    : std::to_chars(at, end, numbers.reals[real++], std::chars_format::general, 6);
-        if (r.ec != std::errc() || r.ptr == end) return false;
-        at = r.ptr;
-        *at++ = ' ';
+        if (integer) {
+            const auto r = std::to_chars(digits, digits + sizeof digits, numbers.integers[whole++]);
+            text.append(digits, static_cast<std::size_t>(r.ptr - digits));
+        } else if (own) {
+            kel::appendShortG(text, numbers.reals[real++], 3);
+        } else {
+            const auto r = std::to_chars(digits, digits + sizeof digits, numbers.reals[real++],
+                                         std::chars_format::general, 6);
+            text.append(digits, static_cast<std::size_t>(r.ptr - digits));
+        }
+        text += ' ';
     }
-    return true;
 }
 
 void solveFloor(benchmark::State& state, bool withText) {
@@ -515,7 +524,10 @@ void solveFloor(benchmark::State& state, bool withText) {
     ForceRows raw(wide), combined(wide), printedCombined(wide);
     std::vector<double> curves;
     std::vector<char> record(std::max<std::size_t>(answer.size() * 2, 1 << 16));
-    std::string results(static_cast<std::size_t>(resultsBytes), 'x');
+    const std::string results(static_cast<std::size_t>(resultsBytes), 'x');
+    const bool ownConversion = withText && state.range(1) == 1;
+    std::string laid;
+    laid.reserve(results.size());
     FileNumbers numbers;
     if (withText) {
         std::ifstream in(folder + "struct.out", std::ios::binary);
@@ -544,13 +556,17 @@ void solveFloor(benchmark::State& state, bool withText) {
         std::fclose(designRecord);
         if (withText) {
             const auto laying = std::chrono::steady_clock::now();
-            ok = ok && layNumbers(numbers, results.data(), results.size());
+            layNumbers(numbers, ownConversion, laid);
+            ok = ok && laid.size() <= results.size();
             textSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - laying).count();
         }
         const auto writing = std::chrono::steady_clock::now();
         const int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ok = ok && fd >= 0 &&
-             ::write(fd, results.data(), results.size()) == static_cast<ssize_t>(results.size());
+        // The laid numbers, then the strict floor's buffer up to the file's size.
+        const std::size_t text = withText ? std::min(laid.size(), results.size()) : 0;
+        iovec pieces[2] = {{laid.data(), text},
+                           {const_cast<char*>(results.data()) + text, results.size() - text}};
+        ok = ok && fd >= 0 && ::writev(fd, pieces, 2) == static_cast<ssize_t>(results.size());
         if (fd >= 0) ::close(fd);
         const auto done = std::chrono::steady_clock::now();
         writeSeconds += std::chrono::duration<double>(done - writing).count();
@@ -588,6 +604,11 @@ void SolveFloorText(benchmark::State& state) {
     solveFloor(state, true);
 }
 BENCHMARK(SolveFloor)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SolveFloorText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveFloorText)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
