@@ -172,10 +172,12 @@ public:
     kel::ResultsText& index() { return current().index; }
     // As many lines as are worth waking the other cores for, whether the
     // members' entries are long or short, and few enough that their text
-    // made apart stays small (a few hundred kB).
+    // made apart stays small: two batches are held at once, one recorded
+    // while the other is formatted, in no more memory than one of twice
+    // the lines took when the thread waited for each batch.
     bool full() const {
         const Batch& b = batches[filling];
-        return weight + (b.used > 0 ? b.members[b.used - 1]->text.recordedPieces() : 0) >= 4096;
+        return weight + (b.used > 0 ? b.members[b.used - 1]->text.recordedPieces() : 0) >= 2048;
     }
     // Forgets what was recorded and not written (a writer that ended by an
     // exception), keeping the storage.
