@@ -345,8 +345,8 @@ private:
 
 std::mutex callers;
 std::unique_ptr<Pool> pool;
-// The calling thread holds the pool for a job of its own in the background.
-thread_local bool holdingPool = false;
+// The job of the calling thread that holds the pool in the background.
+thread_local BackgroundJob* holding = nullptr;
 
 } // namespace
 
@@ -359,12 +359,19 @@ void setParallelThreads(int threads) {
     chosenThreads.store(std::clamp(threads, 0, mostThreads), std::memory_order_relaxed);
 }
 
+struct BackgroundJobAccess {
+    static void settle(BackgroundJob& job) { job.settle(); }
+};
+
 namespace {
 
 void runShared(int count, const std::function<void(int)>& body, const std::function<void(int)>* then) {
     if (count <= 0) return;
     const int helpers = std::min(parallelThreads(), count) - 1;
-    if (helpers > 0 && !insideBody && !holdingPool) {
+    if (helpers > 0 && !insideBody) {
+        // The thread's job in the background is finished first: the other
+        // threads are then free to share this call.
+        if (holding != nullptr) BackgroundJobAccess::settle(*holding);
         std::unique_lock<std::mutex> lock(callers, std::try_to_lock);
         if (lock.owns_lock()) {
             if (!pool) pool = std::make_unique<Pool>();
@@ -402,34 +409,49 @@ void BackgroundJob::start(int bodies, std::function<void(int)> work) {
     count = bodies;
     // The caller goes on with its own work: every other thread takes part.
     const int helpers = std::min(parallelThreads() - 1, bodies);
-    if (helpers <= 0 || insideBody || holdingPool || !callers.try_lock()) return;
-    holdingPool = true;
+    if (helpers <= 0 || insideBody || holding != nullptr || !callers.try_lock()) return;
+    holding = this;
     try {
         if (!pool) pool = std::make_unique<Pool>();
         pool->begin(bodies, body, helpers, false);
         handedOut = true;
     } catch (...) {
         // Nothing was announced: the bodies run at wait().
-        holdingPool = false;
+        holding = nullptr;
         callers.unlock();
+    }
+}
+
+void BackgroundJob::settle() {
+    if (!handedOut) return;
+    handedOut = false;
+    ran = true;
+    struct Release {
+        bool wasInside = insideBody;
+        ~Release() {
+            insideBody = wasInside;
+            holding = nullptr;
+            callers.unlock();
+        }
+    } release;
+    // The bodies the caller takes are bodies like the workers' ones: a call
+    // of theirs runs on their thread.
+    insideBody = true;
+    try {
+        pool->finish();
+    } catch (...) {
+        failure = std::current_exception();
     }
 }
 
 void BackgroundJob::wait() {
     if (count <= 0) return;
+    settle();
     const int bodies = std::exchange(count, 0);
-    if (!handedOut) {
+    const bool alreadyRan = std::exchange(ran, false);
+    if (std::exception_ptr failed = std::exchange(failure, nullptr)) std::rethrow_exception(failed);
+    if (!alreadyRan)
         for (int i = 0; i < bodies; ++i) body(i);
-        return;
-    }
-    handedOut = false;
-    struct Release {
-        ~Release() {
-            holdingPool = false;
-            callers.unlock();
-        }
-    } release;
-    pool->finish();
 }
 
 void parallelFor(int count, const std::function<void(int)>& body) {

@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include <exception>
 #include <functional>
 
 namespace kel {
@@ -32,11 +33,12 @@ void parallelForInOrder(int count, const std::function<void(int)>& body, const s
 // work of its own: a batch of work made by a thread that cannot hand it out
 // piece by piece (the values of a few members, worked out one after another)
 // is finished on the other cores while that thread makes the next batch.
-// One job at a time per object. A thread with a job in the background runs
-// the bodies of its own parallelFor calls one after another (the other
-// threads are taken); so does a job started from inside a body, while
-// another thread's call is running, or when this process has one thread:
-// its bodies then run at wait().
+// One job at a time per object. A parallelFor call of the thread meanwhile
+// first takes part in the job until its bodies have all ended, so that the
+// call is shared in turn; what a body threw is kept for wait(). A job started
+// from inside a body, while another thread's call or another job of the
+// thread is running, or when this process has one thread, runs its bodies at
+// wait().
 class BackgroundJob {
 public:
     BackgroundJob() = default;
@@ -56,9 +58,16 @@ public:
     bool pending() const { return count > 0; }
 
 private:
+    friend struct BackgroundJobAccess;
+    // Takes part until every body handed out has ended, and gives the other
+    // threads back; a failure is kept for wait().
+    void settle();
+
     std::function<void(int)> body;
     int count = 0;
     bool handedOut = false; // the other threads run it
+    bool ran = false;       // every body has run
+    std::exception_ptr failure;
 };
 
 // How many threads share the work of a call (the caller included): the

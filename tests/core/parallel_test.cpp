@@ -273,33 +273,43 @@ TEST(BackgroundJob, EveryIndexRunsOnceByTheWaitWhateverTheThreadCount) {
             std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
             kel::BackgroundJob job;
             job.start(count, [&](int i) { runs[static_cast<std::size_t>(i)].fetch_add(1); });
-            // The caller's own jobs meanwhile run every body, on the caller
-            // while its job holds the other threads.
-            const std::thread::id caller = std::this_thread::get_id();
-            std::vector<int> own(64, 0);
-            kel::parallelFor(64, [&](int i) {
-                if (job.pending()) EXPECT_EQ(std::this_thread::get_id(), caller);
-                ++own[static_cast<std::size_t>(i)];
-            });
-            std::vector<int> joined;
-            kel::parallelForInOrder(9, [](int) {}, [&](int i) { joined.push_back(i); });
+            // A job of one body runs on the caller: the job goes on.
+            int alone = 0;
+            kel::parallelFor(1, [&](int) { ++alone; });
+            EXPECT_EQ(alone, 1);
             job.wait();
             for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
-            for (int i = 0; i < 64; ++i) EXPECT_EQ(own[static_cast<std::size_t>(i)], 1) << i;
-            EXPECT_EQ(joined, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
         }
     }
-    // The pool shares again once the job is over.
-    if (std::thread::hardware_concurrency() >= 2) {
-        const Threads chosen(2);
-        std::atomic<int> arrived{0};
-        std::atomic<bool> together{true};
-        kel::parallelFor(2, [&](int) {
-            arrived.fetch_add(1);
-            if (!within20s([&] { return arrived.load() == 2; })) together = false;
-        });
-        EXPECT_TRUE(together.load());
-    }
+}
+
+TEST(BackgroundJob, AShareableCallOfTheCallerFirstEndsTheJobAndIsSharedItself) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+    const Threads chosen(2);
+    constexpr int count = 300;
+    std::vector<std::atomic<int>> runs(count);
+    kel::BackgroundJob job;
+    job.start(count, [&](int i) {
+        volatile double sink = 0;
+        for (int k = 0; k < 2000; ++k) sink = sink + k;
+        runs[static_cast<std::size_t>(i)].fetch_add(1);
+    });
+    // Two bodies that each wait for the other end only on two threads: the
+    // job has given the worker back.
+    std::atomic<int> arrived{0};
+    std::atomic<bool> together{true};
+    kel::parallelFor(2, [&](int) {
+        arrived.fetch_add(1);
+        if (!within20s([&] { return arrived.load() == 2; })) together = false;
+    });
+    EXPECT_TRUE(together.load());
+    for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+    // In order too, and the job's bodies are not run again by the wait.
+    std::vector<int> joined;
+    kel::parallelForInOrder(5, [](int) {}, [&](int i) { joined.push_back(i); });
+    EXPECT_EQ(joined, (std::vector<int>{0, 1, 2, 3, 4}));
+    job.wait();
+    for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
 }
 
 TEST(BackgroundJob, OnOneThreadTheBodiesRunAtTheWait) {
@@ -324,6 +334,15 @@ TEST(BackgroundJob, AFailureReachesTheWaitAfterEveryBodyEndedAndTheEndWaitsForTh
         EXPECT_THROW(job.wait(), std::runtime_error);
         EXPECT_EQ(ran.load(), 100);
         EXPECT_FALSE(job.pending());
+        // A failure of a job that a call of the caller ended waits for the
+        // job's own wait.
+        job.start(10, [&](int i) {
+            ran.fetch_add(1);
+            if (i == 4) throw std::runtime_error("body failed");
+        });
+        EXPECT_NO_THROW(kel::parallelFor(8, [](int) {}));
+        EXPECT_THROW(job.wait(), std::runtime_error);
+        EXPECT_EQ(ran.load(), 110);
         // A job started before is waited for by the next start and by the
         // end of the object, the failure then dropped.
         job.start(50, [&](int) { ran.fetch_add(1); });
@@ -331,9 +350,9 @@ TEST(BackgroundJob, AFailureReachesTheWaitAfterEveryBodyEndedAndTheEndWaitsForTh
             ran.fetch_add(1);
             if (i == 7) throw std::runtime_error("body failed");
         });
-        EXPECT_GE(ran.load(), 150);
+        EXPECT_GE(ran.load(), 160);
     }
-    EXPECT_EQ(ran.load(), 200);
+    EXPECT_EQ(ran.load(), 210);
     std::atomic<int> after{0};
     kel::parallelFor(50, [&](int) { after.fetch_add(1); });
     EXPECT_EQ(after.load(), 50);
