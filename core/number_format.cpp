@@ -2,6 +2,7 @@
 
 #include "platform/c_locale.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -435,24 +436,29 @@ void appendReal(std::string& out, double v, const NumberFormat& f) {
     appendRealWith(out, v, f, 2);
 }
 
-void appendShortG(std::string& out, double v, int exponentDigits) {
+char* writeShortG(char* p, double v, int exponentDigits) {
     const int digits = exponentDigits < 2 ? 2 : exponentDigits > 3 ? 3 : exponentDigits;
     const bool negative = std::signbit(v);
+    char* const start = p;
+    if (negative) *p++ = '-';
     // Most values of a beam's results are zeros (its axial, torsion and
     // out-of-plane columns).
     if (v == 0.0) {
-        out.append(negative ? "-0" : "0", negative ? 2 : 1);
-        return;
+        *p++ = '0';
+        return p;
     }
-    char text[32];
-    char* body = text + 1;
-    if (const char* end = shortDigitsG(body, negative ? -v : v, digits)) {
-        if (negative) *--body = '-';
-        out.append(body, static_cast<std::size_t>(end - body));
-        return;
-    }
+    if (char* end = shortDigitsG(p, negative ? -v : v, digits)) return end;
     static const NumberFormat g{};
-    appendRealWith(out, v, g, digits);
+    std::string text;
+    appendRealWith(text, v, g, digits);
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(shortGLongest));
+    std::memcpy(start, text.data(), length);
+    return start + length;
+}
+
+void appendShortG(std::string& out, double v, int exponentDigits) {
+    char text[shortGLongest];
+    out.append(text, static_cast<std::size_t>(writeShortG(text, v, exponentDigits) - text));
 }
 
 void appendInteger(std::string& out, long long v, const NumberFormat& f) {
