@@ -2,6 +2,7 @@
 
 #include "platform/c_locale.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -310,6 +311,52 @@ char* digitsG(char* p, double magnitude, int precision, char e, int exponentDigi
     return writeG(p, d, precision, e, exponentDigits);
 }
 
+// printf's "%g" of a magnitude (positive) where digitsG finds its digits,
+// written as digitsG writes them: the conversion of nearly every number of
+// the results file, so that its six digits go straight from the scaled whole
+// number to the text, without the general digit string of the other
+// conversions. The end of the text written at p, or nullptr as for digitsG.
+char* shortDigitsG(char* p, double magnitude, int exponentDigits) {
+    if (!(magnitude >= 1e-22 && magnitude < 1e22)) return nullptr;
+    int x = decimalExponent(magnitude);
+    double whole = 0;
+    if (!scaledWhole(magnitude, 6, x, whole)) return nullptr;
+    // Six digits, the first not zero; the trailing zeros are dropped.
+    auto u = static_cast<std::uint32_t>(whole);
+    int count = 6;
+    while (u % 10 == 0) {
+        u /= 10;
+        --count;
+    }
+    char digit[6];
+    for (int i = count - 1; i >= 0; --i) {
+        digit[i] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    }
+    if (x >= 6 || x < -4) { // exponent form
+        *p++ = digit[0];
+        if (count > 1) {
+            *p++ = '.';
+            for (int i = 1; i < count; ++i) *p++ = digit[i];
+        }
+        return writeExponent(p, x, 'e', exponentDigits);
+    }
+    if (x < 0) { // 0.000ddd
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = -1; i > x; --i) *p++ = '0';
+        for (int i = 0; i < count; ++i) *p++ = digit[i];
+        return p;
+    }
+    // The digits before the point (zeros past the last digit), then the rest.
+    for (int i = 0; i <= x; ++i) *p++ = i < count ? digit[i] : '0';
+    if (count > x + 1) {
+        *p++ = '.';
+        for (int i = x + 1; i < count; ++i) *p++ = digit[i];
+    }
+    return p;
+}
+
 void appendRealWith(std::string& out, double v, const NumberFormat& f, int exponentDigits) {
     const bool negative = std::signbit(v);
     const char sign = negative ? '-' : f.plus ? '+' : f.space ? ' ' : 0;
@@ -389,24 +436,29 @@ void appendReal(std::string& out, double v, const NumberFormat& f) {
     appendRealWith(out, v, f, 2);
 }
 
-void appendShortG(std::string& out, double v, int exponentDigits) {
+char* writeShortG(char* p, double v, int exponentDigits) {
     const int digits = exponentDigits < 2 ? 2 : exponentDigits > 3 ? 3 : exponentDigits;
     const bool negative = std::signbit(v);
+    char* const start = p;
+    if (negative) *p++ = '-';
     // Most values of a beam's results are zeros (its axial, torsion and
     // out-of-plane columns).
     if (v == 0.0) {
-        out.append(negative ? "-0" : "0", negative ? 2 : 1);
-        return;
+        *p++ = '0';
+        return p;
     }
-    char text[32];
-    char* body = text + 1;
-    if (const char* end = digitsG(body, negative ? -v : v, 6, 'e', digits)) {
-        if (negative) *--body = '-';
-        out.append(body, static_cast<std::size_t>(end - body));
-        return;
-    }
+    if (char* end = shortDigitsG(p, negative ? -v : v, digits)) return end;
     static const NumberFormat g{};
-    appendRealWith(out, v, g, digits);
+    std::string text;
+    appendRealWith(text, v, g, digits);
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(shortGLongest));
+    std::memcpy(start, text.data(), length);
+    return start + length;
+}
+
+void appendShortG(std::string& out, double v, int exponentDigits) {
+    char text[shortGLongest];
+    out.append(text, static_cast<std::size_t>(writeShortG(text, v, exponentDigits) - text));
 }
 
 void appendInteger(std::string& out, long long v, const NumberFormat& f) {

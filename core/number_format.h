@@ -40,6 +40,10 @@ void appendText(std::string& out, const char* text, const NumberFormat& format);
 // fixed and the exponent form, trailing zeros removed), its exponent written
 // with at least `exponentDigits` digits (2 as printf, or 3).
 void appendShortG(std::string& out, double v, int exponentDigits = 2);
+// The same text written at p (at most shortGLongest characters); returns its
+// end.
+constexpr int shortGLongest = 16;
+char* writeShortG(char* p, double v, int exponentDigits = 2);
 
 // Appends what vsnprintf would write for the format and the arguments
 // (without the truncation): conversions d, i, u, c, s, f, F, e, E, g, G and %%

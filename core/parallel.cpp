@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -89,6 +90,25 @@ public:
     // parallelForInOrder).
     void run(int count, const std::function<void(int)>& body, int helpers,
              const std::function<void(int)>* then = nullptr) {
+        begin(count, body, helpers, then != nullptr);
+        if (then != nullptr)
+            shareInOrder(*then);
+        else
+            share();
+        end();
+    }
+
+    // The caller's part of a job it began and left to the workers (a
+    // background job): it takes the bodies none has begun, then waits for
+    // the rest as run does.
+    void finish() {
+        share();
+        end();
+    }
+
+    // Announces a job to `helpers` workers; an ordered one lets its bodies
+    // run only a window ahead of what the caller has put together.
+    void begin(int count, const std::function<void(int)>& body, int helpers, bool ordered) {
         // A new worker takes the jobs announced after the one it saw start.
         while (static_cast<int>(threads.size()) < helpers) {
             const int id = static_cast<int>(threads.size());
@@ -100,14 +120,14 @@ public:
             }
         }
         helpers = std::min(helpers, static_cast<int>(threads.size()));
-        std::unique_ptr<std::atomic<unsigned char>[]> done;
-        if (then != nullptr) done.reset(new std::atomic<unsigned char>[static_cast<std::size_t>(count)]());
+        done.reset();
+        if (ordered) done.reset(new std::atomic<unsigned char>[static_cast<std::size_t>(count)]());
         job = &body;
         jobCount = count;
         ended = done.get();
         next.store(0, std::memory_order_relaxed);
         window = aheadPerThread * (helpers + 1);
-        limit.store(then != nullptr ? std::min(count, window) : count, std::memory_order_relaxed);
+        limit.store(ordered ? std::min(count, window) : count, std::memory_order_relaxed);
         woken = limit.load(std::memory_order_relaxed);
         // Workers asleep at the window's end are woken once half of it has
         // room.
@@ -122,10 +142,10 @@ public:
             announced.store(generation << 8 | static_cast<std::uint64_t>(helpers), std::memory_order_release);
         }
         wake.notify_all();
-        if (then != nullptr)
-            shareInOrder(*then);
-        else
-            share();
+    }
+
+    // Ends the job whose bodies are all taken.
+    void end() {
         // The job is closed to workers that have not begun it yet (a busy
         // machine may not have run them at all); those that did answer before
         // the call returns, so that none reads the job afterwards.
@@ -136,6 +156,7 @@ public:
                 finished.wait(now, std::memory_order_acquire);
         job = nullptr;
         ended = nullptr;
+        done.reset();
         if (failure) std::rethrow_exception(failure);
     }
 
@@ -316,6 +337,7 @@ private:
     int jobCount = 0;
     // Of an ordered job: how each body ended (0 while it has not).
     std::atomic<unsigned char>* ended = nullptr;
+    std::unique_ptr<std::atomic<unsigned char>[]> done;
     // The body whose end the caller sleeps on, or -1.
     std::atomic<int> awaited{-1};
     std::exception_ptr failure;
@@ -323,6 +345,8 @@ private:
 
 std::mutex callers;
 std::unique_ptr<Pool> pool;
+// The job of the calling thread that holds the pool in the background.
+thread_local BackgroundJob* holding = nullptr;
 
 } // namespace
 
@@ -335,12 +359,19 @@ void setParallelThreads(int threads) {
     chosenThreads.store(std::clamp(threads, 0, mostThreads), std::memory_order_relaxed);
 }
 
+struct BackgroundJobAccess {
+    static void settle(BackgroundJob& job) { job.settle(); }
+};
+
 namespace {
 
 void runShared(int count, const std::function<void(int)>& body, const std::function<void(int)>* then) {
     if (count <= 0) return;
     const int helpers = std::min(parallelThreads(), count) - 1;
     if (helpers > 0 && !insideBody) {
+        // The thread's job in the background is finished first: the other
+        // threads are then free to share this call.
+        if (holding != nullptr) BackgroundJobAccess::settle(*holding);
         std::unique_lock<std::mutex> lock(callers, std::try_to_lock);
         if (lock.owns_lock()) {
             if (!pool) pool = std::make_unique<Pool>();
@@ -362,6 +393,66 @@ void runShared(int count, const std::function<void(int)>& body, const std::funct
 }
 
 } // namespace
+
+BackgroundJob::~BackgroundJob() {
+    try {
+        wait();
+    } catch (...) {
+        // Nobody is left to be told: the job's results are not used.
+    }
+}
+
+void BackgroundJob::start(int bodies, std::function<void(int)> work) {
+    wait();
+    if (bodies <= 0) return;
+    body = std::move(work);
+    count = bodies;
+    // The caller goes on with its own work: every other thread takes part.
+    const int helpers = std::min(parallelThreads() - 1, bodies);
+    if (helpers <= 0 || insideBody || holding != nullptr || !callers.try_lock()) return;
+    holding = this;
+    try {
+        if (!pool) pool = std::make_unique<Pool>();
+        pool->begin(bodies, body, helpers, false);
+        handedOut = true;
+    } catch (...) {
+        // Nothing was announced: the bodies run at wait().
+        holding = nullptr;
+        callers.unlock();
+    }
+}
+
+void BackgroundJob::settle() {
+    if (!handedOut) return;
+    handedOut = false;
+    ran = true;
+    struct Release {
+        bool wasInside = insideBody;
+        ~Release() {
+            insideBody = wasInside;
+            holding = nullptr;
+            callers.unlock();
+        }
+    } release;
+    // The bodies the caller takes are bodies like the workers' ones: a call
+    // of theirs runs on their thread.
+    insideBody = true;
+    try {
+        pool->finish();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+}
+
+void BackgroundJob::wait() {
+    if (count <= 0) return;
+    settle();
+    const int bodies = std::exchange(count, 0);
+    const bool alreadyRan = std::exchange(ran, false);
+    if (std::exception_ptr failed = std::exchange(failure, nullptr)) std::rethrow_exception(failed);
+    if (!alreadyRan)
+        for (int i = 0; i < bodies; ++i) body(i);
+}
 
 void parallelFor(int count, const std::function<void(int)>& body) {
     runShared(count, body, nullptr);

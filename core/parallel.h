@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include <exception>
 #include <functional>
 
 namespace kel {
@@ -27,6 +28,47 @@ void parallelFor(int count, const std::function<void(int)>& body);
 // long one body takes. After a body or a then that throws, no then runs; the
 // exception is thrown again here after every body has ended.
 void parallelForInOrder(int count, const std::function<void(int)>& body, const std::function<void(int)>& then);
+
+// Bodies that the other threads run while the calling thread goes on with
+// work of its own: a batch of work made by a thread that cannot hand it out
+// piece by piece (the values of a few members, worked out one after another)
+// is finished on the other cores while that thread makes the next batch.
+// One job at a time per object. A parallelFor call of the thread meanwhile
+// first takes part in the job until its bodies have all ended, so that the
+// call is shared in turn; what a body threw is kept for wait(). A job started
+// from inside a body, while another thread's call or another job of the
+// thread is running, or when this process has one thread, runs its bodies at
+// wait().
+class BackgroundJob {
+public:
+    BackgroundJob() = default;
+    // Waits for the bodies still running; what a body threw is dropped.
+    ~BackgroundJob();
+    BackgroundJob(const BackgroundJob&) = delete;
+    BackgroundJob& operator=(const BackgroundJob&) = delete;
+    // Starts body(i) for every i in [0, count) and returns at once; a job
+    // started before is waited for first. The body must stay valid, and
+    // touch only what the calling thread leaves alone, until wait().
+    void start(int count, std::function<void(int)> body);
+    // The calling thread takes the bodies not yet begun and returns when all
+    // have ended. The first exception a body threw is thrown again here,
+    // after every body has ended.
+    void wait();
+    // Started and not yet waited for.
+    bool pending() const { return count > 0; }
+
+private:
+    friend struct BackgroundJobAccess;
+    // Takes part until every body handed out has ended, and gives the other
+    // threads back; a failure is kept for wait().
+    void settle();
+
+    std::function<void(int)> body;
+    int count = 0;
+    bool handedOut = false; // the other threads run it
+    bool ran = false;       // every body has run
+    std::exception_ptr failure;
+};
 
 // How many threads share the work of a call (the caller included): the
 // cores the process may run on, at most 8, unless setParallelThreads chose.

@@ -149,49 +149,78 @@ Entries& keptEntries() {
 
 // Members of few entries, recorded one after another by the thread that
 // builds their spans (their values lie in the structure's span arrays, which
-// the next member's build takes over) and then formatted together, each
-// into a text of its own on any core, and written in their order with their
-// index lines. A frame's members have an entry or two each: formatting them
-// one member at a time would keep the writing on one core.
+// the next member's build takes over) and then formatted, each into a text of
+// its own on any core, and written in their order with their index lines. A
+// frame's members have an entry or two each: formatting them one member at a
+// time would keep the writing on one core. A full batch is formatted by the
+// other cores while the thread records the next; the thread writes it, in
+// order, when the next is full in turn or when anything else goes to the
+// file.
 class RecordedMembers {
 public:
     // Starts the next member: its lines go to text(), its index lines to
     // index().
     void begin() {
-        if (used > 0) weight += members[used - 1]->text.recordedPieces();
-        if (members.size() <= used) members.push_back(std::make_unique<Member>());
-        Member& m = *members[used++];
+        Batch& b = batches[filling];
+        if (b.used > 0) weight += b.members[b.used - 1]->text.recordedPieces();
+        if (b.members.size() <= b.used) b.members.push_back(std::make_unique<Member>());
+        Member& m = *b.members[b.used++];
         m.text.openRecording();
         m.index.openRecording();
     }
-    kel::ResultsText& text() { return members[used - 1]->text; }
-    kel::ResultsText& index() { return members[used - 1]->index; }
+    kel::ResultsText& text() { return current().text; }
+    kel::ResultsText& index() { return current().index; }
     // As many lines as are worth waking the other cores for, whether the
     // members' entries are long or short, and few enough that their text
-    // made apart stays small (a few hundred kB).
-    bool full() const { return weight + (used > 0 ? members[used - 1]->text.recordedPieces() : 0) >= 4096; }
+    // made apart stays small: two batches are held at once, one recorded
+    // while the other is formatted, in no more memory than one of twice
+    // the lines took when the thread waited for each batch.
+    bool full() const {
+        const Batch& b = batches[filling];
+        return weight + (b.used > 0 ? b.members[b.used - 1]->text.recordedPieces() : 0) >= 2048;
+    }
     // Forgets what was recorded and not written (a writer that ended by an
     // exception), keeping the storage.
     void clear() {
-        used = 0;
+        try {
+            rendering.wait();
+        } catch (...) {
+            // Its text is dropped with the rest.
+        }
+        for (Batch& b : batches) b.used = 0;
         weight = 0;
     }
+    // Writes the batch formatted in the background, if any, to `out`, then
+    // hands the members recorded so far to the other cores to be formatted
+    // while the calling thread records the next ones.
+    void pass(kel::ResultsText& out, kel::ResultsText* index) {
+        writeRendered(out, index);
+        Batch& b = batches[filling];
+        weight = 0;
+        if (b.used == 0) return;
+        Batch* batch = &b;
+        rendering.start(static_cast<int>(b.used), [batch](int i) {
+            Member& m = *batch->members[static_cast<std::size_t>(i)];
+            m.text.render(m.rendered, m.places);
+        });
+        filling = 1 - filling;
+    }
     // Formats the members recorded so far on every core and writes them in
-    // order to `out`, their index lines (when there is an index) to `index`.
+    // order to `out`, their index lines (when there is an index) to `index`,
+    // after the batch formatted in the background.
     void writeTo(kel::ResultsText& out, kel::ResultsText* index) {
-        if (used == 0) return;
+        writeRendered(out, index);
+        Batch& b = batches[filling];
+        weight = 0;
+        if (b.used == 0) return;
         kel::parallelForInOrder(
-            static_cast<int>(used),
+            static_cast<int>(b.used),
             [&](int i) {
-                Member& m = *members[static_cast<std::size_t>(i)];
+                Member& m = *b.members[static_cast<std::size_t>(i)];
                 m.text.render(m.rendered, m.places);
             },
-            [&](int i) {
-                const Member& m = *members[static_cast<std::size_t>(i)];
-                if (index != nullptr) index->writeRecorded(m.index, m.places, out.position());
-                out.write(m.rendered);
-            });
-        clear();
+            [&](int i) { write(*b.members[static_cast<std::size_t>(i)], out, index); });
+        b.used = 0;
     }
 
 private:
@@ -201,9 +230,34 @@ private:
         std::string rendered;
         std::vector<long> places;
     };
-    std::vector<std::unique_ptr<Member>> members;
-    std::size_t used = 0;
+    struct Batch {
+        std::vector<std::unique_ptr<Member>> members;
+        std::size_t used = 0;
+    };
+    Member& current() {
+        Batch& b = batches[filling];
+        return *b.members[b.used - 1];
+    }
+    static void write(const Member& m, kel::ResultsText& out, kel::ResultsText* index) {
+        if (index != nullptr) index->writeRecorded(m.index, m.places, out.position());
+        out.write(m.rendered);
+    }
+    // The batch handed to the other cores, once they have formatted it,
+    // written in its order.
+    void writeRendered(kel::ResultsText& out, kel::ResultsText* index) {
+        Batch& b = batches[1 - filling];
+        if (b.used == 0) return;
+        rendering.wait();
+        for (std::size_t i = 0; i < b.used; ++i) write(*b.members[i], out, index);
+        b.used = 0;
+    }
+
+    // One batch is recorded while the other may be formatted in the
+    // background; each keeps its members' storage.
+    Batch batches[2];
+    int filling = 0;
     std::size_t weight = 0;
+    kel::BackgroundJob rendering;
 };
 
 // The recorded members of the results file's writers, kept for the next
@@ -312,7 +366,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             if (many || alone) {
                 recorded.writeTo(out, nullptr);
             } else {
-                if (recorded.full()) recorded.writeTo(out, nullptr);
+                if (recorded.full()) recorded.pass(out, nullptr);
                 recorded.begin();
             }
             kel::ResultsText& text = many || alone ? out : recorded.text();
@@ -742,7 +796,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     text = &out;
                     indexText = &index;
                 } else {
-                    if (recorded.full()) recorded.writeTo(out, &index);
+                    if (recorded.full()) recorded.pass(out, &index);
                     recorded.begin();
                     text = &recorded.text();
                     indexText = &recorded.index();

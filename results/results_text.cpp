@@ -2,6 +2,7 @@
 
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -20,6 +21,29 @@ void appendG(std::string& line, double v) {
     // direction that a zero force or displacement does not have.
     if (v == 0.0) v = 0.0;
     appendShortG(line, v, 3);
+}
+
+// Appends the values as one line of numbers, "%g %g ... %g\n" (with CR LF).
+void appendReals(std::string& line, const double* values, std::size_t count) {
+    // A few values at a time, each written straight into the buffer.
+    constexpr std::size_t atOnce = 16;
+    char buffer[atOnce * (kel::shortGLongest + 1) + 2];
+    for (std::size_t first = 0; first < count || first == 0; first += atOnce) {
+        char* p = buffer;
+        const std::size_t last = std::min(count, first + atOnce);
+        for (std::size_t i = first; i < last; ++i) {
+            if (i > 0) *p++ = ' ';
+            // A zero is written "0" whatever its sign bit (see appendG).
+            const double v = values[i] == 0.0 ? 0.0 : values[i];
+            p = kel::writeShortG(p, v, 3);
+        }
+        if (last == count) {
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        line.append(buffer, static_cast<std::size_t>(p - buffer));
+        if (last == count) break;
+    }
 }
 
 void appendInteger(std::string& line, long long v) {
@@ -210,11 +234,7 @@ void ResultsText::renderPieces(std::string& text, std::vector<long>* places, con
             break;
         }
         case Piece::Reals:
-            for (std::size_t i = 0; i < p.count; ++i) {
-                if (i > 0) text += ' ';
-                appendG(text, reals[p.first + i]);
-            }
-            text += "\r\n";
+            appendReals(text, reals.data() + p.first, p.count);
             break;
         case Piece::Bytes:
             text.append(pending, p.first, p.count);
@@ -266,11 +286,7 @@ void ResultsText::printReals(const double* values, std::size_t count) {
         reals.insert(reals.end(), values, values + count);
         return;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) pending += ' ';
-        appendG(pending, values[i]);
-    }
-    pending += "\r\n";
+    appendReals(pending, values, count);
     flushWhenFull();
 }
 

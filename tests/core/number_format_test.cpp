@@ -106,6 +106,49 @@ TEST(NumberFormat, ShortGWritesZerosAndOthersAsPrintf) {
     }
 }
 
+// printf's "%g" of v with the exponent widened to `digits` digits.
+std::string gWithExponentDigits(double v, int digits) {
+    std::string text = viaLibrary("%g", v);
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos && text.size() - (e + 2) < static_cast<std::size_t>(digits))
+        text.insert(e + 2, static_cast<std::size_t>(digits) - (text.size() - (e + 2)), '0');
+    return text;
+}
+
+// The results file's conversion, with two exponent digits and with three,
+// against printf over every magnitude the file meets (and beyond), over
+// values of few digits and their neighbours, where the rounding and the
+// dropped zeros decide, and over the edges of the fixed form.
+TEST(NumberFormat, ShortGOfManyValuesMatchesPrintfWithTwoAndThreeExponentDigits) {
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-26, 26);
+    std::uniform_int_distribution<long long> shortDigits(1, 9999999);
+    std::uniform_int_distribution<int> shift(-12, 10);
+    std::vector<double> values = {1e-4,      9.99999e-5, 9.999995e-5, 0.0001000005, 999999.0, 999999.4,
+                                  999999.5,  1e6,        100000.0,    123456.0,     1.5,      10.0,
+                                  0.1,       1e-22,      9.999999e21, 1e22,         1e-5,     12345.65};
+    for (int i = 0; i < 40000; ++i) {
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+        const double few = static_cast<double>(shortDigits(random)) * std::pow(10.0, shift(random));
+        values.push_back(few);
+        values.push_back(std::nextafter(few, 0.0));
+        values.push_back(std::nextafter(few, DBL_MAX));
+    }
+    int wrong = 0;
+    for (double v : values)
+        for (double signed_ : {v, -v})
+            for (int digits : {2, 3}) {
+                std::string got = "x";
+                kel::appendShortG(got, signed_, digits);
+                const std::string expected = "x" + gWithExponentDigits(signed_, digits);
+                if (got != expected && ++wrong <= 10)
+                    ADD_FAILURE() << std::hexfloat << signed_ << " with " << digits << " exponent digits: got \""
+                                  << got << "\", printf gives \"" << expected << "\"";
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(NumberFormat, RandomValuesOverEveryMagnitudeMatchPrintf) {
     std::mt19937_64 random(20261215);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);

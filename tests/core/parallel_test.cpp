@@ -233,6 +233,131 @@ TEST(ParallelFor, AProcessRunsNoMoreThreadsThanItsJobsShare) {
         testing::ExitedWithCode(2), "");
 }
 
+// Waits up to 20 s for `done`; true when it came.
+template <class Done> bool within20s(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done())
+        if (std::chrono::steady_clock::now() > until) return false;
+    return true;
+}
+
+TEST(BackgroundJob, TheOtherThreadsRunTheBodiesWhileTheCallerGoesOn) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+    const Threads chosen(3);
+    // The caller does not return to the job until every body has run: the
+    // bodies can only have run on the other threads, none on the caller.
+    constexpr int count = 40;
+    std::vector<std::atomic<int>> runs(count);
+    std::atomic<int> ended{0};
+    std::atomic<bool> onCaller{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    kel::BackgroundJob job;
+    job.start(count, [&](int i) {
+        if (std::this_thread::get_id() == caller) onCaller = true;
+        runs[static_cast<std::size_t>(i)].fetch_add(1);
+        ended.fetch_add(1);
+    });
+    EXPECT_TRUE(job.pending());
+    EXPECT_TRUE(within20s([&] { return ended.load() == count; }));
+    job.wait();
+    EXPECT_FALSE(job.pending());
+    EXPECT_FALSE(onCaller.load());
+    for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+}
+
+TEST(BackgroundJob, EveryIndexRunsOnceByTheWaitWhateverTheThreadCount) {
+    for (int threads : {1, 2, 8}) {
+        for (int count : {0, 1, 7, 500}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << count << " bodies");
+            const Threads chosen(threads);
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            kel::BackgroundJob job;
+            job.start(count, [&](int i) { runs[static_cast<std::size_t>(i)].fetch_add(1); });
+            // A job of one body runs on the caller: the job goes on.
+            int alone = 0;
+            kel::parallelFor(1, [&](int) { ++alone; });
+            EXPECT_EQ(alone, 1);
+            job.wait();
+            for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+        }
+    }
+}
+
+TEST(BackgroundJob, AShareableCallOfTheCallerFirstEndsTheJobAndIsSharedItself) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+    const Threads chosen(2);
+    constexpr int count = 300;
+    std::vector<std::atomic<int>> runs(count);
+    kel::BackgroundJob job;
+    job.start(count, [&](int i) {
+        volatile double sink = 0;
+        for (int k = 0; k < 2000; ++k) sink = sink + k;
+        runs[static_cast<std::size_t>(i)].fetch_add(1);
+    });
+    // Two bodies that each wait for the other end only on two threads: the
+    // job has given the worker back.
+    std::atomic<int> arrived{0};
+    std::atomic<bool> together{true};
+    kel::parallelFor(2, [&](int) {
+        arrived.fetch_add(1);
+        if (!within20s([&] { return arrived.load() == 2; })) together = false;
+    });
+    EXPECT_TRUE(together.load());
+    for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+    // In order too, and the job's bodies are not run again by the wait.
+    std::vector<int> joined;
+    kel::parallelForInOrder(5, [](int) {}, [&](int i) { joined.push_back(i); });
+    EXPECT_EQ(joined, (std::vector<int>{0, 1, 2, 3, 4}));
+    job.wait();
+    for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+}
+
+TEST(BackgroundJob, OnOneThreadTheBodiesRunAtTheWait) {
+    const Threads chosen(1);
+    int ran = 0;
+    kel::BackgroundJob job;
+    job.start(5, [&](int) { ++ran; });
+    EXPECT_EQ(ran, 0);
+    job.wait();
+    EXPECT_EQ(ran, 5);
+}
+
+TEST(BackgroundJob, AFailureReachesTheWaitAfterEveryBodyEndedAndTheEndWaitsForTheBodies) {
+    const Threads chosen(4);
+    std::atomic<int> ran{0};
+    {
+        kel::BackgroundJob job;
+        job.start(100, [&](int i) {
+            ran.fetch_add(1);
+            if (i % 10 == 3) throw std::runtime_error("body failed");
+        });
+        EXPECT_THROW(job.wait(), std::runtime_error);
+        EXPECT_EQ(ran.load(), 100);
+        EXPECT_FALSE(job.pending());
+        // A failure of a job that a call of the caller ended waits for the
+        // job's own wait.
+        job.start(10, [&](int i) {
+            ran.fetch_add(1);
+            if (i == 4) throw std::runtime_error("body failed");
+        });
+        EXPECT_NO_THROW(kel::parallelFor(8, [](int) {}));
+        EXPECT_THROW(job.wait(), std::runtime_error);
+        EXPECT_EQ(ran.load(), 110);
+        // A job started before is waited for by the next start and by the
+        // end of the object, the failure then dropped.
+        job.start(50, [&](int) { ran.fetch_add(1); });
+        job.start(50, [&](int i) {
+            ran.fetch_add(1);
+            if (i == 7) throw std::runtime_error("body failed");
+        });
+        EXPECT_GE(ran.load(), 160);
+    }
+    EXPECT_EQ(ran.load(), 210);
+    std::atomic<int> after{0};
+    kel::parallelFor(50, [&](int) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 50);
+}
+
 TEST(ParallelFor, TheThreadCountStaysWithinOneAndEight) {
     {
         const Threads chosen(100);

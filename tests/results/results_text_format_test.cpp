@@ -161,6 +161,41 @@ TEST(ResultsTextFormat, PositionCountsTheBytesOnDisk) {
     EXPECT_EQ(out.position(), 0);
 }
 
+// Lines of numbers of any length, none included, read the same printed
+// straight to the file and recorded and formatted afterwards: each value as
+// "%g" with three exponent digits, one space between, CR LF at the end.
+TEST(ResultsTextFormat, LinesOfNumbersOfAnyLengthAreWrittenAndRenderedAsPrintf) {
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    std::vector<double> values;
+    for (int i = 0; i < 64; ++i)
+        values.push_back(i % 9 == 0   ? -0.0
+                         : i % 11 == 0 ? std::numeric_limits<double>::quiet_NaN()
+                         : i % 13 == 0 ? -DBL_MAX
+                         : i % 7 == 0  ? 4.9e-324
+                                       : mantissa(random) * std::pow(10.0, exponent(random)));
+    TempFolder folder;
+    const std::string path = folder.file("numbers.out");
+    kel::ResultsText out;
+    ASSERT_TRUE(out.open(path));
+    kel::ResultsText recorded;
+    recorded.openRecording();
+    std::string expected;
+    for (std::size_t count : {0, 1, 15, 16, 17, 33, 64}) {
+        out.printReals(values.data(), count);
+        recorded.printReals(values.data(), count);
+        for (std::size_t k = 0; k < count; ++k) expected += (k > 0 ? " " : "") + printfG(values[k]);
+        expected += "\r\n";
+    }
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(readFile(path), expected);
+    std::string rendered;
+    std::vector<long> places;
+    recorded.render(rendered, places);
+    EXPECT_EQ(rendered, expected);
+}
+
 TEST(ResultsTextFormat, ManyBlocksReachTheDiskWholeAndInOrder) {
     TempFolder folder;
     const std::string path = folder.file("struct.out");
