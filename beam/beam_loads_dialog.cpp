@@ -44,6 +44,10 @@ int typeIndex(const std::string& name) {
 } // namespace
 
 CDCBLoads::CDCBLoads(contBeam& beam) : Dialog(IDD, "Additional Loads"), beam(beam) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ruvizevo", "Additional_Loads.htm");
+    // Done is OK.
+    SetFormButtons(IDC_DONE, IDC_CANCEL, IDC_HELP);
     g_structureReady = 0;
 }
 
@@ -195,9 +199,6 @@ void CDCBLoads::OnCommand(int id) {
     switch (id) {
     case IDC_SAVE: OnSave(); break;
     case IDC_DELETE: OnDelete(); break;
-    case IDC_DONE: OnDone(); break;
-    case IDC_CANCEL: OnCancel(); break;
-    case IDC_HELP: platform::showDialogHelp(*this); break;
     default: break;
     }
 }

@@ -52,8 +52,6 @@ public:
     void OnCancel() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ruvizevo", "Additional_Loads.htm"}; }
 
     void OnSave();
     void OnDelete();

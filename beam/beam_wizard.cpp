@@ -342,6 +342,8 @@ int CKeldrinDialog::OnWizardBack() {
 CBeamDesignSheet::CBeamDesignSheet(contBeam& beam)
     : PropertySheet("Beam Wizard"), kindPage(beam), quickPage(beam), floorPage(beam), roofPage(beam), areaPage(beam),
       timberPage(beam) {
+    // F1 on any of its pages.
+    SetHelpTopic("ruvizevo", "Beam_Wizard.htm");
     for (platform::PropertyPage* page : std::initializer_list<platform::PropertyPage*>{
              &kindPage, &quickPage, &floorPage, &roofPage, &areaPage, &timberPage})
         AddPage(page);

@@ -166,8 +166,6 @@ public:
 class CBeamDesignSheet : public platform::PropertySheet {
 public:
     explicit CBeamDesignSheet(contBeam& beam);
-    // F1 on any of its pages.
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ruvizevo", "Beam_Wizard.htm"}; }
 
     CBeamWizard kindPage;
     CQuickBeam quickPage;

@@ -8,7 +8,10 @@
 #include <cstdio>
 
 CDLoadComb::CDLoadComb(Structure& structure)
-    : Dialog(IDD, "User Defined Load Combinations"), structure(structure) {}
+    : Dialog(IDD, "User Defined Load Combinations"), structure(structure) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxhelp", "Editing_User_Defined_Load_Combinations.htm");
+}
 
 void CDLoadComb::DoDataExchange(bool save) {
     DDX_Text(save, IDC_DESCRIPTION, description);
@@ -84,7 +87,6 @@ void CDLoadComb::OnCommand(int id) {
     switch (id) {
     case IDC_SAVE: OnSave(); break;
     case IDC_DELETE: OnDelete(); break;
-    case 9: platform::showDialogHelp(*this); break;
     default: break;
     }
 }

@@ -43,7 +43,10 @@ std::string zeroLengthText() {
 
 } // namespace
 
-CDCoLoads::CDCoLoads(contColumn& column) : Dialog(IDD, "Additional Loads"), column(column) {}
+CDCoLoads::CDCoLoads(contColumn& column) : Dialog(IDD, "Additional Loads"), column(column) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxcolm", "Additional_Loads.htm");
+}
 
 CDCoLoads::~CDCoLoads() = default;
 
@@ -240,7 +243,6 @@ void CDCoLoads::OnCommand(int id) {
     switch (id) {
     case IDC_SAVE: OnSave(); break;
     case IDC_DELETE: OnDelete(); break;
-    case 9: platform::showDialogHelp(*this); break;
     default: break;
     }
 }

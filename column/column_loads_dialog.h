@@ -49,8 +49,6 @@ public:
     void OnOK() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxcolm", "Additional_Loads.htm"}; }
 
     void OnSave();
     void OnDelete();

@@ -306,6 +306,8 @@ int CCkeldrinWizard::OnWizardBack() {
 CColumnWizardSheet::CColumnWizardSheet(contColumn& column)
     : PropertySheet("Column Wizard"), kindPage(column), wallPage(column), timberPage(column), simplePage(column),
       twoStoryPage(column) {
+    // F1 on any of its pages.
+    SetHelpTopic("redidaru", "Column_Wizard.htm");
     for (platform::PropertyPage* page : std::initializer_list<platform::PropertyPage*>{
              &kindPage, &wallPage, &timberPage, &simplePage, &twoStoryPage})
         AddPage(page);

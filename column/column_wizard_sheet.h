@@ -132,8 +132,6 @@ public:
 class CColumnWizardSheet : public platform::PropertySheet {
 public:
     explicit CColumnWizardSheet(contColumn& column);
-    // F1 on any of its pages.
-    std::pair<std::string, std::string> HelpTopic() const override { return {"redidaru", "Column_Wizard.htm"}; }
 
     CColumnWizard kindPage;
     CColumnWallWizard wallPage;

@@ -5,7 +5,10 @@
 #include <utility>
 
 OptionEditDialog::OptionEditDialog(int templateId, std::string caption, Structure* s)
-    : platform::Dialog(templateId, std::move(caption)), structure(s) {}
+    : platform::Dialog(templateId, std::move(caption)), structure(s) {
+    // Without a user nothing is changed.
+    SetDefaultAnswer(platform::IDCANCEL);
+}
 
 void OptionEditDialog::countDataEdit() {
     structure->SetChanges();

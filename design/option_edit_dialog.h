@@ -20,9 +20,6 @@ public:
     // reads, each counted as a change of the structure when it was stored.
     int dataEdits = 0;
 
-    // Without a user nothing is changed.
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-
 protected:
     OptionEditDialog(int templateId, std::string caption, Structure* structure);
     // An edit of data the design reads was stored.

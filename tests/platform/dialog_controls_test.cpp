@@ -191,6 +191,84 @@ struct Sheet {
     }
 };
 
+// A form with buttons of its own for OK, Cancel and Help, and a topic.
+class FormButtons : public Recorder {
+public:
+    FormButtons() {
+        SetDefaultAnswer(platform::IDCANCEL);
+        SetHelpTopic("ptoxhelp", "Changing_Settings.htm");
+        SetFormButtons(1029, 1025, 1026);
+    }
+    void OnOK() override {
+        ++oks;
+        Recorder::OnOK();
+    }
+    int oks = 0;
+};
+
+// The help service records the pages asked for while a case runs.
+class HelpPages {
+public:
+    HelpPages()
+        : previous(platform::setHelpService(
+              [this](const std::string& book, const std::string& topic) { pages.push_back(book + "/" + topic); })) {}
+    ~HelpPages() { platform::setHelpService(previous); }
+    std::vector<std::string> pages;
+
+private:
+    platform::HelpService previous;
+};
+
+TEST(DialogButtons, TheHelpButtonOpensTheTopicAndReachesNoHandler) {
+    HelpPages help;
+    FormButtons d;
+    d.UserClicks(1026);
+    EXPECT_EQ(help.pages, std::vector<std::string>{"ptoxhelp/Changing_Settings.htm"});
+    EXPECT_TRUE(d.commands.empty());
+    EXPECT_FALSE(d.IsEnded());
+    // The standard Help button of the forms is an ordinary command here.
+    d.UserClicks(platform::Dialog::IDHELP);
+    EXPECT_EQ(d.commands, std::vector<int>{platform::Dialog::IDHELP});
+    EXPECT_EQ(help.pages.size(), 1u);
+    // A disabled Help button does nothing.
+    d.EnableItem(1026, false);
+    d.UserClicks(1026);
+    EXPECT_EQ(help.pages.size(), 1u);
+}
+
+TEST(DialogButtons, TheFormsOwnOkAndCancelActAsOkAndCancel) {
+    FormButtons ok;
+    ok.UserClicks(1029);
+    EXPECT_EQ(ok.oks, 1);
+    EXPECT_EQ(ok.GetResult(), platform::IDOK);
+    FormButtons cancel;
+    cancel.UserClicks(1025);
+    EXPECT_EQ(cancel.oks, 0);
+    EXPECT_TRUE(cancel.IsEnded());
+    EXPECT_EQ(cancel.GetResult(), platform::IDCANCEL);
+    EXPECT_TRUE(cancel.commands.empty());
+}
+
+TEST(DialogButtons, WithoutATopicTheHelpButtonIsTheDialogsOwnCommand) {
+    HelpPages help;
+    Recorder d;
+    EXPECT_EQ(d.HelpTopic(), (std::pair<std::string, std::string>{}));
+    d.UserClicks(platform::Dialog::IDHELP);
+    EXPECT_EQ(d.commands, std::vector<int>{platform::Dialog::IDHELP});
+    EXPECT_TRUE(help.pages.empty());
+}
+
+TEST(DialogButtons, ARunWithoutAUserPressesTheDefaultAnswer) {
+    // The built-in host: no window, the default answer is pressed.
+    platform::DialogHost* previous = platform::setDialogHost(nullptr);
+    Recorder plain;
+    EXPECT_EQ(plain.DoModal(), platform::IDOK);
+    FormButtons form;
+    EXPECT_EQ(form.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(form.oks, 0);
+    platform::setDialogHost(previous);
+}
+
 TEST(Wizard, NextAndBackFollowWhatThePagesAnswer) {
     struct Step {
         int button;
