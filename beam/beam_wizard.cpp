@@ -101,7 +101,7 @@ void setSpan(contBeam& beam, int n, const std::string& text) {
 } // namespace
 
 BeamSpanPage::BeamSpanPage(const BeamSpanIds& ids, contBeam& beam)
-    : PropertyPage(ids.templateId, ids.caption), ids_(ids), beam(beam) {}
+    : WizardInputPage(ids.templateId, ids.caption), ids_(ids), beam(beam) {}
 
 CQuickBeam::CQuickBeam(contBeam& beam) : BeamSpanPage(quickIds, beam) {}
 CFloorBeam::CFloorBeam(contBeam& beam) : BeamSpanPage(floorIds, beam) {}
@@ -214,9 +214,7 @@ void BeamSpanPage::store() {
     if (!sources.keep(*this, ids_.bearing, beam.GetWizardBrgLen())) beam.SetWizardBrgLen(bearingText.c_str());
 }
 
-int BeamSpanPage::OnWizardNext() {
-    if (!check()) return -1;
-    store();
+int BeamSpanPage::nextPage() {
     // The quick beam has no area loads: straight to the timber.
     return ids_.kind == 0 ? CKeldrinDialog::IDD : CAreaLoad::IDD;
 }
@@ -225,15 +223,9 @@ int BeamSpanPage::OnWizardBack() {
     return CBeamWizard::IDD;
 }
 
-bool BeamSpanPage::OnWizardFinish() {
-    if (!check()) return false;
-    store();
-    return true;
-}
-
 // ---- Page 144: area loads -------------------------------------------------------------------
 
-CAreaLoad::CAreaLoad(contBeam& beam) : PropertyPage(IDD, "Area Loads"), beam(beam) {}
+CAreaLoad::CAreaLoad(contBeam& beam) : WizardInputPage(IDD, "Area Loads"), beam(beam) {}
 
 void CAreaLoad::DoDataExchange(bool save) {
     DDX_Text(save, IDC_TRIBUTARY, tributaryText);
@@ -295,21 +287,13 @@ void CAreaLoad::store() {
     beam.SetWizardEnterAdditional(enterAdditional);
 }
 
-int CAreaLoad::OnWizardNext() {
-    if (!check()) return -1;
-    store();
+int CAreaLoad::nextPage() {
     g_beamWizardAddLoads = enterAdditional ? 1 : 0;
     return CKeldrinDialog::IDD;
 }
 
 int CAreaLoad::OnWizardBack() {
     return g_beamWizardKind == 2 ? CRoofBeam::IDD : CFloorBeam::IDD;
-}
-
-bool CAreaLoad::OnWizardFinish() {
-    if (!check()) return false;
-    store();
-    return true;
 }
 
 // ---- Page 145: timber -----------------------------------------------------------------------

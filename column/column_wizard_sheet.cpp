@@ -61,7 +61,7 @@ bool CColumnWizard::OnWizardFinish() {
 ColumnInputPage::ColumnInputPage(int templateId, const char* caption, contColumn& column,
                                  std::vector<ColumnWizardField> fields, std::vector<int> checkOrder,
                                  bool roundToFourDecimals)
-    : PropertyPage(templateId, caption), column(column), fields_(std::move(fields)),
+    : WizardInputPage(templateId, caption), column(column), fields_(std::move(fields)),
       checkOrder_(std::move(checkOrder)), round4_(roundToFourDecimals), texts_(fields_.size()),
       values_(fields_.size(), 0.0) {}
 
@@ -160,20 +160,12 @@ void ColumnInputPage::store() {
     }
 }
 
-int ColumnInputPage::OnWizardNext() {
-    if (!check()) return -1;
-    store();
+int ColumnInputPage::nextPage() {
     return CCkeldrinWizard::IDD;
 }
 
 int ColumnInputPage::OnWizardBack() {
     return CColumnWizard::IDD;
-}
-
-bool ColumnInputPage::OnWizardFinish() {
-    if (!check()) return false;
-    store();
-    return true;
 }
 
 namespace {
