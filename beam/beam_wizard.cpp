@@ -25,6 +25,7 @@ namespace {
 using platform::ID_WIZNEXT;
 
 constexpr std::array<const char*, 3> kindDescriptions{"Quick Beam", "Floor Beam", "Roof Beam"};
+constexpr std::array<int, 3> kindPages{CQuickBeam::IDD, CFloorBeam::IDD, CRoofBeam::IDD};
 
 std::string gText(double value) {
     char buffer[64];
@@ -37,7 +38,8 @@ std::string gText(double value) {
 // ---- Page 140: the kind ---------------------------------------------------------------------
 
 CBeamWizard::CBeamWizard(contBeam& beam)
-    : WizardKindPage(IDD, "Beam Wizard", beam, kindButtons, kindDescriptions, &Project::wizardBeamKind, 0),
+    : WizardKindPage(IDD, "Beam Wizard", beam, kindButtons, kindDescriptions, kindPages, g_beamWizardKind,
+                     &Project::wizardBeamKind, 0),
       beam(beam) {}
 
 void CBeamWizard::OnInitDialog() {
@@ -48,18 +50,6 @@ void CBeamWizard::OnInitDialog() {
 void CBeamWizard::storeKind() {
     beam.SetWizardBeamType(kind);
     showKind();
-}
-
-int CBeamWizard::OnWizardNext() {
-    UpdateData(true);
-    g_beamWizardKind = kind;
-    storeKind();
-    switch (kind) {
-    case 0: return CQuickBeam::IDD;
-    case 1: return CFloorBeam::IDD;
-    case 2: return CRoofBeam::IDD;
-    default: return 0;
-    }
 }
 
 bool CBeamWizard::OnWizardFinish() {

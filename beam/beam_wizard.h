@@ -44,12 +44,11 @@ public:
     explicit CBeamWizard(contBeam& beam);
 
     void OnInitDialog() override;
-    int OnWizardNext() override;
     bool OnWizardFinish() override;
 
 private:
     // The kind, the beam's wizard type, the drawing's kind and the description.
-    void storeKind();
+    void storeKind() override;
     contBeam& beam;
 };
 

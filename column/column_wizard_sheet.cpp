@@ -17,13 +17,17 @@ namespace {
 
 constexpr std::array<const char*, 4> kindDescriptions{"Wall Column", "Simple Column", "Two Story Column",
                                                       "Beam Column"};
+// With no kind ticked Next goes to the next page in order: the wall page.
+constexpr std::array<int, 4> kindPages{CColumnWallWizard::IDD, CSimpleColumn::IDD, CTwoStory::IDD,
+                                       CCkeldrinWizard::IDD};
 
 } // namespace
 
 // ---- Page 151: the kind ---------------------------------------------------------------------
 
 CColumnWizard::CColumnWizard(contColumn& column)
-    : WizardKindPage(IDD, "Column Wizard", column, kindButtons, kindDescriptions, &Project::wizardColumnKind, -1),
+    : WizardKindPage(IDD, "Column Wizard", column, kindButtons, kindDescriptions, kindPages, g_columnWizardKind,
+                     &Project::wizardColumnKind, -1),
       column(column) {}
 
 void CColumnWizard::OnInitDialog() {
@@ -35,19 +39,6 @@ void CColumnWizard::OnInitDialog() {
 void CColumnWizard::storeKind() {
     column.SetWizardColumnType(kind);
     showKind();
-}
-
-int CColumnWizard::OnWizardNext() {
-    UpdateData(true);
-    g_columnWizardKind = kind;
-    storeKind();
-    switch (kind) {
-    case 0: return CColumnWallWizard::IDD;
-    case 1: return CSimpleColumn::IDD;
-    case 2: return CTwoStory::IDD;
-    case 3: return CCkeldrinWizard::IDD;
-    default: return 0; // the next page in order: the wall page
-    }
 }
 
 bool CColumnWizard::OnWizardFinish() {

@@ -35,11 +35,10 @@ public:
     explicit CColumnWizard(contColumn& column);
 
     void OnInitDialog() override;
-    int OnWizardNext() override;
     bool OnWizardFinish() override;
 
 private:
-    void storeKind();
+    void storeKind() override;
     contColumn& column;
 };
 
