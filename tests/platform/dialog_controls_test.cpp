@@ -3,6 +3,7 @@
 
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
+#include "platform/slot_list_dialog.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -267,6 +268,46 @@ TEST(DialogButtons, ARunWithoutAUserPressesTheDefaultAnswer) {
     EXPECT_EQ(form.DoModal(), platform::IDCANCEL);
     EXPECT_EQ(form.oks, 0);
     platform::setDialogHost(previous);
+}
+
+// Three slots listed above two lines that are no slot.
+class ThreeSlots : public platform::SlotListDialog {
+public:
+    ThreeSlots() : SlotListDialog(700, "Slots", {1004, 1270, 1256}) {
+        for (const char* line : {"#1", "#2", "#3", "", ""}) AddString(1004, line);
+    }
+    void OnSave() override { events.push_back("save " + std::to_string(current)); }
+    void OnDelete() override { events.push_back("delete " + std::to_string(current)); }
+    std::vector<std::string> events;
+
+protected:
+    int slotTotal() const override { return 3; }
+    void showSlot() override { events.push_back("show " + std::to_string(current)); }
+    void OnFormNotify(int id, Notify) override { events.push_back("form " + std::to_string(id)); }
+};
+
+TEST(SlotList, AChosenLineShowsItsSlotAndSaveAndDeleteWorkOnIt) {
+    ThreeSlots d;
+    d.UserSelects(1004, 1);
+    d.UserClicks(1270);
+    d.UserDoubleClicks(1004, 2);
+    d.UserClicks(1256);
+    EXPECT_EQ(d.events, (std::vector<std::string>{"show 1", "save 1", "show 2", "delete 2"}));
+    EXPECT_EQ(d.currentSlot(), 2);
+}
+
+TEST(SlotList, LinesBelowTheSlotsAndOtherControlsChooseNothing) {
+    ThreeSlots d;
+    d.UserSelects(1004, 1);
+    d.events.clear();
+    // A line past the last slot leaves the current slot as it was.
+    d.UserSelects(1004, 4);
+    d.UserFocuses(1004);
+    EXPECT_TRUE(d.events.empty());
+    EXPECT_EQ(d.currentSlot(), 1);
+    // The form's boxes are the dialog's own.
+    d.UserTypes(1111, "1.4D");
+    EXPECT_EQ(d.events, std::vector<std::string>{"form 1111"});
 }
 
 TEST(Wizard, NextAndBackFollowWhatThePagesAnswer) {
