@@ -14,3 +14,7 @@ void OptionEditDialog::countDataEdit() {
     structure->SetChanges();
     ++dataEdits;
 }
+
+DesignOption* OptionEditDialog::currentOption() const {
+    return structure ? structure->option(0) : nullptr;
+}
