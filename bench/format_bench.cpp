@@ -1,7 +1,9 @@
 // Numbers as the results file and the listing write them: a line of twelve
 // "%g" values of the results file, and a row of the listing's "%12.5g" and
 // "%10.3f" entries, each by the program's conversions and by the C library
-// (snprintf in the "C" locale) for comparison. Counter: numbers per second.
+// (snprintf in the "C" locale) for comparison; the results line also by
+// std::to_chars (six significant digits, two exponent digits: not the file's
+// text, the least a standard conversion costs). Counter: numbers per second.
 
 #include "core/number_format.h"
 #include "platform/c_locale.h"
@@ -9,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -48,6 +51,11 @@ void BM_ResultsLine(benchmark::State& state) {
                 char text[32];
                 platform::snprintfC(text, sizeof text, "%g", values[at]);
                 line += text;
+            } else if (state.range(0) == 2) {
+                char text[32];
+                const auto r =
+                    std::to_chars(text, text + sizeof text, values[at], std::chars_format::general, 6);
+                line.append(text, static_cast<std::size_t>(r.ptr - text));
             } else {
                 kel::appendShortG(line, values[at], 3);
             }
@@ -56,9 +64,9 @@ void BM_ResultsLine(benchmark::State& state) {
     }
     state.counters["numbers"] =
         benchmark::Counter(12.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(library ? "snprintf" : "shortest digits");
+    state.SetLabel(library ? "snprintf" : state.range(0) == 2 ? "std::to_chars" : "shortest digits");
 }
-BENCHMARK(BM_ResultsLine)->Arg(0)->Arg(1);
+BENCHMARK(BM_ResultsLine)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_ListingRow(benchmark::State& state) {
     const std::vector<double> values = sampleValues();

@@ -97,8 +97,11 @@ inline bool waitForProgram(pid_t child, struct rusage& usage, long& peakKilobyte
 
 // Runs `arguments` (the program first) with its output thrown away; true
 // when it ended with status 0. `cpuSeconds` takes the user and system time of
-// all its threads, `peakKilobytes` its own peak memory.
-inline bool runProgram(const std::vector<std::string>& arguments, double& cpuSeconds, long& peakKilobytes) {
+// all its threads, `peakKilobytes` its own peak memory, and `pageFaults`, when
+// given, the pages it touched for the first time (each a trip into the
+// system, which costs more on a virtual machine than on bare hardware).
+inline bool runProgram(const std::vector<std::string>& arguments, double& cpuSeconds, long& peakKilobytes,
+                       long* pageFaults = nullptr) {
     std::vector<std::vector<char>> texts;
     std::vector<char*> argv;
     for (const std::string& a : arguments) texts.emplace_back(a.begin(), a.end()).push_back(0);
@@ -115,6 +118,7 @@ inline bool runProgram(const std::vector<std::string>& arguments, double& cpuSec
     posix_spawn_file_actions_destroy(&actions);
     cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    if (pageFaults != nullptr) *pageFaults = usage.ru_minflt + usage.ru_majflt;
     return ok;
 }
 

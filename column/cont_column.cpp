@@ -4,6 +4,7 @@
 #include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/text_routines.h"
+#include "model/design_option.h"
 #include "platform/message_box.h"
 #include "project/project.h"
 
@@ -21,6 +22,21 @@ void setAngle(Rotation& angle, double displayValue) {
     if (std::isnan(displayValue)) return;
     angle.conv(displayValue);
     contColumn::keepWithinTurn(angle);
+}
+
+// Braced lengths equal to the member lengths (the wizard's own: the column
+// braced only where a story ends) say "braced at the member's ends", so they
+// follow new member lengths; kept, a column made taller would still be
+// checked for buckling over its old height. A list typed otherwise is the
+// engineer's own bracing and stays as it is.
+void followMemberLengths(Structure& s, const std::string& oldInternal, const char* newDisplay) {
+    if (oldInternal.empty()) return; // an empty list already reads the member lengths
+    for (auto* table : {&s.timberOptions, &s.arbitraryOptions})
+        for (const auto& o : *table) {
+            if (!o) continue;
+            if (o->GetColumnLxInternal() == oldInternal) o->setColumnLx(newDisplay);
+            if (o->GetColumnLyInternal() == oldInternal) o->setColumnLy(newDisplay);
+        }
 }
 
 } // namespace
@@ -111,7 +127,9 @@ void contColumn::setData(const char* descr, const char* lengthsText, double elev
     perCentFix = std::isfinite(perCent) && perCent > 0.0 ? static_cast<unsigned>(std::min(perCent, 4.0e9)) : 0u;
     SetBaseFixity(fixity <= 3u ? static_cast<int>(fixity) : static_cast<int>(BASE_PINNED));
     description = text(descr);
+    const std::string oldLengths = memberLengths.GetStringInternal();
     setMemberLengthList(lengthsText);
+    if (memberLengths.GetStringInternal() != oldLengths) followMemberLengths(*this, oldLengths, text(lengthsText).c_str());
     topIsCantilever = topCantilever;
 }
 

@@ -315,13 +315,23 @@ void mdes::SetSectionList(const char* name) {
     }
 }
 
-void mdes::write(FILE* out) {
-    // The record goes out in one write: fprintf's conversion of every value
-    // cost more than the design of the member.
+namespace {
+
+// The record goes out in one write: fprintf's conversion of every value cost
+// more than the design of the member. The text buffer is kept per thread and
+// per record kind, so that its storage is reused from member to member.
+template <class Record>
+void writeInOneGo(Record& record, FILE* out) {
     thread_local std::string text;
     text.clear();
-    appendRecord(text);
+    record.appendRecord(text);
     std::fwrite(text.data(), 1, text.size(), out);
+}
+
+} // namespace
+
+void mdes::write(FILE* out) {
+    writeInOneGo(*this, out);
 }
 
 void mdes::appendRecord(std::string& out) {
@@ -543,10 +553,7 @@ void tdes::CopySolution(int from, int to) {
 }
 
 void tdes::write(FILE* out) {
-    thread_local std::string text;
-    text.clear();
-    appendRecord(text);
-    std::fwrite(text.data(), 1, text.size(), out);
+    writeInOneGo(*this, out);
 }
 
 void tdes::appendRecord(std::string& out) {

@@ -200,34 +200,25 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
     fbxE.raise(fbx, fbxStar, position, j, afbx / guard(fbxStar));
     fbyE.raise(fby, fbyStar, position, j, afby / guard(fbyStar));
 
-    // NDS 3.9-2: the net compression of the bending face, with beam stability.
-    double r2x = 0, r2y = 0;
-    if (fa >= 0.0001 && fa < afbx) {
-        r2x = capped((afbx - fa) / guard(fbx2Star));
-        if (exceeds(r2x, r.critical_ratio[slot][span])) {
+    // NDS 3.9-2: the net compression of the bending face, with beam stability,
+    // about each axis in turn (afb the bending stress, fb2Star F**b of the axis).
+    const auto netCompression = [&](double afb, double fb2Star, const Entry& fbE) {
+        if (!(fa >= 0.0001 && fa < afb)) return 0.0;
+        const double ratio = capped((afb - fa) / guard(fb2Star));
+        if (exceeds(ratio, r.critical_ratio[slot][span])) {
             recordFactors(slot, span, f);
-            r.critical_ratio[slot][span] = hundredths(r2x);
+            r.critical_ratio[slot][span] = hundredths(ratio);
             r.critical_comb[slot][span] = static_cast<short>(j + 1);
             setText(r.critical_equation[slot][span], "combined stress NDS 3.9-2");
-            r.AxialCapactity[slot][span] = static_cast<float>(std::max(0.0, (fbx2Star - afbx) * area));
+            r.AxialCapactity[slot][span] = static_cast<float>(std::max(0.0, (fb2Star - afb) * area));
             capacityPending[static_cast<std::size_t>(span)] = false;
-            fbxE.set(afbx - fa, fbx2Star, position, j, r2x);
+            fbE.set(afb - fa, fb2Star, position, j, ratio);
             faE.set(fa, ft, position, j, fa / guard(ft));
         }
-    }
-    if (fa >= 0.0001 && fa < afby) {
-        r2y = capped((afby - fa) / guard(fby2Star));
-        if (exceeds(r2y, r.critical_ratio[slot][span])) {
-            recordFactors(slot, span, f);
-            r.critical_ratio[slot][span] = hundredths(r2y);
-            r.critical_comb[slot][span] = static_cast<short>(j + 1);
-            setText(r.critical_equation[slot][span], "combined stress NDS 3.9-2");
-            r.AxialCapactity[slot][span] = static_cast<float>(std::max(0.0, (fby2Star - afby) * area));
-            capacityPending[static_cast<std::size_t>(span)] = false;
-            fbyE.set(afby - fa, fby2Star, position, j, r2y);
-            faE.set(fa, ft, position, j, fa / guard(ft));
-        }
-    }
+        return ratio;
+    };
+    const double r2x = netCompression(afbx, fbx2Star, fbxE);
+    const double r2y = netCompression(afby, fby2Star, fbyE);
     fail(slot, std::max({r1, r2x, r2y}));
 }
 

@@ -9,6 +9,7 @@
 #include "codes/codes.h"
 #include "core/file_routines.h"
 #include "core/number_field.h"
+#include "core/plain_lengths.h"
 #include "core/rep_error.h"
 #include "core/text_routines.h"
 #include "core/units.h"
@@ -23,23 +24,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Architectural notation is off while the application block is read or
-// written, so that its lengths are plain numbers.
-class PlainNumbers {
-public:
-    PlainNumbers() : saved(Units::IsArchitecturalNotation()) { Units::SetArchitecturalNotation(0); }
-    ~PlainNumbers() { Units::SetArchitecturalNotation(saved); }
-    PlainNumbers(const PlainNumbers&) = delete;
-    PlainNumbers& operator=(const PlainNumbers&) = delete;
-
-private:
-    int saved;
-};
-
-} // namespace
 
 int Project::SetStructureType(Structure* s) {
     structure = s;
@@ -213,7 +197,7 @@ int Project::Read() {
                 section = Section::None;
                 strayLineReported = true; // lines after the block belong to no section by design
             } else if (kel::iequals(line.c_str(), "[Application]")) {
-                PlainNumbers plain;
+                PlainLengths plain;
                 structure->Read(in, lineNumber);
                 // A file cut at a line boundary inside [Structure] has its
                 // frame whole: only the entries it lacks tell of the cut.
@@ -303,7 +287,7 @@ void Project::Write(int inp, int save) {
         structure->WriteTELKAN(out);
         out << "[Application]\n";
         {
-            PlainNumbers plain;
+            PlainLengths plain;
             structure->Write(out);
         }
         // Written whole through a temporary file and a rename: a failure

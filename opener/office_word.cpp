@@ -10,15 +10,6 @@
 #include <unistd.h>
 
 namespace pallex {
-namespace {
-
-// The handles: the collection is 1, document i (from 0) is 100 + i, its
-// picture collection 1100 + i.
-constexpr Dispatch kDocuments = 1;
-constexpr Dispatch kFirstDocument = 100;
-constexpr Dispatch kFirstShapes = 1100;
-
-} // namespace
 
 OfficeWord::OfficeWord(std::string documentFolder) : folder_(std::move(documentFolder)) {}
 
@@ -44,11 +35,11 @@ void OfficeWord::PutVisible(bool visible) {
 
 Dispatch OfficeWord::GetDocuments() {
     if (viewer_.empty()) throw AutomationError("no word processor");
-    return kDocuments;
+    return kDocumentsHandle;
 }
 
 Dispatch OfficeWord::AddDocument(Dispatch documents) {
-    if (viewer_.empty() || documents != kDocuments) throw AutomationError("not a document collection");
+    if (viewer_.empty() || documents != kDocumentsHandle) throw AutomationError("not a document collection");
     const std::string folder = folder_.empty() ? platform::screenPictureFolder() : folder_;
     if (folder.empty()) throw AutomationError("no private folder for the document");
     // mkstemps creates the file itself (exclusively, for this user only), so
@@ -58,16 +49,16 @@ Dispatch OfficeWord::AddDocument(Dispatch documents) {
     if (fd < 0) throw AutomationError("the document cannot be made in " + folder);
     documents_.push_back({name, fd});
     write(documents_.back(), blankDocument());
-    return kFirstDocument + static_cast<Dispatch>(documents_.size()) - 1;
+    return kFirstDocumentHandle + static_cast<Dispatch>(documents_.size()) - 1;
 }
 
 Dispatch OfficeWord::GetInlineShapes(Dispatch document) {
-    documentOf(document, kFirstDocument);
-    return document - kFirstDocument + kFirstShapes;
+    documentOf(document, kFirstDocumentHandle);
+    return document - kFirstDocumentHandle + kFirstShapesHandle;
 }
 
 void OfficeWord::AddPicture(Dispatch inlineShapes, const std::string& path) {
-    Document& document = documentOf(inlineShapes, kFirstShapes);
+    Document& document = documentOf(inlineShapes, kFirstShapesHandle);
     // The picture is read whole before the document changes: a bad picture
     // leaves the blank document as it was.
     write(document, pictureDocument(path));

@@ -3,15 +3,6 @@
 #include <algorithm>
 
 namespace pallex {
-namespace {
-
-// The handles the double gives out: the collection is 1, documents count
-// from 100, a document's picture collection is its handle plus 1000.
-constexpr Dispatch kDocuments = 1;
-constexpr Dispatch kFirstDocument = 100;
-constexpr Dispatch kShapesOffset = 1000;
-
-} // namespace
 
 void RecordingWord::record(const std::string& call, const std::string& arguments) {
     calls_.push_back(arguments.empty() ? call : call + " " + arguments);
@@ -37,27 +28,27 @@ void RecordingWord::PutVisible(bool visible) {
 Dispatch RecordingWord::GetDocuments() {
     record("GetDocuments");
     if (!created_) throw AutomationError("no application");
-    return kDocuments;
+    return kDocumentsHandle;
 }
 
 Dispatch RecordingWord::AddDocument(Dispatch documents) {
     record("AddDocument", std::to_string(documents));
-    check(documents, kDocuments, "document collection");
+    check(documents, kDocumentsHandle, "document collection");
     documents_.emplace_back();
-    return kFirstDocument + static_cast<Dispatch>(documents_.size()) - 1;
+    return kFirstDocumentHandle + static_cast<Dispatch>(documents_.size()) - 1;
 }
 
 Dispatch RecordingWord::GetInlineShapes(Dispatch document) {
     record("GetInlineShapes", std::to_string(document));
-    const Dispatch index = document - kFirstDocument;
+    const Dispatch index = document - kFirstDocumentHandle;
     if (!created_ || index < 0 || index >= static_cast<Dispatch>(documents_.size()))
         throw AutomationError("not a document");
-    return document + kShapesOffset;
+    return document - kFirstDocumentHandle + kFirstShapesHandle;
 }
 
 void RecordingWord::AddPicture(Dispatch inlineShapes, const std::string& path) {
     record("AddPicture", std::to_string(inlineShapes) + " " + path);
-    const Dispatch index = inlineShapes - kShapesOffset - kFirstDocument;
+    const Dispatch index = inlineShapes - kFirstShapesHandle;
     if (!created_ || index < 0 || index >= static_cast<Dispatch>(documents_.size()))
         throw AutomationError("not a picture collection");
     if (std::find(pictures.begin(), pictures.end(), path) == pictures.end())

@@ -4,6 +4,7 @@
 #include "project/project.h"
 
 #include "core/number_field.h"
+#include "core/plain_lengths.h"
 #include "core/text_routines.h"
 #include "core/units.h"
 #include "platform/os.h"
@@ -35,19 +36,6 @@ IniSection iniSectionOf(const std::string& header) {
         if (kel::iequals(header, n.text)) return n.section;
     return IniSection::unknown;
 }
-
-// Switches the feet-inch notation of lengths off for its lifetime, so that
-// the option sections hold plain numbers whatever the user's choice.
-class DecimalLengths {
-public:
-    DecimalLengths() : saved(Units::IsArchitecturalNotation()) { Units::SetArchitecturalNotation(0); }
-    ~DecimalLengths() { Units::SetArchitecturalNotation(saved); }
-    DecimalLengths(const DecimalLengths&) = delete;
-    DecimalLengths& operator=(const DecimalLengths&) = delete;
-
-private:
-    int saved;
-};
 
 // True when a line of the text is the [Settings] header: the first section
 // the program writes, and what tells its file from another.
@@ -182,12 +170,12 @@ void Project::ReadSettings(std::istream& in) {
             ReadDefaults(Defaults::codes, key, value);
             break;
         case IniSection::timber: {
-            DecimalLengths decimal;
+            PlainLengths plain;
             ReadDefaults(Defaults::timber, key, value);
             break;
         }
         case IniSection::arbitrary: {
-            DecimalLengths decimal;
+            PlainLengths plain;
             ReadDefaults(Defaults::arbitrary, key, value);
             break;
         }
@@ -242,7 +230,7 @@ void Project::WriteINI() {
     currentUnitsFromDefaults();
     WriteDefaults(Defaults::codes, out);
     {
-        DecimalLengths decimal;
+        PlainLengths plain;
         out << "[Keldrin]\n";
         WriteDefaults(Defaults::timber, out);
         out << "[ArbitraryDesign]\n";

@@ -210,10 +210,9 @@ int Structure::_cmbdis(double** combination, const int* numbers) {
     const options& o = outputOptions;
     if (kel::blank(o.displ_list)) return 1;
     const bool secondOrder = results().resultsPass == 1;
-    const char* name = secondOrder ? "PDDIS" : "FEDIS";
     BFile file(project);
-    if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = secondOrder ? results().combinationColumns : results().loadCaseCount;
+    int width = 0;
+    if (!kel::stages::openPassFile(*this, file, "PDDIS", "FEDIS", width)) return -1;
     const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);
 
     const kel::NodeTable table{o.displ_list.c_str(),        false,
@@ -234,10 +233,9 @@ int Structure::_cmbreact(double** combination, const int* numbers) {
     const options& o = outputOptions;
     if (kel::blank(o.reacts_list)) return 1;
     const bool secondOrder = results().resultsPass == 1;
-    const char* name = secondOrder ? "PDR" : "FER";
     BFile file(project);
-    if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = secondOrder ? results().combinationColumns : results().loadCaseCount;
+    int width = 0;
+    if (!kel::stages::openPassFile(*this, file, "PDR", "FER", width)) return -1;
     Matrix r(6, static_cast<unsigned>(width));
     if (r.rows == nullptr) return -1;
     const std::vector<int> columnNumbers(numbers, numbers + results().combinationColumns);

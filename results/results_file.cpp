@@ -67,10 +67,9 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
     try {
         nodes.reserve(nodesAtOnce);
         positions.reserve(nodesAtOnce);
-        records.resize(nodesAtOnce * recordSize);
         blocks = std::vector<kel::ResultsText>(nodesAtOnce);
     } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("node records", nodesAtOnce * recordSize * sizeof(double));
+        kel::reportAllocationFailure("node records", nodesAtOnce * sizeof(int));
         return -1;
     }
     auto rowsOf = [&](std::size_t i, double* rows[6]) {
@@ -105,6 +104,18 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
     for (int node = 1; node <= s.maxNodeNumber; ++node) {
         const int e = kel::nodePosition(s, node);
         if (e == 0 || (supportsOnly && !kel::isSupport(s, e))) continue;
+        // Room for the records of the nodes read, up to a batch: a beam's
+        // few nodes with hundreds of load cases take a fraction of a full
+        // batch's, which would be made and cleared for nothing.
+        const std::size_t need = (nodes.size() + 1) * recordSize;
+        if (records.size() < need) {
+            try {
+                records.resize(std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize)));
+            } catch (const std::bad_alloc&) {
+                kel::reportAllocationFailure("node records", need * sizeof(double));
+                return -1;
+            }
+        }
         double* rows[6];
         rowsOf(nodes.size(), rows);
         if (file.matread(rows, 6, width, static_cast<unsigned long>(node)) == -1) {
@@ -286,10 +297,9 @@ int Structure::ascidis(kel::ResultsText& out) {
 
 
 int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int* numbers) {
-    const char* name = results().resultsPass == 1 ? "PDDIS" : "FEDIS";
     BFile file(project);
-    if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
+    int width = 0;
+    if (!kel::stages::openPassFile(*this, file, "PDDIS", "FEDIS", width)) return -1;
 
     out.print("#Format for load combination displacements\n");
     out.print("#Headers\n");
@@ -343,10 +353,9 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
 
 int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double** combination,
                         const int* numbers) {
-    const char* name = results().resultsPass == 1 ? "PDR" : "FER";
     BFile file(project);
-    if (!kel::stages::openRunFile(file, name)) return -1;
-    const int width = results().resultsPass == 1 ? results().combinationColumns : results().loadCaseCount;
+    int width = 0;
+    if (!kel::stages::openPassFile(*this, file, "PDR", "FER", width)) return -1;
 
     out.print("#Format for Load Combination Reactions\n");
     out.print("#Headers\n");

@@ -11,8 +11,6 @@ namespace kel {
 namespace {
 
 // The innermost object of the thread: one solve runs at a time on it.
-thread_local SetAsideSpans* active = nullptr;
-thread_local const Structure* activeOwner = nullptr;
 
 } // namespace
 
@@ -60,19 +58,10 @@ void SpanArraySet::fillFrom(SpanArraySet& other) {
         if (extremes[k].empty()) extremes[k].swap(other.extremes[k]);
 }
 
-SetAsideSpans::SetAsideSpans(Structure& structure) : owner(structure), outer(active) {
-    active = this;
-    activeOwner = &structure;
-}
+SetAsideSpans::SetAsideSpans(Structure& structure) : InnermostHolder(structure) {}
 
 SetAsideSpans::~SetAsideSpans() {
     release();
-    active = outer;
-    activeOwner = outer != nullptr ? &outer->owner : nullptr;
-}
-
-SetAsideSpans* SetAsideSpans::of(const Structure& structure) {
-    return active != nullptr && activeOwner == &structure ? active : nullptr;
 }
 
 void SetAsideSpans::setAside(SpanBuildKey built, BuiltSpans spansBuilt) {

@@ -11,6 +11,7 @@
 // envelopes of the member are so kept for the results file's. What a writer
 // computes from the arrays is therefore the same.
 
+#include "core/innermost_holder.h"
 #include "model/structure.h"
 #include "results/envelope_work.h"
 #include "results/member_walk.h"
@@ -59,15 +60,11 @@ private:
     std::vector<double> values;
 };
 
-class SetAsideSpans {
+// One lives for the structure on this thread at a time (`of` finds it).
+class SetAsideSpans : public InnermostHolder<SetAsideSpans, Structure> {
 public:
     explicit SetAsideSpans(Structure& structure);
     ~SetAsideSpans();
-    SetAsideSpans(const SetAsideSpans&) = delete;
-    SetAsideSpans& operator=(const SetAsideSpans&) = delete;
-
-    // The object living for the structure on this thread, or none.
-    static SetAsideSpans* of(const Structure& structure);
 
     // Moves the structure's span arrays, built in full for the member `key`
     // names, here with their spans. Arrays set aside before go back to the
@@ -88,8 +85,6 @@ public:
     void releaseSpans();
 
 private:
-    Structure& owner;
-    SetAsideSpans* outer;
     bool holding = false;
     SpanBuildKey key;
     BuiltSpans spans;

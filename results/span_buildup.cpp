@@ -97,8 +97,6 @@ HeldCombinationTerms::~HeldCombinationTerms() {
 
 namespace {
 
-thread_local KeptSpanExtremes* keptExtremes = nullptr;
-
 // The memory the kept extremes may take: a frame of thousands of members
 // with a few load columns needs about a megabyte; a model whose extremes
 // would take more integrates the spans beyond it at every build.
@@ -122,9 +120,8 @@ thread_local std::vector<double> spareValues;
 } // namespace
 
 KeptSpanExtremes::KeptSpanExtremes(Structure& structure, int columns, double* const* combination)
-    : owner(structure), outer(keptExtremes), keptColumns(columns), keptCombination(combination),
+    : InnermostHolder(structure), keptColumns(columns), keptCombination(combination),
       pass(structure.results().resultsPass) {
-    keptExtremes = this;
     if (columns <= 0) return;
     // Room for every span of the model at once, so that the room of the
     // members met first never moves while later members are prepared.
@@ -147,7 +144,6 @@ KeptSpanExtremes::KeptSpanExtremes(Structure& structure, int columns, double* co
 }
 
 KeptSpanExtremes::~KeptSpanExtremes() {
-    keptExtremes = outer;
     // Room beyond what a large frame needs is given back rather than kept
     // for the rest of the program.
     if (values.capacity() * sizeof(double) > (std::size_t{8} << 20)) return;
@@ -155,9 +151,6 @@ KeptSpanExtremes::~KeptSpanExtremes() {
     values.swap(spareValues);
 }
 
-KeptSpanExtremes* KeptSpanExtremes::of(const Structure& structure) {
-    return keptExtremes != nullptr && &keptExtremes->owner == &structure ? keptExtremes : nullptr;
-}
 
 bool KeptSpanExtremes::serves(const Structure& s, int columns, double* const* combination) const {
     return &s == &owner && columns == keptColumns && combination == keptCombination &&
@@ -220,12 +213,12 @@ void KeptSpanExtremes::restore(Structure& s, int span, const Span& from, int* co
     *code1 = from.code1;
 }
 
-KeptSpanExtremes::Adopted::Adopted(KeptSpanExtremes* holder) : saved(keptExtremes) {
-    keptExtremes = holder;
+KeptSpanExtremes::Adopted::Adopted(KeptSpanExtremes* holder) : saved(innermost) {
+    innermost = holder;
 }
 
 KeptSpanExtremes::Adopted::~Adopted() {
-    keptExtremes = saved;
+    innermost = saved;
 }
 
 } // namespace kel::spans

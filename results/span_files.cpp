@@ -192,8 +192,6 @@ bool readForceBlock(Structure& st, FileSystem& files, int slot, int record, int 
 namespace kel::spans {
 
 namespace {
-// The holder acting for each thread's analysis; holders nest as scopes do.
-thread_local HeldResultFiles* innermost = nullptr;
 
 // The storage of holders that ended, for the next holders of the thread: a
 // solve makes a holder for every pass over its members, and each would
@@ -207,8 +205,7 @@ constexpr std::size_t storageKeptUpTo = std::size_t{64} << 20; // bytes
 thread_local std::vector<HeldStorage> spareStorage;
 } // namespace
 
-HeldResultFiles::HeldResultFiles(Structure& structure) : owner(structure), outer(innermost) {
-    innermost = this;
+HeldResultFiles::HeldResultFiles(Structure& structure) : InnermostHolder(structure) {
     if (!spareStorage.empty()) {
         HeldStorage& spare = spareStorage.back();
         forces.swap(spare.forces);
@@ -221,7 +218,6 @@ HeldResultFiles::~HeldResultFiles() {
     FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;
     for (File& f : files)
         if (f.slot >= 0 && fs != nullptr) fs->cclose(f.slot);
-    innermost = outer;
     std::size_t bytes = forces.capacity() * sizeof(double);
     for (const File& f : files) bytes += f.rows.capacity() * sizeof(double);
     if (bytes > storageKeptUpTo || spareStorage.size() >= 4) return;
@@ -235,9 +231,6 @@ HeldResultFiles::~HeldResultFiles() {
     }
 }
 
-HeldResultFiles* HeldResultFiles::of(const Structure& structure) {
-    return innermost != nullptr && &innermost->owner == &structure ? innermost : nullptr;
-}
 
 HeldResultFiles::File* HeldResultFiles::file(const char* name) {
     FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;

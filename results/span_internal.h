@@ -2,6 +2,7 @@
 // Shared by the span result files: the load-case count that bounds case
 // lists, the rows of a bending direction and the cubic moment of an interval.
 
+#include "core/innermost_holder.h"
 #include "model/structure.h"
 #include "solver/results_state.h"
 
@@ -146,15 +147,10 @@ private:
 // closing both node files and seeking the end-force file for every member.
 // Only one holder acts at a time (the innermost); the files themselves are
 // left exactly as they were.
-class HeldResultFiles {
+class HeldResultFiles : public InnermostHolder<HeldResultFiles, Structure> {
 public:
     explicit HeldResultFiles(Structure& structure);
     ~HeldResultFiles();
-    HeldResultFiles(const HeldResultFiles&) = delete;
-    HeldResultFiles& operator=(const HeldResultFiles&) = delete;
-
-    // The holder that acts for this structure; null when there is none.
-    static HeldResultFiles* of(const Structure& structure);
 
     // One file's slot and the node rows read from it.
     struct File {
@@ -173,8 +169,6 @@ public:
     const double* forceDoubles(int slot, unsigned long first, unsigned long count);
 
 private:
-    Structure& owner;
-    HeldResultFiles* outer;
     File files[3]; // displacements of either order and the nodal load vectors
     int forceSlot = -1;
     std::vector<double> forces; // at least forceCount doubles
@@ -194,15 +188,10 @@ private:
 // integrated at each build as before. Only one holder acts at a time (the
 // innermost of the thread); the builds of a member's spans shared out to
 // other threads take the holder of the thread that shares them.
-class KeptSpanExtremes {
+class KeptSpanExtremes : public InnermostHolder<KeptSpanExtremes, Structure> {
 public:
     KeptSpanExtremes(Structure& structure, int columns, double* const* combination);
     ~KeptSpanExtremes();
-    KeptSpanExtremes(const KeptSpanExtremes&) = delete;
-    KeptSpanExtremes& operator=(const KeptSpanExtremes&) = delete;
-
-    // The holder that acts for this structure on this thread; null when none.
-    static KeptSpanExtremes* of(const Structure& structure);
 
     // Makes room for the spans of member `element` when the builds are for
     // the holder's columns. Called before the member's spans are built (the
@@ -251,8 +240,6 @@ private:
         return values.data() + static_cast<std::size_t>(&kept - spans.data()) * spanValues();
     }
 
-    Structure& owner;
-    KeptSpanExtremes* outer;
     int keptColumns;
     double* const* keptCombination;
     int pass;

@@ -274,16 +274,10 @@ int Structure::nodestf() {
         int n = 6;
         for (int d = 0; d < 6; ++d) {
             if (codes[d] >= 0) continue;
-            const int master = -codes[d];
-            if (master > maxNodeNumber) {
-                log_err(results().screenStrings[362]);
-                return -1;
-            }
-            const int t = nodeMap[static_cast<std::size_t>(master - 1)];
+            const int t = kel::stages::slavedMaster(*this, codes[d]);
+            if (t == -1) return -1;
             if (t == 0) continue;
-            const auto masterEq = [&](int k) {
-                return run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
-            };
+            const auto masterEq = [&](int k) { return kel::stages::equationEntry(*this, k, t); };
             codes[d] = masterEq(d);
             if (d >= 3) continue;
             double r[3];

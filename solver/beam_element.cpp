@@ -76,20 +76,15 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
         for (int k = 0; k < 6; ++k) {
             int& entry = list[end * 6 + k];
             if (entry >= 0) continue;
-            const int master = -entry;
-            if (master > maxNodeNumber) {
-                log_err(results().screenStrings[362]);
-                return -1;
-            }
-            const int t = nodeMap[static_cast<std::size_t>(master - 1)];
+            const int t = kel::stages::slavedMaster(*this, entry);
+            if (t == -1) return -1;
             if (t == 0) continue;
-            entry = run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(t - 1)];
+            entry = kel::stages::equationEntry(*this, k, t);
             if (entry < 0) broken = true;
             if (k < 3) {
                 const double noArm[3] = {};
                 for (int extra : kel::stages::rigidLinkTerms(k, noArm).rotation) {
-                    const int e =
-                        run().equationTable[static_cast<std::size_t>(extra)][static_cast<std::size_t>(t - 1)];
+                    const int e = kel::stages::equationEntry(*this, extra, t);
                     if (e < 0) broken = true;
                     list[count++] = e;
                 }

@@ -132,6 +132,21 @@ private:
     double L_, phiY_, phiX_, rigidity_;
 };
 
+// Cuts a linearly varying piece, from the six values P at a to Q at b, to
+// the element [0, L]: an end more than tol beyond the element moves onto it,
+// with the values the piece has there.
+void cutToElement(double& a, double& b, double P[6], double Q[6], double L, double tol) {
+    if (a < -tol && b != a) {
+        for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (b - a);
+        a = 0.0;
+    }
+    if (b > L + tol) {
+        if (b != a)
+            for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (b - L) / (b - a);
+        b = L;
+    }
+}
+
 } // namespace
 
 int Structure::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal,
@@ -229,6 +244,15 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
         std::copy(out, out + 6, v);
     };
     auto inside = [&](double x) { return x > 0.0 && x < L; };
+    // A piece varying linearly from P at a to Q at b, both within the
+    // element: an end inside the element breaks it there.
+    auto loadPiece = [&](double a, double b, double* P, double* Q) {
+        if (inside(a)) ++cur.element.break_count;
+        if (inside(b)) ++cur.element.break_count;
+        makeLocal(P, sys);
+        makeLocal(Q, sys);
+        routines.linear(a, b, P, Q, f);
+    };
 
     switch (type) {
     case 0: {
@@ -260,12 +284,10 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
         setLoadFlag(*this, cur.element);
         a = std::max(a, 0.0);
         b = std::min(b, L);
-        if (inside(a)) ++cur.element.break_count;
-        if (inside(b)) ++cur.element.break_count;
-        double V[6];
-        std::copy(load.load_value + 2, load.load_value + 8, V);
-        makeLocal(V, sys);
-        routines.linear(a, b, V, V, f);
+        double P[6], Q[6];
+        std::copy(load.load_value + 2, load.load_value + 8, P);
+        std::copy(P, P + 6, Q);
+        loadPiece(a, b, P, Q);
         break;
     }
     case 2: {
@@ -279,20 +301,8 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
             P[i] = load.load_value[2 + 2 * i];
             Q[i] = load.load_value[3 + 2 * i];
         }
-        if (a < -tol && b != a) {
-            for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (b - a);
-            a = 0.0;
-        }
-        if (b > L + tol) {
-            if (b != a)
-                for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (b - L) / (b - a);
-            b = L;
-        }
-        if (inside(a)) ++cur.element.break_count;
-        if (inside(b)) ++cur.element.break_count;
-        makeLocal(P, sys);
-        makeLocal(Q, sys);
-        routines.linear(a, b, P, Q, f);
+        cutToElement(a, b, P, Q, L, tol);
+        loadPiece(a, b, P, Q);
         break;
     }
     case 3: {
@@ -307,43 +317,19 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
         if (pk > tol) {
             double P[6] = {}, Q[6];
             std::copy(peak, peak + 6, Q);
-            if (a < -tol && pk != a) {
-                for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-a) / (pk - a);
-                a = 0.0;
-            }
-            if (pk > L + tol) {
-                if (pk != a)
-                    for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (pk - L) / (pk - a);
-                pk = L;
-            }
+            cutToElement(a, pk, P, Q, L, tol);
             a = std::clamp(a, 0.0, L);
             pk = std::clamp(pk, 0.0, L);
-            if (inside(a)) ++cur.element.break_count;
-            if (inside(pk)) ++cur.element.break_count;
             // The falling piece starts from the peak as cut at this element.
             std::copy(Q, Q + 6, peak);
-            makeLocal(P, sys);
-            makeLocal(Q, sys);
-            routines.linear(a, pk, P, Q, f);
+            loadPiece(a, pk, P, Q);
         }
         if (pk <= L - tol) {
             double P[6], Q[6] = {};
             std::copy(peak, peak + 6, P);
-            if (pk < -tol && c != pk) {
-                for (int i = 0; i < 6; ++i) P[i] += (Q[i] - P[i]) * (-pk) / (c - pk);
-                pk = 0.0;
-            }
-            if (c > L + tol) {
-                if (c != pk)
-                    for (int i = 0; i < 6; ++i) Q[i] -= (Q[i] - P[i]) * (c - L) / (c - pk);
-                c = L;
-            }
+            cutToElement(pk, c, P, Q, L, tol);
             c = std::clamp(c, 0.0, L);
-            if (inside(pk)) ++cur.element.break_count;
-            if (inside(c)) ++cur.element.break_count;
-            makeLocal(P, sys);
-            makeLocal(Q, sys);
-            routines.linear(pk, c, P, Q, f);
+            loadPiece(pk, c, P, Q);
         }
         break;
     }

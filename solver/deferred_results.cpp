@@ -11,8 +11,6 @@ namespace kel {
 namespace {
 
 // The innermost object of the thread: one solve runs at a time on it.
-thread_local DeferredResultsFile* active = nullptr;
-thread_local const Structure* activeOwner = nullptr;
 
 } // namespace
 
@@ -41,19 +39,9 @@ struct DeferredResultsFile::Model {
     }
 };
 
-DeferredResultsFile::DeferredResultsFile(Structure& structure) : owner(structure), outer(active) {
-    active = this;
-    activeOwner = &structure;
-}
+DeferredResultsFile::DeferredResultsFile(Structure& structure) : InnermostHolder(structure) {}
 
-DeferredResultsFile::~DeferredResultsFile() {
-    active = outer;
-    activeOwner = outer != nullptr ? &outer->owner : nullptr;
-}
-
-DeferredResultsFile* DeferredResultsFile::of(const Structure& structure) {
-    return active != nullptr && activeOwner == &structure ? active : nullptr;
-}
+DeferredResultsFile::~DeferredResultsFile() = default;
 
 bool DeferredResultsFile::deferTables(Structure& structure) {
     DeferredResultsFile* d = of(structure);

@@ -14,6 +14,7 @@
 // and to the listing after the tables, where they always stood. What ends on
 // disk is what the last pass always wrote.
 
+#include "core/innermost_holder.h"
 #include "model/structure.h"
 
 #include <ctime>
@@ -26,12 +27,10 @@ namespace kel {
 // The last stage of an analysis (driver.cpp).
 constexpr int lastAnalysisStage = 22;
 
-class DeferredResultsFile {
+class DeferredResultsFile : public InnermostHolder<DeferredResultsFile, Structure> {
 public:
     explicit DeferredResultsFile(Structure& structure);
     ~DeferredResultsFile();
-    DeferredResultsFile(const DeferredResultsFile&) = delete;
-    DeferredResultsFile& operator=(const DeferredResultsFile&) = delete;
 
     // Called by the analysis where it prints the result tables of the
     // listing (stage 18 on): true when a DeferredResultsFile lives for the
@@ -58,10 +57,8 @@ public:
 private:
     // What the file is written from and the design may change.
     struct Model;
-    static DeferredResultsFile* of(const Structure& structure);
+    using InnermostHolder::of;
     static std::unique_ptr<Model> keep(Structure& structure);
-    Structure& owner;
-    DeferredResultsFile* outer;
     std::unique_ptr<Model> kept;
     bool tables = false;                // the result tables are left to write()
     std::vector<std::string> postponed; // error lines of the listing after them

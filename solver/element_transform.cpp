@@ -239,16 +239,10 @@ int Structure::slave(const elinfo& member, int element, int node1, int node2, in
         for (int k = 0; k < 6; ++k) {
             const int i = 6 * end + k;
             if (slots[i] >= 0) continue;
-            const int master = -slots[i];
-            if (master > maxNodeNumber) {
-                log_err(results().screenStrings[362]);
-                return -1;
-            }
-            const int mp = nodeMap[static_cast<std::size_t>(master - 1)];
+            const int mp = kel::stages::slavedMaster(*this, slots[i]);
+            if (mp == -1) return -1;
             if (mp == 0) continue;
-            const auto masterEq = [&](int d) {
-                return run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(mp - 1)];
-            };
+            const auto masterEq = [&](int d) { return kel::stages::equationEntry(*this, d, mp); };
             if (k >= 3) {
                 slots[i] = masterEq(k);
                 continue;

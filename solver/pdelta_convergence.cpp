@@ -201,31 +201,15 @@ int Structure::pcalcf(int j, int C) {
         const int slot = elementMap[static_cast<std::size_t>(e - 1)];
         if (slot == 0) continue;
         const elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
-        const int s = master.segment_count;
-        if (s <= 0 || master.pdelta_record == 0) continue;
+        if (master.segment_count <= 0 || master.pdelta_record == 0) continue;
         double column[12] = {};
-        // 1 taken, 0 the segment's block does not belong to this master, -1.
-        auto take = [&](int number, int firstRow) -> int {
-            if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
-            const int segmentSlot = elementMap[static_cast<std::size_t>(number - 1)];
-            if (segmentSlot == 0) return 0;
-            const elinfo& segment = elements[static_cast<std::size_t>(segmentSlot - 1)];
-            if (segment.pdelta_record == 0) return 0;
-            double head[2];
-            if (forces.sqseek(static_cast<unsigned long>(segment.pdelta_record)) < 0 ||
-                forces.sqread(head, 2) < 0)
-                return -1;
-            if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(block.rows, 12, C) < 0) return -1;
-            for (int r = firstRow; r < firstRow + 6; ++r) column[r] = block.rows[r][j];
-            return 1;
-        };
-        const int a = take(master.segment_link, 0);
-        if (a == -1) return -1;
-        if (a == 0) continue;
-        const int b = take(master.segment_link + s - 1, 6);
-        if (b == -1) return -1;
-        if (b == 0) continue;
+        const int read = kel::stages::readSegmentEnds(*this, forces, master, &elinfo::pdelta_record, block.rows, C,
+                                                      [&](int firstRow) {
+                                                          for (int r = firstRow; r < firstRow + 6; ++r)
+                                                              column[r] = block.rows[r][j];
+                                                      });
+        if (read == -1) return -1;
+        if (read == 0) continue;
         if (forces.sqseek(static_cast<unsigned long>(master.pdelta_record) + 2) < 0 ||
             forces.sqmatread(block.rows, 12, C) < 0)
             return -1;

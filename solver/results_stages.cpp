@@ -276,30 +276,15 @@ int Structure::calcf() {
         const int slot = elementMap[static_cast<std::size_t>(j - 1)];
         if (slot == 0) continue;
         elinfo& master = elements[static_cast<std::size_t>(slot - 1)];
-        const int n = master.segment_count;
-        if (n <= 0) continue;
-        auto readBlock = [&](int number, int firstRow) -> int {
-            if (number < 1 || number > static_cast<int>(elementMap.size())) return 0;
-            const int s = elementMap[static_cast<std::size_t>(number - 1)];
-            if (s == 0) return 0;
-            const elinfo& segment = elements[static_cast<std::size_t>(s - 1)];
-            if (segment.force_record == 0) return 0;
-            double head[2];
-            if (forces.sqseek(static_cast<unsigned long>(segment.force_record)) < 0 ||
-                forces.sqread(head, 2) < 0)
-                return -1;
-            if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
-            if (forces.sqmatread(fixedEnd.rows, 12, L) < 0) return -1;
-            for (int r = firstRow; r < firstRow + 6; ++r)
-                for (int c = 0; c < L; ++c) result.rows[r][c] = fixedEnd.rows[r][c];
-            return 1;
-        };
-        const int a = readBlock(master.segment_link, 0);
-        if (a == -1) return -1;
-        if (a == 0) continue;
-        const int b = readBlock(master.segment_link + n - 1, 6);
-        if (b == -1) return -1;
-        if (b == 0) continue;
+        if (master.segment_count <= 0) continue;
+        const int read = kel::stages::readSegmentEnds(*this, forces, master, &elinfo::force_record, fixedEnd.rows, L,
+                                                      [&](int firstRow) {
+                                                          for (int r = firstRow; r < firstRow + 6; ++r)
+                                                              for (int c = 0; c < L; ++c)
+                                                                  result.rows[r][c] = fixedEnd.rows[r][c];
+                                                      });
+        if (read == -1) return -1;
+        if (read == 0) continue;
         const unsigned long P = forces.records() + 1;
         const double head[2] = {static_cast<double>(master.group), 12.0};
         if (forces.sqseek(P) < 0 || forces.sqwrite(head, 2) < 0 || forces.sqmatwrite(result.rows, 12, L) < 0)

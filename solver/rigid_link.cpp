@@ -21,6 +21,19 @@ double rigidLinkMotion(int k, const double r[3], const double theta[3]) {
     return t.lever[0] * theta[t.rotation[0] - 3] + t.lever[1] * theta[t.rotation[1] - 3];
 }
 
+int slavedMaster(Structure& s, int entry) {
+    const int master = -entry;
+    if (master > s.maxNodeNumber) {
+        s.log_err(s.results().screenStrings[362]);
+        return -1;
+    }
+    return s.nodeMap[static_cast<std::size_t>(master - 1)];
+}
+
+int equationEntry(const Structure& s, int d, int p) {
+    return s.run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
+}
+
 void rigidLinkArm(const Structure& s, int slaved, int master, bool displaced, double r[3]) {
     const ninfo& sn = s.nodes[static_cast<std::size_t>(slaved - 1)];
     const ninfo& mn = s.nodes[static_cast<std::size_t>(master - 1)];

@@ -22,7 +22,36 @@ const ninfo* nodeRecord(const Structure& s, int number) {
 
 } // namespace
 
+namespace {
+
+// The number of the first segment element an earlier split made, or 0 when
+// the model is unsplit: found through the masters that still link to a
+// first segment linking back to them.
+int earlierSegments(const Structure& s) {
+    int first = 0;
+    for (int number = 1; number <= s.elementMapCount && number <= static_cast<int>(s.elementMap.size());
+         ++number) {
+        const elinfo* e = s.elementByNumber(number);
+        if (e == nullptr || e->segment_count <= 0 || e->segment_link <= number) continue;
+        if (e->segment_link > static_cast<int>(s.elementMap.size())) continue;
+        const elinfo* segment = s.elementByNumber(e->segment_link);
+        if (segment == nullptr || segment->segment_count != 0 || segment->segment_link != number) continue;
+        if (first == 0 || e->segment_link < first) first = e->segment_link;
+    }
+    return first;
+}
+
+} // namespace
+
 int Structure::mksegs() {
+    // A model split before (a solve run again without a new setup) loses
+    // its segments first: split again on top of them, every member would
+    // carry its loads and stiffness twice.
+    if (const int first = earlierSegments(*this); first > 0) {
+        nextElementSlot = elementMap[static_cast<std::size_t>(first - 1)] - 1;
+        std::fill(elementMap.begin() + (first - 1), elementMap.end(), 0);
+        elementMapCount = first - 1;
+    }
     // Element numbers may leave gaps (1, 2, 99): the numbers, not the count
     // of records, bound every loop over elements, and segment elements are
     // numbered after the highest input number, so that none takes the

@@ -23,4 +23,11 @@ bool openRunFile(BFile& file, const std::string& name) {
     return false;
 }
 
+bool openPassFile(Structure& s, BFile& file, const char* secondOrder, const char* firstOrder, int& columns) {
+    const bool afterPDelta = s.results().resultsPass == 1;
+    if (!openRunFile(file, afterPDelta ? secondOrder : firstOrder)) return false;
+    columns = afterPDelta ? s.results().combinationColumns : s.results().loadCaseCount;
+    return true;
+}
+
 } // namespace kel::stages

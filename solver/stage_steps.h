@@ -18,4 +18,11 @@ void showStage(Structure& s, const char* caption);
 // opened is reported. False then.
 bool openRunFile(BFile& file, const std::string& name);
 
+// Opens the node file of the results pass being printed or written: the
+// second-order file after a P-delta pass, else the linear one. A record of
+// the second-order file holds a column per combination, one of the linear
+// file a column per load case: `columns` gets that width. False (reported)
+// when the file cannot be opened.
+bool openPassFile(Structure& s, BFile& file, const char* secondOrder, const char* firstOrder, int& columns);
+
 } // namespace kel::stages

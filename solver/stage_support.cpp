@@ -39,6 +39,20 @@ elinfo* groupMember(Structure& s, int j, int group) {
     return &s.elements[static_cast<std::size_t>(slot - 1)];
 }
 
+int readSegmentBlock(const Structure& s, BFile& forces, const elinfo& master, int number, int elinfo::*record,
+                     double** rows, int columns) {
+    if (number < 1 || number > static_cast<int>(s.elementMap.size())) return 0;
+    const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
+    if (slot == 0) return 0;
+    const elinfo& segment = s.elements[static_cast<std::size_t>(slot - 1)];
+    if (segment.*record == 0) return 0;
+    double head[2];
+    if (forces.sqseek(static_cast<unsigned long>(segment.*record)) < 0 || forces.sqread(head, 2) < 0) return -1;
+    if (head[0] != static_cast<double>(master.group) || head[1] != 12.0) return 0;
+    if (forces.sqmatread(rows, 12, columns) < 0) return -1;
+    return 1;
+}
+
 void loadMaterialAndProperty(const Structure& s, ElementWork& cur) {
     cur.material = s.materials[static_cast<std::size_t>(cur.element.mat - 1)];
     cur.property = s.properties[static_cast<std::size_t>(cur.element.prop - 1)];

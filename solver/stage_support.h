@@ -60,6 +60,31 @@ bool loadElementWork(const Structure& s, int number, ElementWork& cur);
 // `group`; null for a number that maps to no element or one of another group.
 elinfo* groupMember(Structure& s, int j, int group);
 
+// The 12-row end-force block of a segment of `master` (element `number`),
+// stored at the record of `forces` that the segment's field `record` names
+// (its linear or its second-order force record), read into `rows` of
+// `columns` columns: 1 read; 0 when the number maps to no element, the
+// segment has no block or the block is not one of the master's group (such a
+// member keeps no combined block); -1 when the file cannot be read.
+int readSegmentBlock(const Structure& s, BFile& forces, const elinfo& master, int number, int elinfo::*record,
+                     double** rows, int columns);
+
+// The blocks of a member split into segments that make its own: end 1 of its
+// first segment and end 2 of its last, each read by readSegmentBlock and
+// handed to take(firstRow) (0 for the first, 6 for the last) while `rows`
+// holds it. The result of the first read that is not 1, else 1.
+template <class Take>
+int readSegmentEnds(const Structure& s, BFile& forces, const elinfo& master, int elinfo::*record, double** rows,
+                    int columns, Take take) {
+    const int ends[2] = {master.segment_link, master.segment_link + master.segment_count - 1};
+    for (int end = 0; end < 2; ++end) {
+        const int read = readSegmentBlock(s, forces, master, ends[end], record, rows, columns);
+        if (read != 1) return read;
+        take(6 * end);
+    }
+    return 1;
+}
+
 // The material and property records of the element in `cur` (ids the
 // element-group check has found in the tables).
 void loadMaterialAndProperty(const Structure& s, ElementWork& cur);

@@ -4,6 +4,7 @@
 
 #include "column/column_geometry_dialog.h"
 #include "column/column_loads_dialog.h"
+#include "design/timber_option.h"
 #include "column_fixture.h"
 #include "support/dialog_typing.h"
 
@@ -147,6 +148,74 @@ TEST_F(ColumnDialogs, GeometryApplyHandsTheFormToTheColumn) {
     EXPECT_EQ(column->GetPerCentFix(), 5u) << "the percentage typed before Pinned is still handed on";
     EXPECT_EQ(column->GetTopIsCantilever(), 1);
     EXPECT_EQ(column->changeCount, 5) << "description, spans, roll, percentage and cantilever";
+}
+
+// The wizard takes a column's braced lengths from its height; a new height typed
+// in Geometry carries them along, or the column would be checked for buckling
+// over its old, shorter length. A braced length of the engineer's own stays.
+TEST_F(ColumnDialogs, BracedLengthsTakenFromTheHeightFollowANewHeight) {
+    inchesAndDegrees();
+    column->setMemberLengthList("120");
+    column->setDesignMode("Timber");
+    column->option(1);
+    column->makeNewDesignOption();
+    auto* o = dynamic_cast<TimberOption*>(column->option(1));
+    ASSERT_NE(o, nullptr);
+    o->setColumnLx("120");
+    o->setColumnLy("60");
+
+    auto d = open<G>();
+    EXPECT_EQ(d->GetDlgItemText(G::IDC_SPANS), "120");
+    typeKeys(*d, G::IDC_SPANS, "168");
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    d->ApplyData();
+    EXPECT_EQ(column->GetMemberLengthList(), "168");
+    EXPECT_EQ(o->GetColumnLx(), "168");
+    EXPECT_EQ(o->GetColumnLy(), "60") << "typed apart from the height: the engineer's own bracing";
+    o->AddMembersLenToLx(o->GetColumnLx(), o->GetColumnLy(), column->MemberLengthsForLx());
+    EXPECT_EQ(o->GetCheckLx(), "168") << "the check reads the new height";
+
+    // OK on the form as shown changes neither list.
+    d = open<G>();
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    d->ApplyData();
+    EXPECT_EQ(o->GetColumnLx(), "168");
+    EXPECT_EQ(o->GetColumnLy(), "60");
+}
+
+TEST_F(ColumnDialogs, OnlyBracedLengthsEqualToTheOldMemberLengthsFollowThem) {
+    inchesAndDegrees();
+    struct Case {
+        const char* before;
+        const char* lx;
+        const char* ly;
+        const char* after;
+        const char* lxAfter;
+        const char* lyAfter;
+    };
+    const Case cases[] = {
+        {"120,144", "120,144", "0", "120,156", "120,156", "0"}, // two stories; a wall's sheathed y axis
+        {"120", "", "", "144", "", ""},                         // empty lists read the member lengths anyway
+        {"120", "96", "120", "144", "96", "144"},               // braced at 8' about x, at the ends about y
+        {"", "", "", "144", "", ""},                            // no old lengths to match
+        {"3@120", "3@120", "120,120,120", "3@132", "3@132", "120,120,120"}, // matched as written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        column = std::make_unique<contColumn>(project.get());
+        column->setMemberLengthList(c.before);
+        column->option(1);
+        column->makeNewDesignOption();
+        DesignOption* o = column->option(1);
+        ASSERT_NE(o, nullptr);
+        o->setColumnLx(c.lx);
+        o->setColumnLy(c.ly);
+        column->setData("Post", c.after, 90.0, 0.0, 0.0, 0, 0);
+        EXPECT_EQ(o->GetColumnLx(), c.lxAfter);
+        EXPECT_EQ(o->GetColumnLy(), c.lyAfter);
+    }
 }
 
 // ---- Additional loads ------------------------------------------------------------------------------
@@ -310,7 +379,9 @@ TEST_F(ColumnDialogs, CasesCarryTheirDurationFactors) {
     EXPECT_GE(d->FindStringExact(L::IDC_CASE, -1, "Dead (90%)"), 0);
     EXPECT_GE(d->FindStringExact(L::IDC_CASE, -1, "Wind in Pos X (160%)"), 0);
     const int quake = d->FindString(L::IDC_CASE, -1, "Earthquake in X");
-    if (quake >= 0) EXPECT_EQ(d->GetLBText(L::IDC_CASE, quake), "Earthquake in X (160%)");
+    if (quake >= 0) {
+        EXPECT_EQ(d->GetLBText(L::IDC_CASE, quake), "Earthquake in X (160%)");
+    }
 }
 
 } // namespace

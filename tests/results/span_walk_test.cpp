@@ -380,7 +380,9 @@ TEST(SpanWalk, BothSidesFollowTheStationTestPastAStationThatIsNotANumber) {
         if (expectedStation) apart.values(x, 1, expectedRight);
         for (int i = 0; i < 10; ++i) {
             EXPECT_TRUE(sameBits(expectedLeft[i], left[i])) << i;
-            if (station) EXPECT_TRUE(sameBits(expectedRight[i], right[i])) << i;
+            if (station) {
+                EXPECT_TRUE(sameBits(expectedRight[i], right[i])) << i;
+            }
         }
     }
 }

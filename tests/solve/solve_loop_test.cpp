@@ -135,6 +135,37 @@ TEST_F(SolveLoop, ACheckedSectionNeedsOnePass) {
     EXPECT_EQ(beam->solvePasses, 1) << errors();
 }
 
+// A caller that solves the structure again without a new setup gets the
+// results a new setup would give (the sections of the first solve): the
+// members are split into segments once, not once more on top of the first
+// split, which doubled every load and stiffness.
+TEST_F(SolveLoop, ASecondSolveWithoutSetupGivesTheResultsOfASetupAndSolve) {
+    twoSpanFloorBeam(40.0);
+    timberOption(MODE_DESIGN);
+    ASSERT_NE(beam->setup(), -1);
+    const int elements = beam->elementMapCount;
+    beam->solve();
+    ASSERT_EQ(beam->IsThereSolution(), 1) << errors();
+    const int split = beam->elementMapCount;
+    EXPECT_GT(split, elements);
+
+    beam->solve();
+    ASSERT_EQ(beam->IsThereSolution(), 1) << errors();
+    EXPECT_EQ(beam->elementMapCount, split);
+    const int passes = beam->solvePasses;
+    const std::string results = readFile(folder() + "struct.out");
+    const std::string design = readFile(folder() + "timber.out");
+    ASSERT_FALSE(results.empty());
+    ASSERT_FALSE(design.empty());
+
+    ASSERT_EQ(beam->setup(), 1);
+    beam->solve();
+    ASSERT_EQ(beam->IsThereSolution(), 1) << errors();
+    EXPECT_EQ(beam->solvePasses, passes);
+    EXPECT_TRUE(readFile(folder() + "struct.out") == results) << "the results file differs";
+    EXPECT_TRUE(readFile(folder() + "timber.out") == design) << "the design record differs";
+}
+
 TEST_F(SolveLoop, AMemberNothingCarriesIsLogged) {
     twoSpanFloorBeam(40000.0);
     timberOption(MODE_DESIGN);
