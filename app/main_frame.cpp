@@ -122,25 +122,27 @@ constexpr int plotComboWidth = 265;
 const std::vector<CMainFrame::Command>& CMainFrame::commands() {
     using namespace cmd;
     using F = CMainFrame;
+    using P = Project;
     static const std::vector<Command> table = {
-        {{NEW, TB_NEW}, "New", &F::newFlag, nullptr, &F::OnNew},
-        {{S_NEW}, "New", &F::newFlag, nullptr, &F::OnNewInStructureMenu},
-        {{ACCEL_OPEN, OPEN, S_OPEN, TB_OPEN}, "Open", &F::openFlag, nullptr, &F::OnOpen},
+        {{NEW, TB_NEW}, "New", &F::projectFlag<&P::menuNew>, nullptr, &F::OnNew},
+        {{S_NEW}, "New", &F::projectFlag<&P::menuNew>, nullptr, &F::OnNewInStructureMenu},
+        {{ACCEL_OPEN, OPEN, S_OPEN, TB_OPEN}, "Open", &F::projectFlag<&P::menuOpen>, nullptr, &F::OnOpen},
         {{CLOSE, S_CLOSE, TB_CLOSE}, "Close", &F::closeFlag, nullptr, &F::OnClose},
-        {{SAVE, S_SAVE, TB_SAVE}, "Save", &F::saveFlag, nullptr, &F::OnSave},
-        {{SAVE_AS, S_SAVE_AS}, "Save As", &F::saveAsFlag, nullptr, &F::OnSaveAs},
+        {{SAVE, S_SAVE, TB_SAVE}, "Save", &F::projectFlag<&P::menuSave>, nullptr, &F::OnSave},
+        {{SAVE_AS, S_SAVE_AS}, "Save As", &F::projectFlag<&P::menuSaveAs>, nullptr, &F::OnSaveAs},
         {{PROJECT}, "Project", nullptr, nullptr, &F::OnProject},
-        {{S_PROJECT}, "Project", &F::projectFlag, nullptr, &F::OnProject},
-        {{EDIT_NAME, S_EDIT_NAME}, "Edit Name", &F::editNameFlag, nullptr, &F::OnEditName},
+        {{S_PROJECT}, "Project", &F::projectFlag<&P::menuProject>, nullptr, &F::OnProject},
+        {{EDIT_NAME, S_EDIT_NAME}, "Edit Name", &F::projectFlag<&P::menuEditName>, nullptr, &F::OnEditName},
         {{SETTINGS, S_SETTINGS}, "Settings", nullptr, nullptr, &F::OnSettings},
         {{US_UNITS, S_US_UNITS}, "US Units", nullptr, nullptr, &F::OnUsUnits},
         {{METRIC_UNITS, S_METRIC_UNITS}, "Metric Units", nullptr, nullptr, &F::OnMetricUnits},
         {{USE_WIZARDS, S_USE_WIZARDS}, "Use Wizards", nullptr, &F::useWizardsChecked, &F::OnUseWizards},
-        {{DELETE, S_DELETE}, "Delete", &F::deleteFlag, nullptr, &F::OnDelete},
-        {{COPY, S_COPY}, "Copy", &F::copyFlag, nullptr, &F::OnCopy},
-        {{RENAME, S_RENAME}, "Rename", &F::renameFlag, nullptr, &F::OnRename},
-        {{VIEW_REPORTS, S_VIEW_REPORTS, TB_VIEW}, "View Reports", &F::viewReportsFlag, nullptr, &F::OnViewReports},
-        {{VIEW_TELKAN}, "View TELKAN", &F::viewTelkanFlag, nullptr, &F::OnViewTelkan},
+        {{DELETE, S_DELETE}, "Delete", &F::projectFlag<&P::menuDelete>, nullptr, &F::OnDelete},
+        {{COPY, S_COPY}, "Copy", &F::projectFlag<&P::menuCopy>, nullptr, &F::OnCopy},
+        {{RENAME, S_RENAME}, "Rename", &F::projectFlag<&P::menuRename>, nullptr, &F::OnRename},
+        {{VIEW_REPORTS, S_VIEW_REPORTS, TB_VIEW}, "View Reports", &F::projectFlag<&P::menuViewReports>, nullptr,
+         &F::OnViewReports},
+        {{VIEW_TELKAN}, "View TELKAN", &F::projectFlag<&P::menuViewTelkan>, nullptr, &F::OnViewTelkan},
         {{EXIT, S_EXIT}, "Exit", nullptr, nullptr, &F::OnExit},
         {{GEOMETRY}, "Geometry", nullptr, nullptr, &F::OnGeometry},
         {{CODE_AREA_LOADS}, "Code and Area Loads", nullptr, nullptr, &F::OnCodeAreaLoads},
@@ -150,12 +152,12 @@ const std::vector<CMainFrame::Command>& CMainFrame::commands() {
         {{DESIGN_TIMBER}, "Design, Timber", nullptr, &F::timberChecked, &F::OnDesignTimber},
         {{DESIGN_ANALYSIS_ONLY}, "Design, Analysis Only", nullptr, &F::analysisOnlyChecked, &F::OnDesignAnalysisOnly},
         {{SOLVE}, "Solve", nullptr, nullptr, &F::OnSolve},
-        {{TB_GEOMETRY_MODE}, "Geometry mode", &F::geometryModeFlag, nullptr, &F::OnGeometryMode},
-        {{TB_LOAD_MODE}, "Load mode", &F::loadModeFlag, nullptr, &F::OnLoadMode},
-        {{TB_DISPLAY_MODE}, "Display mode", &F::displayModeFlag, nullptr, &F::OnDisplayMode},
+        {{TB_GEOMETRY_MODE}, "Geometry mode", &F::projectFlag<&P::menuGeometry>, nullptr, &F::OnGeometryMode},
+        {{TB_LOAD_MODE}, "Load mode", &F::projectFlag<&P::menuLoad>, nullptr, &F::OnLoadMode},
+        {{TB_DISPLAY_MODE}, "Display mode", &F::projectFlag<&P::menuDisplay>, nullptr, &F::OnDisplayMode},
         {{TB_HELP, S_HELP_CONTENTS, HELP_CONTENTS}, "Help contents", nullptr, nullptr, &F::OnHelpContents},
         {{S_ABOUT, ABOUT}, "About", nullptr, nullptr, &F::OnAbout},
-        {{PRINT_SCREEN, S_PRINT_SCREEN, TB_PRINT_SCREEN}, "Print Screen", &F::printScreenFlag, nullptr,
+        {{PRINT_SCREEN, S_PRINT_SCREEN, TB_PRINT_SCREEN}, "Print Screen", &F::projectFlag<&P::menuPrintScreen>, nullptr,
          &F::OnPrintScreen},
     };
     return table;
@@ -204,22 +206,12 @@ Project* CMainFrame::project() const {
     return theApp().project;
 }
 
-bool CMainFrame::newFlag() const { return project() && project()->menuNew; }
-bool CMainFrame::openFlag() const { return project() && project()->menuOpen; }
+template <int Project::*flag>
+bool CMainFrame::projectFlag() const {
+    return project() && project()->*flag;
+}
+
 bool CMainFrame::closeFlag() const { return closeEnabled != 0; }
-bool CMainFrame::saveFlag() const { return project() && project()->menuSave; }
-bool CMainFrame::saveAsFlag() const { return project() && project()->menuSaveAs; }
-bool CMainFrame::projectFlag() const { return project() && project()->menuProject; }
-bool CMainFrame::editNameFlag() const { return project() && project()->menuEditName; }
-bool CMainFrame::deleteFlag() const { return project() && project()->menuDelete; }
-bool CMainFrame::copyFlag() const { return project() && project()->menuCopy; }
-bool CMainFrame::renameFlag() const { return project() && project()->menuRename; }
-bool CMainFrame::viewReportsFlag() const { return project() && project()->menuViewReports; }
-bool CMainFrame::viewTelkanFlag() const { return project() && project()->menuViewTelkan; }
-bool CMainFrame::geometryModeFlag() const { return project() && project()->menuGeometry; }
-bool CMainFrame::loadModeFlag() const { return project() && project()->menuLoad; }
-bool CMainFrame::displayModeFlag() const { return project() && project()->menuDisplay; }
-bool CMainFrame::printScreenFlag() const { return project() && project()->menuPrintScreen; }
 bool CMainFrame::useWizardsChecked() const { return project() && project()->GetUseWizards(); }
 bool CMainFrame::timberChecked() const {
     return project() && project()->PStructure() && project()->PStructure()->GetDesignMode() == MATL_TIMBER;

@@ -121,22 +121,11 @@ protected:
 
 private:
     // ---- Enable and check rules
-    bool newFlag() const;
-    bool openFlag() const;
-    bool closeFlag() const;
-    bool saveFlag() const;
-    bool saveAsFlag() const;
+    // A command the project's flag of it enables (the project sets its flags
+    // as structures open and close and the view changes mode).
+    template <int Project::*flag>
     bool projectFlag() const;
-    bool editNameFlag() const;
-    bool deleteFlag() const;
-    bool copyFlag() const;
-    bool renameFlag() const;
-    bool viewReportsFlag() const;
-    bool viewTelkanFlag() const;
-    bool geometryModeFlag() const;
-    bool loadModeFlag() const;
-    bool displayModeFlag() const;
-    bool printScreenFlag() const;
+    bool closeFlag() const;
     bool useWizardsChecked() const;
     bool timberChecked() const;
     bool analysisOnlyChecked() const;

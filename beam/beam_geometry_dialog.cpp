@@ -22,7 +22,10 @@ constexpr double slopeCap = 1.75;
 
 } // namespace
 
-CDContBm::CDContBm(contBeam& beam) : Dialog(IDD, "Continuous Beam"), beam(beam) {}
+CDContBm::CDContBm(contBeam& beam) : Dialog(IDD, "Continuous Beam"), beam(beam) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ruvizevo", "Geometry_Dialog.htm");
+}
 
 void CDContBm::DoDataExchange(bool save) {
     kel::exchangeTexts(*this, save,
@@ -122,7 +125,6 @@ void CDContBm::OnCommand(int id) {
         }
         enableByKind(beamKind);
         break;
-    case 9: platform::showDialogHelp(*this); break;
     default: break;
     }
 }

@@ -44,8 +44,6 @@ public:
     void OnOK() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ruvizevo", "Geometry_Dialog.htm"}; }
 
     // Hands the values to the beam (each changed value counted), after OK.
     void ApplyData();

@@ -43,7 +43,12 @@ int typeIndex(const std::string& name) {
 
 } // namespace
 
-CDCBLoads::CDCBLoads(contBeam& beam) : Dialog(IDD, "Additional Loads"), beam(beam) {
+CDCBLoads::CDCBLoads(contBeam& beam)
+    : SlotListDialog(IDD, "Additional Loads", {IDC_SLOTS, IDC_SAVE, IDC_DELETE}), beam(beam) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ruvizevo", "Additional_Loads.htm");
+    // Done is OK.
+    SetFormButtons(IDC_DONE, IDC_CANCEL, IDC_HELP);
     g_structureReady = 0;
 }
 
@@ -173,15 +178,8 @@ void CDCBLoads::typeChanged() {
     showTypeState(typeIndex(loadType));
 }
 
-void CDCBLoads::OnNotify(int id, platform::Notify code) {
+void CDCBLoads::OnFormNotify(int id, platform::Notify code) {
     using platform::Notify;
-    if (id == IDC_SLOTS) {
-        if (const int line = kel::chosenSlot(*this, IDC_SLOTS, code, slotCount); line >= 0) {
-            current = line;
-            showSlot();
-        }
-        return;
-    }
     if (id == IDC_TYPE && code == Notify::SelChange) {
         typeChanged();
         return;
@@ -189,17 +187,6 @@ void CDCBLoads::OnNotify(int id, platform::Notify code) {
     if (code == Notify::EditChange &&
         (id == IDC_AT_START || id == IDC_LENGTH || id == IDC_AT_END || id == IDC_OFFSET))
         kel::limitDecimalsAfterPoint(*this, id, "0.0", 4);
-}
-
-void CDCBLoads::OnCommand(int id) {
-    switch (id) {
-    case IDC_SAVE: OnSave(); break;
-    case IDC_DELETE: OnDelete(); break;
-    case IDC_DONE: OnDone(); break;
-    case IDC_CANCEL: OnCancel(); break;
-    case IDC_HELP: platform::showDialogHelp(*this); break;
-    default: break;
-    }
 }
 
 bool CDCBLoads::formHoldsLoad() const {

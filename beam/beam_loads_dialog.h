@@ -7,7 +7,7 @@
 
 #include "beam/cont_beam_loads.h"
 #include "member/load_slots.h"
-#include "platform/dialog.h"
+#include "platform/slot_list_dialog.h"
 
 #include <array>
 #include <memory>
@@ -15,7 +15,7 @@
 
 class contBeam;
 
-class CDCBLoads : public platform::Dialog {
+class CDCBLoads : public platform::SlotListDialog {
 public:
     static constexpr int IDD = 152;
     static constexpr int IDC_TITLE = 1155;
@@ -50,18 +50,13 @@ public:
     // Enter presses the default button, Done.
     void OnOK() override { OnDone(); }
     void OnCancel() override;
-    void OnCommand(int id) override;
-    void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ruvizevo", "Additional_Loads.htm"}; }
 
-    void OnSave();
-    void OnDelete();
+    void OnSave() override;
+    void OnDelete() override;
     void OnDone();
 
-    // The working copy of a slot (0..29) and the slot the form shows.
+    // The working copy of a slot (0..29).
     const contBeamLoads& copy(int slot) const { return *copies[static_cast<std::size_t>(slot)]; }
-    int currentSlot() const { return current; }
     // The list line of a slot: empty for a slot that holds no load.
     std::string slotLine(int slot) const;
 
@@ -78,7 +73,9 @@ public:
 private:
     kel::LoadFormFields formFields() { return {loadCase, loadType, description, startDistances, loadLength}; }
     void fillSlotList();
-    void showSlot();
+    int slotTotal() const override { return slotCount; }
+    void showSlot() override;
+    void OnFormNotify(int id, platform::Notify code) override;
     void typeChanged();
     // Enables the length and end boxes and sets the value unit labels by type.
     void showTypeState(int type);
@@ -92,7 +89,6 @@ private:
 
     contBeam& beam;
     std::array<std::unique_ptr<contBeamLoads>, slotCount> copies;
-    int current = 0;
 };
 
 // Runs the beam's additional-loads dialog modally on the beam (the opener's

@@ -16,6 +16,7 @@
 #include "project/project.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -234,18 +235,17 @@ int contBeam::outputOnePage(std::ostream& out) {
                   kel::unitSymbol(di.abbr()), kel::unitSymbol(di.abbr()));
         auto stressOrMoment = [&](double v) { return stressGrade ? Stress(v).conv() : Moment(v).conv(); };
         auto stressOrForce = [&](double v) { return stressGrade ? Stress(v).conv() : Force(v).conv(); };
-        const std::string values[5] = {
-            design_report::tableNumber(Force(bearing.value).conv(), 2),
-            design_report::tableNumber(stressOrMoment(bending.value), 2),
-            design_report::tableNumber(stressOrForce(shear.value), 2),
-            design_report::tableNumber(kel::unrounded(Displacement(live.value)), 4),
-            design_report::tableNumber(kel::unrounded(Displacement(total.value)), 4)};
-        const std::string capacities[5] = {
-            design_report::tableNumber(Force(bearing.capacity).conv(), 2),
-            design_report::tableNumber(stressOrMoment(bending.capacity), 2),
-            design_report::tableNumber(stressOrForce(shear.capacity), 2),
-            design_report::tableNumber(kel::unrounded(Displacement(live.capacity)), 4),
-            design_report::tableNumber(kel::unrounded(Displacement(total.capacity)), 4)};
+        // The row of the five checks' values, or of their capacities, in the table's units.
+        const auto row = [&](double Entry::*field) {
+            return std::array<std::string, 5>{
+                design_report::tableNumber(Force(bearing.*field).conv(), 2),
+                design_report::tableNumber(stressOrMoment(bending.*field), 2),
+                design_report::tableNumber(stressOrForce(shear.*field), 2),
+                design_report::tableNumber(kel::unrounded(Displacement(live.*field)), 4),
+                design_report::tableNumber(kel::unrounded(Displacement(total.*field)), 4)};
+        };
+        const std::array<std::string, 5> values = row(&Entry::value);
+        const std::array<std::string, 5> capacities = row(&Entry::capacity);
         printfRTF(out, 134, values[0], values[1], values[2], values[3], values[4]);
         printfRTF(out, 135, capacities[0], capacities[1], capacities[2], capacities[3], capacities[4]);
         printfRTF(out, 136, ratioText(bearing.ratio), ratioText(bending.ratio), ratioText(shear.ratio),

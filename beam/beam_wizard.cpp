@@ -25,6 +25,7 @@ namespace {
 using platform::ID_WIZNEXT;
 
 constexpr std::array<const char*, 3> kindDescriptions{"Quick Beam", "Floor Beam", "Roof Beam"};
+constexpr std::array<int, 3> kindPages{CQuickBeam::IDD, CFloorBeam::IDD, CRoofBeam::IDD};
 
 std::string gText(double value) {
     char buffer[64];
@@ -37,7 +38,8 @@ std::string gText(double value) {
 // ---- Page 140: the kind ---------------------------------------------------------------------
 
 CBeamWizard::CBeamWizard(contBeam& beam)
-    : WizardKindPage(IDD, "Beam Wizard", beam, kindButtons, kindDescriptions, &Project::wizardBeamKind, 0),
+    : WizardKindPage(IDD, "Beam Wizard", beam, kindButtons, kindDescriptions, kindPages, g_beamWizardKind,
+                     &Project::wizardBeamKind, 0),
       beam(beam) {}
 
 void CBeamWizard::OnInitDialog() {
@@ -48,18 +50,6 @@ void CBeamWizard::OnInitDialog() {
 void CBeamWizard::storeKind() {
     beam.SetWizardBeamType(kind);
     showKind();
-}
-
-int CBeamWizard::OnWizardNext() {
-    UpdateData(true);
-    g_beamWizardKind = kind;
-    storeKind();
-    switch (kind) {
-    case 0: return CQuickBeam::IDD;
-    case 1: return CFloorBeam::IDD;
-    case 2: return CRoofBeam::IDD;
-    default: return 0;
-    }
 }
 
 bool CBeamWizard::OnWizardFinish() {
@@ -101,7 +91,7 @@ void setSpan(contBeam& beam, int n, const std::string& text) {
 } // namespace
 
 BeamSpanPage::BeamSpanPage(const BeamSpanIds& ids, contBeam& beam)
-    : PropertyPage(ids.templateId, ids.caption), ids_(ids), beam(beam) {}
+    : WizardInputPage(ids.templateId, ids.caption), ids_(ids), beam(beam) {}
 
 CQuickBeam::CQuickBeam(contBeam& beam) : BeamSpanPage(quickIds, beam) {}
 CFloorBeam::CFloorBeam(contBeam& beam) : BeamSpanPage(floorIds, beam) {}
@@ -214,9 +204,7 @@ void BeamSpanPage::store() {
     if (!sources.keep(*this, ids_.bearing, beam.GetWizardBrgLen())) beam.SetWizardBrgLen(bearingText.c_str());
 }
 
-int BeamSpanPage::OnWizardNext() {
-    if (!check()) return -1;
-    store();
+int BeamSpanPage::nextPage() {
     // The quick beam has no area loads: straight to the timber.
     return ids_.kind == 0 ? CKeldrinDialog::IDD : CAreaLoad::IDD;
 }
@@ -225,15 +213,9 @@ int BeamSpanPage::OnWizardBack() {
     return CBeamWizard::IDD;
 }
 
-bool BeamSpanPage::OnWizardFinish() {
-    if (!check()) return false;
-    store();
-    return true;
-}
-
 // ---- Page 144: area loads -------------------------------------------------------------------
 
-CAreaLoad::CAreaLoad(contBeam& beam) : PropertyPage(IDD, "Area Loads"), beam(beam) {}
+CAreaLoad::CAreaLoad(contBeam& beam) : WizardInputPage(IDD, "Area Loads"), beam(beam) {}
 
 void CAreaLoad::DoDataExchange(bool save) {
     DDX_Text(save, IDC_TRIBUTARY, tributaryText);
@@ -295,21 +277,13 @@ void CAreaLoad::store() {
     beam.SetWizardEnterAdditional(enterAdditional);
 }
 
-int CAreaLoad::OnWizardNext() {
-    if (!check()) return -1;
-    store();
+int CAreaLoad::nextPage() {
     g_beamWizardAddLoads = enterAdditional ? 1 : 0;
     return CKeldrinDialog::IDD;
 }
 
 int CAreaLoad::OnWizardBack() {
     return g_beamWizardKind == 2 ? CRoofBeam::IDD : CFloorBeam::IDD;
-}
-
-bool CAreaLoad::OnWizardFinish() {
-    if (!check()) return false;
-    store();
-    return true;
 }
 
 // ---- Page 145: timber -----------------------------------------------------------------------
@@ -342,6 +316,8 @@ int CKeldrinDialog::OnWizardBack() {
 CBeamDesignSheet::CBeamDesignSheet(contBeam& beam)
     : PropertySheet("Beam Wizard"), kindPage(beam), quickPage(beam), floorPage(beam), roofPage(beam), areaPage(beam),
       timberPage(beam) {
+    // F1 on any of its pages.
+    SetHelpTopic("ruvizevo", "Beam_Wizard.htm");
     for (platform::PropertyPage* page : std::initializer_list<platform::PropertyPage*>{
              &kindPage, &quickPage, &floorPage, &roofPage, &areaPage, &timberPage})
         AddPage(page);

@@ -14,6 +14,7 @@
 // dialog follows) or 0; with IDCANCEL after Cancel.
 
 #include "member/wizard_fields.h"
+#include "member/wizard_input_page.h"
 #include "member/wizard_kind_page.h"
 #include "member/wizard_timber_picker.h"
 #include "design/timber_lists.h"
@@ -43,12 +44,11 @@ public:
     explicit CBeamWizard(contBeam& beam);
 
     void OnInitDialog() override;
-    int OnWizardNext() override;
     bool OnWizardFinish() override;
 
 private:
     // The kind, the beam's wizard type, the drawing's kind and the description.
-    void storeKind();
+    void storeKind() override;
     contBeam& beam;
 };
 
@@ -66,7 +66,7 @@ struct BeamSpanIds {
     bool reloadOnActivate;         // the floor page shows the stored answers on every visit
 };
 
-class BeamSpanPage : public platform::PropertyPage {
+class BeamSpanPage : public WizardInputPage {
 public:
     static constexpr int IDC_GROUP = 1155;
     // The least run that gives a rafter: below it the model reads no run at
@@ -87,22 +87,22 @@ public:
     void DoDataExchange(bool save) override;
     void OnInitDialog() override;
     bool OnSetActive() override;
-    int OnWizardNext() override;
     int OnWizardBack() override;
-    bool OnWizardFinish() override;
     void OnNotify(int id, platform::Notify code) override;
 
     // The checks before storing (Run, then Rise, on the roof page): false
     // when one failed, its message shown and its box holding the focus.
-    bool check();
-    void store();
+    bool check() override;
+    void store() override;
+
+protected:
+    int nextPage() override;
 
 private:
     void load();
     bool isLengthBox(int id) const;
     BeamSpanIds ids_;
     contBeam& beam;
-    wizard_fields::Sources sources;
 };
 
 class CQuickBeam : public BeamSpanPage {
@@ -123,7 +123,7 @@ public:
 };
 
 // Page 144: spacing (the tributary width) and the dead and live area loads.
-class CAreaLoad : public platform::PropertyPage {
+class CAreaLoad : public WizardInputPage {
 public:
     static constexpr int IDD = 144;
     static constexpr int IDC_TRIBUTARY = 1046, IDC_DEAD = 1047, IDC_LIVE = 1048, IDC_ADDITIONAL = 1049;
@@ -138,16 +138,16 @@ public:
     void DoDataExchange(bool save) override;
     void OnInitDialog() override;
     bool OnSetActive() override;
-    int OnWizardNext() override;
     int OnWizardBack() override;
-    bool OnWizardFinish() override;
     void OnNotify(int id, platform::Notify code) override;
-    bool check();
-    void store();
+    bool check() override;
+    void store() override;
+
+protected:
+    int nextPage() override;
 
 private:
     contBeam& beam;
-    wizard_fields::Sources sources;
 };
 
 // Page 145: the timber of the new beam.
@@ -166,8 +166,6 @@ public:
 class CBeamDesignSheet : public platform::PropertySheet {
 public:
     explicit CBeamDesignSheet(contBeam& beam);
-    // F1 on any of its pages.
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ruvizevo", "Beam_Wizard.htm"}; }
 
     CBeamWizard kindPage;
     CQuickBeam quickPage;

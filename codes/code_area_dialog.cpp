@@ -27,7 +27,10 @@ bool wholeNumber(const std::string& text, unsigned long& value) {
 
 } // namespace
 
-CDlgCodes::CDlgCodes(Structure& structure) : Dialog(IDD, "Code and Area Loads"), structure(structure) {}
+CDlgCodes::CDlgCodes(Structure& structure) : Dialog(IDD, "Code and Area Loads"), structure(structure) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxhelp", "General_Information.htm");
+}
 
 void CDlgCodes::DoDataExchange(bool save) {
     DDX_Radio(save, IDC_UBC, IDC_USER, buildingCode);
@@ -165,7 +168,6 @@ void CDlgCodes::OnCommand(int id) {
         break;
     }
     case IDC_COMBINATIONS: runNested<CDLoadComb>(); break;
-    case 9: platform::showDialogHelp(*this); break;
     default: break;
     }
 }

@@ -43,8 +43,6 @@ public:
     void OnOK() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxhelp", "General_Information.htm"}; }
 
     int buildingCode = 0;
     std::string postalText;

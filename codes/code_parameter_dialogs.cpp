@@ -21,21 +21,20 @@ const CodeParameterDialog::Ids sbcciIds{{1094, 1095, 1096, 1097}, 1098, 1099, 11
 
 CodeParameterDialog::CodeParameterDialog(int templateId, const char* caption, Structure& structure, Code code,
                                          const Ids& ids)
-    : Dialog(templateId, caption), structure(structure), code(code), id(ids) {}
+    : Dialog(templateId, caption), structure(structure), code(code), id(ids) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    switch (code) {
+    case Code::UBC: SetHelpTopic("ptoxhelp", "Uniform_Building_Code.htm"); break;
+    case Code::BOCA: SetHelpTopic("ptoxhelp", "BOCA_Code.htm"); break;
+    default: SetHelpTopic("ptoxhelp", "SBCCI_Code.htm"); break;
+    }
+}
 
 CDUBC::CDUBC(Structure& structure) : CodeParameterDialog(IDD, "UBC Code Parameters", structure, Code::UBC, ubcIds) {}
 CDBOCA::CDBOCA(Structure& structure)
     : CodeParameterDialog(IDD, "BOCA Code Parameters", structure, Code::BOCA, bocaIds) {}
 CDSBCCI::CDSBCCI(Structure& structure)
     : CodeParameterDialog(IDD, "SBCCI Code Parameters", structure, Code::SBCCI, sbcciIds) {}
-
-std::pair<std::string, std::string> CodeParameterDialog::HelpTopic() const {
-    switch (code) {
-    case Code::UBC: return {"ptoxhelp", "Uniform_Building_Code.htm"};
-    case Code::BOCA: return {"ptoxhelp", "BOCA_Code.htm"};
-    default: return {"ptoxhelp", "SBCCI_Code.htm"};
-    }
-}
 
 void CodeParameterDialog::DoDataExchange(bool save) {
     DDX_Text(save, id.windI, windIText);
@@ -147,7 +146,6 @@ void CodeParameterDialog::OnNotify(int box, platform::Notify notify) {
 }
 
 void CodeParameterDialog::OnCommand(int box) {
-    if (box == 9) platform::showDialogHelp(*this);
     for (int i = 0; i < 4 && id.exposure[i] != 0; ++i) {
         if (id.exposure[i] != box) continue;
         // A click chooses this category and clears the others.

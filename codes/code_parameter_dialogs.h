@@ -29,8 +29,6 @@ public:
     void OnOK() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override;
 
     // Hands the values to the structure's codes through the code's setter
     // (each changed value counted); with Save As Default ticked also into the

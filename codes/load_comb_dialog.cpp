@@ -8,7 +8,10 @@
 #include <cstdio>
 
 CDLoadComb::CDLoadComb(Structure& structure)
-    : Dialog(IDD, "User Defined Load Combinations"), structure(structure) {}
+    : SlotListDialog(IDD, "User Defined Load Combinations", {IDC_LIST, IDC_SAVE, IDC_DELETE}), structure(structure) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxhelp", "Editing_User_Defined_Load_Combinations.htm");
+}
 
 void CDLoadComb::DoDataExchange(bool save) {
     DDX_Text(save, IDC_DESCRIPTION, description);
@@ -67,26 +70,12 @@ std::string CDLoadComb::factorError(const std::string& text) const {
     return kel::factorTextError(text, codes, LOAD_CASE_COUNT);
 }
 
-void CDLoadComb::OnNotify(int id, platform::Notify code) {
-    using platform::Notify;
-    if (id != IDC_LIST || (code != Notify::SelChange && code != Notify::DblClk)) return;
-    const int line = GetCurSel(IDC_LIST);
-    if (line < 0 || line >= slotCount()) return;
-    current = line;
-    factorText = factors[static_cast<std::size_t>(line)];
-    description = descriptions[static_cast<std::size_t>(line)];
+void CDLoadComb::showSlot() {
+    factorText = factors[static_cast<std::size_t>(current)];
+    description = descriptions[static_cast<std::size_t>(current)];
     shownFactors = factorText;
     shownDescription = description;
     UpdateData(false);
-}
-
-void CDLoadComb::OnCommand(int id) {
-    switch (id) {
-    case IDC_SAVE: OnSave(); break;
-    case IDC_DELETE: OnDelete(); break;
-    case 9: platform::showDialogHelp(*this); break;
-    default: break;
-    }
 }
 
 void CDLoadComb::OnSave() {

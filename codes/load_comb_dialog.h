@@ -3,14 +3,14 @@
 // (1.4D+1.7L) of the structure's user combinations, edited on copies. Save
 // and Delete change the copies; the opener's apply step hands them back.
 
-#include "platform/dialog.h"
+#include "platform/slot_list_dialog.h"
 
 #include <string>
 #include <vector>
 
 class Structure;
 
-class CDLoadComb : public platform::Dialog {
+class CDLoadComb : public platform::SlotListDialog {
 public:
     static constexpr int IDD = 158;
     static constexpr int IDC_DESCRIPTION = 1111;
@@ -25,27 +25,24 @@ public:
     void DoDataExchange(bool save) override;
     // Done.
     void OnOK() override;
-    void OnCommand(int id) override;
-    void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override {
-        return {"ptoxhelp", "Editing_User_Defined_Load_Combinations.htm"};
-    }
 
-    void OnSave();
-    void OnDelete();
+    void OnSave() override;
+    void OnDelete() override;
     // Stores an edit left in the form into its slot, then hands every offered
     // slot back; a changed factor text counts one change.
     void ApplyData();
 
     // How many slots the dialog offers and writes back.
     int slotCount() const { return static_cast<int>(factors.size()); }
-    int currentSlot() const { return current; }
     const std::string& slotFactors(int slot) const { return factors[static_cast<std::size_t>(slot)]; }
     const std::string& slotDescription(int slot) const { return descriptions[static_cast<std::size_t>(slot)]; }
 
     std::string description;
     std::string factorText;
+
+protected:
+    int slotTotal() const override { return slotCount(); }
+    void showSlot() override;
 
 private:
     void buildList();
@@ -56,7 +53,6 @@ private:
     Structure& structure;
     std::vector<std::string> factors;
     std::vector<std::string> descriptions;
-    int current = 0;
     // What the form was last filled with: an edit differs from it.
     std::string shownDescription;
     std::string shownFactors;

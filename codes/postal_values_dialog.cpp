@@ -30,7 +30,11 @@ const CDEditPostal::Box CDEditPostal::boxes[6] = {
     {IDC_BOCA_SNOW, &CDEditPostal::bocaSnow, "BOCA basic snow"},
 };
 
-CDEditPostal::CDEditPostal(Structure& structure) : Dialog(IDD, "Postal Code Values"), structure(structure) {}
+CDEditPostal::CDEditPostal(Structure& structure) : Dialog(IDD, "Postal Code Values"), structure(structure) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxhelp",
+                 "Building_and_Design_Codes_-_Uniform_Building_Code_-_Overriding_By_Using_Postal_Code_Values.htm");
+}
 
 void CDEditPostal::DoDataExchange(bool save) {
     for (const Box& box : boxes) DDX_Text(save, box.id, this->*box.text);
@@ -72,10 +76,6 @@ void CDEditPostal::OnNotify(int id, platform::Notify code) {
         break;
     default: break;
     }
-}
-
-void CDEditPostal::OnCommand(int id) {
-    if (id == 9) platform::showDialogHelp(*this);
 }
 
 bool CDEditPostal::edited(int index) const {

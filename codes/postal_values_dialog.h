@@ -34,12 +34,7 @@ public:
     void OnInitDialog() override;
     void DoDataExchange(bool save) override;
     void OnOK() override;
-    void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override {
-        return {"ptoxhelp", "Building_and_Design_Codes_-_Uniform_Building_Code_-_Overriding_By_Using_Postal_Code_Values.htm"};
-    }
 
     // Stores the six values for g_postalCode; the result of Codes::setZipInfo
     // (1 done, -1 reported and nothing written). A box that still shows the

@@ -22,7 +22,10 @@ std::string angleText(double value) {
 
 } // namespace
 
-CContColumn::CContColumn(contColumn& column) : Dialog(IDD, "Continuous Column"), column(column) {}
+CContColumn::CContColumn(contColumn& column) : Dialog(IDD, "Continuous Column"), column(column) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("redidaru", "Geometry_Dialog.htm");
+}
 
 bool CContColumn::rotationInRadians() const {
     return Units::GetUnit(Units::system, ROTATION) == ROTATION_RAD;
@@ -74,7 +77,6 @@ void CContColumn::OnCommand(int id) {
     case IDC_HALF_FIXED:
     case IDC_FIXED: EnableItem(IDC_PERCENT, false); break;
     case IDC_OTHER: EnableItem(IDC_PERCENT, true); break;
-    case 9: platform::showDialogHelp(*this); break;
     default: break;
     }
 }

@@ -43,7 +43,11 @@ std::string zeroLengthText() {
 
 } // namespace
 
-CDCoLoads::CDCoLoads(contColumn& column) : Dialog(IDD, "Additional Loads"), column(column) {}
+CDCoLoads::CDCoLoads(contColumn& column)
+    : SlotListDialog(IDD, "Additional Loads", {IDC_SLOTS, IDC_SAVE, IDC_DELETE}), column(column) {
+    SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxcolm", "Additional_Loads.htm");
+}
 
 CDCoLoads::~CDCoLoads() = default;
 
@@ -219,29 +223,15 @@ void CDCoLoads::componentChanged() {
     }
 }
 
-void CDCoLoads::OnNotify(int id, platform::Notify code) {
+void CDCoLoads::OnFormNotify(int id, platform::Notify code) {
     using platform::Notify;
-    if (id == IDC_SLOTS) {
-        if (const int line = kel::chosenSlot(*this, IDC_SLOTS, code, slotCount); line >= 0) {
-            current = line;
-            showSlot();
-        }
-    } else if (id == IDC_TYPE && code == Notify::SelChange) {
+    if (id == IDC_TYPE && code == Notify::SelChange) {
         typeChanged();
     } else if (id == IDC_COMPONENT && code == Notify::SelChange) {
         componentChanged();
     } else if (code == Notify::EditChange && (id == IDC_LENGTH || id == IDC_AT_START || id == IDC_AT_END ||
                                               id == IDC_OFFSET_X || id == IDC_OFFSET_Y)) {
         kel::limitDecimalsAfterPoint(*this, id, "0.0", 4);
-    }
-}
-
-void CDCoLoads::OnCommand(int id) {
-    switch (id) {
-    case IDC_SAVE: OnSave(); break;
-    case IDC_DELETE: OnDelete(); break;
-    case 9: platform::showDialogHelp(*this); break;
-    default: break;
     }
 }
 

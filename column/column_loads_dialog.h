@@ -7,7 +7,7 @@
 
 #include "column/cont_column_loads.h"
 #include "member/load_slots.h"
-#include "platform/dialog.h"
+#include "platform/slot_list_dialog.h"
 
 #include <array>
 #include <memory>
@@ -16,7 +16,7 @@
 
 class contColumn;
 
-class CDCoLoads : public platform::Dialog {
+class CDCoLoads : public platform::SlotListDialog {
 public:
     static constexpr int IDD = 1258;
     static constexpr int IDC_DESCRIPTION = 1259;
@@ -47,17 +47,12 @@ public:
     void DoDataExchange(bool save) override;
     // Done.
     void OnOK() override;
-    void OnCommand(int id) override;
-    void OnNotify(int id, platform::Notify code) override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxcolm", "Additional_Loads.htm"}; }
 
-    void OnSave();
-    void OnDelete();
+    void OnSave() override;
+    void OnDelete() override;
 
     const contColumnLoads& copy(int slot) const { return *copies[static_cast<std::size_t>(slot)]; }
-    // 0-based; the list shows it as line current + 1.
-    int currentSlot() const { return current; }
+    // The list shows slot n (0-based) as line n + 1.
     std::string slotLine(int slot) const;
 
     std::string description;
@@ -74,7 +69,9 @@ public:
 private:
     kel::LoadFormFields formFields() { return {loadCase, loadType, description, startDistances, loadLength}; }
     void buildList();
-    void showSlot();
+    int slotTotal() const override { return slotCount; }
+    void showSlot() override;
+    void OnFormNotify(int id, platform::Notify code) override;
     void typeChanged();
     void componentChanged();
     // Offers all five components (concentrated) or the two shears.
@@ -91,7 +88,6 @@ private:
     contColumn& column;
     std::array<std::unique_ptr<contColumnLoads>, slotCount> copies;
     std::vector<std::string> componentNames;
-    int current = 0;
 };
 
 // Runs the column's additional-loads dialog modally; the button that ended it.

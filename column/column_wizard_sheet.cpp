@@ -17,13 +17,17 @@ namespace {
 
 constexpr std::array<const char*, 4> kindDescriptions{"Wall Column", "Simple Column", "Two Story Column",
                                                       "Beam Column"};
+// With no kind ticked Next goes to the next page in order: the wall page.
+constexpr std::array<int, 4> kindPages{CColumnWallWizard::IDD, CSimpleColumn::IDD, CTwoStory::IDD,
+                                       CCkeldrinWizard::IDD};
 
 } // namespace
 
 // ---- Page 151: the kind ---------------------------------------------------------------------
 
 CColumnWizard::CColumnWizard(contColumn& column)
-    : WizardKindPage(IDD, "Column Wizard", column, kindButtons, kindDescriptions, &Project::wizardColumnKind, -1),
+    : WizardKindPage(IDD, "Column Wizard", column, kindButtons, kindDescriptions, kindPages, g_columnWizardKind,
+                     &Project::wizardColumnKind, -1),
       column(column) {}
 
 void CColumnWizard::OnInitDialog() {
@@ -37,19 +41,6 @@ void CColumnWizard::storeKind() {
     showKind();
 }
 
-int CColumnWizard::OnWizardNext() {
-    UpdateData(true);
-    g_columnWizardKind = kind;
-    storeKind();
-    switch (kind) {
-    case 0: return CColumnWallWizard::IDD;
-    case 1: return CSimpleColumn::IDD;
-    case 2: return CTwoStory::IDD;
-    case 3: return CCkeldrinWizard::IDD;
-    default: return 0; // the next page in order: the wall page
-    }
-}
-
 bool CColumnWizard::OnWizardFinish() {
     UpdateData(true);
     storeKind();
@@ -61,7 +52,7 @@ bool CColumnWizard::OnWizardFinish() {
 ColumnInputPage::ColumnInputPage(int templateId, const char* caption, contColumn& column,
                                  std::vector<ColumnWizardField> fields, std::vector<int> checkOrder,
                                  bool roundToFourDecimals)
-    : PropertyPage(templateId, caption), column(column), fields_(std::move(fields)),
+    : WizardInputPage(templateId, caption), column(column), fields_(std::move(fields)),
       checkOrder_(std::move(checkOrder)), round4_(roundToFourDecimals), texts_(fields_.size()),
       values_(fields_.size(), 0.0) {}
 
@@ -160,20 +151,12 @@ void ColumnInputPage::store() {
     }
 }
 
-int ColumnInputPage::OnWizardNext() {
-    if (!check()) return -1;
-    store();
+int ColumnInputPage::nextPage() {
     return CCkeldrinWizard::IDD;
 }
 
 int ColumnInputPage::OnWizardBack() {
     return CColumnWizard::IDD;
-}
-
-bool ColumnInputPage::OnWizardFinish() {
-    if (!check()) return false;
-    store();
-    return true;
 }
 
 namespace {
@@ -306,6 +289,8 @@ int CCkeldrinWizard::OnWizardBack() {
 CColumnWizardSheet::CColumnWizardSheet(contColumn& column)
     : PropertySheet("Column Wizard"), kindPage(column), wallPage(column), timberPage(column), simplePage(column),
       twoStoryPage(column) {
+    // F1 on any of its pages.
+    SetHelpTopic("redidaru", "Column_Wizard.htm");
     for (platform::PropertyPage* page : std::initializer_list<platform::PropertyPage*>{
              &kindPage, &wallPage, &timberPage, &simplePage, &twoStoryPage})
         AddPage(page);

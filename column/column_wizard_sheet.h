@@ -10,6 +10,7 @@
 #include "member/wizard_kind_page.h"
 #include "member/wizard_timber_picker.h"
 #include "member/wizard_fields.h"
+#include "member/wizard_input_page.h"
 #include "platform/property_sheet.h"
 
 #include <array>
@@ -34,11 +35,10 @@ public:
     explicit CColumnWizard(contColumn& column);
 
     void OnInitDialog() override;
-    int OnWizardNext() override;
     bool OnWizardFinish() override;
 
 private:
-    void storeKind();
+    void storeKind() override;
     contColumn& column;
 };
 
@@ -62,7 +62,7 @@ struct ColumnWizardField {
 };
 
 // The wall (146), simple column (147) and two-story (149) pages.
-class ColumnInputPage : public platform::PropertyPage {
+class ColumnInputPage : public WizardInputPage {
 public:
     ColumnInputPage(int templateId, const char* caption, contColumn& column, std::vector<ColumnWizardField> fields,
                     std::vector<int> checkOrder, bool roundToFourDecimals);
@@ -74,13 +74,14 @@ public:
     void DoDataExchange(bool save) override;
     void OnInitDialog() override;
     bool OnSetActive() override;
-    int OnWizardNext() override;
     int OnWizardBack() override;
-    bool OnWizardFinish() override;
     void OnNotify(int id, platform::Notify code) override;
-    bool check();
-    void store();
+    bool check() override;
+    void store() override;
     const std::vector<ColumnWizardField>& fields() const { return fields_; }
+
+protected:
+    int nextPage() override;
 
 private:
     const ColumnWizardField* field(int id) const;
@@ -90,7 +91,6 @@ private:
     bool round4_;
     std::vector<std::string> texts_;
     std::vector<double> values_;
-    wizard_fields::Sources sources;
 };
 
 class CColumnWallWizard : public ColumnInputPage {
@@ -132,8 +132,6 @@ public:
 class CColumnWizardSheet : public platform::PropertySheet {
 public:
     explicit CColumnWizardSheet(contColumn& column);
-    // F1 on any of its pages.
-    std::pair<std::string, std::string> HelpTopic() const override { return {"redidaru", "Column_Wizard.htm"}; }
 
     CColumnWizard kindPage;
     CColumnWallWizard wallPage;

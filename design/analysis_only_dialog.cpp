@@ -17,16 +17,13 @@ constexpr unsigned maxMaterials = 50;
 
 } // namespace
 
-CDAnalOnly::CDAnalOnly(Structure* s) : OptionEditDialog(IDD, "Analysis Only", s) {}
+CDAnalOnly::CDAnalOnly(Structure* s) : OptionEditor(IDD, "Analysis Only", s) {}
 
-CDAnalOnly::~CDAnalOnly() {
-    if (option) option->freeTypes();
-}
+// Here, where the option's kind is complete.
+CDAnalOnly::~CDAnalOnly() = default;
 
 void CDAnalOnly::OnInitDialog() {
-    option = structure ? dynamic_cast<ArbitraryOption*>(structure->option(0)) : nullptr;
-    if (!option) return;
-    option->SetStructure(structure);
+    if (!takeCurrentOption()) return;
     LoadDlgItemText(IDC_MEMBERS, option->GetMemberList());
     section = option->GetSectionToCheck();
     material = option->GetTypeName();

@@ -12,7 +12,7 @@
 class ArbitraryOption;
 class Structure;
 
-class CDAnalOnly : public OptionEditDialog {
+class CDAnalOnly : public OptionEditor<ArbitraryOption> {
 public:
     static constexpr int IDD = 1204;
     static constexpr int IDC_MEMBERS = 1149;
@@ -41,7 +41,6 @@ private:
     void BuildLists();
     void readControls();
 
-    ArbitraryOption* option = nullptr;
     std::string material, section;
     std::vector<std::string> materials, sections;
 };

@@ -17,7 +17,10 @@ constexpr int kValueIds[6] = {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr:
 
 } // namespace
 
-CDArbitGr::CDArbitGr(ArbitraryOption* o) : platform::Dialog(IDD, "Arbitrary Section"), option(o) {}
+CDArbitGr::CDArbitGr(ArbitraryOption* o) : platform::Dialog(IDD, "Arbitrary Section"), option(o) {
+    // Without a user no material changes.
+    SetDefaultAnswer(platform::IDCANCEL);
+}
 
 void CDArbitGr::load() {
     double v[7] = {};

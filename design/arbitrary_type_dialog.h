@@ -27,8 +27,6 @@ public:
     void OnOK() override;
     void OnCommand(int id) override;
     void OnNotify(int id, platform::Notify code) override;
-    // Without a user no material changes.
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
 
     // The entered name and values to the material of that name (added when
     // none carries it).

@@ -27,7 +27,6 @@ public:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnOK() override;
-    int DefaultAnswer() const override { return platform::IDOK; }
 
     // Both lists are sorted as the list boxes sort them (without regard to case).
     const std::vector<std::string>& GetAvailable() const { return available; }

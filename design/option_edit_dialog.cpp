@@ -5,9 +5,16 @@
 #include <utility>
 
 OptionEditDialog::OptionEditDialog(int templateId, std::string caption, Structure* s)
-    : platform::Dialog(templateId, std::move(caption)), structure(s) {}
+    : platform::Dialog(templateId, std::move(caption)), structure(s) {
+    // Without a user nothing is changed.
+    SetDefaultAnswer(platform::IDCANCEL);
+}
 
 void OptionEditDialog::countDataEdit() {
     structure->SetChanges();
     ++dataEdits;
+}
+
+DesignOption* OptionEditDialog::currentOption() const {
+    return structure ? structure->option(0) : nullptr;
 }

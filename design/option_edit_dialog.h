@@ -9,6 +9,7 @@
 
 #include <string>
 
+class DesignOption;
 class Structure;
 
 class OptionEditDialog : public platform::Dialog {
@@ -20,13 +21,35 @@ public:
     // reads, each counted as a change of the structure when it was stored.
     int dataEdits = 0;
 
-    // Without a user nothing is changed.
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-
 protected:
     OptionEditDialog(int templateId, std::string caption, Structure* structure);
     // An edit of data the design reads was stored.
     void countDataEdit();
+    // The structure's current design option; null when there is none.
+    DesignOption* currentOption() const;
 
     Structure* structure;
+};
+
+// The editor of one kind of design option. It edits the structure's current
+// option when that is of its kind, joined to the structure for the edit; the
+// option's types (the timber grade tree, the user materials) are released
+// when the dialog goes, and written back when one was edited.
+template <class Option>
+class OptionEditor : public OptionEditDialog {
+public:
+    ~OptionEditor() override {
+        if (option) option->freeTypes();
+    }
+
+protected:
+    using OptionEditDialog::OptionEditDialog;
+    // False, with nothing to edit, when the current option is of another kind.
+    bool takeCurrentOption() {
+        option = dynamic_cast<Option*>(currentOption());
+        if (option) option->SetStructure(structure);
+        return option != nullptr;
+    }
+
+    Option* option = nullptr;
 };

@@ -36,16 +36,13 @@ constexpr int ratioIds[4] = {CDlgTimber::IDC_FLOORLIVE, CDlgTimber::IDC_FLOORTOT
 
 } // namespace
 
-CDlgTimber::CDlgTimber(Structure* s) : OptionEditDialog(IDD, "Keldrin", s) {}
+CDlgTimber::CDlgTimber(Structure* s) : OptionEditor(IDD, "Keldrin", s) {}
 
-CDlgTimber::~CDlgTimber() {
-    if (option) option->freeTypes();
-}
+// Here, where the option's kind is complete.
+CDlgTimber::~CDlgTimber() = default;
 
 void CDlgTimber::OnInitDialog() {
-    option = structure ? dynamic_cast<TimberOption*>(structure->option(0)) : nullptr;
-    if (!option) return;
-    option->SetStructure(structure);
+    if (!takeCurrentOption()) return;
     LoadOption();
     SetWindowText(GetWindowText() + captionSuffix);
     setHolesButton();

@@ -15,7 +15,7 @@
 class Structure;
 class TimberOption;
 
-class CDlgTimber : public OptionEditDialog {
+class CDlgTimber : public OptionEditor<TimberOption> {
 public:
     static constexpr int IDD = 1171;
     static constexpr int IDC_MEMBERS = 1149;
@@ -89,7 +89,6 @@ private:
     void setHolesButton();
     void readControls();
 
-    TimberOption* option = nullptr;
     int filterActive = 0;
     int architectural = 0;
     // The combo texts and what the boxes list.

@@ -22,7 +22,10 @@ constexpr int testOrder[CDTEdSt::valueCount] = {0, 1, 2, 4, 6, 8, 3, 7, 5, 9, 10
 
 } // namespace
 
-CDTEdSt::CDTEdSt(TimberOption* timber) : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {}
+CDTEdSt::CDTEdSt(TimberOption* timber) : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {
+    // Without a user no grade changes.
+    SetDefaultAnswer(platform::IDCANCEL);
+}
 
 namespace {
 
@@ -143,7 +146,9 @@ std::vector<std::string> CDTEdFor::units() {
 }
 
 CDTEdFor::CDTEdFor(TimberOption* timber)
-    : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {}
+    : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {
+    SetDefaultAnswer(platform::IDCANCEL);
+}
 
 void CDTEdFor::OnInitDialog() {
     rows.clear();

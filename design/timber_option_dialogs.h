@@ -36,8 +36,6 @@ public:
     // box that does not gets the message and the focus.
     void OnOK() override;
     void OnCommand(int id) override;
-    // Without a user no grade changes.
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
     // The values entered, to the option's edited grade (user types only).
     void ApplyData();
 
@@ -78,7 +76,6 @@ public:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnOK() override;
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
 
 private:
     TimberOption* option;

@@ -144,10 +144,6 @@ void GraphicsOptionsDialog::OnOK() {
 }
 
 void GraphicsOptionsDialog::OnCommand(int id) {
-    if (id == IDC_HELP) {
-        showDialogHelp(*this);
-        return;
-    }
     const int modes[] = {ids.geometry, ids.loadsMode, ids.detail, ids.display};
     const int kinds[] = {ids.caseRadio, ids.combRadio, ids.envelopeRadio};
     for (int m : modes)

@@ -24,8 +24,9 @@ class GraphicsOptionsDialog : public ApplyingDialog {
 public:
     static constexpr int IDC_HELP = 9;
     GraphicsOptionsDialog(const GraphicsOptionIds& ids, Structure* s)
-        : ApplyingDialog(ids.templateId, "Graphics Options", s), ids(ids) {}
-    std::pair<std::string, std::string> HelpTopic() const override { return {ids.helpFile, "Display_Options.htm"}; }
+        : ApplyingDialog(ids.templateId, "Graphics Options", s), ids(ids) {
+        SetHelpTopic(ids.helpFile, "Display_Options.htm");
+    }
 
     void DoDataExchange(bool save) override;
     void OnInitDialog() override;

@@ -60,7 +60,10 @@ bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, 
 SectionEntryDialog::SectionEntryDialog(int templateId, const std::string& caption, unsigned entryMode, int us,
                                        int si, const Section* section, int help, const char* topic)
     : platform::Dialog(templateId, caption), mode(entryMode), shown(section), usId(us), siId(si),
-      helpId(help), helpTopic(topic) {}
+      helpId(help), helpTopic(topic) {
+    // Without a user nothing is added or changed.
+    SetDefaultAnswer(platform::IDCANCEL);
+}
 
 void SectionEntryDialog::OnNotify(int id, platform::Notify code) {
     if (code == platform::Notify::EditChange) OnEditChange(id);

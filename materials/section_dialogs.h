@@ -54,8 +54,6 @@ public:
     virtual void OnEditChange(int /*id*/) {}
     // The Help button opens the dialog's page.
     void OnCommand(int id) override;
-    // Without a user nothing is added or changed.
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
     virtual void ApplyData() = 0;
 
 protected:

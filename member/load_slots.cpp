@@ -66,10 +66,4 @@ bool changeLoadType(Loads& load, const std::string& loadType) {
     return true;
 }
 
-int chosenSlot(const platform::Dialog& dialog, int listBox, platform::Notify code, int slots) {
-    if (code != platform::Notify::SelChange && code != platform::Notify::DblClk) return -1;
-    const int line = dialog.GetCurSel(listBox);
-    return line < 0 || line >= slots ? -1 : line;
-}
-
 } // namespace kel

@@ -58,9 +58,6 @@ void writeLoadForm(MemberLoads& load, const LoadFormFields& form);
 void clearLoadForm(MemberLoads& load);
 // Gives the load the type the form names; false when it holds that type.
 bool changeLoadType(Loads& load, const std::string& loadType);
-// The slot a selection or a double click in the slot list chooses; -1 for
-// another notification or no line.
-int chosenSlot(const platform::Dialog& dialog, int listBox, platform::Notify code, int slots);
 
 // The value texts of the form into the value(s) of the load's type.
 template <class LoadT>

@@ -85,10 +85,6 @@ void CDBRepOpt::OnOK() {
 }
 
 void ReportOptionsDialog::OnCommand(int id) {
-    if (id == IDC_HELP) {
-        showDialogHelp(*this);
-        return;
-    }
     if (clickInGroup(*this, ids.caseLevels, id)) return;
     if (clickInGroup(*this, ids.combLevels, id)) return;
     clickInGroup(*this, ids.designLevels, id);

@@ -30,9 +30,8 @@ class ReportOptionsDialog : public ApplyingDialog {
 public:
     static constexpr int IDC_HELP = 9;
     ReportOptionsDialog(const ReportOptionIds& ids, Structure* s)
-        : ApplyingDialog(ids.templateId, "Report Options", s), ids(ids) {}
-    std::pair<std::string, std::string> HelpTopic() const override {
-        return {ids.helpFile, "Word_Compatible_Reports.htm"};
+        : ApplyingDialog(ids.templateId, "Report Options", s), ids(ids) {
+        SetHelpTopic(ids.helpFile, "Word_Compatible_Reports.htm");
     }
 
     void DoDataExchange(bool save) override;

@@ -14,9 +14,10 @@ void enableWizardButtons(platform::PropertyPage& page, bool back, bool next) {
 }
 
 WizardKindPage::WizardKindPage(int templateId, const char* caption, Member& member, std::span<const int> buttons,
-                               std::span<const char* const> descriptions, int Project::*projectKind, int firstKind)
-    : PropertyPage(templateId, caption), kind(firstKind), member_(member), buttons_(buttons),
-      descriptions_(descriptions), projectKind_(projectKind) {}
+                               std::span<const char* const> descriptions, std::span<const int> pages,
+                               int& chosenKind, int Project::*projectKind, int firstKind)
+    : PropertyPage(templateId, caption), kind(firstKind), chosenKind_(chosenKind), member_(member),
+      buttons_(buttons), descriptions_(descriptions), pages_(pages), projectKind_(projectKind) {}
 
 void WizardKindPage::DoDataExchange(bool save) {
     if (save) {
@@ -47,4 +48,12 @@ void WizardKindPage::showKind() {
     if (Project* p = member_.PProject()) p->*projectKind_ = kind;
     if (kind >= 0 && static_cast<std::size_t>(kind) < descriptions_.size())
         member_.SetDescription(descriptions_[static_cast<std::size_t>(kind)]);
+}
+
+int WizardKindPage::OnWizardNext() {
+    UpdateData(true);
+    chosenKind_ = kind;
+    storeKind();
+    if (kind < 0 || static_cast<std::size_t>(kind) >= pages_.size()) return 0;
+    return pages_[static_cast<std::size_t>(kind)];
 }

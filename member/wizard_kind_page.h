@@ -20,18 +20,29 @@ public:
     void DoDataExchange(bool save) override;
     void OnCommand(int id) override;
     bool OnSetActive() override;
+    // The kind ticked becomes the wizard's chosen kind and the member's; Next
+    // leads to the page of that kind (with none ticked, the next in order).
+    int OnWizardNext() override;
 
 protected:
-    // `buttons` and `descriptions` run in order of kind and outlive the page.
+    // `buttons`, `descriptions` and `pages` (the page that follows each kind)
+    // run in order of kind and outlive the page; `chosenKind` is the kind the
+    // wizard's later pages follow.
     WizardKindPage(int templateId, const char* caption, Member& member, std::span<const int> buttons,
-                   std::span<const char* const> descriptions, int Project::*projectKind, int firstKind);
+                   std::span<const char* const> descriptions, std::span<const int> pages, int& chosenKind,
+                   int Project::*projectKind, int firstKind);
 
+    // The kind into the member's wizard answers, then showKind.
+    virtual void storeKind() = 0;
     // The project's remembered kind and, for a kind picked, the description.
     void showKind();
+
+    int& chosenKind_;
 
 private:
     Member& member_;
     std::span<const int> buttons_;
     std::span<const char* const> descriptions_;
+    std::span<const int> pages_;
     int Project::*projectKind_;
 };

@@ -464,10 +464,12 @@ int Dialog::DoModal() {
 
 void Dialog::PressButton(int id) {
     if (ended_ || !IsItemEnabled(id) || !IsItemVisible(id)) return;
-    if (id == IDOK)
+    if (id == IDOK || (okButton_ != 0 && id == okButton_))
         OnOK();
-    else if (id == IDCANCEL)
+    else if (id == IDCANCEL || (cancelButton_ != 0 && id == cancelButton_))
         OnCancel();
+    else if (id == helpButton_ && !HelpTopic().first.empty())
+        showDialogHelp(*this);
     else
         OnCommand(id);
 }

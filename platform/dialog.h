@@ -178,7 +178,8 @@ public:
     // Runs the dialog modally through the installed host; the ID_ that ended it.
     int DoModal();
     // The button with this id was pressed: IDOK, IDCANCEL or another command.
-    // A disabled or hidden button does nothing.
+    // The Help button of a dialog with a help topic opens its page. A
+    // disabled or hidden button does nothing.
     void PressButton(int id);
     void EndDialog(int result);
     // Makes an ended dialog runnable again (DoModal does it).
@@ -226,10 +227,15 @@ public:
     virtual void OnCommand(int /*id*/) {}
     // Every other notification of a control: EN_CHANGE, kill focus, selection, double click.
     virtual void OnNotify(int /*id*/, Notify /*code*/) {}
-    // The button a run without a user presses: the answer that loses nothing.
-    virtual int DefaultAnswer() const { return IDOK; }
-    // The help book and topic of the dialog's Help button ("" for none).
-    virtual std::pair<std::string, std::string> HelpTopic() const { return {}; }
+    // The Help button of the forms.
+    static constexpr int IDHELP = 9;
+
+    // The button a run without a user presses: the answer that loses nothing
+    // (IDOK unless the dialog set another).
+    virtual int DefaultAnswer() const { return defaultAnswer_; }
+    // The help book and topic of the dialog's Help button ("" for none). A
+    // dialog whose topic follows its state overrides it.
+    virtual std::pair<std::string, std::string> HelpTopic() const { return helpTopic_; }
 
     // Raises a notification of a control as the control does.
     void RaiseNotify(int id, Notify code);
@@ -250,6 +256,18 @@ public:
     void SeedItemStrings(int id, const std::vector<std::string>& strings);
     void SeedItemCheck(int id, int check);
 
+protected:
+    // A dialog states both once, as data, when it is made.
+    void SetDefaultAnswer(int answer) { defaultAnswer_ = answer; }
+    void SetHelpTopic(std::string book, std::string topic) { helpTopic_ = {std::move(book), std::move(topic)}; }
+    // A form whose OK, Cancel or Help button has an id of its own (0: none
+    // beside IDOK, IDCANCEL and IDHELP): pressed, they act as those do.
+    void SetFormButtons(int ok, int cancel, int help) {
+        okButton_ = ok;
+        cancelButton_ = cancel;
+        helpButton_ = help;
+    }
+
 private:
     struct Item {
         bool enabled = true;
@@ -269,6 +287,11 @@ private:
 
     int templateId_;
     std::string caption_;
+    int defaultAnswer_ = IDOK;
+    std::pair<std::string, std::string> helpTopic_;
+    int okButton_ = 0;
+    int cancelButton_ = 0;
+    int helpButton_ = IDHELP;
     std::map<int, std::string> texts_;
     std::map<int, std::string> loaded_;
     // Boxes the user edited since their last load.

@@ -51,13 +51,5 @@ void CDFrameType::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDFrameType::OnCommand(int id) {
-    switch (id) {
-    case IDC_OK: OnOK(); break;
-    case IDC_CANCEL: OnCancel(); break;
-    case IDC_HELP: showDialogHelp(*this); break;
-    default: break;
-    }
-}
 
 } // namespace platform

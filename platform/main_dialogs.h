@@ -34,9 +34,10 @@ int sendToMainWindow(unsigned message);
 class ApplyingDialog : public Dialog {
 public:
     ApplyingDialog(int templateId, std::string caption, Structure* structure)
-        : Dialog(templateId, std::move(caption)), structure(structure) {}
-    // Without a user nothing is changed.
-    int DefaultAnswer() const override { return IDCANCEL; }
+        : Dialog(templateId, std::move(caption)), structure(structure) {
+        // Without a user nothing is changed.
+        SetDefaultAnswer(IDCANCEL);
+    }
     virtual void ApplyData() {}
     Structure* structure;
 };
@@ -52,16 +53,15 @@ public:
     static constexpr int IDC_OK = 1017, IDC_CANCEL = 1018, IDC_HELP = 1019;
     // A catalogue name holds 1,023 characters and its terminating zero.
     static constexpr int maxName = 1023;
-    CDFrameType() : Dialog(IDD, "New Structure") {}
-    int DefaultAnswer() const override { return IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override {
-        return {"ptoxhelp", "Creating_a_New_Structure.htm"};
+    CDFrameType() : Dialog(IDD, "New Structure") {
+        SetDefaultAnswer(IDCANCEL);
+        SetHelpTopic("ptoxhelp", "Creating_a_New_Structure.htm");
+        SetFormButtons(IDC_OK, IDC_CANCEL, IDC_HELP);
     }
 
     void DoDataExchange(bool save) override;
     void OnInitDialog() override;
     void OnOK() override;
-    void OnCommand(int id) override;
 
     std::string description; // the structure name
     int kind = 0;

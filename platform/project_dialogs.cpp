@@ -75,6 +75,7 @@ void CDTELKANError::OnInitDialog() {
 }
 
 CDSure::CDSure() : Dialog(IDD, "Are You Sure ??????") {
+    SetDefaultAnswer(IDCANCEL);
     SetDlgItemText(IDC_LINE1, "Continuing will delete");
     SetDlgItemText(IDC_LINE2, "Information!!!");
 }
@@ -97,6 +98,7 @@ void DYesNo::OnCommand(int id) {
 
 CDAlreadyOpen::CDAlreadyOpen(const std::string& structureName, const std::string& lastUsedBy)
     : Dialog(IDD, "Structure Currently In Use") {
+    SetDefaultAnswer(IDCANCEL);
     SetDlgItemText(IDC_LINE1, "The structure you have chosen");
     SetDlgItemText(IDC_NAME, structureName);
     SetDlgItemText(IDC_LINE2, "is currently in use by:");
@@ -121,7 +123,10 @@ void CDStrWiz::OnOK() {
 
 CDProjInfo::CDProjInfo(std::string projectName, std::string clientName, std::string projectNumber)
     : Dialog(IDD, "Project"), projectName(std::move(projectName)), clientName(std::move(clientName)),
-      projectNumber(std::move(projectNumber)) {}
+      projectNumber(std::move(projectNumber)) {
+    // Without a user there is nothing to ask: the file stays as it is.
+    SetDefaultAnswer(IDCANCEL);
+}
 
 void CDProjInfo::OnInitDialog() {
     LimitText(IDC_PROJECT_NAME, maxText);

@@ -81,7 +81,6 @@ class CDSure : public Dialog {
 public:
     static constexpr int IDD = 1412;
     CDSure();
-    int DefaultAnswer() const override { return IDCANCEL; }
 };
 
 // The save question when a changed structure is closed: Yes ends with OK and
@@ -105,7 +104,6 @@ public:
     static constexpr int IDD = 183;
     static constexpr int IDC_NAME = 1148, IDC_USER = 1149, IDC_WARNING = 1157;
     CDAlreadyOpen(const std::string& structureName, const std::string& lastUsedBy);
-    int DefaultAnswer() const override { return IDCANCEL; }
 };
 
 // The first-run helper: the folder that will hold the user's projects (at
@@ -134,8 +132,6 @@ public:
     static constexpr int IDC_PROJECT_NAME = 1002, IDC_CLIENT_NAME = 1012;
     static constexpr int maxText = 79;
     CDProjInfo(std::string projectName, std::string clientName, std::string projectNumber = "");
-    // Without a user there is nothing to ask: the file stays as it is.
-    int DefaultAnswer() const override { return IDCANCEL; }
 
     void DoDataExchange(bool save) override {
         DDX_Text(save, IDC_PROJECT_NAME, projectName);

@@ -25,7 +25,10 @@ Installed<WizardHost> installed;
 
 PropertyPage::PropertyPage(int templateId, std::string caption) : Dialog(templateId, std::move(caption)) {}
 
-PropertySheet::PropertySheet(std::string caption, int templateId) : Dialog(templateId, std::move(caption)) {}
+PropertySheet::PropertySheet(std::string caption, int templateId) : Dialog(templateId, std::move(caption)) {
+    // Without a user a wizard applies nothing.
+    SetDefaultAnswer(IDCANCEL);
+}
 
 void PropertySheet::AddPage(PropertyPage* page) {
     if (!page) return;

@@ -90,8 +90,6 @@ public:
     // The sheet's buttons, as the user presses them (disabled ones do nothing).
     void OnCommand(int id) override;
     void OnCancel() override;
-    // Without a user a wizard applies nothing.
-    int DefaultAnswer() const override { return IDCANCEL; }
 
     // Told when another page becomes active (the window shows it).
     std::function<void(int index)> onActivePage;

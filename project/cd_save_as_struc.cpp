@@ -6,6 +6,8 @@
 #include <cctype>
 
 CDSaveAsStruc::CDSaveAsStruc(FileSystem* fs) : platform::Dialog(IDD, "Save As ..."), fileSystem(fs) {
+    // Without a user nothing is renamed.
+    SetDefaultAnswer(platform::IDCANCEL);
     SetDlgItemText(IDC_HEADING, "Structure Information");
     SetDlgItemText(IDC_PROMPT, "Enter New Structure Description ...");
 }

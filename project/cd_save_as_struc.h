@@ -26,8 +26,6 @@ public:
 
     void OnInitDialog() override;
     void OnOK() override;
-    // Without a user nothing is renamed.
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
 
     std::string description; // the result after IDOK
 

@@ -176,8 +176,3 @@ void DGetProj::OnOK() {
     projectNumber = number;
     EndDialog(platform::IDOK);
 }
-
-void DGetProj::OnCommand(int id) {
-    if (id == IDC_OK) OnOK();
-    if (id == IDC_HELP) platform::showDialogHelp(*this);
-}

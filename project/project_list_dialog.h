@@ -33,14 +33,15 @@ public:
     static constexpr int IDC_HEADING = 1008, IDC_DRIVE_LABEL = 1009, IDC_DRIVE = 1001, IDC_NUMBER_LABEL = 1010,
                          IDC_NUMBER = 1002, IDC_PROJECTS = 1004, IDC_NAME_LABEL = 1161, IDC_NAME = 1006,
                          IDC_CLIENT_LABEL = 1178, IDC_CLIENT = 1007, IDC_OK = 1053, IDC_HELP = 1000;
-    explicit DGetProj(Project* project) : Dialog(IDD, "Project List..."), project(project) {}
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxhelp", "Changing_Projects.htm"}; }
+    explicit DGetProj(Project* project) : Dialog(IDD, "Project List..."), project(project) {
+        SetDefaultAnswer(platform::IDCANCEL);
+        SetHelpTopic("ptoxhelp", "Changing_Projects.htm");
+        SetFormButtons(IDC_OK, 0, IDC_HELP);
+    }
 
     void OnInitDialog() override;
     void OnNotify(int id, platform::Notify code) override;
     void OnOK() override;
-    void OnCommand(int id) override;
 
     Project* project;
     std::string dataDrive;     // the result drive

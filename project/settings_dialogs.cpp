@@ -110,14 +110,6 @@ void DDlgSetting::OnOK() {
     EndDialog(IDOK);
 }
 
-void DDlgSetting::OnCommand(int id) {
-    switch (id) {
-    case IDC_OK: OnOK(); break;
-    case IDC_CANCEL: OnCancel(); break;
-    case IDC_HELP: showDialogHelp(*this); break;
-    default: break;
-    }
-}
 
 // ---- Display units -----------------------------------------------------------------------------
 
@@ -166,10 +158,6 @@ void UnitsDialog::OnOK() {
 }
 
 void UnitsDialog::OnCommand(int id) {
-    if (id == helpId) {
-        showDialogHelp(*this);
-        return;
-    }
     if (id == saveDefaultId) {
         // A check box clicked without a window of its own to tick it.
         return;

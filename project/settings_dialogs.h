@@ -27,14 +27,15 @@ public:
     static constexpr int IDC_TIMED_BACKUP = 1022, IDC_INTERVAL = 1023, IDC_RTF_EDITOR = 1024;
     static constexpr int IDC_OK = 1029, IDC_CANCEL = 1025, IDC_HELP = 1026;
 
-    explicit DDlgSetting(Project* p) : Dialog(IDD, "System Settings"), project(p) {}
-    int DefaultAnswer() const override { return IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxhelp", "Changing_Settings.htm"}; }
+    explicit DDlgSetting(Project* p) : Dialog(IDD, "System Settings"), project(p) {
+        SetDefaultAnswer(IDCANCEL);
+        SetHelpTopic("ptoxhelp", "Changing_Settings.htm");
+        SetFormButtons(IDC_OK, IDC_CANCEL, IDC_HELP);
+    }
 
     void DoDataExchange(bool save) override;
     void OnInitDialog() override;
     void OnOK() override;
-    void OnCommand(int id) override;
     void OnNotify(int id, Notify code) override;
 
     // The largest margin of a unit system, in its display unit (2 in, 50.8 mm).
@@ -74,9 +75,11 @@ public:
     UnitsDialog(int templateId, std::string caption, Project* p, UnitsSystem system, std::vector<UnitGroup> groups,
                 int saveDefaultId, int helpId)
         : Dialog(templateId, std::move(caption)), project(p), system(system), groups(std::move(groups)),
-          saveDefaultId(saveDefaultId), helpId(helpId) {}
-    int DefaultAnswer() const override { return IDCANCEL; }
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxhelp", "Setting__Units.htm"}; }
+          saveDefaultId(saveDefaultId) {
+        SetDefaultAnswer(IDCANCEL);
+        SetHelpTopic("ptoxhelp", "Setting__Units.htm");
+        SetFormButtons(0, 0, helpId);
+    }
 
     void OnInitDialog() override;
     void OnOK() override;
@@ -96,7 +99,6 @@ protected:
     virtual void initExtra() {}
     virtual void applyExtra() {}
     const int saveDefaultId;
-    const int helpId;
 };
 
 // "Metric - I/O Units".

@@ -36,7 +36,10 @@ void freeStructureNameList() {
 }
 
 StructureListDialog::StructureListDialog(int templateId, std::string caption, Project* project)
-    : Dialog(templateId, std::move(caption)), project(project) {}
+    : Dialog(templateId, std::move(caption)), project(project) {
+    // Without a user nothing is opened, copied or deleted.
+    SetDefaultAnswer(platform::IDCANCEL);
+}
 
 StructureListDialog::~StructureListDialog() {
     if (FileSystem* fs = fileSystemOf(project)) fs->freeStructureList();
@@ -115,10 +118,6 @@ void CDOpenStruc::OnOK() {
     EndDialog(platform::IDOK);
 }
 
-void CDOpenStruc::OnCommand(int id) {
-    if (id == 9) platform::showDialogHelp(*this);
-}
-
 // ---- Copy ---------------------------------------------------------------------------------------------
 
 std::vector<int> keysOfAll(Project* project, int count) {
@@ -163,10 +162,6 @@ void CDCopyStruc::OnOK() {
     if (chooseKeys(IDC_COPY_ALL)) EndDialog(platform::IDOK);
 }
 
-void CDCopyStruc::OnCommand(int id) {
-    if (id == 9) platform::showDialogHelp(*this);
-}
-
 // ---- Delete ------------------------------------------------------------------------------------------
 
 void CDDelStruc::OnInitDialog() {
@@ -193,5 +188,4 @@ void CDDelStruc::OnOK() {
 
 void CDDelStruc::OnCommand(int id) {
     if (id == IDC_REMOVE_ALL) offerRemoveProject();
-    if (id == 9) platform::showDialogHelp(*this);
 }

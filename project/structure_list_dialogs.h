@@ -50,8 +50,6 @@ constexpr int IDC_LIST_HEADING = 1156;
 class StructureListDialog : public platform::Dialog {
 public:
     ~StructureListDialog() override;
-    // Without a user nothing is opened, copied or deleted.
-    int DefaultAnswer() const override { return platform::IDCANCEL; }
     Project* project;
 
 protected:
@@ -74,7 +72,6 @@ public:
     void OnInitDialog() override;
     void OnNotify(int id, platform::Notify code) override;
     void OnOK() override;
-    void OnCommand(int id) override;
     std::pair<std::string, std::string> HelpTopic() const override;
 
     int selection = -1;
@@ -107,14 +104,12 @@ class CDCopyStruc : public StructureKeysDialog {
 public:
     static constexpr int IDD = 184;
     static constexpr int IDC_COPY_ALL = 1150, IDC_REMOVE_FILES = 1151;
-    explicit CDCopyStruc(Project* project) : StructureKeysDialog(IDD, "Copy Structure From...", project) {}
+    explicit CDCopyStruc(Project* project) : StructureKeysDialog(IDD, "Copy Structure From...", project) {
+        SetHelpTopic("ptoxhelp", "Copying_Structures_to_Another_Project.htm");
+    }
 
     void OnInitDialog() override;
     void OnOK() override;
-    void OnCommand(int id) override;
-    std::pair<std::string, std::string> HelpTopic() const override {
-        return {"ptoxhelp", "Copying_Structures_to_Another_Project.htm"};
-    }
 
     int removeAfterCopy = 0;
 };
@@ -126,12 +121,13 @@ class CDDelStruc : public StructureKeysDialog {
 public:
     static constexpr int IDD = 186;
     static constexpr int IDC_REMOVE_ALL = 1152, IDC_REMOVE_PROJECT = 1153;
-    explicit CDDelStruc(Project* project) : StructureKeysDialog(IDD, "Remove Structure", project) {}
+    explicit CDDelStruc(Project* project) : StructureKeysDialog(IDD, "Remove Structure", project) {
+        SetHelpTopic("ptoxhelp", "Deleting_Structures.htm");
+    }
 
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
-    std::pair<std::string, std::string> HelpTopic() const override { return {"ptoxhelp", "Deleting_Structures.htm"}; }
 
     int removeProject = 0;
 

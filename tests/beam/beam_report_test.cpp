@@ -637,6 +637,36 @@ TEST_F(BeamOnePage, AOneMemberBeamWithOneTimberOptionGetsTheSummaryPage) {
     EXPECT_EQ(readFile(folder() + "struct.rtf").find("Continuous Beam Analysis and Design"), std::string::npos);
 }
 
+// The checks' table: the governing value of bearing, bending, shear, live and
+// total deflection on line 134, each one's capacity below it on line 135. The
+// section the design chose passes, so no value exceeds its capacity; the
+// deflections print with four decimals, the others with two.
+TEST_F(BeamOnePage, TheChecksTableShowsEachGoverningValueWithinItsCapacity) {
+    solveTwoSpans();
+    const auto lines = summary();
+    const auto* values = line(lines, 134);
+    const auto* capacities = line(lines, 135);
+    ASSERT_NE(values, nullptr);
+    ASSERT_NE(capacities, nullptr);
+    ASSERT_EQ(values->size(), 5u);
+    ASSERT_EQ(capacities->size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const std::string& value = (*values)[i];
+        const std::string& capacity = (*capacities)[i];
+        const std::size_t decimals = i < 3 ? 2 : 4;
+        for (const std::string* text : {&value, &capacity}) {
+            const std::size_t point = text->find('.');
+            ASSERT_NE(point, std::string::npos) << *text;
+            EXPECT_EQ(text->size() - point - 1, decimals) << *text;
+        }
+        EXPECT_GT(std::stod(capacity), 0.0);
+        EXPECT_LE(std::stod(value), std::stod(capacity));
+    }
+    // Bending governs a floor beam's choice: its value is no capacity.
+    EXPECT_LT(std::stod((*values)[1]), std::stod((*capacities)[1]));
+}
+
 TEST_F(BeamOnePage, TheLastBearingRowIsTheLastOneWritten) {
     solveTwoSpans();
     // A bearing length too small to print at the far end, as a design file

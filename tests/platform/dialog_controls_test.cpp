@@ -3,6 +3,7 @@
 
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
+#include "platform/slot_list_dialog.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -190,6 +191,124 @@ struct Sheet {
         sheet.Start();
     }
 };
+
+// A form with buttons of its own for OK, Cancel and Help, and a topic.
+class FormButtons : public Recorder {
+public:
+    FormButtons() {
+        SetDefaultAnswer(platform::IDCANCEL);
+        SetHelpTopic("ptoxhelp", "Changing_Settings.htm");
+        SetFormButtons(1029, 1025, 1026);
+    }
+    void OnOK() override {
+        ++oks;
+        Recorder::OnOK();
+    }
+    int oks = 0;
+};
+
+// The help service records the pages asked for while a case runs.
+class HelpPages {
+public:
+    HelpPages()
+        : previous(platform::setHelpService(
+              [this](const std::string& book, const std::string& topic) { pages.push_back(book + "/" + topic); })) {}
+    ~HelpPages() { platform::setHelpService(previous); }
+    std::vector<std::string> pages;
+
+private:
+    platform::HelpService previous;
+};
+
+TEST(DialogButtons, TheHelpButtonOpensTheTopicAndReachesNoHandler) {
+    HelpPages help;
+    FormButtons d;
+    d.UserClicks(1026);
+    EXPECT_EQ(help.pages, std::vector<std::string>{"ptoxhelp/Changing_Settings.htm"});
+    EXPECT_TRUE(d.commands.empty());
+    EXPECT_FALSE(d.IsEnded());
+    // The standard Help button of the forms is an ordinary command here.
+    d.UserClicks(platform::Dialog::IDHELP);
+    EXPECT_EQ(d.commands, std::vector<int>{platform::Dialog::IDHELP});
+    EXPECT_EQ(help.pages.size(), 1u);
+    // A disabled Help button does nothing.
+    d.EnableItem(1026, false);
+    d.UserClicks(1026);
+    EXPECT_EQ(help.pages.size(), 1u);
+}
+
+TEST(DialogButtons, TheFormsOwnOkAndCancelActAsOkAndCancel) {
+    FormButtons ok;
+    ok.UserClicks(1029);
+    EXPECT_EQ(ok.oks, 1);
+    EXPECT_EQ(ok.GetResult(), platform::IDOK);
+    FormButtons cancel;
+    cancel.UserClicks(1025);
+    EXPECT_EQ(cancel.oks, 0);
+    EXPECT_TRUE(cancel.IsEnded());
+    EXPECT_EQ(cancel.GetResult(), platform::IDCANCEL);
+    EXPECT_TRUE(cancel.commands.empty());
+}
+
+TEST(DialogButtons, WithoutATopicTheHelpButtonIsTheDialogsOwnCommand) {
+    HelpPages help;
+    Recorder d;
+    EXPECT_EQ(d.HelpTopic(), (std::pair<std::string, std::string>{}));
+    d.UserClicks(platform::Dialog::IDHELP);
+    EXPECT_EQ(d.commands, std::vector<int>{platform::Dialog::IDHELP});
+    EXPECT_TRUE(help.pages.empty());
+}
+
+TEST(DialogButtons, ARunWithoutAUserPressesTheDefaultAnswer) {
+    // The built-in host: no window, the default answer is pressed.
+    platform::DialogHost* previous = platform::setDialogHost(nullptr);
+    Recorder plain;
+    EXPECT_EQ(plain.DoModal(), platform::IDOK);
+    FormButtons form;
+    EXPECT_EQ(form.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(form.oks, 0);
+    platform::setDialogHost(previous);
+}
+
+// Three slots listed above two lines that are no slot.
+class ThreeSlots : public platform::SlotListDialog {
+public:
+    ThreeSlots() : SlotListDialog(700, "Slots", {1004, 1270, 1256}) {
+        for (const char* line : {"#1", "#2", "#3", "", ""}) AddString(1004, line);
+    }
+    void OnSave() override { events.push_back("save " + std::to_string(current)); }
+    void OnDelete() override { events.push_back("delete " + std::to_string(current)); }
+    std::vector<std::string> events;
+
+protected:
+    int slotTotal() const override { return 3; }
+    void showSlot() override { events.push_back("show " + std::to_string(current)); }
+    void OnFormNotify(int id, Notify) override { events.push_back("form " + std::to_string(id)); }
+};
+
+TEST(SlotList, AChosenLineShowsItsSlotAndSaveAndDeleteWorkOnIt) {
+    ThreeSlots d;
+    d.UserSelects(1004, 1);
+    d.UserClicks(1270);
+    d.UserDoubleClicks(1004, 2);
+    d.UserClicks(1256);
+    EXPECT_EQ(d.events, (std::vector<std::string>{"show 1", "save 1", "show 2", "delete 2"}));
+    EXPECT_EQ(d.currentSlot(), 2);
+}
+
+TEST(SlotList, LinesBelowTheSlotsAndOtherControlsChooseNothing) {
+    ThreeSlots d;
+    d.UserSelects(1004, 1);
+    d.events.clear();
+    // A line past the last slot leaves the current slot as it was.
+    d.UserSelects(1004, 4);
+    d.UserFocuses(1004);
+    EXPECT_TRUE(d.events.empty());
+    EXPECT_EQ(d.currentSlot(), 1);
+    // The form's boxes are the dialog's own.
+    d.UserTypes(1111, "1.4D");
+    EXPECT_EQ(d.events, std::vector<std::string>{"form 1111"});
+}
 
 TEST(Wizard, NextAndBackFollowWhatThePagesAnswer) {
     struct Step {

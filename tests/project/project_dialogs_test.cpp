@@ -5,10 +5,13 @@
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
 #include "project/project_list_dialog.h"
+#include "project/settings_dialogs.h"
 #include "project/structure_list_dialogs.h"
 #include "project_fixture.h"
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace project_test {
@@ -268,4 +271,46 @@ TEST_F(ProjectDialogs, ProjectInformationAndFirstRunHelper) {
 }
 
 } // namespace
+// Every dialog of the project opens its own help page from its Help button,
+// stays open, and without a user answers Cancel, which changes nothing.
+TEST_F(ProjectDialogs, TheHelpButtonOfEachDialogOpensItsOwnPage) {
+    make("Beam A");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<platform::Dialog>()> make;
+        int helpButton;
+        const char* page;
+    };
+    Project* p = project.get();
+    const Case cases[] = {
+        {"settings", [p] { return std::make_unique<platform::DDlgSetting>(p); }, platform::DDlgSetting::IDC_HELP,
+         "ptoxhelp/Changing_Settings.htm"},
+        {"metric units", [p] { return std::make_unique<platform::CDDlgSIUnit>(p); }, platform::CDDlgSIUnit::IDC_HELP,
+         "ptoxhelp/Setting__Units.htm"},
+        {"US units", [p] { return std::make_unique<platform::CDDlgUSUnit>(p); }, platform::CDDlgUSUnit::IDC_HELP,
+         "ptoxhelp/Setting__Units.htm"},
+        {"project list", [p] { return std::make_unique<DGetProj>(p); }, DGetProj::IDC_HELP,
+         "ptoxhelp/Changing_Projects.htm"},
+        {"open", [p] { return std::make_unique<CDOpenStruc>(p); }, 9, "ptoxhelp/Opening_an_Existing_Structure.htm"},
+        {"copy", [p] { return std::make_unique<CDCopyStruc>(p); }, 9,
+         "ptoxhelp/Copying_Structures_to_Another_Project.htm"},
+        {"delete", [p] { return std::make_unique<CDDelStruc>(p); }, 9, "ptoxhelp/Deleting_Structures.htm"},
+    };
+    std::vector<std::string> pages;
+    platform::HelpService previous = platform::setHelpService(
+        [&pages](const std::string& book, const std::string& topic) { pages.push_back(book + "/" + topic); });
+    project->structureListMode = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        std::unique_ptr<platform::Dialog> dialog = c.make();
+        dialog->OnInitDialog();
+        dialog->UserClicks(c.helpButton);
+        EXPECT_EQ(pages, std::vector<std::string>{c.page});
+        EXPECT_FALSE(dialog->IsEnded());
+        EXPECT_EQ(dialog->DefaultAnswer(), platform::IDCANCEL);
+    }
+    platform::setHelpService(previous);
+}
+
 } // namespace project_test
