@@ -547,6 +547,10 @@ void solveFloor(benchmark::State& state, bool withText) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         FILE* designRecord = fmemopen(record.data(), record.size(), "w");
+        if (designRecord == nullptr) {
+            state.SkipWithError("no memory stream for the design record");
+            break;
+        }
         for (int pass = 0; ok && pass < passes; ++pass) {
             std::rewind(designRecord);
             ok = floorPass(*beam, *option, m, raw, combined, printedCombined, curves, designRecord,

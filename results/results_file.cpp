@@ -69,7 +69,7 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
         positions.reserve(nodesAtOnce);
         blocks = std::vector<kel::ResultsText>(nodesAtOnce);
     } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("node records", nodesAtOnce * sizeof(int));
+        kel::reportAllocationFailure("node records", nodesAtOnce * (2 * sizeof(int) + sizeof(kel::ResultsText)));
         return -1;
     }
     auto rowsOf = [&](std::size_t i, double* rows[6]) {
@@ -109,10 +109,11 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
         // batch's, which would be made and cleared for nothing.
         const std::size_t need = (nodes.size() + 1) * recordSize;
         if (records.size() < need) {
+            const std::size_t room = std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize));
             try {
-                records.resize(std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize)));
+                records.resize(room);
             } catch (const std::bad_alloc&) {
-                kel::reportAllocationFailure("node records", need * sizeof(double));
+                kel::reportAllocationFailure("node records", room * sizeof(double));
                 return -1;
             }
         }

@@ -8,12 +8,6 @@
 
 namespace kel {
 
-namespace {
-
-// The innermost object of the thread: one solve runs at a time on it.
-
-} // namespace
-
 SpanBuildKey::SpanBuildKey(const Structure& s, int element, int columns, int combinations,
                            double* const* combination) {
     const elinfo& e = s.curElement;

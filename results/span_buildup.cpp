@@ -151,7 +151,6 @@ KeptSpanExtremes::~KeptSpanExtremes() {
     values.swap(spareValues);
 }
 
-
 bool KeptSpanExtremes::serves(const Structure& s, int columns, double* const* combination) const {
     return &s == &owner && columns == keptColumns && combination == keptCombination &&
            s.results().resultsPass == pass && columns > 0;

@@ -231,7 +231,6 @@ HeldResultFiles::~HeldResultFiles() {
     }
 }
 
-
 HeldResultFiles::File* HeldResultFiles::file(const char* name) {
     FileSystem* fs = owner.project != nullptr ? owner.project->PFileSystem() : nullptr;
     if (fs == nullptr) return nullptr;

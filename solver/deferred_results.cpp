@@ -8,12 +8,6 @@
 
 namespace kel {
 
-namespace {
-
-// The innermost object of the thread: one solve runs at a time on it.
-
-} // namespace
-
 struct DeferredResultsFile::Model {
     kel::RecordList<elinfo> elements;
     kel::RecordList<gp_mat> materials;

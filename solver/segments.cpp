@@ -25,20 +25,18 @@ const ninfo* nodeRecord(const Structure& s, int number) {
 namespace {
 
 // The number of the first segment element an earlier split made, or 0 when
-// the model is unsplit: found through the masters that still link to a
-// first segment linking back to them.
+// the model is unsplit. Only a segment has no segments of its own and links
+// to a master numbered before it, which has some: the lowest such element
+// starts the split, whichever master it belongs to.
 int earlierSegments(const Structure& s) {
-    int first = 0;
-    for (int number = 1; number <= s.elementMapCount && number <= static_cast<int>(s.elementMap.size());
-         ++number) {
+    const int last = std::min(s.elementMapCount, static_cast<int>(s.elementMap.size()));
+    for (int number = 1; number <= last; ++number) {
         const elinfo* e = s.elementByNumber(number);
-        if (e == nullptr || e->segment_count <= 0 || e->segment_link <= number) continue;
-        if (e->segment_link > static_cast<int>(s.elementMap.size())) continue;
-        const elinfo* segment = s.elementByNumber(e->segment_link);
-        if (segment == nullptr || segment->segment_count != 0 || segment->segment_link != number) continue;
-        if (first == 0 || e->segment_link < first) first = e->segment_link;
+        if (e == nullptr || e->segment_count != 0 || e->segment_link <= 0 || e->segment_link >= number) continue;
+        const elinfo* master = s.elementByNumber(e->segment_link);
+        if (master != nullptr && master->segment_count > 0) return number;
     }
-    return first;
+    return 0;
 }
 
 } // namespace
