@@ -419,19 +419,8 @@ int Structure::preform(int j, int C) {
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
-        double t[3] = {D.rows[0][j], D.rows[1][j], D.rows[2][j]};
-        double r[3] = {D.rows[3][j], D.rows[4][j], D.rows[5][j]};
-        if (ownAxes(*this, e)) {
-            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-            double R[9], Rt[9], turned[3];
-            kel::trans3d(node.alpha, node.beta, node.gamma, R);
-            kel::mattrn(R, Rt, 3, 3);
-            kel::vgl_rot(Rt, t, turned);
-            std::copy(turned, turned + 3, t);
-            kel::vgl_rot(Rt, r, turned);
-            std::copy(turned, turned + 3, r);
-        }
+        double t[3], r[3];
+        if (kel::stages::readGlobalDisplacement(*this, displacements, D.rows, C, i, e, j, t, r) < 0) return -1;
         // Held in full precision: rounded to single precision, the end
         // translations of a stiff member would leave an out-of-balance force
         // of its axial stiffness times the rounding, which no cycle removes.
