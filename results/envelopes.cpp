@@ -281,18 +281,21 @@ void Structure::setENVValues(int span, int envelope, int station, double leftAxi
     auto put = [&](Rows4<double>& maxArray, Rows4<double>& minArray, int row, double v) {
         merge(v, maxArray[span][e][row][k], minArray[span][e][row][k]);
     };
-    put(MaxENVvl, MinENVvl, 2, leftAxial);
-    put(MaxENVml, MinENVml, 2, leftTorsion);
-    put(MaxENVvl, MinENVvl, 0, leftX);
-    put(MaxENVvl, MinENVvl, 1, leftY);
-    put(MaxENVml, MinENVml, 0, leftMomentX);
-    put(MaxENVml, MinENVml, 1, leftMomentY);
-    put(MaxENVvr, MinENVvr, 2, rightAxial);
-    put(MaxENVmr, MinENVmr, 2, rightTorsion);
-    put(MaxENVvr, MinENVvr, 0, rightX);
-    put(MaxENVvr, MinENVvr, 1, rightY);
-    put(MaxENVmr, MinENVmr, 0, rightMomentX);
-    put(MaxENVmr, MinENVmr, 1, rightMomentY);
+    // One end of the member: the forces (rows 0 x, 1 y, 2 axial) and the
+    // moments (rows 0 about x, 1 about y, 2 torsion) of its envelope arrays.
+    auto putEnd = [&](Rows4<double>& maxForce, Rows4<double>& minForce, Rows4<double>& maxMoment,
+                      Rows4<double>& minMoment, double axial, double torsion, double x, double y, double momentX,
+                      double momentY) {
+        put(maxForce, minForce, 2, axial);
+        put(maxMoment, minMoment, 2, torsion);
+        put(maxForce, minForce, 0, x);
+        put(maxForce, minForce, 1, y);
+        put(maxMoment, minMoment, 0, momentX);
+        put(maxMoment, minMoment, 1, momentY);
+    };
+    putEnd(MaxENVvl, MinENVvl, MaxENVml, MinENVml, leftAxial, leftTorsion, leftX, leftY, leftMomentX, leftMomentY);
+    putEnd(MaxENVvr, MinENVvr, MaxENVmr, MinENVmr, rightAxial, rightTorsion, rightX, rightY, rightMomentX,
+           rightMomentY);
 }
 
 // ---- Span envelopes -------------------------------------------------------------
