@@ -63,6 +63,25 @@ int reserveForceBlock(BFile& forces, elinfo& element, int C) {
     return 1;
 }
 
+// Makes the second-order end-force file with a block reserved for every
+// member of the element map (with `formedOnly`, only for the members that
+// have element records and those split into segments, whose block gathers
+// the ends of their segments).
+int reserveForceBlocks(Structure& s, int C, bool formedOnly) {
+    BFile forces(s.PProject(), "PDFOR", 8);
+    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
+    const int count = std::min<int>(s.elementMapCount, static_cast<int>(s.elementMap.size()));
+    for (int e = 1; e <= count; ++e) {
+        const int slot = s.elementMap[static_cast<std::size_t>(e - 1)];
+        if (slot == 0) continue;
+        elinfo& element = s.elements[static_cast<std::size_t>(slot - 1)];
+        const bool formed = element.nt1_record != 0 && element.nt2_record != 0;
+        if (formedOnly && !formed && element.segment_count == 0) continue;
+        if (reserveForceBlock(forces, element, C) == -1) return -1;
+    }
+    return 1;
+}
+
 int allocatePositions(Structure& s) {
     const std::size_t n = static_cast<std::size_t>(std::max(s.nodes.count(), 0)) * 3;
     try {
@@ -357,21 +376,7 @@ int Structure::pinitp(int C) {
     }
     if (allocatePositions(*this) == -1) return -1;
     if (createReactions(*this, C) == -1) return -1;
-
-    BFile forces(project, "PDFOR", 8);
-    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
-    const int count = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
-    for (int e = 1; e <= count; ++e) {
-        const int slot = elementMap[static_cast<std::size_t>(e - 1)];
-        if (slot == 0) continue;
-        elinfo& element = elements[static_cast<std::size_t>(slot - 1)];
-        // A member split into segments has no element records of its own,
-        // but its block gathers the ends of its segments.
-        const bool formed = element.nt1_record != 0 && element.nt2_record != 0;
-        if (!formed && element.segment_count == 0) continue;
-        if (reserveForceBlock(forces, element, C) == -1) return -1;
-    }
-    return 1;
+    return reserveForceBlocks(*this, C, true);
 }
 
 int Structure::pinit(int caseCount, int C, double** factors) {
@@ -397,16 +402,7 @@ int Structure::pinit(int caseCount, int C, double** factors) {
         if (displacements.matwrite(U.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
     }
     if (createReactions(*this, C) == -1) return -1;
-
-    BFile forces(project, "PDFOR", 8);
-    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
-    const int elementsInMap = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
-    for (int e = 1; e <= elementsInMap; ++e) {
-        const int slot = elementMap[static_cast<std::size_t>(e - 1)];
-        if (slot == 0) continue;
-        if (reserveForceBlock(forces, elements[static_cast<std::size_t>(slot - 1)], C) == -1) return -1;
-    }
-    return 1;
+    return reserveForceBlocks(*this, C, false);
 }
 
 int Structure::preform(int j, int C) {
