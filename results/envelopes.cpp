@@ -502,20 +502,13 @@ std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& 
                 // Only at a station of the column do the two sides differ;
                 // elsewhere both are the one value inside an interval.
                 const double* const right = walk.bothSides(x, l, r) ? r : l;
-                // As setENVValues merges them: force rows x, y, axial; moment
-                // rows x, y, torsion.
-                v[0 * n + j] = l[6];
-                v[1 * n + j] = l[2];
-                v[2 * n + j] = l[0];
-                v[3 * n + j] = l[3];
-                v[4 * n + j] = l[7];
-                v[5 * n + j] = l[1];
-                v[6 * n + j] = right[6];
-                v[7 * n + j] = right[2];
-                v[8 * n + j] = right[0];
-                v[9 * n + j] = right[3];
-                v[10 * n + j] = right[7];
-                v[11 * n + j] = right[1];
+                // As setENVValues merges them, left side then right: force
+                // rows x, y, axial; moment rows x, y, torsion.
+                constexpr int component[6] = {6, 2, 0, 3, 7, 1};
+                const double* const sides[2] = {l, right};
+                for (std::size_t side = 0; side < 2; ++side)
+                    for (std::size_t q = 0; q < 6; ++q)
+                        v[(6 * side + q) * n + j] = sides[side][component[q]];
             }
             mergeRows(v, high.data(), low.data(), 12 * n);
         }
