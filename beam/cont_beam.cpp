@@ -66,13 +66,8 @@ void contBeam::SetBeamType(int t) {
 }
 
 void contBeam::SetBeamType(const char* name) {
-    if (!name) return;
-    for (int t = 0; t < 3; ++t) {
-        if (kel::iequals(name, beamTypeNames[t])) {
-            beamType = t;
-            return;
-        }
-    }
+    const int t = kel::nameIndex(name, beamTypeNames, 3);
+    if (t >= 0) beamType = t;
 }
 
 void contBeam::SetWizardBeamType(int t) {
@@ -80,13 +75,8 @@ void contBeam::SetWizardBeamType(int t) {
 }
 
 void contBeam::SetWizardBeamType(const char* name) {
-    if (!name) return;
-    for (int t = 0; t < 3; ++t) {
-        if (kel::iequals(name, wizardTypeNames[t])) {
-            wizardBeamType = t;
-            return;
-        }
-    }
+    const int t = kel::nameIndex(name, wizardTypeNames, 3);
+    if (t >= 0) wizardBeamType = t;
 }
 
 void contBeam::SetWizardBrgLen(const char* text) {
