@@ -1,6 +1,7 @@
 #include "beam/cont_beam.h"
 
 #include "graphics/app_state.h"
+#include "member/member_files.h"
 #include "member/structure_block.h"
 #include "codes/codes.h"
 #include "core/c_number.h"
@@ -198,13 +199,11 @@ void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
 // ---- Defaults and wizard files --------------------------------------------------
 
 std::string contBeam::defaultsPath() const {
-    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
-           "RUVIZEVO.def";
+    return memberDefaultsFile(*project, "RUVIZEVO.def");
 }
 
 std::string contBeam::wizardPath() const {
-    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
-           "RUVIZEVO.wiz";
+    return memberDefaultsFile(*project, "RUVIZEVO.wiz");
 }
 
 void contBeam::CopyToDefault() {
