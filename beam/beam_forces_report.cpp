@@ -336,6 +336,21 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
     else
         table.write(*this, out, 8, 9);
 
+    // The first-order reactions of a node in the load columns the report
+    // shows, into _reacts: their count, or -1 (and nothing held) when the
+    // results hold none.
+    auto readReactions = [&](int node) {
+        rewind();
+        int columns = 0, local = 0;
+        if (ReadReact(results, index, node, FIRST_ORDER_ANALYSIS,
+                      combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns, local) != 1 ||
+            !_reacts) {
+            _freeReact();
+            return -1;
+        }
+        return columns;
+    };
+
     // Reactions of the supports on the beam; springs' ground nodes lie below.
     std::vector<const ninfo*> supports;
     for (const ninfo* n : drawingNodes())
@@ -351,14 +366,8 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                        format("%7.2f", Force(ry).conv()), format("%7.2f", Moment(mz).conv())});
     };
     for (const ninfo* node : supports) {
-        rewind();
-        int columns = 0, local = 0;
-        if (ReadReact(results, index, node->number, FIRST_ORDER_ANALYSIS,
-                      combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns, local) != 1 ||
-            !_reacts) {
-            _freeReact();
-            continue;
-        }
+        const int columns = readReactions(node->number);
+        if (columns < 0) continue;
         ++supportNumber;
         const std::size_t firstRow = reactions.size();
         auto rx = [&](int c) { return _reacts[0][c]; };
@@ -437,14 +446,8 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
         const ninfo* row = nodeNumbered(std::abs(bar.node1));
         const ninfo* ground = nodeNumbered(std::abs(bar.node2));
         if (bar.group != 3 || row == nullptr || ground == nullptr || ground->y >= 0.0) continue;
-        rewind();
-        int columns = 0, local = 0;
-        if (ReadReact(results, index, ground->number, FIRST_ORDER_ANALYSIS,
-                      combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns, local) != 1 ||
-            !_reacts) {
-            _freeReact();
-            continue;
-        }
+        const int columns = readReactions(ground->number);
+        if (columns < 0) continue;
         if (static_cast<int>(largest.size()) < columns) largest.resize(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)
             largest[static_cast<std::size_t>(c)].keep(soilPressure(e, _reacts[1][c]), row->x);

@@ -1,6 +1,7 @@
 #include "beam/cont_beam.h"
 
 #include "graphics/app_state.h"
+#include "member/member_files.h"
 #include "member/structure_block.h"
 #include "codes/codes.h"
 #include "core/c_number.h"
@@ -66,13 +67,8 @@ void contBeam::SetBeamType(int t) {
 }
 
 void contBeam::SetBeamType(const char* name) {
-    if (!name) return;
-    for (int t = 0; t < 3; ++t) {
-        if (kel::iequals(name, beamTypeNames[t])) {
-            beamType = t;
-            return;
-        }
-    }
+    const int t = kel::nameIndex(name, beamTypeNames, 3);
+    if (t >= 0) beamType = t;
 }
 
 void contBeam::SetWizardBeamType(int t) {
@@ -80,13 +76,8 @@ void contBeam::SetWizardBeamType(int t) {
 }
 
 void contBeam::SetWizardBeamType(const char* name) {
-    if (!name) return;
-    for (int t = 0; t < 3; ++t) {
-        if (kel::iequals(name, wizardTypeNames[t])) {
-            wizardBeamType = t;
-            return;
-        }
-    }
+    const int t = kel::nameIndex(name, wizardTypeNames, 3);
+    if (t >= 0) wizardBeamType = t;
 }
 
 void contBeam::SetWizardBrgLen(const char* text) {
@@ -208,13 +199,11 @@ void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
 // ---- Defaults and wizard files --------------------------------------------------
 
 std::string contBeam::defaultsPath() const {
-    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
-           "RUVIZEVO.def";
+    return memberDefaultsFile(*project, "RUVIZEVO.def");
 }
 
 std::string contBeam::wizardPath() const {
-    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
-           "RUVIZEVO.wiz";
+    return memberDefaultsFile(*project, "RUVIZEVO.wiz");
 }
 
 void contBeam::CopyToDefault() {

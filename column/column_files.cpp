@@ -3,6 +3,7 @@
 
 #include "column/cont_column.h"
 
+#include "member/member_files.h"
 #include "member/structure_block.h"
 #include "column/column_text.h"
 #include "core/c_number.h"
@@ -33,13 +34,11 @@ unsigned perCentOf(const char* value) {
 } // namespace
 
 std::string contColumn::defaultsPath() const {
-    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
-           "REDIDARU.def";
+    return memberDefaultsFile(*project, "REDIDARU.def");
 }
 
 std::string contColumn::wizardPath() const {
-    return project->GetExeDrive() + project->GetExeDir() + "defaults" + project->GetDirectoryChar() +
-           "REDIDARU.wiz";
+    return memberDefaultsFile(*project, "REDIDARU.wiz");
 }
 
 // ---- Structure block -------------------------------------------------------------

@@ -70,12 +70,8 @@ void contColumn::SetWizardColumnType(int t) {
 }
 
 void contColumn::SetWizardColumnType(const char* name) {
-    if (!name) return;
-    for (int t = 0; t < 4; ++t)
-        if (kel::iequals(name, columnTypeNames[static_cast<std::size_t>(t)])) {
-            wizardColumnType = t;
-            return;
-        }
+    const int t = kel::nameIndex(name, columnTypeNames.data(), static_cast<int>(columnTypeNames.size()));
+    if (t >= 0) wizardColumnType = t;
 }
 
 void contColumn::SetBaseFixity(int f) {
@@ -85,13 +81,8 @@ void contColumn::SetBaseFixity(int f) {
 void contColumn::SetBaseFixity(const char* name) {
     // Letter case is ignored as by every other name setter: a file that
     // says "fixed" means a fixed base, not a pinned one.
-    baseFixity = BASE_PINNED;
-    if (!name) return;
-    for (int f = 0; f < 4; ++f)
-        if (kel::iequals(name, baseFixityNames[static_cast<std::size_t>(f)])) {
-            baseFixity = f;
-            return;
-        }
+    const int f = kel::nameIndex(name, baseFixityNames.data(), static_cast<int>(baseFixityNames.size()));
+    baseFixity = f >= 0 ? f : BASE_PINNED;
 }
 
 void contColumn::keepWithinTurn(Rotation& angle) {

@@ -55,23 +55,13 @@ void contColumnLoads::SetComponent(int c) {
 }
 
 void contColumnLoads::setLoadComp(const char* name) {
-    component = COMP_AXIAL;
-    if (!name) return;
-    for (int c = 0; c < COLUMN_COMP_COUNT; ++c)
-        if (kel::iequals(name, componentNames[static_cast<std::size_t>(c)])) {
-            component = c;
-            return;
-        }
+    const int c = kel::nameIndex(name, componentNames.data(), COLUMN_COMP_COUNT);
+    component = c >= 0 ? c : COMP_AXIAL;
 }
 
 void contColumnLoads::setLoadCompAbbr(const char* abbreviation) {
-    component = COMP_AXIAL;
-    if (!abbreviation) return;
-    for (int c = 0; c < COLUMN_COMP_COUNT; ++c)
-        if (kel::iequals(abbreviation, componentAbbrs[static_cast<std::size_t>(c)])) {
-            component = c;
-            return;
-        }
+    const int c = kel::nameIndex(abbreviation, componentAbbrs.data(), COLUMN_COMP_COUNT);
+    component = c >= 0 ? c : COMP_AXIAL;
 }
 
 bool contColumnLoads::IsEmpty() const {

@@ -192,6 +192,13 @@ bool iequals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && icompare(a, b) == 0;
 }
 
+int nameIndex(const char* name, const char* const* names, int count) {
+    if (!name) return -1;
+    for (int i = 0; i < count; ++i)
+        if (iequals(name, names[i])) return i;
+    return -1;
+}
+
 bool istartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
 }

@@ -53,6 +53,9 @@ const std::string& lastRefusedText();
 int icompare(std::string_view a, std::string_view b);
 bool iequals(std::string_view a, std::string_view b);
 bool istartsWith(std::string_view text, std::string_view prefix);
+// The position of a name in a table of `count` names, compared as iequals
+// does; -1 when it is none of them or null.
+int nameIndex(const char* name, const char* const* names, int count);
 std::string lowered(std::string_view text);
 // The whole character that starts at i: one byte, or the bytes of a UTF-8
 // sequence, so that a message shows what the user typed.

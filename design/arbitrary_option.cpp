@@ -20,7 +20,7 @@
 #include <ostream>
 #include <sstream>
 
-ArbitraryOption::ArbitraryOption(Project* project) : DesignOption(MATL_ARBITRARY, project) {
+ArbitraryOption::ArbitraryOption(Project* project) : RecordedOption(MATL_ARBITRARY, project) {
     sectionToCheck = "3.125x12";
 }
 
@@ -270,15 +270,6 @@ void ArbitraryOption::editDelete() {
 
 // --- member design ------------------------------------------------------------------
 
-void ArbitraryOption::ClearSectionList() {
-    memberDesign().ClearSectionList();
-}
-void ArbitraryOption::SetSectionList(const char* sectionName) {
-    memberDesign().SetSectionList(sectionName);
-}
-int ArbitraryOption::GetBestSection() {
-    return memberDesign().pick;
-}
 int ArbitraryOption::OkToPrint(int /*solution*/) {
     return 1;
 }
@@ -294,9 +285,6 @@ int ArbitraryOption::ReadMemberDesign(FILE* designFile, int member, int optionNu
     memberDesign().zero();
     if (!designFile) return -1;
     return memberDesign().read(designFile, member, optionNumber);
-}
-int ArbitraryOption::GetNumberOfSols() {
-    return memberDesign().num_sols;
 }
 
 void ArbitraryOption::SetMemberDesign(int optionNumber, int member, double /*tributaryArea*/, int propertyId,

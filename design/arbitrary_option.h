@@ -5,8 +5,8 @@
 // type (the type name).
 
 #include "design/member_design_record.h"
+#include "design/recorded_option.h"
 #include "materials/material.h"
-#include "model/design_option.h"
 
 #include <memory>
 #include <string>
@@ -27,21 +27,17 @@ public:
     void setValues(double ebx, double eby, double ez, double gx, double gy, double thermal, double density);
 };
 
-class ArbitraryOption : public DesignOption {
+class ArbitraryOption : public RecordedOption {
 public:
     explicit ArbitraryOption(Project* project);
     ~ArbitraryOption() override;
 
-    void ClearSectionList() override;
-    void SetSectionList(const char* sectionName) override;
-    int GetBestSection() override;
     // Every solution of a force summary is printed and passes.
     int OkToPrint(int solution) override;
     int IsMemberOk(int solution) override;
     const char* MemberName(int solution) override;
     void UpdateProperties(FILE* designFile, int optionNumber, int elementCount) override;
     int ReadMemberDesign(FILE* designFile, int member, int optionNumber) override;
-    int GetNumberOfSols() override;
     void SetMemberDesign(int optionNumber, int member, double tributaryArea, int propertyId, int elementGroup,
                          int materialId, int spanCount, int isRoof, double spacing) override;
     void SetMemberDetails(int span, double spanLength, int endCodeX, int endCodeY, double liveLoadRatio,
@@ -109,6 +105,7 @@ public:
     unsigned GetNumberOfTypes() const { return numberOfTypes; }
 
 private:
+    mdes& designRecord() override { return memberDesign(); }
     // Lines 8 to 15 of the report template: member, section, material and the
     // properties.
     void writePropertyLines(std::ostream& report, int member, const std::string& sectionName);

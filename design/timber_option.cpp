@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-TimberOption::TimberOption(Project* project) : DesignOption(MATL_TIMBER, project) {
+TimberOption::TimberOption(Project* project) : RecordedOption(MATL_TIMBER, project) {
     for (auto& hole : holes) {
         hole = std::make_unique<TimberHoles>();
         hole->SetStructure(PStructure());
@@ -228,15 +228,6 @@ void TimberOption::Copy(DesignOption* source) {
 
 // --- the member design record ----------------------------------------------------
 
-void TimberOption::ClearSectionList() {
-    memberDesign.ClearSectionList();
-}
-void TimberOption::SetSectionList(const char* sectionName) {
-    memberDesign.SetSectionList(sectionName);
-}
-int TimberOption::GetBestSection() {
-    return memberDesign.pick;
-}
 int TimberOption::OkToPrint(int solution) {
     return memberDesign.OkToPrint(solution);
 }
@@ -251,9 +242,6 @@ const char* TimberOption::MemberName(int solution) {
 int TimberOption::ReadMemberDesign(FILE* designFile, int member, int optionNumber) {
     memberDesign.zero();
     return memberDesign.read(designFile, member, optionNumber);
-}
-int TimberOption::GetNumberOfSols() {
-    return memberDesign.num_sols;
 }
 
 void TimberOption::SetMemberDesign(int optionNumber, int member, double /*tributaryArea*/, int propertyId,

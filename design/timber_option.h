@@ -8,10 +8,10 @@
 #include "core/length_list.h"
 #include "core/property_list.h"
 #include "design/member_design_record.h"
+#include "design/recorded_option.h"
 #include "design/timber_factors.h"
 #include "design/timber_holes.h"
 #include "materials/material.h"
-#include "model/design_option.h"
 
 #include <array>
 #include <functional>
@@ -115,7 +115,7 @@ private:
     mutable std::vector<char> eccentricFound;
 };
 
-class TimberOption : public DesignOption {
+class TimberOption : public RecordedOption {
 public:
     static constexpr int HoleCount = 10;
 
@@ -123,15 +123,11 @@ public:
     ~TimberOption() override;
 
     // The member design record and the design itself.
-    void ClearSectionList() override;
-    void SetSectionList(const char* sectionName) override;
-    int GetBestSection() override;
     int OkToPrint(int solution) override;
     int IsMemberOk(int solution) override;
     const char* MemberName(int solution) override;
     void UpdateProperties(FILE* designFile, int optionNumber, int elementCount) override;
     int ReadMemberDesign(FILE* designFile, int member, int optionNumber) override;
-    int GetNumberOfSols() override;
     void SetMemberDesign(int optionNumber, int member, double tributaryArea, int propertyId, int elementGroup,
                          int materialId, int spanCount, int isRoof, double spacing) override;
     void SetMemberDetails(int span, double spanLength, int endCodeX, int endCodeY, double liveLoadRatio,
@@ -394,6 +390,7 @@ public:
     const std::string& GetCheckLy() const { return checkLy; }
 
 private:
+    mdes& designRecord() override { return memberDesign; }
     // Load-duration factor per envelope, during one member's design.
     std::vector<double> CDs;
     // Member values every candidate shares, taken once per member: the

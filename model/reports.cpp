@@ -11,20 +11,11 @@ const char* yesNo(int flag) {
     return flag ? "Yes" : "No";
 }
 
-// Index of name in names (letter case ignored), -1 when it is none of them.
-int indexOf(const char* name, const char* const* names, int count) {
-    if (!name) return -1;
-    for (int i = 0; i < count; ++i) {
-        if (kel::iequals(name, names[i])) return i;
-    }
-    return -1;
-}
-
 // A level the file names; a name that is none of the levels is refused with
 // the names it takes and the level held before stays, as a report that left
 // out a section the user asked for would go unnoticed.
 template <class Level> void readLevel(const char* name, const char* const* names, int count, Level& level) {
-    const int i = indexOf(name, names, count);
+    const int i = kel::nameIndex(name, names, count);
     if (i >= 0) {
         level = static_cast<Level>(i);
         return;

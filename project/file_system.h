@@ -257,6 +257,12 @@ public:
     };
 
 private:
+    // Takes structure `chosen` of a list the user picked from, to be `action`
+    // ("copied", "deleted"): its key becomes current and its folder name is
+    // made. False when its folder went since the list was shown (told, and
+    // not made again) or the name cannot be made.
+    bool takeChosenStructure(unsigned chosen, const char* action);
+
     class KeptFile;
     struct RecordSlot {
         int handle = -1; // open descriptor (keptHandle for a kept file); -1 = free

@@ -155,6 +155,15 @@ void FileSystem::moveTempFile(const std::string& description) {
     }
 }
 
+bool FileSystem::takeChosenStructure(unsigned chosen, const char* action) {
+    if (const std::string missing = missingStructurePart(chosen, action, false); !missing.empty()) {
+        fileError(owner, missing, "");
+        return false;
+    }
+    key = chosen;
+    return createFname() != -1;
+}
+
 bool FileSystem::removeStructureFolder(const std::string& folder, bool showNames) {
     std::vector<platform::DirectoryEntry> entries;
     // The files a link leads to are not the structure's: they are never deleted.
@@ -181,13 +190,7 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
     setLines(owner, "", "", "", "");
     showStatus(owner);
     for (int i = 0; i < count && keys != nullptr && keys[i] != 0; ++i) {
-        // Taking the key would make a folder deleted since the list was shown.
-        if (const std::string missing = missingStructurePart(keys[i], "copied", false); !missing.empty()) {
-            fileError(owner, missing, "");
-            continue;
-        }
-        key = keys[i];
-        if (createFname() == -1) continue;
+        if (!takeChosenStructure(keys[i], "copied")) continue;
         const std::string source = fname;
         const std::string name = structureName;
         // Only a move the user asked for removes the source, and never that
@@ -352,13 +355,7 @@ void FileSystem::DeleteStructures(int count, const unsigned* keys, int removePro
     setLines(owner, "", "", "", "");
     showStatus(owner);
     for (int i = 0; i < count && keys != nullptr && keys[i] != 0; ++i) {
-        // A folder already gone is told, not made again to be deleted.
-        if (const std::string missing = missingStructurePart(keys[i], "deleted", false); !missing.empty()) {
-            fileError(owner, missing, "");
-            continue;
-        }
-        key = keys[i];
-        if (createFname() == -1) continue;
+        if (!takeChosenStructure(keys[i], "deleted")) continue;
         if (owner != nullptr && owner->structureOpen != 0 && owner->GetStructureKey() == key &&
             owner->GetProjectNumber() == project) {
             // The structure open in this program is never deleted under it.

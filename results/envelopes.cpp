@@ -281,18 +281,21 @@ void Structure::setENVValues(int span, int envelope, int station, double leftAxi
     auto put = [&](Rows4<double>& maxArray, Rows4<double>& minArray, int row, double v) {
         merge(v, maxArray[span][e][row][k], minArray[span][e][row][k]);
     };
-    put(MaxENVvl, MinENVvl, 2, leftAxial);
-    put(MaxENVml, MinENVml, 2, leftTorsion);
-    put(MaxENVvl, MinENVvl, 0, leftX);
-    put(MaxENVvl, MinENVvl, 1, leftY);
-    put(MaxENVml, MinENVml, 0, leftMomentX);
-    put(MaxENVml, MinENVml, 1, leftMomentY);
-    put(MaxENVvr, MinENVvr, 2, rightAxial);
-    put(MaxENVmr, MinENVmr, 2, rightTorsion);
-    put(MaxENVvr, MinENVvr, 0, rightX);
-    put(MaxENVvr, MinENVvr, 1, rightY);
-    put(MaxENVmr, MinENVmr, 0, rightMomentX);
-    put(MaxENVmr, MinENVmr, 1, rightMomentY);
+    // One end of the member: the forces (rows 0 x, 1 y, 2 axial) and the
+    // moments (rows 0 about x, 1 about y, 2 torsion) of its envelope arrays.
+    auto putEnd = [&](Rows4<double>& maxForce, Rows4<double>& minForce, Rows4<double>& maxMoment,
+                      Rows4<double>& minMoment, double axial, double torsion, double x, double y, double momentX,
+                      double momentY) {
+        put(maxForce, minForce, 2, axial);
+        put(maxMoment, minMoment, 2, torsion);
+        put(maxForce, minForce, 0, x);
+        put(maxForce, minForce, 1, y);
+        put(maxMoment, minMoment, 0, momentX);
+        put(maxMoment, minMoment, 1, momentY);
+    };
+    putEnd(MaxENVvl, MinENVvl, MaxENVml, MinENVml, leftAxial, leftTorsion, leftX, leftY, leftMomentX, leftMomentY);
+    putEnd(MaxENVvr, MinENVvr, MaxENVmr, MinENVmr, rightAxial, rightTorsion, rightX, rightY, rightMomentX,
+           rightMomentY);
 }
 
 // ---- Span envelopes -------------------------------------------------------------
@@ -499,20 +502,13 @@ std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& 
                 // Only at a station of the column do the two sides differ;
                 // elsewhere both are the one value inside an interval.
                 const double* const right = walk.bothSides(x, l, r) ? r : l;
-                // As setENVValues merges them: force rows x, y, axial; moment
-                // rows x, y, torsion.
-                v[0 * n + j] = l[6];
-                v[1 * n + j] = l[2];
-                v[2 * n + j] = l[0];
-                v[3 * n + j] = l[3];
-                v[4 * n + j] = l[7];
-                v[5 * n + j] = l[1];
-                v[6 * n + j] = right[6];
-                v[7 * n + j] = right[2];
-                v[8 * n + j] = right[0];
-                v[9 * n + j] = right[3];
-                v[10 * n + j] = right[7];
-                v[11 * n + j] = right[1];
+                // As setENVValues merges them, left side then right: force
+                // rows x, y, axial; moment rows x, y, torsion.
+                constexpr int component[6] = {6, 2, 0, 3, 7, 1};
+                const double* const sides[2] = {l, right};
+                for (std::size_t side = 0; side < 2; ++side)
+                    for (std::size_t q = 0; q < 6; ++q)
+                        v[(6 * side + q) * n + j] = sides[side][component[q]];
             }
             mergeRows(v, high.data(), low.data(), 12 * n);
         }

@@ -63,6 +63,25 @@ int reserveForceBlock(BFile& forces, elinfo& element, int C) {
     return 1;
 }
 
+// Makes the second-order end-force file with a block reserved for every
+// member of the element map (with `formedOnly`, only for the members that
+// have element records and those split into segments, whose block gathers
+// the ends of their segments).
+int reserveForceBlocks(Structure& s, int C, bool formedOnly) {
+    BFile forces(s.PProject(), "PDFOR", 8);
+    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
+    const int count = std::min<int>(s.elementMapCount, static_cast<int>(s.elementMap.size()));
+    for (int e = 1; e <= count; ++e) {
+        const int slot = s.elementMap[static_cast<std::size_t>(e - 1)];
+        if (slot == 0) continue;
+        elinfo& element = s.elements[static_cast<std::size_t>(slot - 1)];
+        const bool formed = element.nt1_record != 0 && element.nt2_record != 0;
+        if (formedOnly && !formed && element.segment_count == 0) continue;
+        if (reserveForceBlock(forces, element, C) == -1) return -1;
+    }
+    return 1;
+}
+
 int allocatePositions(Structure& s) {
     const std::size_t n = static_cast<std::size_t>(std::max(s.nodes.count(), 0)) * 3;
     try {
@@ -357,21 +376,7 @@ int Structure::pinitp(int C) {
     }
     if (allocatePositions(*this) == -1) return -1;
     if (createReactions(*this, C) == -1) return -1;
-
-    BFile forces(project, "PDFOR", 8);
-    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
-    const int count = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
-    for (int e = 1; e <= count; ++e) {
-        const int slot = elementMap[static_cast<std::size_t>(e - 1)];
-        if (slot == 0) continue;
-        elinfo& element = elements[static_cast<std::size_t>(slot - 1)];
-        // A member split into segments has no element records of its own,
-        // but its block gathers the ends of its segments.
-        const bool formed = element.nt1_record != 0 && element.nt2_record != 0;
-        if (!formed && element.segment_count == 0) continue;
-        if (reserveForceBlock(forces, element, C) == -1) return -1;
-    }
-    return 1;
+    return reserveForceBlocks(*this, C, true);
 }
 
 int Structure::pinit(int caseCount, int C, double** factors) {
@@ -397,16 +402,7 @@ int Structure::pinit(int caseCount, int C, double** factors) {
         if (displacements.matwrite(U.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
     }
     if (createReactions(*this, C) == -1) return -1;
-
-    BFile forces(project, "PDFOR", 8);
-    if (!forces.isOkHandle() || forces.sqrewind() < 0) return -1;
-    const int elementsInMap = std::min<int>(elementMapCount, static_cast<int>(elementMap.size()));
-    for (int e = 1; e <= elementsInMap; ++e) {
-        const int slot = elementMap[static_cast<std::size_t>(e - 1)];
-        if (slot == 0) continue;
-        if (reserveForceBlock(forces, elements[static_cast<std::size_t>(slot - 1)], C) == -1) return -1;
-    }
-    return 1;
+    return reserveForceBlocks(*this, C, false);
 }
 
 int Structure::preform(int j, int C) {
@@ -419,19 +415,8 @@ int Structure::preform(int j, int C) {
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
-        double t[3] = {D.rows[0][j], D.rows[1][j], D.rows[2][j]};
-        double r[3] = {D.rows[3][j], D.rows[4][j], D.rows[5][j]};
-        if (ownAxes(*this, e)) {
-            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-            double R[9], Rt[9], turned[3];
-            kel::trans3d(node.alpha, node.beta, node.gamma, R);
-            kel::mattrn(R, Rt, 3, 3);
-            kel::vgl_rot(Rt, t, turned);
-            std::copy(turned, turned + 3, t);
-            kel::vgl_rot(Rt, r, turned);
-            std::copy(turned, turned + 3, r);
-        }
+        double t[3], r[3];
+        if (kel::stages::readGlobalDisplacement(*this, displacements, D.rows, C, i, e, j, t, r) < 0) return -1;
         // Held in full precision: rounded to single precision, the end
         // translations of a stiff member would leave an out-of-balance force
         // of its axial stiffness times the rounding, which no cycle removes.

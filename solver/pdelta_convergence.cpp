@@ -31,7 +31,6 @@
 namespace {
 
 using kel::stages::formatEntry;
-using kel::stages::ownAxes;
 using kel::stages::positionOf;
 using kel::stages::readRows;
 using kel::stages::removeScratch;
@@ -110,16 +109,9 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
     for (int i = 1; i <= maxNodeNumber; ++i) {
         const int e = positionOf(*this, i);
         if (e == 0) continue;
-        if (readRows(displacements, D.rows, 6, C, static_cast<unsigned long>(i)) < 0) return -1;
-        double t[3] = {D.rows[0][j], D.rows[1][j], D.rows[2][j]};
-        if (ownAxes(*this, e)) {
-            const ninfo& node = nodes[static_cast<std::size_t>(e - 1)];
-            double R[9], Rt[9], turned[3];
-            kel::trans3d(node.alpha, node.beta, node.gamma, R);
-            kel::mattrn(R, Rt, 3, 3);
-            kel::vgl_rot(Rt, t, turned);
-            std::copy(turned, turned + 3, t);
-        }
+        double t[3];
+        if (kel::stages::readGlobalDisplacement(*this, displacements, D.rows, C, i, e, j, t, nullptr) < 0)
+            return -1;
         for (int k = 0; k < 3; ++k) {
             if (run().equationTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(e - 1)] == 0)
                 continue;

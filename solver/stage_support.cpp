@@ -6,6 +6,7 @@
 #include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +128,27 @@ void listGroupTotal(Structure& s, char* const* header, const char* entry, int co
     s.fnpage(header, 3, 0, 0);
     formatEntryTo(s.run().messageText, sizeof s.run().messageText, entry, count);
     s.fnprint(s.run().messageText);
+}
+
+int readGlobalDisplacement(const Structure& s, BFile& file, double** rows, int columns, int number, int position,
+                           int j, double t[3], double* r) {
+    if (readRows(file, rows, 6, columns, static_cast<unsigned long>(number)) < 0) return -1;
+    for (int k = 0; k < 3; ++k) {
+        t[k] = rows[k][j];
+        if (r != nullptr) r[k] = rows[3 + k][j];
+    }
+    if (!ownAxes(s, position)) return 1;
+    const ninfo& node = s.nodes[static_cast<std::size_t>(position - 1)];
+    double R[9], Rt[9], turned[3];
+    kel::trans3d(node.alpha, node.beta, node.gamma, R);
+    kel::mattrn(R, Rt, 3, 3);
+    kel::vgl_rot(Rt, t, turned);
+    std::copy(turned, turned + 3, t);
+    if (r != nullptr) {
+        kel::vgl_rot(Rt, r, turned);
+        std::copy(turned, turned + 3, r);
+    }
+    return 1;
 }
 
 int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,

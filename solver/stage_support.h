@@ -42,6 +42,14 @@ inline int positionOf(const Structure& s, int number) {
                : 0;
 }
 
+// Column j of the displacement record of node `number` (at node position
+// `position`) of a file of `columns` columns, read through `rows` (6 rows):
+// its translations into t and, unless `r` is null, its rotations into r,
+// both turned from the node's own axes into global axes where it has them.
+// -1 when the record cannot be read.
+int readGlobalDisplacement(const Structure& s, BFile& file, double** rows, int columns, int number, int position,
+                           int j, double t[3], double* r);
+
 // Adds what a member passes to the support nodes at its ends to their
 // reaction records (rows of `columns` columns, by node number), for columns
 // first..last of the member's 12 end forces in member axes: the end force

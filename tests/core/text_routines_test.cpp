@@ -329,4 +329,19 @@ TEST(TextRoutines, GetcbufReadsEveryLineFromStreamsAndFiles) {
     std::fclose(file);
 }
 
+TEST(TextRoutines, NameIndexFindsANameOfTheTableInAnyLetterCase) {
+    const char* const names[] = {"BasePinned", "50PerCentFixed", "Fixed", "User"};
+    struct Case {
+        const char* name;
+        int index;
+    };
+    for (const Case& c : {Case{"BasePinned", 0}, Case{"fixed", 2}, Case{"USER", 3}, Case{"50percentfixed", 1},
+                          Case{"Fix", -1}, Case{"Fixed ", -1}, Case{"", -1}, Case{nullptr, -1}}) {
+        SCOPED_TRACE(c.name ? c.name : "(null)");
+        EXPECT_EQ(kel::nameIndex(c.name, names, 4), c.index);
+    }
+    // Only the first `count` names are looked at.
+    EXPECT_EQ(kel::nameIndex("User", names, 3), -1);
+}
+
 } // namespace
