@@ -16,7 +16,7 @@ OfficeWord::OfficeWord(std::string documentFolder) : folder_(std::move(documentF
 OfficeWord::~OfficeWord() { closeAll(); }
 
 bool OfficeWord::CreateDispatch(const std::string& programId) {
-    if (programId != kWordProgramId) return false;
+    if (programId != wordProgramId) return false;
     // Only a word processor that can show its window is of use; the headless
     // one would run unseen. Without it the desktop's program for the document.
     if (platform::officeCanShowDocuments())
@@ -35,11 +35,11 @@ void OfficeWord::PutVisible(bool visible) {
 
 Dispatch OfficeWord::GetDocuments() {
     if (viewer_.empty()) throw AutomationError("no word processor");
-    return kDocumentsHandle;
+    return documentsHandle;
 }
 
 Dispatch OfficeWord::AddDocument(Dispatch documents) {
-    if (viewer_.empty() || documents != kDocumentsHandle) throw AutomationError("not a document collection");
+    if (viewer_.empty() || documents != documentsHandle) throw AutomationError("not a document collection");
     const std::string folder = folder_.empty() ? platform::screenPictureFolder() : folder_;
     if (folder.empty()) throw AutomationError("no private folder for the document");
     // mkstemps creates the file itself (exclusively, for this user only), so
@@ -49,16 +49,16 @@ Dispatch OfficeWord::AddDocument(Dispatch documents) {
     if (fd < 0) throw AutomationError("the document cannot be made in " + folder);
     documents_.push_back({name, fd});
     write(documents_.back(), blankDocument());
-    return kFirstDocumentHandle + static_cast<Dispatch>(documents_.size()) - 1;
+    return firstDocumentHandle + static_cast<Dispatch>(documents_.size()) - 1;
 }
 
 Dispatch OfficeWord::GetInlineShapes(Dispatch document) {
-    documentOf(document, kFirstDocumentHandle);
-    return document - kFirstDocumentHandle + kFirstShapesHandle;
+    documentOf(document, firstDocumentHandle);
+    return document - firstDocumentHandle + firstShapesHandle;
 }
 
 void OfficeWord::AddPicture(Dispatch inlineShapes, const std::string& path) {
-    Document& document = documentOf(inlineShapes, kFirstShapesHandle);
+    Document& document = documentOf(inlineShapes, firstShapesHandle);
     // The picture is read whole before the document changes: a bad picture
     // leaves the blank document as it was.
     write(document, pictureDocument(path));

@@ -6,7 +6,7 @@ namespace pallex {
 
 int openWordFile(WordAutomation& word, const std::string& picturePath) {
     try {
-        if (!word.CreateDispatch(kWordProgramId)) {
+        if (!word.CreateDispatch(wordProgramId)) {
             platform::messageBox(kNoWordMessage, platform::applicationCaption(), platform::MB_OK);
             word.ReleaseAll();
             return 0;

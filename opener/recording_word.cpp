@@ -15,7 +15,7 @@ void RecordingWord::check(Dispatch object, Dispatch expected, const char* what) 
 
 bool RecordingWord::CreateDispatch(const std::string& programId) {
     calls_.push_back("CreateDispatch " + programId);
-    created_ = installed && programId == kWordProgramId;
+    created_ = installed && programId == wordProgramId;
     return created_;
 }
 
@@ -28,27 +28,27 @@ void RecordingWord::PutVisible(bool visible) {
 Dispatch RecordingWord::GetDocuments() {
     record("GetDocuments");
     if (!created_) throw AutomationError("no application");
-    return kDocumentsHandle;
+    return documentsHandle;
 }
 
 Dispatch RecordingWord::AddDocument(Dispatch documents) {
     record("AddDocument", std::to_string(documents));
-    check(documents, kDocumentsHandle, "document collection");
+    check(documents, documentsHandle, "document collection");
     documents_.emplace_back();
-    return kFirstDocumentHandle + static_cast<Dispatch>(documents_.size()) - 1;
+    return firstDocumentHandle + static_cast<Dispatch>(documents_.size()) - 1;
 }
 
 Dispatch RecordingWord::GetInlineShapes(Dispatch document) {
     record("GetInlineShapes", std::to_string(document));
-    const Dispatch index = document - kFirstDocumentHandle;
+    const Dispatch index = document - firstDocumentHandle;
     if (!created_ || index < 0 || index >= static_cast<Dispatch>(documents_.size()))
         throw AutomationError("not a document");
-    return document - kFirstDocumentHandle + kFirstShapesHandle;
+    return document - firstDocumentHandle + firstShapesHandle;
 }
 
 void RecordingWord::AddPicture(Dispatch inlineShapes, const std::string& path) {
     record("AddPicture", std::to_string(inlineShapes) + " " + path);
-    const Dispatch index = inlineShapes - kFirstShapesHandle;
+    const Dispatch index = inlineShapes - firstShapesHandle;
     if (!created_ || index < 0 || index >= static_cast<Dispatch>(documents_.size()))
         throw AutomationError("not a picture collection");
     if (std::find(pictures.begin(), pictures.end(), path) == pictures.end())

@@ -24,12 +24,12 @@ using Dispatch = int;
 // The handles every word processor behind these calls gives out: the
 // document collection is 1, document i (from 0) is 100 + i, and that
 // document's picture collection 1100 + i.
-inline constexpr Dispatch kDocumentsHandle = 1;
-inline constexpr Dispatch kFirstDocumentHandle = 100;
-inline constexpr Dispatch kFirstShapesHandle = 1100;
+inline constexpr Dispatch documentsHandle = 1;
+inline constexpr Dispatch firstDocumentHandle = 100;
+inline constexpr Dispatch firstShapesHandle = 1100;
 
 // The program identifier the word processor answers to.
-inline constexpr const char* kWordProgramId = "Word.Application";
+inline constexpr const char* wordProgramId = "Word.Application";
 
 class WordAutomation {
 public:
