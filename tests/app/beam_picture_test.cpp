@@ -265,7 +265,9 @@ TEST_F(BeamPictures, TheNotesShowWholeAtEveryWindowWidth) {
                 EXPECT_LE(n.box.right(), size.width);
                 for (std::size_t k = n.clearsBefore; k < picture.clears.size(); ++k)
                     EXPECT_FALSE(QRectF(picture.clears[k]).intersects(n.box)) << "cleared over";
-                if (i > 0) EXPECT_GE(n.box.top(), notes[i - 1].box.bottom() - 0.5) << "covers the line above";
+                if (i > 0) {
+                    EXPECT_GE(n.box.top(), notes[i - 1].box.bottom() - 0.5) << "covers the line above";
+                }
                 // Inside the line's box only the note's own magenta (and its
                 // edges' darker shades) is drawn.
                 const QRect inside = n.box.toAlignedRect().intersected(image.rect());

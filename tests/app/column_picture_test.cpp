@@ -257,7 +257,9 @@ TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
                     << "cleared over by " << picture.clears[c].x() << "," << picture.clears[c].y() << " "
                     << picture.clears[c].width() << "x" << picture.clears[c].height()
                     << " below the box's top " << n.box.top() << " and bottom " << n.box.bottom();
-            if (i > 0) EXPECT_GE(n.box.top(), notes[i - 1].box.bottom() - 0.5) << "covers the line above";
+            if (i > 0) {
+                EXPECT_GE(n.box.top(), notes[i - 1].box.bottom() - 0.5) << "covers the line above";
+            }
             const QRect inside = n.box.toAlignedRect().intersected(image.rect());
             EXPECT_GT(count(image, inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1,
                             qRgb(255, 0, 255)),

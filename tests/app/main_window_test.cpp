@@ -236,7 +236,9 @@ TEST_F(AppFixture, EveryCommandFollowsItsEnableRule) {
     }
     // A disabled command does nothing when invoked.
     for (const Case& c : cases)
-        if (!c.noStructure) EXPECT_FALSE(frame()->OnCommand(c.id)) << c.id;
+        if (!c.noStructure) {
+            EXPECT_FALSE(frame()->OnCommand(c.id)) << c.id;
+        }
 
     newStructure("Beam");
     ASSERT_NE(drawn(), nullptr);
@@ -467,7 +469,9 @@ TEST_F(AppFixture, NewDrawsTheNewMemberAtOnce) {
     for (const Case c : {Case{57600, 1}, Case{57600, 0}}) {
         const int wizards = c.wizards;
         SCOPED_TRACE(wizards);
-        if (frame()->closeEnabled) ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+        if (frame()->closeEnabled) {
+            ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+        }
         project()->SetUseWizards(wizards);
         frame()->useWizardsCheck = wizards;
         dialogs.fill = [c](platform::Dialog& d) {

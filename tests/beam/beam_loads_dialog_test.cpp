@@ -220,7 +220,9 @@ TEST_F(BeamLoadsDialog, DoneChecksAFormThatHoldsALoadAsSaveDoes) {
         EXPECT_EQ(d->IsEnded(), c.ends);
         if (!c.ends) {
             EXPECT_EQ(d->GetFocusItem(), c.focus);
-            if (*c.message) EXPECT_EQ(boxes.lastText(), c.message);
+            if (*c.message) {
+                EXPECT_EQ(boxes.lastText(), c.message);
+            }
             EXPECT_EQ(beam->changeCount, 0);
             continue;
         }

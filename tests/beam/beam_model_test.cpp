@@ -171,7 +171,9 @@ TEST_F(BeamModelTest, AssignLoadCases) {
         std::string text = "stale";
         beam->assignLCase(c.kind, text, c.pattern, c.span);
         EXPECT_EQ(text, c.text);
-        if (!text.empty()) EXPECT_EQ(beam->cases[static_cast<std::size_t>(std::stoi(text) - 1)].activity, 1);
+        if (!text.empty()) {
+            EXPECT_EQ(beam->cases[static_cast<std::size_t>(std::stoi(text) - 1)].activity, 1);
+        }
     }
 }
 

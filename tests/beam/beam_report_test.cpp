@@ -294,7 +294,9 @@ TEST_F(BeamReport, ASupportsReactionRowsStayTogetherUnderTheirHeadRow) {
         ASSERT_GE(rows.size(), 4u) << out.str();
         const testing_support::SupportRows found = testing_support::expectSupportRowsKeptTogether(rows);
         EXPECT_EQ(found.numbers, (std::vector<std::string>{"1", "2", "3"}));
-        if (kind == OUT_CASE_DETAILS) EXPECT_EQ(found.kept, 3) << "each support's dead-load row, kept with its live-load row";
+        if (kind == OUT_CASE_DETAILS) {
+            EXPECT_EQ(found.kept, 3) << "each support's dead-load row, kept with its live-load row";
+        }
     }
 }
 

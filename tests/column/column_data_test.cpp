@@ -294,10 +294,11 @@ TEST_F(ColumnFixture, AnglesReadFromAFileStayWithinOneTurn) {
         const double read[2] = {fresh.GetElevationAngle(), fresh.GetRollAngle()};
         for (int i = 0; i < 2; ++i) {
             EXPECT_LT(std::fabs(read[i]), 360.0);
-            if (c.degrees == refused)
+            if (c.degrees == refused) {
                 EXPECT_EQ(read[i], held[i]);
-            else if (c.degrees != anyWithinATurn)
+            } else if (c.degrees != anyWithinATurn) {
                 EXPECT_NEAR(read[i], c.degrees, 1e-6);
+            }
         }
     }
 }

@@ -203,7 +203,9 @@ TEST_F(ColumnDrawingTest, ARollAngleTurnsTheAxesIntoRedArrowsWithAnArc) {
 
 TEST_F(ColumnDrawingTest, HorizontalColumnHasNoElevationMark) {
     column->SetElevationAngle(0.0);
-    buildColumnModel(*column, {{96.0, 48.0}});
+    ColumnModelSpec spec;
+    spec.lengths = {96.0, 48.0};
+    buildColumnModel(*column, spec);
     paint(PLOT_GEOMETRY);
     for (const std::string& t : texts()) EXPECT_EQ(t.find(Rotation(0.0).abbr()), std::string::npos) << t;
     // Overall length and both spans.

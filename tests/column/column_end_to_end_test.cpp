@@ -660,7 +660,9 @@ TEST_F(ColumnEndToEnd, APostsEndsBearOnTheirPlates) {
             EXPECT_NEAR(r.Fbc[0][end], 625.0 * 30.25, 0.5);
         }
         EXPECT_EQ(r.status[0], c.status);
-        if (c.status == 0) EXPECT_STREQ(r.critical_equation[0][0], "end bearing fc perp");
+        if (c.status == 0) {
+            EXPECT_STREQ(r.critical_equation[0][0], "end bearing fc perp");
+        }
     }
 }
 

@@ -76,7 +76,9 @@ void expectSameColumn(contColumn& back, contColumn& c) {
         EXPECT_LT(a.offsetYValue(), 0.0);
         EXPECT_NEAR(a.offsetXValue(), b.offsetXValue(), 1e-9);
         EXPECT_NEAR(a.offsetYValue(), b.offsetYValue(), 1e-9);
-        if (b.GetType() != LOAD_CONC) EXPECT_NEAR(a.lengthValue(), b.lengthValue(), 1e-9);
+        if (b.GetType() != LOAD_CONC) {
+            EXPECT_NEAR(a.lengthValue(), b.lengthValue(), 1e-9);
+        }
         // Only the value the type uses is written.
         switch (b.GetType()) {
         case LOAD_CONC: EXPECT_NEAR(a.concValue(), b.concValue(), 1e-6 * std::fabs(b.concValue())); break;

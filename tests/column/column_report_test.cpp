@@ -1014,7 +1014,9 @@ TEST_F(ColumnReport, ASupportsReactionRowsStayTogetherUnderTheirHeadRow) {
         ASSERT_GE(rows.size(), 4u) << rtf;
         const testing_support::SupportRows found = testing_support::expectSupportRowsKeptTogether(rows);
         EXPECT_EQ(found.numbers, (std::vector<std::string>{"1", "2", "3"}));
-        if (kind != OUT_CASE_SUMMARY) EXPECT_GT(found.kept, 0);
+        if (kind != OUT_CASE_SUMMARY) {
+            EXPECT_GT(found.kept, 0);
+        }
     }
 }
 

@@ -236,7 +236,9 @@ TEST(NumberFormat, FormatToCutsAsSnprintfCuts) {
         std::memset(buffer, '#', sizeof buffer);
         kel::formatTo(buffer, c.size, "%.2f %s", 12.5, "node");
         EXPECT_STREQ(buffer, c.text);
-        if (c.size < sizeof buffer) EXPECT_EQ(buffer[c.size], '#') << "written past the size";
+        if (c.size < sizeof buffer) {
+            EXPECT_EQ(buffer[c.size], '#') << "written past the size";
+        }
     }
     char untouched[4] = "abc";
     kel::formatTo(untouched, 0, "%d", 12345);

@@ -129,8 +129,9 @@ TEST_F(UserGrade, OkTestsTheValuesInTheirOrder) {
         const bool closes = std::string(c.message).empty() && c.focusIndex == -2;
         EXPECT_EQ(dialog.IsEnded(), closes);
         EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
-        if (c.focusIndex != -2)
+        if (c.focusIndex != -2) {
             EXPECT_EQ(dialog.GetFocusItem(), c.focusIndex == -1 ? CDTEdSt::IDC_GRADENAME : CDTEdSt::valueIds[c.focusIndex]);
+        }
     }
 }
 
@@ -283,7 +284,9 @@ TEST_F(AnalysisOnly, OkChecksMaterialAndMemberList) {
         dialog.PressButton(platform::IDOK);
         EXPECT_EQ(dialog.IsEnded(), c.focus == 0);
         EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
-        if (c.focus) EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+        if (c.focus) {
+            EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+        }
     }
 }
 

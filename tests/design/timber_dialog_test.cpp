@@ -102,7 +102,9 @@ TEST_F(TimberDialog, OkChecksInOrderWithTheirMessages) {
         dialog.PressButton(platform::IDOK);
         EXPECT_EQ(dialog.IsEnded(), c.message.empty());
         EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
-        if (c.focus) EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+        if (c.focus) {
+            EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+        }
     }
 }
 

@@ -136,7 +136,9 @@ TEST_F(WebHoles, AHoleTheRuleDoesNotAllowIsRefused) {
         bool refused = !c.refused;
         const double left = option.HoleCapacity(c.code, *option._hole(0), c.depth, c.argument, 240, 0, 240, &refused);
         EXPECT_EQ(refused, c.refused) << left;
-        if (!c.refused) EXPECT_GT(left, 0.0);
+        if (!c.refused) {
+            EXPECT_GT(left, 0.0);
+        }
     }
 }
 

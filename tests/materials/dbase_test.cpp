@@ -277,13 +277,19 @@ TEST_F(Databases, SectionClassFollowsTheType) {
         const int i = base->add();
         const Section* s = base->_sect(i);
         const std::string type = c.type;
-        if (type == "Spaced Column") EXPECT_NE(dynamic_cast<const TimberSpacedRectSection*>(s), nullptr);
-        if (type == "Keystave I") EXPECT_NE(dynamic_cast<const TimberIJoistSection*>(s), nullptr);
+        if (type == "Spaced Column") {
+            EXPECT_NE(dynamic_cast<const TimberSpacedRectSection*>(s), nullptr);
+        }
+        if (type == "Keystave I") {
+            EXPECT_NE(dynamic_cast<const TimberIJoistSection*>(s), nullptr);
+        }
         if (type == "Glulam - Western") {
             EXPECT_NE(dynamic_cast<const TimberRectSection*>(s), nullptr);
             EXPECT_EQ(dynamic_cast<const TimberSpacedRectSection*>(s), nullptr);
         }
-        if (type == "User") EXPECT_NE(dynamic_cast<const ArbitrarySection*>(s), nullptr);
+        if (type == "User") {
+            EXPECT_NE(dynamic_cast<const ArbitrarySection*>(s), nullptr);
+        }
     }
 }
 

@@ -168,7 +168,9 @@ TEST_F(SectionEntry, EveryTimberDialogChecksNamesAndDimensions) {
         dialog->PressButton(1);
         EXPECT_EQ(dialog->IsEnded(), c.focus == 0);
         EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
-        if (c.focus) EXPECT_EQ(dialog->GetFocusItem(), c.focus);
+        if (c.focus) {
+            EXPECT_EQ(dialog->GetFocusItem(), c.focus);
+        }
     }
 }
 
@@ -219,7 +221,9 @@ TEST_F(SectionEntry, ArbitraryChecksInOrderAndKeepsUnchangedValues) {
         dialog.PressButton(1);
         EXPECT_EQ(dialog.IsEnded(), c.focus == 0);
         EXPECT_EQ(boxes.texts().empty() ? std::string() : boxes.lastText(), c.message);
-        if (c.focus) EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+        if (c.focus) {
+            EXPECT_EQ(dialog.GetFocusItem(), c.focus);
+        }
     }
     // Confirmed unchanged, a value with more than four decimals keeps them:
     // Iy of a 3-1/8 in glulam, 12 x 3.125^3 / 12 = 30.517578125 in^4, shows 30.5176.

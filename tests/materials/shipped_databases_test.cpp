@@ -64,8 +64,9 @@ TEST_F(ShippedData, EverySectionDatabaseLoadsWithPositiveProperties) {
         }
         Units::SetIOSystem(US);
         Dbase base(project(), structure.get(), "Timber", type);
-        if (code >= TT_USAWN && code <= TT_UPSL)
+        if (code >= TT_USAWN && code <= TT_UPSL) {
             EXPECT_EQ(base.GetNumSections(), 0u) << "a user database ships empty";
+        }
         std::set<std::string> seen;
         for (unsigned i = 0; i < base.GetNumSections(); ++i) {
             const Section& s = *base._sect(static_cast<int>(i));

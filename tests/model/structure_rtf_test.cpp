@@ -294,7 +294,9 @@ TEST_F(StructureReports, TheHeaderPrintsOnlyTheNamesTheUserEntered) {
         EXPECT_EQ(text.find(filled(c.company)) != std::string::npos, c.companyShown) << text;
         EXPECT_EQ(text.find(filled(c.user)) != std::string::npos, c.userShown) << text;
         // The field is still there, empty, so that the header keeps its lines.
-        if (!c.userShown) EXPECT_NE(text.find(filled("")), std::string::npos) << text;
+        if (!c.userShown) {
+            EXPECT_NE(text.find(filled("")), std::string::npos) << text;
+        }
     }
     if (before != nullptr)
         ::setenv("USER", login.c_str(), 1);

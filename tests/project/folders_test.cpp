@@ -183,9 +183,11 @@ TEST_F(Folders, AProgramFolderThatTakesNoProjectsSendsThemToTheUsersOwnFolder) {
         } else {
             EXPECT_EQ(p->GetDbPathname(), program.path() + "/projects/");
         }
-        if (c.moved)
-            for (const testing_support::ShownDialog& d : dialogs.shown())
+        if (c.moved) {
+            for (const testing_support::ShownDialog& d : dialogs.shown()) {
                 EXPECT_NE(d.templateId, platform::_reporterror::IDD) << d.texts.at(platform::IDC_LINE1);
+            }
+        }
         p.reset();
         std::remove(program.file("projects").c_str());
     }

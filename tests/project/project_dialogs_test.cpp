@@ -190,8 +190,9 @@ TEST_F(ProjectDialogs, ThePickerStartsOnTheCurrentProject) {
     EXPECT_NE(std::find(rows.begin(), rows.end(), "beta"), rows.end());
     EXPECT_EQ(std::find(rows.begin(), rows.end(), ".hidden"), rows.end()) << "hidden folders are not projects";
     EXPECT_EQ(std::find(rows.begin(), rows.end(), "a file"), rows.end());
-    if (::access((dataPath() + "locked").c_str(), R_OK) != 0) // root reads every folder
+    if (::access((dataPath() + "locked").c_str(), R_OK) != 0) { // root reads every folder
         EXPECT_EQ(std::find(rows.begin(), rows.end(), "locked"), rows.end()) << "unreadable folders are not listed";
+    }
     ::chmod((dataPath() + "locked").c_str(), 0755);
 
     EXPECT_EQ(dialog.GetDlgItemText(DGetProj::IDC_NUMBER), current) << "not \"Unnamed\"";
@@ -227,8 +228,12 @@ TEST_F(ProjectDialogs, ThePickerRefusesNumbersThatAreNoFolderName) {
         dialog.PressButton(DGetProj::IDC_OK);
         EXPECT_EQ(dialog.IsEnded(), !r.refused);
         EXPECT_EQ(boxes.shown().size(), r.refused ? 1u : 0u);
-        if (r.refused) EXPECT_EQ(dialog.GetFocusItem(), DGetProj::IDC_NUMBER);
-        if (!r.refused) EXPECT_EQ(dialog.projectNumber, r.typed);
+        if (r.refused) {
+            EXPECT_EQ(dialog.GetFocusItem(), DGetProj::IDC_NUMBER);
+        }
+        if (!r.refused) {
+            EXPECT_EQ(dialog.projectNumber, r.typed);
+        }
     }
 }
 

@@ -407,7 +407,9 @@ TEST_F(Settings, ASettingsFileThatCannotBeReadStopsTheStartAndIsNeverOverwritten
             EXPECT_TRUE(dialogs.shownIds().empty()) << "no first-run helper";
         }
         EXPECT_EQ(std::filesystem::symlink_status(settingsPath()).type(), type);
-        if (type == std::filesystem::file_type::regular) EXPECT_EQ(readFile(settingsPath()), bytes);
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(readFile(settingsPath()), bytes);
+        }
         EXPECT_EQ(namesIn(program.path()), programBefore) << "nothing made in the program folder";
         EXPECT_EQ(namesIn(home.path()), std::vector<std::string>{"struct.ini"}) << "nor in the home folder";
         std::filesystem::remove_all(settingsPath());

@@ -161,8 +161,9 @@ TEST_F(ColumnSolve, EntriesThatCannotBeReadAsMeantAreRefused) {
         std::string printed;
         EXPECT_EQ(solve(edited, printed), c.status) << printed;
         EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
-        if (std::string(c.said).find("member 1 option 1: ") == std::string::npos)
+        if (std::string(c.said).find("member 1 option 1: ") == std::string::npos) {
             EXPECT_EQ(printed.find("member 1 option 1: "), std::string::npos) << printed;
+        }
     }
 }
 
