@@ -15,6 +15,7 @@
 #include "platform/main_dialogs.h"
 #include "project/project.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -35,10 +36,7 @@ std::string shortNumber(double value) {
 
 // The index of a load type name among the beam's (0 when none matches).
 int typeIndex(const std::string& name) {
-    static const char* names[] = {"Concentrated", "Uniform", "Linear"};
-    for (int t = 0; t < 3; ++t)
-        if (kel::iequals(name, names[t])) return t;
-    return 0;
+    return std::max(0, kel::memberLoadType(name));
 }
 
 } // namespace

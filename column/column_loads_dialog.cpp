@@ -24,13 +24,6 @@ std::string formatted(const char* format, double value) {
     return text;
 }
 
-int typeIndex(const std::string& name) {
-    static const char* names[] = {"Concentrated", "Uniform", "Linear"};
-    for (int t = 0; t < 3; ++t)
-        if (kel::iequals(name, names[t])) return t;
-    return -1;
-}
-
 bool isMomentName(const std::string& name) {
     return kel::iequals(name, contColumnLoads::componentName(COMP_MOMENT_MAJOR)) ||
            kel::iequals(name, contColumnLoads::componentName(COMP_MOMENT_MINOR));
@@ -200,7 +193,7 @@ void CDCoLoads::typeChanged() {
     atEnd = "0";
     component = GetCount(IDC_COMPONENT) > 0 ? GetLBText(IDC_COMPONENT, 0) : componentNames.front();
     UpdateData(false);
-    const int type = typeIndex(loadType);
+    const int type = kel::memberLoadType(loadType);
     showTypeState(type, l);
     if (type != LOAD_CONC) {
         l.SetComponent(COMP_SHEAR_IN);
@@ -213,7 +206,7 @@ void CDCoLoads::typeChanged() {
 
 void CDCoLoads::componentChanged() {
     UpdateData(true);
-    if (typeIndex(loadType) == LOAD_CONC) {
+    if (kel::memberLoadType(loadType) == LOAD_CONC) {
         showConcentratedState(isMomentName(component));
     } else {
         showValueUnits(Load().abbr());
@@ -275,7 +268,7 @@ bool CDCoLoads::formChecks() {
 bool CDCoLoads::formHoldsLoad() const {
     // A value that is no number ("O500", "nan") holds something to check:
     // read as 0 it would drop the load, or delete the one the slot held.
-    const int type = typeIndex(loadType);
+    const int type = kel::memberLoadType(loadType);
     if (type == LOAD_LINR) return !kel::loadValueTextIsZero(atStart) || !kel::loadValueTextIsZero(atEnd);
     return (type == LOAD_CONC || type == LOAD_UNIF) && !kel::loadValueTextIsZero(atStart);
 }

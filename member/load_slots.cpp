@@ -59,6 +59,11 @@ void clearLoadForm(MemberLoads& load) {
     load.setLoadLength("0");
 }
 
+int memberLoadType(const std::string& loadType) {
+    static const char* const names[] = {"Concentrated", "Uniform", "Linear"};
+    return nameIndex(loadType.c_str(), names, 3);
+}
+
 bool changeLoadType(Loads& load, const std::string& loadType) {
     const std::string previous = load.GetLoadTypeName() ? load.GetLoadTypeName() : "";
     if (loadType == previous) return false;

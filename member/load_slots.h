@@ -58,6 +58,9 @@ void writeLoadForm(MemberLoads& load, const LoadFormFields& form);
 void clearLoadForm(MemberLoads& load);
 // Gives the load the type the form names; false when it holds that type.
 bool changeLoadType(Loads& load, const std::string& loadType);
+// Which of a member's three load types (LOAD_CONC, LOAD_UNIF, LOAD_LINR)
+// the form's type name is, in any letter case; -1 when none of them.
+int memberLoadType(const std::string& loadType);
 
 // The value texts of the form into the value(s) of the load's type.
 template <class LoadT>
