@@ -153,7 +153,14 @@ TEST_F(SolveLoop, ASecondSolveWithoutSetupGivesTheResultsOfASetupAndSolve) {
     ASSERT_EQ(beam->IsThereSolution(), 1) << errors();
     EXPECT_EQ(beam->elementMapCount, split);
     const int passes = beam->solvePasses;
-    const std::string results = readFile(folder() + "struct.out");
+    // The results file ends with the run's elapsed time (h:mm:ss), which a
+    // slow run may take past a second.
+    const auto withoutTime = [](std::string text) {
+        const std::size_t at = text.find("~PROCESSING_TIME");
+        return at == std::string::npos ? text : text.substr(0, at);
+    };
+    const std::string results = withoutTime(readFile(folder() + "struct.out"));
+    ASSERT_NE(results.size(), readFile(folder() + "struct.out").size()) << "the elapsed time is no longer last";
     const std::string design = readFile(folder() + "timber.out");
     ASSERT_FALSE(results.empty());
     ASSERT_FALSE(design.empty());
@@ -162,7 +169,7 @@ TEST_F(SolveLoop, ASecondSolveWithoutSetupGivesTheResultsOfASetupAndSolve) {
     beam->solve();
     ASSERT_EQ(beam->IsThereSolution(), 1) << errors();
     EXPECT_EQ(beam->solvePasses, passes);
-    EXPECT_TRUE(readFile(folder() + "struct.out") == results) << "the results file differs";
+    EXPECT_TRUE(withoutTime(readFile(folder() + "struct.out")) == results) << "the results file differs";
     EXPECT_TRUE(readFile(folder() + "timber.out") == design) << "the design record differs";
 }
 
