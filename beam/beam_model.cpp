@@ -157,8 +157,7 @@ void contBeam::GetMembers() {
     run = std::fabs(run);
     const double s = (beamType == BEAM_ROOF && rise != 0.0) ? slopeValue() : 0.0;
 
-    auto addNode = [this](double nx, double ny) -> ninfo& { return addModelNode(nx, ny); };
-    addNode(0.0, 0.0);
+    addModelNode(0.0, 0.0);
     materials.assign(1, gp_mat());
     properties.assign(1, gp_prop());
 
@@ -205,7 +204,7 @@ void contBeam::GetMembers() {
             properties.add();
 
             x += length;
-            addNode(x, s * x).addConnection(e);
+            addModelNode(x, s * x).addConnection(e);
         }
     });
     elementMapCount = elementCount;
@@ -238,7 +237,7 @@ void contBeam::GetMembers() {
         v = std::min(v, L);
         for (int i = 1; i <= nodes.count(); ++i)
             if (std::fabs(nodes[static_cast<std::size_t>(i - 1)].x - v) < 1.0) return;
-        ninfo& n = addNode(v, s * v);
+        ninfo& n = addModelNode(v, s * v);
         n.code[0] = n.code[1] = n.code[2] = n.code[3] = n.code[4] = 1;
         const int newNode = nodes.count();
         for (int e = 1; e <= elementCount; ++e) {

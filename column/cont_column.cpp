@@ -29,7 +29,7 @@ void setAngle(Rotation& angle, double displayValue) {
 // follow new member lengths; kept, a column made taller would still be
 // checked for buckling over its old height. A list typed otherwise is the
 // engineer's own bracing and stays as it is.
-void followMemberLengths(Structure& s, const std::string& oldInternal, const char* newDisplay) {
+void followMemberLengths(Structure& s, const std::string& oldInternal, const std::string& newDisplay) {
     if (oldInternal.empty()) return; // an empty list already reads the member lengths
     for (auto* table : {&s.timberOptions, &s.arbitraryOptions})
         for (const auto& o : *table) {
@@ -120,7 +120,8 @@ void contColumn::setData(const char* descr, const char* lengthsText, double elev
     description = text(descr);
     const std::string oldLengths = memberLengths.GetStringInternal();
     setMemberLengthList(lengthsText);
-    if (memberLengths.GetStringInternal() != oldLengths) followMemberLengths(*this, oldLengths, text(lengthsText).c_str());
+    if (memberLengths.GetStringInternal() != oldLengths)
+        followMemberLengths(*this, oldLengths, text(lengthsText));
     topIsCantilever = topCantilever;
 }
 

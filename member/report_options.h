@@ -28,7 +28,7 @@ struct ReportOptionIds {
 
 class ReportOptionsDialog : public ApplyingDialog {
 public:
-    static constexpr int IDC_HELP = 9;
+    static constexpr int IDC_HELP = IDHELP;
     ReportOptionsDialog(const ReportOptionIds& ids, Structure* s)
         : ApplyingDialog(ids.templateId, "Report Options", s), ids(ids) {
         SetHelpTopic(ids.helpFile, "Word_Compatible_Reports.htm");

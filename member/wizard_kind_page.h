@@ -37,9 +37,8 @@ protected:
     // The project's remembered kind and, for a kind picked, the description.
     void showKind();
 
-    int& chosenKind_;
-
 private:
+    int& chosenKind_;
     Member& member_;
     std::span<const int> buttons_;
     std::span<const char* const> descriptions_;

@@ -232,7 +232,7 @@ public:
 
     // The button a run without a user presses: the answer that loses nothing
     // (IDOK unless the dialog set another).
-    virtual int DefaultAnswer() const { return defaultAnswer_; }
+    int DefaultAnswer() const { return defaultAnswer_; }
     // The help book and topic of the dialog's Help button ("" for none). A
     // dialog whose topic follows its state overrides it.
     virtual std::pair<std::string, std::string> HelpTopic() const { return helpTopic_; }

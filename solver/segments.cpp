@@ -20,10 +20,6 @@ const ninfo* nodeRecord(const Structure& s, int number) {
     return number <= s.maxNodeNumber ? s.nodeByNumber(number) : nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // The number of the first segment element an earlier split made, or 0 when
 // the model is unsplit. Only a segment has no segments of its own and links
 // to a master numbered before it, which has some: the lowest such element
@@ -32,7 +28,8 @@ int earlierSegments(const Structure& s) {
     const int last = std::min(s.elementMapCount, static_cast<int>(s.elementMap.size()));
     for (int number = 1; number <= last; ++number) {
         const elinfo* e = s.elementByNumber(number);
-        if (e == nullptr || e->segment_count != 0 || e->segment_link <= 0 || e->segment_link >= number) continue;
+        if (e == nullptr || e->segment_count != 0 || e->segment_link <= 0 || e->segment_link >= number)
+            continue;
         const elinfo* master = s.elementByNumber(e->segment_link);
         if (master != nullptr && master->segment_count > 0) return number;
     }
