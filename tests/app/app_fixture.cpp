@@ -14,6 +14,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 
+#include <filesystem>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -106,6 +107,15 @@ void DrawnStructure::WriteStructure(std::ostream& out) {
 }
 
 void AppFixture::SetUp() {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& e : fs::directory_iterator(KELDRIN_PROGRAM_DIR)) {
+        const fs::path own = fs::path(program.path()) / e.path().filename();
+        const std::string name = e.path().filename().string();
+        if (name == "defaults" || name == "projects")
+            fs::copy(e.path(), own, fs::copy_options::recursive);
+        else
+            fs::create_symlink(e.path(), own);
+    }
     savedCwd = platform::workingDirectory();
     if (const char* u = std::getenv("USER")) {
         hadUser = true;
@@ -143,7 +153,7 @@ bool AppFixture::start(bool realWindows) {
     // The unit tables are process-wide: each run starts as a fresh program would.
     Units fresh(US);
     CKeldrinApp::Options options;
-    options.programFolder = KELDRIN_PROGRAM_DIR;
+    options.programFolder = program.path();
     options.firstSplashMilliseconds = 0;
     options.secondSplashMilliseconds = 0;
     options.maximise = false;

@@ -94,7 +94,15 @@ protected:
     // Runs the event loop until the view has painted again.
     void paint();
 
+    // The help pages of the program folder the program starts from.
+    std::string helpFolder() const { return program.path() + "/help/"; }
+
     testing_support::TemporaryHome home;
+    // The built program folder as the program sees it, with a defaults and a
+    // projects folder of the test's own: the program writes its wizard
+    // answers and projects there, and other test programs copy the built
+    // folder while these tests run.
+    testing_support::TempFolder program;
     testing_support::ScriptedDialogs dialogs;
     testing_support::ScriptedMessageBox boxes;
     std::vector<std::string> helpPages;

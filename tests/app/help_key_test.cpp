@@ -26,8 +26,6 @@
 namespace app_test {
 namespace {
 
-const std::string kHelp = std::string(KELDRIN_PROGRAM_DIR) + "/help/";
-
 // Presses F1 in the window of that name once it is the modal window, then
 // Cancel; `done` tells whether it was found.
 void pressF1When(const QString& form, bool& done, int attempt = 0) {
@@ -85,7 +83,7 @@ protected:
 TEST_F(HelpKey, F1OnTheMainWindowOpensTheHelpContents) {
     frame()->activateWindow();
     QTest::keyClick(frame(), Qt::Key_F1);
-    EXPECT_EQ(helpPages, std::vector<std::string>{kHelp + "ptoxhelp/Help_Contents.htm"});
+    EXPECT_EQ(helpPages, std::vector<std::string>{helpFolder() + "ptoxhelp/Help_Contents.htm"});
 }
 
 TEST_F(HelpKey, F1InADialogOpensTheDialogsOwnTopic) {
@@ -101,17 +99,17 @@ TEST_F(HelpKey, F1InADialogOpensTheDialogsOwnTopic) {
         SCOPED_TRACE(c.form);
         helpPages.clear();
         run(c.command, c.form);
-        EXPECT_EQ(helpPages, std::vector<std::string>{kHelp + c.page});
+        EXPECT_EQ(helpPages, std::vector<std::string>{helpFolder() + c.page});
         // The page is there to be read.
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(kHelp + c.page)));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(helpFolder() + c.page)));
     }
 }
 
 TEST_F(HelpKey, F1InTheColumnsGeometryOpensTheColumnsTopic) {
     newStructure("Column C1", 1);
     run(cmd::GEOMETRY, "CContColumn");
-    EXPECT_EQ(helpPages, std::vector<std::string>{kHelp + "redidaru/Geometry_Dialog.htm"});
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(kHelp + "redidaru/Geometry_Dialog.htm")));
+    EXPECT_EQ(helpPages, std::vector<std::string>{helpFolder() + "redidaru/Geometry_Dialog.htm"});
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(helpFolder() + "redidaru/Geometry_Dialog.htm")));
 }
 
 TEST_F(HelpKey, F1InTheNewStructureWindowAndThenInTheWizardOpensTheirTopics) {
@@ -140,9 +138,9 @@ TEST_F(HelpKey, F1InTheNewStructureWindowAndThenInTheWizardOpensTheirTopics) {
     };
     fillNew(0);
     run(cmd::NEW, "wizard");
-    EXPECT_EQ(pagesInNew, std::vector<std::string>{kHelp + "ptoxhelp/Creating_a_New_Structure.htm"});
-    EXPECT_EQ(helpPages, (std::vector<std::string>{kHelp + "ptoxhelp/Creating_a_New_Structure.htm",
-                                                   kHelp + "ruvizevo/Beam_Wizard.htm"}));
+    EXPECT_EQ(pagesInNew, std::vector<std::string>{helpFolder() + "ptoxhelp/Creating_a_New_Structure.htm"});
+    EXPECT_EQ(helpPages, (std::vector<std::string>{helpFolder() + "ptoxhelp/Creating_a_New_Structure.htm",
+                                                   helpFolder() + "ruvizevo/Beam_Wizard.htm"}));
     for (const std::string& page : helpPages) EXPECT_TRUE(QFile::exists(QString::fromStdString(page))) << page;
 }
 
@@ -167,7 +165,7 @@ TEST_F(HelpKey, WhereNoBrowserCanBeStartedTheUserIsToldWhereTheHelpIs) {
         {"no xdg-open", true, nullptr},
         {"xdg-open finds no browser", true, "#!/bin/sh\nexit 3\n"},
     };
-    const std::string expected = "No browser could be started to show the help.\nThe help page is " + kHelp +
+    const std::string expected = "No browser could be started to show the help.\nThe help page is " + helpFolder() +
                                  "ptoxhelp/Help_Contents.htm";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
