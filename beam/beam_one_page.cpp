@@ -35,11 +35,13 @@ std::string summaryValue(double value, int decimals) {
 std::string factorList(const short* c) {
     // Stored in thousandths, 1-based as the design numbers them: 1 CD, 5 CM
     // of Fb, 7 CM of Fv, 10 CM of E, 11 Ct, 12 CL, 13 CV, 14 Cfu, 15 Cr, 17 Ci,
-    // 2 CF of Fb.
+    // 2 CF of Fb, 20 CH. The shear stress factor belongs in the list: without
+    // it the allowable shear of sawn lumber reads as twice the reference Fv
+    // with nothing to say why.
     auto f = [c](int k) { return format("%.3f", c[k - 1] / 1000.0); };
     return "CD " + f(1) + ", CM " + f(5) + " (Fb), " + f(7) + " (Fv), " + f(10) + " (E), Ct " + f(11) +
            ", CL " + f(12) + ", CV " + f(13) + ", CF " + f(2) + ", Cfu " + f(14) + ", Cr " + f(15) + ", Ci " +
-           f(17);
+           f(17) + ", CH " + f(20);
 }
 
 std::string envelopeName(const std::vector<std::string>& names, int count, int number) {

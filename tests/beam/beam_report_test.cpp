@@ -553,7 +553,9 @@ TEST_F(BeamReport, TheOnePageSummaryPrintsFromTheShippedTemplate) {
 // printed as text, the grade's reference values called so (the check table
 // allows the adjusted values), the design standard and its edition, and every
 // adjustment factor applied, not the load duration factor alone. Douglas
-// Fir-Larch No. 2 in the NDS 1997 Supplement, Table 4A: Fb 875 psi, Fv 95 psi.
+// Fir-Larch No. 2 in the NDS 1997 Supplement, Table 4A: Fb 875 psi, Fv 95 psi;
+// its Fv taken with the option's shear stress factor CH 2.0 (the Supplement's
+// value for no splits), which must show beside the others.
 TEST_F(BeamReport, TheSummaryNamesItsStandardItsReferenceValuesAndItsFactors) {
     solveTwoSpans();
     switches(0, 0, 1, LC_NONE, LC_NONE, DC_NONE);
@@ -565,7 +567,7 @@ TEST_F(BeamReport, TheSummaryNamesItsStandardItsReferenceValuesAndItsFactors) {
         EXPECT_EQ(text.find(code), std::string::npos) << code << "\n" << text;
     EXPECT_EQ(text.find("allowable bending"), std::string::npos) << text;
     for (const char* shown : {"NDS", "1997 edition", "Reference design values", "Fb 875 psi", "Fv 95 psi",
-                              "(3 in Maximum)", "Adjustment factors at the governing span: CD 1.000"})
+                              "(3 in Maximum)", "Adjustment factors at the governing span: CD 1.000", "CH 2.000"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     for (const char* factor : {"CM ", "Ct ", "CL ", "CF ", "Cr ", "Ci "})
         EXPECT_TRUE(std::regex_search(text, std::regex(std::string(factor) + "[01]\\.[0-9]{3}")))
