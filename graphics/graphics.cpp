@@ -184,7 +184,12 @@ void Graphics::setTextAlignment(const std::string& name) {
 }
 
 void Graphics::setBlendCombine(bool on) {
-    blend = on ? gfx::Blend::Combine : gfx::Blend::Off;
+    // Combining adds light: over black the envelope minimum shows in its own
+    // colour alone and over the maximum. Over white (a light background, the
+    // printed picture) adding light leaves white, and the minimum would vanish
+    // wherever the maximum does not lie under it; laid on as it is, it gives
+    // there the picture the combination gives over black.
+    blend = on && backgroundColour == blackReference ? gfx::Blend::Combine : gfx::Blend::Off;
     if (device) device->setBlend(blend);
 }
 

@@ -287,6 +287,12 @@ TEST(GraphicsDevice, EveryPaintMakesTheDeviceAnewAndEndDrawPresents) {
     EXPECT_EQ(surface.canvas.clears.back().area, (gfx::PixelRect{0, 0, 200, 100}));
     g.EndDraw();
     EXPECT_EQ(surface.canvas.presents, 1);
+    // On white an envelope minimum is laid on as it is (see the picture
+    // tests); the combination is for dark backgrounds.
+    g.setBlendCombine(true);
+    EXPECT_EQ(surface.canvas.blend, gfx::Blend::Off);
+    surface.background = gfx::BLACK;
+    g.BeginDraw();
     g.setBlendCombine(true);
     EXPECT_EQ(surface.canvas.blend, gfx::Blend::Combine);
     g.BeginDraw();

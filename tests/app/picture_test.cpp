@@ -98,22 +98,39 @@ TEST(QPainterBackEnd, DrawsATestPictureThatSurvivesPngAndBmp) {
     }
 }
 
+// The maximum of an envelope (blue) drawn on the active surface, then its
+// minimum (magenta) over it with the blend the diagrams ask for.
+void drawEnvelopeAreas() {
+    Graphics g(nullptr);
+    g.openWorkstation();
+    g.BeginDraw();
+    g.calculateViewportScale(0, 0, 100, 100, 0);
+    g.setPlotMode(PLOT_LOAD); // no outlines
+    g.SetBrushColor(gfx::rgb(0, 0, 255));
+    g.drawFilledPolygon(0, 0, 60, 0, 60, 100, 0, 100);
+    g.setBlendCombine(true);
+    g.SetBrushColor(gfx::rgb(255, 0, 255));
+    g.drawFilledPolygon(40, 0, 100, 0, 100, 100, 40, 100);
+    g.setBlendCombine(false);
+    g.EndDraw();
+}
+
+// On white (a white view, and every printed or saved picture) the minimum
+// must show where it lies alone, as it does on black: a shear envelope's
+// negative end was drawn at the maximum's depth, with the minimum's label
+// far below it.
+TEST(QPainterBackEnd, EnvelopeMinimumAreasShowOnWhite) {
+    ImageSurface surface(100, 100, gfx::WHITE);
+    drawEnvelopeAreas();
+    const QImage& picture = surface.picture();
+    EXPECT_EQ(picture.pixelColor(20, 50), QColor(0, 0, 255));
+    EXPECT_EQ(picture.pixelColor(80, 50), QColor(255, 0, 255));
+    EXPECT_EQ(picture.pixelColor(50, 50), QColor(255, 0, 255));
+}
+
 TEST(QPainterBackEnd, EnvelopeMinimumAreasCombineWithWhatLiesUnder) {
     ImageSurface surface(100, 100, gfx::BLACK);
-    {
-        Graphics g(nullptr);
-        g.openWorkstation();
-        g.BeginDraw();
-        g.calculateViewportScale(0, 0, 100, 100, 0);
-        g.setPlotMode(PLOT_LOAD); // no outlines
-        g.SetBrushColor(gfx::rgb(0, 0, 255));
-        g.drawFilledPolygon(0, 0, 60, 0, 60, 100, 0, 100);
-        g.setBlendCombine(true);
-        g.SetBrushColor(gfx::rgb(255, 0, 255));
-        g.drawFilledPolygon(40, 0, 100, 0, 100, 100, 40, 100);
-        g.setBlendCombine(false);
-        g.EndDraw();
-    }
+    drawEnvelopeAreas();
     const QImage& picture = surface.picture();
     EXPECT_EQ(picture.pixelColor(20, 50), QColor(0, 0, 255));
     EXPECT_EQ(picture.pixelColor(80, 50), QColor(255, 0, 255));
