@@ -35,7 +35,6 @@ public:
     // The name must be given and every value lie in its range; the first
     // box that does not gets the message and the focus.
     void OnOK() override;
-    void OnCommand(int id) override;
     // The values entered, to the option's edited grade (user types only).
     void ApplyData();
 
