@@ -144,7 +144,7 @@ CDTEdFor::CDTEdFor(TimberOption* timber)
     : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {
     SetDefaultAnswer(platform::IDCANCEL);
     SetHelpTopic("ptoxtimb", "Editing_Force_Grade_Timber_Products.htm");
-    SetFormButtons(0, 0, IDC_HELP);
+    SetFormButtons(IDC_OK, IDC_CANCEL, IDC_HELP);
 }
 
 void CDTEdFor::OnInitDialog() {
@@ -191,13 +191,6 @@ void CDTEdFor::OnInitDialog() {
     EnableItem(IDC_DENSITY, editable_);
     EnableItem(IDC_DELETE, editable_);
     EnableItem(IDC_OK, editable_);
-}
-
-void CDTEdFor::OnCommand(int id) {
-    if (id == IDC_OK)
-        OnOK();
-    else if (id == IDC_CANCEL)
-        EndDialog(platform::IDCANCEL);
 }
 
 void CDTEdFor::OnOK() {

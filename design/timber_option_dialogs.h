@@ -73,7 +73,8 @@ public:
     bool editable() const { return editable_; }
 
     void OnInitDialog() override;
-    void OnCommand(int id) override;
+    // The density and the changed cells to every grade of the class (user
+    // types only); the form's own OK and Cancel act as OK and Cancel.
     void OnOK() override;
 
 private:
