@@ -7,7 +7,6 @@
 #include "design/dialog_controls.h"
 #include "design/timber_grade_lists.h"
 #include "model/structure.h"
-#include "project/project.h"
 
 using namespace design_dialogs;
 
@@ -17,7 +16,9 @@ constexpr unsigned maxMaterials = 50;
 
 } // namespace
 
-CDAnalOnly::CDAnalOnly(Structure* s) : OptionEditor(IDD, "Analysis Only", s) {}
+CDAnalOnly::CDAnalOnly(Structure* s) : OptionEditor(IDD, "Analysis Only", s) {
+    SetHelpTopic("ptoxhelp", "Analysis_Only.htm");
+}
 
 // Here, where the option's kind is complete.
 CDAnalOnly::~CDAnalOnly() = default;
@@ -80,9 +81,6 @@ void CDAnalOnly::OnCommand(int id) {
         if (structure->openDbEditor(option->GetMaterialName(), "User") == 1) countDataEdit();
         BuildLists();
         setComboList(*this, IDC_SECTION, sections, section);
-        break;
-    case IDC_HELP:
-        if (Project* p = structure->PProject()) p->SetHelp("ptoxhelp", 1, "Analysis_Only.htm");
         break;
     default: break;
     }

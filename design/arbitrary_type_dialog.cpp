@@ -6,7 +6,6 @@
 #include "platform/project_dialogs.h"
 #include "platform/dialog_input.h"
 #include "core/text_routines.h"
-#include "project/project.h"
 
 #include <cstdio>
 
@@ -20,6 +19,7 @@ constexpr int kValueIds[6] = {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr:
 CDArbitGr::CDArbitGr(ArbitraryOption* o) : platform::Dialog(IDD, "Arbitrary Section"), option(o) {
     // Without a user no material changes.
     SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxhelp", "Entering_Arbitrary_Section_Properties.htm");
 }
 
 void CDArbitGr::load() {
@@ -72,10 +72,6 @@ void CDArbitGr::OnOK() {
 }
 
 void CDArbitGr::OnCommand(int id) {
-    if (id == IDC_HELP) {
-        if (Project* p = option->GetProject()) p->SetHelp("ptoxhelp", 1, "Entering_Arbitrary_Section_Properties.htm");
-        return;
-    }
     if (id != IDC_DELETE) return;
     platform::CDSure sure;
     if (sure.DoModal() == platform::IDOK) option->editDelete();

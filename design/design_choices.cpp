@@ -2,14 +2,16 @@
 
 #include "core/text_routines.h"
 #include "model/design_option.h"
-#include "project/project.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 CDChoices::CDChoices(DesignOption* o, int optionNumber_, int member_)
-    : Dialog(IDD, "Design Choices"), option(o), optionNumber(optionNumber_), member(member_) {}
+    : Dialog(IDD, "Design Choices"), option(o), optionNumber(optionNumber_), member(member_) {
+    // The report page says what the two lists decide.
+    SetHelpTopic("ptoxhelp", "Reports.htm");
+}
 
 void CDChoices::insertSorted(std::vector<std::string>& list, const std::string& text) {
     const std::string key = kel::lowered(text);
@@ -63,10 +65,6 @@ void CDChoices::OnCommand(int id) {
         add();
     else if (id == IDC_DELETE)
         remove();
-    else if (id == IDC_HELP && option != nullptr && option->GetProject() != nullptr)
-        // A Help button that did nothing left the user with no word on what
-        // the two lists decide: the report page says it.
-        option->GetProject()->SetHelp("ptoxhelp", 1, "Reports.htm");
 }
 
 void CDChoices::add() {

@@ -5,12 +5,13 @@
 #include "design/timber_dialog.h"
 #include "model/design_option.h"
 #include "model/structure.h"
-#include "project/project.h"
 
 #include <cstdio>
 #include <string>
 
-CDDesignOpt::CDDesignOpt(Structure* s) : platform::Dialog(IDD, "Design Options"), structure(s) {}
+CDDesignOpt::CDDesignOpt(Structure* s) : platform::Dialog(IDD, "Design Options"), structure(s) {
+    SetHelpTopic("ptoxhelp", "Setting__Units.htm");
+}
 
 void CDDesignOpt::OnInitDialog() {
     std::string name = structure->GetDesignMode() == MATL_TIMBER ? "Timber" : "Arbitrary";
@@ -96,9 +97,6 @@ void CDDesignOpt::OnCommand(int id) {
     switch (id) {
     case IDC_EDIT: edit(); break;
     case IDC_DELETE: remove(); break;
-    case IDC_HELP:
-        if (Project* p = structure->PProject()) p->SetHelp("ptoxhelp", 1, "Setting__Units.htm");
-        break;
     default: break;
     }
 }

@@ -11,7 +11,6 @@
 #include "model/structure.h"
 #include "platform/dialog_input.h"
 #include "platform/main_dialogs.h"
-#include "project/project.h"
 
 #include <cmath>
 #include <cstdio>
@@ -36,7 +35,9 @@ constexpr int ratioIds[4] = {CDlgTimber::IDC_FLOORLIVE, CDlgTimber::IDC_FLOORTOT
 
 } // namespace
 
-CDlgTimber::CDlgTimber(Structure* s) : OptionEditor(IDD, "Keldrin", s) {}
+CDlgTimber::CDlgTimber(Structure* s) : OptionEditor(IDD, "Keldrin", s) {
+    SetHelpTopic("roviradu", "Selecting_a_Keldrin_Option.htm");
+}
 
 // Here, where the option's kind is complete.
 CDlgTimber::~CDlgTimber() = default;
@@ -232,9 +233,6 @@ void CDlgTimber::OnCommand(int id) {
         holes.DoModal();
         break;
     }
-    case IDC_HELP:
-        if (Project* p = structure->PProject()) p->SetHelp("roviradu", 1, "Selecting_a_Keldrin_Option.htm");
-        break;
     default: break;
     }
 }

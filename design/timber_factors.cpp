@@ -147,8 +147,31 @@ double TimberOption::GetCr(int plies, double joistSeries, double repetitiveUseFa
     return StressTypeFlag == FORCE_GRADE ? repetitiveUseFactor : 1.0;
 }
 
+namespace {
+
+// Beams and Stringers are graded for loads on their narrow face; loaded on
+// the wide face they take the flat-use factors of NDS 1997 Supplement Table
+// 4D: Select Structural 0.86 on Fb (1.00 on E), No. 1 0.74 on Fb and 0.90 on
+// E, No. 2 1.00 on both. Posts and Timbers are graded for loads on either
+// face. The grade's name tells the size class ("No. 1-Beams").
+struct FlatUse {
+    double bending = 1.0, modulus = 1.0;
+};
+FlatUse beamsAndStringersOnTheWideFace(const std::string& grade) {
+    const std::string lower = kel::lowered(grade);
+    auto has = [&lower](const char* part) { return lower.find(part) != std::string::npos; };
+    if (!has("beams")) return {};
+    if (has("select structural")) return {0.86, 1.0};
+    if (has("no. 1") || has("no.1")) return {0.74, 0.90};
+    return {};
+}
+
+} // namespace
+
 double TimberOption::GetCfu(double a, double b) const {
     if (a > b) return 1.0;
+    if (isHeavy(timberType))
+        return a < b - 0.0001 ? beamsAndStringersOnTheWideFace(timberGradeName).bending : 1.0;
     switch (timberType) {
     case TT_SAWN:
     case TT_FLAT:
@@ -172,6 +195,11 @@ double TimberOption::GetCfu(double a, double b) const {
                             : 1.0;
     }
     return 1.0;
+}
+
+double TimberOption::GetCfuModulus(double a, double b) const {
+    if (!isHeavy(timberType) || !(a < b - 0.0001)) return 1.0;
+    return beamsAndStringersOnTheWideFace(timberGradeName).modulus;
 }
 
 void TimberOption::GetCf(double a, double b, double length, double& bending, double& tension,

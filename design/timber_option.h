@@ -275,6 +275,9 @@ public:
     double GetCr(int plies, double joistSeries, double repetitiveUseFactor) const;
     // a: the dimension in the direction of the load, b: the other.
     double GetCfu(double a, double b) const;
+    // The flat-use factor of E for the deflection of a member bent that way
+    // (1 but for Beams and Stringers loaded on the wide face).
+    double GetCfuModulus(double a, double b) const;
     void GetCf(double a, double b, double length, double& bending, double& tension, double& compression) const;
     // Size adjustment of Southern Pine dimension grades wider than 4 in,
     // subtracted from Ft, Fc, Fb, Fv.

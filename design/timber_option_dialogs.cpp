@@ -7,7 +7,6 @@
 #include "platform/c_locale.h"
 #include "platform/dialog_input.h"
 #include "platform/message_box.h"
-#include "project/project.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@ constexpr int testOrder[CDTEdSt::valueCount] = {0, 1, 2, 4, 6, 8, 3, 7, 5, 9, 10
 CDTEdSt::CDTEdSt(TimberOption* timber) : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {
     // Without a user no grade changes.
     SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxtimb", "Editing_Stress_Grade_Lumber.htm");
 }
 
 namespace {
@@ -112,11 +112,6 @@ void CDTEdSt::OnOK() {
     EndDialog(platform::IDOK);
 }
 
-void CDTEdSt::OnCommand(int id) {
-    if (id == IDC_HELP && option->GetProject())
-        option->GetProject()->SetHelp("ptoxtimb", 1, "Editing_Stress_Grade_Lumber.htm");
-}
-
 void CDTEdSt::ApplyData() {
     if (option->editGradesMode() != 1) return;
     double values[13] = {};
@@ -148,6 +143,8 @@ std::vector<std::string> CDTEdFor::units() {
 CDTEdFor::CDTEdFor(TimberOption* timber)
     : platform::Dialog(IDD, "Edit Timber Basic Values"), option(timber) {
     SetDefaultAnswer(platform::IDCANCEL);
+    SetHelpTopic("ptoxtimb", "Editing_Force_Grade_Timber_Products.htm");
+    SetFormButtons(IDC_OK, IDC_CANCEL, IDC_HELP);
 }
 
 void CDTEdFor::OnInitDialog() {
@@ -194,15 +191,6 @@ void CDTEdFor::OnInitDialog() {
     EnableItem(IDC_DENSITY, editable_);
     EnableItem(IDC_DELETE, editable_);
     EnableItem(IDC_OK, editable_);
-}
-
-void CDTEdFor::OnCommand(int id) {
-    if (id == IDC_OK)
-        OnOK();
-    else if (id == IDC_CANCEL)
-        EndDialog(platform::IDCANCEL);
-    else if (id == IDC_HELP && option->GetProject())
-        option->GetProject()->SetHelp("ptoxtimb", 1, "Editing_Force_Grade_Timber_Products.htm");
 }
 
 void CDTEdFor::OnOK() {

@@ -35,7 +35,6 @@ public:
     // The name must be given and every value lie in its range; the first
     // box that does not gets the message and the focus.
     void OnOK() override;
-    void OnCommand(int id) override;
     // The values entered, to the option's edited grade (user types only).
     void ApplyData();
 
@@ -74,7 +73,8 @@ public:
     bool editable() const { return editable_; }
 
     void OnInitDialog() override;
-    void OnCommand(int id) override;
+    // The density and the changed cells to every grade of the class (user
+    // types only); the form's own OK and Cancel act as OK and Cancel.
     void OnOK() override;
 
 private:

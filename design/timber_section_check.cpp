@@ -699,8 +699,12 @@ void TimberOption::adjustForService(CandidateCheck& c) {
     c.Ex = Emodx;
     c.Ey = Emody;
     c.area = guard(q.area);
-    c.deflectionScaleX = memberEIx / guard(q.Ix * Emodx);
-    c.deflectionScaleY = memberEIy / guard(q.Iy * Emody);
+    // A member bent on its wide face deflects with the flat-use E (Beams and
+    // Stringers); its buckling keeps the tabulated E.
+    const double flatE[2] = {c.force ? 1.0 : GetCfuModulus(q.depth, q.width),
+                             c.force ? 1.0 : GetCfuModulus(q.width, q.depth)};
+    c.deflectionScaleX = memberEIx / guard(q.Ix * Emodx * flatE[0]);
+    c.deflectionScaleY = memberEIy / guard(q.Iy * Emody * flatE[1]);
     const double ha = std::min(q.width, q.depth) / 2, hb = std::max(q.width, q.depth) / 2;
     c.torsionFactor = (1.8 * ha + 3 * hb) / guard(8 * ha * ha * hb * hb * c.plies);
 }

@@ -8,7 +8,6 @@
 #include "materials/section.h"
 #include "model/structure.h"
 #include "platform/dialog_input.h"
-#include "project/project.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,20 +57,18 @@ bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, 
 // ---- SectionEntryDialog
 
 SectionEntryDialog::SectionEntryDialog(int templateId, const std::string& caption, unsigned entryMode, int us,
-                                       int si, const Section* section, int help, const char* topic)
-    : platform::Dialog(templateId, caption), mode(entryMode), shown(section), usId(us), siId(si),
-      helpId(help), helpTopic(topic) {
+                                       int si, const Section* section, int helpId, const char* helpTopic)
+    : platform::Dialog(templateId, caption), mode(entryMode), shown(section), usId(us), siId(si) {
     // Without a user nothing is added or changed.
     SetDefaultAnswer(platform::IDCANCEL);
+    if (helpId != 0) {
+        SetHelpTopic("roviradu", helpTopic);
+        SetFormButtons(0, 0, helpId);
+    }
 }
 
 void SectionEntryDialog::OnNotify(int id, platform::Notify code) {
     if (code == platform::Notify::EditChange) OnEditChange(id);
-}
-
-void SectionEntryDialog::OnCommand(int id) {
-    if (helpId != 0 && id == helpId && shown && shown->PProject())
-        shown->PProject()->SetHelp("roviradu", 1, helpTopic);
 }
 
 double SectionEntryDialog::number(int id) const {
@@ -481,7 +478,9 @@ void CDArbitrary::ApplyData() {
 
 // ---- CDDbedit
 
-CDDbedit::CDDbedit(DbaseEditor* dbEditor) : platform::Dialog(IDD, "Database Editor"), editor(dbEditor) {}
+CDDbedit::CDDbedit(DbaseEditor* dbEditor) : platform::Dialog(IDD, "Database Editor"), editor(dbEditor) {
+    SetHelpTopic("roviradu", "Database_Selection_Dialog.htm");
+}
 
 std::string CDDbedit::selectedName() const {
     const int at = GetCurSel(IDC_LIST);
@@ -542,9 +541,6 @@ void CDDbedit::OnCommand(int id) {
     case IDC_VIEW:
         if (!IsItemEnabled(IDC_VIEW)) return;
         editor->viewSection(selectedName());
-        break;
-    case IDC_HELP:
-        if (Project* p = editor->GetProject()) p->SetHelp("roviradu", 1, "Database_Selection_Dialog.htm");
         break;
     default: break;
     }

@@ -52,8 +52,6 @@ public:
     // A change of a box's text goes to OnEditChange.
     void OnNotify(int id, platform::Notify code) override;
     virtual void OnEditChange(int /*id*/) {}
-    // The Help button opens the dialog's page.
-    void OnCommand(int id) override;
     virtual void ApplyData() = 0;
 
 protected:
@@ -69,6 +67,8 @@ protected:
         double (Section::*value)() const;
         int power;
     };
+    // The Help button helpId (0: the dialog has no page) opens the topic in
+    // the section book.
     SectionEntryDialog(int templateId, const std::string& caption, unsigned mode, int usId, int siId,
                        const Section* shown, int helpId = 0, const char* helpTopic = "");
     // A field confirmed as it was shown while editing keeps the stored value.
@@ -94,8 +94,6 @@ protected:
     unsigned mode;
     const Section* shown;
     int usId, siId;
-    int helpId;
-    const char* helpTopic;
     // Set while the code itself fills the boxes, whose change notifications
     // then recompute nothing.
     bool recomputing = false;

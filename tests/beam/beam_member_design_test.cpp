@@ -379,6 +379,50 @@ TEST_F(BeamMemberDesign, PliesLaidFlatBearOnTheLowestOnly) {
     }
 }
 
+// Beams and Stringers are graded for loads on their narrow face (NDS 1997
+// Supplement Table 4D): laid flat, with the load on the wide face, Fb takes
+// the flat-use factor of the grade, Select Structural 0.86, No. 1 0.74, No. 2
+// 1.00, and E of No. 1 takes 0.90; Posts and Timbers take none. A 6x14 of
+// Douglas Fir-Larch laid flat (b = 13.5, d = 5.5 in: Sx = 68.0625 in3, Ix =
+// 187.17 in4) over 96 in, 60 lb/in of dead load (CD 0.9): M = 60 x 96^2 / 8 =
+// 69,120 lb-in, fb = 1015.5 psi; CL = 1 (deeper than wide it is not). The
+// size factor is taken on the larger dimension, (12/13.5)^(1/9) = 0.98700.
+//   No. 1-Beams:             1350 x 0.74 x 0.98700 x 0.9 = 887.41 psi: 1.14, fails
+//   Select Structural-Beams: 1600 x 0.86 x 0.98700 x 0.9 = 1222.30 psi: 0.83
+//   No. 2-Beams:             875 x 0.98700 x 0.9 = 777.26 psi: 1.31
+//   Select Structural-Posts: 1500 x 0.98700 x 0.9 = 1332.45 psi: 0.76
+// Deflection 5 w L^4 / (384 E I) = 0.22157 in at E 1.6e6, 0.24619 in at 0.90
+// of it (No. 1), 0.27270 in at 1.3e6 (No. 2). (Without the flat-use factor
+// the No. 1 beam passed at 1015.5 / 1199.2 = 0.85.)
+TEST_F(BeamMemberDesign, BeamsAndStringersLoadedOnTheWideFaceTakeTheFlatUseFactor) {
+    struct Case {
+        const char* grade;
+        double allowable;
+        int ratio, status;
+        double deflection;
+    };
+    const std::string heavy = program.file("dbase/timber/HEAVY.arc");
+    testing_support::writeFile(heavy, readFile(heavy) + "USName=14x6\nSIName=343x140\nActive=Yes\nValues=13.5 5.5\n");
+    for (const Case& c : {Case{"No. 1-Beams", 887.41, 114, 0, 0.24619}, Case{"Select Structural-Beams", 1222.30, 83, 1, 0.22157},
+                          Case{"No. 2-Beams", 777.26, 131, 0, 0.27270}, Case{"Select Structural-Posts", 1332.45, 76, 1, 0.22157}}) {
+        SCOPED_TRACE(c.grade);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        floorBeam("96", "0, 96", "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 60.0, "96");
+        TimberOption& o = check("Heavy Timber", c.grade, "14x6");
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        ASSERT_EQ(r.section_name[0], "14x6");
+        EXPECT_NEAR(r.fbx[0][0], 1015.54, 0.01);
+        EXPECT_NEAR(r.Fbx[0][0], c.allowable, 0.01);
+        EXPECT_EQ(r.fbxratio[0][0], c.ratio);
+        EXPECT_EQ(r.status[0], c.status);
+        EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), c.deflection, 0.0001);
+    }
+}
+
 // A joist over a 144 in span with a 24 in left cantilever carries 300 lb
 // of dead load at the cantilever's tip. The tip hangs from nothing: it has
 // no hanger, whatever shear stands there (300 lb were reported). The right

@@ -7,6 +7,7 @@
 #include "column/cont_column.h"
 #include "model/reports.h"
 #include "support/analysis_fixture.h"
+#include "support/help_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -199,18 +200,15 @@ TEST_F(ReportOptions, ApplyingCountsAChangeToSaveAndTheSwitchesAreWrittenWithThe
 
 // Help opens the report topic of the dialog's own book.
 TEST_F(ReportOptions, HelpOpensTheReportTopicOfEachKindsBook) {
-    std::vector<std::pair<std::string, std::string>> opened;
-    platform::HelpService previous = platform::setHelpService(
-        [&opened](const std::string& book, const std::string& topic) { opened.emplace_back(book, topic); });
+    testing_support::HelpPages help;
     for (bool isBeam : {true, false}) {
         auto d = dialogOf(isBeam);
         d->Create();
         d->UserClicks(ReportOptionsDialog::IDC_HELP);
         EXPECT_FALSE(d->IsEnded()) << "Help leaves the dialog open";
     }
-    platform::setHelpService(previous);
-    EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
-                          {"ptoxbeam", "Word_Compatible_Reports.htm"}, {"ptoxcolm", "Word_Compatible_Reports.htm"}}));
+    EXPECT_EQ(help.pages, (std::vector<std::string>{"ptoxbeam/Word_Compatible_Reports.htm",
+                                                     "ptoxcolm/Word_Compatible_Reports.htm"}));
 }
 
 // A structure that keeps no report switches has nothing to choose: the

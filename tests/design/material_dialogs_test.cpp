@@ -14,6 +14,7 @@
 #include "design_dialogs_fixture.h"
 #include "materials/timber_grades.h"
 #include "support/dialog_typing.h"
+#include "support/help_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,53 @@ TEST_F(GradeValues, ForceGradesShowEveryValueWithUnits) {
     EXPECT_EQ(units[1], "in");
     EXPECT_EQ(units[18], "");
     EXPECT_EQ(dialog.GetDlgItemText(CDTEdFor::IDC_DENSITYUNIT), "pcf");
+}
+
+// The force-grade table of a user type: its own OK stores the typed density
+// in every grade of the class, as Enter does; its own Cancel leaves the
+// grades, as Escape does; Help before either opens the table's page and
+// leaves it open.
+TEST_F(GradeValues, ForceGradeTableOkStoresTheDensityAndCancelLeavesIt) {
+    const std::string userGrades = "[ForceGrades]\nType=User LSL-Rim\nClass=Rim Joists\nDensityEt=41 5e-06\n"
+                                   "Values=2 1.25 9.5 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
+                                   "Values=2 1.25 11.875 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n";
+    struct Case {
+        const char* name;
+        int button;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"the table's OK", CDTEdFor::IDC_OK, true},
+        {"Enter", platform::IDOK, true},
+        {"the table's Cancel", CDTEdFor::IDC_CANCEL, false},
+        {"Escape", platform::IDCANCEL, false},
+    };
+    TimberOption& t = timberOption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::writeFile(program.file("matl/timber/user.grd"), userGrades);
+        ASSERT_EQ(t.ReadTypes(), 1);
+        testing_support::HelpPages help;
+        dialogs.fill = [&help](platform::Dialog& d) {
+            ASSERT_EQ(d.GetTemplateId(), CDTEdFor::IDD);
+            EXPECT_EQ(d.GetDlgItemText(CDTEdFor::IDC_DENSITY), "41.0");
+            testing_support::typeInto(d, CDTEdFor::IDC_DENSITY, "45");
+            d.PressButton(CDTEdFor::IDC_HELP);
+            EXPECT_EQ(help.pages, std::vector<std::string>{"ptoxtimb/Editing_Force_Grade_Timber_Products.htm"});
+            EXPECT_FALSE(d.IsEnded());
+        };
+        dialogs.press(c.button);
+        EXPECT_EQ(t.editGrades("User LSL-Rim", "Rim Joists", ""), c.stored ? 1 : 0);
+        EXPECT_EQ(t.GetGradesChanged(), c.stored ? 1 : 0);
+        for (int grade : {0, 1}) {
+            t.setEditGrade(grade);
+            double values[21] = {};
+            t.editGradesGetValues(values);
+            EXPECT_DOUBLE_EQ(values[19], c.stored ? 45.0 : 41.0) << "pcf, grade " << grade;
+        }
+        dialogs.fill = nullptr;
+        t.freeTypes();
+    }
 }
 
 // ---- User materials

@@ -134,6 +134,24 @@ TEST_F(TimberFactors, FlatUseAndRepetitiveMember) {
         EXPECT_DOUBLE_EQ(option.GetCfu(c.a, c.b), c.expected);
     }
 
+    // Beams and Stringers loaded on the wide face (NDS 1997 Supplement Table
+    // 4D flat-use factors on Fb and E); on edge, or graded as Posts and
+    // Timbers, they take none.
+    struct Timber {
+        const char* grade;
+        double a, b, bending, modulus;
+    };
+    for (const Timber& t : {Timber{"No. 1-Beams", 5.5, 13.5, 0.74, 0.90}, Timber{"No. 1-Beams", 13.5, 5.5, 1.0, 1.0},
+                            Timber{"Select Structural-Beams", 5.5, 9.5, 0.86, 1.0},
+                            Timber{"No. 2-Beams", 5.5, 9.5, 1.0, 1.0}, Timber{"No. 1-Posts", 5.5, 7.5, 1.0, 1.0}}) {
+        SCOPED_TRACE(std::string(t.grade) + " " + std::to_string(t.a) + " by " + std::to_string(t.b));
+        TimberOption option(nullptr);
+        option.setTimberTypeName("Heavy Timber");
+        option.setTimberGradeName(t.grade);
+        EXPECT_DOUBLE_EQ(option.GetCfu(t.a, t.b), t.bending);
+        EXPECT_DOUBLE_EQ(option.GetCfuModulus(t.a, t.b), t.modulus);
+    }
+
     TimberOption joists(nullptr);
     EXPECT_DOUBLE_EQ(joists.GetCr(1, 0, 1.0), 1.0); // repetitive use off
     joists.setIsRepetitiveUse(1);

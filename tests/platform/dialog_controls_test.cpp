@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
 #include "platform/slot_list_dialog.h"
+#include "support/help_pages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -207,21 +208,8 @@ public:
     int oks = 0;
 };
 
-// The help service records the pages asked for while a case runs.
-class HelpPages {
-public:
-    HelpPages()
-        : previous(platform::setHelpService(
-              [this](const std::string& book, const std::string& topic) { pages.push_back(book + "/" + topic); })) {}
-    ~HelpPages() { platform::setHelpService(previous); }
-    std::vector<std::string> pages;
-
-private:
-    platform::HelpService previous;
-};
-
 TEST(DialogButtons, TheHelpButtonOpensTheTopicAndReachesNoHandler) {
-    HelpPages help;
+    testing_support::HelpPages help;
     FormButtons d;
     d.UserClicks(1026);
     EXPECT_EQ(help.pages, std::vector<std::string>{"ptoxhelp/Changing_Settings.htm"});
@@ -251,7 +239,7 @@ TEST(DialogButtons, TheFormsOwnOkAndCancelActAsOkAndCancel) {
 }
 
 TEST(DialogButtons, WithoutATopicTheHelpButtonIsTheDialogsOwnCommand) {
-    HelpPages help;
+    testing_support::HelpPages help;
     Recorder d;
     EXPECT_EQ(d.HelpTopic(), (std::pair<std::string, std::string>{}));
     d.UserClicks(platform::Dialog::IDHELP);

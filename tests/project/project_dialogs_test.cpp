@@ -8,6 +8,7 @@
 #include "project/settings_dialogs.h"
 #include "project/structure_list_dialogs.h"
 #include "project_fixture.h"
+#include "support/help_pages.h"
 
 #include <fstream>
 #include <functional>
@@ -301,21 +302,18 @@ TEST_F(ProjectDialogs, TheHelpButtonOfEachDialogOpensItsOwnPage) {
          "ptoxhelp/Copying_Structures_to_Another_Project.htm"},
         {"delete", [p] { return std::make_unique<CDDelStruc>(p); }, 9, "ptoxhelp/Deleting_Structures.htm"},
     };
-    std::vector<std::string> pages;
-    platform::HelpService previous = platform::setHelpService(
-        [&pages](const std::string& book, const std::string& topic) { pages.push_back(book + "/" + topic); });
+    testing_support::HelpPages help;
     project->structureListMode = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pages.clear();
+        help.clear();
         std::unique_ptr<platform::Dialog> dialog = c.make();
         dialog->OnInitDialog();
         dialog->UserClicks(c.helpButton);
-        EXPECT_EQ(pages, std::vector<std::string>{c.page});
+        EXPECT_EQ(help.pages, std::vector<std::string>{c.page});
         EXPECT_FALSE(dialog->IsEnded());
         EXPECT_EQ(dialog->DefaultAnswer(), platform::IDCANCEL);
     }
-    platform::setHelpService(previous);
 }
 
 } // namespace project_test

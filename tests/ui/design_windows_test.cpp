@@ -1,9 +1,10 @@
 // The design dialogs' windows on their real widgets, driven as a user drives
 // them: Design > Timber on a floor beam (a new grade and a depth limit, then
 // a solve), a user section added through the section editor and picked by
-// the next search, and the section choices that decide what the report
-// prints.
+// the next search, the section choices that decide what the report
+// prints, and the help page that F1 and Help open in each.
 
+#include "app/help_key.h"
 #include "app/qt_dialogs.h"
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
@@ -13,10 +14,13 @@
 #include "design/timber_dialog.h"
 #include "design/timber_option.h"
 #include "materials/dbase.h"
+#include "materials/dbase_editor.h"
 #include "materials/section.h"
 #include "materials/section_dialogs.h"
 #include "model/reports.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
+#include "support/help_pages.h"
 #include "ui/wizards/member_windows.h"
 
 #include <QApplication>
@@ -474,6 +478,117 @@ TEST_F(DesignWindows, TheOptionListNamesAndEditsAnOption) {
     ASSERT_NE(beam->option(1), nullptr);
     EXPECT_EQ(beam->option(1)->GetDescription(), "Joists");
     EXPECT_GT(beam->changeCount, before);
+}
+
+} // namespace
+
+
+namespace {
+
+// F1 and the Help button of every design and section dialog open the
+// dialog's own page, and the same one: F1 had opened the help contents.
+TEST_F(DesignWindows, F1AndHelpInEachDesignDialogOpenItsOwnPage) {
+    floorBeam();
+    const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+    std::filesystem::copy(data / "help", std::filesystem::path(program.path()) / "help",
+                          std::filesystem::copy_options::recursive);
+    beam->setDesignMode("Timber");
+    beam->option(1);
+    beam->makeNewDesignOption();
+    auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
+    ASSERT_NE(timber, nullptr);
+    timber->SetStructure(beam.get());
+    testing_support::installTestProducts(program.path());
+    ASSERT_EQ(timber->ReadTypes(), 1);
+
+    // Every page the program would open, with the program's own help service
+    // and F1 key.
+    testing_support::HelpPages help;
+    Project* p = project.get();
+    const platform::HelpService recording =
+        platform::setHelpService([p](const std::string& book, const std::string& topic) { p->SetHelp(book, 1, topic); });
+    HelpKeyFilter keys;
+    qApp->installEventFilter(&keys);
+
+    struct Case {
+        int dialog;
+        int helpButton;
+        const char* page;
+    };
+    const Case cases[] = {
+        {CDlgTimber::IDD, CDlgTimber::IDC_HELP, "roviradu/Selecting_a_Keldrin_Option.htm"},
+        {CDAnalOnly::IDD, CDAnalOnly::IDC_HELP, "ptoxhelp/Analysis_Only.htm"},
+        {CDArbitGr::IDD, CDArbitGr::IDC_HELP, "ptoxhelp/Entering_Arbitrary_Section_Properties.htm"},
+        {CDDesignOpt::IDD, CDDesignOpt::IDC_HELP, "ptoxhelp/Setting__Units.htm"},
+        {CDChoices::IDD, CDChoices::IDC_HELP, "ptoxhelp/Reports.htm"},
+        {CDTEdSt::IDD, CDTEdSt::IDC_HELP, "ptoxtimb/Editing_Stress_Grade_Lumber.htm"},
+        {CDTEdFor::IDD, CDTEdFor::IDC_HELP, "ptoxtimb/Editing_Force_Grade_Timber_Products.htm"},
+        {CDDbedit::IDD, CDDbedit::IDC_HELP, "roviradu/Database_Selection_Dialog.htm"},
+        {CDTimberRect::IDD, CDTimberRect::IDC_HELP, "roviradu/Entering_Rectangular_Timber_Sections.htm"},
+        {DTimberSpRect::IDD, DTimberSpRect::IDC_HELP, "roviradu/Entering_Spaced_Rectangular_Timber_Sections.htm"},
+        {DTimberJoist::IDD, DTimberJoist::IDC_HELP, "roviradu/Entering_Timber_I_Joist_Sections.htm"},
+    };
+    std::map<int, std::vector<std::string>> byF1, byHelp;
+    for (const Case& c : cases) {
+        const int dialog = c.dialog, helpButton = c.helpButton;
+        actions[dialog] = [&, dialog, helpButton](QDialog& w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            help.clear();
+            QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F1);
+            byF1[dialog] = help.opened;
+            help.clear();
+            click(w, helpButton);
+            byHelp[dialog] = help.opened;
+            EXPECT_TRUE(w.isVisible()) << "Help leaves the dialog open";
+            // The user material is edited from Analysis Only.
+            if (dialog == CDAnalOnly::IDD) click(w, CDAnalOnly::IDC_EDIT);
+        };
+    }
+
+    runDesignCommand(*beam, MATL_TIMBER);
+    runDesignCommand(*beam, MATL_ARBITRARY);
+    {
+        CDDesignOpt list(beam.get());
+        list.DoModal();
+    }
+    {
+        CDChoices choices(timber, 1, 1);
+        choices.DoModal();
+    }
+    timber->setGrades("Dimensional", "Douglas Fir-Larch", "No. 1");
+    {
+        CDTEdSt grade(timber);
+        grade.DoModal();
+    }
+    timber->setGrades("Generic I-Beam", "", "");
+    {
+        CDTEdFor table(timber);
+        table.DoModal();
+    }
+    timber->freeTypes();
+    {
+        DbaseEditor editor(project.get(), beam.get(), "Timber", "Dimensional");
+        editor.Go();
+    }
+    {
+        TimberRectSection rect(project.get(), beam.get());
+        CDTimberRect(SectionEntryDialog::VIEW, &rect).DoModal();
+        TimberSpacedRectSection spaced(project.get(), beam.get());
+        DTimberSpRect(SectionEntryDialog::VIEW, &spaced).DoModal();
+        TimberIJoistSection joist(project.get(), beam.get());
+        DTimberJoist(SectionEntryDialog::VIEW, &joist).DoModal();
+    }
+    qApp->removeEventFilter(&keys);
+    platform::setHelpService(recording);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::string page = program.path() + "/help/" + c.page;
+        EXPECT_EQ(byF1[c.dialog], std::vector<std::string>{page}) << "F1";
+        EXPECT_EQ(byHelp[c.dialog], std::vector<std::string>{page}) << "Help";
+        EXPECT_TRUE(std::filesystem::exists(page));
+    }
 }
 
 } // namespace

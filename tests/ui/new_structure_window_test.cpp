@@ -3,6 +3,7 @@
 
 #include "app/qt_dialogs.h"
 #include "platform/main_dialogs.h"
+#include "support/help_pages.h"
 #include "support/scripted_message_box.h"
 #include "ui/dialog_windows.h"
 
@@ -98,16 +99,13 @@ TEST(NewStructureWindow, CancelAndEscapeAnswerNothing) {
 }
 
 TEST(NewStructureWindow, HelpOpensItsTopicAndKeepsTheWindow) {
-    std::vector<std::string> topics;
-    platform::HelpService previous = platform::setHelpService(
-        [&](const std::string& book, const std::string& topic) { topics.push_back(book + "/" + topic); });
+    testing_support::HelpPages help;
     CDFrameType dialog;
     run(dialog, [](QDialog& window) {
         QTest::mouseClick(control<QPushButton>(window, CDFrameType::IDC_HELP), Qt::LeftButton);
         EXPECT_TRUE(window.isVisible());
     });
-    platform::setHelpService(previous);
-    EXPECT_EQ(topics, std::vector<std::string>{"ptoxhelp/Creating_a_New_Structure.htm"});
+    EXPECT_EQ(help.pages, std::vector<std::string>{"ptoxhelp/Creating_a_New_Structure.htm"});
 }
 
 // Counts the pixels of an area that differ clearly from its most common colour.
