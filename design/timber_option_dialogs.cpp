@@ -195,7 +195,18 @@ void CDTEdFor::OnInitDialog() {
 
 void CDTEdFor::OnOK() {
     if (editable_) {
-        const double density = std::atof(GetDlgItemText(IDC_DENSITY).c_str());
+        const std::string densityText = GetDlgItemText(IDC_DENSITY);
+        const double density = std::atof(densityText.c_str());
+        // A density typed is held to the bounds the stress grades take: a
+        // text that is no number would otherwise weigh the member as nothing.
+        bool storesDensity = false;
+        for (const auto& values : loaded) storesDensity |= densityText != kel::trimmedFourDecimals(values[19]);
+        const CDTEdSt::Bounds bounds = CDTEdSt::boundsOf(11);
+        if (storesDensity && (density < bounds.low || density > bounds.high)) {
+            AfxMessageBox(bounds.message, platform::MB_OK);
+            SetFocusItem(IDC_DENSITY);
+            return;
+        }
         for (std::size_t g = 0; g < rows.size() && g < loaded.size(); ++g) {
             double values[21] = {};
             for (int c = 0; c < 21; ++c) values[c] = loaded[g][static_cast<std::size_t>(c)];
@@ -204,7 +215,7 @@ void CDTEdFor::OnOK() {
                 if (rows[g][c] == kel::gText(loaded[g][c])) continue;
                 values[c] = std::atof(rows[g][c].c_str());
             }
-            if (GetDlgItemText(IDC_DENSITY) != kel::trimmedFourDecimals(loaded[g][19])) values[19] = density;
+            if (densityText != kel::trimmedFourDecimals(loaded[g][19])) values[19] = density;
             option->setEditGrade(static_cast<int>(g));
             option->editGradesSetValues(values);
         }

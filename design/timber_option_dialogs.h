@@ -74,7 +74,9 @@ public:
 
     void OnInitDialog() override;
     // The density and the changed cells to every grade of the class (user
-    // types only); the form's own OK and Cancel act as OK and Cancel.
+    // types only); a density typed outside the stress grades' bounds gets
+    // their message and the focus, and nothing is stored. The form's own OK
+    // and Cancel act as OK and Cancel.
     void OnOK() override;
 
 private:

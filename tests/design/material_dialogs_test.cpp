@@ -236,6 +236,43 @@ TEST_F(GradeValues, ForceGradeTableOkStoresTheDensityAndCancelLeavesIt) {
     }
 }
 
+// A density outside the bounds the stress-grade dialog takes (15 to 60 pcf),
+// or no number at all, is refused by the table's OK with the same message
+// and stores nothing; the dialog stays open with the box in focus, and the
+// value corrected back is stored.
+TEST_F(GradeValues, ForceGradeTableRefusesADensityOutOfBounds) {
+    testing_support::writeFile(program.file("matl/timber/user.grd"),
+                               "[ForceGrades]\nType=User LSL-Rim\nClass=Rim Joists\nDensityEt=41 5e-06\n"
+                               "Values=2 1.25 9.5 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n");
+    TimberOption& t = timberOption();
+    ASSERT_EQ(t.ReadTypes(), 1);
+    auto storedDensity = [&t] {
+        t.setEditGrade(0);
+        double values[21] = {};
+        t.editGradesGetValues(values);
+        return values[19];
+    };
+    dialogs.fill = [&](platform::Dialog& d) {
+        for (const char* typed : {"5", "60.5", "abc", ""}) {
+            SCOPED_TRACE(typed);
+            boxes.clear();
+            testing_support::typeInto(d, CDTEdFor::IDC_DENSITY, typed);
+            d.PressButton(CDTEdFor::IDC_OK);
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Value beyond limits of 15 to 60 "});
+            EXPECT_EQ(d.GetFocusItem(), CDTEdFor::IDC_DENSITY);
+            EXPECT_DOUBLE_EQ(storedDensity(), 41.0);
+        }
+        boxes.clear();
+        testing_support::typeInto(d, CDTEdFor::IDC_DENSITY, "60");
+    };
+    dialogs.press(CDTEdFor::IDC_OK);
+    EXPECT_EQ(t.editGrades("User LSL-Rim", "Rim Joists", ""), 1);
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_DOUBLE_EQ(storedDensity(), 60.0);
+    dialogs.fill = nullptr;
+}
+
 // ---- User materials
 
 using UserMaterials = DesignDialogs;
