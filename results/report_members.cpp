@@ -164,8 +164,10 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
         int j = 0;
         // The end-force tables of the report options read only their own
         // span: after the first span, which may begin the table, the spans'
-        // tables are made apart on every core and printed in span order.
-        if (built && option->type == 1 && group != 9 && ready > 1) {
+        // tables are made apart on every core and printed in span order. A
+        // thread alone prints them as it makes them: a table kept apart first
+        // would only be copied once more (a span's is some 100 KB).
+        if (built && option->type == 1 && group != 9 && ready > 1 && kel::parallelThreads() > 1) {
             printSpan(0);
             std::vector<kel::ListingRecord> records(static_cast<std::size_t>(ready - 1));
             kel::parallelForInOrder(

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -130,6 +131,21 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
     }
     writeBatch();
     return 1;
+}
+
+// Whether the member blocks build the spans of more than one member. The
+// extremes of spans kept for the blocks serve a member built again after
+// other members were: the member built last is taken as it stands, so a
+// structure of one member (a beam, a column) needs none kept.
+bool severalMembersBuilt(const Structure& s) {
+    int members = 0;
+    for (int element = 1; element <= s.elementCount; ++element)
+        for (int group = 1; group <= 8; ++group)
+            if (kel::memberRecord(s, element, group, s.results().resultsPass) != 0) {
+                if (++members > 1) return true;
+                break;
+            }
+    return false;
 }
 
 } // namespace
@@ -253,7 +269,8 @@ int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
     // member built last as it stands, every other with the extremes its
     // spans' integration found.
     kel::BuiltMember built;
-    const kel::spans::KeptSpanExtremes extremes(*this, n, identity.rows);
+    std::optional<kel::spans::KeptSpanExtremes> extremes;
+    if (severalMembersBuilt(*this)) extremes.emplace(*this, n, identity.rows);
     if (_ascifor(out, identity.rows, 0, numbers.data(), &built) == -1) return -1;
     return _ascvmatx(out, index, identity.rows, 0, numbers.data(), &built);
 }
@@ -417,7 +434,8 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     project->SetMessage(results().screenStrings[343]);
     project->UpdateSolve();
     kel::BuiltMember built;
-    const kel::spans::KeptSpanExtremes extremes(*this, results().combinationColumns, combination.rows);
+    std::optional<kel::spans::KeptSpanExtremes> extremes;
+    if (severalMembersBuilt(*this)) extremes.emplace(*this, results().combinationColumns, combination.rows);
     if (_ascifor(out, combination.rows, results().combinationColumns, numbers.data(), &built) == -1) return 0;
     project->SetMessage(results().screenStrings[345]);
     project->UpdateSolve();

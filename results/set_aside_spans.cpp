@@ -20,17 +20,18 @@ SpanBuildKey::SpanBuildKey(const Structure& s, int element, int columns, int com
     // growing it would copy them over and over.
     const std::size_t factors =
         combination != nullptr ? static_cast<std::size_t>(std::max(combinations, 0)) * static_cast<std::size_t>(std::max(width, 0)) : 0;
-    values.reserve(12 + std::size(s.curProperty.value) + std::size(s.curMaterial.emod) +
-                   std::size(s.curMaterial.poiss) + 3 + factors);
-    values = {e.length, e.length_xz, e.gamma, e.proj_x, e.proj_y, e.proj_z, e.dx1, e.dy1, e.dz1, e.dx2, e.dy2,
-              e.dz2};
-    values.insert(values.end(), std::begin(s.curProperty.value), std::end(s.curProperty.value));
-    values.insert(values.end(), std::begin(s.curMaterial.emod), std::end(s.curMaterial.emod));
-    values.insert(values.end(), std::begin(s.curMaterial.poiss), std::end(s.curMaterial.poiss));
-    values.insert(values.end(), {s.curMaterial.mden, s.curMaterial.wden, s.curMaterial.thermal});
+    auto made = std::make_shared<std::vector<double>>();
+    std::vector<double>& v = *made;
+    v.reserve(12 + std::size(s.curProperty.value) + std::size(s.curMaterial.emod) +
+              std::size(s.curMaterial.poiss) + 3 + factors);
+    v = {e.length, e.length_xz, e.gamma, e.proj_x, e.proj_y, e.proj_z, e.dx1, e.dy1, e.dz1, e.dx2, e.dy2, e.dz2};
+    v.insert(v.end(), std::begin(s.curProperty.value), std::end(s.curProperty.value));
+    v.insert(v.end(), std::begin(s.curMaterial.emod), std::end(s.curMaterial.emod));
+    v.insert(v.end(), std::begin(s.curMaterial.poiss), std::end(s.curMaterial.poiss));
+    v.insert(v.end(), {s.curMaterial.mden, s.curMaterial.wden, s.curMaterial.thermal});
     if (combination != nullptr)
-        for (int c = 0; c < combinations; ++c)
-            values.insert(values.end(), combination[c], combination[c] + width);
+        for (int c = 0; c < combinations; ++c) v.insert(v.end(), combination[c], combination[c] + width);
+    values = std::move(made);
 }
 
 void SpanArraySet::exchange(Structure& s) {

@@ -16,6 +16,7 @@
 #include "results/envelope_work.h"
 #include "results/member_walk.h"
 
+#include <memory>
 #include <vector>
 
 namespace kel {
@@ -53,11 +54,17 @@ public:
     // combination holds `combinations` rows of factors, one per load case
     // (and the dynamic column).
     SpanBuildKey(const Structure& s, int element, int columns, int combinations, double* const* combination);
-    bool operator==(const SpanBuildKey& other) const = default;
+    bool operator==(const SpanBuildKey& other) const {
+        return whole == other.whole &&
+               (values != nullptr && other.values != nullptr ? *values == *other.values : values == other.values);
+    }
 
 private:
     std::vector<int> whole;
-    std::vector<double> values;
+    // Shared by the copies of a key (the design keeps one for the member's
+    // spans and one for its envelopes): the combination factors are most of
+    // it, a hundred KB and more for a beam of many combinations.
+    std::shared_ptr<const std::vector<double>> values;
 };
 
 // One lives for the structure on this thread at a time (`of` finds it).
