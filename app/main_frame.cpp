@@ -538,9 +538,9 @@ void CMainFrame::OnOpen() {
         return;
     }
     if (p->OpenStructure(static_cast<unsigned>(openKey)) != 1) return;
-    p->OfferBackup();
     std::unique_ptr<Structure> made = makeStructure(kind);
     if (!made) return;
+    p->OfferBackup();
     theApp().structureKind = kind;
     adoptStructure(std::move(made));
 
