@@ -11,6 +11,7 @@
 #include "model/structure_backup.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/cd_save_as_struc.h"
 #include "project/project.h"
 #include "project/settings_dialogs.h"
 #include "project/structure_list_dialogs.h"
@@ -227,6 +228,34 @@ TEST_F(TimedBackup, ADiscardingCloseRemovesTheBackup) {
     EXPECT_EQ(frame()->structure, nullptr);
     EXPECT_FALSE(platform::fileExists(backup()));
     EXPECT_EQ(readFile(input()), saved);
+}
+
+// Save As saves the edits under the new name: the backup they had in the
+// old folder goes too, so that the old structure, as it was saved, is not
+// offered edits it never kept.
+TEST_F(TimedBackup, SaveAsTakesTheOldFoldersBackupAway) {
+    ASSERT_TRUE(start());
+    setBackup(true, "1");
+    newStructure("Floor beam B1");
+    folder = project()->PFileSystem()->GetFname();
+    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE));
+    const std::string saved = readFile(input());
+    edit("Snow drift");
+    tick();
+    ASSERT_TRUE(platform::fileExists(backup()));
+
+    dialogs.clear();
+    dialogs.fill = [](platform::Dialog& d) {
+        if (d.GetTemplateId() == CDSaveAsStruc::IDD) d.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, "Floor beam B2");
+    };
+    dialogs.press(platform::IDOK);
+    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE_AS));
+    const std::string moved = project()->PFileSystem()->GetFname();
+    ASSERT_NE(moved, folder);
+    EXPECT_FALSE(platform::fileExists(backup()));
+    EXPECT_EQ(readFile(input()), saved) << "the old structure as it was saved";
+    EXPECT_NE(readFile(moved + "struct.inp").find("GraphicsLoadModeCaseToPlot=Snow drift\r\n"), std::string::npos);
+    EXPECT_FALSE(platform::fileExists(moved + "struct.bak"));
 }
 
 // A backup that cannot be written is told once, not at every tick; it leaves
