@@ -138,6 +138,7 @@ bool CKeldrinApp::InitInstance(const Options& options) {
     // The menu's check starts from the setting, so that the first click turns it over.
     mainFrame->useWizardsCheck = project->GetUseWizards();
     mainFrame->UpdateCommandUI();
+    mainFrame->ApplyBackupSetting();
 
     mainFrame->show();
     if (options.maximise) mainFrame->showMaximized();

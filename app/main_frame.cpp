@@ -19,6 +19,8 @@
 #include "design/design_commands.h"
 #include "model/design_option.h"
 #include "model/structure.h"
+#include "model/structure_backup.h"
+#include "platform/directory.h"
 #include "platform/main_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
@@ -31,6 +33,7 @@
 #include "project/structure_list_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QImage>
@@ -42,7 +45,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -248,8 +253,13 @@ CMainFrame::CMainFrame(std::string folder, QWidget* parent) : QMainWindow(parent
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] {
         if (project()) UpdateCommandUI();
+        if (backupDue) OnBackupTimer();
     });
     idle->start(250);
+
+    backupTimer = new QTimer(this);
+    backupTimer->setObjectName("backupTimer");
+    connect(backupTimer, &QTimer::timeout, this, &CMainFrame::OnBackupTimer);
 
     platform::setMainWindowReceiver([this](unsigned message) { return OnAppMessage(message); });
     UpdateCommandUI();
@@ -530,6 +540,7 @@ void CMainFrame::OnOpen() {
     if (p->OpenStructure(static_cast<unsigned>(openKey)) != 1) return;
     std::unique_ptr<Structure> made = makeStructure(kind);
     if (!made) return;
+    p->OfferBackup();
     theApp().structureKind = kind;
     adoptStructure(std::move(made));
 
@@ -609,8 +620,12 @@ void CMainFrame::OnSaveAs() {
     Project* p = project();
     CDSaveAsStruc dialog(p->PFileSystem());
     if (dialog.DoModal() != platform::IDOK) return;
+    const std::string oldBackup = p->BackupPath();
     p->PFileSystem()->moveTempFile(dialog.description);
     p->Write(1, 1);
+    // The edits the old folder's backup held are saved under the new name.
+    Structure* s = p->PStructure();
+    if (s && s->changeCount == 0 && p->BackupPath() != oldBackup) platform::removeFile(oldBackup);
 }
 
 void CMainFrame::OnProject() {
@@ -632,7 +647,10 @@ void CMainFrame::OnEditName() {
 
 void CMainFrame::OnSettings() {
     platform::DDlgSetting dialog(project());
-    if (dialog.DoModal() != platform::IDOK) return;
+    const int result = dialog.DoModal();
+    // An OK whose margin check failed has applied the backup setting too, even when Cancel ended the dialog.
+    ApplyBackupSetting();
+    if (result != platform::IDOK) return;
     // The drawing shows the chosen background and the values in the chosen units.
     document.backgroundBrush = project()->whiteBackground ? gfx::WHITE : gfx::BLACK;
     showStructure();
@@ -956,6 +974,45 @@ void CMainFrame::refillCombo() {
     case PLOT_DISPLAY: OnDisplayMode(); break;
     default: repaintView(); break;
     }
+}
+
+// ---- The timed backup ---------------------------------------------------------------------------
+
+void CMainFrame::ApplyBackupSetting() {
+    Project* p = project();
+    const unsigned long minutes = p ? p->GetTimerInterval() : 0;
+    if (!p || !p->IsTimerOn() || minutes == 0) {
+        backupTimer->stop();
+        backupDue = false;
+        return;
+    }
+    // The timer counts milliseconds in an int: about 24 days at most.
+    constexpr unsigned long longest = static_cast<unsigned long>(std::numeric_limits<int>::max()) / 60000;
+    const int milliseconds = static_cast<int>(std::min(minutes, longest) * 60000);
+    // An unchanged interval keeps the time already counted.
+    if (backupTimer->isActive() && backupTimer->interval() == milliseconds) return;
+    backupTimer->start(milliseconds);
+}
+
+void CMainFrame::OnBackupTimer() {
+    backupDue = false;
+    Project* p = project();
+    if (!p || !p->IsTimerOn() || p->GetTimerInterval() == 0 || !structure || p->PStructure() != structure ||
+        !p->NeedsBackup())
+        return;
+    if (QApplication::activeModalWidget() != nullptr) {
+        backupDue = true;
+        return;
+    }
+    const std::string path = p->BackupPath();
+    std::string cause;
+    if (p->WriteBackup(&cause)) {
+        backupFailureTold.clear();
+        return;
+    }
+    if (backupFailureTold == path) return;
+    backupFailureTold = path;
+    AfxMessageBox(kel::backupFailedText(path, cause), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 int CMainFrame::OnAppMessage(unsigned message) {

@@ -21,6 +21,7 @@ class Project;
 class QAction;
 class QComboBox;
 class QLabel;
+class QTimer;
 class QToolBar;
 class Structure;
 
@@ -111,6 +112,13 @@ public:
     void OnPrintScreen();
     void OnPlotComboChange();
 
+    // ---- The timed backup
+    // Starts, restarts or stops the timer as the settings now say.
+    void ApplyBackupSetting();
+    // The timer's tick: writes the backup of the open structure when it needs one.
+    void OnBackupTimer();
+    QTimer* BackupTimer() const { return backupTimer; }
+
     // Exit and the close message: false when the user kept the program running.
     bool ExitProgram(bool deletePicture);
 
@@ -167,4 +175,10 @@ private:
     std::map<int, QAction*> menuActions;
     std::map<int, QAction*> toolbarActions;
     std::unique_ptr<Structure> ownedStructure;
+    QTimer* backupTimer = nullptr;
+    // A tick that came while a window was open waits for it to close: the
+    // structure is then as its dialog or wizard left it, never half set up.
+    bool backupDue = false;
+    // The backup whose failure was told: not told again until one is written.
+    std::string backupFailureTold;
 };

@@ -31,6 +31,7 @@ int Project::SetStructureType(Structure* s) {
     if (!structure) return 1;
     // Results of a solve killed before its end are never opened as a solution.
     structure->ClearUnfinishedSolve();
+    const bool fromBackup = readBackupNext != 0;
     if (Read() < 0) {
         // Nothing of the file was taken: the structure must never be saved
         // over the file it could not read.
@@ -46,6 +47,8 @@ int Project::SetStructureType(Structure* s) {
         return -1;
     }
     structureSetupResult = structure->setup();
+    // A structure opened from its backup holds edits that its file lacks.
+    if (fromBackup) structure->SetChanges();
     return 1;
 }
 
@@ -136,8 +139,19 @@ int Project::Read() {
     // file and a rename, which leave it whole when they fail too.
     std::string text;
     std::string source = tmpPath;
-    const bool workingCopy = readWholeFile(tmpPath, text);
-    if (!workingCopy) {
+    // The backup the user chose to open stands in for both: it becomes the
+    // working copy, and only Save makes it the structure's file.
+    const bool fromBackup = readBackupNext != 0;
+    readBackupNext = 0;
+    if (fromBackup) {
+        source = BackupPath();
+        if (!readWholeFile(source, text)) {
+            ShowError("Attempting to Open File " + source + ": the backup cannot be read", "Open Structure");
+            return -1;
+        }
+    }
+    const bool workingCopy = !fromBackup && readWholeFile(tmpPath, text);
+    if (!workingCopy && !fromBackup) {
         source = inpShown;
         if (!readWholeFile(inpPath, text)) {
             // No saved file: a new structure keeps its constructed defaults.
@@ -157,7 +171,7 @@ int Project::Read() {
         return -1;
     }
     if (!workingCopy && !platform::writeFileAtomically(tmpPath, text)) {
-        ShowError("The working copy " + tmpPath + " cannot be made; the structure is read from " + inpShown +
+        ShowError("The working copy " + tmpPath + " cannot be made; the structure is read from " + source +
                       ". Saving may fail until the folder takes new files.",
                   "Open Structure");
     }
@@ -279,21 +293,11 @@ void Project::Write(int inp, int save) {
     const std::string path = folder + (inp == 1 ? "struct.inp" : "struct.tmp");
 
     if (save == 1) {
-        std::ostringstream out;
-        out << "[Common]\n";
-        out << "UnitsSystem=" << (GetIOSystem() == US ? "US" : "SI") << "\n";
-        units->Write(out, CURRENT_UNITS);
-        structure->PCode()->Write(out);
-        structure->WriteTELKAN(out);
-        out << "[Application]\n";
-        {
-            PlainLengths plain;
-            structure->Write(out);
-        }
+        std::string text;
         // Written whole through a temporary file and a rename: a failure
         // leaves the previous file as it was. The working copy and the
         // change count are kept, so that the edits are not lost.
-        if (!out) {
+        if (!StructureFileText(text)) {
             // A text field with a line break: written, its second line would
             // be read as an entry of its own.
             ShowError("The text \"" + kel::lastRefusedText() + "\" holds a line break and cannot be saved; " +
@@ -302,16 +306,35 @@ void Project::Write(int inp, int save) {
             return;
         }
         std::string cause;
-        if (!platform::writeFileAtomically(path, kel::withCrLf(out.str()), &cause)) {
+        if (!platform::writeFileAtomically(path, text, &cause)) {
             kel::create_error(path, cause);
             return;
         }
+        // Saved: the timed backup of the edits is no longer needed.
+        if (inp == 1) RemoveBackup();
     }
 
     if (inp == 1) {
         structure->ResetState();
         std::remove((folder + "struct.tmp").c_str());
     }
+}
+
+bool Project::StructureFileText(std::string& text) {
+    std::ostringstream out;
+    out << "[Common]\n";
+    out << "UnitsSystem=" << (GetIOSystem() == US ? "US" : "SI") << "\n";
+    units->Write(out, CURRENT_UNITS);
+    structure->PCode()->Write(out);
+    structure->WriteTELKAN(out);
+    out << "[Application]\n";
+    {
+        PlainLengths plain;
+        structure->Write(out);
+    }
+    if (!out) return false;
+    text = kel::withCrLf(out.str());
+    return true;
 }
 
 int Project::CloseStructure() {
@@ -323,7 +346,11 @@ int Project::CloseStructure() {
             platform::DYesNo question;
             if (question.DoModal() != platform::IDOK) return 0;
             save = question.save;
-            if (!save) structure->DeleteSolution();
+            if (!save) {
+                structure->DeleteSolution();
+                // The edits are given up: so is their backup.
+                RemoveBackup();
+            }
         }
 
         Write(1, save);

@@ -235,7 +235,8 @@ int FileSystem::SetStructureTypeInfo() {
 int FileSystem::IsValidStructure() {
     if (!folderUsable) return -1;
     // Opened without waiting: a pipe is no structure file.
-    for (const char* name : {"struct.inp", "struct.tmp"}) {
+    // A structure never saved is kept by its timed backup alone: listed, so that it can be opened again.
+    for (const char* name : {"struct.inp", "struct.tmp", "struct.bak"}) {
         const int fd = ::open((fname + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
@@ -266,7 +267,7 @@ std::string FileSystem::missingStructurePart(unsigned structureKey, const std::s
         struct stat st {};
         return ::lstat((folder + name).c_str(), &st) == 0;
     };
-    if (fileToo && !present("struct.inp") && !present("struct.tmp"))
+    if (fileToo && !present("struct.inp") && !present("struct.tmp") && !present("struct.bak"))
         return "The structure file " + folder + "struct.inp does not exist: it was deleted or moved. The structure is not " +
                action + ".";
     return "";

@@ -122,14 +122,15 @@ public:
     int GetStructureInfo();
     // Writes it (through a temporary file and a rename); 1, or -1.
     int SetStructureTypeInfo();
-    // 1 when struct.inp or else struct.tmp of the current folder can be opened.
+    // 1 when struct.inp, struct.tmp or the timed backup struct.bak of the
+    // current folder can be opened.
     int IsValidStructure();
     // The folder of structure `key` in the current project, ending with "/",
     // named without making it (createFname makes every level it names).
     std::string structureFolderOf(unsigned key) const;
     // Why structure `key`, a saved one the user chose from a list, cannot be
-    // opened: its folder or its input file (struct.inp, or the working copy
-    // struct.tmp) is no longer there, deleted or moved since it was listed.
+    // opened: its folder or its input file (struct.inp, the working copy
+    // struct.tmp or the timed backup struct.bak) is no longer there, deleted or moved since it was listed.
     // The message names what is missing and `action` ("opened", "renamed");
     // "" when both are there. A new structure has no input file yet: without
     // `fileToo` only the folder is looked for. Nothing is made or read.

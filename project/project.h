@@ -239,6 +239,20 @@ public:
     int StructureSetupResult() const { return structureSetupResult; }
     int Read();
     void Write(int inp, int save);
+    // ---- The timed backup of the open structure: the structure file as Save
+    // writes it, kept as struct.bak beside struct.inp, which only Save writes.
+    // (model/structure_backup.cpp)
+    std::string BackupPath() const;
+    // 1 when the open structure has edits not yet saved, or was never saved.
+    int NeedsBackup() const;
+    // Writes the backup whole; false (the backup as it was) with the reason in *cause.
+    bool WriteBackup(std::string* cause);
+    void RemoveBackup();
+    // When the folder of the structure being opened holds a backup newer than
+    // its struct.inp (or no struct.inp at all), asks whether to open the
+    // backup; yes makes the next Read read it and the structure count as
+    // changed. 1 when the backup is to be read.
+    int OfferBackup();
     void MoveTMPFile(const std::string& description);
     int CloseStructure();
     int GetStructureType(const std::string& typeName) const;
@@ -334,6 +348,10 @@ private:
     // The structure file that Read is reading, for the messages of its readers.
     std::string fileBeingRead;
     std::string inputShownAs;
+    // 1 from a yes to OfferBackup until the structure has been read.
+    int readBackupNext = 0;
+    // The text Save writes; false when a text of the structure cannot be written.
+    bool StructureFileText(std::string& text);
 
     // edition
     int ProjectMode = 0;

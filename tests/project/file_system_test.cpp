@@ -515,3 +515,29 @@ TEST_F(Catalogue, ALongNameIsCutAtACharacterBoundary) {
     EXPECT_EQ(std::string(fs.theData()[0].name), std::string(1022, 'a'));
     fs.freeStructureList();
 }
+
+// A structure never saved whose program was killed is kept by its timed
+// backup alone: listed, so that it can be opened; its folder counts as
+// there for Open and Rename; Copy takes the backup along and Delete removes it.
+TEST_F(Catalogue, AStructureKeptByItsBackupAloneIsListedCopiedAndDeleted) {
+    ScriptedMessageBox boxes;
+    makeStructure("P1", 1, "walls");
+    makeStructure("P1", 2, "never saved");
+    const std::string kept = folder("P1", 2);
+    std::filesystem::rename(kept + "struct.inp", kept + "struct.bak");
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"never saved", "walls"}));
+    EXPECT_EQ(fs.missingStructurePart(2, "opened"), "");
+    EXPECT_EQ(fs.missingStructurePart(2, "renamed"), "");
+
+    const unsigned keys[] = {2};
+    fs.CopyStructuresTo("", "P2", 1, keys, 0);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(readFile(folder("P2", 1) + "struct.bak"), readFile(kept + "struct.bak"));
+    FileSystem copied(nullptr);
+    copied.SetProjectInfo("", root(), "P2", 0);
+    EXPECT_EQ(copied.createStructureList(), 1);
+
+    fs.DeleteStructures(1, keys, 0);
+    EXPECT_FALSE(platform::folderExists(kept));
+    EXPECT_EQ(listedNames(), std::vector<std::string>{"walls"});
+}
