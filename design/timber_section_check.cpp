@@ -378,6 +378,29 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
     return patterns;
 }
 
+// The loading-condition coefficient KL of the volume factor (NDS 1997 Table
+// 5.3.2) of span k under the combinations of an envelope (their load columns
+// in `found`). A single span carrying two or more concentrated loads bends
+// more of its length near its largest moment than a uniform load does (two
+// equal loads at the third points: 0.96); one concentrated load (1.09 at
+// midspan), a uniform load, or a continuous or cantilevered beam take 1.0.
+// Loads the table does not name take the smallest value it gives for loads
+// of their kind, as a design may not rest on a factor the standard does not
+// grant.
+double volumeLoadingCondition(const Structure& s, const std::vector<int>& found, int k, bool singleSimpleSpan) {
+    if (!singleSimpleSpan || k < 0 || k >= static_cast<int>(s._xp.size())) return 1.0;
+    for (const int c : found) {
+        const WholeRows rows = wholeStationRows(s, static_cast<std::size_t>(k), static_cast<std::size_t>(c));
+        int concentrated = 0;
+        for (int i = 1; i + 1 < rows.count; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (!(std::fabs(rows.shearLeft[at] - rows.shearRight[at]) < 0.0001)) ++concentrated;
+        }
+        if (concentrated >= 2) return 0.96;
+    }
+    return 1.0;
+}
+
 } // namespace
 
 const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s, int k, int j) const {
@@ -846,7 +869,14 @@ TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck&
         le = std::max({i1, i2 - i1, L - i2});
     if (le <= 0) le = L;
     f.CL = beamStability(c, e, lu, pass, f.FbE, f.RB);
-    f.Cv = timber::isGlulam(timberType) ? GetCv(le, q.depth, q.width) : 1.0;
+    if (timber::isGlulam(timberType)) {
+        const bool singleSimpleSpan = c.spans == 1 && !c.leftCantilever && !c.rightCantilever && c.s;
+        const double KL = singleSimpleSpan ? volumeLoadingCondition(*c.s, q.columnsOfEnvelope(*c.s, e.k, e.j), e.k, true)
+                                           : 1.0;
+        f.Cv = GetCv(le, q.depth, q.width, KL);
+    } else {
+        f.Cv = 1.0;
+    }
     f.Cfu = c.flatUseX;
     a.FbxPrime = CD * std::min(f.CL, f.Cv) * v.Fbx;
     a.FbxPrimeNegative = CD * std::min(f.CL, f.Cv) * v.FbxNegative;

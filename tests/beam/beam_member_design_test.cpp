@@ -170,6 +170,61 @@ TEST_F(BeamMemberDesign, NegativeBendingTakesTheOppositeFaceValueOfTheGrade) {
     }
 }
 
+// The volume factor of a glulam takes the loading-condition coefficient KL
+// of NDS 1997 Table 5.3.2: 0.96 for a single span under two equal loads at
+// its third points, 1.0 for a uniform load (1.09 for one load at midspan, of
+// which the check takes 1.0). A 5-1/8 x 24 24F-V8 (Sx = 492.0 in3) over
+// 480 in, both edges braced (CL = 1), dead load (CD 0.9), zero moment only at
+// the ends: CV = KL (21/40)^0.1 (12/24)^0.1 (5.125/5.125)^0.1 = 0.87481 KL.
+// Each loading gives M = 912,000 lb-in, fb = 1853.66 psi:
+//   5700 lb at 160 and 320 in: F'b = 2400 x 0.9 x 0.96 x 0.87481 = 1814.00
+//     psi, 1.02, fails (with KL taken as 1 it passed at 0.98);
+//   7600 lb at 240 in: F'b = 2400 x 0.9 x 0.87481 = 1889.59 psi, 0.98;
+//   31.667 lb/in over the span: the same, 0.98.
+TEST_F(BeamMemberDesign, TheVolumeFactorTakesTheLoadingConditionOfASingleSpan) {
+    struct Case {
+        const char* name;
+        double Cv, allowable;
+        int ratio, status;
+    };
+    const Case cases[] = {{"third points", 0.83982, 1814.00, 102, 0},
+                          {"midspan", 0.87481, 1889.59, 98, 1},
+                          {"uniform", 0.87481, 1889.59, 98, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        userGlulam();
+        const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
+        testing_support::writeFile(sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        floorBeam("480", "0, 480", "2@5.5", false);
+        // The second slot is emptied where the loading has one load only.
+        const bool third = c.name == std::string("third points");
+        userLoad(1, CASE_D, LOAD_CONC, "320", third ? 5700.0 : 0.0);
+        if (third)
+            userLoad(0, CASE_D, LOAD_CONC, "160", 5700.0);
+        else if (c.name == std::string("midspan"))
+            userLoad(0, CASE_D, LOAD_CONC, "240", 7600.0);
+        else
+            userLoad(0, CASE_D, LOAD_UNIF, "0", 8 * 912000.0 / (480.0 * 480.0), "480");
+        TimberOption& o = check("Glulam - Western", "24F-V8", "5-1/8x24");
+        o.setTimberClassName("Douglas Fir");
+        o.setIsRepetitiveUse(0);
+        o.SetTopFlgBraceOpt(BRACE_FULL);
+        o.SetBotFlgBraceOpt(BRACE_FULL);
+        // The deflection of so long a span is not what this looks at.
+        o.setFloorTotalLoadDeflRatio(120);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_NEAR(r.fbx[0][0], 1853.66, 0.01);
+        EXPECT_EQ(r.c[0][0][12], static_cast<short>(std::lround(c.Cv * 1000)));
+        EXPECT_NEAR(r.Fbx[0][0], c.allowable, 0.01);
+        EXPECT_EQ(r.fbxratio[0][0], c.ratio);
+        EXPECT_EQ(r.status[0], c.status);
+    }
+}
+
 // A 6x16 No. 1 Beams and Stringers of Douglas Fir-Larch (5.5 x 15.5 in, A
 // 85.25 in2, Fv 85 psi) over 144 in on 5.5 in bearings, 18,000 lb of dead
 // load 12 in from the left support. The load stands x = 12 - 2.75 = 9.25 in

@@ -275,6 +275,9 @@ TEST_F(TimberFactors, VolumeFactorOfGlulam) {
     // (252/240)^0.1 x (12/24)^0.1 x (5.125/5.125)^0.1
     EXPECT_NEAR(western.GetCv(240, 24, 5.125), 0.93760, 0.00001);
     EXPECT_DOUBLE_EQ(western.GetCv(120, 6, 3.125), 1.0); // never above 1
+    // Two equal loads at the third points of a single span: KL 0.96.
+    EXPECT_NEAR(western.GetCv(240, 24, 5.125, 0.96), 0.96 * 0.93760, 0.00001);
+    EXPECT_DOUBLE_EQ(western.GetCv(120, 6, 3.125, 0.96), 1.0);
     TimberOption southern(nullptr);
     southern.setTimberTypeName("Glulam - Southern");
     EXPECT_NEAR(southern.GetCv(240, 24, 5.125), std::pow(252.0 / 240 * 0.5, 0.05), 1e-12);
