@@ -46,8 +46,8 @@ protected:
 
     // A beam of the type, rising `rise` in 12, of user loads only.
     void userLoadsOnly(int type, const char* name, const char* members, const char* supports,
-                       const char* bearings, bool patterns, double rise) {
-        beam->setData(type, name, members, supports, bearings, "16", "0", rise, 12.0, 0, 0,
+                       const char* bearings, bool patterns, double rise, const char* spacing = "16") {
+        beam->setData(type, name, members, supports, bearings, spacing, "0", rise, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
         Codes& codes = *beam->PCode();
         codes.SetBldgCode(3);
@@ -377,6 +377,66 @@ TEST_F(BeamMemberDesign, AHangerAtTheEndOfARafterCarriesTheWholeVerticalReaction
     EXPECT_NEAR(std::fabs(r.maxry[0]), 353.55, 0.05);
     EXPECT_NEAR(r.hanger1, 500.0, 0.05);
     EXPECT_NEAR(r.hanger2, 500.0, 0.05);
+}
+
+// A 2x8 No. 2 Douglas Fir-Larch rafter at 24 in rising 6 in 12 over 144 in
+// (161.00 in along its slope, cos 0.89443), pinned at both ends, its top
+// edge sheathed; 10 psf of dead load along the roof and 25 psf of snow on
+// plan. Per inch of plan: dead 20 plf x 161.00 / 144 / 12 = 1.8634, snow 50
+// plf / 12 = 4.1667, together 6.0301 lb/in (868.3 lb).
+//   M = 6.0301 x 144^2 / 8 = 15,630 lb-in, fb = 15,630 / 13.141 = 1189.4 psi;
+//   F'b = 875 x CD 1.15 (snow) x CF 1.2 (8 in) x Cr 1.15 (24 in apart) =
+//   1388.6 psi: 0.86.
+//   Across the rafter each support takes 434.2 x 0.89443 = 388.33 lb (120.0
+//   of dead load alone); the load across it is 868.3 x 0.89443 / 161.00 =
+//   4.8241 lb/in, so a depth and a half bearing past the support (9 in)
+//   V = 344.91 lb, fv = 1.5 V / A = 47.57 psi against 95 x 1.15 x 2.0 =
+//   218.5 psi (the option's shear factor): 0.22.
+//   Deflection across it 5 w L^4 / (384 E I) with I = 47.635 in4: 0.5537 in
+//   under all of it against L/180 = 0.8944 in (0.61), 0.3826 in under the
+//   snow against L/240 = 0.6708 in (0.57).
+//   The load along the rafter, 868.3 x 0.44721 = 388.3 lb, is shared by the
+//   two pinned ends: 194.16 lb, fa = 17.85 psi in tension at the top against
+//   F't = 575 x 1.15 x 1.2 = 793.5 psi. About the strong axis the rafter
+//   buckles over its length: le/d = 22.21, FcE = 0.3 x 1.6e6 / 22.21^2 =
+//   973.4 psi, Fc* = 1300 x 1.15 x 1.05 = 1569.75 psi, CP = 0.5124.
+//   Bearing 388.33 lb on 3.5 x 1.5 in at Fc perp 625 psi: 0.12.
+TEST_F(BeamMemberDesign, ARafterUnderSnowTakesTheSnowDurationAndTheRoofLimits) {
+    userLoadsOnly(BEAM_ROOF, "Rafter", "144", "0, 144", "2@3.5", false, 6.0, "24");
+    beam->PCode()->setPostCompDead(10.0);
+    beam->PCode()->setUserSnow(25.0);
+    TimberOption& o = check("Dimensional", "No. 2", "2x8");
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_NEAR(r.spanlength[0], 160.997, 0.001);
+    EXPECT_NEAR(r.mmaxx[0], 15630.0, 1.0);
+    const short* c = r.c[0][0];
+    EXPECT_EQ(c[0], 1150); // CD of snow
+    EXPECT_EQ(c[1], 1200); // CF of Fb
+    EXPECT_EQ(c[14], 1150); // Cr
+    EXPECT_EQ(c[17], 512);  // CP about the strong axis
+    EXPECT_NEAR(r.fbx[0][0], 1189.4, 0.1);
+    EXPECT_NEAR(r.Fbx[0][0], 1388.6, 0.1);
+    EXPECT_EQ(r.fbxratio[0][0], 86);
+    EXPECT_STREQ(r.critical_equation[0][0], "bending fb/Fb");
+    EXPECT_NEAR(r.maxry[0], 388.33, 0.01);
+    EXPECT_NEAR(r.minry[0], 120.0, 0.01);
+    EXPECT_NEAR(std::fabs(r.fvy[0][0]), 47.57, 0.01);
+    EXPECT_NEAR(r.Fvy[0][0], 218.5, 0.001);
+    EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), 0.5537, 0.0001);
+    EXPECT_NEAR(r.totdeflx[0], 0.8944, 0.0001);
+    EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), 0.3826, 0.0001);
+    EXPECT_NEAR(r.lldeflx[0], 0.6708, 0.0001);
+    EXPECT_EQ(r.tlratiox[0][0], 61);
+    EXPECT_EQ(r.llratiox[0][0], 57);
+    EXPECT_NEAR(r.fa[0][0], 17.85, 0.01);
+    EXPECT_NEAR(r.Fa[0][0], 793.5, 0.01);
+    EXPECT_NEAR(r.spanvalue[0][0][1], 973.38, 0.01);
+    EXPECT_NEAR(r.spanvalue[0][0][4], 1569.75, 0.001);
+    EXPECT_EQ(r.reactratioy[0][0], 12);
 }
 
 // The same 2x10 joist over two spans of 144 in under 12.5 psf dead and 50
