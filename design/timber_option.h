@@ -496,6 +496,7 @@ private:
     PassAllowables stressGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound,
                                          int pass);
     double unbracedLength(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int edge);
+    double cantileverMomentReach(const CandidateCheck& c, const EnvelopeSpan& e, int b) const;
     double columnStability(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int pass, double lu);
     double beamStability(const CandidateCheck& c, const EnvelopeSpan& e, double length, int pass, double& FbE,
                          double& RB) const;

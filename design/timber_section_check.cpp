@@ -401,6 +401,27 @@ double volumeLoadingCondition(const Structure& s, const std::vector<int>& found,
     return 1.0;
 }
 
+// How far the moment at the support end of a back span (its start when
+// fromStart, else its end) reaches into it before it falls to zero or turns
+// over, read off the moment at its n equally spaced stations as the
+// compressed lengths are; the whole span when it keeps its sign, and 0 when
+// the support holds no moment.
+double momentReach(const double* moment, int n, double L, bool fromStart) {
+    constexpr double none = 0.0001; // lb-in: no moment
+    if (moment == nullptr || n < 2) return L;
+    const auto at = [&](int i) { return moment[fromStart ? i : n - 1 - i]; };
+    if (std::fabs(at(0)) <= none) return 0.0;
+    const double sign = at(0) > 0 ? 1.0 : -1.0;
+    const double step = L / (n - 1);
+    for (int i = 0; i + 1 < n; ++i) {
+        const double m0 = sign * at(i), m1 = sign * at(i + 1);
+        if (m1 > none) continue;
+        const double drop = m0 - m1;
+        return step * i + (drop > 0 ? step * std::clamp(m0 / drop, 0.0, 1.0) : step);
+    }
+    return L;
+}
+
 } // namespace
 
 const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s, int k, int j) const {
@@ -861,10 +882,8 @@ TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck&
     // the first one beyond its support) that the volume factor takes.
     const double i1 = bound.firstInflection, i2 = bound.secondInflection, L = e.L;
     double le;
-    if (e.rightCantilever && e.k > 0)
-        le = c.r.spanlength[e.k - 1] + L - i2;
-    else if (e.leftCantilever)
-        le = i1 + L;
+    if ((e.rightCantilever && e.k > 0) || (e.leftCantilever && e.k + 1 < c.spans))
+        le = L + cantileverMomentReach(c, e, bound.b);
     else
         le = std::max({i1, i2 - i1, L - i2});
     if (le <= 0) le = L;
@@ -888,6 +907,26 @@ TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck&
     a.FbyPrime = a.FbyStar = a.FbyStarStar = CD * v.Fby;
     a.Ft = CD * v.Ft;
     return a;
+}
+
+// How far the moment over a cantilever's support reaches into the member
+// beyond it, so that the cantilever's volume factor takes the whole length
+// between its tip and the next point of zero moment (NDS 1997 5.3.2), as
+// the same beam mirrored would: into the back span up to its first zero of
+// moment, and over every span beyond when the back span keeps the sign.
+double TimberOption::cantileverMomentReach(const CandidateCheck& c, const EnvelopeSpan& e, int b) const {
+    const bool left = e.leftCantilever;
+    const int back = left ? e.k + 1 : e.k - 1;
+    if (back < 0 || back >= c.spans) return 0.0;
+    const double Lb = c.r.spanlength[back];
+    double* const* curves = c.q.values[back][e.j] + 6 * b;
+    const double reach = momentReach(curves ? curves[3] : nullptr, c.stations, Lb, left);
+    if (reach < Lb - 0.0001) return reach;
+    // Past the back span: the rest of the member, the most it can reach.
+    double rest = 0.0;
+    for (int k = 0; k < c.spans; ++k)
+        if (k != e.k) rest += c.r.spanlength[k];
+    return rest;
 }
 
 // The unbraced length of an edge (0 the top, 1 the bottom) by its bracing:

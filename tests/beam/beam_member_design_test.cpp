@@ -225,6 +225,66 @@ TEST_F(BeamMemberDesign, TheVolumeFactorTakesTheLoadingConditionOfASingleSpan) {
     }
 }
 
+// A cantilever's volume factor takes the length from its tip to the next
+// point of zero moment beyond its support (NDS 1997 5.3.2, KL 1), the same
+// whichever end of the beam the cantilever is. 5-1/8 x 24 24F-V8 glulam, both
+// edges braced (CL = 1), dead load (CD 0.9), Sx = 492.0 in3; CV = (21/L)^0.1
+// (12/24)^0.1 with L in ft.
+//  - A 96 in cantilever and a 240 in back span under 12.5 lb/in: M over the
+//    support -57,600 lb-in, the far support takes 1500 - 57,600 / 240 = 1260
+//    lb, the moment is zero 2 x 1260 / 12.5 = 201.6 in from it, 38.4 in into
+//    the back span: L = 134.4 in = 11.2 ft, CV = 0.99357 (0.993 as the
+//    moment is read between stations). The left cantilever was given its
+//    own 96 in (CV 1.000) and the right one the back span's 240 in (0.938).
+//  - A 240 in cantilever on a 240 in back span under 34 lb/in: M = -34 x
+//    240^2 / 2 = -979,200 lb-in, fb = 1990.24 psi; the far support takes
+//    nothing and the moment is negative over both spans, L = 480 in = 40 ft:
+//    CV = 0.87481, F'b = 2400 x 0.9 x 0.87481 = 1889.59 psi, 1.05, the beam
+//    fails. Both ends were given 240 in (CV 0.93760, F'b = 2025.21 psi), which
+//    passed it at 0.98.
+TEST_F(BeamMemberDesign, ACantileversVolumeFactorTakesTheLengthToTheNextZeroMoment) {
+    struct Case {
+        const char *members, *supports;
+        double w;
+        int cantilever; // span
+        int Cv;
+        double allowable;
+        int ratio, status;
+    };
+    const Case cases[] = {{"336", "96, 336", 12.5, 0, 993, 0, 0, 1},
+                          {"336", "0, 240", 12.5, 1, 993, 0, 0, 1},
+                          {"480", "240, 480", 34.0, 0, 875, 1889.59, 105, 0},
+                          {"480", "0, 240", 34.0, 1, 875, 1889.59, 105, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.members) + " on " + c.supports);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        userGlulam();
+        const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
+        testing_support::writeFile(sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        floorBeam(c.members, c.supports, "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", c.w, c.members);
+        TimberOption& o = check("Glulam - Western", "24F-V8", "5-1/8x24");
+        o.setTimberClassName("Douglas Fir");
+        o.setIsRepetitiveUse(0);
+        o.SetTopFlgBraceOpt(BRACE_FULL);
+        o.SetBotFlgBraceOpt(BRACE_FULL);
+        // The deflection of the long cantilever is not what this looks at.
+        o.setFloorTotalLoadDeflRatio(1);
+        o.setFloorLiveLoadDeflRatio(1);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        const int k = c.cantilever;
+        EXPECT_EQ(r.c[0][k][12], c.Cv);
+        if (c.ratio == 0) continue;
+        EXPECT_NEAR(std::fabs(r.fbx[0][k]), 1990.24, 0.01);
+        EXPECT_NEAR(r.Fbx[0][k], c.allowable, 0.01);
+        EXPECT_EQ(r.fbxratio[0][k], c.ratio);
+        EXPECT_EQ(r.status[0], c.status);
+    }
+}
+
 // A 6x16 No. 1 Beams and Stringers of Douglas Fir-Larch (5.5 x 15.5 in, A
 // 85.25 in2, Fv 85 psi) over 144 in on 5.5 in bearings, 18,000 lb of dead
 // load 12 in from the left support. The load stands x = 12 - 2.75 = 9.25 in
