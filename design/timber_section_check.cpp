@@ -387,7 +387,8 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
 // Loads the table does not name take the smallest value it gives for loads
 // of their kind, as a design may not rest on a factor the standard does not
 // grant.
-double volumeLoadingCondition(const Structure& s, const std::vector<int>& found, int k, bool singleSimpleSpan) {
+double volumeLoadingCondition(const Structure& s, const std::vector<int>& found, int k,
+                              bool singleSimpleSpan) {
     if (!singleSimpleSpan || k < 0 || k >= static_cast<int>(s._xp.size())) return 1.0;
     for (const int c : found) {
         const WholeRows rows = wholeStationRows(s, static_cast<std::size_t>(k), static_cast<std::size_t>(c));
@@ -890,8 +891,9 @@ TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck&
     f.CL = beamStability(c, e, lu, pass, f.FbE, f.RB);
     if (timber::isGlulam(timberType)) {
         const bool singleSimpleSpan = c.spans == 1 && !c.leftCantilever && !c.rightCantilever && c.s;
-        const double KL = singleSimpleSpan ? volumeLoadingCondition(*c.s, q.columnsOfEnvelope(*c.s, e.k, e.j), e.k, true)
-                                           : 1.0;
+        const double KL = singleSimpleSpan
+                              ? volumeLoadingCondition(*c.s, q.columnsOfEnvelope(*c.s, e.k, e.j), e.k, true)
+                              : 1.0;
         f.Cv = GetCv(le, q.depth, q.width, KL);
     } else {
         f.Cv = 1.0;

@@ -196,7 +196,8 @@ TEST_F(BeamMemberDesign, TheVolumeFactorTakesTheLoadingConditionOfASingleSpan) {
             std::remove((folder() + file).c_str());
         userGlulam();
         const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
-        testing_support::writeFile(sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        testing_support::writeFile(
+            sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
         floorBeam("480", "0, 480", "2@5.5", false);
         // The second slot is emptied where the loading has one load only.
         const bool third = c.name == std::string("third points");
@@ -261,7 +262,8 @@ TEST_F(BeamMemberDesign, ACantileversVolumeFactorTakesTheLengthToTheNextZeroMome
             std::remove((folder() + file).c_str());
         userGlulam();
         const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
-        testing_support::writeFile(sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        testing_support::writeFile(
+            sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
         floorBeam(c.members, c.supports, "2@5.5", false);
         userLoad(0, CASE_D, LOAD_UNIF, "0", c.w, c.members);
         TimberOption& o = check("Glulam - Western", "24F-V8", "5-1/8x24");
@@ -474,8 +476,8 @@ TEST_F(BeamMemberDesign, ARafterUnderSnowTakesTheSnowDurationAndTheRoofLimits) {
     EXPECT_NEAR(r.spanlength[0], 160.997, 0.001);
     EXPECT_NEAR(r.mmaxx[0], 15630.0, 1.0);
     const short* c = r.c[0][0];
-    EXPECT_EQ(c[0], 1150); // CD of snow
-    EXPECT_EQ(c[1], 1200); // CF of Fb
+    EXPECT_EQ(c[0], 1150);  // CD of snow
+    EXPECT_EQ(c[1], 1200);  // CF of Fb
     EXPECT_EQ(c[14], 1150); // Cr
     EXPECT_EQ(c[17], 512);  // CP about the strong axis
     EXPECT_NEAR(r.fbx[0][0], 1189.4, 0.1);
@@ -577,9 +579,12 @@ TEST_F(BeamMemberDesign, BeamsAndStringersLoadedOnTheWideFaceTakeTheFlatUseFacto
         double deflection;
     };
     const std::string heavy = program.file("dbase/timber/HEAVY.arc");
-    testing_support::writeFile(heavy, readFile(heavy) + "USName=14x6\nSIName=343x140\nActive=Yes\nValues=13.5 5.5\n");
-    for (const Case& c : {Case{"No. 1-Beams", 887.41, 114, 0, 0.24619}, Case{"Select Structural-Beams", 1222.30, 83, 1, 0.22157},
-                          Case{"No. 2-Beams", 777.26, 131, 0, 0.27270}, Case{"Select Structural-Posts", 1332.45, 76, 1, 0.22157}}) {
+    testing_support::writeFile(heavy, readFile(heavy) +
+                                          "USName=14x6\nSIName=343x140\nActive=Yes\nValues=13.5 5.5\n");
+    for (const Case& c : {Case{"No. 1-Beams", 887.41, 114, 0, 0.24619},
+                          Case{"Select Structural-Beams", 1222.30, 83, 1, 0.22157},
+                          Case{"No. 2-Beams", 777.26, 131, 0, 0.27270},
+                          Case{"Select Structural-Posts", 1332.45, 76, 1, 0.22157}}) {
         SCOPED_TRACE(c.grade);
         for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
             std::remove((folder() + file).c_str());

@@ -141,9 +141,10 @@ TEST_F(TimberFactors, FlatUseAndRepetitiveMember) {
         const char* grade;
         double a, b, bending, modulus;
     };
-    for (const Timber& t : {Timber{"No. 1-Beams", 5.5, 13.5, 0.74, 0.90}, Timber{"No. 1-Beams", 13.5, 5.5, 1.0, 1.0},
-                            Timber{"Select Structural-Beams", 5.5, 9.5, 0.86, 1.0},
-                            Timber{"No. 2-Beams", 5.5, 9.5, 1.0, 1.0}, Timber{"No. 1-Posts", 5.5, 7.5, 1.0, 1.0}}) {
+    for (const Timber& t :
+         {Timber{"No. 1-Beams", 5.5, 13.5, 0.74, 0.90}, Timber{"No. 1-Beams", 13.5, 5.5, 1.0, 1.0},
+          Timber{"Select Structural-Beams", 5.5, 9.5, 0.86, 1.0}, Timber{"No. 2-Beams", 5.5, 9.5, 1.0, 1.0},
+          Timber{"No. 1-Posts", 5.5, 7.5, 1.0, 1.0}}) {
         SCOPED_TRACE(std::string(t.grade) + " " + std::to_string(t.a) + " by " + std::to_string(t.b));
         TimberOption option(nullptr);
         option.setTimberTypeName("Heavy Timber");
