@@ -510,7 +510,7 @@ double TimberOption::GetCl(int /*span*/, double depth, double width, double lu, 
     return std::clamp(r - std::sqrt(under), 0.0001, 1.0);
 }
 
-double TimberOption::GetCv(double length, double depth, double width) const {
+double TimberOption::GetCv(double length, double depth, double width, double loadingCondition) const {
     double x;
     switch (timberType) {
     case TT_GENGLU:
@@ -530,8 +530,8 @@ double TimberOption::GetCv(double length, double depth, double width) const {
         return 1.0;
     }
     auto floor = [](double v) { return std::fabs(v) < 1e-8 ? 0.0001 : v; };
-    const double cv = std::pow(252.0 / floor(length), 1 / x) * std::pow(12.0 / floor(depth), 1 / x) *
-                      std::pow(5.125 / floor(width), 1 / x);
+    const double cv = loadingCondition * std::pow(252.0 / floor(length), 1 / x) *
+                      std::pow(12.0 / floor(depth), 1 / x) * std::pow(5.125 / floor(width), 1 / x);
     return std::min(cv, 1.0);
 }
 

@@ -303,7 +303,10 @@ public:
     double SlendernessLimitX() const;
     double SlendernessLimitY() const;
     int ExceededSlendernessLimit(double slendernessX, double slendernessY) const;
-    double GetCv(double length, double depth, double width) const;
+    // The volume factor of a glulam bent over `length` between points of zero
+    // moment, with the loading-condition coefficient KL of NDS 1997 Table
+    // 5.3.2 (1 for a uniform load and for continuous and cantilevered beams).
+    double GetCv(double length, double depth, double width, double loadingCondition = 1.0) const;
     double AdjustKeystaveIx(int span, double ix, double b, double c, double length) const;
 
     // ---- Strength and serviceability checks of one candidate in solution
@@ -493,6 +496,7 @@ private:
     PassAllowables stressGradeAllowables(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound,
                                          int pass);
     double unbracedLength(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int edge);
+    double cantileverMomentReach(const CandidateCheck& c, const EnvelopeSpan& e, int b) const;
     double columnStability(CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int pass, double lu);
     double beamStability(const CandidateCheck& c, const EnvelopeSpan& e, double length, int pass, double& FbE,
                          double& RB) const;

@@ -378,6 +378,51 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
     return patterns;
 }
 
+// The loading-condition coefficient KL of the volume factor (NDS 1997 Table
+// 5.3.2) of span k under the combinations of an envelope (their load columns
+// in `found`). A single span carrying two or more concentrated loads bends
+// more of its length near its largest moment than a uniform load does (two
+// equal loads at the third points: 0.96); one concentrated load (1.09 at
+// midspan), a uniform load, or a continuous or cantilevered beam take 1.0.
+// Loads the table does not name take the smallest value it gives for loads
+// of their kind, as a design may not rest on a factor the standard does not
+// grant.
+double volumeLoadingCondition(const Structure& s, const std::vector<int>& found, int k,
+                              bool singleSimpleSpan) {
+    if (!singleSimpleSpan || k < 0 || k >= static_cast<int>(s._xp.size())) return 1.0;
+    for (const int c : found) {
+        const WholeRows rows = wholeStationRows(s, static_cast<std::size_t>(k), static_cast<std::size_t>(c));
+        int concentrated = 0;
+        for (int i = 1; i + 1 < rows.count; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (!(std::fabs(rows.shearLeft[at] - rows.shearRight[at]) < 0.0001)) ++concentrated;
+        }
+        if (concentrated >= 2) return 0.96;
+    }
+    return 1.0;
+}
+
+// How far the moment at the support end of a back span (its start when
+// fromStart, else its end) reaches into it before it falls to zero or turns
+// over, read off the moment at its n equally spaced stations as the
+// compressed lengths are; the whole span when it keeps its sign, and 0 when
+// the support holds no moment.
+double momentReach(const double* moment, int n, double L, bool fromStart) {
+    constexpr double none = 0.0001; // lb-in: no moment
+    if (moment == nullptr || n < 2) return L;
+    const auto at = [&](int i) { return moment[fromStart ? i : n - 1 - i]; };
+    if (std::fabs(at(0)) <= none) return 0.0;
+    const double sign = at(0) > 0 ? 1.0 : -1.0;
+    const double step = L / (n - 1);
+    for (int i = 0; i + 1 < n; ++i) {
+        const double m0 = sign * at(i), m1 = sign * at(i + 1);
+        if (m1 > none) continue;
+        const double drop = m0 - m1;
+        return step * i + (drop > 0 ? step * std::clamp(m0 / drop, 0.0, 1.0) : step);
+    }
+    return L;
+}
+
 } // namespace
 
 const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s, int k, int j) const {
@@ -838,15 +883,21 @@ TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck&
     // the first one beyond its support) that the volume factor takes.
     const double i1 = bound.firstInflection, i2 = bound.secondInflection, L = e.L;
     double le;
-    if (e.rightCantilever && e.k > 0)
-        le = c.r.spanlength[e.k - 1] + L - i2;
-    else if (e.leftCantilever)
-        le = i1 + L;
+    if ((e.rightCantilever && e.k > 0) || (e.leftCantilever && e.k + 1 < c.spans))
+        le = L + cantileverMomentReach(c, e, bound.b);
     else
         le = std::max({i1, i2 - i1, L - i2});
     if (le <= 0) le = L;
     f.CL = beamStability(c, e, lu, pass, f.FbE, f.RB);
-    f.Cv = timber::isGlulam(timberType) ? GetCv(le, q.depth, q.width) : 1.0;
+    if (timber::isGlulam(timberType)) {
+        const bool singleSimpleSpan = c.spans == 1 && !c.leftCantilever && !c.rightCantilever && c.s;
+        const double KL = singleSimpleSpan
+                              ? volumeLoadingCondition(*c.s, q.columnsOfEnvelope(*c.s, e.k, e.j), e.k, true)
+                              : 1.0;
+        f.Cv = GetCv(le, q.depth, q.width, KL);
+    } else {
+        f.Cv = 1.0;
+    }
     f.Cfu = c.flatUseX;
     a.FbxPrime = CD * std::min(f.CL, f.Cv) * v.Fbx;
     a.FbxPrimeNegative = CD * std::min(f.CL, f.Cv) * v.FbxNegative;
@@ -858,6 +909,26 @@ TimberOption::PassAllowables TimberOption::stressGradeAllowables(CandidateCheck&
     a.FbyPrime = a.FbyStar = a.FbyStarStar = CD * v.Fby;
     a.Ft = CD * v.Ft;
     return a;
+}
+
+// How far the moment over a cantilever's support reaches into the member
+// beyond it, so that the cantilever's volume factor takes the whole length
+// between its tip and the next point of zero moment (NDS 1997 5.3.2), as
+// the same beam mirrored would: into the back span up to its first zero of
+// moment, and over every span beyond when the back span keeps the sign.
+double TimberOption::cantileverMomentReach(const CandidateCheck& c, const EnvelopeSpan& e, int b) const {
+    const bool left = e.leftCantilever;
+    const int back = left ? e.k + 1 : e.k - 1;
+    if (back < 0 || back >= c.spans) return 0.0;
+    const double Lb = c.r.spanlength[back];
+    double* const* curves = c.q.values[back][e.j] + 6 * b;
+    const double reach = momentReach(curves ? curves[3] : nullptr, c.stations, Lb, left);
+    if (reach < Lb - 0.0001) return reach;
+    // Past the back span: the rest of the member, the most it can reach.
+    double rest = 0.0;
+    for (int k = 0; k < c.spans; ++k)
+        if (k != e.k) rest += c.r.spanlength[k];
+    return rest;
 }
 
 // The unbraced length of an edge (0 the top, 1 the bottom) by its bracing:

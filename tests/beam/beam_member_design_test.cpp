@@ -46,8 +46,8 @@ protected:
 
     // A beam of the type, rising `rise` in 12, of user loads only.
     void userLoadsOnly(int type, const char* name, const char* members, const char* supports,
-                       const char* bearings, bool patterns, double rise) {
-        beam->setData(type, name, members, supports, bearings, "16", "0", rise, 12.0, 0, 0,
+                       const char* bearings, bool patterns, double rise, const char* spacing = "16") {
+        beam->setData(type, name, members, supports, bearings, spacing, "0", rise, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
         Codes& codes = *beam->PCode();
         codes.SetBldgCode(3);
@@ -166,6 +166,123 @@ TEST_F(BeamMemberDesign, NegativeBendingTakesTheOppositeFaceValueOfTheGrade) {
             EXPECT_NEAR(r.Fbx[0][k], c.allowable, 0.5);
             EXPECT_EQ(r.fbxratio[0][k], c.ratio);
         }
+        EXPECT_EQ(r.status[0], c.status);
+    }
+}
+
+// The volume factor of a glulam takes the loading-condition coefficient KL
+// of NDS 1997 Table 5.3.2: 0.96 for a single span under two equal loads at
+// its third points, 1.0 for a uniform load (1.09 for one load at midspan, of
+// which the check takes 1.0). A 5-1/8 x 24 24F-V8 (Sx = 492.0 in3) over
+// 480 in, both edges braced (CL = 1), dead load (CD 0.9), zero moment only at
+// the ends: CV = KL (21/40)^0.1 (12/24)^0.1 (5.125/5.125)^0.1 = 0.87481 KL.
+// Each loading gives M = 912,000 lb-in, fb = 1853.66 psi:
+//   5700 lb at 160 and 320 in: F'b = 2400 x 0.9 x 0.96 x 0.87481 = 1814.00
+//     psi, 1.02, fails (with KL taken as 1 it passed at 0.98);
+//   7600 lb at 240 in: F'b = 2400 x 0.9 x 0.87481 = 1889.59 psi, 0.98;
+//   31.667 lb/in over the span: the same, 0.98.
+TEST_F(BeamMemberDesign, TheVolumeFactorTakesTheLoadingConditionOfASingleSpan) {
+    struct Case {
+        const char* name;
+        double Cv, allowable;
+        int ratio, status;
+    };
+    const Case cases[] = {{"third points", 0.83982, 1814.00, 102, 0},
+                          {"midspan", 0.87481, 1889.59, 98, 1},
+                          {"uniform", 0.87481, 1889.59, 98, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        userGlulam();
+        const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
+        testing_support::writeFile(
+            sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        floorBeam("480", "0, 480", "2@5.5", false);
+        // The second slot is emptied where the loading has one load only.
+        const bool third = c.name == std::string("third points");
+        userLoad(1, CASE_D, LOAD_CONC, "320", third ? 5700.0 : 0.0);
+        if (third)
+            userLoad(0, CASE_D, LOAD_CONC, "160", 5700.0);
+        else if (c.name == std::string("midspan"))
+            userLoad(0, CASE_D, LOAD_CONC, "240", 7600.0);
+        else
+            userLoad(0, CASE_D, LOAD_UNIF, "0", 8 * 912000.0 / (480.0 * 480.0), "480");
+        TimberOption& o = check("Glulam - Western", "24F-V8", "5-1/8x24");
+        o.setTimberClassName("Douglas Fir");
+        o.setIsRepetitiveUse(0);
+        o.SetTopFlgBraceOpt(BRACE_FULL);
+        o.SetBotFlgBraceOpt(BRACE_FULL);
+        // The deflection of so long a span is not what this looks at.
+        o.setFloorTotalLoadDeflRatio(120);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_NEAR(r.fbx[0][0], 1853.66, 0.01);
+        EXPECT_EQ(r.c[0][0][12], static_cast<short>(std::lround(c.Cv * 1000)));
+        EXPECT_NEAR(r.Fbx[0][0], c.allowable, 0.01);
+        EXPECT_EQ(r.fbxratio[0][0], c.ratio);
+        EXPECT_EQ(r.status[0], c.status);
+    }
+}
+
+// A cantilever's volume factor takes the length from its tip to the next
+// point of zero moment beyond its support (NDS 1997 5.3.2, KL 1), the same
+// whichever end of the beam the cantilever is. 5-1/8 x 24 24F-V8 glulam, both
+// edges braced (CL = 1), dead load (CD 0.9), Sx = 492.0 in3; CV = (21/L)^0.1
+// (12/24)^0.1 with L in ft.
+//  - A 96 in cantilever and a 240 in back span under 12.5 lb/in: M over the
+//    support -57,600 lb-in, the far support takes 1500 - 57,600 / 240 = 1260
+//    lb, the moment is zero 2 x 1260 / 12.5 = 201.6 in from it, 38.4 in into
+//    the back span: L = 134.4 in = 11.2 ft, CV = 0.99357 (0.993 as the
+//    moment is read between stations). The left cantilever was given its
+//    own 96 in (CV 1.000) and the right one the back span's 240 in (0.938).
+//  - A 240 in cantilever on a 240 in back span under 34 lb/in: M = -34 x
+//    240^2 / 2 = -979,200 lb-in, fb = 1990.24 psi; the far support takes
+//    nothing and the moment is negative over both spans, L = 480 in = 40 ft:
+//    CV = 0.87481, F'b = 2400 x 0.9 x 0.87481 = 1889.59 psi, 1.05, the beam
+//    fails. Both ends were given 240 in (CV 0.93760, F'b = 2025.21 psi), which
+//    passed it at 0.98.
+TEST_F(BeamMemberDesign, ACantileversVolumeFactorTakesTheLengthToTheNextZeroMoment) {
+    struct Case {
+        const char *members, *supports;
+        double w;
+        int cantilever; // span
+        int Cv;
+        double allowable;
+        int ratio, status;
+    };
+    const Case cases[] = {{"336", "96, 336", 12.5, 0, 993, 0, 0, 1},
+                          {"336", "0, 240", 12.5, 1, 993, 0, 0, 1},
+                          {"480", "240, 480", 34.0, 0, 875, 1889.59, 105, 0},
+                          {"480", "0, 240", 34.0, 1, 875, 1889.59, 105, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.members) + " on " + c.supports);
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+        userGlulam();
+        const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
+        testing_support::writeFile(
+            sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        floorBeam(c.members, c.supports, "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", c.w, c.members);
+        TimberOption& o = check("Glulam - Western", "24F-V8", "5-1/8x24");
+        o.setTimberClassName("Douglas Fir");
+        o.setIsRepetitiveUse(0);
+        o.SetTopFlgBraceOpt(BRACE_FULL);
+        o.SetBotFlgBraceOpt(BRACE_FULL);
+        // The deflection of the long cantilever is not what this looks at.
+        o.setFloorTotalLoadDeflRatio(1);
+        o.setFloorLiveLoadDeflRatio(1);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        const int k = c.cantilever;
+        EXPECT_EQ(r.c[0][k][12], c.Cv);
+        if (c.ratio == 0) continue;
+        EXPECT_NEAR(std::fabs(r.fbx[0][k]), 1990.24, 0.01);
+        EXPECT_NEAR(r.Fbx[0][k], c.allowable, 0.01);
+        EXPECT_EQ(r.fbxratio[0][k], c.ratio);
         EXPECT_EQ(r.status[0], c.status);
     }
 }
@@ -324,6 +441,66 @@ TEST_F(BeamMemberDesign, AHangerAtTheEndOfARafterCarriesTheWholeVerticalReaction
     EXPECT_NEAR(r.hanger2, 500.0, 0.05);
 }
 
+// A 2x8 No. 2 Douglas Fir-Larch rafter at 24 in rising 6 in 12 over 144 in
+// (161.00 in along its slope, cos 0.89443), pinned at both ends, its top
+// edge sheathed; 10 psf of dead load along the roof and 25 psf of snow on
+// plan. Per inch of plan: dead 20 plf x 161.00 / 144 / 12 = 1.8634, snow 50
+// plf / 12 = 4.1667, together 6.0301 lb/in (868.3 lb).
+//   M = 6.0301 x 144^2 / 8 = 15,630 lb-in, fb = 15,630 / 13.141 = 1189.4 psi;
+//   F'b = 875 x CD 1.15 (snow) x CF 1.2 (8 in) x Cr 1.15 (24 in apart) =
+//   1388.6 psi: 0.86.
+//   Across the rafter each support takes 434.2 x 0.89443 = 388.33 lb (120.0
+//   of dead load alone); the load across it is 868.3 x 0.89443 / 161.00 =
+//   4.8241 lb/in, so a depth and a half bearing past the support (9 in)
+//   V = 344.91 lb, fv = 1.5 V / A = 47.57 psi against 95 x 1.15 x 2.0 =
+//   218.5 psi (the option's shear factor): 0.22.
+//   Deflection across it 5 w L^4 / (384 E I) with I = 47.635 in4: 0.5537 in
+//   under all of it against L/180 = 0.8944 in (0.61), 0.3826 in under the
+//   snow against L/240 = 0.6708 in (0.57).
+//   The load along the rafter, 868.3 x 0.44721 = 388.3 lb, is shared by the
+//   two pinned ends: 194.16 lb, fa = 17.85 psi in tension at the top against
+//   F't = 575 x 1.15 x 1.2 = 793.5 psi. About the strong axis the rafter
+//   buckles over its length: le/d = 22.21, FcE = 0.3 x 1.6e6 / 22.21^2 =
+//   973.4 psi, Fc* = 1300 x 1.15 x 1.05 = 1569.75 psi, CP = 0.5124.
+//   Bearing 388.33 lb on 3.5 x 1.5 in at Fc perp 625 psi: 0.12.
+TEST_F(BeamMemberDesign, ARafterUnderSnowTakesTheSnowDurationAndTheRoofLimits) {
+    userLoadsOnly(BEAM_ROOF, "Rafter", "144", "0, 144", "2@3.5", false, 6.0, "24");
+    beam->PCode()->setPostCompDead(10.0);
+    beam->PCode()->setUserSnow(25.0);
+    TimberOption& o = check("Dimensional", "No. 2", "2x8");
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_NEAR(r.spanlength[0], 160.997, 0.001);
+    EXPECT_NEAR(r.mmaxx[0], 15630.0, 1.0);
+    const short* c = r.c[0][0];
+    EXPECT_EQ(c[0], 1150);  // CD of snow
+    EXPECT_EQ(c[1], 1200);  // CF of Fb
+    EXPECT_EQ(c[14], 1150); // Cr
+    EXPECT_EQ(c[17], 512);  // CP about the strong axis
+    EXPECT_NEAR(r.fbx[0][0], 1189.4, 0.1);
+    EXPECT_NEAR(r.Fbx[0][0], 1388.6, 0.1);
+    EXPECT_EQ(r.fbxratio[0][0], 86);
+    EXPECT_STREQ(r.critical_equation[0][0], "bending fb/Fb");
+    EXPECT_NEAR(r.maxry[0], 388.33, 0.01);
+    EXPECT_NEAR(r.minry[0], 120.0, 0.01);
+    EXPECT_NEAR(std::fabs(r.fvy[0][0]), 47.57, 0.01);
+    EXPECT_NEAR(r.Fvy[0][0], 218.5, 0.001);
+    EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), 0.5537, 0.0001);
+    EXPECT_NEAR(r.totdeflx[0], 0.8944, 0.0001);
+    EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), 0.3826, 0.0001);
+    EXPECT_NEAR(r.lldeflx[0], 0.6708, 0.0001);
+    EXPECT_EQ(r.tlratiox[0][0], 61);
+    EXPECT_EQ(r.llratiox[0][0], 57);
+    EXPECT_NEAR(r.fa[0][0], 17.85, 0.01);
+    EXPECT_NEAR(r.Fa[0][0], 793.5, 0.01);
+    EXPECT_NEAR(r.spanvalue[0][0][1], 973.38, 0.01);
+    EXPECT_NEAR(r.spanvalue[0][0][4], 1569.75, 0.001);
+    EXPECT_EQ(r.reactratioy[0][0], 12);
+}
+
 // The same 2x10 joist over two spans of 144 in under 12.5 psf dead and 50
 // psf live at 16 in (w = 6.944 lb/in), without patterns: the end supports
 // take 3wL/8 = 375 lb, the middle one 10wL/8 = 1250 lb. Bearing across the
@@ -402,9 +579,12 @@ TEST_F(BeamMemberDesign, BeamsAndStringersLoadedOnTheWideFaceTakeTheFlatUseFacto
         double deflection;
     };
     const std::string heavy = program.file("dbase/timber/HEAVY.arc");
-    testing_support::writeFile(heavy, readFile(heavy) + "USName=14x6\nSIName=343x140\nActive=Yes\nValues=13.5 5.5\n");
-    for (const Case& c : {Case{"No. 1-Beams", 887.41, 114, 0, 0.24619}, Case{"Select Structural-Beams", 1222.30, 83, 1, 0.22157},
-                          Case{"No. 2-Beams", 777.26, 131, 0, 0.27270}, Case{"Select Structural-Posts", 1332.45, 76, 1, 0.22157}}) {
+    testing_support::writeFile(heavy, readFile(heavy) +
+                                          "USName=14x6\nSIName=343x140\nActive=Yes\nValues=13.5 5.5\n");
+    for (const Case& c : {Case{"No. 1-Beams", 887.41, 114, 0, 0.24619},
+                          Case{"Select Structural-Beams", 1222.30, 83, 1, 0.22157},
+                          Case{"No. 2-Beams", 777.26, 131, 0, 0.27270},
+                          Case{"Select Structural-Posts", 1332.45, 76, 1, 0.22157}}) {
         SCOPED_TRACE(c.grade);
         for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
             std::remove((folder() + file).c_str());

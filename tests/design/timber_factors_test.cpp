@@ -141,9 +141,10 @@ TEST_F(TimberFactors, FlatUseAndRepetitiveMember) {
         const char* grade;
         double a, b, bending, modulus;
     };
-    for (const Timber& t : {Timber{"No. 1-Beams", 5.5, 13.5, 0.74, 0.90}, Timber{"No. 1-Beams", 13.5, 5.5, 1.0, 1.0},
-                            Timber{"Select Structural-Beams", 5.5, 9.5, 0.86, 1.0},
-                            Timber{"No. 2-Beams", 5.5, 9.5, 1.0, 1.0}, Timber{"No. 1-Posts", 5.5, 7.5, 1.0, 1.0}}) {
+    for (const Timber& t :
+         {Timber{"No. 1-Beams", 5.5, 13.5, 0.74, 0.90}, Timber{"No. 1-Beams", 13.5, 5.5, 1.0, 1.0},
+          Timber{"Select Structural-Beams", 5.5, 9.5, 0.86, 1.0}, Timber{"No. 2-Beams", 5.5, 9.5, 1.0, 1.0},
+          Timber{"No. 1-Posts", 5.5, 7.5, 1.0, 1.0}}) {
         SCOPED_TRACE(std::string(t.grade) + " " + std::to_string(t.a) + " by " + std::to_string(t.b));
         TimberOption option(nullptr);
         option.setTimberTypeName("Heavy Timber");
@@ -275,6 +276,9 @@ TEST_F(TimberFactors, VolumeFactorOfGlulam) {
     // (252/240)^0.1 x (12/24)^0.1 x (5.125/5.125)^0.1
     EXPECT_NEAR(western.GetCv(240, 24, 5.125), 0.93760, 0.00001);
     EXPECT_DOUBLE_EQ(western.GetCv(120, 6, 3.125), 1.0); // never above 1
+    // Two equal loads at the third points of a single span: KL 0.96.
+    EXPECT_NEAR(western.GetCv(240, 24, 5.125, 0.96), 0.96 * 0.93760, 0.00001);
+    EXPECT_DOUBLE_EQ(western.GetCv(120, 6, 3.125, 0.96), 1.0);
     TimberOption southern(nullptr);
     southern.setTimberTypeName("Glulam - Southern");
     EXPECT_NEAR(southern.GetCv(240, 24, 5.125), std::pow(252.0 / 240 * 0.5, 0.05), 1e-12);
