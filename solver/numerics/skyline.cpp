@@ -521,6 +521,36 @@ int skylineFactor(double* stiffness, const std::uint32_t* diagonalAddresses, int
                            failedEquation, progress);
 }
 
+namespace {
+
+// y_i -= sum of l[k] y_k over the hi rows k from the column's top, for M load
+// columns side by side (rows of M values from yt on): each column's sum
+// taken row by row in order, as the general loop takes it, but in registers,
+// where the general loop keeps its sums in memory and waits on each one.
+template <int M> void reduceRow(const double* l, const double* yt, int hi, double* yi) {
+    double s[M] = {};
+    for (int k = 0; k < hi; ++k) {
+        const double lk = l[k];
+        const double* yk = yt + static_cast<std::ptrdiff_t>(k) * M;
+        for (int j = 0; j < M; ++j) s[j] = mulAdd(lk, yk[j], s[j]);
+    }
+    for (int j = 0; j < M; ++j) yi[j] -= s[j];
+}
+
+void reduceRowOf(int m, const double* l, const double* yt, int hi, double* yi) {
+    switch (m) {
+    case 2: reduceRow<2>(l, yt, hi, yi); break;
+    case 3: reduceRow<3>(l, yt, hi, yi); break;
+    case 4: reduceRow<4>(l, yt, hi, yi); break;
+    case 5: reduceRow<5>(l, yt, hi, yi); break;
+    case 6: reduceRow<6>(l, yt, hi, yi); break;
+    case 7: reduceRow<7>(l, yt, hi, yi); break;
+    default: reduceRow<8>(l, yt, hi, yi); break;
+    }
+}
+
+} // namespace
+
 void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* diagonalAddresses, int size,
                    int columns, const char* columnFlags, int flagCount, const SkylineProgress& progress) {
     if (size <= 0 || columns <= 0) return;
@@ -537,6 +567,10 @@ void skylineReduce(const double* stiffness, double* loads, const std::uint32_t* 
         const double* yt = loads + (ti - 1) * m;
         if (m == 1) {
             yi[0] -= dot(l, yt, hi);
+            continue;
+        }
+        if (all && m <= 8) {
+            reduceRowOf(static_cast<int>(m), l, yt, hi, yi);
             continue;
         }
         if (all) { // contiguous rows of load values: vectorised along the columns

@@ -347,3 +347,39 @@ TEST(SkylineWide, FactorsDoNotDependOnTheThreadsSharingThem) {
         }
     }
 }
+
+TEST(SkylineWide, TheReductionSumsEveryLoadColumnRowByRowInOrder) {
+    // y_i -= the sum of l_ki y_k taken row by row from the top of column i,
+    // one multiply-add at a time, then y_i /= d_i: the order every results
+    // file was made with, kept to the last bit whatever the number of load
+    // columns.
+    const auto mulAdd = [](double a, double b, double c) {
+#ifdef __FMA__
+        return std::fma(a, b, c);
+#else
+        return a * b + c;
+#endif
+    };
+    const System s = frame(4, 4, 4);
+    const Factors f = factorOn(SkylinePath::best, s, false);
+    ASSERT_EQ(f.result, 1);
+    for (const int columns : {2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(testing::Message() << columns << " load columns");
+        std::vector<double> loads(static_cast<std::size_t>(s.size) * columns);
+        for (std::size_t e = 0; e < loads.size(); ++e) loads[e] = std::sin(0.61 * static_cast<double>(e) + 0.2);
+        std::vector<double> expected = loads;
+        for (int i = 2; i <= s.size; ++i) {
+            const int top = s.tops[i - 1];
+            const double* l = f.terms.data() + s.addresses[i - 1] - 1 - (i - top);
+            for (int j = 0; j < columns; ++j) {
+                double sum = 0.0;
+                for (int k = top; k < i; ++k) sum = mulAdd(l[k - top], expected[(k - 1) * columns + j], sum);
+                expected[(i - 1) * columns + j] -= sum;
+            }
+        }
+        for (int i = 1; i <= s.size; ++i)
+            for (int j = 0; j < columns; ++j) expected[(i - 1) * columns + j] /= f.terms[s.addresses[i - 1] - 1];
+        skylineReduce(f.terms.data(), loads.data(), s.addresses.data(), s.size, columns);
+        EXPECT_TRUE(loads == expected) << "the reduction summed in another order";
+    }
+}
