@@ -365,27 +365,16 @@ public:
         : work(work), groups(groups), report(report), caller(std::this_thread::get_id()) {}
 
     // Takes groups until none is left or the factorisation stopped.
+    // A group that cannot be finished (a failure, such as memory that its
+    // work room could not have) stops the others, which would otherwise wait
+    // for it without end; the failure is thrown again where the threads are
+    // joined.
     void take() {
-        const SkylineColumnsReady ready{&SharedFactorisation::waitFor, this};
-        const bool reporting = std::this_thread::get_id() == caller;
-        for (;;) {
-            if (reporting) reportBegun();
-            const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
-            if (k >= groups.size()) return;
-            const ColumnGroup& group = groups[k];
-            const int result = work.run(group, &ready);
-            if (result == 0) return;
-            if (result == -1) {
-                // Every group before this one is factorised (its pivots were
-                // read) and none after it can be: the first pivot that fails.
-                stopAt.store(static_cast<int>(k), std::memory_order_relaxed);
-                through.store(-1, std::memory_order_release);
-                through.notify_all();
-                return;
-            }
-            if (!wait(group.first - 1)) return;
-            through.store(group.first + group.count - 1, std::memory_order_release);
-            through.notify_all();
+        try {
+            takeGroups();
+        } catch (...) {
+            stop();
+            throw;
         }
     }
 
@@ -406,8 +395,10 @@ private:
     }
 
     // Returns once columns 1 .. column are factorised (true) or the
-    // factorisation stopped (false). A short spin first: the column is most
-    // often a moment away.
+    // factorisation stopped (false). A short spin first (a few thousand
+    // pauses, well under a millisecond): the column is most often a moment
+    // away, a group's last rows, and a sleep and a wake for each of a
+    // large frame's hundreds of groups would cost more than the spin.
     bool wait(int column) const {
         int now = through.load(std::memory_order_acquire);
         for (int spins = 0; now >= 0 && now < column && spins < 2048; ++spins) {
@@ -421,6 +412,39 @@ private:
             now = through.load(std::memory_order_acquire);
         }
         return now >= 0;
+    }
+
+    void takeGroups() {
+        const SkylineColumnsReady ready{&SharedFactorisation::waitFor, this};
+        const bool reporting = std::this_thread::get_id() == caller;
+        for (;;) {
+            if (reporting) reportBegun();
+            const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= groups.size()) return;
+            const ColumnGroup& group = groups[k];
+            const int result = work.run(group, &ready);
+            if (result == 0) return;
+            if (result == -1) {
+                // Every group before this one is factorised (its pivots were
+                // read) and none after it can be: the first pivot that fails.
+                stopAt.store(static_cast<int>(k), std::memory_order_relaxed);
+                stop();
+                return;
+            }
+            if (!wait(group.first - 1)) return;
+            // Counted factorised unless the factorisation stopped meanwhile.
+            int now = through.load(std::memory_order_relaxed);
+            while (now >= 0 && !through.compare_exchange_weak(now, group.first + group.count - 1,
+                                                             std::memory_order_release, std::memory_order_relaxed)) {
+            }
+            if (now < 0) return;
+            through.notify_all();
+        }
+    }
+
+    void stop() {
+        through.store(-1, std::memory_order_release);
+        through.notify_all();
     }
 
     // The groups whose columns before them are all factorised, on the
