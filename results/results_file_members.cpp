@@ -17,6 +17,7 @@
 #include "solver/results_state.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -153,9 +154,10 @@ Entries& keptEntries() {
 // its own on any core, and written in their order with their index lines. A
 // frame's members have an entry or two each: formatting them one member at a
 // time would keep the writing on one core. A full batch is formatted by the
-// other cores while the thread records the next; the thread writes it, in
-// order, when the next is full in turn or when anything else goes to the
-// file.
+// other cores while the thread records the next, and written, in order, by
+// the last of them to the file and the index, which the thread leaves alone
+// until the batch is done: it waits for it when the next is full in turn or
+// when anything else goes to the file.
 class RecordedMembers {
 public:
     // Starts the next member: its lines go to text(), its index lines to
@@ -179,6 +181,16 @@ public:
         const Batch& b = batches[filling];
         return weight + (b.used > 0 ? b.members[b.used - 1]->text.recordedPieces() : 0) >= 2048;
     }
+    // Waits for the batch in the background, if any, dropping what it
+    // threw: run when a writer ends, by an exception too, so that no body
+    // writes to its files afterwards.
+    void settle() noexcept {
+        try {
+            writeRendered();
+        } catch (...) {
+            // The writer ends with its own failure, or had waited already.
+        }
+    }
     // Forgets what was recorded and not written (a writer that ended by an
     // exception), keeping the storage.
     void clear() {
@@ -190,18 +202,47 @@ public:
         for (Batch& b : batches) b.used = 0;
         weight = 0;
     }
-    // Writes the batch formatted in the background, if any, to `out`, then
-    // hands the members recorded so far to the other cores to be formatted
-    // while the calling thread records the next ones.
+    // Waits for the batch handed to the other cores before, if any, then
+    // hands them the members recorded so far, to be formatted and written to
+    // `out` (their index lines to `index`, when there is one) while the
+    // calling thread records the next ones.
     void pass(kel::ResultsText& out, kel::ResultsText* index) {
-        writeRendered(out, index);
+        writeRendered();
         Batch& b = batches[filling];
         weight = 0;
         if (b.used == 0) return;
         Batch* batch = &b;
-        rendering.start(static_cast<int>(b.used), [batch](int i) {
-            Member& m = *batch->members[static_cast<std::size_t>(i)];
-            m.text.render(m.rendered, m.places);
+        const int count = static_cast<int>(b.used);
+        batch->formatted.store(0, std::memory_order_relaxed);
+        batch->formatFailed.store(false, std::memory_order_relaxed);
+        rendering.start(count + 1, [batch, count, &out, index](int i) {
+            if (i < count) {
+                Member& m = *batch->members[static_cast<std::size_t>(i)];
+                struct Counted {
+                    Batch* batch;
+                    int count;
+                    ~Counted() {
+                        if (batch->formatted.fetch_add(1, std::memory_order_acq_rel) + 1 == count)
+                            batch->formatted.notify_one();
+                    }
+                } counted{batch, count};
+                try {
+                    m.text.render(m.rendered, m.places);
+                } catch (...) {
+                    batch->formatFailed.store(true, std::memory_order_relaxed);
+                    throw;
+                }
+                return;
+            }
+            // The last body: the bodies are taken in order, so every member
+            // is being formatted or done when it begins.
+            for (int now = batch->formatted.load(std::memory_order_acquire); now < count;
+                 now = batch->formatted.load(std::memory_order_acquire))
+                batch->formatted.wait(now, std::memory_order_acquire);
+            // A member that could not be formatted leaves the batch unwritten;
+            // its failure reaches the thread at the wait.
+            if (batch->formatFailed.load(std::memory_order_relaxed)) return;
+            for (std::size_t k = 0; k < batch->used; ++k) write(*batch->members[k], out, index);
         });
         filling = 1 - filling;
     }
@@ -209,7 +250,7 @@ public:
     // order to `out`, their index lines (when there is an index) to `index`,
     // after the batch formatted in the background.
     void writeTo(kel::ResultsText& out, kel::ResultsText* index) {
-        writeRendered(out, index);
+        writeRendered();
         Batch& b = batches[filling];
         weight = 0;
         if (b.used == 0) return;
@@ -233,6 +274,10 @@ private:
     struct Batch {
         std::vector<std::unique_ptr<Member>> members;
         std::size_t used = 0;
+        // Of a batch handed to the other cores: its members formatted so
+        // far, and whether one could not be.
+        std::atomic<int> formatted{0};
+        std::atomic<bool> formatFailed{false};
     };
     Member& current() {
         Batch& b = batches[filling];
@@ -242,14 +287,15 @@ private:
         if (index != nullptr) index->writeRecorded(m.index, m.places, out.position());
         out.write(m.rendered);
     }
-    // The batch handed to the other cores, once they have formatted it,
-    // written in its order.
-    void writeRendered(kel::ResultsText& out, kel::ResultsText* index) {
-        Batch& b = batches[1 - filling];
-        if (b.used == 0) return;
+    // The batch handed to the other cores, once they have formatted and
+    // written it.
+    void writeRendered() {
+        if (!rendering.pending()) return;
+        struct Done {
+            Batch& b;
+            ~Done() { b.used = 0; }
+        } done{batches[1 - filling]};
         rendering.wait();
-        for (std::size_t i = 0; i < b.used; ++i) write(*b.members[i], out, index);
-        b.used = 0;
     }
 
     // One batch is recorded while the other may be formatted in the
@@ -268,6 +314,12 @@ RecordedMembers& keptMembers() {
     members.clear();
     return members;
 }
+
+// Settles the recorded members when the writer that uses them ends.
+struct SettledAtEnd {
+    RecordedMembers& members;
+    ~SettledAtEnd() { members.settle(); }
+};
 
 // Writes an entry made apart at the end of `out`.
 void append(kel::ResultsText& out, const Entry& e, std::size_t from, std::size_t to) {
@@ -322,6 +374,7 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     // Members of few lines; what was recorded is written before anything
     // else goes to the file, and before a failure is returned.
     RecordedMembers& recorded = keptMembers();
+    const SettledAtEnd settled{recorded};
     const auto failed = [&] {
         recorded.writeTo(out, nullptr);
         return -1;
@@ -726,6 +779,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
         // Members of few entries; what was recorded is written before
         // anything else goes to the file, and before a failure is returned.
         RecordedMembers& recorded = keptMembers();
+        const SettledAtEnd settled{recorded};
         const auto failed = [&] {
             recorded.writeTo(out, &index);
             return -1;

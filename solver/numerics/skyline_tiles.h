@@ -117,8 +117,8 @@ inline int heightOf(const std::uint32_t* diagonal, int c) {
 // are taken one at a time.
 constexpr int shortestBlock = 8;
 
-KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal, int first, int count,
-                          double* const* g) {
+KEL_WIDE bool reduceAbove(const double* stiffness, const std::uint32_t* diagonal, int first, int count,
+                          double* const* g, const SkylineColumnsReady* ready) {
     int tops[lanes];
     int highest = first, lowest = 0; // the highest top row, and the lowest
     for (int b = 0; b < count; ++b) {
@@ -169,6 +169,8 @@ KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal
             columns = 1;
             common = start;
         }
+        // The block reads columns j .. j + columns - 1 whole.
+        if (ready != nullptr && !ready->wait(ready->context, j + columns - 1)) return false;
         for (int t = 0; t < columns; ++t) {
             for (int b = 0; b < lanes; ++b) sums[t][b] = 0.0;
             const int c = j + t, s = std::max(highest, c - heightOf(diagonal, c));
@@ -184,6 +186,7 @@ KEL_WIDE void reduceAbove(const double* stiffness, const std::uint32_t* diagonal
     }
     for (int b = 0; b < count; ++b)
         for (int r = tops[b]; r < first; ++r) g[b][r - tops[b]] = rows[(r - highest) * lanes + b];
+    return true;
 }
 
 KEL_WIDE double dot(const double* a, const double* b, std::ptrdiff_t n) {

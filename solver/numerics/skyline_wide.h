@@ -33,6 +33,15 @@ int skylineFactorOn(SkylinePath path, double* stiffness, const std::uint32_t* di
 // The most consecutive columns a wide path factorises together.
 constexpr int skylineWideGroup = 16;
 
+// Asked by a group's reduction before it reads the columns above it, when
+// the columns before the group are still being factorised on other threads:
+// wait(context, c) returns once columns 1 .. c are factorised, true, or
+// false once they never will be (a pivot before them failed).
+struct SkylineColumnsReady {
+    bool (*wait)(const void* context, int column);
+    const void* context;
+};
+
 // The heavy parts of the factorisation of a group of consecutive columns, on
 // one instruction set. Rows and columns are numbered from 1.
 struct SkylineWideKernels {
@@ -42,8 +51,11 @@ struct SkylineWideKernels {
     // each with terms above its diagonal; g[b] is the place of the top term of
     // column first + b): g_rc -= sum of l_kr g_kc over the rows k that columns
     // r and c share, for every row r of column c above `first`, in order.
-    void (*reduceAbove)(const double* stiffness, const std::uint32_t* diagonalAddresses, int first, int count,
-                        double* const* g);
+    // With `ready`, the columns above are read only once ready says they are
+    // factorised (see SkylineColumnsReady); false when it said they never
+    // will be, the group then left part way.
+    bool (*reduceAbove)(const double* stiffness, const std::uint32_t* diagonalAddresses, int first, int count,
+                        double* const* g, const SkylineColumnsReady* ready);
     // Sum of a[k] * b[k] over k < n.
     double (*dot)(const double* a, const double* b, std::ptrdiff_t n);
     // column[k] := column[k] / pivots[k] over k < n; returns the sum of the

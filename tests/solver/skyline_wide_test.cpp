@@ -2,6 +2,7 @@
 // factors to round-off (to the last bit where no column is tall enough for
 // the wide kernels), the same failed pivot, the same solutions.
 
+#include "core/parallel.h"
 #include "solver/numerics/skyline.h"
 #include "solver/numerics/skyline_wide.h"
 
@@ -286,4 +287,99 @@ TEST(SkylineWide, BestIsTheWidestPathTheProcessorRuns) {
     int failed = -1;
     ASSERT_EQ(skylineFactor(terms.data(), s.addresses.data(), s.size, false, failed), 1);
     EXPECT_EQ(terms, chosen.terms);
+}
+
+TEST(SkylineWide, FactorsDoNotDependOnTheThreadsSharingThem) {
+    // Large enough for the tall groups to be shared out: each thread's
+    // groups make the very sums that one thread makes, so every term, the
+    // progress and a failed pivot are the same to the last bit. Among the
+    // ragged system's tall groups lie short ones and columns with nothing
+    // above them, which wait for all before them.
+    struct Threads {
+        explicit Threads(int n) { setParallelThreads(n); }
+        ~Threads() { setParallelThreads(0); }
+    };
+    const System systems[] = {frame(5, 5, 5), ragged(1200, 220, 77)};
+    for (const System& base : systems) {
+        SCOPED_TRACE(base.name);
+        Factors alone;
+        {
+            const Threads one(1);
+            alone = factorOn(SkylinePath::best, base, false);
+        }
+        ASSERT_EQ(alone.result, 1);
+        // A mechanism part way down stops both at the same equation, and
+        // carrying on past it both end alike.
+        System broken = base;
+        const int equation = base.size * 2 / 3;
+        broken.at(equation, equation) -= alone.terms[base.addresses[equation - 1] - 1];
+        Factors brokenAlone, carriedAlone;
+        {
+            const Threads one(1);
+            brokenAlone = factorOn(SkylinePath::best, broken, false);
+            carriedAlone = factorOn(SkylinePath::best, broken, true);
+        }
+        ASSERT_EQ(brokenAlone.result, -1);
+        for (const int threads : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads");
+            const Threads shared(threads);
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                const Factors f = factorOn(SkylinePath::best, base, false);
+                ASSERT_EQ(f.result, 1);
+                EXPECT_EQ(f.failed, 0);
+                ASSERT_TRUE(f.terms == alone.terms) << "the factors differ from one thread's";
+                EXPECT_EQ(f.progress, alone.progress);
+
+                const Factors b = factorOn(SkylinePath::best, broken, false);
+                EXPECT_EQ(b.result, -1);
+                EXPECT_EQ(b.failed, brokenAlone.failed);
+                EXPECT_EQ(b.progress, brokenAlone.progress);
+                // The columns up to the failed one, which the mechanism is
+                // traced from, as one thread leaves them.
+                const std::size_t through = base.addresses[static_cast<std::size_t>(brokenAlone.failed) - 1];
+                EXPECT_TRUE(std::equal(b.terms.begin(), b.terms.begin() + static_cast<std::ptrdiff_t>(through),
+                                       brokenAlone.terms.begin()));
+
+                const Factors c = factorOn(SkylinePath::best, broken, true);
+                EXPECT_EQ(c.result, 1);
+                EXPECT_TRUE(c.terms == carriedAlone.terms);
+            }
+        }
+    }
+}
+
+TEST(SkylineWide, TheReductionSumsEveryLoadColumnRowByRowInOrder) {
+    // y_i -= the sum of l_ki y_k taken row by row from the top of column i,
+    // one multiply-add at a time, then y_i /= d_i: the order every results
+    // file was made with, kept to the last bit whatever the number of load
+    // columns.
+    const auto mulAdd = [](double a, double b, double c) {
+#ifdef __FMA__
+        return std::fma(a, b, c);
+#else
+        return a * b + c;
+#endif
+    };
+    const System s = frame(4, 4, 4);
+    const Factors f = factorOn(SkylinePath::best, s, false);
+    ASSERT_EQ(f.result, 1);
+    for (const int columns : {2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(testing::Message() << columns << " load columns");
+        std::vector<double> loads(static_cast<std::size_t>(s.size) * columns);
+        for (std::size_t e = 0; e < loads.size(); ++e) loads[e] = std::sin(0.61 * static_cast<double>(e) + 0.2);
+        std::vector<double> expected = loads;
+        for (int i = 2; i <= s.size; ++i) {
+            const int top = s.tops[i - 1];
+            const double* l = f.terms.data() + s.addresses[i - 1] - 1 - (i - top);
+            for (int j = 0; j < columns; ++j) {
+                double sum = 0.0;
+                for (int k = top; k < i; ++k) sum = mulAdd(l[k - top], expected[(k - 1) * columns + j], sum);
+                expected[(i - 1) * columns + j] -= sum;
+            }
+        }
+        for (int i = 1; i <= s.size; ++i)
+            for (int j = 0; j < columns; ++j) expected[(i - 1) * columns + j] /= f.terms[s.addresses[i - 1] - 1];
+        skylineReduce(f.terms.data(), loads.data(), s.addresses.data(), s.size, columns);
+        EXPECT_TRUE(loads == expected) << "the reduction summed in another order";
+    }
 }
