@@ -134,10 +134,11 @@ const std::vector<std::string>& CDTEdFor::columns() {
 std::vector<std::string> CDTEdFor::units() {
     const std::string size = Properties().abbr();
     const std::string force = Force().abbr();
+    const std::string moment = Moment().abbr();
     const std::string stiffness = ModulusEI().abbr();
-    const std::string kv = MomentLoad().abbr();
-    return {"",    size,  size,      force,     force,     force,     force,     force, force, size,
-            size,  force, force,     stiffness, stiffness, stiffness, stiffness, kv,    ""};
+    // Kv, the shear-deflection coefficient, is a force.
+    return {"",    size,  size,      moment,    force,     force,     force,     force, force, size,
+            size,  force, force,     stiffness, stiffness, stiffness, stiffness, force, ""};
 }
 
 CDTEdFor::CDTEdFor(TimberOption* timber)

@@ -647,6 +647,17 @@ void TimberOption::editGradesSetValues(const std::string& gradeName, const doubl
     grade->setMaterialName(gradeName);
 }
 
+namespace {
+
+// A force grade keeps its allowable moment as the grade file has it, in ft-lb
+// (the design takes it times 12 as in-lb); the editor shows it as a moment,
+// not as the force its quantity kind would convert it as.
+double shownMoment(const ForceGrade& grade) {
+    return Moment(grade.GetFbValue() * 12.0).conv();
+}
+
+} // namespace
+
 void TimberOption::editGradesGetValues(double (&v)[21]) {
     std::fill(v, v + 21, 0.0);
     TimberType* type = editorType();
@@ -657,7 +668,7 @@ void TimberOption::editGradesGetValues(double (&v)[21]) {
     const double shown[21] = {grade->GetJoistSeries(),
                               grade->GetWidth(),
                               grade->GetDepth(),
-                              grade->GetFb(),
+                              shownMoment(*grade),
                               grade->GetFv(),
                               grade->GetFcExternal(),
                               grade->GetFcInternal(),
@@ -671,7 +682,7 @@ void TimberOption::editGradesGetValues(double (&v)[21]) {
                               grade->GetEI16(),
                               grade->GetEI19_2(),
                               grade->GetEI24(),
-                              grade->GetKv(),
+                              Force(grade->GetKvValue()).conv(),
                               grade->GetRepetitiveUseFactor(),
                               grade->GetDensity(),
                               grade->GetThermalCoeff()};
@@ -687,7 +698,9 @@ void TimberOption::editGradesSetValues(const double (&v)[21]) {
     grade->setJoistSeries(v[0]);
     grade->setWidth(v[1]);
     grade->setDepth(v[2]);
-    grade->setFb(v[3]);
+    Moment moment;
+    moment.conv(v[3]);
+    grade->setFbValue(moment.value / 12.0);
     grade->setFv(v[4]);
     grade->setFcExternal(v[5]);
     grade->setFcInternal(v[6]);
@@ -701,7 +714,10 @@ void TimberOption::editGradesSetValues(const double (&v)[21]) {
     grade->setEI16(v[14]);
     grade->setEI19_2(v[15]);
     grade->setEI24(v[16]);
-    grade->setKv(v[17]);
+    // Kv is the shear-deflection K in lb: a force, whatever its quantity kind.
+    Force kv;
+    kv.conv(v[17]);
+    grade->setKvValue(kv.value);
     grade->setRepetitiveUseFactor(v[18]);
     grade->setDensity(v[19]);
     grade->setThermalCoeff(v[20]);

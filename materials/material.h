@@ -255,6 +255,10 @@ public:
     double GetCurrentEIValue() const { return CurrentEI.value; }
     double GetKvValue() const { return Kv.value; }
     double GetSpacingValue() const { return Spacing.value; }
+    // Stored values set as they are (Fb in ft-lb, Kv in lb): for an editor
+    // that shows them in units of their own.
+    void setFbValue(double v) { Fb.value = v; }
+    void setKvValue(double v) { Kv.value = v; }
 
 private:
     MeasuredDistance Spacing;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,73 @@ TEST_F(GradeValues, ForceGradeTableRefusesADensityOutOfBounds) {
     EXPECT_TRUE(boxes.texts().empty());
     EXPECT_DOUBLE_EQ(storedDensity(), 60.0);
     dialogs.fill = nullptr;
+}
+
+// A product's allowable moment is kept as its grade file gives it, in ft-lb,
+// and its Kv (the shear-deflection K, 12 times the file's K/12) in lb. The
+// table shows and takes the moment in the moment unit and Kv in the force
+// unit: 2800 ft-lb is 2800 x 1.3558179 = 3796.29 N-m; K = 12 x 408000 =
+// 4,896,000 lb is 4,896,000 x 4.4482216 = 2.17785e+07 N. A moment typed for
+// a user product is stored back in ft-lb: 4067.45 N-m is 3000.0 ft-lb, and in
+// US units the typed number is stored as it is.
+TEST_F(GradeValues, ForceGradeMomentIsShownAndTypedInTheMomentUnit) {
+    struct Case {
+        UnitsSystem system;
+        int momentCode, forceCode;
+        const char* momentUnit;
+        const char* forceUnit;
+        const char* shownMoment;
+        const char* shownKv;
+        const char* typedMoment;
+        double storedFtLb;
+    };
+    const Case cases[] = {
+        {US, MOMENT_FT_LB, FORCE_LB, "ft-lb", "lb", "2800", "4.896e+06", "3000", 3000.0},
+        {US, MOMENT_IN_LB, FORCE_KIP, "in-lb", "K", "33600", "4896", "36000", 3000.0},
+        {SI, MOMENT_N_M, FORCE_N, "N-m", "N", "3796.29", "2.17785e+07", "4067.45", 4067.45 / 1.3558179},
+        {SI, MOMENT_KN_M, FORCE_KN, "KN-m", "KN", "3.79629", "21778.5", "4.06745", 4067.45 / 1.3558179},
+    };
+    TimberOption& t = timberOption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.momentUnit);
+        Units fresh(c.system);
+        Units::SetArchitecturalNotation(0);
+        Units::PutUnit(c.system, MOMENT, c.momentCode);
+        Units::PutUnit(c.system, FORCE, c.forceCode);
+        testing_support::writeFile(program.file("matl/timber/user.grd"),
+                                   "[ForceGrades]\nType=User LSL-Rim\nClass=Rim Joists\nDensityEt=41 5e-06\n"
+                                   "Values=1 1.75 9.5 2800 1120 1080 2140 1220 2140 1.75 3.5 0 0 1.7e+08 "
+                                   "1.7e+08 1.7e+08 1.7e+08 408000 1\n");
+        ASSERT_EQ(t.ReadTypes(), 1);
+        dialogs.fill = [&c](platform::Dialog& d) {
+            ASSERT_EQ(d.GetTemplateId(), CDTEdFor::IDD);
+            auto& table = dynamic_cast<CDTEdFor&>(d);
+            ASSERT_EQ(table.rows.size(), 1u);
+            // The unit line under the headings: no unit over the series.
+            std::istringstream unitLine(d.GetLBText(CDTEdFor::IDC_GRADELIST, 1));
+            std::vector<std::string> units;
+            for (std::string unit; unitLine >> unit;) units.push_back(unit);
+            ASSERT_EQ(units.size(), 17u);
+            EXPECT_EQ(units[2], c.momentUnit) << "over Moment";
+            EXPECT_EQ(units[3], c.forceUnit) << "over Shear";
+            EXPECT_EQ(units[16], c.forceUnit) << "over Kv";
+            EXPECT_EQ(table.rows[0][3], c.shownMoment);
+            EXPECT_EQ(table.rows[0][17], c.shownKv);
+            table.rows[0][3] = c.typedMoment;
+        };
+        dialogs.press(CDTEdFor::IDC_OK);
+        EXPECT_EQ(t.editGrades("User LSL-Rim", "Rim Joists", ""), 1);
+        auto* grade = dynamic_cast<ForceGrade*>(t._class()->_grade(0));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_NEAR(grade->GetFbValue(), c.storedFtLb, 1e-4 * c.storedFtLb);
+        // Kv shown and confirmed unchanged keeps its value.
+        EXPECT_NEAR(grade->GetKvValue(), 4896000, 1e-6 * 4896000);
+        dialogs.fill = nullptr;
+        t.freeTypes();
+    }
+    Units reset(US);
+    Units::SetArchitecturalNotation(0);
+    Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
 }
 
 // ---- User materials

@@ -460,11 +460,12 @@ TEST_F(GradeFiles, EditorSetsForceGradesAndDeletesGrades) {
     ASSERT_EQ(option->ReadTypes(), 1);
     Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
     Units::PutUnit(US, FORCE, FORCE_LB);
+    Units::PutUnit(US, MOMENT, MOMENT_FT_LB);
     ASSERT_EQ(option->setGrades("Generic I-Beam", "Series 15", ""), 1);
     option->setEditGrade(2);
     double values[21] = {};
     option->editGradesGetValues(values);
-    values[3] = 4321; // the moment capacity, in the display unit of force (lb)
+    values[3] = 4321; // the moment capacity, in the display unit of moment (ft-lb)
     option->editGradesSetValues(values);
     auto* grade = dynamic_cast<ForceGrade*>(option->_class()->_grade(2));
     ASSERT_NE(grade, nullptr);
