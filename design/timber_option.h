@@ -203,7 +203,9 @@ public:
     // Fby, Fvy, Fbrgy, Emody, Emoda, density, thermal coefficient.
     void editGradesGetValues(double (&values)[13]);
     void editGradesSetValues(const std::string& gradeName, const double (&values)[13]);
-    // Force form: the 21-value list of the force grade, display units.
+    // Force form: the 21-value list of the force grade, display units (the
+    // allowable moment in the moment unit, Kv in the force unit). A value set
+    // equal to the one shown leaves the stored value as it is.
     void editGradesGetValues(double (&values)[21]);
     void editGradesSetValues(const double (&values)[21]);
     void editGradesDelete();

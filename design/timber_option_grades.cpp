@@ -695,32 +695,42 @@ void TimberOption::editGradesSetValues(const double (&v)[21]) {
     if (!type || !cls || type->GetStressType() != FORCE_GRADE || editGrade < 0) return;
     auto* grade = dynamic_cast<ForceGrade*>(cls->_grade(static_cast<unsigned>(editGrade)));
     if (!grade) return;
-    grade->setJoistSeries(v[0]);
-    grade->setWidth(v[1]);
-    grade->setDepth(v[2]);
-    Moment moment;
-    moment.conv(v[3]);
-    grade->setFbValue(moment.value / 12.0);
-    grade->setFv(v[4]);
-    grade->setFcExternal(v[5]);
-    grade->setFcInternal(v[6]);
-    grade->setFcWebExternalStiffener(v[7]);
-    grade->setFcWebInternalStiffener(v[8]);
-    grade->setMinBearingLengthExternal(v[9]);
-    grade->setMinBearingLengthInternal(v[10]);
-    grade->setShearCantReinf(v[11]);
-    grade->setFcCantReinf(v[12]);
-    grade->setEI12(v[13]);
-    grade->setEI16(v[14]);
-    grade->setEI19_2(v[15]);
-    grade->setEI24(v[16]);
-    // Kv is the shear-deflection K in lb: a force, whatever its quantity kind.
-    Force kv;
-    kv.conv(v[17]);
-    grade->setKvValue(kv.value);
-    grade->setRepetitiveUseFactor(v[18]);
-    grade->setDensity(v[19]);
-    grade->setThermalCoeff(v[20]);
+    // A value given back as it is shown keeps the stored value behind it: a
+    // size shown to the whole millimetre would otherwise come back as another
+    // size (1.75 in, 44 mm, 1.732 in), which no section of the product has.
+    double shown[21] = {};
+    editGradesGetValues(shown);
+    const auto typed = [&](int i) { return v[i] != shown[i]; };
+    if (typed(0)) grade->setJoistSeries(v[0]);
+    if (typed(1)) grade->setWidth(v[1]);
+    if (typed(2)) grade->setDepth(v[2]);
+    if (typed(3)) {
+        Moment moment;
+        moment.conv(v[3]);
+        grade->setFbValue(moment.value / 12.0);
+    }
+    if (typed(4)) grade->setFv(v[4]);
+    if (typed(5)) grade->setFcExternal(v[5]);
+    if (typed(6)) grade->setFcInternal(v[6]);
+    if (typed(7)) grade->setFcWebExternalStiffener(v[7]);
+    if (typed(8)) grade->setFcWebInternalStiffener(v[8]);
+    if (typed(9)) grade->setMinBearingLengthExternal(v[9]);
+    if (typed(10)) grade->setMinBearingLengthInternal(v[10]);
+    if (typed(11)) grade->setShearCantReinf(v[11]);
+    if (typed(12)) grade->setFcCantReinf(v[12]);
+    if (typed(13)) grade->setEI12(v[13]);
+    if (typed(14)) grade->setEI16(v[14]);
+    if (typed(15)) grade->setEI19_2(v[15]);
+    if (typed(16)) grade->setEI24(v[16]);
+    if (typed(17)) {
+        // Kv is the shear-deflection K in lb: a force, whatever its quantity kind.
+        Force kv;
+        kv.conv(v[17]);
+        grade->setKvValue(kv.value);
+    }
+    if (typed(18)) grade->setRepetitiveUseFactor(v[18]);
+    if (typed(19)) grade->setDensity(v[19]);
+    if (typed(20)) grade->setThermalCoeff(v[20]);
 }
 
 void TimberOption::editGradesDelete() {

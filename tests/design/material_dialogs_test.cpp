@@ -341,6 +341,58 @@ TEST_F(GradeValues, ForceGradeMomentIsShownAndTypedInTheMomentUnit) {
     Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
 }
 
+// OK on a user product's table in metric units, nothing typed, leaves every
+// grade as it was: a 1.75 in wide joist is shown as 44 mm (44.45 rounded to
+// the millimetre) and must stay 1.75 in, or the design finds no grade of its
+// section's size. A cell typed changes that value alone.
+TEST_F(GradeValues, ForceGradeTableOkKeepsTheValuesBehindCellsAsShown) {
+    TimberOption& t = timberOption();
+    struct Case {
+        const char* what;
+        int column;        // the cell typed, -1 none
+        const char* typed;
+        int changedValue;  // the value of the 21-value list that changes, -1 none
+        double stored;
+    };
+    const Case cases[] = {
+        {"untouched", -1, "", -1, 0},
+        {"shear typed in N", 4, "4448.22", 4, 1000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Units fresh(SI);
+        testing_support::writeFile(program.file("matl/timber/user.grd"),
+                                   "[ForceGrades]\nType=User LSL-Rim\nClass=Rim Joists\nDensityEt=41 5e-06\n"
+                                   "Values=1 1.75 9.5 2800 1120 1080 2140 1220 2140 1.75 3.5 0 0 1.7e+08 "
+                                   "1.7e+08 1.7e+08 1.7e+08 408000 1\n");
+        ASSERT_EQ(t.ReadTypes(), 1);
+        ASSERT_EQ(t.setGrades("User LSL-Rim", "Rim Joists", ""), 1);
+        double before[21] = {};
+        t._class()->_grade(0)->GetForceValues(before);
+        dialogs.fill = [&c](platform::Dialog& d) {
+            auto& table = dynamic_cast<CDTEdFor&>(d);
+            ASSERT_EQ(table.rows.size(), 1u);
+            EXPECT_EQ(table.rows[0][1], "44"); // mm
+            if (c.column >= 0) table.rows[0][static_cast<std::size_t>(c.column)] = c.typed;
+        };
+        dialogs.press(CDTEdFor::IDC_OK);
+        EXPECT_EQ(t.editGrades("User LSL-Rim", "Rim Joists", ""), 1);
+        double after[21] = {};
+        t._class()->_grade(0)->GetForceValues(after);
+        for (int i = 0; i < 21; ++i) {
+            if (i == c.changedValue)
+                EXPECT_NEAR(after[i], c.stored, 1e-3) << "value " << i;
+            else
+                EXPECT_EQ(after[i], before[i]) << "value " << i;
+        }
+        dialogs.fill = nullptr;
+        t.freeTypes();
+    }
+    Units reset(US);
+    Units::SetArchitecturalNotation(0);
+    Units::PutUnit(US, PROPERTIES, PROPERTIES_IN);
+}
+
 // ---- User materials
 
 using UserMaterials = DesignDialogs;
