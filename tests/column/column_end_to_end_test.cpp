@@ -612,6 +612,47 @@ TEST_F(ColumnEndToEnd, AnEccentricLoadTakesTheColumnEquationForEccentricLoads) {
     EXPECT_EQ(r.status[0], 0);
 }
 
+// The same post, 3000 lb of dead load at its top set 2.75 in off its axis,
+// with wind w = 10 lb/in across the strong axis over its height. NDS 1997
+// 15.4-1 adds the end load's whole fc (6e/d) to the bending of the side
+// loads, though the end moment of the pinned post fades to nothing at its
+// base. Dead plus wind, CD = 1.6 (NDS 2.3.2):
+//   fc = 3000 / 30.25 = 99.174 psi, fc (6e/d) = 3000 x 2.75 / 27.729 =
+//   297.52 psi; FcE = 700.23 psi, fc/FcE = 0.14163; Fc* = 1600 psi,
+//   a = 0.43764, Cp = 0.89853 - sqrt(0.89853^2 - 0.43764/0.8) = 0.38833,
+//   F'c = 621.33 psi; F'b = 1.6 x 1200 = 1920 psi (CL = 1, d = b).
+// The moment peaks where w (L - 2x)/2 + P e / L = 0, x = 72 + 8250 / 1440 =
+// 77.729 in; the side load's moment there w x (L - x)/2 = 25756 in-lb,
+// fb = 928.85 psi (934.76 at mid height), and with the whole fc (6e/d)
+// 1226.37 psi.
+//   (fc/F'c)^2 = 0.02548
+//   (1226.37 + 297.52 x 0.234 x 0.14163) / (1920 x 0.85837) = 0.75011
+// Sum 0.776 (0.779 with the side load's peak). Where the analysis moment
+// alone, 1089.43 psi, stood for it the check gave 0.69.
+TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 3000.0).setOffsetY("2.75");
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, "144");
+    TimberOption& o = timberOption();
+    o.setTimberGradeName("No. 1-Posts");
+    o.setDesignMode(MODE_CHECK);
+    o.setSectionToCheck("6x6");
+    // The wind's sway of L/310 is not what this checks.
+    for (auto set : {&TimberOption::setFloorLiveLoadDeflRatio, &TimberOption::setFloorTotalLoadDeflRatio,
+                     &TimberOption::setRoofLiveLoadDeflRatio, &TimberOption::setRoofTotalLoadDeflRatio})
+        (o.*set)(100.0);
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.c[0][0][0], 1600) << "dead plus wind governs";
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 99.174, 0.05);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 1226.37, 0.1);
+    EXPECT_NEAR(r.fbx_loc[0][0], 77.729, 0.01);
+    EXPECT_EQ(r.c[0][0][17], 388);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    EXPECT_EQ(r.critical_ratio[0][0], 78);
+}
+
 // A load on the axis takes no such term: the same post and loads centred
 // check as an axial member alone, fc/F'c = 0.355.
 TEST_F(ColumnEndToEnd, ACentredLoadTakesNoEccentricTerm) {
