@@ -394,10 +394,18 @@ void TimberOption::CheckReaction(int slot, int j, int support, int axis, double 
     tdes& r = memberDesign;
     const double ratio = capped(std::fabs(demand / guard(capacity)));
     short& stored = axis == 1 ? r.reactratioy[slot][support] : r.reactratiox[slot][support];
-    const bool equal = std::fabs(ratio - stored * 0.01) < 0.0001;
+    const short other = axis == 1 ? r.reactratiox[slot][support] : r.reactratioy[slot][support];
     (void)j; // the reaction's envelopes are the member's, gathered by the driver
-    if ((equal && std::fabs(demand) > std::fabs(r.fbc[slot][support])) || ratio > stored * 0.01) {
+    // One demand and capacity stand for both axes of the support: those of
+    // the larger ratio, so that a post's end bearing is not shown with the
+    // capacity of its side reaction's smaller one.
+    const double top = std::max(stored, other) * 0.01;
+    const bool tiesTop = std::fabs(ratio - top) < 0.0001;
+    const bool shown = (ratio > top && !tiesTop) || (tiesTop && std::fabs(demand) > std::fabs(r.fbc[slot][support]));
+    const bool equal = std::fabs(ratio - stored * 0.01) < 0.0001;
+    if ((equal && std::fabs(demand) > std::fabs(r.fbc[slot][support])) || ratio > stored * 0.01)
         stored = hundredths(ratio);
+    if (shown) {
         r.fbc[slot][support] = static_cast<float>(demand);
         r.Fbc[slot][support] = static_cast<float>(capacity);
         r.fbc_loc[slot][support] = static_cast<float>(position);

@@ -653,6 +653,64 @@ TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
     EXPECT_EQ(r.critical_ratio[0][0], 78);
 }
 
+// A 2x6 No. 2 Douglas Fir-Larch stud of a sheathed wall (NDS 1997
+// Supplement Table 4A: Fb 875, Fc 1300, Fc perp 625 psi, E 1.6e6 psi), 96 in
+// on a pinned base under its top plate, the sheathing holding it about its
+// weak axis and on both faces (Ly 0, both edges braced: CL = 1); 3500 lb of
+// dead load at its top and wind w = 5 lb/in across it. By hand, dead plus
+// wind (CD 1.6): A = 8.25 in2, S = 7.5625 in3; size factors for a 6 in
+// width (Table 4A) CF = 1.3 on Fb, 1.1 on Fc; no repetitive member factor.
+//   fc = 3500 / 8.25 = 424.24 psi; le/d = 17.455, FcE = 0.3 x 1.6e6 /
+//   17.455^2 = 1575.5 psi; Fc* = 1.6 x 1300 x 1.1 = 2288 psi, a = 0.68859,
+//   Cp = 1.05537 - sqrt(1.05537^2 - 0.68859/0.8) = 0.55231, F'c = 1263.7 psi;
+//   fb = (5 x 96^2 / 8) / 7.5625 = 761.65 psi, F'b = 1.6 x 875 x 1.3 = 1820.
+//   (424.24 / 1263.7)^2 + 761.65 / (1820 x (1 - 424.24/1575.5)) = 0.1127 +
+//   0.5727 = 0.685
+// Dead alone (CD 0.9): Fc* = 1287 psi, Cp = 0.75593, 424.24 / 972.88 = 0.44.
+// The ends bear on their plates: 424.24 / 625 = 0.68 (no CD on Fc perp).
+TEST_F(ColumnEndToEnd, ASheathedWallStudOfDimensionLumber) {
+    geometry("96");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "96", 3500.0);
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 5.0, "96");
+    TimberOption& o = timberOption();
+    o.setTimberTypeName("Dimensional");
+    o.setTimberClassName("Douglas Fir-Larch");
+    o.setTimberGradeName("No. 2");
+    o.setDesignMode(MODE_CHECK);
+    o.setSectionToCheck("2x6");
+    o.setColumnLy("0");
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    o.SetBotFlgBraceOpt(BRACE_FULL);
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(r.depth[0], 5.5, 1e-4);
+    EXPECT_EQ(r.c[0][0][0], 1600) << "dead plus wind governs";
+    EXPECT_EQ(r.c[0][0][1], 1300) << "CF on Fb";
+    EXPECT_EQ(r.c[0][0][3], 1100) << "CF on Fc";
+    EXPECT_EQ(r.c[0][0][14], 1000) << "Cr";
+    EXPECT_EQ(r.c[0][0][11], 1000) << "CL";
+    EXPECT_EQ(r.c[0][0][17], 552);
+    EXPECT_NEAR(r.spanvalue[0][0][1], 1575.5, 0.1);
+    EXPECT_NEAR(r.spanvalue[0][0][4], 2288.0, 0.1);
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 424.24, 0.01);
+    EXPECT_NEAR(r.Fa[0][0], 1263.7, 0.1);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 761.65, 0.01);
+    EXPECT_NEAR(r.Fbx[0][0], 1820.0, 0.01);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    EXPECT_EQ(r.critical_ratio[0][0], 69);
+    // The wind's 240 lb at each end is far the smaller bearing: the end's
+    // demand and capacity are the ones the record keeps.
+    for (int end : {0, 1}) {
+        SCOPED_TRACE(end);
+        EXPECT_EQ(r.reactratiox[0][end], 68);
+        EXPECT_LT(r.reactratioy[0][end], 68);
+        EXPECT_NEAR(std::fabs(r.fbc[0][end]), 3500.0, 0.5);
+        EXPECT_NEAR(r.Fbc[0][end], 625.0 * 8.25, 0.5);
+    }
+    EXPECT_EQ(r.status[0], 1);
+}
+
 // A load on the axis takes no such term: the same post and loads centred
 // check as an axial member alone, fc/F'c = 0.355.
 TEST_F(ColumnEndToEnd, ACentredLoadTakesNoEccentricTerm) {
