@@ -454,14 +454,18 @@ const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s
 }
 
 // Of the moment P e about axis `axis` (0 strong, 1 weak), the part the
-// analysis moment at x along a span of length L lacks: NDS 1997 15.4-1 adds
-// fc (6 e / d) in whole to the bending of the side loads wherever they
-// peak, while the end moment of a column pinned at both ends fades to
-// nothing at its other end. A load at neither end is counted in whole.
+// analysis moment at x within a span of length L lacks: NDS 1997 15.4-1 adds
+// fc (6 e / d) in whole to the bending of the side loads where they peak,
+// while the end moment of a column pinned at both ends fades to nothing at
+// its other end. A load at neither end is counted in whole. At the span's
+// ends the analysis moment stands as it is: there the end moment is whole,
+// or the side loads of a pinned column give none, and a continuous
+// column's moment over a floor is the end moment's own.
 namespace {
 
 double missingEccentricMoment(const std::array<double, 6>& moments, int axis, double x, double L) {
-    if (L <= 0) return 0.0;
+    constexpr double tol = 0.001; // in
+    if (L <= 0 || x <= tol || x >= L - tol) return 0.0;
     const double along = std::clamp(x / L, 0.0, 1.0);
     const auto a = static_cast<std::size_t>(axis);
     return std::max(0.0, moments[a] - moments[2 + a] * (1 - along) - moments[4 + a] * along);

@@ -711,6 +711,46 @@ TEST_F(ColumnEndToEnd, ASheathedWallStudOfDimensionLumber) {
     EXPECT_EQ(r.status[0], 1);
 }
 
+// Two stories of 144 in of the same 6x6 No. 1 post, continuous over the
+// floor: 3000 lb of dead load at the top set 2.75 in off the axis, 2000 lb
+// on the axis at the floor. The top's end moment M0 = 8250 in-lb carries
+// over the floor as -M0/4 (three moments: 4 M_floor + M0 = 0), 2062.5 in-lb,
+// fb = 74.38 psi. Dead load alone, CD 0.9: each story le/d = 26.18, FcE =
+// 700.23 psi, Fc* = 900 psi, Cp = 0.59904, F'c = 539.14 psi.
+//   Upper story (NDS 1997 15.4-1): fc = 99.17 psi, fc (6e/d) = 297.52 psi,
+//   (99.17/539.14)^2 + 297.52 (1 + 0.234 x 0.14163) / (1080 x 0.85837) =
+//   0.0338 + 0.3316 = 0.365.
+//   Lower story: fc = 5000 / 30.25 = 165.29 psi; fc/F'c = 0.307 (NDS 3.6.3)
+//   exceeds 3.9-3's 0.094 + 74.38 / (1080 x 0.76395) = 0.184. The end
+//   moment's own carry-over over the floor is no side load: it takes no
+//   second fc (6e/d).
+TEST_F(ColumnEndToEnd, ATwoStoryPostWithAnEccentricRoofLoad) {
+    geometry("144, 144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "288", 3000.0).setOffsetY("2.75");
+    userLoad(1, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2000.0);
+    TimberOption& o = timberOption();
+    o.setTimberGradeName("No. 1-Posts");
+    o.setDesignMode(MODE_CHECK);
+    o.setSectionToCheck("6x6");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r.spanvalue[0][k][1], 700.23, 0.01);
+        EXPECT_EQ(r.c[0][k][17], 599);
+    }
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 165.29, 0.01);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 74.38, 0.01);
+    EXPECT_STREQ(r.critical_equation[0][0], "axial fa/Fa");
+    EXPECT_EQ(r.critical_ratio[0][0], 31);
+    EXPECT_NEAR(std::fabs(r.fa[0][1]), 99.17, 0.01);
+    EXPECT_NEAR(std::fabs(r.fbx[0][1]), 297.52, 0.01);
+    EXPECT_NEAR(r.fbx_loc[0][1], 288.0, 0.01);
+    EXPECT_STREQ(r.critical_equation[0][1], "combined stress NDS 3.9-3");
+    EXPECT_EQ(r.critical_ratio[0][1], 37);
+}
+
 // A load on the axis takes no such term: the same post and loads centred
 // check as an axial member alone, fc/F'c = 0.355.
 TEST_F(ColumnEndToEnd, ACentredLoadTakesNoEccentricTerm) {
