@@ -128,8 +128,10 @@ std::array<double, 6> eccentricAxialMoments(const Structure& s, int member, doub
         kel::forEachLoadPosition(load.dist_list.c_str(), [&](double p) {
             const double x = static_cast<int>(load.dist_spec) == 1 ? p * L : p;
             if (x >= from - tol && x <= to + tol) ++placed;
-            if (std::fabs(x - from) <= tol) ++atStart;
-            else if (std::fabs(x - to) <= tol) ++atEnd;
+            if (std::fabs(x - from) <= tol)
+                ++atStart;
+            else if (std::fabs(x - to) <= tol)
+                ++atEnd;
             return true;
         });
         if (placed == 0) continue;
