@@ -117,19 +117,21 @@ void TimberOption::recordFactors(int slot, int span, const TimberFactorSet& f) {
 
 // NDS 3.9-3 with the axial stress `stress` (compression by magnitude), and
 // for loads set off the axis NDS 15.4-1: their bending stress fc (6 e / d)
-// takes 1 + 0.234 fc / FcE, the extra moment of the column's deflection
-// under the end moment, which 3.9-3's amplifier alone understates.
+// counts in whole with that of the side loads and takes 1 + 0.234 fc / FcE,
+// the extra moment of the column's deflection under the end moment, which
+// 3.9-3's amplifier alone understates.
 double TimberOption::CompressionTerms::ratio(double stress) const {
     double value = stress / guard(fc);
     if (bending) value *= value;
-    const double bx = afbx + eccentricX * 0.234 * stress / guard(fcEx);
+    const double bendingX = afbx + missingX;
+    const double bx = bendingX + eccentricX * 0.234 * stress / guard(fcEx);
     if (stress < fcEx)
         value += bx / guard(fbxD * (1 - stress / guard(fcEx)));
     else
         return RatioCap;
     if (afby >= 0.0001 || eccentricY >= 0.0001) {
-        const double by = afby + eccentricY * 0.234 * stress / guard(fcEy);
-        const double t = 1 - stress / guard(fcEy) - (afbx / guard(fbE)) * (afbx / guard(fbE));
+        const double by = afby + missingY + eccentricY * 0.234 * stress / guard(fcEy);
+        const double t = 1 - stress / guard(fcEy) - (bendingX / guard(fbE)) * (bendingX / guard(fbE));
         // No positive amplification left: the member buckles sideways.
         if (t <= 0) return RatioCap;
         value += by / guard(fbyD * t);
@@ -225,7 +227,7 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
 void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, double fc, double fbx,
                                          double fby, double fbxD, double fbxDNeg, double fbyD, double fcEx,
                                          double fcEy, double fbE, double position, const TimberFactorSet& f,
-                                         double eccentricX, double eccentricY) {
+                                         double eccentricX, double eccentricY, double missingX, double missingY) {
     if (!validSlot(slot, span)) return;
     tdes& r = memberDesign;
     // Negative bending puts the grade's other face in tension (see above).
@@ -256,6 +258,12 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
     CompressionTerms terms{fc, fcEx, fcEy, fbxD, fbyD, fbE, afbx, afby, bending};
     terms.eccentricX = ecX;
     terms.eccentricY = ecY;
+    terms.missingX = ecX >= 0.0001 ? std::clamp(missingX, 0.0, ecX) : 0.0;
+    terms.missingY = ecY >= 0.0001 ? std::clamp(missingY, 0.0, ecY) : 0.0;
+    // The bending the check takes is the one shown: the side loads' with
+    // the whole fc (6 e / d).
+    const double shownX = fbx < 0 ? fbx - terms.missingX : fbx + terms.missingX;
+    const double shownY = fby < 0 ? fby - terms.missingY : fby + terms.missingY;
     const double ratio = terms.ratio(afa);
     if (exceeds(ratio, r.critical_ratio[slot][span])) {
         recordFactors(slot, span, f);
@@ -280,14 +288,14 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
             r.AxialCapactity[slot][span] = static_cast<float>(std::max(terms.capacityStress(), 0.0) * r.area[slot]);
         }
         faE.set(fa, fc, position, j, afa / guard(fc));
-        fbxE.set(fbx, fbxD, position, j, afbx / guard(fbxD));
-        fbyE.set(fby, fbyD, position, j, afby / guard(fbyD));
+        fbxE.set(shownX, fbxD, position, j, std::fabs(shownX) / guard(fbxD));
+        fbyE.set(shownY, fbyD, position, j, std::fabs(shownY) / guard(fbyD));
     }
     double axialRatio = afa / guard(fc);
     if (axialRatio < 8.65e-18) axialRatio = 0;
     faE.raise(fa, fc, position, j, axialRatio);
-    fbxE.raise(fbx, fbxD, position, j, afbx / guard(fbxD));
-    fbyE.raise(fby, fbyD, position, j, afby / guard(fbyD));
+    fbxE.raise(shownX, fbxD, position, j, std::fabs(shownX) / guard(fbxD));
+    fbyE.raise(shownY, fbyD, position, j, std::fabs(shownY) / guard(fbyD));
     if (failed) memberDesign.status[slot] = 0;
     fail(slot, ratio);
 }
@@ -386,10 +394,18 @@ void TimberOption::CheckReaction(int slot, int j, int support, int axis, double 
     tdes& r = memberDesign;
     const double ratio = capped(std::fabs(demand / guard(capacity)));
     short& stored = axis == 1 ? r.reactratioy[slot][support] : r.reactratiox[slot][support];
-    const bool equal = std::fabs(ratio - stored * 0.01) < 0.0001;
+    const short other = axis == 1 ? r.reactratiox[slot][support] : r.reactratioy[slot][support];
     (void)j; // the reaction's envelopes are the member's, gathered by the driver
-    if ((equal && std::fabs(demand) > std::fabs(r.fbc[slot][support])) || ratio > stored * 0.01) {
+    // One demand and capacity stand for both axes of the support: those of
+    // the larger ratio, so that a post's end bearing is not shown with the
+    // capacity of its side reaction's smaller one.
+    const double top = std::max(stored, other) * 0.01;
+    const bool tiesTop = std::fabs(ratio - top) < 0.0001;
+    const bool shown = (ratio > top && !tiesTop) || (tiesTop && std::fabs(demand) > std::fabs(r.fbc[slot][support]));
+    const bool equal = std::fabs(ratio - stored * 0.01) < 0.0001;
+    if ((equal && std::fabs(demand) > std::fabs(r.fbc[slot][support])) || ratio > stored * 0.01)
         stored = hundredths(ratio);
+    if (shown) {
         r.fbc[slot][support] = static_cast<float>(demand);
         r.Fbc[slot][support] = static_cast<float>(capacity);
         r.fbc_loc[slot][support] = static_cast<float>(position);

@@ -102,8 +102,9 @@ struct TimberCheckRequest {
 
     // The largest moment P e about the strong (0) and the weak (1) axis that
     // the axial loads set off the member's axis on span k give a combination
-    // of envelope j (lb-in, by magnitude), kept as the load columns are.
-    const std::array<double, 2>& eccentricMoments(const Structure& s, int member, int k, int j) const;
+    // of envelope j (lb-in, by magnitude), kept as the load columns are; then
+    // the same of the loads at the span's start (2, 3) and at its end (4, 5).
+    const std::array<double, 6>& eccentricMoments(const Structure& s, int member, int k, int j) const;
 
 private:
     mutable std::vector<std::vector<int>> columnsOfEnvelopes; // [k * envelopes + j]
@@ -111,7 +112,7 @@ private:
     mutable std::vector<int> columnNumbers; // the structure's combination column numbers
     mutable bool columnNumbersFound = false;
     mutable std::vector<BoundValues> boundsOfEnvelopes; // [(k * envelopes + j) * 2 + b]
-    mutable std::vector<std::array<double, 2>> eccentricOfEnvelopes; // [k * envelopes + j]
+    mutable std::vector<std::array<double, 6>> eccentricOfEnvelopes; // [k * envelopes + j]
     mutable std::vector<char> eccentricFound;
 };
 
@@ -320,10 +321,14 @@ public:
                            const TimberFactorSet& f);
     // eccentricX, eccentricY: fc (6 e / d) about each axis, the bending
     // stress of the axial loads set off the axis (NDS 1997 15.4), which
-    // fbx, fby already hold; the check adds its amplification.
+    // fbx, fby hold at the loaded end; the check adds its amplification.
+    // missingX, missingY: the part of it the point's fbx, fby lack, as the
+    // end moment fades along the span, which 15.4-1 adds in whole to the
+    // bending of the side loads.
     void CheckAxialCompression(int slot, int j, int span, double fa, double fc, double fbx, double fby, double fbxD,
                                double fbxDNeg, double fbyD, double fcEx, double fcEy, double fbE, double position,
-                               const TimberFactorSet& f, double eccentricX = 0.0, double eccentricY = 0.0);
+                               const TimberFactorSet& f, double eccentricX = 0.0, double eccentricY = 0.0,
+                               double missingX = 0.0, double missingY = 0.0);
     // fv along local y (strong axis of a gravity beam) and along local x.
     void CheckShear(int slot, int j, int span, double fv, double fvMinor, double torsion, double fvD,
                     double fvMinorD, double position, int plies, double shearCantReinf, double cd);
@@ -452,6 +457,8 @@ private:
         // fc (6 e / d) of the eccentric axial loads about each axis, part of
         // afbx and afby; NDS 1997 15.4-1 amplifies it by 1 + 0.234 fc / FcE.
         double eccentricX = 0, eccentricY = 0;
+        // The part of it that afbx and afby lack at the point.
+        double missingX = 0, missingY = 0;
         double ratio(double stress) const;
         // The axial stress the member could take with these bending stresses.
         double capacityStress() const;

@@ -75,7 +75,10 @@ Entries spanEntries(const tdes& r, int s, int span) {
     Entries out;
     for (const int p : {span, span + 1}) {
         if (p >= tdes::Points) continue;
-        keep(out[Bearing], {r.fbc[s][p], r.Fbc[s][p], r.fbc_loc[s][p], r.reactratioy[s][p]});
+        // The support's demand and capacity are those of its larger ratio
+        // (a post's end bearing is kept with its side reaction's).
+        keep(out[Bearing], {r.fbc[s][p], r.Fbc[s][p], r.fbc_loc[s][p],
+                            std::max<int>(r.reactratioy[s][p], r.reactratiox[s][p])});
     }
     keep(out[Axial], {r.fa[s][span], r.Fa[s][span], r.fa_loc[s][span], r.axratio[s][span]});
     keep(out[BendingX], {r.fbx[s][span], r.Fbx[s][span], r.fbx_loc[s][span], r.fbxratio[s][span]});
@@ -583,7 +586,7 @@ void TimberOption::outputSingleLineReport(FILE* designFile, std::ostream& report
             for (int p = 0; p <= spans && p < tdes::Points; ++p) {
                 largest(reaction, r.maxry[p]);
                 largest(reaction, r.minry[p]);
-                bearingRatio = std::max<int>(bearingRatio, r.reactratioy[sol][p]);
+                bearingRatio = std::max<int>({bearingRatio, r.reactratioy[sol][p], r.reactratiox[sol][p]});
             }
             for (int j = 0; j < spans; ++j) {
                 if (rowForce) {

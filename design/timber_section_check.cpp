@@ -92,16 +92,17 @@ double supportShare(double a, double L, bool cantilever, bool farEndContinues) {
 // eccentric moment of NDS 1997 15.4; the analysis turns the member's local
 // load (fx, fy, fz along the axis) with offsets (ex, ey) into the moments
 // ey fz about x and -ex fz about y, and so does this.
-std::array<double, 2> eccentricAxialMoments(const Structure& s, int member, double from, double to, int j) {
-    std::array<double, 2> largest{0.0, 0.0};
+std::array<double, 6> eccentricAxialMoments(const Structure& s, int member, double from, double to, int j) {
+    std::array<double, 6> largest{};
     const elinfo* e = s.elementByNumber(member);
     if (e == nullptr || j < 0 || j >= static_cast<int>(s.envelopes.size())) return largest;
     const int cases = s.cases.count();
     if (cases <= 0) return largest;
     const double L = e->length;
     constexpr double tol = 0.001; // in: a load at a span's end belongs to it
-    // The moments of each load case.
-    std::vector<std::array<double, 2>> ofCase(static_cast<std::size_t>(cases) + 1, {0.0, 0.0});
+    // The moments of each load case: of all the span's loads, of those at
+    // its start and of those at its end.
+    std::vector<std::array<double, 6>> ofCase(static_cast<std::size_t>(cases) + 1, std::array<double, 6>{});
     bool any = false;
     for (int i = 0; i < s.elementLoads.count() && i < static_cast<int>(s.elementLoads.size()); ++i) {
         const el_loads& load = s.elementLoads[static_cast<std::size_t>(i)];
@@ -123,18 +124,26 @@ std::array<double, 2> eccentricAxialMoments(const Structure& s, int member, doub
             axial = local[2];
         }
         if (axial == 0.0) continue;
-        int placed = 0;
+        int placed = 0, atStart = 0, atEnd = 0;
         kel::forEachLoadPosition(load.dist_list.c_str(), [&](double p) {
             const double x = static_cast<int>(load.dist_spec) == 1 ? p * L : p;
             if (x >= from - tol && x <= to + tol) ++placed;
+            if (std::fabs(x - from) <= tol)
+                ++atStart;
+            else if (std::fabs(x - to) <= tol)
+                ++atEnd;
             return true;
         });
         if (placed == 0) continue;
-        const std::array<double, 2> moment{load.ey * axial * placed, -load.ex * axial * placed};
+        const std::array<double, 2> moment{load.ey * axial, -load.ex * axial};
         kel::forEachListValue(load.caselist.c_str(), cases, [&](int c) {
             if (c < 1 || c > cases) return;
-            ofCase[static_cast<std::size_t>(c)][0] += moment[0];
-            ofCase[static_cast<std::size_t>(c)][1] += moment[1];
+            auto& of = ofCase[static_cast<std::size_t>(c)];
+            for (int a = 0; a < 2; ++a) {
+                of[static_cast<std::size_t>(a)] += moment[static_cast<std::size_t>(a)] * placed;
+                of[static_cast<std::size_t>(2 + a)] += moment[static_cast<std::size_t>(a)] * atStart;
+                of[static_cast<std::size_t>(4 + a)] += moment[static_cast<std::size_t>(a)] * atEnd;
+            }
             any = true;
         });
     }
@@ -145,18 +154,17 @@ std::array<double, 2> eccentricAxialMoments(const Structure& s, int member, doub
         for (int i = 0; i < s.combinations.count() && i < static_cast<int>(s.combinations.size()); ++i) {
             const st_combs& comb = s.combinations[static_cast<std::size_t>(i)];
             if (comb.number != N || comb.activity != 1) continue;
-            std::array<double, 2> total{0.0, 0.0};
+            std::array<double, 6> total{};
             const char* rest = comb.factors.c_str();
             while (rest != nullptr && *rest != 0) {
                 double factor = 0, last = 0, step = 1, count = 0;
                 rest = kel::pars_list(rest, &factor, &last, &step, &count);
                 const int c = static_cast<int>(count);
                 if (c < 1 || c > cases) continue;
-                total[0] += factor * ofCase[static_cast<std::size_t>(c)][0];
-                total[1] += factor * ofCase[static_cast<std::size_t>(c)][1];
+                for (std::size_t a = 0; a < total.size(); ++a)
+                    total[a] += factor * ofCase[static_cast<std::size_t>(c)][a];
             }
-            largest[0] = std::max(largest[0], std::fabs(total[0]));
-            largest[1] = std::max(largest[1], std::fabs(total[1]));
+            for (std::size_t a = 0; a < total.size(); ++a) largest[a] = std::max(largest[a], std::fabs(total[a]));
         }
     });
     return largest;
@@ -447,15 +455,35 @@ const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s
     return columnsOfEnvelopes[at];
 }
 
-const std::array<double, 2>& TimberCheckRequest::eccentricMoments(const Structure& s, int member, int k,
+// Of the moment P e about axis `axis` (0 strong, 1 weak), the part the
+// analysis moment at x within a span of length L lacks: NDS 1997 15.4-1 adds
+// fc (6 e / d) in whole to the bending of the side loads where they peak,
+// while the end moment of a column pinned at both ends fades to nothing at
+// its other end. A load at neither end is counted in whole. At the span's
+// ends the analysis moment stands as it is: there the end moment is whole,
+// or the side loads of a pinned column give none, and a continuous
+// column's moment over a floor is the end moment's own.
+namespace {
+
+double missingEccentricMoment(const std::array<double, 6>& moments, int axis, double x, double L) {
+    constexpr double tol = 0.001; // in
+    if (L <= 0 || x <= tol || x >= L - tol) return 0.0;
+    const double along = std::clamp(x / L, 0.0, 1.0);
+    const auto a = static_cast<std::size_t>(axis);
+    return std::max(0.0, moments[a] - moments[2 + a] * (1 - along) - moments[4 + a] * along);
+}
+
+} // namespace
+
+const std::array<double, 6>& TimberCheckRequest::eccentricMoments(const Structure& s, int member, int k,
                                                                    int j) const {
-    static const std::array<double, 2> none{0.0, 0.0};
+    static const std::array<double, 6> none{};
     if (k < 0 || k >= tdes::Spans || j < 0 || j >= std::max(envelopes, 1)) return none;
     const std::size_t at = static_cast<std::size_t>(k) * static_cast<std::size_t>(std::max(envelopes, 1)) +
                            static_cast<std::size_t>(j);
     if (at >= eccentricFound.size()) {
         eccentricFound.resize(at + 1, 0);
-        eccentricOfEnvelopes.resize(at + 1, {0.0, 0.0});
+        eccentricOfEnvelopes.resize(at + 1, std::array<double, 6>{});
     }
     if (!eccentricFound[at]) {
         const tdes& r = TimberOption::memberDesign;
@@ -529,8 +557,9 @@ struct TimberOption::EnvelopeSpan {
     double X = 0;  // distance of the span's start from the member's start, in
     bool leftCantilever = false, rightCantilever = false; // the span is that cantilever
     // P e about the strong (0) and weak (1) axis of the loads set off the
-    // axis on this span (NDS 1997 15.4), lb-in.
-    std::array<double, 2> eccentric{0.0, 0.0};
+    // axis on this span (NDS 1997 15.4), lb-in; then of those at the span's
+    // start (2, 3) and at its end (4, 5).
+    std::array<double, 6> eccentric{};
 };
 
 // One bound of an envelope on a span: its curves and what its passes share.
@@ -767,7 +796,7 @@ void TimberOption::checkAlongMember(CandidateCheck& c, int j, double CD) {
         e.leftCantilever = k == 0 && c.leftCantilever;
         e.rightCantilever = k == c.spans - 1 && c.rightCantilever;
         e.eccentric =
-            c.force || !s ? std::array<double, 2>{0.0, 0.0} : c.q.eccentricMoments(*s, c.r.elemno, k, j);
+            c.force || !s ? std::array<double, 6>{} : c.q.eccentricMoments(*s, c.r.elemno, k, j);
         // Both bounds' values made at once: a bound's pass reads the
         // other's, and growing the store would move the first.
         c.q.boundValues(k, j, 1);
@@ -1083,7 +1112,9 @@ void TimberOption::checkBendingAndAxial(CandidateCheck& c, const EnvelopeSpan& e
     else
         CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, a.FbxPrime, a.FbxPrimeNegative,
                               a.FbyPrime, c.f.FcEx, c.f.FcEy, c.f.FbE, e.X + at.x, c.f,
-                              e.eccentric[0] / guard(q.Sx), e.eccentric[1] / guard(q.Sy));
+                              e.eccentric[0] / guard(q.Sx), e.eccentric[1] / guard(q.Sy),
+                              missingEccentricMoment(e.eccentric, 0, at.x, e.L) / guard(q.Sx),
+                              missingEccentricMoment(e.eccentric, 1, at.x, e.L) / guard(q.Sy));
 }
 
 // Each combination of the envelope with its own unbraced length, and so its
@@ -1120,7 +1151,10 @@ void TimberOption::checkCombinationsOnTheirOwn(CandidateCheck& c, const Envelope
                                   a.FbyStar, FbxStarStar, a.FbyStarStar, e.X + point[0], own);
             else
                 CheckAxialCompression(c.slot, e.j, e.k, fa, a.Fc, fbx, fby, FbxPrime, FbxPrimeNegative,
-                                      a.FbyPrime, own.FcEx, own.FcEy, own.FbE, e.X + point[0], own);
+                                      a.FbyPrime, own.FcEx, own.FcEy, own.FbE, e.X + point[0], own,
+                                      e.eccentric[0] / guard(q.Sx), e.eccentric[1] / guard(q.Sy),
+                                      missingEccentricMoment(e.eccentric, 0, point[0], e.L) / guard(q.Sx),
+                                      missingEccentricMoment(e.eccentric, 1, point[0], e.L) / guard(q.Sy));
         }
     }
 }

@@ -612,6 +612,145 @@ TEST_F(ColumnEndToEnd, AnEccentricLoadTakesTheColumnEquationForEccentricLoads) {
     EXPECT_EQ(r.status[0], 0);
 }
 
+// The same post, 3000 lb of dead load at its top set 2.75 in off its axis,
+// with wind w = 10 lb/in across the strong axis over its height. NDS 1997
+// 15.4-1 adds the end load's whole fc (6e/d) to the bending of the side
+// loads, though the end moment of the pinned post fades to nothing at its
+// base. Dead plus wind, CD = 1.6 (NDS 2.3.2):
+//   fc = 3000 / 30.25 = 99.174 psi, fc (6e/d) = 3000 x 2.75 / 27.729 =
+//   297.52 psi; FcE = 700.23 psi, fc/FcE = 0.14163; Fc* = 1600 psi,
+//   a = 0.43764, Cp = 0.89853 - sqrt(0.89853^2 - 0.43764/0.8) = 0.38833,
+//   F'c = 621.33 psi; F'b = 1.6 x 1200 = 1920 psi (CL = 1, d = b).
+// The moment peaks where w (L - 2x)/2 + P e / L = 0, x = 72 + 8250 / 1440 =
+// 77.729 in; the side load's moment there w x (L - x)/2 = 25756 in-lb,
+// fb = 928.85 psi (934.76 at mid height), and with the whole fc (6e/d)
+// 1226.37 psi.
+//   (fc/F'c)^2 = 0.02548
+//   (1226.37 + 297.52 x 0.234 x 0.14163) / (1920 x 0.85837) = 0.75011
+// Sum 0.776 (0.779 with the side load's peak). Where the analysis moment
+// alone, 1089.43 psi, stood for it the check gave 0.69.
+TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 3000.0).setOffsetY("2.75");
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, "144");
+    TimberOption& o = timberOption();
+    o.setTimberGradeName("No. 1-Posts");
+    o.setDesignMode(MODE_CHECK);
+    o.setSectionToCheck("6x6");
+    // The wind's sway of L/310 is not what this checks.
+    for (auto set : {&TimberOption::setFloorLiveLoadDeflRatio, &TimberOption::setFloorTotalLoadDeflRatio,
+                     &TimberOption::setRoofLiveLoadDeflRatio, &TimberOption::setRoofTotalLoadDeflRatio})
+        (o.*set)(100.0);
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.c[0][0][0], 1600) << "dead plus wind governs";
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 99.174, 0.05);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 1226.37, 0.1);
+    EXPECT_NEAR(r.fbx_loc[0][0], 77.729, 0.01);
+    EXPECT_EQ(r.c[0][0][17], 388);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    EXPECT_EQ(r.critical_ratio[0][0], 78);
+}
+
+// A 2x6 No. 2 Douglas Fir-Larch stud of a sheathed wall (NDS 1997
+// Supplement Table 4A: Fb 875, Fc 1300, Fc perp 625 psi, E 1.6e6 psi), 96 in
+// on a pinned base under its top plate, the sheathing holding it about its
+// weak axis and on both faces (Ly 0, both edges braced: CL = 1); 3500 lb of
+// dead load at its top and wind w = 5 lb/in across it. By hand, dead plus
+// wind (CD 1.6): A = 8.25 in2, S = 7.5625 in3; size factors for a 6 in
+// width (Table 4A) CF = 1.3 on Fb, 1.1 on Fc; no repetitive member factor.
+//   fc = 3500 / 8.25 = 424.24 psi; le/d = 17.455, FcE = 0.3 x 1.6e6 /
+//   17.455^2 = 1575.5 psi; Fc* = 1.6 x 1300 x 1.1 = 2288 psi, a = 0.68859,
+//   Cp = 1.05537 - sqrt(1.05537^2 - 0.68859/0.8) = 0.55231, F'c = 1263.7 psi;
+//   fb = (5 x 96^2 / 8) / 7.5625 = 761.65 psi, F'b = 1.6 x 875 x 1.3 = 1820.
+//   (424.24 / 1263.7)^2 + 761.65 / (1820 x (1 - 424.24/1575.5)) = 0.1127 +
+//   0.5727 = 0.685
+// Dead alone (CD 0.9): Fc* = 1287 psi, Cp = 0.75593, 424.24 / 972.88 = 0.44.
+// The ends bear on their plates: 424.24 / 625 = 0.68 (no CD on Fc perp).
+TEST_F(ColumnEndToEnd, ASheathedWallStudOfDimensionLumber) {
+    geometry("96");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "96", 3500.0);
+    userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 5.0, "96");
+    TimberOption& o = timberOption();
+    o.setTimberTypeName("Dimensional");
+    o.setTimberClassName("Douglas Fir-Larch");
+    o.setTimberGradeName("No. 2");
+    o.setDesignMode(MODE_CHECK);
+    o.setSectionToCheck("2x6");
+    o.setColumnLy("0");
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    o.SetBotFlgBraceOpt(BRACE_FULL);
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(r.depth[0], 5.5, 1e-4);
+    EXPECT_EQ(r.c[0][0][0], 1600) << "dead plus wind governs";
+    EXPECT_EQ(r.c[0][0][1], 1300) << "CF on Fb";
+    EXPECT_EQ(r.c[0][0][3], 1100) << "CF on Fc";
+    EXPECT_EQ(r.c[0][0][14], 1000) << "Cr";
+    EXPECT_EQ(r.c[0][0][11], 1000) << "CL";
+    EXPECT_EQ(r.c[0][0][17], 552);
+    EXPECT_NEAR(r.spanvalue[0][0][1], 1575.5, 0.1);
+    EXPECT_NEAR(r.spanvalue[0][0][4], 2288.0, 0.1);
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 424.24, 0.01);
+    EXPECT_NEAR(r.Fa[0][0], 1263.7, 0.1);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 761.65, 0.01);
+    EXPECT_NEAR(r.Fbx[0][0], 1820.0, 0.01);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    EXPECT_EQ(r.critical_ratio[0][0], 69);
+    // The wind's 240 lb at each end is far the smaller bearing: the end's
+    // demand and capacity are the ones the record keeps.
+    for (int end : {0, 1}) {
+        SCOPED_TRACE(end);
+        EXPECT_EQ(r.reactratiox[0][end], 68);
+        EXPECT_LT(r.reactratioy[0][end], 68);
+        EXPECT_NEAR(std::fabs(r.fbc[0][end]), 3500.0, 0.5);
+        EXPECT_NEAR(r.Fbc[0][end], 625.0 * 8.25, 0.5);
+    }
+    EXPECT_EQ(r.status[0], 1);
+}
+
+// Two stories of 144 in of the same 6x6 No. 1 post, continuous over the
+// floor: 3000 lb of dead load at the top set 2.75 in off the axis, 2000 lb
+// on the axis at the floor. The top's end moment M0 = 8250 in-lb carries
+// over the floor as -M0/4 (three moments: 4 M_floor + M0 = 0), 2062.5 in-lb,
+// fb = 74.38 psi. Dead load alone, CD 0.9: each story le/d = 26.18, FcE =
+// 700.23 psi, Fc* = 900 psi, Cp = 0.59904, F'c = 539.14 psi.
+//   Upper story (NDS 1997 15.4-1): fc = 99.17 psi, fc (6e/d) = 297.52 psi,
+//   (99.17/539.14)^2 + 297.52 (1 + 0.234 x 0.14163) / (1080 x 0.85837) =
+//   0.0338 + 0.3316 = 0.365.
+//   Lower story: fc = 5000 / 30.25 = 165.29 psi; fc/F'c = 0.307 (NDS 3.6.3)
+//   exceeds 3.9-3's 0.094 + 74.38 / (1080 x 0.76395) = 0.184. The end
+//   moment's own carry-over over the floor is no side load: it takes no
+//   second fc (6e/d).
+TEST_F(ColumnEndToEnd, ATwoStoryPostWithAnEccentricRoofLoad) {
+    geometry("144, 144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "288", 3000.0).setOffsetY("2.75");
+    userLoad(1, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2000.0);
+    TimberOption& o = timberOption();
+    o.setTimberGradeName("No. 1-Posts");
+    o.setDesignMode(MODE_CHECK);
+    o.setSectionToCheck("6x6");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r.spanvalue[0][k][1], 700.23, 0.01);
+        EXPECT_EQ(r.c[0][k][17], 599);
+    }
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 165.29, 0.01);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 74.38, 0.01);
+    EXPECT_STREQ(r.critical_equation[0][0], "axial fa/Fa");
+    EXPECT_EQ(r.critical_ratio[0][0], 31);
+    EXPECT_NEAR(std::fabs(r.fa[0][1]), 99.17, 0.01);
+    EXPECT_NEAR(std::fabs(r.fbx[0][1]), 297.52, 0.01);
+    EXPECT_NEAR(r.fbx_loc[0][1], 288.0, 0.01);
+    EXPECT_STREQ(r.critical_equation[0][1], "combined stress NDS 3.9-3");
+    EXPECT_EQ(r.critical_ratio[0][1], 37);
+}
+
 // A load on the axis takes no such term: the same post and loads centred
 // check as an axial member alone, fc/F'c = 0.355.
 TEST_F(ColumnEndToEnd, ACentredLoadTakesNoEccentricTerm) {

@@ -196,6 +196,25 @@ TEST_F(TimberReport, PageLinesAtEachLevel) {
     EXPECT_EQ(fieldsOf(lineText(text, 20))[1], "N.A."); // no axial force
 }
 
+// A post's ends bear on their plates (kept with the x ratios of its
+// supports): 20,000 lb on 625 psi x 30.25 in2 = 18,906 lb is 106 %, not the
+// 0 % of the side reaction it has none of.
+TEST_F(TimberReport, APostsEndBearingShowsItsOwnRatio) {
+    record(1, 1, 1);
+    tdes& r = TimberOption::memberDesign;
+    r.fbc[0][0] = -20000;
+    r.Fbc[0][0] = 18906.25f;
+    r.reactratiox[0][0] = 106;
+    r.reactratioy[0][0] = 0;
+    const std::string text = page(0, 0, DC_SUMMARY);
+    const auto computed = fieldsOf(lineText(text, 19), 7);
+    const auto ratios = fieldsOf(lineText(text, 21), 7);
+    ASSERT_EQ(computed.size(), 7u);
+    ASSERT_EQ(ratios.size(), 7u);
+    EXPECT_EQ(computed[0], "-20000.00");
+    EXPECT_EQ(ratios[0].substr(0, 3), "106") << ratios[0];
+}
+
 // Numbers as a reviewer reads them: a modulus of elasticity whole with its
 // thousands grouped, not "1.6e+06 psi"; one precision down a check table's
 // column (418.61 beside 418.60, not 418.605 beside 418.6); a value that rounds
