@@ -87,6 +87,16 @@ protected:
         ASSERT_TRUE(start());
         boxes.clear();
     }
+    // The program started, the backup on every minute, a new structure of
+    // that description made and saved: the saved file's text in `saved`.
+    void startWithSavedStructure(const std::string& description, std::string& saved) {
+        ASSERT_TRUE(start());
+        setBackup(true, "1");
+        newStructure(description);
+        folder = project()->PFileSystem()->GetFname();
+        ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE));
+        saved = readFile(input());
+    }
     std::string backup() const { return folder + "struct.bak"; }
     std::string input() const { return folder + "struct.inp"; }
     std::vector<std::string> leftovers() const {
@@ -207,12 +217,8 @@ TEST_F(TimedBackup, ABackupHoldsTheUnsavedStructureAndSaveRemovesIt) {
 // Closing with the changes discarded takes the backup away with them; a
 // Close that is cancelled keeps both.
 TEST_F(TimedBackup, ADiscardingCloseRemovesTheBackup) {
-    ASSERT_TRUE(start());
-    setBackup(true, "1");
-    newStructure("Floor beam B1");
-    folder = project()->PFileSystem()->GetFname();
-    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE));
-    const std::string saved = readFile(input());
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(startWithSavedStructure("Floor beam B1", saved));
     edit("Snow drift");
     tick();
     ASSERT_TRUE(platform::fileExists(backup()));
@@ -234,12 +240,8 @@ TEST_F(TimedBackup, ADiscardingCloseRemovesTheBackup) {
 // old folder goes too, so that the old structure, as it was saved, is not
 // offered edits it never kept.
 TEST_F(TimedBackup, SaveAsTakesTheOldFoldersBackupAway) {
-    ASSERT_TRUE(start());
-    setBackup(true, "1");
-    newStructure("Floor beam B1");
-    folder = project()->PFileSystem()->GetFname();
-    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE));
-    const std::string saved = readFile(input());
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(startWithSavedStructure("Floor beam B1", saved));
     edit("Snow drift");
     tick();
     ASSERT_TRUE(platform::fileExists(backup()));
@@ -262,12 +264,8 @@ TEST_F(TimedBackup, SaveAsTakesTheOldFoldersBackupAway) {
 // no part of a file behind and the saved file as it was. Once a backup has
 // been written again, the next failure is told again.
 TEST_F(TimedBackup, AFailedBackupIsToldOnceAndChangesNothing) {
-    ASSERT_TRUE(start());
-    setBackup(true, "1");
-    newStructure("Floor beam B1");
-    folder = project()->PFileSystem()->GetFname();
-    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE));
-    const std::string saved = readFile(input());
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(startWithSavedStructure("Floor beam B1", saved));
     edit("Snow drift");
 
     // A folder where the backup goes: the finished file cannot take its name

@@ -121,6 +121,20 @@ protected:
                                    "SIName=130x305\nActive=Yes\nValues=5.125 12\n");
     }
 
+    // A 5-1/8 x 24 beside the 5-1/8 x 12 of userGlulam.
+    void userGlulamWithDeepSize() {
+        userGlulam();
+        const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
+        testing_support::writeFile(
+            sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+    }
+
+    // The files of an earlier solve taken away, so that a case reads its own.
+    void removeResults() {
+        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
+            std::remove((folder() + file).c_str());
+    }
+
     std::unique_ptr<contBeam> beam;
 };
 
@@ -145,8 +159,7 @@ TEST_F(BeamMemberDesign, NegativeBendingTakesTheOppositeFaceValueOfTheGrade) {
                           Case{"Un-Balanced Layup", "24F-V4", 960.0, 113, 0},
                           Case{"Douglas Fir", "24F-V8", 1920.0, 56, 1}}) {
         SCOPED_TRACE(std::string(c.className) + " " + c.grade);
-        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
-            std::remove((folder() + file).c_str());
+        removeResults();
         userGlulam();
         floorBeam("480", "0, 240, 480", "3@5.5", false);
         userLoad(0, CASE_D, LOAD_UNIF, "0", 4.0, "480");
@@ -192,12 +205,8 @@ TEST_F(BeamMemberDesign, TheVolumeFactorTakesTheLoadingConditionOfASingleSpan) {
                           {"uniform", 0.87481, 1889.59, 98, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
-            std::remove((folder() + file).c_str());
-        userGlulam();
-        const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
-        testing_support::writeFile(
-            sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        removeResults();
+        userGlulamWithDeepSize();
         floorBeam("480", "0, 480", "2@5.5", false);
         // The second slot is emptied where the loading has one load only.
         const bool third = c.name == std::string("third points");
@@ -258,12 +267,8 @@ TEST_F(BeamMemberDesign, ACantileversVolumeFactorTakesTheLengthToTheNextZeroMome
                           {"480", "0, 240", 34.0, 1, 875, 1889.59, 105, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.members) + " on " + c.supports);
-        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
-            std::remove((folder() + file).c_str());
-        userGlulam();
-        const std::string sizes = program.file("dbase/timber/GLUWEST.arc");
-        testing_support::writeFile(
-            sizes, readFile(sizes) + "USName=5-1/8x24\nSIName=130x610\nActive=Yes\nValues=5.125 24\n");
+        removeResults();
+        userGlulamWithDeepSize();
         floorBeam(c.members, c.supports, "2@5.5", false);
         userLoad(0, CASE_D, LOAD_UNIF, "0", c.w, c.members);
         TimberOption& o = check("Glulam - Western", "24F-V8", "5-1/8x24");
@@ -541,8 +546,7 @@ TEST_F(BeamMemberDesign, PliesLaidFlatBearOnTheLowestOnly) {
     for (const Case& c : {Case{"Dimensional - Flat Use", "2-2x6", 5.5}, Case{"Dimensional - Flat Use", "2x6", 5.5},
                           Case{"Dimensional", "2-2x6", 3.0}}) {
         SCOPED_TRACE(std::string(c.type) + " " + c.section);
-        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
-            std::remove((folder() + file).c_str());
+        removeResults();
         floorBeam("144", "0, 144", "2@3.5", false);
         userLoad(0, CASE_D, LOAD_UNIF, "0", 10.0, "144");
         TimberOption& o = check(c.type, "No. 2", c.section);
@@ -586,8 +590,7 @@ TEST_F(BeamMemberDesign, BeamsAndStringersLoadedOnTheWideFaceTakeTheFlatUseFacto
                           Case{"No. 2-Beams", 777.26, 131, 0, 0.27270},
                           Case{"Select Structural-Posts", 1332.45, 76, 1, 0.22157}}) {
         SCOPED_TRACE(c.grade);
-        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
-            std::remove((folder() + file).c_str());
+        removeResults();
         floorBeam("96", "0, 96", "2@5.5", false);
         userLoad(0, CASE_D, LOAD_UNIF, "0", 60.0, "96");
         TimberOption& o = check("Heavy Timber", c.grade, "14x6");
@@ -754,8 +757,7 @@ TEST_F(BeamMemberDesign, EverySearchedSectionChecksAsItDoesAlone) {
     for (int i = 0; i < found.num_sols; ++i) {
         const std::string name = found.section_name[i];
         SCOPED_TRACE(name);
-        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
-            std::remove((folder() + file).c_str());
+        removeResults();
         TimberOption& alone = check("Heavy Timber", "No. 1-Beams", name.c_str());
         solve(alone);
         const tdes& r = TimberOption::memberDesign;
@@ -796,8 +798,7 @@ TEST_F(BeamMemberDesign, SearchedSectionsOnEitherSideOfANearLoadCheckAsTheyDoAlo
     for (int i = 0; i < found.num_sols; ++i) {
         const std::string name = found.section_name[i];
         SCOPED_TRACE(name);
-        for (const char* file : {"timber.out", "design.out", "struct.out", "struct.idx"})
-            std::remove((folder() + file).c_str());
+        removeResults();
         TimberOption& alone = check("Heavy Timber", "No. 1-Beams", name.c_str());
         solve(alone);
         const tdes& r = TimberOption::memberDesign;

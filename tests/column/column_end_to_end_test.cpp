@@ -61,6 +61,15 @@ protected:
         return *o;
     }
 
+    // The option set to check one section of one grade of its type.
+    TimberOption& checkOption(const std::string& grade, const std::string& section) {
+        TimberOption& o = timberOption();
+        o.setTimberGradeName(grade);
+        o.setDesignMode(MODE_CHECK);
+        o.setSectionToCheck(section);
+        return o;
+    }
+
     // Sets the column up, analyses it and designs it with `o`; false when a
     // step fails. The design record of member 1 is TimberOption::memberDesign.
     bool designMember(TimberOption& o) {
@@ -598,10 +607,7 @@ TEST_F(ColumnEndToEnd, AnEccentricLoadTakesTheColumnEquationForEccentricLoads) {
     geometry("144");
     userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2000.0).setOffsetY("3.375");
     userLoad(1, CASE_L, LOAD_CONC, COMP_AXIAL, "144", 4000.0).setOffsetY("3.375");
-    TimberOption& o = timberOption();
-    o.setTimberGradeName("No. 1-Posts");
-    o.setDesignMode(MODE_CHECK);
-    o.setSectionToCheck("6x6");
+    TimberOption& o = checkOption("No. 1-Posts", "6x6");
     ASSERT_TRUE(designMember(o));
     const tdes& r = TimberOption::memberDesign;
     ASSERT_EQ(r.num_sols, 1);
@@ -633,10 +639,7 @@ TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
     geometry("144");
     userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 3000.0).setOffsetY("2.75");
     userLoad(1, CASE_W, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, "144");
-    TimberOption& o = timberOption();
-    o.setTimberGradeName("No. 1-Posts");
-    o.setDesignMode(MODE_CHECK);
-    o.setSectionToCheck("6x6");
+    TimberOption& o = checkOption("No. 1-Posts", "6x6");
     // The wind's sway of L/310 is not what this checks.
     for (auto set : {&TimberOption::setFloorLiveLoadDeflRatio, &TimberOption::setFloorTotalLoadDeflRatio,
                      &TimberOption::setRoofLiveLoadDeflRatio, &TimberOption::setRoofTotalLoadDeflRatio})
@@ -728,10 +731,7 @@ TEST_F(ColumnEndToEnd, ATwoStoryPostWithAnEccentricRoofLoad) {
     geometry("144, 144");
     userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "288", 3000.0).setOffsetY("2.75");
     userLoad(1, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2000.0);
-    TimberOption& o = timberOption();
-    o.setTimberGradeName("No. 1-Posts");
-    o.setDesignMode(MODE_CHECK);
-    o.setSectionToCheck("6x6");
+    TimberOption& o = checkOption("No. 1-Posts", "6x6");
     ASSERT_TRUE(designMember(o));
     const tdes& r = TimberOption::memberDesign;
     ASSERT_EQ(r.num_sols, 1);
@@ -757,10 +757,7 @@ TEST_F(ColumnEndToEnd, ACentredLoadTakesNoEccentricTerm) {
     geometry("144");
     userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 2000.0);
     userLoad(1, CASE_L, LOAD_CONC, COMP_AXIAL, "144", 4000.0);
-    TimberOption& o = timberOption();
-    o.setTimberGradeName("No. 1-Posts");
-    o.setDesignMode(MODE_CHECK);
-    o.setSectionToCheck("6x6");
+    TimberOption& o = checkOption("No. 1-Posts", "6x6");
     ASSERT_TRUE(designMember(o));
     const tdes& r = TimberOption::memberDesign;
     ASSERT_EQ(r.num_sols, 1);
@@ -784,10 +781,7 @@ TEST_F(ColumnEndToEnd, APostsEndsBearOnTheirPlates) {
         SCOPED_TRACE(c.P);
         geometry("48");
         userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "48", c.P);
-        TimberOption& o = timberOption();
-        o.setTimberGradeName("No. 1-Posts");
-        o.setDesignMode(MODE_CHECK);
-        o.setSectionToCheck("6x6");
+        TimberOption& o = checkOption("No. 1-Posts", "6x6");
         ASSERT_TRUE(designMember(o));
         const tdes& r = TimberOption::memberDesign;
         ASSERT_EQ(r.num_sols, 1);

@@ -127,6 +127,23 @@ protected:
         ASSERT_EQ(beam->AllowMultipleOptions(), 0);
     }
 
+    // The beam's timber option with its grade tree read. No I-joist grade
+    // ships: the force-grade table shows the test product's.
+    TimberOption* timberWithTestProducts() {
+        beam->setDesignMode("Timber");
+        beam->option(1);
+        beam->makeNewDesignOption();
+        auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
+        if (timber == nullptr) return nullptr;
+        timber->SetStructure(beam.get());
+        testing_support::installTestProducts(program.path());
+        if (timber->ReadTypes() != 1) {
+            ADD_FAILURE() << "the grade tree could not be read";
+            return nullptr;
+        }
+        return timber;
+    }
+
     // Design > Timber as the main window runs it, then a solve.
     void designTimberAndSolve() {
         const int before = beam->changeCount;
@@ -327,15 +344,8 @@ void expectEveryControl(QDialog& window, const platform::Dialog& dialog) {
 
 TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
     floorBeam();
-    beam->setDesignMode("Timber");
-    beam->option(1);
-    beam->makeNewDesignOption();
-    auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
+    TimberOption* timber = timberWithTestProducts();
     ASSERT_NE(timber, nullptr);
-    timber->SetStructure(beam.get());
-    // No I-joist grade ships: the force-grade table shows the test product's.
-    testing_support::installTestProducts(program.path());
-    ASSERT_EQ(timber->ReadTypes(), 1);
 
     {
         SCOPED_TRACE("holes");
@@ -492,14 +502,8 @@ TEST_F(DesignWindows, F1AndHelpInEachDesignDialogOpenItsOwnPage) {
     const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
     std::filesystem::copy(data / "help", std::filesystem::path(program.path()) / "help",
                           std::filesystem::copy_options::recursive);
-    beam->setDesignMode("Timber");
-    beam->option(1);
-    beam->makeNewDesignOption();
-    auto* timber = dynamic_cast<TimberOption*>(beam->option(0));
+    TimberOption* timber = timberWithTestProducts();
     ASSERT_NE(timber, nullptr);
-    timber->SetStructure(beam.get());
-    testing_support::installTestProducts(program.path());
-    ASSERT_EQ(timber->ReadTypes(), 1);
 
     // Every page the program would open, with the program's own help service
     // and F1 key.
