@@ -291,8 +291,10 @@ void CDlgTimber::OnOK() {
         SetFocusItem(IDC_MINDEPTH);
         return;
     }
-    // A type or class without grades leaves the design nothing to search.
-    if (!lists.types.empty() && gradeText.empty()) {
+    // A type or class without grades leaves the design nothing to search. A
+    // product's grades (one per size) have no names: its class holds grades
+    // although none is named.
+    if (!lists.types.empty() && lists.grades.empty()) {
         AfxMessageBox(TimberOption::noGradesMessage(typeText, classText));
         SetFocusItem(classText.empty() ? IDC_TYPE : IDC_GRADE);
         return;

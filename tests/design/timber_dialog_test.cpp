@@ -282,6 +282,29 @@ TEST_F(TimberDialog, ATypeWithoutGradesIsNamedWithTheGradeEditor) {
     EXPECT_EQ(dialog.GetFocusItem(), CDlgTimber::IDC_GRADE);
 }
 
+// A product line the user entered (one unnamed grade per size, as the
+// maker's tables give them) is taken: OK had called its class empty because
+// no grade has a name, so no such product could ever be chosen.
+TEST_F(TimberDialog, AUserProductWithUnnamedGradesIsTaken) {
+    testing_support::writeFile(program.file("matl/timber/user.grd"),
+                               "[ForceGrades]\r\nType=User LSL-Rim\r\nClass=Rim Joists\r\nDensityEt=41 5e-06\r\n"
+                               "Values=2 1.25 9.5 2800 1125 1955 965 1955 995 1.75 3.5 0 0 1.77e+08 1.77e+08 "
+                               "1.77e+08 1.77e+08 408000 1.04\r\n");
+    TimberOption& t = timberOption();
+    CDlgTimber dialog(options);
+    dialog.OnInitDialog();
+    choose(dialog, CDlgTimber::IDC_TYPE, "User LSL-Rim");
+    ASSERT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_TYPE), "User LSL-Rim");
+    ASSERT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_CLASS), "Rim Joists");
+    boxes.clear();
+    dialog.PressButton(platform::IDOK);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.lastText();
+    ASSERT_TRUE(dialog.IsEnded());
+    dialog.ApplyData();
+    EXPECT_EQ(t.GetTimberTypeName(), "User LSL-Rim");
+    EXPECT_EQ(t.GetTimberClassName(), "Rim Joists");
+}
+
 // A manufactured product ships without grades (its values are its maker's):
 // the dialog lists it, and OK names it and asks for the maker's values
 // instead of storing a type the design could not take.
