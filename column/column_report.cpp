@@ -12,6 +12,7 @@
 #include "core/report_texts.h"
 #include "core/text_routines.h"
 #include "core/units.h"
+#include "design/timber_option.h"
 #include "model/design_option.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -109,7 +110,11 @@ void contColumn::outputGeomData(std::ostream& out) {
                 !spanPoints[static_cast<std::size_t>(i)].empty())
                 L = spanPoints[static_cast<std::size_t>(i)].back()[11];
             double lx = 0.0, kx = 0.0, ly = 0.0, ky = 0.0;
-            if (o) {
+            if (auto* timber = dynamic_cast<TimberOption*>(o)) {
+                // The lengths the timber check buckles the span over: a 0
+                // (a stud held by its sheathing) is braced, not the span.
+                timber->ColumnUnbracedLengths(i, L, MemberLengthsForLx(), lx, ly);
+            } else if (o) {
                 o->GetStabilityFactors(i, L, lx, kx, ly, ky);
                 if (lx == 0.0) lx = L;
                 if (ly == 0.0) ly = L;

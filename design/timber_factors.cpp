@@ -548,21 +548,35 @@ void TimberOption::AddMembersLenToLx(const std::string& lx, const std::string& l
     AddMembersLenToLx(lx, ly, std::string());
 }
 
+namespace {
+
+// A column length list (display text) as the check reads it, in internal
+// units: completed with the member lengths when they are given.
+std::string checkedLengthList(const std::string& list, const std::string& memberLengths) {
+    LengthList l;
+    l.aconv(memberLengths.empty() ? list : timber::completeLengthList(list, memberLengths));
+    return l.GetStringInternal();
+}
+
+} // namespace
+
 void TimberOption::AddMembersLenToLx(const std::string& lx, const std::string& ly,
                                      const std::string& memberLengths) {
     // Work on copies: the option's own lists are the user's setting and must
     // survive the check unchanged.
-    LengthList x, y;
-    if (memberLengths.empty()) {
-        x.aconv(lx);
-        y.aconv(ly);
-    } else {
-        x.aconv(timber::completeLengthList(lx, memberLengths));
-        y.aconv(timber::completeLengthList(ly, memberLengths));
-    }
-    checkLx = x.GetStringInternal();
-    checkLy = y.GetStringInternal();
+    checkLx = checkedLengthList(lx, memberLengths);
+    checkLy = checkedLengthList(ly, memberLengths);
     checkListsSet = true;
+}
+
+void TimberOption::ColumnUnbracedLengths(int span, double length, const std::string& memberLengths, double& lx,
+                                         double& ly) {
+    // As GetCp reads them: an empty list is the span; a 0 stays 0, a length
+    // braced over the span (a sheathed stud about its weak axis).
+    const std::string x = checkedLengthList(GetColumnLx(), memberLengths);
+    const std::string y = checkedLengthList(GetColumnLy(), memberLengths);
+    lx = x.empty() ? length : ListValueForSpan(x, span);
+    ly = y.empty() ? length : ListValueForSpan(y, span);
 }
 
 namespace timber {

@@ -399,6 +399,12 @@ public:
     void AddMembersLenToLx(const std::string& lx, const std::string& ly);
     // The same for a column whose member lengths (display text) are given.
     void AddMembersLenToLx(const std::string& lx, const std::string& ly, const std::string& memberLengths);
+    // The unbraced lengths about x and y, in, that the check of span `span`
+    // (0-based, `length` long) works with, from the option's lists completed
+    // with the member lengths as AddMembersLenToLx completes them; the
+    // option's state is not touched. The report prints them.
+    void ColumnUnbracedLengths(int span, double length, const std::string& memberLengths, double& lx,
+                               double& ly);
     const std::string& GetCheckLx() const { return checkLx; }
     const std::string& GetCheckLy() const { return checkLy; }
 

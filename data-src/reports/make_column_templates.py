@@ -98,7 +98,7 @@ def geometry_lines():
     L[16] = (TEXT + "Every node above the base is braced across the column and against twist; the column is "
              "free to move along its axis at the nodes.\\par")
     L[17] = (TEXT + "Unbraced lengths are those of the design option; a span without one is unbraced over its "
-             "length.\\par" + PAR + "\\par")
+             "length, and a length of 0 is braced over the whole span.\\par" + PAR + "\\par")
     return L
 
 

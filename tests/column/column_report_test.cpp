@@ -390,6 +390,38 @@ TEST_F(ColumnReport, GeometryGivesEachSpanItsProjectionsAndUnbracedLengths) {
     EXPECT_EQ(rows[0][5], "96");
 }
 
+// The span table prints the unbraced lengths the timber check buckles each
+// span over: a 0 is a span braced over its length (a stud held by its
+// sheathing about its weak axis), not the span; a list shorter than the
+// members is completed with their lengths, as the check completes it.
+TEST_F(ColumnReport, GeometryPrintsTheUnbracedLengthsTheCheckUses) {
+    solve();
+    markTemplates();
+    ASSERT_NE(dynamic_cast<TimberOption*>(column->option(1)), nullptr);
+    struct Case {
+        const char* lx;
+        const char* ly;
+        const char* rows[2][2]; // Lx, Ly of spans 1 (96 in) and 2 (48 in)
+    };
+    const Case cases[] = {
+        {"", "", {{"96", "96"}, {"48", "48"}}},
+        {"", "0", {{"96", "0"}, {"48", "48"}}},
+        {"40", "0, 0", {{"40", "0"}, {"48", "0"}}},
+        {"24, 30", "", {{"24", "96"}, {"30", "48"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lx) + " / " + c.ly);
+        column->option(1)->setColumnLx(c.lx);
+        column->option(1)->setColumnLy(c.ly);
+        const auto rows = valuesOf(markedLines(section(&contColumn::outputGeomData)), 8);
+        ASSERT_EQ(rows.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(rows[static_cast<std::size_t>(i)][4], c.rows[i][0]) << "span " << i + 1;
+            EXPECT_EQ(rows[static_cast<std::size_t>(i)][5], c.rows[i][1]) << "span " << i + 1;
+        }
+    }
+}
+
 TEST_F(ColumnReport, GeometryWithoutResultsOrOptionKeepsItsTextLines) {
     solve(false);
     markTemplates();
