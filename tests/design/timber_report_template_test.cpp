@@ -51,6 +51,25 @@ TEST_P(TimberTemplate, EveryLineHoldsTheFieldsItsCallersFill) {
     }
 }
 
+// The factors table lists the factors of the governing check's combination,
+// while each check's allowable value takes C_D (and C_P, C_L) of its own: a
+// post whose axial stress peaks under roof live load but whose combined check
+// governs under floor live load prints an axial allowable that the listed
+// factors do not give. The notes must not claim that they do.
+TEST_P(TimberTemplate, NotesSayWhoseFactorsTheTableLists) {
+    std::vector<std::string> lines;
+    int last = -1;
+    ASSERT_EQ(
+        kel::loadRtfLines(std::string(KELDRIN_TEST_DATA_DIR) + "/../data/reports/" + GetParam(), lines, last),
+        1);
+    std::string all;
+    for (const std::string& line : lines) all += line;
+    EXPECT_EQ(all.find("times the adjustment factors listed above"), std::string::npos);
+    EXPECT_NE(all.find("The factors listed above are those of the load combination of the governing check; every "
+                       "other check takes the load-duration factor CD of its own load combination"),
+              std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, TimberTemplate, testing::Values("ptoxti01.rtf", "Keystave.RTF"));
 
 } // namespace
