@@ -275,11 +275,15 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
         const bool pastLimit = f.slendernessLimit > 0 && afa >= 0.0001;
         char limitText[24] = "";
         if (pastLimit) std::snprintf(limitText, sizeof limitText, "le/d > %d", f.slendernessLimit);
-        const char* text = pastLimit                   ? limitText
-                           : ratio >= RatioCap         ? "buckling fa > FcE"
-                           : afa >= 0.0001 && !bending ? "axial fa/Fa"
-                           : afa >= 0.0001             ? "combined stress NDS 3.9-3"
-                                                       : "bending fb/Fb";
+        // Loads set off the axis took their fc (6 e / d) amplified as the
+        // equation for eccentric loads has it: the check is named by it.
+        const bool eccentric = ecX >= 0.0001 || ecY >= 0.0001;
+        const char* text = pastLimit                    ? limitText
+                           : ratio >= RatioCap          ? "buckling fa > FcE"
+                           : afa >= 0.0001 && !bending  ? "axial fa/Fa"
+                           : afa >= 0.0001 && eccentric ? "combined stress NDS 15.4-1"
+                           : afa >= 0.0001              ? "combined stress NDS 3.9-3"
+                                                        : "bending fb/Fb";
         setText(r.critical_equation[slot][span], text);
         if (deferAxialCapacity && slot == deferredSlot) {
             capacityPending[static_cast<std::size_t>(span)] = true;

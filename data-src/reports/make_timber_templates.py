@@ -259,8 +259,10 @@ def lines_for(product):
     L[39] = PAR + "\\par" + HEAD + "Notes\\par"
     L[40] = (NOTE + "1.\\tab A ratio is the computed value over the allowable value in percent; a ratio above "
              "100 times the factor of safety fails.\\par")
-    L[41] = (NOTE + "2.\\tab Allowable values are the grade's reference values times the adjustment factors "
-             "listed above. The grades shipped with the program hold the reference design values of the "
+    L[41] = (NOTE + "2.\\tab Allowable values are the grade's reference values times the adjustment factors. "
+             "The factors listed above are those of the load combination of the governing check; every other "
+             "check takes the load-duration factor CD of its own load combination, and the stability factors "
+             "CP and CL that follow from it. The grades shipped with the program hold the reference design values of the "
              "AF&PA NDS for Wood Construction, 1997 edition, Supplement; a grade entered in user.grd holds "
              "the values entered there.\\par")
     L[42] = (NOTE + "3.\\tab Deflection limits are the span length over the ratio given; the live-load "

@@ -613,7 +613,7 @@ TEST_F(ColumnEndToEnd, AnEccentricLoadTakesTheColumnEquationForEccentricLoads) {
     ASSERT_EQ(r.num_sols, 1);
     EXPECT_NEAR(std::fabs(r.fa[0][0]), 198.35, 0.05);
     EXPECT_NEAR(std::fabs(r.fbx[0][0]), 730.28, 0.05);
-    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 15.4-1");
     EXPECT_EQ(r.critical_ratio[0][0], 103);
     EXPECT_EQ(r.status[0], 0);
 }
@@ -652,7 +652,7 @@ TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
     EXPECT_NEAR(std::fabs(r.fbx[0][0]), 1226.37, 0.1);
     EXPECT_NEAR(r.fbx_loc[0][0], 77.729, 0.01);
     EXPECT_EQ(r.c[0][0][17], 388);
-    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 15.4-1");
     EXPECT_EQ(r.critical_ratio[0][0], 78);
 }
 
@@ -747,7 +747,7 @@ TEST_F(ColumnEndToEnd, ATwoStoryPostWithAnEccentricRoofLoad) {
     EXPECT_NEAR(std::fabs(r.fa[0][1]), 99.17, 0.01);
     EXPECT_NEAR(std::fabs(r.fbx[0][1]), 297.52, 0.01);
     EXPECT_NEAR(r.fbx_loc[0][1], 288.0, 0.01);
-    EXPECT_STREQ(r.critical_equation[0][1], "combined stress NDS 3.9-3");
+    EXPECT_STREQ(r.critical_equation[0][1], "combined stress NDS 15.4-1");
     EXPECT_EQ(r.critical_ratio[0][1], 37);
 }
 
