@@ -396,9 +396,12 @@ void contBeam::drawNotes(Graphics& g) {
     // can be wider than a narrow window.
     double y = diagrams::drawNoteLines(g, 2, 70, 20, std::string("Type : ") + GetBeamName());
     y = diagrams::drawNoteLines(g, 2, y, 20, lengthText("Spacing", spacing));
+    // Support widths are section sizes: they are shown in the unit of sizes
+    // (mm, in), not in that of spans (m, ft).
+    const std::string widthUnit = supportWidths.abbr();
     y = diagrams::drawNoteLines(g, 2, y, 20,
                                 std::string("Support Widths : ") + supportWidths.aconv() +
-                                    (feetInch ? "" : " " + lengthUnit));
+                                    (feetInch ? "" : " " + widthUnit));
     if (beamType == BEAM_ROOF) {
         diagrams::drawNoteLines(g, 2, y, 20, lengthText("Eave Height", eaveHt));
     } else if (beamType == BEAM_GRADE) {

@@ -75,6 +75,9 @@ void CDContBm::OnInitDialog() {
     memberLengths = beam.GetMemberLengthList();
     supportWidths = beam.GetSupportWidthList();
     supportPoints = beam.GetSupportPointList();
+    shownLengths = memberLengths;
+    shownWidths = supportWidths;
+    shownPoints = supportPoints;
     saveAsDefault = 0;
     beamKind = beam.GetBeamType();
     description = beam.GetDescription();
@@ -187,8 +190,17 @@ void CDContBm::ApplyData() {
 
     // Texts handed back as shown give the beam its own, so that a spacing or
     // eave height shown in another notation counts no change.
-    std::string spacingText = spacing == shownSpacing ? beam.GetBeamSpacing() : spacing;
-    std::string eaveText = eaveHeight == shownEave ? beam.GetEaveHt() : eaveHeight;
+    std::string spacingText = spacing, eaveText = eaveHeight, lengthsText = memberLengths,
+                pointsText = supportPoints, widthsText = supportWidths;
+    {
+        // An untouched box gives the beam's value, not the display's rounding.
+        const FullLengthTexts fullLengths;
+        if (spacing == shownSpacing) spacingText = beam.GetBeamSpacing();
+        if (eaveHeight == shownEave) eaveText = beam.GetEaveHt();
+        if (memberLengths == shownLengths) lengthsText = beam.GetMemberLengthList();
+        if (supportPoints == shownPoints) pointsText = beam.GetSupportPointList();
+        if (supportWidths == shownWidths) widthsText = beam.GetSupportWidthList();
+    }
     Length eave;
     eave.translateString(eaveText);
     if (static_cast<double>(eave) > eaveCap) {
@@ -197,7 +209,7 @@ void CDContBm::ApplyData() {
         eaveHeight = eaveText;
     }
 
-    beam.setData(beamKind, description.c_str(), memberLengths.c_str(), supportPoints.c_str(), supportWidths.c_str(),
+    beam.setData(beamKind, description.c_str(), lengthsText.c_str(), pointsText.c_str(), widthsText.c_str(),
                  spacingText.c_str(), eaveText.c_str(), static_cast<double>(rise), static_cast<double>(run), leftFixed,
                  rightFixed, modulus);
     if (saveAsDefault) beam.CopyToDefault();

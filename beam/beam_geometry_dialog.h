@@ -78,4 +78,9 @@ private:
     // unchanged they give the beam its own texts, so that nothing counts.
     std::string shownSpacing;
     std::string shownEave;
+    // Likewise the lists as shown (metres and millimetres rounded for
+    // reading): handed back as shown they give the beam its own lists.
+    std::string shownLengths;
+    std::string shownPoints;
+    std::string shownWidths;
 };

@@ -92,6 +92,9 @@ void contBeam::setData(int type, const char* descr, const char* lengthsText, con
                        const char* widthsText, const char* spacingText, const char* eaveText, double riseValue,
                        double runValue, int leftFixed, int rightFixed, double subgrade) {
     auto text = [](const char* t) { return std::string(t ? t : ""); };
+    // The beam's own texts to full precision: a text handed back as it was
+    // held counts no change, one rounded to the millimetre does.
+    const FullLengthTexts fullLengths;
     CheckState(beamType, type);
     CheckState(description, text(descr));
     CheckState(rise, riseValue);

@@ -50,6 +50,7 @@ void CDlgCodes::showLoads(const double values[6]) {
     for (int i = 0; i < 6; ++i) {
         kel::setTrimmedItemText(*this, kel::fourDecimals(values[i]), loadBoxes[i]);
         loads[i] = GetDlgItemText(loadBoxes[i]);
+        shownValues[i] = values[i];
     }
 }
 
@@ -205,7 +206,11 @@ void CDlgCodes::OnOK() {
     if (kel::checkEditRangeFixed(*this, IDC_PERCENT, 0, 100)) return;
     Codes* c = structure.PCode();
     if (!c) return;
-    const auto value = [this](int i) { return std::atof(loads[i].c_str()); };
+    const auto value = [this](int i) {
+        const int box = loadBoxes[i];
+        if (IsItemUnchanged(box) && loads[i] == GetLoadedText(box)) return shownValues[i];
+        return std::atof(loads[i].c_str());
+    };
     // The design-code choices are not shown here: they are handed back as
     // they stand, so that an untouched OK counts no change.
     c->setData(c->GetSteelCode(), c->GetAlumCode(), c->GetTimberCode(), c->GetConcreteCode(), c->GetMasonryCode(),

@@ -54,6 +54,9 @@ public:
     int saveAsDefault = 0;
     // Snow, wind, construction, dead, floor live, roof live (display units).
     std::string loads[6];
+    // The values the load boxes were loaded from: a box shows four decimals
+    // (40 psf as 1.9152 kPa), and an untouched box stores the value itself.
+    double shownValues[6] = {};
     double preCompConstruction = 0.0;
     double preCompDead = 0.0;
 

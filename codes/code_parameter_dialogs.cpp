@@ -96,6 +96,12 @@ void CodeParameterDialog::OnInitDialog() {
         kel::setTrimmedItemText(*this, kel::fourDecimals(snowI), id.snowI);
     }
     kel::setTrimmedItemText(*this, kel::fourDecimals(conc), id.conc);
+    loadedValues = {{id.windI, windI}, {id.windSpeed, speed}, {id.snow, snow}, {id.conc, conc}};
+    if (hasSnowFactors()) {
+        loadedValues[id.snowCe] = ce;
+        loadedValues[id.snowCt] = ct;
+        loadedValues[id.snowI] = snowI;
+    }
     // The exchange takes nothing from a box that still holds its loaded
     // text, so the members take the loaded texts themselves.
     windIText = GetDlgItemText(id.windI);
@@ -184,27 +190,34 @@ void CodeParameterDialog::OnOK() {
     EndDialog(platform::IDOK);
 }
 
+double CodeParameterDialog::boxValue(int box, const std::string& text) const {
+    const auto held = loadedValues.find(box);
+    if (held != loadedValues.end() && IsItemUnchanged(box) && text == GetLoadedText(box)) return held->second;
+    return kel::boxNumber(text);
+}
+
 void CodeParameterDialog::ApplyData() {
     Codes* c = structure.PCode();
     if (!c) return;
+    const double windIValue = boxValue(id.windI, windIText), speedValue = boxValue(id.windSpeed, windSpeedText),
+                 snowValue = boxValue(id.snow, snowText), concValue = boxValue(id.conc, concText);
     const auto e = static_cast<unsigned>(std::max(exposure, 0));
     const char* name = "UBC";
     switch (code) {
     case Code::UBC:
-        c->setUBCData(e, kel::boxNumber(windIText), kel::boxNumber(windSpeedText), kel::boxNumber(snowText),
-                      kel::boxNumber(concText), garage, windOpen, usePostal);
+        c->setUBCData(e, windIValue, speedValue, snowValue, concValue, garage, windOpen, usePostal);
         break;
     case Code::BOCA:
         name = "BOCA";
-        c->setBOCAData(e, kel::boxNumber(windIText), kel::boxNumber(windSpeedText), kel::boxNumber(snowText),
-                       kel::boxNumber(snowCeText), kel::boxNumber(snowCtText), kel::boxNumber(snowIText),
-                       garage, kel::boxNumber(concText), windOpen, usePostal);
+        c->setBOCAData(e, windIValue, speedValue, snowValue, boxValue(id.snowCe, snowCeText),
+                       boxValue(id.snowCt, snowCtText), boxValue(id.snowI, snowIText), garage, concValue, windOpen,
+                       usePostal);
         break;
     case Code::SBCCI:
         name = "SBCCI";
-        c->setSBCCIData(e, kel::boxNumber(windIText), kel::boxNumber(windSpeedText), kel::boxNumber(snowText),
-                        kel::boxNumber(snowCeText), kel::boxNumber(snowCtText), kel::boxNumber(snowIText),
-                        garage, kel::boxNumber(concText), windOpen, usePostal);
+        c->setSBCCIData(e, windIValue, speedValue, snowValue, boxValue(id.snowCe, snowCeText),
+                        boxValue(id.snowCt, snowCtText), boxValue(id.snowI, snowIText), garage, concValue, windOpen,
+                        usePostal);
         break;
     }
     if (saveAsDefault) {

@@ -8,6 +8,7 @@
 
 #include "platform/dialog.h"
 
+#include <map>
 #include <string>
 
 class Structure;
@@ -55,10 +56,18 @@ private:
     // Refuses the box when its message is not empty (and the box was edited).
     bool refuse(int box, const std::string& message);
 
+    // The number of a box: the value it was loaded from while it still shows
+    // that untouched, else what it shows (text).
+    double boxValue(int box, const std::string& text) const;
+
     Structure& structure;
     Code code;
     Ids id;
     int initialised = 0;
+    // The code's values the boxes were loaded from, by box: a box shows four
+    // decimals (70 mph as 112.6541 km/h, 20 psf as 0.9576 kPa), and an
+    // untouched box must not store that rounding.
+    std::map<int, double> loadedValues;
 };
 
 class CDUBC : public CodeParameterDialog {

@@ -3,6 +3,7 @@
 #include "core/c_number.h"
 #include "core/number_routines.h"
 #include "core/text_routines.h"
+#include "core/unrounded.h"
 #include "platform/c_locale.h"
 
 #include <cmath>
@@ -23,11 +24,13 @@ void fraction(double f, int& e, int& d) {
 } // namespace
 
 const char* MeasuredDistance::createString() {
-    const double x = conv();
+    const double x = FullLengthTexts::active() ? kel::unrounded(*this) : conv();
     // Feet and inches are counted in int: a value no length reaches (or no
     // number at all) is shown as a decimal number instead.
     if (system == SI || architectural == 0 || !std::isfinite(x) || std::fabs(x) >= 1e9) {
-        text = platform::formatC("%.6g", x);
+        // Full texts keep ten figures: six would still move 123.37 in
+        // (3.133598 m) to 123.3701 in, and 16 in in decimal feet to 15.99996.
+        text = platform::formatC(FullLengthTexts::active() ? "%.10g" : "%.6g", x);
         return text.c_str();
     }
     const bool feetForm = table[CURRENT_UNITS][US][kind] == LENGTH_FT;

@@ -13,6 +13,24 @@
 
 #include <string>
 
+// While one lives on this thread, decimal length texts carry the value to ten
+// figures: metres are not rounded to the millimetre nor millimetres to the
+// whole one, and no text stops at six figures. The display rounds
+// them for reading; a structure file, or a box handed back untouched, must
+// not: 16 in shown as 0.406 m and read back is 15.984 in, and every save and
+// every untouched OK would move it again.
+class FullLengthTexts {
+public:
+    FullLengthTexts() { ++depth; }
+    ~FullLengthTexts() { --depth; }
+    FullLengthTexts(const FullLengthTexts&) = delete;
+    FullLengthTexts& operator=(const FullLengthTexts&) = delete;
+    static bool active() { return depth > 0; }
+
+private:
+    static inline thread_local int depth = 0;
+};
+
 class MeasuredDistance : public Units {
 public:
     // Kind, power 1 and the value in internal units; the text starts empty.
@@ -21,6 +39,8 @@ public:
     using Units::operator=;
 
     // Makes the text from the value in the current display unit; returns it.
+    // Metres and millimetres are rounded as Units::conv rounds them, unless a
+    // FullLengthTexts lives.
     const char* createString();
     // Sets the value from a user text in the current display unit (decimal, or
     // feet-inch-fraction in US units whatever the notation switch); the text

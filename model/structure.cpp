@@ -2,6 +2,7 @@
 
 #include "codes/codes.h"
 #include "core/global_data.h"
+#include "core/measured_distance.h"
 #include "core/number_field.h"
 #include "core/report_texts.h"
 #include "core/text_routines.h"
@@ -485,6 +486,9 @@ void Structure::SetDescription(const char* text) {
 // ---- Application block of the structure file -------------------------------
 
 void Structure::Write(std::ostream& out) {
+    // Lengths are kept to ten figures, not to the millimetre the display
+    // shows: reading the file back must give the structure that was saved.
+    const FullLengthTexts fullLengths;
     const DesignType rememberedMode = designMode;
     const int rememberedRecord = designRecord;
     const GlobalData* names = PGlobal();

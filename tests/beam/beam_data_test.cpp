@@ -176,6 +176,51 @@ TEST_F(BeamFixture, StructureBlockReadsBackEqual) {
     EXPECT_DOUBLE_EQ(back.load(6)->offsetValue(), 2.0);
 }
 
+// A structure saved in metric units keeps its lengths to ten figures, not to
+// the millimetre the display shows: 16 in was written as 0.406 m and read
+// back as 15.984 in, 3.5 in bearings as 89 mm (3.504 in), a load 47.7 in
+// long as 1.212 m (47.716 in): every save moved them.
+TEST_F(BeamFixture, AMetricStructureBlockReadsBackTheSameLengths) {
+    inches();
+    beam->setData(BEAM_ROOF, "Metric", "121, 95.3", "0, 121, 216.3", "3@3.5", "16", "123.37", 3.0, 12.0, 0, 0,
+                  150.0);
+    userLoad(2, CASE_L, LOAD_UNIF, "10.3, 130", 40.0, "47.7").setDescr("Storage");
+    userLoad(6, CASE_D, LOAD_CONC, "200.2", 1200.0).setOffset("2.2");
+    const std::string lengths = beam->memberLengthsText(), points = beam->supportPointsText(),
+                      widths = beam->supportWidthsText();
+    for (UnitsValue unit : {LENGTH_M, LENGTH_MM}) {
+        SCOPED_TRACE(unit);
+        Units::system = SI;
+        Units::PutUnit(SI, LENGTH, unit);
+        std::ostringstream written;
+        beam->Write(written);
+        const std::string text = written.str();
+        if (unit == LENGTH_M) {
+            EXPECT_NE(text.find("\nSpacing=0.4064\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("\nSupportWidths=3@88.9\n"), std::string::npos) << text;
+        }
+
+        contBeam back(project.get());
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto eq = line.find('=');
+            if (eq != std::string::npos) back.ReadStructure(line.substr(0, eq).c_str(), line.substr(eq + 1).c_str());
+        }
+        Units::system = US;
+        EXPECT_NEAR(back.spacingValue(), 16.0, 1e-9);
+        EXPECT_NEAR(back.eaveValue(), 123.37, 1e-9);
+        EXPECT_EQ(back.memberLengthsText(), lengths);
+        EXPECT_EQ(back.supportPointsText(), points);
+        EXPECT_EQ(back.supportWidthsText(), widths);
+        ASSERT_NE(back.load(2), nullptr);
+        ASSERT_NE(back.load(6), nullptr);
+        EXPECT_EQ(back.load(2)->GetLoadStart(), "10.3,130");
+        EXPECT_EQ(back.load(2)->GetLoadLength(), "47.7");
+        EXPECT_NEAR(back.load(6)->offsetValue(), 2.2, 1e-9);
+    }
+}
+
 // A LoadNumber outside 1..30 names no load: it is refused with a message,
 // as the column's is, and its lines are dropped up to the next valid
 // LoadNumber instead of being laid over another load.

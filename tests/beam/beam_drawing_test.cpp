@@ -226,6 +226,32 @@ TEST_F(BeamDrawingTest, NotesNameTheUnitOnlyOfDecimalLengths) {
     inches();
 }
 
+// Support widths are section sizes: their note names the unit of sizes.
+// In metric units "3@89 m" called 89 mm bearings 89 metres, and in decimal
+// feet "3@3.5 ft" called 3.5 in bearings 3.5 feet.
+TEST_F(BeamDrawingTest, SupportWidthsNoteNamesTheUnitOfSizes) {
+    beam->setData(BEAM_FLOOR, "Two spans", "2@144", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    struct Row {
+        UnitsSystem system;
+        UnitsValue length;
+        const char* spacing;
+        const char* widths;
+    };
+    for (const Row& row : {Row{SI, LENGTH_M, "Spacing : 0.406 m", "Support Widths : 3@89 mm"},
+                           Row{US, LENGTH_FT, "Spacing : 1.33333 ft", "Support Widths : 3@3.5 in"}}) {
+        SCOPED_TRACE(row.spacing);
+        Units::system = row.system;
+        Units::PutUnit(row.system, LENGTH, row.length);
+        paint(PLOT_GEOMETRY);
+        const auto all = texts();
+        EXPECT_EQ(std::count(all.begin(), all.end(), std::string(row.spacing)), 1) << testing::PrintToString(all);
+        EXPECT_EQ(std::count(all.begin(), all.end(), std::string(row.widths)), 1) << testing::PrintToString(all);
+    }
+    Units::system = US;
+    inches();
+}
+
 TEST_F(BeamDrawingTest, FixedEndsHatchOutwardsAndLoadModeLeavesOutLabelsAndNotes) {
     beam->setData(BEAM_FLOOR, "Fixed", "2@144", "0, 144, 288", "", "12", "0", 0.0, 12.0, 1, 1,
                   beam->GetSubGradeModulus());

@@ -17,6 +17,11 @@ namespace {
 
 using D = CDContBm;
 
+struct LengthUnitCase {
+    const char* what;
+    UnitsValue unit;
+};
+
 class BeamGeometryDialog : public BeamFixture {
 protected:
     std::unique_ptr<D> open() {
@@ -198,6 +203,35 @@ TEST_F(BeamGeometryDialog, AnUntouchedOkCountsNoChangeInEveryNotation) {
         auto d = open();
         EXPECT_EQ(confirm(*d), 0);
         EXPECT_TRUE(d->IsEnded());
+    }
+    Units reset(US);
+}
+
+// Metric boxes show metres to the millimetre and sizes to the whole
+// millimetre. An untouched OK must hand the beam its own values, not the
+// rounded texts: 16 in shown as 0.406 m came back as 15.984 in, the 3.5 in
+// bearings shown as 89 mm as 3.504 in, a 10'1" span shown as 3.073 m as
+// 120.98 in.
+TEST_F(BeamGeometryDialog, AnUntouchedMetricOkKeepsEveryLengthToTheFraction) {
+    for (LengthUnitCase c : {LengthUnitCase{"metres", LENGTH_M}, LengthUnitCase{"millimetres", LENGTH_MM}}) {
+        SCOPED_TRACE(c.what);
+        Units reset(US);
+        inches();
+        beam->SetBeamType(BEAM_ROOF);
+        beam->setData(BEAM_ROOF, "Metric", "121, 95.3", "0, 121, 216.3", "3@3.5", "16", "123.37", 4.0, 12.0, 0, 0,
+                      beam->GetSubGradeModulus());
+        const std::string lengths = beam->memberLengthsText(), points = beam->supportPointsText(),
+                          widths = beam->supportWidthsText();
+        Units::system = SI;
+        Units::PutUnit(SI, LENGTH, c.unit);
+        auto d = open();
+        EXPECT_EQ(confirm(*d), 0);
+        EXPECT_TRUE(d->IsEnded());
+        EXPECT_NEAR(beam->spacingValue(), 16.0, 1e-9);
+        EXPECT_NEAR(beam->eaveValue(), 123.37, 1e-9);
+        EXPECT_EQ(beam->memberLengthsText(), lengths);
+        EXPECT_EQ(beam->supportPointsText(), points);
+        EXPECT_EQ(beam->supportWidthsText(), widths);
     }
     Units reset(US);
 }

@@ -334,6 +334,43 @@ TEST_F(CodeDialogs, ParametersShownAreAcceptedUnchangedInEveryVelocityUnit) {
     }
 }
 
+// In metric units the boxes show four decimals of a converted value: 40 psf
+// as 1.9152 kPa, 20 psf as 0.9576 kPa, 70 mph as 112.6541 km/h, 1000 lb as
+// 4448.2216 N. OK on untouched boxes stored those texts: back in US units
+// the floor live load was 39.9996 psf and the UBC snow load 19.9996 psf.
+TEST_F(CodeDialogs, AnUntouchedMetricOkKeepsEveryValueExactly) {
+    codes().SetBldgCode(0);
+    codes().setFloor(40.0);
+    codes().setRoof(20.0);
+    codes().setPostCompDead(12.0);
+    codes().setUBCData(1, 1.0, 70.0, 20.0, 1000.0, 0, 0, 0);
+    codes().setBOCAData(1, 1.0, 70.0, 20.0, 0.7, 1.0, 1.0, 0, 1000.0, 0, 0);
+    Units::system = SI;
+    auto d = open<CDlgCodes>();
+    EXPECT_EQ(d->GetDlgItemText(CDlgCodes::IDC_FLOOR_LIVE), "1.9152");
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    auto ubc = open<CDUBC>();
+    EXPECT_EQ(ubc->GetDlgItemText(1075), "0.9576");
+    ubc->PressButton(platform::IDOK);
+    ASSERT_TRUE(ubc->IsEnded());
+    ubc->ApplyData();
+    auto boca = open<CDBOCA>();
+    boca->PressButton(platform::IDOK);
+    ASSERT_TRUE(boca->IsEnded());
+    boca->ApplyData();
+    Units::system = US;
+    EXPECT_NEAR(codes().GetFloor(), 40.0, 1e-9);
+    EXPECT_NEAR(codes().GetRoof(), 20.0, 1e-9);
+    EXPECT_NEAR(codes().GetPostCompDead(), 12.0, 1e-9);
+    EXPECT_NEAR(codes().GetUBCWindSpeed(), 70.0, 1e-9);
+    EXPECT_NEAR(codes().GetUBCSnow(), 20.0, 1e-9);
+    EXPECT_NEAR(codes().GetUBCConcForce(), 1000.0, 1e-9);
+    EXPECT_NEAR(codes().GetBOCAWindSpeed(), 70.0, 1e-9);
+    EXPECT_NEAR(codes().GetBOCASnow(), 20.0, 1e-9);
+    EXPECT_NEAR(codes().GetBOCAConcForce(), 1000.0, 1e-9);
+}
+
 TEST_F(CodeDialogs, ApplyCallsTheCodesSetterAndSaveAsDefaultCopiesThatCodeOnly) {
     Codes& defaults = *project->PCode();
     const double bocaDefault = defaults.GetBOCAWindSpeed();
