@@ -463,7 +463,7 @@ TEST_F(BeamReport, TheCombinationRowsTakeThePeakMomentOfTheSpanResults) {
 //   2496 = -99138.5 in-lb, R_A = 400 - 826.15 = -426.15 lb, an uplift.
 // The reaction rows of the combinations give support 1 both: the bearing and,
 // on a row of its own named after the lifting pattern, the uplift that a
-// tie-down must hold. The far support (R_C from 421.35 to 3716.35 lb) is never
+// tie-down must hold, each with the sign the section states. The far support (R_C from 421.35 to 3716.35 lb) is never
 // lifted and keeps its rows alone.
 TEST_F(BeamReport, ASupportThatAPatternLiftsShowsItsUpliftBesideItsBearing) {
     beam->setData(BEAM_FLOOR, "Short end span", "312", "0, 120, 312", "3@3.5", "96", "0", 0.0, 12.0, 0, 0,
@@ -481,6 +481,9 @@ TEST_F(BeamReport, ASupportThatAPatternLiftsShowsItsUpliftBesideItsBearing) {
         const std::size_t table = rtf.find("Support Reactions");
         ASSERT_NE(table, std::string::npos) << rtf;
         const std::string reactions = rtf.substr(table);
+        // The section states the signs its numbers take: the bearing prints
+        // positive, the uplift negative.
+        EXPECT_LT(rtf.find("deflections and vertical reactions are positive upward"), table) << rtf;
         EXPECT_EQ(count(reactions, bearing), 1) << reactions;
         EXPECT_EQ(count(reactions, uplift), 1) << reactions;
         EXPECT_EQ(count(reactions, lifting), 1) << reactions;
