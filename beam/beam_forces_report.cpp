@@ -21,6 +21,35 @@ namespace {
 
 using Row = structure_report::TableRows::Row;
 using structure_report::keepLarger;
+
+// The combinations that press a support hardest and that lift it hardest: a
+// vertical reaction is positive where the support pushes the beam up, and
+// negative where the beam pulls the support up. -1 for a sign that no
+// combination gives.
+struct ReactionSigns {
+    int pushing = -1, lifting = -1;
+    double push = 0.0, lift = 0.0;
+
+    void offer(int column, double ry) {
+        if (ry >= 0.0001 && ry > push) {
+            push = ry;
+            pushing = column;
+        } else if (ry <= -0.0001 && ry < lift) {
+            lift = ry;
+            lifting = column;
+        }
+    }
+    void offer(const ReactionSigns& other) {
+        if (other.pushing >= 0) offer(other.pushing, other.push);
+        if (other.lifting >= 0) offer(other.lifting, other.lift);
+    }
+    // The combination of the other sign than `largest`, or -1.
+    int opposite(double largest) const {
+        if (largest >= 0.0001) return lifting;
+        if (largest <= -0.0001) return pushing;
+        return -1;
+    }
+};
 using structure_report::MomentRange;
 using structure_report::TableRows;
 
@@ -361,6 +390,16 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
               kel::unitSymbol(force.abbr()), kel::unitSymbol(moment.abbr()));
     TableRows reactions;
     int supportNumber = 0;
+    // The row of a combination whose reaction takes the other sign than the
+    // support's largest one, named after the combination: an upward pull
+    // (a negative reaction) is uplift, a downward push is bearing.
+    auto oppositeName = [&](int column, double ry) {
+        std::string name;
+        for (int i = 0; i < combinations.count(); ++i)
+            if (combinations[static_cast<std::size_t>(i)].number == column + 1)
+                name = combinations[static_cast<std::size_t>(i)].description;
+        return name + (ry < 0.0 ? " (uplift)" : " (bearing)");
+    };
     auto reactionRow = [&](bool first, const std::string& name, double rx, double ry, double mz) {
         reactions.add({first ? format("%d", supportNumber) : std::string(), name, format("%7.2f", Force(rx).conv()),
                        format("%7.2f", Force(ry).conv()), format("%7.2f", Moment(mz).conv())});
@@ -401,24 +440,39 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
             if (kind == OUT_CASE_SUMMARY) summaryRows();
         } else {
             bool first = true;
+            // A support that one pattern presses down and another lifts
+            // needs both: the bearing, and a tie-down for the uplift. The
+            // largest reaction alone would hide the smaller of the two.
+            ReactionSigns overall;
             for (int e : activeEnvelopes) {
                 double ex = 0.0, ey = 0.0, ez = 0.0;
+                ReactionSigns signs;
                 for (int n : combinationsOf(e)) {
                     if (n < 1 || n > columns) continue;
                     keepLarger(ex, rx(n - 1));
                     keepLarger(ez, mz(n - 1));
                     keepLarger(ey, ry(n - 1));
+                    signs.offer(n - 1, ry(n - 1));
                 }
+                overall.offer(signs);
                 const std::string& envelopeName = envelopes[static_cast<std::size_t>(e)].description;
                 if (kind == OUT_COMB_DETAILS) {
                     reactionRow(first, envelopeName, ex, ey, ez);
                     first = false;
+                    if (const int c = signs.opposite(ey); c >= 0)
+                        reactionRow(false, oppositeName(c, ry(c)), rx(c), ry(c), mz(c));
                     continue;
                 }
                 kept.push_back({ey, ex, ez});
                 names.push_back(envelopeName);
             }
-            if (kind == OUT_COMB_SUMMARY) summaryRows();
+            if (kind == OUT_COMB_SUMMARY) {
+                summaryRows();
+                const std::vector<std::size_t> order = structure_report::governingColumns(kept);
+                if (!order.empty())
+                    if (const int c = overall.opposite(kept[order[0]][0]); c >= 0)
+                        reactionRow(false, oppositeName(c, ry(c)), rx(c), ry(c), mz(c));
+            }
         }
         reactions.keepTogether(firstRow);
         _freeReact();

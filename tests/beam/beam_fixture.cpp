@@ -20,6 +20,23 @@ void userLoadsOnly(Codes& codes) {
     codes.setLoadsActDown(1);
 }
 
+void floorAreaLoadsOnly(Codes& codes, int code, double deadPsf, double livePsf) {
+    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
+                     &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind})
+        (codes.*set)(0.0);
+    codes.SetBldgCode(code);
+    codes.setUBCConcForce(0.0);
+    codes.SetBOCAConcForce(0.0);
+    codes.setSBCCIConcForce(0.0);
+    codes.setPostCompDead(deadPsf);
+    codes.setFloor(livePsf);
+    codes.setPatternLive(1);
+    codes.setPatternPerCent(100);
+    codes.setUseLLReduction(0);
+    codes.setInclSelfWt(0);
+    codes.setLoadsActDown(1);
+}
+
 std::string BeamFixture::defaultsFolder() {
     const std::string folder = program.path() + "/defaults";
     ::mkdir(folder.c_str(), 0755);

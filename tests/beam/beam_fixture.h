@@ -19,6 +19,12 @@ namespace beam_test {
 // patterns: the beam carries its user loads alone, acting positive down.
 void userLoadsOnly(Codes& codes);
 
+// Building code `code` (0 UBC, 1 BOCA, 2 SBCCI) with a floor's area loads
+// alone: dead and floor live load in psf, no concentrated code force, live
+// load patterns at full load, no live-load reduction and no self weight,
+// loads acting positive down.
+void floorAreaLoadsOnly(Codes& codes, int code, double deadPsf, double livePsf);
+
 // Records the windows the beam opens and answers them as scripted.
 class FakeBeamWindows : public BeamWindows {
 public:

@@ -182,6 +182,17 @@ protected:
         ASSERT_TRUE(platform::fileExists(folder() + "timber.out")) << readFile(folder() + "telkan.err");
         ASSERT_NE(beam->setup(), -1);
     }
+    // The beam set up and analysed, its results files written.
+    void analyse() {
+        Structure& s = *beam;
+        ASSERT_EQ(beam->setup(), 1);
+        ASSERT_EQ(s.feopts(), 1);
+        ASSERT_EQ(s.mksegs(), 1);
+        ASSERT_EQ(s.fp_open(""), 1);
+        s.SetSolutionErrorCount(0);
+        ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
+        s.fp_close();
+    }
     void switches(int geometry, int loads, int data, LCTypes cases, LCTypes combinations, DCTypes design) {
         beam->reports()->setOptions(geometry, loads, data, cases, combinations, design);
     }
@@ -229,14 +240,7 @@ TEST_F(BeamReport, ARoofBeamTakesItsSpanEndsFromItsNodes) {
     dead.setLoadStart("0");
     dead.setLoadLength("720");
     dead.setUnif(Load(w).conv());
-    Structure& s = *beam;
-    ASSERT_EQ(beam->setup(), 1);
-    ASSERT_EQ(s.feopts(), 1);
-    ASSERT_EQ(s.mksegs(), 1);
-    ASSERT_EQ(s.fp_open(""), 1);
-    s.SetSolutionErrorCount(0);
-    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
-    s.fp_close();
+    ASSERT_NO_FATAL_FAILURE(analyse());
     std::ostringstream out;
     beam->outputGeomData(out);
     const std::string rtf = out.str();
@@ -435,14 +439,7 @@ TEST_F(BeamReport, TheCombinationRowsTakeThePeakMomentOfTheSpanResults) {
     post.setLoadStart("151.2");
     post.setConc(Force(5000.0).conv());
     post.setDescr("Post");
-    Structure& s = *beam;
-    ASSERT_EQ(beam->setup(), 1);
-    ASSERT_EQ(s.feopts(), 1);
-    ASSERT_EQ(s.mksegs(), 1);
-    ASSERT_EQ(s.fp_open(""), 1);
-    s.SetSolutionErrorCount(0);
-    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
-    s.fp_close();
+    ASSERT_NO_FATAL_FAILURE(analyse());
 
     const std::string peak = field(structure_report::format("%7.2f", Moment(359100.0).conv()));
     const std::string at = field(structure_report::format("%7.2f", Length(151.2).conv()));
@@ -454,6 +451,48 @@ TEST_F(BeamReport, TheCombinationRowsTakeThePeakMomentOfTheSpanResults) {
         const std::size_t where = rtf.find(peak);
         ASSERT_NE(where, std::string::npos) << peak << "\n" << rtf;
         EXPECT_NE(rtf.find(at, where), std::string::npos) << "the peak's place follows it: " << at;
+    }
+}
+
+// Two spans of 120 and 192 in, dead 10 psf and floor live 40 psf at 96 in
+// spacing (w_D = 6.6667 lb/in, w_L = 26.6667 lb/in) with live-load patterns.
+// Three-moment equation, M_B = -(w1 L1^3 + w2 L2^3) / (8 (L1 + L2)):
+// - live load on span 1 only: M_B = -(33.333 x 1728000 + 6.6667 x 7077888) /
+//   2496 = -41981.5 in-lb, R_A = 33.333 x 120 / 2 + M_B / 120 = 1650.15 lb;
+// - live load on span 2 only: M_B = -(6.6667 x 1728000 + 33.333 x 7077888) /
+//   2496 = -99138.5 in-lb, R_A = 400 - 826.15 = -426.15 lb, an uplift.
+// The reaction rows of the combinations give support 1 both: the bearing and,
+// on a row of its own named after the lifting pattern, the uplift that a
+// tie-down must hold, each with the sign the section states. The far support (R_C from 421.35 to 3716.35 lb) is never
+// lifted and keeps its rows alone.
+TEST_F(BeamReport, ASupportThatAPatternLiftsShowsItsUpliftBesideItsBearing) {
+    beam->setData(BEAM_FLOOR, "Short end span", "312", "0, 120, 312", "3@3.5", "96", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    beam_test::floorAreaLoadsOnly(*beam->PCode(), 0, 10.0, 40.0);
+    ASSERT_NO_FATAL_FAILURE(analyse());
+
+    const std::string bearing = field("1650.15"), uplift = field("-426.15");
+    const std::string lifting = field("Dead+Floor Live Full Span 2 (uplift)");
+    for (OutputTypes kind : {OUT_COMB_SUMMARY, OUT_COMB_DETAILS}) {
+        SCOPED_TRACE(kind == OUT_COMB_SUMMARY ? "summary" : "details");
+        std::ostringstream out;
+        beam->outputForces(out, kind);
+        const std::string rtf = out.str();
+        const std::size_t table = rtf.find("Support Reactions");
+        ASSERT_NE(table, std::string::npos) << rtf;
+        const std::string reactions = rtf.substr(table);
+        // The section states the signs its numbers take: the bearing prints
+        // positive, the uplift negative.
+        EXPECT_LT(rtf.find("deflections and vertical reactions are positive upward"), table) << rtf;
+        EXPECT_EQ(count(reactions, bearing), 1) << reactions;
+        EXPECT_EQ(count(reactions, uplift), 1) << reactions;
+        EXPECT_EQ(count(reactions, lifting), 1) << reactions;
+        EXPECT_LT(reactions.find(bearing), reactions.find(lifting)) << "the uplift follows the support's bearing";
+        EXPECT_EQ(count(reactions, "(uplift)\""), 1) << "the other supports are never lifted";
+        EXPECT_EQ(count(reactions, "(bearing)\""), 0);
+        const auto rows = testing_support::tableRowsAfter(rtf, "Support Reactions");
+        const testing_support::SupportRows found = testing_support::expectSupportRowsKeptTogether(rows);
+        EXPECT_EQ(found.numbers, (std::vector<std::string>{"1", "2", "3"}));
     }
 }
 
@@ -472,14 +511,7 @@ TEST_F(BeamReport, DeflectionsPrintWithTheirDecimalsInMillimetres) {
     dead.setLoadStart("0");
     dead.setLoadLength("144");
     dead.setUnif(Load(20.0).conv());
-    Structure& s = *beam;
-    ASSERT_EQ(beam->setup(), 1);
-    ASSERT_EQ(s.feopts(), 1);
-    ASSERT_EQ(s.mksegs(), 1);
-    ASSERT_EQ(s.fp_open(""), 1);
-    s.SetSolutionErrorCount(0);
-    ASSERT_EQ(s.aamain(), 1) << readFile(folder() + "telkan.err");
-    s.fp_close();
+    ASSERT_NO_FATAL_FAILURE(analyse());
     Units::SetIOSystem(SI);
     Units::PutUnit(SI, DISPLACEMENT, DISPLACEMENT_MM);
     std::ostringstream out;
