@@ -106,6 +106,167 @@ std::string solutionStamp(const std::string& path) {
 
 } // namespace
 
+namespace {
+
+// Lines this close stand at one x (inch): the results file's own tolerance
+// for a point at the end of a span, ten times the rounding of its positions.
+constexpr double sameX = 0.001;
+// The two sides of a jump differ by more than this in some value.
+constexpr double sameValue = 0.0001;
+
+// The values of a combination line and where an envelope keeps their maxima
+// and minima (the axial minimum stands in the deflection slot).
+constexpr int valueSlots[6] = {AXIAL, TORSION, VX, MY, VY, MX};
+constexpr int minimumSlots[6] = {DX, MIN_TORSION, MIN_VX, MIN_MY, MIN_VY, MIN_MX};
+
+using PointLine = std::array<double, 13>;
+
+// A combination's values at x from its own lines: the line at x (the last
+// of a jump's two for the right side), or the straight line between the two
+// lines either side of it; the end line beyond either end.
+PointLine combinationAt(const PointLines& lines, double x, bool right) {
+    auto at = std::lower_bound(lines.begin(), lines.end(), x - sameX,
+                               [](const PointLine& p, double v) { return p[LOC] < v; });
+    if (at == lines.end()) return lines.back();
+    if (std::fabs((*at)[LOC] - x) <= sameX) {
+        if (right)
+            while (at + 1 != lines.end() && std::fabs((*(at + 1))[LOC] - x) <= sameX) ++at;
+        return *at;
+    }
+    if (at == lines.begin()) return *at;
+    const PointLine& a = *(at - 1);
+    const PointLine& b = *at;
+    const double t = (x - a[LOC]) / (b[LOC] - a[LOC]);
+    PointLine p{};
+    for (int k : valueSlots) p[static_cast<std::size_t>(k)] = a[k] + t * (b[k] - a[k]);
+    return p;
+}
+
+// Whether a combination has two lines (a jump) at x.
+bool jumpsAt(const PointLines& lines, double x) {
+    int found = 0;
+    for (const PointLine& p : lines)
+        if (std::fabs(p[LOC] - x) <= sameX) ++found;
+    return found > 1;
+}
+
+// The envelope point at x of the combinations' values on one side.
+PointLine envelopeAt(const std::vector<PointLines>& combinations, double x, bool right) {
+    PointLine row{};
+    bool first = true;
+    for (const PointLines& lines : combinations) {
+        if (lines.empty()) continue;
+        const PointLine v = combinationAt(lines, x, right);
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t value = static_cast<std::size_t>(valueSlots[k]);
+            const std::size_t low = static_cast<std::size_t>(minimumSlots[k]);
+            row[value] = first ? v[value] : std::max(row[value], v[value]);
+            row[low] = first ? v[value] : std::min(row[low], v[value]);
+        }
+        first = false;
+    }
+    row[LOC] = x;
+    return row;
+}
+
+bool differs(const PointLine& a, const PointLine& b) {
+    for (int k = 0; k < 6; ++k)
+        for (int slot : {valueSlots[k], minimumSlots[k]})
+            if (std::fabs(a[static_cast<std::size_t>(slot)] - b[static_cast<std::size_t>(slot)]) > sameValue)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& combinations) {
+    if (envelope.empty()) return;
+    const double start = envelope.front()[LOC], end = envelope.back()[LOC];
+    std::vector<double> xs;
+    for (const PointLines& lines : combinations)
+        for (const PointLine& p : lines)
+            if (p[LOC] >= start - sameX && p[LOC] <= end + sameX) xs.push_back(p[LOC]);
+    std::sort(xs.begin(), xs.end());
+    // One x for the lines that stand together.
+    std::vector<double> stations;
+    for (double x : xs)
+        if (stations.empty() || x - stations.back() > sameX) stations.push_back(x);
+
+    PointLines merged;
+    merged.reserve(envelope.size() + 2 * stations.size());
+    std::size_t i = 0;
+    for (double x : stations) {
+        while (i < envelope.size() && envelope[i][LOC] < x - sameX) merged.push_back(envelope[i++]);
+        const bool present = i < envelope.size() && std::fabs(envelope[i][LOC] - x) <= sameX;
+        bool jump = false;
+        for (const PointLines& lines : combinations) jump = jump || jumpsAt(lines, x);
+        const PointLine left = envelopeAt(combinations, x, false);
+        const PointLine right = jump ? envelopeAt(combinations, x, true) : left;
+        if (jump && differs(left, right)) {
+            // The two sides replace the one point the file has here, which
+            // held the larger of them.
+            while (i < envelope.size() && std::fabs(envelope[i][LOC] - x) <= sameX) ++i;
+            merged.push_back(left);
+            merged.push_back(right);
+        } else if (!present) {
+            merged.push_back(left);
+        }
+    }
+    while (i < envelope.size()) merged.push_back(envelope[i++]);
+    envelope = std::move(merged);
+}
+
+namespace {
+
+// The combination numbers of the envelope numbered `number`, each once.
+std::vector<int> envelopeCombinationNumbers(const Structure& s, int number) {
+    std::vector<int> list;
+    int highest = s.combinations.count();
+    for (int c = 0; c < s.combinations.count(); ++c)
+        highest = std::max(highest, s.combinations[static_cast<std::size_t>(c)].number);
+    for (int e = 0; e < s.envelopes.count(); ++e) {
+        const st_envls& envelope = s.envelopes[static_cast<std::size_t>(e)];
+        if (envelope.number != number) continue;
+        kel::forEachListValue(envelope.comb_list.c_str(), highest, [&](int n) {
+            if (n >= 1 && n <= highest && std::find(list.begin(), list.end(), n) == list.end()) list.push_back(n);
+        });
+        break;
+    }
+    return list;
+}
+
+// Merges into the envelope's member spans the point lines of the
+// combinations it lists, read from the combination blocks of the results
+// file; a combination that cannot be read adds nothing.
+void addEnvelopeCombinations(Structure& s, std::istream& out, std::istream& idx, int number, PlotResults& plot) {
+    // [record][span] the lines of each combination read.
+    std::vector<std::vector<std::vector<PointLines>>> lines(plot.elements.size());
+    for (int n : envelopeCombinationNumbers(s, number)) {
+        out.clear();
+        idx.clear();
+        if (s.ReadVMD(out, idx, n, FIRST_ORDER_ANALYSIS, DISPLAY_COMBINATIONS) == 1) {
+            const auto& vmd = s.results().vmd;
+            const auto& pts = s.results().pts;
+            for (std::size_t r = 0; r < lines.size() && r < vmd.size(); ++r) {
+                if (plot.elements[r].group != 1) continue;
+                if (lines[r].size() < vmd[r].size()) lines[r].resize(vmd[r].size());
+                for (std::size_t j = 0; j < vmd[r].size(); ++j) {
+                    PointLines span = vmd[r][j];
+                    if (r < pts.size() && j < pts[r].size())
+                        span.resize(static_cast<std::size_t>(std::max(0, pts[r][j])));
+                    if (!span.empty()) lines[r][j].push_back(std::move(span));
+                }
+            }
+        }
+        s.FreeVMD();
+    }
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        for (std::size_t j = 0; j < lines[r].size() && j < plot.elements[r].spans.size(); ++j)
+            if (!lines[r][j].empty()) addCombinationPoints(plot.elements[r].spans[j], lines[r][j]);
+}
+
+} // namespace
+
 bool readPlotResults(Structure& s, int number, LoadDisplayMode mode, PlotResults& plot) {
     Project* project = s.PProject();
     if (!project || !project->PFileSystem()) return false;
@@ -176,6 +337,7 @@ bool readPlotResults(Structure& s, int number, LoadDisplayMode mode, PlotResults
     }
     s._free3spc(spans, columns);
     s.FreeVMD();
+    if (fresh.envelope) addEnvelopeCombinations(s, out, idx, number, fresh);
     plot = std::move(fresh);
     return true;
 }

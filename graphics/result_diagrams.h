@@ -93,9 +93,28 @@ struct PlotResults {
     void clear() { *this = PlotResults(); }
 };
 
+// The point lines of one span.
+using PointLines = std::vector<std::array<double, 13>>;
+
+// The envelope points of one span (the maxima and minima in the slots the
+// results reader gives them) with the point lines of the envelope's
+// combinations (one list each, in the order of the results file) merged in.
+// The results file keeps an envelope at equally spaced points only, while a
+// combination has lines at its loads (two at one x where the values jump)
+// and at its largest moments and deflections: between two envelope points the
+// peak under a concentrated load is missed and the jump of the shear drawn as
+// a slope. Every x of a combination's lines becomes an envelope point with
+// the largest and the smallest value of the combinations there, each read
+// from its own lines (straight between them); where one of them jumps, two
+// points at that x, the left side and the right. An envelope point already
+// at such an x keeps its values, unless the values jump there: it is then
+// replaced by the two sides.
+void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& combinations);
+
 // Reads the results of `number` of the structure's results file into `plot`
 // unless they are there already from the same solution; false when they
-// cannot be read (and `plot` is then empty).
+// cannot be read (and `plot` is then empty). The points of an envelope
+// carry the lines of its combinations (see addCombinationPoints).
 bool readPlotResults(Structure& structure, int number, LoadDisplayMode mode, PlotResults& plot);
 
 // The group-1 element records with point lines, in element order.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -305,6 +306,75 @@ TEST_F(BeamResultView, ResultsWithNoLengthMeasureWithScaleOne) {
     beam->drawVMLoads(g, nullptr, xs, min, max);
     EXPECT_EQ(xs, 1.0);
     EXPECT_EQ(max[1], 150.0);
+}
+
+// A 16'-6" span under 300 plf dead and 400 plf snow over its length and
+// 2,000 lb of floor live load at 8 ft. The envelope of the combination of
+// all three keeps its points every L/20 = 9.9 in, the nearest either side of
+// the load at 89.1 and 99 in. Left reaction 700 x 16.5 / 2 + 2000 x 8.5 /
+// 16.5 = 6805.30 lb; under the load the moment peaks at 6805.30 x 8 - 350 x
+// 8^2 = 32,042.4 ft-lb and the shear steps from 6805.30 - 700 x 8 = 1205.30
+// lb to -794.70 lb.
+TEST_F(BeamResultView, AnEnvelopeShowsThePeakAndTheJumpUnderAConcentratedLoad) {
+    constexpr double span = 198.0, a = 96.0, P = 2000.0, wd = 25.0, ws = 400.0 / 12;
+    beam->setData(BEAM_FLOOR, "Point load", "198", "0, 198", "", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    userLoad(0, CASE_D, LOAD_UNIF, "0", wd, "198");
+    userLoad(1, CASE_S, LOAD_UNIF, "0", ws, "198");
+    userLoad(2, CASE_L, LOAD_CONC, "96", P);
+    ASSERT_EQ(beam->setup(), 1);
+    beam->solve();
+    ASSERT_TRUE(platform::fileExists(folder() + "struct.out")) << testing_support::readFile(folder() + "telkan.err");
+    ASSERT_EQ(beam->setup(), 1);
+
+    Graphics& g = *beam->PGraphics();
+    g.setCaseOrComb(DISPLAY_ENVELOPES);
+    g.setLoadEnvelopeToPlot("Dead+Floor Live+Snow Condition 1");
+    g.setPlotLoads(0);
+    g.setPlotShear(1);
+    g.setPlotMoment(1);
+    g.setPlotTorsion(0);
+    g.setPlotDeflection(0);
+    paint(PLOT_DISPLAY);
+    ASSERT_EQ(surface.canvas.presents, 1);
+    std::string joined;
+    for (const auto& t : texts()) joined += "[" + t + "] ";
+    ASSERT_TRUE(shows("Design Combination (Min/Max Envelope) : Dead+Floor Live+Snow Condition 1")) << joined;
+
+    const double w = wd + ws;
+    const double R = w * span / 2 + P * (span - a) / span;
+    const double peak = R * a - w * a * a / 2;
+    EXPECT_NEAR(peak / 12, 32042.4, 0.05); // ft-lb
+    // The label within `tolerance` of `internal` in its display unit (the
+    // results file keeps six figures).
+    auto labelNear = [&](auto quantity, double tolerance) -> const testing_support::RecordedText* {
+        const std::string unit = std::string(" ") + quantity.abbr();
+        for (const auto& t : surface.canvas.texts) {
+            if (t.text.size() <= unit.size() || t.text.compare(t.text.size() - unit.size(), unit.size(), unit) != 0)
+                continue;
+            char* end = nullptr;
+            const double v = std::strtod(t.text.c_str(), &end);
+            if (end != t.text.c_str() && std::fabs(v - quantity.conv()) <= tolerance) return &t;
+        }
+        return nullptr;
+    };
+    EXPECT_NE(labelNear(Moment(peak), 0.05), nullptr) << Moment(peak).conv() << " in " << joined;
+    // Nothing larger is labelled: the envelope point past the load (99 in,
+    // 31,821.9 ft-lb) is no peak of its own.
+    const double past = R * 99.0 - w * 99.0 * 99.0 / 2 - P * (99.0 - a);
+    EXPECT_NEAR(past / 12, 31821.9, 0.05);
+    EXPECT_EQ(labelNear(Moment(past), 0.2), nullptr) << joined;
+
+    // Both sides of the jump are labelled at one x: the step is vertical.
+    const double left = R - w * a, right = left - P;
+    EXPECT_NEAR(left, 1205.30, 0.005);
+    const auto* up = labelNear(Force(left), 0.02);
+    const auto* down = labelNear(Force(right), 0.02);
+    ASSERT_NE(up, nullptr) << left << " in " << joined;
+    ASSERT_NE(down, nullptr) << right << " in " << joined;
+    EXPECT_NEAR(up->x, down->x, 0.5);
+    EXPECT_LT(up->y, down->y); // pixels run down
 }
 
 TEST_F(BeamResultView, AnUnknownCaseDrawsNothingAndPresentsNothing) {
