@@ -82,14 +82,17 @@ inline void keepLarger(double& kept, double value) {
 // combination presses and another lifts needs both reported: the bearing,
 // and a tie-down for the uplift. -1 for a sign that no column gives.
 struct ReactionSigns {
+    // Below a hundredth of a pound a reaction is the rounding of the
+    // solution, not a force a support must take.
+    static constexpr double least = 0.01;
     int pushing = -1, lifting = -1;
     double push = 0.0, lift = 0.0;
 
     void offer(int column, double ry) {
-        if (ry >= 0.0001 && ry > push) {
+        if (ry >= least && ry > push) {
             push = ry;
             pushing = column;
-        } else if (ry <= -0.0001 && ry < lift) {
+        } else if (ry <= -least && ry < lift) {
             lift = ry;
             lifting = column;
         }
@@ -100,8 +103,8 @@ struct ReactionSigns {
     }
     // The column of the other sign than `largest`, or -1.
     int opposite(double largest) const {
-        if (largest >= 0.0001) return lifting;
-        if (largest <= -0.0001) return pushing;
+        if (largest >= least) return lifting;
+        if (largest <= -least) return pushing;
         return -1;
     }
 };
