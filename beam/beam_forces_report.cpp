@@ -21,35 +21,8 @@ namespace {
 
 using Row = structure_report::TableRows::Row;
 using structure_report::keepLarger;
+using structure_report::ReactionSigns;
 
-// The combinations that press a support hardest and that lift it hardest: a
-// vertical reaction is positive where the support pushes the beam up, and
-// negative where the beam pulls the support up. -1 for a sign that no
-// combination gives.
-struct ReactionSigns {
-    int pushing = -1, lifting = -1;
-    double push = 0.0, lift = 0.0;
-
-    void offer(int column, double ry) {
-        if (ry >= 0.0001 && ry > push) {
-            push = ry;
-            pushing = column;
-        } else if (ry <= -0.0001 && ry < lift) {
-            lift = ry;
-            lifting = column;
-        }
-    }
-    void offer(const ReactionSigns& other) {
-        if (other.pushing >= 0) offer(other.pushing, other.push);
-        if (other.lifting >= 0) offer(other.lifting, other.lift);
-    }
-    // The combination of the other sign than `largest`, or -1.
-    int opposite(double largest) const {
-        if (largest >= 0.0001) return lifting;
-        if (largest <= -0.0001) return pushing;
-        return -1;
-    }
-};
 using structure_report::MomentRange;
 using structure_report::TableRows;
 
@@ -391,14 +364,13 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
     TableRows reactions;
     int supportNumber = 0;
     // The row of a combination whose reaction takes the other sign than the
-    // support's largest one, named after the combination: an upward pull
-    // (a negative reaction) is uplift, a downward push is bearing.
+    // support's largest one is named after the combination.
     auto oppositeName = [&](int column, double ry) {
         std::string name;
         for (int i = 0; i < combinations.count(); ++i)
             if (combinations[static_cast<std::size_t>(i)].number == column + 1)
                 name = combinations[static_cast<std::size_t>(i)].description;
-        return name + (ry < 0.0 ? " (uplift)" : " (bearing)");
+        return structure_report::oppositeReactionName(name, ry);
     };
     auto reactionRow = [&](bool first, const std::string& name, double rx, double ry, double mz) {
         reactions.add({first ? format("%d", supportNumber) : std::string(), name, format("%7.2f", Force(rx).conv()),

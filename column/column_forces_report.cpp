@@ -23,6 +23,7 @@
 using structure_report::format;
 using structure_report::keepLarger;
 using structure_report::MomentRange;
+using structure_report::ReactionSigns;
 using structure_report::TableRows;
 
 namespace {
@@ -162,6 +163,12 @@ private:
         for (int i = 0; i < c.cases.count() && i < static_cast<int>(c.cases.size()); ++i)
             if (c.cases[static_cast<std::size_t>(i)].number == number)
                 return c.cases[static_cast<std::size_t>(i)].description;
+        return {};
+    }
+    std::string combinationName(int number) const {
+        for (int i = 0; i < c.combinations.count() && i < static_cast<int>(c.combinations.size()); ++i)
+            if (c.combinations[static_cast<std::size_t>(i)].number == number)
+                return c.combinations[static_cast<std::size_t>(i)].description;
         return {};
     }
     std::vector<int> combinationsOf(const st_envls& e) const {
@@ -555,14 +562,30 @@ void ForcesSection::reactions() {
                     largest.keep(r, caseName(col + 1));
                 }
             }
-        } else {
+        }
+        // A support that one combination presses and another lifts: the row of
+        // the other sign than the largest vertical reaction, after it.
+        ReactionSigns overall;
+        auto oppositeRow = [&](const ReactionSigns& signs, double largestPy) {
+            const int col = signs.opposite(largestPy);
+            if (col < 0) return;
+            const Reaction r = column(col);
+            row(false, structure_report::oppositeReactionName(combinationName(col + 1), r.py), r);
+        };
+        if (combinationKinds) {
             for (const st_envls* e : activeEnvelopes) {
                 Reaction envelope;
+                ReactionSigns signs;
                 for (int n : combinationsOf(*e))
-                    if (n <= reactionColumns) envelope.keep(column(n - 1));
+                    if (n >= 1 && n <= reactionColumns) {
+                        envelope.keep(column(n - 1));
+                        signs.offer(n - 1, column(n - 1).py);
+                    }
+                overall.offer(signs);
                 if (kind == OUT_COMB_DETAILS) {
                     row(first, e->description, envelope);
                     first = false;
+                    oppositeRow(signs, envelope.py);
                 } else {
                     largest.keep(envelope, e->description);
                 }
@@ -573,6 +596,7 @@ void ForcesSection::reactions() {
             if (order.empty()) row(true, std::string(), Reaction{});
             for (std::size_t i = 0; i < order.size(); ++i)
                 row(i == 0, largest.names[order[i]], largest.reactions[order[i]]);
+            if (kind == OUT_COMB_SUMMARY && !order.empty()) oppositeRow(overall, largest.reactions[order[0]].py);
         }
         rows.keepTogether(firstRow);
         c._freeReact();

@@ -76,6 +76,46 @@ inline void keepLarger(double& kept, double value) {
     if ((value < 0 ? -value : value) > (kept < 0 ? -kept : kept)) kept = value;
 }
 
+// The load columns that press a support hardest and that lift it hardest: a
+// vertical reaction is positive where the support pushes the member up, and
+// negative where the member pulls the support up. A support that one
+// combination presses and another lifts needs both reported: the bearing,
+// and a tie-down for the uplift. -1 for a sign that no column gives.
+struct ReactionSigns {
+    // Below a hundredth of a pound a reaction is the rounding of the
+    // solution, not a force a support must take.
+    static constexpr double least = 0.01;
+    int pushing = -1, lifting = -1;
+    double push = 0.0, lift = 0.0;
+
+    void offer(int column, double ry) {
+        if (ry >= least && ry > push) {
+            push = ry;
+            pushing = column;
+        } else if (ry <= -least && ry < lift) {
+            lift = ry;
+            lifting = column;
+        }
+    }
+    void offer(const ReactionSigns& other) {
+        if (other.pushing >= 0) offer(other.pushing, other.push);
+        if (other.lifting >= 0) offer(other.lifting, other.lift);
+    }
+    // The column of the other sign than `largest`, or -1.
+    int opposite(double largest) const {
+        if (largest >= least) return lifting;
+        if (largest <= -least) return pushing;
+        return -1;
+    }
+};
+
+// The name of the row of a reaction of the other sign than its support's
+// largest one: the combination's description, marked as an uplift (a
+// negative reaction) or a bearing (a positive one).
+inline std::string oppositeReactionName(const std::string& combination, double reaction) {
+    return combination + (reaction < 0.0 ? " (uplift)" : " (bearing)");
+}
+
 // The extreme moments of a span: the largest positive one and the largest
 // negative one, 0 for a sign the span never takes.
 struct MomentRange {

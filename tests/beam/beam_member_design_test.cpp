@@ -4,6 +4,7 @@
 // a symmetric two-span joist whose spans check alike under pattern live load.
 
 #include "beam/cont_beam.h"
+#include "beam_fixture.h"
 #include "codes/codes.h"
 #include "design/timber_option.h"
 #include "model/design_option.h"
@@ -813,6 +814,57 @@ TEST_F(BeamMemberDesign, SearchedSectionsOnEitherSideOfANearLoadCheckAsTheyDoAlo
         }
         EXPECT_EQ(r.status[0], found.status[i]);
     }
+}
+
+// A 6x12 Douglas Fir-Larch No. 1 Beams and Stringers floor beam (NDS 1997
+// Supplement Table 4D: Fb 1350, Fv 85, Fc perp 625 psi, E 1.6e6 psi; Sx =
+// 121.229 in3, A = 63.25 in2) over 14-16-14 ft with a 3 ft overhang, at 8 ft
+// spacing: dead 10 psf (6.667 lb/in), floor live 40 psf (26.667 lb/in) with
+// UBC live-load patterns; top edge braced, bottom edge braced at the
+// supports and the inflection points; shear factor 1 (splits not known).
+// By the three-moment equation the worst hogging, over support B with live
+// load on spans 1, 2 and the overhang, is M_B = -122,051 in-lb with R_A =
+// 2073.5 lb: fb = 1006.78 psi. Its bottom edge is unbraced from B to the
+// inflection point 2 x 2073.5 / 33.333 = 124.4 in from A: lu = 43.6 in, lu/d
+// < 7, le = 2.06 lu = 89.82 in, RB^2 = 89.82 x 11.5 / 5.5^2 = 34.15, FbE =
+// 0.438 x 1.6e6 / 34.15 = 20,523 psi, F = 15.20, CL = 0.9965: F'b = 1345.3
+// psi, 75 %. Shear a depth from B's face (13.25 in): in span 1, V = 2073.5 -
+// 33.333 x 154.75 = -3084.8 lb, fv = 1.5 V / A = 73.16 psi, 86 % of 85;
+// in span 2, V = 3547.6 - 33.333 x 13.25 = 3106.0 lb, fv = 73.66 psi, 87 %.
+// Bearing over B, 3.5 in wide and more than 3 in from the end: Cb = (3.5 +
+// 0.375) / 3.5, capacity 625 x 1.1071 x 19.25 = 13,320 lb against R_B =
+// 7074.1 lb, 53 %; at the end support A, no Cb: 12,031 lb. Live load on
+// spans 1 and 3 lifts the overhang's tip 0.1387 in, against twice its
+// length over 360 = 0.200 in: 69 %.
+TEST_F(BeamMemberDesign, AThreeSpanBeamWithAnOverhangChecksAsByHand) {
+    beam->setData(BEAM_FLOOR, "Three spans and an overhang", "564", "0, 168, 360, 528", "4@3.5", "96", "0", 0.0,
+                  12.0, 0, 0, beam->GetSubGradeModulus());
+    floorAreaLoadsOnly(*beam->PCode(), 0, 10.0, 40.0);
+    TimberOption& o = check("Heavy Timber", "No. 1-Beams", "6x12");
+    o.setIsRepetitiveUse(0);
+    o.setShearFactor(1.0);
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    o.SetBotFlgBraceOpt(BRACE_AT_INFLECTION_POINTS);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.numspans, 4);
+    EXPECT_NEAR(r.fbx[0][0], -1006.78, 0.05);
+    EXPECT_NEAR(r.Fbx[0][0], 1345.3, 0.2);
+    EXPECT_EQ(r.fbxratio[0][0], 75);
+    EXPECT_NEAR(r.fvy[0][0], -73.16, 0.01);
+    EXPECT_NEAR(r.fvy_loc[0][0], 154.75, 0.01);
+    EXPECT_NEAR(r.Fvy[0][0], 85.0, 1e-6);
+    EXPECT_EQ(r.fvyratio[0][0], 86);
+    EXPECT_NEAR(r.fvy[0][1], 73.66, 0.01);
+    EXPECT_EQ(r.fvyratio[0][1], 87);
+    EXPECT_NEAR(r.fbc[0][1], 7074.1, 0.1);
+    EXPECT_NEAR(r.Fbc[0][1], 625.0 * 3.875 / 3.5 * 5.5 * 3.5, 0.1);
+    EXPECT_EQ(r.reactratioy[0][1], 53);
+    EXPECT_NEAR(r.Fbc[0][0], 625.0 * 5.5 * 3.5, 0.1);
+    EXPECT_NEAR(r.lldeflx[3], 2 * 36.0 / 360, 1e-6);
+    EXPECT_NEAR(r.mlldeflx[0][3], 0.1387, 0.0005);
+    EXPECT_EQ(r.llratiox[0][3], 69);
+    EXPECT_EQ(r.status[0], 1);
 }
 
 } // namespace

@@ -248,6 +248,9 @@ protected:
             case 4:
                 userLoad(slot, CASE_WZ, LOAD_UNIF, COMP_SHEAR_OUT, "0", 5.0, 0.0, "144");
                 break;
+            case 6:
+                userLoad(slot, CASE_W, LOAD_CONC, COMP_AXIAL, "144", -1500.0);
+                break;
             default:
                 userLoad(slot, CASE_S, LOAD_CONC, COMP_AXIAL, "60", 200.0);
             }
@@ -782,6 +785,34 @@ TEST_F(ColumnReport, CombinationKindsTakeTheEnvelopes) {
     EXPECT_NEAR(std::stod(wind[0][8]), 39.0, 0.01);
     EXPECT_NEAR(std::stod(wind[1][7]), 15.0, 0.01);
     EXPECT_NEAR(std::stod(wind[1][8]), 138.0, 0.01);
+}
+
+// 1000 lb of dead load presses the column down and 1500 lb of wind lifts
+// its top: the base bears 1000 lb under dead load and is pulled up by
+// 1500 - 1000 = 500 lb under dead load and wind. The combinations' summary
+// gives the base its bearing and, on a row of its own named after the lifting
+// combination, the uplift that its anchorage must hold; the braced points,
+// held across only, get no such row.
+TEST_F(ColumnReport, ABaseThatTheWindLiftsShowsItsUpliftBesideItsBearing) {
+    caseSet = {1, 6};
+    solve(false);
+    markTemplates();
+    const Lines lines = markedLines(forces(OUT_COMB_SUMMARY));
+    std::vector<std::vector<std::string>> rows = valuesOf(lines, 16);
+    for (const auto& row : valuesOf(lines, 17)) rows.push_back(row);
+    std::vector<std::string> uplift, bearing;
+    for (const auto& row : rows) {
+        if (row[1].find("(uplift)") != std::string::npos) uplift = row;
+        if (row[4] == " 1000.0") bearing = row;
+    }
+    ASSERT_FALSE(bearing.empty()) << "the base's bearing";
+    ASSERT_FALSE(uplift.empty()) << "the base's uplift";
+    EXPECT_EQ(uplift[1], "Dead+Wind in Pos X (uplift)");
+    EXPECT_EQ(uplift[4], " -500.0");
+    EXPECT_EQ(uplift[0], "") << "the uplift follows its support's numbered row";
+    int lifted = 0;
+    for (const auto& row : rows) lifted += row[1].find("(uplift)") != std::string::npos;
+    EXPECT_EQ(lifted, 1);
 }
 
 TEST_F(ColumnReport, ForcesWithoutResultsWriteNothing) {
