@@ -269,4 +269,32 @@ TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
     }
 }
 
+// A beam-column made by the wizard's dialogs has no unbraced lengths: the
+// check buckles each member over its own length, and the note says so
+// where it read "Braced Lengths are  (x) and  (y).".
+TEST_F(ColumnPictures, TheBucklingNoteNamesTheMemberLengthsOfEmptyLists) {
+    column_test::buildColumnModel(*column, spec);
+    column->setDesignMode("Timber");
+    column->option(1);
+    column->makeNewDesignOption();
+    auto* timber = dynamic_cast<TimberOption*>(column->option(1));
+    ASSERT_NE(timber, nullptr);
+    timber->setColumnLx("");
+    timber->setColumnLy("24");
+    const std::string expected = "For Axial Buckling, Braced Lengths are " + column->GetMemberLengthList() +
+                                 " (x) and 24 (y).";
+    testing_support::MeasuredPicture picture(1020, 740);
+    Graphics& g = *column->PGraphics();
+    g.setPlotMode(PLOT_GEOMETRY);
+    g.End3D();
+    ASSERT_TRUE(g.Init3d());
+    column->drawObjects();
+    g.End3D();
+    std::string read;
+    for (const auto& t : picture.texts)
+        if (t.colour == gfx::rgb(255, 0, 255) && t.fontHeight == 16) read += (read.empty() ? "" : " ") + t.text;
+    EXPECT_NE(read.find(expected), std::string::npos) << read;
+    EXPECT_NE(column->GetMemberLengthList(), "");
+}
+
 } // namespace
