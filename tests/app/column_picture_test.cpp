@@ -44,6 +44,15 @@ protected:
         AnalysisFixture::TearDown();
     }
 
+    // The column built with a timber design option 1, which it returns.
+    TimberOption* timberColumn() {
+        column_test::buildColumnModel(*column, spec);
+        column->setDesignMode("Timber");
+        column->option(1);
+        column->makeNewDesignOption();
+        return dynamic_cast<TimberOption*>(column->option(1));
+    }
+
     // The picture of a plot mode, through a PNG file and back.
     QImage picture(int mode) {
         ImageSurface surface(width, height, gfx::BLACK);
@@ -208,11 +217,7 @@ TEST_F(ColumnPictures, ASolvedColumnFromItsInputDrawsItsLoadsAndBothAxes) {
 // no line runs past the picture's edge, none is cut by the panels cleared
 // under it, and no line covers another; the lines read both notes in full.
 TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
-    column_test::buildColumnModel(*column, spec);
-    column->setDesignMode("Timber");
-    column->option(1);
-    column->makeNewDesignOption();
-    auto* timber = dynamic_cast<TimberOption*>(column->option(1));
+    TimberOption* timber = timberColumn();
     ASSERT_NE(timber, nullptr);
     timber->SetTopFlgBraceOpt(BRACE_AT_SPECIFIED_POINTS);
     timber->SetTopFlgBracePts("24, 48, 72, 96, 120");
@@ -273,11 +278,7 @@ TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
 // check buckles each member over its own length, and the note says so
 // where it read "Braced Lengths are  (x) and  (y).".
 TEST_F(ColumnPictures, TheBucklingNoteNamesTheMemberLengthsOfEmptyLists) {
-    column_test::buildColumnModel(*column, spec);
-    column->setDesignMode("Timber");
-    column->option(1);
-    column->makeNewDesignOption();
-    auto* timber = dynamic_cast<TimberOption*>(column->option(1));
+    TimberOption* timber = timberColumn();
     ASSERT_NE(timber, nullptr);
     timber->setColumnLx("");
     timber->setColumnLy("24");
