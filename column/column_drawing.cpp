@@ -382,9 +382,13 @@ void contColumn::drawNotes(Graphics& g) {
     // Each note is broken where the window is too narrow for it, and the next
     // note and the panels move down under it.
     const double next = std::max(90.0, diagrams::drawNoteLines(g, 2, 70, 20, bracing));
+    // An empty list is buckled over each member's own length, as the check
+    // completes it: the note names those lengths, not nothing.
+    const std::string members = GetMemberLengthList();
+    auto braced = [&](const std::string& list) { return list.empty() ? members : list; };
     diagrams::drawNoteLines(g, 2, next, 20,
-                            "For Axial Buckling, Braced Lengths are " + timber->GetColumnLx() + " (x) and " +
-                                timber->GetColumnLy() + " (y).");
+                            "For Axial Buckling, Braced Lengths are " + braced(timber->GetColumnLx()) + " (x) and " +
+                                braced(timber->GetColumnLy()) + " (y).");
 }
 
 void contColumn::drawObjects() {

@@ -53,6 +53,13 @@ struct Entry {
     void raise(double d, double D, double at, int j, double r) const {
         if (exceeds(capped(r), ratio)) set(d, D, at, j, r);
     }
+    // The entry of the check that governs now, unless an earlier combination
+    // gave this check a larger ratio: each check shows its own worst
+    // combination (a stud's fc/F'c under dead load alone, C_D 0.9, is larger
+    // than under dead load and wind, C_D 1.6, which governs the member).
+    void governing(double d, double D, double at, int j, double r) const {
+        if (!(ratio * 0.01 > capped(r) + 0.00005)) set(d, D, at, j, r);
+    }
 };
 
 Entry faEntry(tdes& r, int s, int k) {
@@ -291,9 +298,9 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
         } else {
             r.AxialCapactity[slot][span] = static_cast<float>(std::max(terms.capacityStress(), 0.0) * r.area[slot]);
         }
-        faE.set(fa, fc, position, j, afa / guard(fc));
-        fbxE.set(shownX, fbxD, position, j, std::fabs(shownX) / guard(fbxD));
-        fbyE.set(shownY, fbyD, position, j, std::fabs(shownY) / guard(fbyD));
+        faE.governing(fa, fc, position, j, afa / guard(fc));
+        fbxE.governing(shownX, fbxD, position, j, std::fabs(shownX) / guard(fbxD));
+        fbyE.governing(shownY, fbyD, position, j, std::fabs(shownY) / guard(fbyD));
     }
     double axialRatio = afa / guard(fc);
     if (axialRatio < 8.65e-18) axialRatio = 0;

@@ -44,6 +44,15 @@ protected:
         AnalysisFixture::TearDown();
     }
 
+    // The column built with a timber design option 1, which it returns.
+    TimberOption* timberColumn() {
+        column_test::buildColumnModel(*column, spec);
+        column->setDesignMode("Timber");
+        column->option(1);
+        column->makeNewDesignOption();
+        return dynamic_cast<TimberOption*>(column->option(1));
+    }
+
     // The picture of a plot mode, through a PNG file and back.
     QImage picture(int mode) {
         ImageSurface surface(width, height, gfx::BLACK);
@@ -208,11 +217,7 @@ TEST_F(ColumnPictures, ASolvedColumnFromItsInputDrawsItsLoadsAndBothAxes) {
 // no line runs past the picture's edge, none is cut by the panels cleared
 // under it, and no line covers another; the lines read both notes in full.
 TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
-    column_test::buildColumnModel(*column, spec);
-    column->setDesignMode("Timber");
-    column->option(1);
-    column->makeNewDesignOption();
-    auto* timber = dynamic_cast<TimberOption*>(column->option(1));
+    TimberOption* timber = timberColumn();
     ASSERT_NE(timber, nullptr);
     timber->SetTopFlgBraceOpt(BRACE_AT_SPECIFIED_POINTS);
     timber->SetTopFlgBracePts("24, 48, 72, 96, 120");
@@ -267,6 +272,30 @@ TEST_F(ColumnPictures, TheBracingNotesShowWholeAtEveryWindowWidth) {
                 << "the line's ink";
         }
     }
+}
+
+// A beam-column made by the wizard's dialogs has no unbraced lengths: the
+// check buckles each member over its own length, and the note says so
+// where it read "Braced Lengths are  (x) and  (y).".
+TEST_F(ColumnPictures, TheBucklingNoteNamesTheMemberLengthsOfEmptyLists) {
+    TimberOption* timber = timberColumn();
+    ASSERT_NE(timber, nullptr);
+    timber->setColumnLx("");
+    timber->setColumnLy("24");
+    const std::string expected = "For Axial Buckling, Braced Lengths are " + column->GetMemberLengthList() +
+                                 " (x) and 24 (y).";
+    testing_support::MeasuredPicture picture(1020, 740);
+    Graphics& g = *column->PGraphics();
+    g.setPlotMode(PLOT_GEOMETRY);
+    g.End3D();
+    ASSERT_TRUE(g.Init3d());
+    column->drawObjects();
+    g.End3D();
+    std::string read;
+    for (const auto& t : picture.texts)
+        if (t.colour == gfx::rgb(255, 0, 255) && t.fontHeight == 16) read += (read.empty() ? "" : " ") + t.text;
+    EXPECT_NE(read.find(expected), std::string::npos) << read;
+    EXPECT_NE(column->GetMemberLengthList(), "");
 }
 
 } // namespace

@@ -696,8 +696,13 @@ TEST_F(ColumnEndToEnd, ASheathedWallStudOfDimensionLumber) {
     EXPECT_EQ(r.c[0][0][17], 552);
     EXPECT_NEAR(r.spanvalue[0][0][1], 1575.5, 0.1);
     EXPECT_NEAR(r.spanvalue[0][0][4], 2288.0, 0.1);
+    // The axial check shows its own worst combination, dead load alone:
+    // 424.24 / 972.88 = 0.44, above the 0.34 of dead plus wind that the
+    // governing combined check takes.
     EXPECT_NEAR(std::fabs(r.fa[0][0]), 424.24, 0.01);
-    EXPECT_NEAR(r.Fa[0][0], 1263.7, 0.1);
+    EXPECT_NEAR(r.Fa[0][0], 972.88, 0.1);
+    EXPECT_EQ(r.axratio[0][0], 44);
+    EXPECT_EQ(r.axcomb[0][0], 1) << "dead load alone";
     EXPECT_NEAR(std::fabs(r.fbx[0][0]), 761.65, 0.01);
     EXPECT_NEAR(r.Fbx[0][0], 1820.0, 0.01);
     EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,13 +59,9 @@ TEST_P(TimberTemplate, EveryLineHoldsTheFieldsItsCallersFill) {
 // governs under floor live load prints an axial allowable that the listed
 // factors do not give. The notes must not claim that they do.
 TEST_P(TimberTemplate, NotesSayWhoseFactorsTheTableLists) {
-    std::vector<std::string> lines;
-    int last = -1;
-    ASSERT_EQ(
-        kel::loadRtfLines(std::string(KELDRIN_TEST_DATA_DIR) + "/../data/reports/" + GetParam(), lines, last),
-        1);
-    std::string all;
-    for (const std::string& line : lines) all += line;
+    std::ifstream in(std::string(KELDRIN_TEST_DATA_DIR) + "/../data/reports/" + GetParam(), std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all.find("times the adjustment factors listed above"), std::string::npos);
     EXPECT_NE(all.find("The factors listed above are those of the load combination of the governing check; every "
                        "other check takes the load-duration factor CD of its own load combination"),
