@@ -377,6 +377,89 @@ TEST_F(BeamResultView, AnEnvelopeShowsThePeakAndTheJumpUnderAConcentratedLoad) {
     EXPECT_LT(up->y, down->y); // pixels run down
 }
 
+// Two 12 ft spans under 100 plf dead, 200 plf floor live patterned span by
+// span and 1,500 lb of floor live at 5 ft on the first: the envelope of the
+// patterns takes each span's peak from another combination, and neither peak
+// stands on one of its points (every 7.2 in).
+TEST_F(BeamResultView, APatternEnvelopeShowsEachSpansPeakFromItsOwnCombination) {
+    constexpr double L = 144.0, a = 60.0, b = L - a, P = 1500.0, wd = 100.0 / 12, wl = 200.0 / 12;
+    beam->setData(BEAM_FLOOR, "Pattern", "288", "0, 144, 288", "", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    beam->PCode()->setPatternLive(1);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", wd, "288");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", wl, "288");
+    userLoad(2, CASE_L, LOAD_CONC, "60", P);
+    ASSERT_EQ(beam->setup(), 1);
+    beam->solve();
+    ASSERT_TRUE(platform::fileExists(folder() + "struct.out")) << testing_support::readFile(folder() + "telkan.err");
+    ASSERT_EQ(beam->setup(), 1);
+
+    Graphics& g = *beam->PGraphics();
+    g.setCaseOrComb(DISPLAY_ENVELOPES);
+    g.setLoadEnvelopeToPlot("Dead+Floor Live w/Pattern Loads");
+    g.setPlotLoads(0);
+    g.setPlotShear(1);
+    g.setPlotMoment(1);
+    g.setPlotTorsion(0);
+    g.setPlotDeflection(0);
+    paint(PLOT_DISPLAY);
+    ASSERT_EQ(surface.canvas.presents, 1);
+    std::string joined;
+    for (const auto& t : texts()) joined += "[" + t + "] ";
+    ASSERT_TRUE(shows("Design Combination (Min/Max Envelope) : Dead+Floor Live w/Pattern Loads")) << joined;
+
+    auto labelNear = [&](auto quantity, double tolerance) -> const testing_support::RecordedText* {
+        const std::string unit = std::string(" ") + quantity.abbr();
+        for (const auto& t : surface.canvas.texts) {
+            if (t.text.size() <= unit.size() || t.text.compare(t.text.size() - unit.size(), unit.size(), unit) != 0)
+                continue;
+            char* end = nullptr;
+            const double v = std::strtod(t.text.c_str(), &end);
+            if (end != t.text.c_str() && std::fabs(v - quantity.conv()) <= tolerance) return &t;
+        }
+        return nullptr;
+    };
+    // Span 1 loaded alone: the middle support's moment is that of the dead
+    // load on both spans, -wd L^2/8, the live load on one, -wl L^2/16, and
+    // the point load, -P a b (L + a) / 4L^2 (three moments).
+    const double MB1 = -wd * L * L / 8 - wl * L * L / 16 - P * a * b * (L + a) / (4 * L * L);
+    const double R1 = ((wd + wl) * L * L / 2 + P * b + MB1) / L;
+    const double peak1 = R1 * a - (wd + wl) * a * a / 2;
+    EXPECT_NEAR(peak1 / 12, 7479.38, 0.01); // ft-lb under the load
+    EXPECT_NE(labelNear(Moment(peak1), 0.05), nullptr) << Moment(peak1).conv() << " in " << joined;
+    // Span 2 loaded alone: its shear is zero 84 in from the middle support.
+    const double MB2 = -wd * L * L / 8 - wl * L * L / 16;
+    const double V2 = (wd + wl) * L / 2 - MB2 / L;
+    const double peak2 = MB2 + V2 * V2 / (2 * (wd + wl));
+    EXPECT_NEAR(peak2 / 12, 3750.0, 1e-9);
+    EXPECT_NE(labelNear(Moment(peak2), 0.05), nullptr) << Moment(peak2).conv() << " in " << joined;
+    // Both spans loaded: the largest moment over the middle support.
+    const double MB = -wd * L * L / 8 - wl * L * L / 8 - P * a * b * (L + a) / (4 * L * L);
+    EXPECT_NE(labelNear(Moment(MB), 0.05), nullptr) << Moment(MB).conv() << " in " << joined;
+    // No other peak is labelled: where a combination's line stands next to
+    // a point of the file the envelope makes no small peak of its own.
+    const std::string momentUnit = std::string(" ") + Moment(1.0).abbr();
+    for (const auto& t : texts()) {
+        if (t.size() <= momentUnit.size() || t.compare(t.size() - momentUnit.size(), momentUnit.size(), momentUnit) != 0)
+            continue;
+        const double v = std::strtod(t.c_str(), nullptr);
+        EXPECT_TRUE(std::fabs(v - Moment(peak1).conv()) < 0.05 || std::fabs(v - Moment(peak2).conv()) < 0.05 ||
+                    std::fabs(v - Moment(MB).conv()) < 0.05)
+            << t << " in " << joined;
+    }
+
+    // Under the point load the largest shear steps from span 1 loaded alone
+    // (R1 - (wd + wl) a = 745.88 lb) and the smallest to both spans loaded
+    // (R - (wd + wl) a - P = -904.12 lb), at one x.
+    const double R = ((wd + wl) * L * L / 2 + P * b + MB) / L;
+    const auto* up = labelNear(Force(R1 - (wd + wl) * a), 0.02);
+    const auto* down = labelNear(Force(R - (wd + wl) * a - P), 0.02);
+    ASSERT_NE(up, nullptr) << R1 - (wd + wl) * a << " in " << joined;
+    ASSERT_NE(down, nullptr) << R - (wd + wl) * a - P << " in " << joined;
+    EXPECT_NEAR(up->x, down->x, 0.5);
+}
+
 TEST_F(BeamResultView, AnUnknownCaseDrawsNothingAndPresentsNothing) {
     solveTwoSpans();
     showCase(1, 1, 1, 0, 1);
