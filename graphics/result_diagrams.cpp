@@ -209,7 +209,7 @@ void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& c
         const PointLine right = jump ? envelopeAt(combinations, x, true) : left;
         if (jump && differs(left, right)) {
             // The two sides replace the one point the file has here, which
-            // held the larger of them.
+            // held the larger of them in its maximum, the smaller in its minimum.
             while (i < envelope.size() && std::fabs(envelope[i][LOC] - x) <= sameX) ++i;
             merged.push_back(left);
             merged.push_back(right);
