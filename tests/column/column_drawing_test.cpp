@@ -471,9 +471,9 @@ TEST_F(ColumnResultView, AnEnvelopeShowsNeitherLoadsNorDeflection) {
 // 28,069.4 lb-in, and the shear steps there from R - w a = 436.39 lb by P.
 TEST_F(ColumnResultView, AnEnvelopeShowsThePeakAndTheJumpUnderAConcentratedLoad) {
     constexpr double L = 144.0, a = 50.0, w = 5.0, P = 500.0;
-    ColumnModelSpec spec;
-    spec.loads = {{1, 1, 0.0, L, w}, {0, 1, a, 0.0, P}};
-    solveAndShow(spec, false, true);
+    ColumnModelSpec model;
+    model.loads = {{1, 1, 0.0, L, w}, {0, 1, a, 0.0, P}};
+    solveAndShow(model, false, true);
     std::string joined;
     for (const auto& t : texts()) joined += "[" + t + "] ";
     const double R = w * L / 2 + P * (L - a) / L;
