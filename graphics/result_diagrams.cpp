@@ -179,7 +179,7 @@ bool differs(const PointLine& a, const PointLine& b) {
 
 } // namespace
 
-void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& combinations) {
+void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& combinations, bool allCombinations) {
     if (envelope.empty()) return;
     const double start = envelope.front()[LOC], end = envelope.back()[LOC];
     std::vector<double> xs;
@@ -195,8 +195,13 @@ void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& c
     PointLines merged;
     merged.reserve(envelope.size() + 2 * stations.size());
     std::size_t i = 0;
+    // The file's own point i: its values, or the combinations' at its x.
+    auto keep = [&] {
+        const PointLine& p = envelope[i++];
+        merged.push_back(allCombinations ? envelopeAt(combinations, p[LOC], false) : p);
+    };
     for (double x : stations) {
-        while (i < envelope.size() && envelope[i][LOC] < x - sameX) merged.push_back(envelope[i++]);
+        while (i < envelope.size() && envelope[i][LOC] < x - sameX) keep();
         const bool present = i < envelope.size() && std::fabs(envelope[i][LOC] - x) <= sameX;
         bool jump = false;
         for (const PointLines& lines : combinations) jump = jump || jumpsAt(lines, x);
@@ -204,7 +209,7 @@ void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& c
         const PointLine right = jump ? envelopeAt(combinations, x, true) : left;
         if (jump && differs(left, right)) {
             // The two sides replace the one point the file has here, which
-            // held the larger of them.
+            // held the larger of them in its maximum, the smaller in its minimum.
             while (i < envelope.size() && std::fabs(envelope[i][LOC] - x) <= sameX) ++i;
             merged.push_back(left);
             merged.push_back(right);
@@ -212,7 +217,7 @@ void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& c
             merged.push_back(left);
         }
     }
-    while (i < envelope.size()) merged.push_back(envelope[i++]);
+    while (i < envelope.size()) keep();
     envelope = std::move(merged);
 }
 
@@ -235,16 +240,28 @@ std::vector<int> envelopeCombinationNumbers(const Structure& s, int number) {
     return list;
 }
 
+// Whether the envelope numbered `number` fits curves through its values.
+bool fittedEnvelope(const Structure& s, int number) {
+    for (int e = 0; e < s.envelopes.count(); ++e) {
+        const st_envls& envelope = s.envelopes[static_cast<std::size_t>(e)];
+        if (envelope.number == number) return !envelope.curve_fit.empty() && envelope.curve_fit[0] == 'Y';
+    }
+    return false;
+}
+
 // Merges into the envelope's member spans the point lines of the
 // combinations it lists, read from the combination blocks of the results
 // file; a combination that cannot be read adds nothing.
 void addEnvelopeCombinations(Structure& s, std::istream& out, std::istream& idx, int number, PlotResults& plot) {
     // [record][span] the lines of each combination read.
     std::vector<std::vector<std::vector<PointLines>>> lines(plot.elements.size());
-    for (int n : envelopeCombinationNumbers(s, number)) {
+    const std::vector<int> listed = envelopeCombinationNumbers(s, number);
+    std::size_t read = 0;
+    for (int n : listed) {
         out.clear();
         idx.clear();
         if (s.ReadVMD(out, idx, n, FIRST_ORDER_ANALYSIS, DISPLAY_COMBINATIONS) == 1) {
+            ++read;
             const auto& vmd = s.results().vmd;
             const auto& pts = s.results().pts;
             for (std::size_t r = 0; r < lines.size() && r < vmd.size(); ++r) {
@@ -260,9 +277,17 @@ void addEnvelopeCombinations(Structure& s, std::istream& out, std::istream& idx,
         }
         s.FreeVMD();
     }
+    // The file's own points take the combinations' values too when all of
+    // them are at hand, unless the user asked for the envelope's curves to be
+    // fitted: the file keeps the envelope between the stations of its
+    // combinations on straight lines, a little inside the curves of the
+    // moment, and beside the combinations' own values there those points
+    // would make small peaks of their own, with labels, where there are none.
+    const bool all = !listed.empty() && read == listed.size() && !fittedEnvelope(s, number);
     for (std::size_t r = 0; r < lines.size(); ++r)
         for (std::size_t j = 0; j < lines[r].size() && j < plot.elements[r].spans.size(); ++j)
-            if (!lines[r][j].empty()) addCombinationPoints(plot.elements[r].spans[j], lines[r][j]);
+            if (!lines[r][j].empty())
+                addCombinationPoints(plot.elements[r].spans[j], lines[r][j], all && lines[r][j].size() == read);
 }
 
 } // namespace

@@ -107,9 +107,12 @@ using PointLines = std::vector<std::array<double, 13>>;
 // the largest and the smallest value of the combinations there, each read
 // from its own lines (straight between them); where one of them jumps, two
 // points at that x, the left side and the right. An envelope point already
-// at such an x keeps its values, unless the values jump there: it is then
-// replaced by the two sides.
-void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& combinations);
+// at such an x stands for it, unless the values jump there: it is then
+// replaced by the two sides. With `allCombinations` (the lists are those of
+// every combination of the envelope) the envelope's own points take the
+// combinations' values too; otherwise they keep their values.
+void addCombinationPoints(PointLines& envelope, const std::vector<PointLines>& combinations,
+                          bool allCombinations);
 
 // Reads the results of `number` of the structure's results file into `plot`
 // unless they are there already from the same solution; false when they

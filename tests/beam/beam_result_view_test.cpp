@@ -100,6 +100,46 @@ protected:
         return text;
     }
 
+    // Solves the beam as set up and paints the shear and moment of the
+    // envelope named; the labels come back joined for failure messages.
+    std::string solveAndShowEnvelope(const std::string& envelope) {
+        EXPECT_EQ(beam->setup(), 1);
+        beam->solve();
+        EXPECT_TRUE(platform::fileExists(folder() + "struct.out"))
+            << testing_support::readFile(folder() + "telkan.err");
+        EXPECT_EQ(beam->setup(), 1);
+        Graphics& g = *beam->PGraphics();
+        g.setCaseOrComb(DISPLAY_ENVELOPES);
+        g.setLoadEnvelopeToPlot(envelope);
+        g.setPlotLoads(0);
+        g.setPlotShear(1);
+        g.setPlotMoment(1);
+        g.setPlotTorsion(0);
+        g.setPlotDeflection(0);
+        paint(PLOT_DISPLAY);
+        EXPECT_EQ(surface.canvas.presents, 1);
+        std::string joined;
+        for (const auto& t : texts()) joined += "[" + t + "] ";
+        EXPECT_TRUE(shows("Design Combination (Min/Max Envelope) : " + envelope)) << joined;
+        return joined;
+    }
+    // The labels in the unit of the quantity, with their values there.
+    template <class Q> std::vector<std::pair<double, const testing_support::RecordedText*>> valuesIn() const {
+        const std::string unit = std::string(" ") + Q(1.0).abbr();
+        std::vector<std::pair<double, const testing_support::RecordedText*>> found;
+        for (const auto& t : surface.canvas.texts)
+            if (t.text.size() > unit.size() && t.text.compare(t.text.size() - unit.size(), unit.size(), unit) == 0)
+                found.emplace_back(std::strtod(t.text.c_str(), nullptr), &t);
+        return found;
+    }
+    // The label within `tolerance` of `internal` in its display unit (the
+    // results file keeps six figures); null when there is none.
+    template <class Q> const testing_support::RecordedText* labelNear(double internal, double tolerance) const {
+        for (const auto& [value, text] : valuesIn<Q>())
+            if (std::fabs(value - Q(internal).conv()) <= tolerance) return text;
+        return nullptr;
+    }
+
     testing_support::RecordingSurface surface{1200, 800};
 };
 
@@ -323,58 +363,79 @@ TEST_F(BeamResultView, AnEnvelopeShowsThePeakAndTheJumpUnderAConcentratedLoad) {
     userLoad(0, CASE_D, LOAD_UNIF, "0", wd, "198");
     userLoad(1, CASE_S, LOAD_UNIF, "0", ws, "198");
     userLoad(2, CASE_L, LOAD_CONC, "96", P);
-    ASSERT_EQ(beam->setup(), 1);
-    beam->solve();
-    ASSERT_TRUE(platform::fileExists(folder() + "struct.out")) << testing_support::readFile(folder() + "telkan.err");
-    ASSERT_EQ(beam->setup(), 1);
-
-    Graphics& g = *beam->PGraphics();
-    g.setCaseOrComb(DISPLAY_ENVELOPES);
-    g.setLoadEnvelopeToPlot("Dead+Floor Live+Snow Condition 1");
-    g.setPlotLoads(0);
-    g.setPlotShear(1);
-    g.setPlotMoment(1);
-    g.setPlotTorsion(0);
-    g.setPlotDeflection(0);
-    paint(PLOT_DISPLAY);
-    ASSERT_EQ(surface.canvas.presents, 1);
-    std::string joined;
-    for (const auto& t : texts()) joined += "[" + t + "] ";
-    ASSERT_TRUE(shows("Design Combination (Min/Max Envelope) : Dead+Floor Live+Snow Condition 1")) << joined;
+    const std::string joined = solveAndShowEnvelope("Dead+Floor Live+Snow Condition 1");
 
     const double w = wd + ws;
     const double R = w * span / 2 + P * (span - a) / span;
     const double peak = R * a - w * a * a / 2;
     EXPECT_NEAR(peak / 12, 32042.4, 0.05); // ft-lb
-    // The label within `tolerance` of `internal` in its display unit (the
-    // results file keeps six figures).
-    auto labelNear = [&](auto quantity, double tolerance) -> const testing_support::RecordedText* {
-        const std::string unit = std::string(" ") + quantity.abbr();
-        for (const auto& t : surface.canvas.texts) {
-            if (t.text.size() <= unit.size() || t.text.compare(t.text.size() - unit.size(), unit.size(), unit) != 0)
-                continue;
-            char* end = nullptr;
-            const double v = std::strtod(t.text.c_str(), &end);
-            if (end != t.text.c_str() && std::fabs(v - quantity.conv()) <= tolerance) return &t;
-        }
-        return nullptr;
-    };
-    EXPECT_NE(labelNear(Moment(peak), 0.05), nullptr) << Moment(peak).conv() << " in " << joined;
-    // Nothing larger is labelled: the envelope point past the load (99 in,
-    // 31,821.9 ft-lb) is no peak of its own.
+    EXPECT_NE(labelNear<Moment>(peak, 0.05), nullptr) << Moment(peak).conv() << " in " << joined;
+    // Nothing larger is labelled, and the envelope point past the load (99
+    // in, 31,821.9 ft-lb) is no peak of its own.
+    for (const auto& [value, text] : valuesIn<Moment>()) EXPECT_LE(value, Moment(peak).conv() + 0.05) << text->text;
     const double past = R * 99.0 - w * 99.0 * 99.0 / 2 - P * (99.0 - a);
     EXPECT_NEAR(past / 12, 31821.9, 0.05);
-    EXPECT_EQ(labelNear(Moment(past), 0.2), nullptr) << joined;
+    EXPECT_EQ(labelNear<Moment>(past, 0.2), nullptr) << joined;
 
     // Both sides of the jump are labelled at one x: the step is vertical.
     const double left = R - w * a, right = left - P;
     EXPECT_NEAR(left, 1205.30, 0.005);
-    const auto* up = labelNear(Force(left), 0.02);
-    const auto* down = labelNear(Force(right), 0.02);
+    const auto* up = labelNear<Force>(left, 0.02);
+    const auto* down = labelNear<Force>(right, 0.02);
     ASSERT_NE(up, nullptr) << left << " in " << joined;
     ASSERT_NE(down, nullptr) << right << " in " << joined;
     EXPECT_NEAR(up->x, down->x, 0.5);
     EXPECT_LT(up->y, down->y); // pixels run down
+}
+
+// Two 12 ft spans under 100 plf dead, 200 plf floor live patterned span by
+// span and 1,500 lb of floor live at 5 ft on the first: the envelope of the
+// patterns takes each span's peak from another combination, and neither peak
+// stands on one of its points (every 7.2 in).
+TEST_F(BeamResultView, APatternEnvelopeShowsEachSpansPeakFromItsOwnCombination) {
+    constexpr double L = 144.0, a = 60.0, b = L - a, P = 1500.0, wd = 100.0 / 12, wl = 200.0 / 12;
+    beam->setData(BEAM_FLOOR, "Pattern", "288", "0, 144, 288", "", "16", "0", 0.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    userLoadsOnly(*beam->PCode());
+    beam->PCode()->setPatternLive(1);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", wd, "288");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", wl, "288");
+    userLoad(2, CASE_L, LOAD_CONC, "60", P);
+    const std::string joined = solveAndShowEnvelope("Dead+Floor Live w/Pattern Loads");
+
+    // Span 1 loaded alone: the middle support's moment is that of the dead
+    // load on both spans, -wd L^2/8, the live load on one, -wl L^2/16, and
+    // the point load, -P a b (L + a) / 4L^2 (three moments).
+    const double MB1 = -wd * L * L / 8 - wl * L * L / 16 - P * a * b * (L + a) / (4 * L * L);
+    const double R1 = ((wd + wl) * L * L / 2 + P * b + MB1) / L;
+    const double peak1 = R1 * a - (wd + wl) * a * a / 2;
+    EXPECT_NEAR(peak1 / 12, 7479.38, 0.01); // ft-lb under the load
+    EXPECT_NE(labelNear<Moment>(peak1, 0.05), nullptr) << Moment(peak1).conv() << " in " << joined;
+    // Span 2 loaded alone: its shear is zero 84 in from the middle support.
+    const double MB2 = -wd * L * L / 8 - wl * L * L / 16;
+    const double V2 = (wd + wl) * L / 2 - MB2 / L;
+    const double peak2 = MB2 + V2 * V2 / (2 * (wd + wl));
+    EXPECT_NEAR(peak2 / 12, 3750.0, 1e-9);
+    EXPECT_NE(labelNear<Moment>(peak2, 0.05), nullptr) << Moment(peak2).conv() << " in " << joined;
+    // Both spans loaded: the largest moment over the middle support.
+    const double MB = -wd * L * L / 8 - wl * L * L / 8 - P * a * b * (L + a) / (4 * L * L);
+    EXPECT_NE(labelNear<Moment>(MB, 0.05), nullptr) << Moment(MB).conv() << " in " << joined;
+    // No other peak is labelled: where a combination's line stands next to
+    // a point of the file the envelope makes no small peak of its own.
+    for (const auto& [value, text] : valuesIn<Moment>())
+        EXPECT_TRUE(std::fabs(value - Moment(peak1).conv()) < 0.05 || std::fabs(value - Moment(peak2).conv()) < 0.05 ||
+                    std::fabs(value - Moment(MB).conv()) < 0.05)
+            << text->text << " in " << joined;
+
+    // Under the point load the largest shear steps from span 1 loaded alone
+    // (R1 - (wd + wl) a = 745.88 lb) and the smallest to both spans loaded
+    // (R - (wd + wl) a - P = -904.12 lb), at one x.
+    const double R = ((wd + wl) * L * L / 2 + P * b + MB) / L;
+    const auto* up = labelNear<Force>(R1 - (wd + wl) * a, 0.02);
+    const auto* down = labelNear<Force>(R - (wd + wl) * a - P, 0.02);
+    ASSERT_NE(up, nullptr) << R1 - (wd + wl) * a << " in " << joined;
+    ASSERT_NE(down, nullptr) << R - (wd + wl) * a - P << " in " << joined;
+    EXPECT_NEAR(up->x, down->x, 0.5);
 }
 
 TEST_F(BeamResultView, AnUnknownCaseDrawsNothingAndPresentsNothing) {

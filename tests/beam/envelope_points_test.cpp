@@ -47,17 +47,24 @@ void expectPoints(const PointLines& got, const PointLines& expected) {
 
 // A 20 in span under 10 lb at 4 in: shear +8 lb then -2 lb, the moment's
 // peak 8 x 4 = 32 lb-in under the load, between the points at 0 and 10 in
-// where the envelope of the one combination stands.
+// where the envelope of the one combination stands. The file's value at
+// 10 in is a little low (19.5 lb-in for 20), as the file's straight lines
+// between stations leave it: with every combination at hand it takes theirs,
+// otherwise it stays.
 TEST(EnvelopePoints, OneCombinationGivesThePeakUnderTheLoadAndAVerticalJump) {
     const PointLines combination = {line(0, 8, 0), line(4, 8, 32), line(4, -2, 32), line(10, -2, 20),
                                     line(20, -2, 0)};
-    // The file's envelope: the larger and smaller side of a jump would stand
-    // in its maximum and minimum at a point; here none falls on the load.
-    // The value at 10 in is kept as the file has it (rounded there).
-    PointLines envelope = {point(0, 8, 8, 0, 0), point(10, -2, -2, 20.00004, 20.00004), point(20, -2, -2, 0, 0)};
-    diagrams::addCombinationPoints(envelope, {combination});
-    expectPoints(envelope, {point(0, 8, 8, 0, 0), point(4, 8, 8, 32, 32), point(4, -2, -2, 32, 32),
-                            point(10, -2, -2, 20.00004, 20.00004), point(20, -2, -2, 0, 0)});
+    struct Case {
+        bool allCombinations;
+        double at10;
+    };
+    for (const Case& c : {Case{false, 19.5}, Case{true, 20.0}}) {
+        SCOPED_TRACE(c.allCombinations ? "every combination" : "some combinations");
+        PointLines envelope = {point(0, 8, 8, 0, 0), point(10, -2, -2, 19.5, 19.5), point(20, -2, -2, 0, 0)};
+        diagrams::addCombinationPoints(envelope, {combination}, c.allCombinations);
+        expectPoints(envelope, {point(0, 8, 8, 0, 0), point(4, 8, 8, 32, 32), point(4, -2, -2, 32, 32),
+                                point(10, -2, -2, c.at10, c.at10), point(20, -2, -2, 0, 0)});
+    }
 }
 
 // A jump on an envelope point: the file's one point there held the larger
@@ -65,7 +72,7 @@ TEST(EnvelopePoints, OneCombinationGivesThePeakUnderTheLoadAndAVerticalJump) {
 TEST(EnvelopePoints, AJumpOnAnEnvelopePointBecomesItsTwoSides) {
     const PointLines combination = {line(0, 5, 0), line(10, 5, 50), line(10, -5, 50), line(20, -5, 0)};
     PointLines envelope = {point(0, 5, 5, 0, 0), point(10, 5, -5, 50, 50), point(20, -5, -5, 0, 0)};
-    diagrams::addCombinationPoints(envelope, {combination});
+    diagrams::addCombinationPoints(envelope, {combination}, true);
     expectPoints(envelope, {point(0, 5, 5, 0, 0), point(10, 5, 5, 50, 50), point(10, -5, -5, 50, 50),
                             point(20, -5, -5, 0, 0)});
 }
@@ -78,7 +85,7 @@ TEST(EnvelopePoints, TwoCombinationsTakeTheirExtremesAtEachOthersLines) {
     const PointLines a = {line(0, 10, 0), line(5, 10, 50), line(5, -10, 50), line(10, -10, 20), line(20, -10, 0)};
     const PointLines b = {line(0, 4, 0), line(10, 4, 30), line(15, 4, 45), line(15, -16, 45), line(20, -16, 0)};
     PointLines envelope = {point(0, 10, 4, 0, 0), point(10, 4, -10, 30, 20), point(20, -10, -16, 0, 0)};
-    diagrams::addCombinationPoints(envelope, {a, b});
+    diagrams::addCombinationPoints(envelope, {a, b}, true);
     // At 5 in B reads 4 lb and 15 lb-in (half of 30); at 15 in A reads -10 lb
     // and 10 lb-in (half of 20).
     expectPoints(envelope, {point(0, 10, 4, 0, 0), point(5, 10, 4, 50, 15), point(5, 4, -10, 50, 15),
@@ -92,9 +99,11 @@ TEST(EnvelopePoints, LinesAtTheEnvelopesOwnPointsAddNothing) {
     const PointLines combination = {line(0, 3, 0), line(10.0004, 3, 30), line(20, 3, 60)};
     const PointLines file = {point(0, 3, 3, 0, 0), point(10, 3, 3, 30, 30), point(20, 3, 3, 60, 60)};
     PointLines envelope = file;
-    diagrams::addCombinationPoints(envelope, {combination});
-    expectPoints(envelope, file);
-    diagrams::addCombinationPoints(envelope, {});
+    for (bool all : {false, true}) {
+        diagrams::addCombinationPoints(envelope, {combination}, all);
+        expectPoints(envelope, file);
+    }
+    diagrams::addCombinationPoints(envelope, {}, false);
     expectPoints(envelope, file);
 }
 

@@ -465,6 +465,39 @@ TEST_F(ColumnResultView, AnEnvelopeShowsNeitherLoadsNorDeflection) {
     EXPECT_TRUE(caption);
 }
 
+// A 12 ft column under 5 lb/in of in-plane shear and 500 lb at 50 in,
+// between the envelope's points at 43.2 and 50.4 in: the moment peaks under
+// the load at R a - w a^2 / 2 with R = w L / 2 + P (L - a) / L = 686.39 lb,
+// 28,069.4 lb-in, and the shear steps there from R - w a = 436.39 lb by P.
+TEST_F(ColumnResultView, AnEnvelopeShowsThePeakAndTheJumpUnderAConcentratedLoad) {
+    constexpr double L = 144.0, a = 50.0, w = 5.0, P = 500.0;
+    ColumnModelSpec model;
+    model.loads = {{1, 1, 0.0, L, w}, {0, 1, a, 0.0, P}};
+    solveAndShow(model, false, true);
+    std::string joined;
+    for (const auto& t : texts()) joined += "[" + t + "] ";
+    const double R = w * L / 2 + P * (L - a) / L;
+    const double peak = R * a - w * a * a / 2;
+    EXPECT_NEAR(peak, 28069.44, 0.01);
+    // The labels of a quantity's magnitude, in its display unit.
+    auto labelOf = [&](auto quantity) -> const testing_support::RecordedText* {
+        const std::string unit = std::string(" ") + quantity.abbr();
+        for (const auto& t : surface.canvas.texts) {
+            if (t.text.size() <= unit.size() || t.text.compare(t.text.size() - unit.size(), unit.size(), unit) != 0)
+                continue;
+            if (std::fabs(std::fabs(std::strtod(t.text.c_str(), nullptr)) - std::fabs(quantity.conv())) < 0.02)
+                return &t;
+        }
+        return nullptr;
+    };
+    EXPECT_NE(labelOf(Moment(peak)), nullptr) << Moment(peak).conv() << " in " << joined;
+    const auto* left = labelOf(Force(R - w * a));
+    const auto* right = labelOf(Force(R - w * a - P));
+    ASSERT_NE(left, nullptr) << R - w * a << " in " << joined;
+    ASSERT_NE(right, nullptr) << R - w * a - P << " in " << joined;
+    EXPECT_NEAR(left->x, right->x, 0.5);
+}
+
 TEST_F(ColumnResultView, AnEnvelopeOfInPlaneLoadsHasNoMinorAxisPanels) {
     ColumnModelSpec spec;
     spec.loads = {{0, 1, 72.0, 0.0, 500.0}};
