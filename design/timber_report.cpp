@@ -25,6 +25,12 @@ using namespace design_report;
 
 namespace {
 
+double toSignificantDigits(double value, int digits) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(std::fabs(value))));
+    return std::round(value * scale) / scale;
+}
+
 // Template lines.
 constexpr int LineDataHeading = 7, LineSummaryHeading = 17, LineUnits = 18, LineSummaryValues = 19,
               LineSummaryAllowed = 20, LineSummaryRatios = 21, LineSummaryPlaces = 22,
@@ -383,10 +389,14 @@ void TimberOption::writeDesignDataBlock(Structure& s, std::ostream& report, int 
                   {withUnit(Properties(r.ix[sol], 4), 1), withUnit(Properties(r.sx[sol], 3), 1),
                    withUnit(Properties(r.iy[sol], 4), 1), withUnit(Properties(r.sy[sol], 3), 1)});
     } else {
+        // The record keeps Ix and E = EI / Ix in single precision, so their
+        // product is good to six digits: a product's 1.58e8 comes back as
+        // 157,999,899, whose last digits are noise.
         ModulusEI stiffness(static_cast<double>(r.ix[sol]) * g[1]);
         printLine(s, report, LineRepetitive + ForceOffset,
                   {repetitive, bracingText(true),
-                   groupedWhole(stiffness.conv()) + " " + kel::unitSymbol(stiffness.abbr())});
+                   groupedWhole(toSignificantDigits(stiffness.conv(), 6)) + " " +
+                       kel::unitSymbol(stiffness.abbr())});
         printLine(s, report, LineWet + ForceOffset, {wet, bracingText(false), withUnit(Moment(g[5]), 3)});
     }
 

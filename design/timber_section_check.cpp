@@ -1298,7 +1298,13 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
     const bool stacked = c.plies > 1 && q.depth + 0.0001 <= q.width && std::fabs(q.plySpacing) < 0.0001;
     const double bearingWidth = stacked ? q.width : c.plies * q.width;
     float& brg = r.brglen[slot][p];
-    if (c.force) {
+    const double least = interior ? q.MinBearingLengthInternal : q.MinBearingLengthExternal;
+    if (c.force && w >= 0.0001 && w < least - 0.0001) {
+        // A maker publishes reaction capacities for bearings of at least its
+        // least lengths; on a shorter bearing the joist has no capacity that
+        // its values support, and fails there whatever its reaction.
+        CheckReaction(slot, j, p, 1, ry, 0.0, position);
+    } else if (c.force) {
         CheckIReact(slot, j, p, interior ? 1 : 0, CD, w, q.MinBearingLengthInternal,
                     q.MinBearingLengthExternal, ry, capacity, q.FcWebInternalStiffener,
                     q.FcWebExternalStiffener, q.FcCantReinf, position);
@@ -1313,8 +1319,7 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
     // prints beside the least length a bearing may have
     // (timberMinimumBearingLength); a product's own least lengths are its
     // required ones.
-    const double minimum = c.force ? (interior ? q.MinBearingLengthInternal : q.MinBearingLengthExternal)
-                                   : timberMinimumBearingLength;
+    const double minimum = c.force ? least : timberMinimumBearingLength;
     if (c.force && (brg < minimum || brg == 0)) brg = static_cast<float>(minimum);
     const double length = std::max(static_cast<double>(brg), minimum);
     // A support given no width bears on the length its reactions need.

@@ -380,5 +380,107 @@ TEST_F(CantileverJoist, TheSearchChoosesTheLightestJoistThatPasses) {
     EXPECT_EQ(std::string(beam->curProperty.designation), "TLI 15 9-1/2");
 }
 
+// A floor joist continuous over two equal spans of 14 ft (L = 168 in) on
+// 3-1/2 in bearings, at 16 in under 15 psf dead and 40 psf live load:
+// wD = 15 x 16 / 144 = 1.6667 lb/in, wL = 4.4444 lb/in, w = 6.1111 lb/in.
+// The TLI 15 9-1/2 row: moment 2525 ft-lb = 30300 in-lb, shear 1210 lb,
+// reactions 1100 lb at an end and 2420 lb at an intermediate support, least
+// bearings 1.75 in and 3.5 in, EI = 1.58e8 lb-in^2, K = 4275000 lb (the
+// web's shear stiffness GA' = K / 8 = 534375 lb, as the maker's
+// d = 5 w L^4 / (384 EI) + w L^2 / K of a simple span has it).
+// The shear stiffness changes the middle reaction: with the 28 ft member
+// simply supported and the middle support removed,
+//   R2 = [80 w L^4 / (384 EI) + w L^2 / (2 GA')] / [L^3 / (6 EI) + L / (2 GA')]
+//      = 1275.51 lb (1283.33 lb = 10 w L / 8 without the shear term)
+//   R1 = w L - R2 / 2 = 388.91 lb                 / 1100 = 0.354
+//   R2                                            / 2420 = 0.527
+//   middle moment R1 L - w L^2 / 2 = -20903 in-lb / 30300 = 0.690
+//   span moment R1^2 / (2 w) = 12375 in-lb at 63.64 in
+//   shear 1.75 in off the middle support w L - R1 - 1.75 w = 627.06 lb / 1210 = 0.518
+// Deflection: the bending deflection of that simple beam under w and R2 plus
+// the shear deflection M(x) / GA', largest at 73.1 in: 0.21324 in against
+// L / 240 = 0.7 in, 0.304; live alone 0.15509 in against L / 360, 0.332.
+class TwoSpanJoist : public CantileverJoist {};
+
+TEST_F(TwoSpanJoist, MatchesTheHandCheckWithTheWebsShearDeflection) {
+    joist("0, 168, 336", "336", "3@3.5");
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 15.0 * 16 / 144, "336");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 40.0 * 16 / 144, "336");
+    TimberOption& o = option(MODE_CHECK);
+    o.setSectionToCheck("TLI 15 9-1/2");
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.status[0], 1);
+    ASSERT_EQ(r.numspans, 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r.fbx[0][k], -20903, 2);
+        EXPECT_FLOAT_EQ(r.Fbx[0][k], 30300);
+        EXPECT_EQ(r.fbxratio[0][k], 69);
+        EXPECT_NEAR(std::fabs(r.fvy[0][k]), 627.06, 0.1);
+        EXPECT_FLOAT_EQ(r.Fvy[0][k], 1210);
+        EXPECT_EQ(r.fvyratio[0][k], 52);
+        EXPECT_NEAR(std::fabs(r.mtldeflx[0][k]), 0.21324, 0.0002);
+        EXPECT_EQ(r.tlratiox[0][k], 30);
+        EXPECT_NEAR(std::fabs(r.mlldeflx[0][k]), 0.15509, 0.0002);
+        EXPECT_EQ(r.llratiox[0][k], 33);
+    }
+    // The deflection changes by a ten-thousandth of an inch from 70 to 76 in:
+    // its place is only as sharp as the analysis's stations.
+    EXPECT_NEAR(r.tldeflxloc[0][0], 73.1, 2);
+    EXPECT_NEAR(r.tldeflxloc[0][1], 336 - 73.1, 2);
+    for (int p : {0, 2}) {
+        SCOPED_TRACE(p);
+        EXPECT_NEAR(r.maxry[p], 388.91, 0.05);
+        EXPECT_FLOAT_EQ(r.Fbc[0][p], 1100);
+        EXPECT_EQ(r.reactratioy[0][p], 35);
+        EXPECT_FLOAT_EQ(r.brglen[0][p], 1.75f);
+    }
+    EXPECT_NEAR(r.maxry[1], 1275.51, 0.05);
+    EXPECT_FLOAT_EQ(r.Fbc[0][1], 2420);
+    EXPECT_EQ(r.reactratioy[0][1], 53);
+    EXPECT_FLOAT_EQ(r.brglen[0][1], 3.5f);
+    EXPECT_EQ(r.layupreqd[0][1], 0);
+}
+
+
+// A product's reaction capacities hold on bearings at least as long as the
+// least lengths it gives (1.75 in at an end, 3.5 in at an intermediate
+// support for this joist): on a shorter bearing the joist fails at that
+// support, however small its reaction, as its capacity there is unknown.
+// The same joist on 3.5 in bearings passes (above); the reactions stay
+// 388.91 and 1275.51 lb.
+TEST_F(TwoSpanJoist, ABearingShorterThanTheProductsLeastLengthFails) {
+    struct Case {
+        const char* bearings;
+        int support; // the short one
+    };
+    for (const Case& c : {Case{"3.5, 3, 3.5", 1}, Case{"1.5, 3.5, 3.5", 0}, Case{"3.5, 3.5, 1.5", 2}}) {
+        SCOPED_TRACE(c.bearings);
+        joist("0, 168, 336", "336", c.bearings);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 15.0 * 16 / 144, "336");
+        userLoad(1, CASE_L, LOAD_UNIF, "0", 40.0 * 16 / 144, "336");
+        TimberOption& o = option(MODE_CHECK);
+        o.setSectionToCheck("TLI 15 9-1/2");
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.status[0], 0);
+        EXPECT_EQ(r.reactratioy[0][c.support], 10000);
+        EXPECT_NEAR(std::fabs(r.fbc[0][c.support]), c.support == 1 ? 1275.51 : 388.91, 0.05);
+        EXPECT_EQ(r.Fbc[0][c.support], 0);
+        EXPECT_STREQ(r.critical_equation[0][c.support == 2 ? 1 : 0], "reaction");
+        // The other supports keep their capacities and ratios.
+        for (int p = 0; p < 3; ++p) {
+            if (p == c.support) continue;
+            SCOPED_TRACE(p);
+            EXPECT_EQ(r.reactratioy[0][p], p == 1 ? 53 : 35);
+        }
+        // Stored back as the product's least lengths.
+        EXPECT_FLOAT_EQ(r.brglen[0][c.support], c.support == 1 ? 3.5f : 1.75f);
+    }
+}
+
 } // namespace
 } // namespace design_test

@@ -105,5 +105,32 @@ TEST_F(IJoistDesign, AHoleLargerThanTheRuleAllowsFailsWhereTheShearIsNil) {
     EXPECT_EQ(TimberOption::memberDesign.status[0], 1);
 }
 
+
+// An LVL header entered as a stress grade (the test product Generic LVL
+// 1.9E: Fb 2600 psi, Fv 280 psi, E 1.9e6 psi), 1-3/4 x 18, over the same
+// 16 ft span, compression edge braced by the floor. Its bending value takes
+// the size factor the type's makers publish, (12 / d)^0.136:
+//   (12 / 18)^0.136 = 0.9464; Fb' = 1.0 x 0.9464 x 2600 = 2460.6 psi
+//   S = 1.75 x 18^2 / 6 = 94.5 in^3, fb = 27648 / 94.5 = 292.6 psi: 0.119
+// and no repetitive factor: a single header.
+TEST_F(IJoistDesign, AnLvlTakesItsTypesSizeFactorOnBending) {
+    build(Joist{192.0, 1.2, 4.8, 16});
+    option->setTimberTypeName("Generic LVL");
+    option->setTimberClassName("LVL");
+    option->setTimberGradeName("1.9E");
+    option->setDesignMode(MODE_CHECK);
+    option->setSectionToCheck("1-3/4x18");
+    out.reset(std::tmpfile());
+    design(out.get());
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.status[0], 1);
+    EXPECT_EQ(r.c[0][0][1], 946); // CF on bending
+    EXPECT_EQ(r.c[0][0][14], 1000); // Cr
+    EXPECT_NEAR(r.fbx[0][0], 292.6, 0.2);
+    EXPECT_NEAR(r.Fbx[0][0], 2460.6, 0.5);
+    EXPECT_EQ(r.fbxratio[0][0], 12);
+}
+
 } // namespace
 } // namespace design_test

@@ -366,6 +366,27 @@ TEST_F(TimberReport, ForceGradesShowCapacitiesHolesAndProductNotes) {
     EXPECT_EQ(fieldsOf(lineText(text, 18))[2], "ft-lb"); // bending as a moment
 }
 
+// A product's EI comes back from the record as Ix times EI / Ix, two
+// single-precision numbers: 1.58e8 prints as published, not 157,999,899.
+TEST_F(TimberReport, AProductsStiffnessPrintsWithoutSinglePrecisionNoise) {
+    record(1, 1, 1);
+    tdes& r = TimberOption::memberDesign;
+    r.stresstype = 1;
+    struct Case {
+        double ei;
+        const char* text;
+    };
+    for (const Case& c : {Case{1.58e8, "158,000,000"}, Case{2.68e8, "268,000,000"}, Case{6.92e8, "692,000,000"}}) {
+        const double ei = c.ei;
+        SCOPED_TRACE(c.text);
+        r.ix[0] = 78.9837f;
+        r.gradevalue[0][1] = static_cast<float>(ei / 78.9837);
+        const std::string line = lineText(page(0, 1, DC_SUMMARY), 103);
+        const std::string shown = fieldsOf(line)[2];
+        EXPECT_EQ(shown.substr(0, shown.find(' ')), c.text);
+    }
+}
+
 TEST_F(TimberReport, SummaryRowsPutEachValueBesideItsOwnRatio) {
     FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
