@@ -16,8 +16,16 @@ namespace {
 
 constexpr double RatioCap = 100.0;
 
-short hundredths(double ratio) {
-    return static_cast<short>(std::floor(ratio * 100.0 + 0.5));
+// A ratio in hundredths, rounded, but never across the limit the check
+// holds it to: a ratio that fails shows above the limit (1.004 against 1.0 is
+// 101, not the 100 that the report marks as passing), one that passes shows
+// at or below it.
+short hundredths(double ratio, double limit) {
+    const double shownLimit = limit * 100.0;
+    double h = std::floor(ratio * 100.0 + 0.5);
+    if (ratio > limit && h <= shownLimit) h = std::floor(shownLimit) + 1.0;
+    else if (ratio <= limit && h > shownLimit) h = std::floor(shownLimit);
+    return static_cast<short>(h);
 }
 
 double capped(double ratio) {
@@ -42,12 +50,13 @@ struct Entry {
     float& position;
     short& comb;
     short& ratio;
+    double limit;
     void set(double d, double D, double at, int j, double r) const {
         demand = static_cast<float>(d);
         design = static_cast<float>(D);
         position = static_cast<float>(at);
         comb = static_cast<short>(j + 1);
-        ratio = hundredths(capped(r));
+        ratio = hundredths(capped(r), limit);
     }
     // The ratio rules: replaced only by a larger ratio.
     void raise(double d, double D, double at, int j, double r) const {
@@ -62,20 +71,20 @@ struct Entry {
     }
 };
 
-Entry faEntry(tdes& r, int s, int k) {
-    return {r.fa[s][k], r.Fa[s][k], r.fa_loc[s][k], r.axcomb[s][k], r.axratio[s][k]};
+Entry faEntry(tdes& r, int s, int k, double limit) {
+    return {r.fa[s][k], r.Fa[s][k], r.fa_loc[s][k], r.axcomb[s][k], r.axratio[s][k], limit};
 }
-Entry fbxEntry(tdes& r, int s, int k) {
-    return {r.fbx[s][k], r.Fbx[s][k], r.fbx_loc[s][k], r.fbxcomb[s][k], r.fbxratio[s][k]};
+Entry fbxEntry(tdes& r, int s, int k, double limit) {
+    return {r.fbx[s][k], r.Fbx[s][k], r.fbx_loc[s][k], r.fbxcomb[s][k], r.fbxratio[s][k], limit};
 }
-Entry fbyEntry(tdes& r, int s, int k) {
-    return {r.fby[s][k], r.Fby[s][k], r.fby_loc[s][k], r.fbycomb[s][k], r.fbyratio[s][k]};
+Entry fbyEntry(tdes& r, int s, int k, double limit) {
+    return {r.fby[s][k], r.Fby[s][k], r.fby_loc[s][k], r.fbycomb[s][k], r.fbyratio[s][k], limit};
 }
-Entry fvxEntry(tdes& r, int s, int k) {
-    return {r.fvx[s][k], r.Fvx[s][k], r.fvx_loc[s][k], r.fvxcomb[s][k], r.fvxratio[s][k]};
+Entry fvxEntry(tdes& r, int s, int k, double limit) {
+    return {r.fvx[s][k], r.Fvx[s][k], r.fvx_loc[s][k], r.fvxcomb[s][k], r.fvxratio[s][k], limit};
 }
-Entry fvyEntry(tdes& r, int s, int k) {
-    return {r.fvy[s][k], r.Fvy[s][k], r.fvy_loc[s][k], r.fvycomb[s][k], r.fvyratio[s][k]};
+Entry fvyEntry(tdes& r, int s, int k, double limit) {
+    return {r.fvy[s][k], r.Fvy[s][k], r.fvy_loc[s][k], r.fvycomb[s][k], r.fvyratio[s][k], limit};
 }
 
 bool validSlot(int slot, int span) {
@@ -189,13 +198,15 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
     }
     const double afa = std::fabs(fa), afbx = std::fabs(fbx), afby = std::fabs(fby);
     const double area = r.area[slot];
-    const Entry faE = faEntry(r, slot, span), fbxE = fbxEntry(r, slot, span), fbyE = fbyEntry(r, slot, span);
+    const double limit = ratioLimit();
+    const Entry faE = faEntry(r, slot, span, limit), fbxE = fbxEntry(r, slot, span, limit),
+                fbyE = fbyEntry(r, slot, span, limit);
 
     // NDS 3.9-1: tension and bending together.
     const double r1 = capped(afbx / guard(fbxStar) + afa / guard(ft) + afby / guard(fbyStar));
     if (exceeds(r1, r.critical_ratio[slot][span])) {
         recordFactors(slot, span, f);
-        r.critical_ratio[slot][span] = hundredths(r1);
+        r.critical_ratio[slot][span] = hundredths(r1, ratioLimit());
         r.critical_comb[slot][span] = static_cast<short>(j + 1);
         setText(r.critical_equation[slot][span], "combined stress NDS 3.9-1");
         r.AxialCapactity[slot][span] = static_cast<float>(
@@ -216,7 +227,7 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
         const double ratio = capped((afb - fa) / guard(fb2Star));
         if (exceeds(ratio, r.critical_ratio[slot][span])) {
             recordFactors(slot, span, f);
-            r.critical_ratio[slot][span] = hundredths(ratio);
+            r.critical_ratio[slot][span] = hundredths(ratio, ratioLimit());
             r.critical_comb[slot][span] = static_cast<short>(j + 1);
             setText(r.critical_equation[slot][span], "combined stress NDS 3.9-2");
             r.AxialCapactity[slot][span] = static_cast<float>(std::max(0.0, (fb2Star - afb) * area));
@@ -240,7 +251,9 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
     // Negative bending puts the grade's other face in tension (see above).
     if (fbx < 0) fbxD = fbxDNeg;
     const double afa = std::fabs(fa), afbx = std::fabs(fbx), afby = std::fabs(fby);
-    const Entry faE = faEntry(r, slot, span), fbxE = fbxEntry(r, slot, span), fbyE = fbyEntry(r, slot, span);
+    const double limit = ratioLimit();
+    const Entry faE = faEntry(r, slot, span, limit), fbxE = fbxEntry(r, slot, span, limit),
+                fbyE = fbyEntry(r, slot, span, limit);
     bool failed = false;
 
     // Varo-Lam: the published negative-moment capacity of the top face.
@@ -249,7 +262,7 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
         const double rn = capped(fbx / -limit);
         if (exceeds(rn, r.critical_ratio[slot][span])) {
             recordFactors(slot, span, f);
-            r.critical_ratio[slot][span] = hundredths(rn);
+            r.critical_ratio[slot][span] = hundredths(rn, ratioLimit());
             r.critical_comb[slot][span] = static_cast<short>(j + 1);
             setText(r.critical_equation[slot][span], "bending fb/Fb");
             fbxE.set(fbx, limit, position, j, rn);
@@ -274,7 +287,7 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
     const double ratio = terms.ratio(afa);
     if (exceeds(ratio, r.critical_ratio[slot][span])) {
         recordFactors(slot, span, f);
-        r.critical_ratio[slot][span] = hundredths(ratio);
+        r.critical_ratio[slot][span] = hundredths(ratio, ratioLimit());
         r.critical_comb[slot][span] = static_cast<short>(j + 1);
         // A member past the slenderness limit is named by the limit: its
         // axial value is 0 because the standard forbids it, not because it
@@ -337,10 +350,10 @@ void TimberOption::CheckShear(int slot, int j, int span, double fv, double fvMin
     }
     rv = capped(rv);
     // Shear along local y is the strong-axis shear of a gravity beam.
-    fvyEntry(r, slot, span).raise(fv, capacity, position, j, rv);
+    fvyEntry(r, slot, span, ratioLimit()).raise(fv, capacity, position, j, rv);
     if (std::fabs(fvMinor) >= 0.0001) {
         const double rm = capped(std::fabs(torsion) / guard(ft) + std::fabs(fvMinor) / guard(fvMinorD));
-        fvxEntry(r, slot, span).raise(fvMinor, fvMinorD, position, j, rm);
+        fvxEntry(r, slot, span, ratioLimit()).raise(fvMinor, fvMinorD, position, j, rm);
         if (rm > factorOfSafety + 0.0001) {
             r.status[slot] = 0;
             return;
@@ -351,7 +364,7 @@ void TimberOption::CheckShear(int slot, int j, int span, double fv, double fvMin
 
 void TimberOption::RefuseHole(int slot, int j, int span, double fv, double capacity, double position) {
     if (!validSlot(slot, span)) return;
-    fvyEntry(memberDesign, slot, span).raise(fv, capacity, position, j, RatioCap);
+    fvyEntry(memberDesign, slot, span, ratioLimit()).raise(fv, capacity, position, j, RatioCap);
     fail(slot, RatioCap);
 }
 
@@ -390,8 +403,12 @@ void TimberOption::CheckDeflection(int slot, int j, int span, double totalX, dou
         const double ratio = std::fabs(k.deflection) / guard(k.allowable);
         fail(slot, ratio, false);
         const double kept = capped(ratio);
-        // Deflection ratios are truncated: 0.999 stays 99, never rounds to a pass of 100.
-        const short truncated = static_cast<short>(std::floor(kept * 100.0 + 1e-9));
+        // Deflection ratios are truncated: 0.999 stays 99, never rounds to a pass
+        // of 100; one past the limit never truncates back to it.
+        double hundred = std::floor(kept * 100.0 + 1e-9);
+        if (ratio > factorOfSafety && hundred <= factorOfSafety * 100.0)
+            hundred = std::floor(factorOfSafety * 100.0) + 1.0;
+        const short truncated = static_cast<short>(hundred);
         if (truncated > k.ratio) {
             k.ratio = truncated;
             k.comb = static_cast<short>(j + 1);
@@ -415,7 +432,7 @@ void TimberOption::CheckReaction(int slot, int j, int support, int axis, double 
     const bool shown = (ratio > top && !tiesTop) || (tiesTop && std::fabs(demand) > std::fabs(r.fbc[slot][support]));
     const bool equal = std::fabs(ratio - stored * 0.01) < 0.0001;
     if ((equal && std::fabs(demand) > std::fabs(r.fbc[slot][support])) || ratio > stored * 0.01)
-        stored = hundredths(ratio);
+        stored = hundredths(ratio, ratioLimit());
     if (shown) {
         r.fbc[slot][support] = static_cast<float>(demand);
         r.Fbc[slot][support] = static_cast<float>(capacity);

@@ -492,6 +492,8 @@ private:
     // Writes the factor entries of span `span` of the slot.
     void recordFactors(int slot, int span, const TimberFactorSet& f);
     void fail(int slot, double ratio, bool tolerance = true);
+    // The largest ratio a strength check passes with (fail's tolerance).
+    double ratioLimit() const { return factorOfSafety + 0.0001; }
     void cantileverLengths(int slot, const TimberCheckRequest& q, int j);
     // The steps of CheckSection and the state they hand on
     // (design/timber_section_check.cpp).

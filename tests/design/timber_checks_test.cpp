@@ -130,6 +130,41 @@ TEST_F(TimberChecks, PassesAtExactlyTheFactorOfSafetyPlusTheTolerance) {
     EXPECT_EQ(r.status[0], 0);
 }
 
+// The report marks a ratio of at most the factor of safety (in hundredths) as
+// passing: a check that fails by less than half a hundredth must not show the
+// limit itself, and one that passes must not show past it.
+TEST_F(TimberChecks, AFailingRatioNeverShowsAtTheLimit) {
+    struct Case {
+        double safety, tension, shown;
+        int status;
+    };
+    // fa / F't with F't 600 psi.
+    const Case cases[] = {
+        {1.0, 600.06, 100, 1},  // 1.0001 passes within the tolerance
+        {1.0, 600.6, 101, 0},   // 1.001 fails: 101, not 100
+        {1.0, 602.9, 101, 0},   // 1.00483
+        {1.0, 603.0, 101, 0},   // 1.005 rounds to 101 anyway
+        {1.0, 597.0, 100, 1},   // 0.995 rounds up to the limit and passes
+        {1.33, 798.6, 134, 0},  // 1.331 against 1.33: 134, not 133
+        {1.33, 797.4, 133, 1},  // 1.329 passes at 133
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TimberOption option(nullptr);
+        option.setFactorOfSafety(c.safety);
+        option.CheckAxialTension(0, 0, 0, c.tension, 600, 0, 0, 1000, 1000, 1000, 1000, 1000, 0, factors);
+        EXPECT_EQ(r.critical_ratio[0][0], c.shown) << c.tension;
+        EXPECT_EQ(r.axratio[0][0], c.shown) << c.tension;
+        EXPECT_EQ(r.status[0], c.status) << c.tension;
+    }
+    // Deflection, truncated and without tolerance: 0.5025 / 0.5 = 1.005 fails at 101.
+    SetUp();
+    TimberOption option(nullptr);
+    option.CheckDeflection(0, 0, 0, 0.5025, 0, 0, 0, 120, 60, 0, 0, 0);
+    EXPECT_EQ(r.tlratiox[0][0], 101);
+    EXPECT_EQ(r.status[0], 0);
+}
+
 TEST_F(TimberChecks, DeflectionRatiosAreTruncated) {
     TimberOption option(nullptr);
     // 0.4999 / 0.5 = 0.9998: 99 hundredths, not 100.
