@@ -425,7 +425,8 @@ void contBeam::floorLoads(const std::vector<SpanWalk>& walks) {
         const double Ls = spanLength(walk);
         double wf = floorLive;
         if (codes->GetUseLLReduction())
-            wf = (1.0 - codes->reductionFactorFloorLL(floorLive, deadPressure, walk.area, 1)) * floorLive;
+            wf = (1.0 - codes->reductionFactorFloorLL(floorLive, deadPressure, walk.area, 1, spanPlace(walk) != 0)) *
+                 floorLive;
 
         if (wf != 0.0 && s != 0.0) {
             switchCaseOn(14);

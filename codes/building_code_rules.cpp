@@ -95,10 +95,12 @@ double NationalCode::reductionFactorRoofLL(double, double, double, double) {
 // The reduction by influence area of ASCE 7-95 as BOCA and SBCCI adopt it:
 // the reduced load is L (0.25 + 15 / sqrt(K A)) with K A in square feet, for
 // K A above 400 ft^2, and never below half the load for a member of one level
-// or 0.4 of it for others.
-double NationalCode::reductionFactorFloorLL(double L, double, double area, int oneLevel) {
+// or 0.4 of it for others. The influence area of a beam between supports is
+// twice its tributary area (K 2), of a column four times (K 4); a cantilever
+// loads nothing beyond its own area (K 1).
+double NationalCode::reductionFactorFloorLL(double L, double, double area, int oneLevel, bool cantilever) {
     if (!below(psf(L), 100.0)) return oneLevel ? 0.0 : 0.2;
-    const double K = oneLevel ? 2.0 : 4.0;
+    const double K = cantilever ? 1.0 : oneLevel ? 2.0 : 4.0;
     const double influence = K * squareFeet(area);
     if (!above(influence, 400.0)) return 0.0;
     const double reduction = 1.0 - (0.25 + 15.0 / std::sqrt(influence));
@@ -208,7 +210,8 @@ double UBC::reductionFactorRoofLL(double L, double D, double area, double slope)
     return std::min(R, largest);
 }
 
-double UBC::reductionFactorFloorLL(double L, double D, double area, int oneLevel) {
+// UBC 1607.5 reduces by the tributary area of every member alike.
+double UBC::reductionFactorFloorLL(double L, double D, double area, int oneLevel, bool /*cantilever*/) {
     if (!below(psf(L), 100.0)) return oneLevel ? 0.0 : 0.2;
     const double ft2 = squareFeet(area);
     if (!above(ft2, 150.0)) return 0.0;
@@ -355,9 +358,9 @@ double Codes::designRoofLL(double L, double D, double area, double slope) {
     return (1.0 - reductionFactorRoofLL(raised, D, area, slope)) * raised;
 }
 
-double Codes::reductionFactorFloorLL(double L, double D, double area, int oneLevel) {
+double Codes::reductionFactorFloorLL(double L, double D, double area, int oneLevel, bool cantilever) {
     if (bldgCode == UserDefined) return 0.0;
-    return codeInForce().reductionFactorFloorLL(L, D, area, oneLevel);
+    return codeInForce().reductionFactorFloorLL(L, D, area, oneLevel, cantilever);
 }
 
 double Codes::GetSnow(int unbalanced, double slope) {

@@ -55,7 +55,9 @@ public:
     virtual double minRoofLL(double slope, double area);
     // Fractions by which the caller reduces a live load L (D the dead load).
     virtual double reductionFactorRoofLL(double L, double D, double area, double slope);
-    virtual double reductionFactorFloorLL(double L, double D, double area, int oneLevel);
+    // A cantilever's influence area is its tributary area (ASCE 7-95), a
+    // beam's between supports twice it.
+    virtual double reductionFactorFloorLL(double L, double D, double area, int oneLevel, bool cantilever);
     // Roof snow load, balanced (unbalanced 0) or unbalanced.
     virtual double GetSnow(int unbalanced, double slope, double postalSnow);
     // Component coefficients (inward, zones 1, 2, 3) at 10 ft^2 and at the
@@ -121,7 +123,7 @@ public:
     // is called alike.
     double minRoofLL(double slope, double area) override;
     double reductionFactorRoofLL(double L, double D, double area, double slope) override;
-    double reductionFactorFloorLL(double L, double D, double area, int oneLevel) override;
+    double reductionFactorFloorLL(double L, double D, double area, int oneLevel, bool cantilever) override;
     double GetSnow(int unbalanced, double slope, double postalSnow) override;
     void GetRoofElementsCq10(double height, double dimension1, double dimension2, double slope, double cq10[4],
                              double cqLarge[4], double& largeArea, double& zoneWidth) override;
@@ -351,7 +353,7 @@ public:
     // entered load L raised to the code's minimum for the slope and area,
     // then reduced by the code's reduction when live-load reduction is on.
     double designRoofLL(double L, double D, double area, double slope);
-    double reductionFactorFloorLL(double L, double D, double area, int oneLevel);
+    double reductionFactorFloorLL(double L, double D, double area, int oneLevel, bool cantilever = false);
     double GetSnow(int unbalanced, double slope);
     // Out: zone width, then inward and zones 1, 2, 3.
     void GetRoofElementsCq(double area, double height, double dimension1, double dimension2, double slope,

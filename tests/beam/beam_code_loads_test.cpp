@@ -274,6 +274,23 @@ TEST_F(CodeLoadsTest, LiveLoadReductionUsesTheWholeSpan) {
     EXPECT_DOUBLE_EQ(split[1], whole[0]);
 }
 
+// BOCA and SBCCI reduce by influence area, twice the tributary area of a beam
+// between supports but only its own area for an overhang: a 12 ft overhang at
+// 20 ft spacing (240 ft^2) carries its whole 40 psf, the 20 ft back span
+// (800 ft^2 of influence) 40 (0.25 + 15 / sqrt(800)).
+TEST_F(CodeLoadsTest, AnOverhangIsReducedByItsOwnAreaUnderBoca) {
+    geometry(BEAM_FLOOR, "240, 144", "0, 240", "240");
+    beam->PCode()->SetBldgCode(1);
+    beam->PCode()->setFloor(40.0);
+    beam->PCode()->setUseLLReduction(1);
+    ASSERT_EQ(beam->setup(), 1);
+    const auto live = loadsInCases("14");
+    ASSERT_EQ(live.size(), 2u);
+    const double full = -40.0 / 144.0 * 240.0;
+    EXPECT_NEAR(live[0].load_value[3], full * (0.25 + 15.0 / std::sqrt(800.0)), 1e-9);
+    EXPECT_NEAR(live[1].load_value[3], full, 1e-9);
+}
+
 TEST_F(CodeLoadsTest, UserDefinedWindAndSnow) {
     geometry(BEAM_ROOF, "144", "0, 144", "12");
     beam->PCode()->setUserWind(15.0);

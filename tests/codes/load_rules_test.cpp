@@ -144,6 +144,18 @@ TEST_F(LoadRules, FloorLiveLoadReduction) {
     }
 }
 
+// ASCE 7-95 (BOCA, SBCCI): a cantilever's influence area is its tributary
+// area, not twice it. A 12 ft overhang at 20 ft spacing (240 ft^2) is not
+// reduced; taken as a beam between supports (480 ft^2) it lost 6.5 %.
+TEST_F(LoadRules, ACantileverIsReducedByItsOwnAreaUnderBocaAndSbcci) {
+    EXPECT_NEAR(under(BOCACode).reductionFactorFloorLL(40 * psf, 10 * psf, 240 * ft2, 1), 0.0653470, 1e-6);
+    EXPECT_EQ(under(BOCACode).reductionFactorFloorLL(40 * psf, 10 * psf, 240 * ft2, 1, true), 0.0);
+    // 500 ft^2: 1 - (0.25 + 15 / sqrt(500)).
+    EXPECT_NEAR(under(SBCCICode).reductionFactorFloorLL(40 * psf, 10 * psf, 500 * ft2, 1, true), 0.0791796, 1e-6);
+    // UBC 1607.5 takes the tributary area of every member: 0.08 % a ft^2 over 150.
+    EXPECT_NEAR(under(UBCCode).reductionFactorFloorLL(40 * psf, 10 * psf, 240 * ft2, 1, true), 0.072, 1e-9);
+}
+
 TEST_F(LoadRules, UbcRoofSnowFallsWithSlopeAboveTwentyDegrees) {
     struct Case {
         double groundPsf, degrees, expectedPsf;
