@@ -12,7 +12,6 @@
 #include "materials/name_tables.h"
 #include "materials/section.h"
 #include "materials/timber_grades.h"
-#include "model/structure.h"
 #include "platform/os.h"
 #include "project/project.h"
 #include "project/text_lines.h"

@@ -12,14 +12,13 @@
 #include "core/global_data.h"
 #include "model/records.h"
 #include "model/reports.h"
+#include "model/run_handles.h"
 #include "model/station_rows.h"
 #include "model/structure_model.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -44,16 +43,6 @@ struct BuiltMember;
 struct AllocationFailure;
 class EnvelopeColumns;
 struct SpanEnvelopeNotes;
-// The run and the results state are complete only in the solver and the
-// results code; these build and free them for the structure that owns them.
-struct AnalysisRunDeleter {
-    void operator()(AnalysisRun* run) const noexcept;
-};
-struct ResultsStateDeleter {
-    void operator()(ResultsState* results) const noexcept;
-};
-AnalysisRun* newAnalysisRun();
-ResultsState* newResultsState();
 } // namespace kel
 
 // Which blocks of the text results file a reader looks for: 2 second order,
@@ -71,7 +60,6 @@ struct CPoint {
 class Structure : public StructureModel {
 public:
     static constexpr int designSlots = 30; // design options per table, numbered 1..30
-    static constexpr int groupCount = 11;  // element groups 1..11
 
     explicit Structure(Project* project);
     Structure(const Structure&) = delete;

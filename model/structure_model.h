@@ -16,6 +16,8 @@
 
 class StructureModel {
 public:
+    static constexpr int groupCount = 11; // element groups 1..11
+
     StructureModel() = default;
     StructureModel(const StructureModel&) = delete;
     StructureModel& operator=(const StructureModel&) = delete;

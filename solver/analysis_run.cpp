@@ -1,5 +1,6 @@
 #include "solver/analysis_run.h"
 
+#include "model/structure.h"
 #include "solver/results_state.h"
 
 #include <algorithm>

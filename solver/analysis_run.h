@@ -6,7 +6,7 @@
 // it. What the results files need of a run lives in the results state
 // (solver/results_state.h), which the stages fill as they go.
 
-#include "model/structure.h"
+#include "model/structure_model.h"
 #include "solver/numerics/matrix.h"
 
 #include <array>
@@ -116,7 +116,7 @@ struct AnalysisRun {
     // Node order, element groups and assembly.
     std::vector<int> positionNodes;                  // [p - 1]: node number at position p
     int maxDegree = 0;                               // most neighbours of a node in the renumbering
-    int groupCounts[Structure::groupCount + 1] = {}; // elements per group, [1..11]
+    int groupCounts[StructureModel::groupCount + 1] = {}; // elements per group, [1..11]
     int geometryRecordCount = 0;                     // element geometry records written
     int assembledCount = 0;                          // elements added to the global equations
     int assemblyPercent = 0;                         // last progress percentage shown

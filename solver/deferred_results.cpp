@@ -1,5 +1,6 @@
 #include "solver/deferred_results.h"
 
+#include "model/structure.h"
 #include "platform/c_locale.h"
 #include "platform/os.h"
 #include "solver/results_state.h"

@@ -15,12 +15,13 @@
 // disk is what the last pass always wrote.
 
 #include "core/innermost_holder.h"
-#include "model/structure.h"
 
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
+
+class Structure;
 
 namespace kel {
 

@@ -1,6 +1,6 @@
 #include "solver/results_state.h"
 
-#include "model/structure.h"
+#include "model/run_handles.h"
 
 namespace kel {
 

@@ -1,8 +1,10 @@
 #pragma once
 // The tapered section of an element of group 2 as the stage routines see it.
 
-#include "model/structure.h"
+#include "model/records.h"
 #include "solver/tapered_element.h"
+
+class Structure;
 
 namespace kel {
 

@@ -9,6 +9,7 @@
 #include "codes/codes.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "measured_picture.h"
 

@@ -10,6 +10,7 @@
 #include "column/cont_column.h"
 #include "design/timber_option.h"
 #include "platform/screen.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/column_model_builder.h"
 #include "measured_picture.h"

@@ -7,6 +7,7 @@
 #include "codes/codes.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/results_state.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "codes/codes.h"
 #include "design/timber_option.h"
 #include "platform/os.h"
+#include "project/project.h"
 
 #include <cstdio>
 #include <sstream>

@@ -5,6 +5,7 @@
 #include "beam/beam_geometry_dialog.h"
 #include "beam_fixture.h"
 #include "core/length.h"
+#include "project/project.h"
 #include "support/dialog_typing.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "codes/codes.h"
 #include "design/timber_option.h"
 #include "model/design_option.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/temp_folder.h"
 

@@ -13,6 +13,7 @@
 #include "model/rtf_engine.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/rtf_lines.h"
 #include "support/run_program.h"

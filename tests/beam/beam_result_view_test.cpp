@@ -11,6 +11,7 @@
 #include "core/number_routines.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "support/recording_canvas.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "codes/codes.h"
 #include "column/column_layout.h"
 #include "column_fixture.h"
+#include "project/project.h"
 #include "support/column_model_builder.h"
 #include "core/measured_distance.h"
 #include "support/recording_canvas.h"

@@ -10,6 +10,7 @@
 #include "model/design_option.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/results_state.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "column/column_load_direction.h"
 #include "column_fixture.h"
 #include "platform/screen.h"
+#include "project/project.h"
 #include "solver/numerics/transform.h"
 #include "support/recording_canvas.h"
 

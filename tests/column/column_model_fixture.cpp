@@ -1,6 +1,7 @@
 #include "column_model_fixture.h"
 
 #include "codes/codes.h"
+#include "project/project.h"
 
 namespace column_model_test {
 

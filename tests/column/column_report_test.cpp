@@ -12,6 +12,7 @@
 #include "model/rtf_engine.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/results_state.h"
 #include "support/analysis_fixture.h"
 #include "support/rtf_lines.h"

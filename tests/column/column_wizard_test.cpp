@@ -9,6 +9,7 @@
 #include "model/design_option.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
+#include "project/project.h"
 #include "support/temp_folder.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
 #include "design/timber_option.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/run_program.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/os.h"
 #include "project/bfile.h"
+#include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
 

@@ -8,6 +8,7 @@
 #include "core/parallel.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/results_state.h"
 
 #include <algorithm>

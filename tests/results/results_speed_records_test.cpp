@@ -7,6 +7,7 @@
 
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "project/project.h"
 
 namespace results_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/os.h"
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
 #include "support/run_program.h"

@@ -8,6 +8,7 @@
 #include "design/timber_option.h"
 #include "model/design_option.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/floor_beam_loads.h"
 #include "support/temp_folder.h"

@@ -7,6 +7,7 @@
 #include "codes/codes.h"
 #include "core/parallel.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/floor_beam_loads.h"
 

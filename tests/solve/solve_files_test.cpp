@@ -20,6 +20,7 @@
 #include "model/design_option.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/floor_beam_loads.h"
 #include "support/temp_folder.h"

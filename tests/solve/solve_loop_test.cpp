@@ -11,6 +11,7 @@
 #include "platform/process.h"
 #include "platform/project_dialogs.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 
 #include <gtest/gtest.h>

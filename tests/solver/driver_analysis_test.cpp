@@ -6,6 +6,7 @@
 #include "core/units.h"
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
 #include "support/file_size_limit.h"

@@ -2,6 +2,7 @@
 // named by its node and freedom in the listing and the error log.
 
 #include "driver_fixture.h"
+#include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
 

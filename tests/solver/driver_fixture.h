@@ -5,7 +5,6 @@
 
 #include "model/model_only.h"
 #include "model/structure.h"
-#include "project/project.h"
 #include "support/analysis_fixture.h"
 
 #include "support/scripted_dialogs.h"

@@ -4,6 +4,7 @@
 
 #include "core/parallel.h"
 #include "platform/os.h"
+#include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/listing_record.h"
 #include "solver/results_state.h"

@@ -7,6 +7,7 @@
 #include "platform/os.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/beam_element.h"
 #include "solver/results_state.h"

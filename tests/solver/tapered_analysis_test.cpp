@@ -9,6 +9,7 @@
 #include "model/model_block.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
 

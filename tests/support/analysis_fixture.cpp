@@ -6,6 +6,7 @@
 #include "platform/project_dialogs.h"
 #include "platform/sound.h"
 #include "project/file_system.h"
+#include "project/project.h"
 #include "solver/results_state.h"
 
 #include "support/temp_folder.h"
@@ -15,6 +16,9 @@
 #include <filesystem>
 
 namespace testing_support {
+
+AnalysisFixture::AnalysisFixture() = default;
+AnalysisFixture::~AnalysisFixture() = default;
 
 void AnalysisFixture::copyTimberDatabases() {
     const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";

@@ -6,7 +6,6 @@
 // are restored afterwards.
 
 #include "model/model_only.h"
-#include "project/project.h"
 
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
@@ -19,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class Project;
+
 namespace testing_support {
 
 // Copies tests/support/product_data (matl/timber/user.grd and the product
@@ -29,6 +30,10 @@ void installTestProducts(const std::string& programFolder);
 
 class AnalysisFixture : public ::testing::Test {
 protected:
+    AnalysisFixture();
+    // Out of line: the project is complete only where it is used.
+    ~AnalysisFixture() override;
+
     // Starts the project and makes `structure`; a fatal failure when the
     // project cannot start.
     void startProject(const char* description);

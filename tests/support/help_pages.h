@@ -4,7 +4,7 @@
 // button) as "book/topic", and the pages opened in the browser directly (F1,
 // the help menu) as the paths handed to it. Nothing is shown.
 
-#include "platform/dialog.h"
+#include "platform/dialog_host.h"
 #include "platform/help.h"
 
 #include <string>

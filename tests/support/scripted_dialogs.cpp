@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include "platform/dialog.h"
+
 namespace testing_support {
 
 ScriptedDialogs::ScriptedDialogs() : previous_(platform::setDialogHost(this)) {}

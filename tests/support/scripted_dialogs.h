@@ -3,7 +3,7 @@
 // of the object and records every dialog shown, so that tests can check
 // captions, texts and results without windows.
 
-#include "platform/dialog.h"
+#include "platform/dialog_host.h"
 
 #include <deque>
 #include <functional>
