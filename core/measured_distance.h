@@ -40,8 +40,10 @@ public:
 
     // Makes the text from the value in the current display unit; returns it.
     // Metres and millimetres are rounded as Units::conv rounds them, unless a
-    // FullLengthTexts lives.
-    const char* createString();
+    // FullLengthTexts lives: then a decimal text is the shortest one (up to
+    // ten figures) that reads back as the value, to keptFigures significant
+    // figures when given (a list item keeps six), else to one part in 1e9.
+    const char* createString(int keptFigures = 0);
     // Sets the value from a user text in the current display unit (decimal, or
     // feet-inch-fraction in US units whatever the notation switch); the text
     // then becomes the "%.6g" form of the internal value. Unreadable
