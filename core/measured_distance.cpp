@@ -29,7 +29,9 @@ const char* MeasuredDistance::createString(int keptFigures) {
     const double x = full ? kel::unrounded(*this) : conv();
     // Feet and inches are counted in int: a value no length reaches (or no
     // number at all) is shown as a decimal number instead.
-    if (system == SI || architectural == 0 || !std::isfinite(x) || std::fabs(x) >= 1e9) {
+    // A full text is decimal in every notation: feet-inch fractions stop at
+    // a 64th of an inch.
+    if (system == SI || architectural == 0 || full || !std::isfinite(x) || std::fabs(x) >= 1e9) {
         if (!full || !std::isfinite(x)) {
             text = platform::formatC("%.6g", x);
             return text.c_str();

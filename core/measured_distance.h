@@ -13,9 +13,10 @@
 
 #include <string>
 
-// While one lives on this thread, decimal length texts carry the value to ten
-// figures: metres are not rounded to the millimetre nor millimetres to the
-// whole one, and no text stops at six figures. The display rounds
+// While one lives on this thread, length texts carry the value whole: decimal
+// in every notation (feet-inch fractions stop at a 64th of an inch), metres
+// not rounded to the millimetre nor millimetres to the whole one, and up to
+// ten figures where six would not read back as the value. The display rounds
 // them for reading; a structure file, or a box handed back untouched, must
 // not: 16 in shown as 0.406 m and read back is 15.984 in, and every save and
 // every untouched OK would move it again.
