@@ -148,18 +148,17 @@ protected:
         AnalysisFixture::TearDown();
     }
 
-    void runCase(const DialogCase& c) {
-        SCOPED_TRACE(c.name);
-        std::map<int, std::string> typed;
-        std::unique_ptr<platform::Dialog> d = c.make();
+    // Shows the dialog in its window, prepares it, hands the window to
+    // `inWindow` (the typing, if any) and presses the confirm buttons; the
+    // result of DoModal.
+    int showAndConfirm(platform::Dialog& d, const DialogCase& c, const std::function<void(QDialog&)>& inWindow) {
         host.onDeclaredWindow = [&](QDialog& window, platform::Dialog& dialog) {
             window.show();
             QApplication::setActiveWindow(&window);
             QTest::qWait(10);
             if (c.prepare) c.prepare(dialog);
             QApplication::processEvents();
-            typed = retypeEveryBox(window);
-            for (int id : c.skip) typed.erase(id);
+            if (inWindow) inWindow(window);
             for (int id : c.confirm) {
                 auto* button = window.findChild<QPushButton*>(QString("id_%1").arg(id));
                 ASSERT_NE(button, nullptr) << id;
@@ -172,8 +171,19 @@ protected:
             }
         };
         boxes.clear();
-        const int result = d->DoModal();
+        const int result = d.DoModal();
         host.onDeclaredWindow = nullptr;
+        return result;
+    }
+
+    void runCase(const DialogCase& c) {
+        SCOPED_TRACE(c.name);
+        std::map<int, std::string> typed;
+        std::unique_ptr<platform::Dialog> d = c.make();
+        const int result = showAndConfirm(*d, c, [&](QDialog& window) {
+            typed = retypeEveryBox(window);
+            for (int id : c.skip) typed.erase(id);
+        });
         ASSERT_EQ(result, platform::IDOK);
         EXPECT_FALSE(typed.empty());
         if (c.apply) c.apply(*d);
@@ -419,27 +429,7 @@ TEST_F(RetypeEveryBox, MetricWindowsConfirmedUntouchedKeepEveryValue) {
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<platform::Dialog> d = c.make();
-        host.onDeclaredWindow = [&](QDialog& window, platform::Dialog& dialog) {
-            window.show();
-            QApplication::setActiveWindow(&window);
-            QTest::qWait(10);
-            if (c.prepare) c.prepare(dialog);
-            QApplication::processEvents();
-            for (int id : c.confirm) {
-                auto* button = window.findChild<QPushButton*>(QString("id_%1").arg(id));
-                ASSERT_NE(button, nullptr) << id;
-                QTest::mouseClick(button, Qt::LeftButton);
-            }
-            if (window.isVisible()) {
-                ADD_FAILURE() << "the window refused its own values: "
-                              << (boxes.shown().empty() ? "" : boxes.lastText());
-                QTest::keyClick(&window, Qt::Key_Escape);
-            }
-        };
-        boxes.clear();
-        const int result = d->DoModal();
-        host.onDeclaredWindow = nullptr;
-        ASSERT_EQ(result, platform::IDOK);
+        ASSERT_EQ(showAndConfirm(*d, c, nullptr), platform::IDOK);
         if (c.apply) c.apply(*d);
     }
     Units::system = US;
