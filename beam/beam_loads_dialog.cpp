@@ -154,6 +154,7 @@ void CDCBLoads::showSlot() {
     atEnd = formatted("%.4f", second);
     kel::readLoadForm(l, formFields());
     offset = l.GetOffset();
+    shownLengths.remember({startDistances, loadLength, offset});
     UpdateData(false);
     showTypeState(type);
     // A name the list does not offer leaves its selection as it was.
@@ -242,8 +243,15 @@ bool CDCBLoads::formChecks() {
 
 void CDCBLoads::writeForm() {
     contBeamLoads& l = *copies[static_cast<std::size_t>(current)];
-    kel::writeLoadForm(l, formFields());
-    l.setOffset(offset.c_str());
+    std::string starts, length, off;
+    {
+        const FullLengthTexts fullLengths;
+        starts = shownLengths.exact(0, startDistances, l.GetLoadStart());
+        length = shownLengths.exact(1, loadLength, l.GetLoadLength());
+        off = shownLengths.exact(2, offset, l.GetOffset());
+    }
+    kel::writeLoadForm(l, {loadCase, loadType, description, starts, length});
+    l.setOffset(off.c_str());
     kel::writeLoadValues(l, atStart, atEnd);
 }
 
@@ -262,6 +270,7 @@ void CDCBLoads::OnDelete() {
     kel::clearLoadForm(fresh);
     fresh.setOffset("0");
     fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
+    shownLengths.forget();
     fillSlotList();
 }
 

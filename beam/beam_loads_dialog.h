@@ -72,6 +72,8 @@ public:
 
 private:
     kel::LoadFormFields formFields() { return {loadCase, loadType, description, startDistances, loadLength}; }
+    // Start distances, length and offset as the current slot showed them.
+    kel::ShownLengths shownLengths;
     void fillSlotList();
     int slotTotal() const override { return slotCount; }
     void showSlot() override;

@@ -92,18 +92,27 @@ void contBeam::setData(int type, const char* descr, const char* lengthsText, con
                        const char* widthsText, const char* spacingText, const char* eaveText, double riseValue,
                        double runValue, int leftFixed, int rightFixed, double subgrade) {
     auto text = [](const char* t) { return std::string(t ? t : ""); };
-    // The beam's own texts to full precision: a text handed back as it was
-    // held counts no change, one rounded to the millimetre does.
-    const FullLengthTexts fullLengths;
+    // A length text counts as typed unless it is the one the display shows
+    // or the beam's own to full precision (what an untouched box hands back).
+    auto checkLength = [&](auto&& held, const char* typed) {
+        const std::string shown = held();
+        std::string full;
+        {
+            const FullLengthTexts fullLengths;
+            full = held();
+        }
+        const std::string t = text(typed);
+        CheckState(shown, t == full ? shown : t);
+    };
     CheckState(beamType, type);
     CheckState(description, text(descr));
     CheckState(rise, riseValue);
     CheckState(run, runValue);
-    CheckState(std::string(memberLengths.aconv()), text(lengthsText));
-    CheckState(std::string(supportPoints.aconv()), text(pointsText));
-    CheckState(std::string(supportWidths.aconv()), text(widthsText));
-    CheckState(std::string(spacing.createString()), text(spacingText));
-    CheckState(std::string(eaveHt.createString()), text(eaveText));
+    checkLength([this] { return std::string(memberLengths.aconv()); }, lengthsText);
+    checkLength([this] { return std::string(supportPoints.aconv()); }, pointsText);
+    checkLength([this] { return std::string(supportWidths.aconv()); }, widthsText);
+    checkLength([this] { return std::string(spacing.createString()); }, spacingText);
+    checkLength([this] { return std::string(eaveHt.createString()); }, eaveText);
     CheckState(subgradeModulus.conv(), subgrade);
     CheckState(rightEndFixed, rightFixed);
     CheckState(leftEndFixed, leftFixed);

@@ -57,6 +57,7 @@ void CContColumn::OnInitDialog() {
     percentText = std::to_string(column.GetPerCentFix());
     baseFixity = column.GetBaseFixity();
     spanLengths = column.GetMemberLengthList();
+    shownSpans = spanLengths;
     topIsCantilever = column.GetTopIsCantilever();
     description = column.GetDescription();
     saveAsDefault = 0;
@@ -120,7 +121,13 @@ void CContColumn::OnOK() {
 void CContColumn::ApplyData() {
     elevation = elevationText == shownElevation ? column.GetElevationAngle() : std::atof(elevationText.c_str());
     roll = rollText == shownRoll ? column.GetRollAngle() : std::atof(rollText.c_str());
-    column.setData(description.c_str(), spanLengths.c_str(), elevation, roll, std::atof(percentText.c_str()),
+    std::string lengths = spanLengths;
+    if (spanLengths == shownSpans) {
+        // An untouched box gives the column's lengths, not the display's rounding.
+        const FullLengthTexts fullLengths;
+        lengths = column.GetMemberLengthList();
+    }
+    column.setData(description.c_str(), lengths.c_str(), elevation, roll, std::atof(percentText.c_str()),
                    static_cast<unsigned>(baseFixity < 0 ? 0 : baseFixity), topIsCantilever);
     if (saveAsDefault) column.CopyToDefault();
 }

@@ -62,4 +62,7 @@ private:
     // its own values, so that rounding for the box counts no change.
     std::string shownElevation;
     std::string shownRoll;
+    // The span lengths as shown (metres rounded to the millimetre for
+    // reading): handed back as shown they give the column its own lengths.
+    std::string shownSpans;
 };

@@ -157,6 +157,7 @@ void CDCoLoads::showSlot() {
     kel::readLoadForm(l, formFields());
     offsetX = l.GetOffsetX();
     offsetY = l.GetOffsetY();
+    shownLengths.remember({startDistances, loadLength, offsetX, offsetY});
     component = l.GetLoadCompName();
     UpdateData(false);
     if (const int at = FindString(IDC_CASE, -1, loadCase); at >= 0) SetCurSel(IDC_CASE, at);
@@ -275,9 +276,17 @@ bool CDCoLoads::formHoldsLoad() const {
 
 void CDCoLoads::writeForm() {
     contColumnLoads& l = *copies[static_cast<std::size_t>(current)];
-    kel::writeLoadForm(l, formFields());
-    l.setOffsetX(offsetX.c_str());
-    l.setOffsetY(offsetY.c_str());
+    std::string starts, length, x, y;
+    {
+        const FullLengthTexts fullLengths;
+        starts = shownLengths.exact(0, startDistances, l.GetLoadStart());
+        length = shownLengths.exact(1, loadLength, l.GetLoadLength());
+        x = shownLengths.exact(2, offsetX, l.GetOffsetX());
+        y = shownLengths.exact(3, offsetY, l.GetOffsetY());
+    }
+    kel::writeLoadForm(l, {loadCase, loadType, description, starts, length});
+    l.setOffsetX(x.c_str());
+    l.setOffsetY(y.c_str());
     // The component goes before the value: setConc stores a moment or a
     // force by it.
     l.setLoadComp(component.c_str());
@@ -301,6 +310,7 @@ void CDCoLoads::OnDelete() {
     fresh.setOffsetX("0");
     fresh.setOffsetY("0");
     fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
+    shownLengths.forget();
     buildList();
 }
 

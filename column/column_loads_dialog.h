@@ -68,6 +68,8 @@ public:
 
 private:
     kel::LoadFormFields formFields() { return {loadCase, loadType, description, startDistances, loadLength}; }
+    // Start distances, length and offsets as the current slot showed them.
+    kel::ShownLengths shownLengths;
     void buildList();
     int slotTotal() const override { return slotCount; }
     void showSlot() override;

@@ -94,7 +94,9 @@ void MeasuredList::createSubString(const char* item) {
     splitItem(item ? item : "", prefix, valueText);
     value = kel::atofC(valueText);
     display += prefix;
-    display += createString();
+    // Items are held to six figures (translateString): a full text need
+    // only read back to those.
+    display += createString(6);
 }
 
 LengthList& LengthList::operator=(const LengthList& other) {

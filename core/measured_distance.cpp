@@ -6,6 +6,7 @@
 #include "core/unrounded.h"
 #include "platform/c_locale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,14 +24,34 @@ void fraction(double f, int& e, int& d) {
 
 } // namespace
 
-const char* MeasuredDistance::createString() {
-    const double x = FullLengthTexts::active() ? kel::unrounded(*this) : conv();
+const char* MeasuredDistance::createString(int keptFigures) {
+    const bool full = FullLengthTexts::active();
+    const double x = full ? kel::unrounded(*this) : conv();
     // Feet and inches are counted in int: a value no length reaches (or no
     // number at all) is shown as a decimal number instead.
-    if (system == SI || architectural == 0 || !std::isfinite(x) || std::fabs(x) >= 1e9) {
-        // Full texts keep ten figures: six would still move 123.37 in
-        // (3.133598 m) to 123.3701 in, and 16 in in decimal feet to 15.99996.
-        text = platform::formatC(FullLengthTexts::active() ? "%.10g" : "%.6g", x);
+    // A full text is decimal in every notation: feet-inch fractions stop at
+    // a 64th of an inch.
+    if (system == SI || architectural == 0 || full || !std::isfinite(x) || std::fabs(x) >= 1e9) {
+        if (!full || !std::isfinite(x)) {
+            text = platform::formatC("%.6g", x);
+            return text.c_str();
+        }
+        // Six figures of metres would still move 123.37 in (3.133598 m) to
+        // 123.3701 in, and 16 in in decimal feet to 15.99996; ten show the
+        // noise of the conversion (6.1 m held as 240.157 in is 6.0999878 m).
+        // The shortest text that reads back as the value held is both exact
+        // and what the user typed.
+        const double factor = GetConv();
+        const auto readsBack = [&](const std::string& candidate) {
+            const double back = kel::atofC(candidate) * factor;
+            if (keptFigures > 0)
+                return platform::formatC("%.*g", keptFigures, back) == platform::formatC("%.*g", keptFigures, value);
+            return std::fabs(back - value) <= 1e-9 * std::max(1.0, std::fabs(value));
+        };
+        for (int figures = 1; figures <= 10; ++figures) {
+            text = platform::formatC("%.*g", figures, x);
+            if (readsBack(text)) break;
+        }
         return text.c_str();
     }
     const bool feetForm = table[CURRENT_UNITS][US][kind] == LENGTH_FT;

@@ -13,9 +13,10 @@
 
 #include <string>
 
-// While one lives on this thread, decimal length texts carry the value to ten
-// figures: metres are not rounded to the millimetre nor millimetres to the
-// whole one, and no text stops at six figures. The display rounds
+// While one lives on this thread, length texts carry the value whole: decimal
+// in every notation (feet-inch fractions stop at a 64th of an inch), metres
+// not rounded to the millimetre nor millimetres to the whole one, and up to
+// ten figures where six would not read back as the value. The display rounds
 // them for reading; a structure file, or a box handed back untouched, must
 // not: 16 in shown as 0.406 m and read back is 15.984 in, and every save and
 // every untouched OK would move it again.
@@ -40,8 +41,10 @@ public:
 
     // Makes the text from the value in the current display unit; returns it.
     // Metres and millimetres are rounded as Units::conv rounds them, unless a
-    // FullLengthTexts lives.
-    const char* createString();
+    // FullLengthTexts lives: then a decimal text is the shortest one (up to
+    // ten figures) that reads back as the value, to keptFigures significant
+    // figures when given (a list item keeps six), else to one part in 1e9.
+    const char* createString(int keptFigures = 0);
     // Sets the value from a user text in the current display unit (decimal, or
     // feet-inch-fraction in US units whatever the notation switch); the text
     // then becomes the "%.6g" form of the internal value. Unreadable

@@ -13,9 +13,17 @@ namespace {
 constexpr double IN_PER_M = 39.37007874015748;
 constexpr double IN_PER_CM = 0.39370078740157477;
 constexpr double IN_PER_MM = 0.03937007874015748;
-constexpr double PSI_PER_KPA = 0.14503777444;
-constexpr double PSI_PER_MPA = 145.03777444;
-constexpr double PSI_PER_KGSM = 0.00142233392952;
+// The factors follow from the definitions (1 in = 0.0254 m, 1 lb = 0.45359237
+// kg, standard gravity 9.80665 m/s^2; a "kg" force is a kilogram-force): 1 lb
+// = 4.4482216 N, 1 psi = 6.8947573 kPa. Factors rounded to six or seven
+// figures (0.224809 lb per N, 0.14503777 psi per kPa) put a wrong last digit
+// into values printed to eight (1,900,000 psi as 13,100,036 kPa, not
+// 13,100,039).
+constexpr double LB_PER_N = 0.22480894309971048;
+constexpr double LB_PER_KG = 2.2046226218487758;
+constexpr double PSI_PER_KPA = 0.14503773773020922;
+constexpr double PSI_PER_MPA = 145.03773773020922;
+constexpr double PSI_PER_KGSM = 0.0014223343307119562;
 
 struct Code {
     const char* text;
@@ -32,17 +40,17 @@ constexpr Code CODES[UNITS_VALUE_COUNT] = {
     {"mm", IN_PER_MM},
     {"lb", 1.0},
     {"K", 1000.0},
-    {"N", 0.224809},
-    {"KN", 224.809},
-    {"kg", 2.204622},
-    {"MT", 2204.622},
+    {"N", LB_PER_N},
+    {"KN", 1000.0 * LB_PER_N},
+    {"kg", LB_PER_KG},
+    {"MT", 1000.0 * LB_PER_KG},
     {"ft-lb", 12.0},
     {"in-lb", 1.0},
     {"ft-kip", 12000.0},
     {"in-kip", 1000.0},
-    {"N-m", 8.850748031496064},
-    {"KN-m", 8850.748031496063},
-    {"kg-m", 86.79614173228346},
+    {"N-m", LB_PER_N * IN_PER_M},
+    {"KN-m", 1000.0 * LB_PER_N * IN_PER_M},
+    {"kg-m", LB_PER_KG * IN_PER_M},
     {"psf", 1.0 / 144.0},
     {"ksf", 6.944444444444444},
     {"KPa", PSI_PER_KPA},
@@ -81,8 +89,8 @@ constexpr Code CODES[UNITS_VALUE_COUNT] = {
     {"deg", 0.017453292519943295},
     {"pcf", 1.0 / 1728.0},
     {"pci", 1.0},
-    {"Ncm", 3.6839594707760003e-06},
-    {"kgcm", 3.6127281809808e-05},
+    {"Ncm", LB_PER_N / (IN_PER_M * IN_PER_M * IN_PER_M)},
+    {"kgcm", LB_PER_KG / (IN_PER_M * IN_PER_M * IN_PER_M)},
     {"C", 1.0},
     {"F", 1.0},
     {"in", 1.0},

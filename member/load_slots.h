@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class MemberLoads;
 class Structure;
@@ -61,6 +62,25 @@ bool changeLoadType(Loads& load, const std::string& loadType);
 // Which of a member's three load types (LOAD_CONC, LOAD_UNIF, LOAD_LINR)
 // the form's type name is, in any letter case; -1 when none of them.
 int memberLoadType(const std::string& loadType);
+
+// The length texts a slot's form showed. The display rounds metres to the
+// millimetre: a box handed back as it was shown gives the slot's own text to
+// full precision, so that looking at a load and pressing Done moves nothing.
+class ShownLengths {
+public:
+    // The texts as shown, in the order later given to exact.
+    void remember(std::vector<std::string> texts) { shown = std::move(texts); }
+    // Nothing is shown any more (the slot was cleared under the form).
+    void forget() { shown.clear(); }
+    // form[i] as it stands, or own[i] (the slot's text, made while a
+    // FullLengthTexts lives) when the form still shows what was shown.
+    std::string exact(std::size_t i, const std::string& form, const std::string& own) const {
+        return i < shown.size() && form == shown[i] ? own : form;
+    }
+
+private:
+    std::vector<std::string> shown;
+};
 
 // The value texts of the form into the value(s) of the load's type.
 template <class LoadT>

@@ -198,6 +198,7 @@ TEST_F(BeamFixture, AMetricStructureBlockReadsBackTheSameLengths) {
         if (unit == LENGTH_M) {
             EXPECT_NE(text.find("\nSpacing=0.4064\n"), std::string::npos) << text;
             EXPECT_NE(text.find("\nSupportWidths=3@88.9\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("\nMemberLengths=3.0734,2.42062\n"), std::string::npos) << text;
         }
 
         contBeam back(project.get());

@@ -237,5 +237,24 @@ TEST_F(BeamGeometryDialog, AnUntouchedMetricOkKeepsEveryLengthToTheFraction) {
     Units reset(US);
 }
 
+// Feet and inches show a 64th of an inch at best: a beam entered in metres
+// (0.61 m spacing, 24.0157 in; 6.1 m span, 240.157 in) and confirmed untouched
+// after a switch to US units moved to 2'1/32" (24.03125 in) and 20'5/32"
+// (240.156 in).
+TEST_F(BeamGeometryDialog, AnUntouchedFeetInchOkKeepsLengthsFinerThanTheFraction) {
+    inches();
+    beam->setData(BEAM_ROOF, "Metric", "240.157", "0, 240.157", "2@3.5", "24.0157", "0", 3.0, 12.0, 0, 0,
+                  beam->GetSubGradeModulus());
+    Units::PutUnit(US, LENGTH, LENGTH_FT);
+    Units::SetArchitecturalNotation(1);
+    auto d = open();
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_SPACING), "2'1/32\"");
+    EXPECT_EQ(confirm(*d), 0);
+    EXPECT_NEAR(beam->spacingValue(), 24.0157, 1e-7);
+    EXPECT_EQ(beam->memberLengthsText(), "240.157");
+    EXPECT_EQ(beam->supportPointsText(), "0,240.157");
+    Units reset(US);
+}
+
 } // namespace
 } // namespace beam_test

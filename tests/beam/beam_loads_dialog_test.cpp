@@ -277,6 +277,34 @@ TEST_F(BeamLoadsDialog, DoneRefusesAValueThatIsNoNumberAndKeepsTheLoad) {
     }
 }
 
+// In metres the form shows a load's distances to the millimetre. Looking at
+// a load and pressing Done stored those texts: 10.3 in (0.262 m) came back
+// as 10.315 in, a 47.7 in length (1.212 m) as 47.717 in, a 2.2 in offset
+// (0.056 m) as 2.205 in. A distance typed anew is taken as typed.
+TEST_F(BeamLoadsDialog, DoneOnALoadLookedAtInMetresKeepsItsDistances) {
+    contBeamLoads& storage = userLoad(0, CASE_L, LOAD_UNIF, "10.3, 130", 40.0, "47.7");
+    storage.setDescr("Storage");
+    storage.setOffset("2.2");
+    Units::system = SI;
+    auto d = open();
+    d->UserSelects(D::IDC_SLOTS, 0);
+    EXPECT_EQ(d->GetDlgItemText(D::IDC_START), "0.262,3.302");
+    d->UserClicks(D::IDC_DONE);
+    ASSERT_TRUE(d->IsEnded()) << boxes.lastText();
+    EXPECT_EQ(beam->load(0)->startText(), "10.3,130");
+    EXPECT_NEAR(beam->load(0)->lengthValue(), 47.7, 1e-9);
+    EXPECT_NEAR(beam->load(0)->offsetValue(), 2.2, 1e-9);
+
+    auto retyped = open();
+    retyped->UserSelects(D::IDC_SLOTS, 0);
+    retyped->UserTypes(D::IDC_START, "0.25,3.302");
+    retyped->UserClicks(D::IDC_DONE);
+    ASSERT_TRUE(retyped->IsEnded());
+    Units::system = US;
+    EXPECT_EQ(beam->load(0)->startText(), "9.84252,130");
+    EXPECT_NEAR(beam->load(0)->lengthValue(), 47.7, 1e-9);
+}
+
 TEST_F(BeamLoadsDialog, AZeroOrEmptyValueStillClearsTheFormWithoutAWord) {
     for (const char* typed : {"0", "0.0000", "", "  "}) {
         SCOPED_TRACE(typed);

@@ -66,6 +66,26 @@ TEST_F(ColumnDialogs, AnglesShownAndConfirmedChangeNothing) {
     }
 }
 
+// Metric boxes show the spans to the millimetre: an untouched OK must hand
+// the column its own lengths. 10'1" and 9'7-1/4" shown as 3.073 m and
+// 2.927 m came back as 120.984 in and 115.236 in.
+TEST_F(ColumnDialogs, AnUntouchedMetricOkKeepsTheSpanLengths) {
+    Units::PutUnit(US, LENGTH, LENGTH_IN);
+    Units::SetArchitecturalNotation(0);
+    column->setData(column->GetDescription().c_str(), "121, 115.25", 0.0, 0.0, 0, 0, 0);
+    const std::string lengths = column->memberLengthsText();
+    Units::system = SI;
+    auto d = open<G>();
+    EXPECT_EQ(d->GetDlgItemText(G::IDC_SPANS), "3.073,2.927");
+    column->changeCount = 0;
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    d->ApplyData();
+    Units::system = US;
+    EXPECT_EQ(column->changeCount, 0);
+    EXPECT_EQ(column->memberLengthsText(), lengths);
+}
+
 TEST_F(ColumnDialogs, RetypedAnglesAndPercentageStoreWhatTheyShow) {
     inchesAndDegrees();
     column->SetElevationAngle(90.0);
@@ -328,6 +348,34 @@ TEST_F(ColumnDialogs, LoadsSaveDeleteDoneAndCancel) {
     cancelled->UserClicks(L::IDC_SAVE);
     cancelled->PressButton(platform::IDCANCEL);
     EXPECT_DOUBLE_EQ(column->load(1)->GetConc(), 0.0);
+}
+
+// In metres the form shows a load's distances to the millimetre: looking at
+// a load and pressing Done stored those texts (10.3 in as 0.262 m came back
+// as 10.315 in, a 2.2 in eccentricity as 0.056 m as 2.205 in).
+TEST_F(ColumnDialogs, DoneOnALoadLookedAtInMetresKeepsItsDistances) {
+    inchesAndDegrees();
+    auto d = open<L>();
+    d->UserTypes(L::IDC_DESCRIPTION, "Beam");
+    d->UserTypes(L::IDC_START, "10.3");
+    d->UserTypes(L::IDC_AT_START, "1000");
+    d->UserTypes(L::IDC_OFFSET_X, "2.2");
+    d->UserTypes(L::IDC_OFFSET_Y, "1.3");
+    d->UserClicks(L::IDC_SAVE);
+    d->PressButton(platform::IDOK);
+    ASSERT_TRUE(d->IsEnded());
+    ASSERT_EQ(column->load(0)->startText(), "10.3");
+
+    Units::system = SI;
+    auto looked = open<L>();
+    looked->UserSelects(L::IDC_SLOTS, 0);
+    EXPECT_EQ(looked->GetDlgItemText(L::IDC_START), "0.262");
+    looked->PressButton(platform::IDOK);
+    ASSERT_TRUE(looked->IsEnded()) << boxes.lastText();
+    Units::system = US;
+    EXPECT_EQ(column->load(0)->startText(), "10.3");
+    EXPECT_NEAR(column->load(0)->offsetXValue(), 2.2, 1e-9);
+    EXPECT_NEAR(column->load(0)->offsetYValue(), 1.3, 1e-9);
 }
 
 // A value that is no number, typed over a load, is refused with the field

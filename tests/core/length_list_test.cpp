@@ -1,3 +1,4 @@
+#include "core/length.h"
 #include "core/length_list.h"
 #include "core/list_parser.h"
 #include "core/property_list.h"
@@ -119,4 +120,46 @@ TEST_F(MeasuredListTest, ExponentItemsReadAsTheirDecimalValue) {
         EXPECT_EQ(count, 3);
         Units::SetIOSystem(US);
     }
+}
+
+// The texts a file keeps (FullLengthTexts): every figure the value holds and
+// none of the conversion's noise. The display rounds metres to the millimetre
+// and millimetres to the whole one; 6.1 m is held as 240.157 in (six
+// figures), which is 6.0999878 m, and must still be written as typed.
+TEST_F(MeasuredListTest, FullTextsAreTheShortestThatReadBackAsHeld) {
+    struct Case {
+        const char* name;
+        UnitsSystem system;
+        UnitsValue unit;
+        const char* user;
+        const char* display;
+        const char* full;
+    };
+    for (const Case& c : {
+             Case{"typed metres", SI, LENGTH_M, "6.1,0.4064", "6.1,0.406", "6.1,0.4064"},
+             Case{"inches in metres", SI, LENGTH_M, "3.0734,2.42062", "3.073,2.421", "3.0734,2.42062"},
+             Case{"millimetres", SI, LENGTH_MM, "88.9,3@63.5", "89,3@64", "88.9,3@63.5"},
+             Case{"decimal feet", US, LENGTH_FT, "1.333333333", "1.33333", "1.33333"},
+         }) {
+        SCOPED_TRACE(c.name);
+        Units reset(c.system);
+        Units::SetArchitecturalNotation(0);
+        Units::PutUnit(c.system, LENGTH, c.unit);
+        LengthList list;
+        list.aconv(c.user);
+        EXPECT_EQ(std::string(list.aconv()), c.display);
+        const FullLengthTexts full;
+        EXPECT_EQ(std::string(list.aconv()), c.full);
+    }
+    // A single length holds its value whole: 16 in in decimal feet is written
+    // to ten figures, not as 1.33333 ft (15.99996 in).
+    Units reset(US);
+    Units::SetArchitecturalNotation(0);
+    Length spacing(16.0);
+    EXPECT_STREQ(spacing.createString(), "1.33333");
+    const FullLengthTexts full;
+    EXPECT_STREQ(spacing.createString(), "1.333333333");
+    Length back;
+    back.translateString(spacing.text);
+    EXPECT_NEAR(static_cast<double>(back), 16.0, 1e-8);
 }

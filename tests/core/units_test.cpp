@@ -117,9 +117,9 @@ TEST_F(UnitsTest, ShowsValuesInTheCurrentUnitWithMetricRounding) {
          1.935, 0},
         {"ft of length", US, LENGTH, LENGTH_FT, [] { return Units(150.0, LENGTH, 1).conv(); }, 12.5, 0},
         {"ft-lb of moment", US, MOMENT, MOMENT_FT_LB, [] { return Moment(-1200.0).conv(); }, -100, 1e-12},
-        {"kN of force unrounded", SI, FORCE, FORCE_KN, [] { return Force(1000.0).conv(); }, 4.448220, 1e-6},
+        {"kN of force unrounded", SI, FORCE, FORCE_KN, [] { return Force(1000.0).conv(); }, 4.4482216, 1e-7},
         {"psf of pressure", US, PRESSURE, PRESSURE_PSF, [] { return Pressure(1.0).conv(); }, 144, 1e-9},
-        {"MPa of stress", SI, STRESS, STRESS_MPA, [] { return Stress(1450.3777444).conv(); }, 10, 1e-9},
+        {"MPa of stress", SI, STRESS, STRESS_MPA, [] { return Stress(1450.3773773).conv(); }, 10, 1e-9},
         {"deg of rotation", US, ROTATION, ROTATION_DEG, [] { return Rotation(M_PI).conv(); }, 180, 1e-9},
         {"mph of velocity", US, VELOCITY, VELOCITY_MPH, [] { return Velocity(-176.0).conv(); }, 10, 1e-12},
         {"pcf of density", US, DENSITY, DENSITY_PCF, [] { return Density(0.5).conv(); }, 864, 1e-9},
@@ -195,9 +195,9 @@ TEST_F(UnitsTest, DistributedLoadsConvertWithoutDisplayRounding) {
     for (const Case& c : {
              Case{"plf", US, FORCE_LB, LENGTH_FT, 1.0, 1.0 / 12.0},
              Case{"klf", US, FORCE_KIP, LENGTH_FT, 2.0, 2000.0 / 12.0},
-             Case{"kN/m", SI, FORCE_KN, LENGTH_M, 3.0, 3.0 * 224.809 / 39.37007874015748},
+             Case{"kN/m", SI, FORCE_KN, LENGTH_M, 3.0, 3.0 * 1000.0 / 4.4482216152605 / 39.37007874015748},
              // mm rounds lengths to whole numbers, never a load per mm
-             Case{"N/mm", SI, FORCE_N, LENGTH_MM, 0.0037, 0.0037 * 0.224809 / 0.03937007874015748},
+             Case{"N/mm", SI, FORCE_N, LENGTH_MM, 0.0037, 0.0037 / 4.4482216152605 / 0.03937007874015748},
          }) {
         SCOPED_TRACE(c.what);
         Units fresh(c.system);
@@ -208,6 +208,42 @@ TEST_F(UnitsTest, DistributedLoadsConvertWithoutDisplayRounding) {
         EXPECT_NEAR(load.value, c.internal, 1e-12 * c.internal);
         EXPECT_NEAR(load.conv(), c.entered, 1e-12 * c.entered);
     }
+}
+
+// One US unit in SI, by hand from the definitions (1 in = 25.4 mm, 1 lb =
+// 4.4482216 N), to the eight figures the hand values carry: the factors rounded to six figures showed 1,900,000 psi as
+// 13,100,036 kPa (by hand 13,100,039) and 1 lb as 4.448220 N.
+TEST_F(UnitsTest, MetricValuesAreTheUsValuesConvertedByHand) {
+    struct Case {
+        const char* what;
+        UnitsType kind;
+        UnitsValue unit;
+        std::function<double()> shown;
+        double hand;
+    };
+    const Case cases[] = {
+        {"lb in N", FORCE, FORCE_N, [] { return Force(1.0).conv(); }, 4.4482216},
+        {"kip in kN", FORCE, FORCE_KN, [] { return Force(1000.0).conv(); }, 4.4482216},
+        {"lb in kgf", FORCE, FORCE_KG, [] { return Force(1.0).conv(); }, 0.45359237},
+        {"psi in kPa", STRESS, STRESS_KPA, [] { return Stress(1.0).conv(); }, 6.8947573},
+        {"E of 1,900,000 psi in kPa", MODULUS, MODULUS_KPA, [] { return Modulus(1.9e6).conv(); }, 13100038.9},
+        {"psi in MPa", STRENGTH, STRENGTH_MPA, [] { return Strength(1000.0).conv(); }, 6.8947573},
+        {"psf in kPa", PRESSURE, PRESSURE_KPA, [] { return Pressure(1.0 / 144.0).conv(); }, 0.047880259},
+        {"psf in kgf/m^2", PRESSURE, PRESSURE_KGSM, [] { return Pressure(1.0 / 144.0).conv(); }, 4.8824276},
+        {"ft-lb in N-m", MOMENT, MOMENT_N_M, [] { return Moment(12.0).conv(); }, 1.3558179},
+        {"pcf in N/m^3", DENSITY, DENSITY_NCM, [] { return Density(1.0 / 1728.0).conv(); }, 157.08746},
+        {"mph in m/s", VELOCITY, VELOCITY_MPS, [] { return Velocity(17.6).conv(); }, 0.44704},
+        {"mph in km/h", VELOCITY, VELOCITY_KPH, [] { return Velocity(17.6).conv(); }, 1.609344},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Units fresh(SI);
+        Units::PutUnit(SI, c.kind, c.unit);
+        EXPECT_NEAR(c.shown(), c.hand, 5e-8 * c.hand);
+    }
+    Units fresh(SI);
+    Load plf(1.0 / 12.0); // lb/in
+    EXPECT_NEAR(plf.conv(), 14.593903, 5e-8 * 14.593903);
 }
 
 TEST_F(UnitsTest, ZeroRatioConvertsToZeroWithoutTouchingTheDenominator) {
@@ -228,10 +264,10 @@ TEST_F(UnitsTest, SpringAndMomentRatiosFollowBothUnits) {
     Units::PutUnit(SI, FORCE, FORCE_KN);
     Units::PutUnit(SI, PROPERTIES, PROPERTIES_MM); // mm rounding must not reach the ratio
     Stiffness spring(1000.0);                      // lb/in
-    EXPECT_NEAR(spring.conv(), 1000.0 / 224.809 * 0.03937007874015748, 1e-12);
+    EXPECT_NEAR(spring.conv(), 1000.0 * 4.4482216152605 / 1000.0 * 0.03937007874015748, 1e-12);
     RotStiffness rotational;
     rotational.conv(5.0); // N-m/rad
-    EXPECT_NEAR(rotational.value, 5.0 * 8.850748031496064, 1e-12);
+    EXPECT_NEAR(rotational.value, 5.0 / 4.4482216152605 / 0.0254, 1e-12);
     Units project2(US);
     MomentLoad perLength;
     perLength.conv(10.0); // ft-lb/ft is in-lb/in
@@ -241,11 +277,11 @@ TEST_F(UnitsTest, SpringAndMomentRatiosFollowBothUnits) {
 TEST_F(UnitsTest, BendingStiffnessTakesTheInertiaRounding) {
     Units project(SI); // KPa and mm
     ModulusEI ei(1.0e6);
-    const double exact = 1.0e6 / 0.14503777444 / std::pow(0.03937007874015748, 4);
+    const double exact = 1.0e6 * 6.8947572931684 / std::pow(0.03937007874015748, 4);
     EXPECT_EQ(ei.conv(), std::round(exact));
     ModulusEI entered;
     entered.conv(2.0);
-    EXPECT_NEAR(entered.value, 2.0 * std::pow(0.03937007874015748, 4) * 0.14503777444, 1e-18);
+    EXPECT_NEAR(entered.value, 2.0 * std::pow(0.03937007874015748, 4) / 6.8947572931684, 1e-18);
     entered.conv(1e201);
     EXPECT_EQ(entered.value, 0);
 }
@@ -281,7 +317,7 @@ TEST_F(UnitsTest, MassFollowsTheForceUnitUnderStandardGravity) {
     Units::PutUnit(SI, FORCE, FORCE_KG);
     Mass mass;
     mass.conv(1.0);
-    EXPECT_NEAR(mass.value, 2.204622 * 386.1, 1e-9);
+    EXPECT_NEAR(mass.value, 9.80665 / 4.4482216152605 * 386.1, 1e-9);
     EXPECT_NEAR(mass.conv(), 1.0, 1e-12);
     EXPECT_STREQ(mass.abbr(), "kg");
 }

@@ -275,7 +275,8 @@ TEST_F(UserMaterial, TheTypeEditorBoundsTheDensityInTheShownUnit) {
     option.editGrades("Steel", "", "");
     EXPECT_EQ(option.GetNumberOfTypes(), 0u);
     ASSERT_FALSE(boxes.shown().empty());
-    EXPECT_EQ(boxes.shown().back().text, "Please enter value between 240.28 to 16018.47");
+    // 15 and 1000 pcf at 16.018463 kg/m^3 a pcf.
+    EXPECT_EQ(boxes.shown().back().text, "Please enter value between 240.28 to 16018.46");
 
     dialogs.fill = enter("7850");
     dialogs.press(platform::IDOK);

@@ -65,13 +65,13 @@ TEST_F(GradeValues, BoundsAndMessagesFollowTheDisplayUnit) {
 }
 
 // In kilograms-force per square metre the limits are the same stresses and
-// moduli (1 psi = 703.07 kgf/m2): a 1000 psi Fb (703,070) and a 1,600,000 psi
+// moduli (1 psi = 703.0696 kgf/m2): a 1000 psi Fb (703,070) and a 1,600,000 psi
 // E are taken, 99 psi and 40,000 psi are not.
 TEST_F(GradeValues, KilogramsForcePerSquareMetreTakeTheSameLimits) {
     Units fresh(SI);
     Units::PutUnit(SI, STRESS, STRESS_KGSM);
     Units::PutUnit(SI, MODULUS, MODULUS_KGSM);
-    const double kgsmPerPsi = 1.0 / 0.00142233392952;
+    const double kgsmPerPsi = 6894.7572931684 / 9.80665; // Pa per psi over g
     const CDTEdSt::Bounds stress = CDTEdSt::boundsOf(2), modulus = CDTEdSt::boundsOf(5);
     EXPECT_NEAR(stress.low, 100 * kgsmPerPsi, 1e-6);
     EXPECT_NEAR(stress.high, 10000 * kgsmPerPsi, 1e-3);

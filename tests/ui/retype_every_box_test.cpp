@@ -148,18 +148,17 @@ protected:
         AnalysisFixture::TearDown();
     }
 
-    void runCase(const DialogCase& c) {
-        SCOPED_TRACE(c.name);
-        std::map<int, std::string> typed;
-        std::unique_ptr<platform::Dialog> d = c.make();
+    // Shows the dialog in its window, prepares it, hands the window to
+    // `inWindow` (the typing, if any) and presses the confirm buttons; the
+    // result of DoModal.
+    int showAndConfirm(platform::Dialog& d, const DialogCase& c, const std::function<void(QDialog&)>& inWindow) {
         host.onDeclaredWindow = [&](QDialog& window, platform::Dialog& dialog) {
             window.show();
             QApplication::setActiveWindow(&window);
             QTest::qWait(10);
             if (c.prepare) c.prepare(dialog);
             QApplication::processEvents();
-            typed = retypeEveryBox(window);
-            for (int id : c.skip) typed.erase(id);
+            if (inWindow) inWindow(window);
             for (int id : c.confirm) {
                 auto* button = window.findChild<QPushButton*>(QString("id_%1").arg(id));
                 ASSERT_NE(button, nullptr) << id;
@@ -172,8 +171,19 @@ protected:
             }
         };
         boxes.clear();
-        const int result = d->DoModal();
+        const int result = d.DoModal();
         host.onDeclaredWindow = nullptr;
+        return result;
+    }
+
+    void runCase(const DialogCase& c) {
+        SCOPED_TRACE(c.name);
+        std::map<int, std::string> typed;
+        std::unique_ptr<platform::Dialog> d = c.make();
+        const int result = showAndConfirm(*d, c, [&](QDialog& window) {
+            typed = retypeEveryBox(window);
+            for (int id : c.skip) typed.erase(id);
+        });
         ASSERT_EQ(result, platform::IDOK);
         EXPECT_FALSE(typed.empty());
         if (c.apply) c.apply(*d);
@@ -367,6 +377,77 @@ TEST_F(RetypeEveryBox, InputDialogs) {
     EXPECT_DOUBLE_EQ(column->GetElevationAngle(), 90.0);
     EXPECT_EQ(column->GetPerCentFix(), 50u);
     EXPECT_DOUBLE_EQ(column->load(0)->GetLinrBeg(), 500.0);
+}
+
+// The input windows in metric units, confirmed without a key pressed. The
+// boxes show metres to the millimetre and four decimals of kPa, N and km/h;
+// nothing stored may move. Before, 40 psf came back as 39.9998 psf, 20 psf of
+// snow as 19.9999, a 16 in spacing as 15.984 in, 3.5 in bearings as 3.504 in,
+// a load 10.3 in along as 10.315 in and a 121 in column span as 120.984 in.
+TEST_F(RetypeEveryBox, MetricWindowsConfirmedUntouchedKeepEveryValue) {
+    Codes& codes = *structure->PCode();
+    codes.SetBldgCode(3);
+    codes.setFloor(40.0);
+    codes.setRoof(20.0);
+    codes.setPostCompDead(12.0);
+    codes.setUBCData(1, 1.0, 70.0, 20.0, 1000.0, 0, 0, 0);
+    beam->SetBeamType(BEAM_FLOOR);
+    beam->setMemberLengthList("121,95.3");
+    beam->setSupportPointList("0,121,216.3");
+    beam->setSupportWidthList("3@3.5");
+    beam->SetBeamSpacing("16");
+    contBeamLoads& post = *beam->load(0);
+    post.setType(static_cast<int>(LOAD_CONC));
+    post.setDescr("Post");
+    post.setLoadStart("10.3");
+    post.setConc(2000.0);
+    post.setOffset("2.2");
+    column->setMemberLengthList("121,115.25");
+    contColumnLoads& axial = *column->load(0);
+    axial.setType(static_cast<int>(LOAD_LINR));
+    axial.setDescr("Wind");
+    axial.setLoadStart("10.3");
+    axial.setLoadLength("47.7");
+    axial.setLinrBeg(500.0);
+    axial.setLinrEnd(300.0);
+
+    Units::system = SI;
+    const std::vector<DialogCase> cases = {
+        {"Code and Area Loads", [this] { return std::unique_ptr<platform::Dialog>(new CDlgCodes(*structure)); },
+         nullptr, {platform::IDOK}, nullptr},
+        {"UBC", [this] { return std::unique_ptr<platform::Dialog>(new CDUBC(*structure)); }, nullptr,
+         {platform::IDOK}, [](platform::Dialog& d) { static_cast<CDUBC&>(d).ApplyData(); }},
+        {"Continuous Beam", [this] { return std::unique_ptr<platform::Dialog>(new CDContBm(*beam)); }, nullptr,
+         {platform::IDOK}, [](platform::Dialog& d) { static_cast<CDContBm&>(d).ApplyData(); }},
+        {"Beam loads", [this] { return std::unique_ptr<platform::Dialog>(new CDCBLoads(*beam)); },
+         [](platform::Dialog& d) { d.UserSelects(CDCBLoads::IDC_SLOTS, 0); }, {CDCBLoads::IDC_DONE}, nullptr},
+        {"Continuous Column", [this] { return std::unique_ptr<platform::Dialog>(new CContColumn(*column)); },
+         nullptr, {platform::IDOK}, [](platform::Dialog& d) { static_cast<CContColumn&>(d).ApplyData(); }},
+        {"Column loads", [this] { return std::unique_ptr<platform::Dialog>(new CDCoLoads(*column)); },
+         [](platform::Dialog& d) { d.UserSelects(CDCoLoads::IDC_SLOTS, 0); }, {platform::IDOK}, nullptr},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<platform::Dialog> d = c.make();
+        ASSERT_EQ(showAndConfirm(*d, c, nullptr), platform::IDOK);
+        if (c.apply) c.apply(*d);
+    }
+    Units::system = US;
+    EXPECT_NEAR(codes.GetFloor(), 40.0, 1e-9);
+    EXPECT_NEAR(codes.GetRoof(), 20.0, 1e-9);
+    EXPECT_NEAR(codes.GetPostCompDead(), 12.0, 1e-9);
+    EXPECT_NEAR(codes.GetUBCWindSpeed(), 70.0, 1e-9);
+    EXPECT_NEAR(codes.GetUBCSnow(), 20.0, 1e-9);
+    EXPECT_NEAR(codes.GetUBCConcForce(), 1000.0, 1e-9);
+    EXPECT_EQ(beam->memberLengthsText(), "121,95.3");
+    EXPECT_EQ(beam->supportPointsText(), "0,121,216.3");
+    EXPECT_EQ(beam->supportWidthsText(), "3@3.5");
+    EXPECT_NEAR(beam->spacingValue(), 16.0, 1e-9);
+    EXPECT_EQ(beam->load(0)->startText(), "10.3");
+    EXPECT_NEAR(beam->load(0)->offsetValue(), 2.2, 1e-9);
+    EXPECT_EQ(column->memberLengthsText(), "121,115.25");
+    EXPECT_EQ(column->load(0)->startText(), "10.3");
+    EXPECT_NEAR(column->load(0)->lengthValue(), 47.7, 1e-9);
 }
 
 TEST_F(RetypeEveryBox, BeamWizardPages) {
