@@ -19,6 +19,7 @@
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "model/design_option.h"
+#include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/run_program.h"
 
