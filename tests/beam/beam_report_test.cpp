@@ -665,6 +665,14 @@ TEST_F(BeamOnePage, AOneMemberBeamWithOneTimberOptionGetsTheSummaryPage) {
     ASSERT_NE(line(lines, 131), nullptr);
     EXPECT_EQ(line(lines, 131)->at(2), "72");
     EXPECT_EQ(line(lines, 130), nullptr);
+    // The 600 lb post is a force, the 100 plf floor a load per length (here
+    // in pli): the head lists both units and each value names its own (the
+    // post read as "600" under "Start (pli)").
+    ASSERT_NE(line(lines, 128), nullptr);
+    EXPECT_EQ(line(lines, 128)->at(2), "lb, pli");
+    EXPECT_EQ(line(lines, 129)->at(4), "8.33333 pli");
+    EXPECT_EQ(line(lines, 131)->at(4), "600 lb");
+    EXPECT_EQ(line(lines, 131)->at(5), "");
     // The governing span and its envelope, named from the run's list.
     ASSERT_NE(line(lines, 144), nullptr);
     ASSERT_NE(line(lines, 146), nullptr);
