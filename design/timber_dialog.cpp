@@ -1,17 +1,21 @@
 #include "design/timber_dialog.h"
 
+#include "codes/settings_text.h"
 #include "core/input_checks.h"
+#include "core/measured_distance.h"
 #include "core/text_routines.h"
 #include "core/units.h"
 #include "core/unrounded.h"
 #include "design/design_commands.h"
 #include "design/dialog_controls.h"
+#include "design/timber_holes.h"
 #include "design/timber_option.h"
 #include "materials/section_dialogs.h"
 #include "model/structure.h"
 #include "platform/dialog_input.h"
 #include "platform/main_dialogs.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -229,7 +233,7 @@ void CDlgTimber::OnCommand(int id) {
         break;
     }
     case IDC_HOLES: {
-        CDHoles holes;
+        CDHoles holes(option);
         holes.DoModal();
         break;
     }
@@ -327,4 +331,93 @@ void CDlgTimber::ApplyData() {
                     radioIndex(*this, IDC_BOTTOM0, IDC_BOTTOM0 + 3) - IDC_BOTTOM0,
                     radioIndex(*this, IDC_TOP0, IDC_TOP0 + 3) - IDC_TOP0, typeText, classText, gradeText);
     if (isChecked(*this, IDC_SAVEDEFAULT)) structure->CopyToDesignDefault();
+}
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A distance is one length: digits with a decimal point, or in US units the
+// feet-inch form (12'6-1/2"; the foot mark only where the length unit is the
+// foot, as the inch reader takes no feet). Letters, signs and lists are not
+// lengths: the length reader would drop them and read what is left.
+bool isOneLength(const std::string& text) {
+    const bool us = Units::GetIOSystem() == US;
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return false;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') continue;
+        if (c == '\'' && us && kel::footMarkAllowed()) continue;
+        if (us && (c == '"' || c == '-' || c == '/' || c == ' ')) continue;
+        return false;
+    }
+    return true;
+}
+
+// The size is a plain number of the section-depth unit, nothing after it.
+bool isPlainNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value) && text.find_first_of("xXeEnN") == std::string::npos;
+}
+
+} // namespace
+
+std::string CDHoles::rowProblem(int row, const std::string& distanceText, const std::string& sizeText) {
+    const std::string distance = trimmed(distanceText);
+    const std::string size = trimmed(sizeText);
+    const std::string hole = "Hole " + std::to_string(row + 1) + ": ";
+    double value = 0;
+    if (!size.empty() && !isPlainNumber(size, value))
+        return hole + "the size \"" + size + "\" is not a number.";
+    if (value < 0) return hole + "the size \"" + size + "\" must not be negative.";
+    if (!distance.empty() && !isOneLength(distance))
+        return hole + "the distance \"" + distance + "\" is not a length" +
+               (distance[0] == '-' ? " (it must not be negative)." : ".");
+    if (value > 0 && distance.empty()) return hole + "a hole of size " + size + " needs its distance from the start.";
+    return {};
+}
+
+void CDHoles::OnInitDialog() {
+    SetDlgItemText(IDC_DISTUNIT, "Distance from Start (" + std::string(Units(0.0, LENGTH, 1).abbr()) + ")");
+    SetDlgItemText(IDC_SIZEUNIT, "Size (" + std::string(SectionDepth().abbr()) + ")");
+    for (int i = 0; i < Rows; ++i) {
+        TimberHoles* hole = option ? option->_hole(i) : nullptr;
+        const bool none = !hole || (hole->GetDistToHole() == 0 && hole->GetHoleSizeValue() == 0);
+        LoadDlgItemText(IDC_DIST0 + i, none ? "" : hole->GetADistToHole());
+        LoadDlgItemText(IDC_SIZE0 + i,
+                        none ? "" : kel::formatReal(kel::unrounded(SectionDepth(hole->GetHoleSizeValue()))));
+        setComboList(*this, IDC_SHAPE0 + i, {"Circular", "Square"}, hole ? hole->GetHoleTypeName() : "Circular");
+    }
+}
+
+void CDHoles::OnOK() {
+    // Every row is checked before any is stored, so a refusal changes nothing.
+    for (int i = 0; i < Rows; ++i) {
+        const std::string problem = rowProblem(i, GetDlgItemText(IDC_DIST0 + i), GetDlgItemText(IDC_SIZE0 + i));
+        if (problem.empty()) continue;
+        AfxMessageBox(problem);
+        SetFocusItem(problem.find("size") != std::string::npos && problem.find("needs") == std::string::npos
+                         ? IDC_SIZE0 + i
+                         : IDC_DIST0 + i);
+        return;
+    }
+    for (int i = 0; option && i < Rows; ++i) {
+        TimberHoles* hole = option->_hole(i);
+        if (!hole) continue;
+        const std::string shape = comboText(*this, IDC_SHAPE0 + i) == "Square" ? "S" : "C";
+        // A row confirmed as shown keeps its hole to the last digit.
+        if (IsItemUnchanged(IDC_DIST0 + i) && IsItemUnchanged(IDC_SIZE0 + i) && shape == hole->GetHoleType())
+            continue;
+        const std::string distance = trimmed(GetDlgItemText(IDC_DIST0 + i));
+        const std::string size = trimmed(GetDlgItemText(IDC_SIZE0 + i));
+        hole->setData(IsItemUnchanged(IDC_DIST0 + i) ? nullptr : (distance.empty() ? "0" : distance.c_str()),
+                      shape.c_str(),
+                      IsItemUnchanged(IDC_SIZE0 + i) ? nullptr : (size.empty() ? "0" : size.c_str()));
+    }
+    EndDialog(platform::IDOK);
 }

@@ -105,9 +105,31 @@ private:
     double heldLength[3] = {};
 };
 
-// The I-joist web-hole dialog: OK, Cancel and Help only.
+// The I-joist web-hole dialog: the option's ten holes, one row each, with
+// the distance of the hole centre from the member's start (display length,
+// feet-inch or decimal), its shape and its size (diameter or side, section
+// depth units). An empty row, or a distance or size of 0, is no hole. OK
+// checks every row first and stores nothing while one is refused.
 class CDHoles : public platform::Dialog {
 public:
     static constexpr int IDD = 178;
-    CDHoles() : platform::Dialog(IDD, "Timber I-Joist Holes") {}
+    static constexpr int IDC_DIST0 = 1300;  // 1300..1309
+    static constexpr int IDC_SHAPE0 = 1310; // 1310..1319
+    static constexpr int IDC_SIZE0 = 1320;  // 1320..1329
+    static constexpr int IDC_DISTUNIT = 1330;
+    static constexpr int IDC_SIZEUNIT = 1331;
+    static constexpr int Rows = 10;
+
+    // Without an option the dialog shows empty rows and stores nothing.
+    explicit CDHoles(TimberOption* option = nullptr)
+        : platform::Dialog(IDD, "Timber I-Joist Holes"), option(option) {}
+
+    void OnInitDialog() override;
+    void OnOK() override;
+
+    // The message for a row's texts, empty when the row is acceptable.
+    static std::string rowProblem(int row, const std::string& distance, const std::string& size);
+
+private:
+    TimberOption* option;
 };

@@ -433,6 +433,109 @@ TEST_F(DesignWindows, EachWindowShowsItsDialogAndAnswersTheUser) {
     }
 }
 
+// The web-hole window stores each row as typed, keeps an untouched row to
+// the last digit and refuses a row it cannot read, naming the hole, with
+// nothing stored until every row reads.
+TEST_F(DesignWindows, TheHoleWindowStoresWhatIsTypedAndRefusesWhatItCannotRead) {
+    floorBeam();
+    TimberOption* timber = timberWithTestProducts();
+    ASSERT_NE(timber, nullptr);
+    using H = CDHoles;
+    auto openHoles = [&](std::function<void(QDialog&)> act) {
+        actions[H::IDD] = std::move(act);
+        H holes(timber);
+        return holes.DoModal();
+    };
+
+    beam->ResetState();
+    EXPECT_EQ(openHoles([](QDialog& w) {
+                  EXPECT_EQ(control<QLabel>(w, H::IDC_SIZEUNIT)->text(), "Size (in)");
+                  EXPECT_EQ(control<QLineEdit>(w, H::IDC_DIST0)->text(), "");
+                  typeInto(w, H::IDC_DIST0, "72");
+                  typeInto(w, H::IDC_SIZE0, "6");
+                  typeInto(w, H::IDC_DIST0 + 1, "114");
+                  choose(w, H::IDC_SHAPE0 + 1, "Square");
+                  typeInto(w, H::IDC_SIZE0 + 1, "4.5");
+                  click(w, 1);
+              }),
+              platform::IDOK);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.lastText();
+    EXPECT_DOUBLE_EQ(timber->_hole(0)->GetDistToHole(), 72.0);
+    EXPECT_DOUBLE_EQ(timber->_hole(0)->GetHoleSizeValue(), 6.0);
+    EXPECT_STREQ(timber->_hole(0)->GetHoleType(), "C");
+    EXPECT_DOUBLE_EQ(timber->_hole(1)->GetDistToHole(), 114.0);
+    EXPECT_DOUBLE_EQ(timber->_hole(1)->GetHoleSizeValue(), 4.5);
+    EXPECT_STREQ(timber->_hole(1)->GetHoleType(), "S");
+    EXPECT_EQ(timber->_hole(2)->GetHoleSizeValue(), 0.0);
+    EXPECT_GT(beam->changeCount, 0);
+
+    // OK untouched: the same holes and no change counted.
+    beam->ResetState();
+    EXPECT_EQ(openHoles([](QDialog& w) {
+                  EXPECT_EQ(control<QLineEdit>(w, H::IDC_SIZE0)->text(), "6");
+                  EXPECT_EQ(control<QComboBox>(w, H::IDC_SHAPE0 + 1)->currentText(), "Square");
+                  EXPECT_EQ(control<QLineEdit>(w, H::IDC_SIZE0 + 1)->text(), "4.5");
+                  click(w, 1);
+              }),
+              platform::IDOK);
+    EXPECT_EQ(beam->changeCount, 0);
+    EXPECT_DOUBLE_EQ(timber->_hole(1)->GetDistToHole(), 114.0);
+    EXPECT_STREQ(timber->_hole(1)->GetHoleType(), "S");
+
+    // Refused rows: the message names the hole and the text; the window
+    // stays open and nothing (not even the good row typed with it) is stored.
+    struct Bad {
+        int row;
+        bool size;
+        const char* text;
+        const char* message;
+    };
+    for (const Bad& bad :
+         {Bad{2, true, "abc", "Hole 3: the size \"abc\" is not a number."},
+          Bad{2, true, "-2", "Hole 3: the size \"-2\" must not be negative."},
+          Bad{0, false, "6ft", "Hole 1: the distance \"6ft\" is not a length."},
+          Bad{1, false, "9'6", "Hole 2: the distance \"9'6\" is not a length."},
+          Bad{0, false, "-5", "Hole 1: the distance \"-5\" is not a length (it must not be negative)."},
+          Bad{3, true, "3", "Hole 4: a hole of size 3 needs its distance from the start."}}) {
+        SCOPED_TRACE(bad.text);
+        boxes.clear();
+        beam->ResetState();
+        const int id = (bad.size ? H::IDC_SIZE0 : H::IDC_DIST0) + bad.row;
+        EXPECT_EQ(openHoles([&](QDialog& w) {
+                      typeInto(w, H::IDC_SIZE0 + 1, "5");
+                      typeInto(w, id, bad.text);
+                      click(w, 1);
+                      EXPECT_TRUE(w.isVisible());
+                      click(w, 2);
+                  }),
+                  platform::IDCANCEL);
+        EXPECT_EQ(boxes.lastText(), bad.message);
+        EXPECT_EQ(beam->changeCount, 0);
+        EXPECT_DOUBLE_EQ(timber->_hole(0)->GetDistToHole(), 72.0);
+        EXPECT_DOUBLE_EQ(timber->_hole(1)->GetHoleSizeValue(), 4.5);
+        EXPECT_EQ(timber->_hole(2)->GetHoleSizeValue(), 0.0);
+    }
+
+    // A refusal corrected in the same window: the corrected rows are stored.
+    boxes.clear();
+    EXPECT_EQ(openHoles([](QDialog& w) {
+                  typeInto(w, H::IDC_SIZE0 + 2, "x");
+                  click(w, 1);
+                  ASSERT_TRUE(w.isVisible());
+                  auto* size = control<QLineEdit>(w, H::IDC_SIZE0 + 2);
+                  size->setFocus();
+                  size->selectAll();
+                  QTest::keyClick(size, Qt::Key_Backspace);
+                  typeInto(w, H::IDC_DIST0, "80");
+                  click(w, 1);
+              }),
+              platform::IDOK);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_DOUBLE_EQ(timber->_hole(0)->GetDistToHole(), 80.0);
+    EXPECT_DOUBLE_EQ(timber->_hole(0)->GetHoleSizeValue(), 6.0);
+    EXPECT_EQ(timber->_hole(2)->GetHoleSizeValue(), 0.0);
+}
+
 TEST_F(DesignWindows, AnalysisOnlyWithItsMaterialEditor) {
     floorBeam();
     actions[CDAnalOnly::IDD] = [](QDialog& w) {
