@@ -156,10 +156,10 @@ TEST_F(UserGrade, ARenamedGradeKeepsItsThermalCoefficient) {
 }
 
 // In metric units: every box retyped as it shows and OK keeps the grade as it
-// was (1450 psi shown as 9.9974 MPa stayed 1450.0004 psi) and user.grd writes
-// the same bytes; values typed in kPa and N/m^3 read back from user.grd as
-// typed (8000 kPa came back 7999.998 kPa from 1160.29 psi, 10,000,000 kPa
-// 10,000,020 from 1.45038e+06 psi).
+// was (95 psi shown as 0.655 MPa was stored as 94.9997 psi) and user.grd
+// writes the same bytes; values typed in kPa and N/m^3 read back from user.grd
+// as typed (8000 kPa came back 7999.987 kPa from 1160.29 psi, 10,000,000 kPa
+// 10,000,018 from 1.45038e+06 psi).
 TEST_F(UserGrade, MetricValuesAreKeptAndStoredAsTyped) {
     TimberOption& t = timberOption();
     const std::string userGrd = program.file("matl/timber/user.grd");
