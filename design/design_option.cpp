@@ -120,29 +120,40 @@ const char* DesignOption::GetTopFlgBraceOptName() const {
 
 // --- length lists -------------------------------------------------------------
 
+namespace {
+
+// A list given back as it is shown keeps the lengths behind it: in metres to
+// the millimetre, 8 ft (shown 2.438) would otherwise become 95.984 in.
+void keepOrTake(MeasuredList& list, const std::string& text) {
+    if (text == list.aconv()) return;
+    list.aconv(text.c_str());
+}
+
+} // namespace
+
 std::string DesignOption::GetColumnLx() {
     return columnLx.aconv();
 }
 void DesignOption::setColumnLx(const std::string& text) {
-    columnLx.aconv(text.c_str());
+    keepOrTake(columnLx, text);
 }
 std::string DesignOption::GetColumnLy() {
     return columnLy.aconv();
 }
 void DesignOption::setColumnLy(const std::string& text) {
-    columnLy.aconv(text.c_str());
+    keepOrTake(columnLy, text);
 }
 std::string DesignOption::GetBotFlgBracePts() {
     return botFlgBracePts.aconv();
 }
 void DesignOption::SetBotFlgBracePts(const std::string& text) {
-    botFlgBracePts.aconv(text.c_str());
+    keepOrTake(botFlgBracePts, text);
 }
 std::string DesignOption::GetTopFlgBracePts() {
     return topFlgBracePts.aconv();
 }
 void DesignOption::SetTopFlgBracePts(const std::string& text) {
-    topFlgBracePts.aconv(text.c_str());
+    keepOrTake(topFlgBracePts, text);
 }
 std::string DesignOption::GetColumnLxInternal() const {
     return columnLx.GetStringInternal();

@@ -72,6 +72,7 @@ void CDTEdSt::OnInitDialog() {
     option->editGradesGetValues(values);
     thermal = values[12];
     shown.clear();
+    held.assign(values, values + valueCount);
     for (int i = 0; i < valueCount; ++i) {
         shown.push_back(kel::trimmedFourDecimals(values[i]));
         LoadDlgItemText(valueIds[i], shown.back());
@@ -115,7 +116,13 @@ void CDTEdSt::OnOK() {
 void CDTEdSt::ApplyData() {
     if (option->editGradesMode() != 1) return;
     double values[13] = {};
-    for (int i = 0; i < valueCount; ++i) values[i] = std::atof(GetDlgItemText(valueIds[i]).c_str());
+    for (int i = 0; i < valueCount; ++i) {
+        // A box confirmed as shown keeps the value behind it: four decimals
+        // of another unit (1150 psi shown as 7.929 MPa) are not the grade's.
+        const std::string text = GetDlgItemText(valueIds[i]);
+        const auto at = static_cast<std::size_t>(i);
+        values[i] = at < shown.size() && text == shown[at] ? held[at] : std::atof(text.c_str());
+    }
     values[12] = thermal;
     option->editGradesSetValues(GetDlgItemText(IDC_GRADENAME), values);
 }

@@ -50,6 +50,7 @@ private:
     TimberOption* option;
     double thermal = 0;
     std::vector<std::string> shown; // the texts the boxes opened with
+    std::vector<double> held;       // the values behind those texts
 };
 
 class CDTEdFor : public platform::Dialog {

@@ -402,7 +402,7 @@ int TimberOption::WriteTypes() {
     }
     const auto values = [](std::ostream& out, const double* v, int n) {
         out << "Values=";
-        for (int i = 0; i < n; ++i) out << (i ? " " : "") << kel::gText(v[i]);
+        for (int i = 0; i < n; ++i) out << (i ? " " : "") << kel::keptText(v[i]);
         out << kel::DataLineEnd;
     };
     std::ostringstream out;
@@ -425,7 +425,7 @@ int TimberOption::WriteTypes() {
                     } else {
                         double v[21] = {};
                         grade.GetForceValues(v);
-                        out << "DensityEt=" << kel::gText(v[19]) << ' ' << kel::gText(v[20])
+                        out << "DensityEt=" << kel::keptText(v[19]) << ' ' << kel::keptText(v[20])
                             << kel::DataLineEnd;
                         values(out, v, 19);
                     }
@@ -629,19 +629,24 @@ void TimberOption::editGradesSetValues(const std::string& gradeName, const doubl
     if (!type || !cls || type->GetStressType() != STRESS_GRADE || editGrade < 0) return;
     auto* grade = dynamic_cast<StressGrade*>(cls->_grade(static_cast<unsigned>(editGrade)));
     if (!grade) return;
-    grade->setFaTens(v[0]);
-    grade->setFaComp(v[1]);
-    grade->setFbx(v[2]);
-    grade->setFvx(v[3]);
-    grade->setFbrgx(v[4]);
-    grade->setEmodx(v[5]);
-    grade->setFby(v[6]);
-    grade->setFvy(v[7]);
-    grade->setFbrgy(v[8]);
-    grade->setEmody(v[9]);
-    grade->setEmoda(v[10]);
-    grade->setDensity(v[11]);
-    grade->setThermalCoeff(v[12]);
+    // A value given back as the grade shows it keeps the stored value
+    // behind it: converted there and back it could move by the last bit.
+    double shown[13] = {};
+    editGradesGetValues(shown);
+    const auto typed = [&](int i) { return v[i] != shown[i]; };
+    if (typed(0)) grade->setFaTens(v[0]);
+    if (typed(1)) grade->setFaComp(v[1]);
+    if (typed(2)) grade->setFbx(v[2]);
+    if (typed(3)) grade->setFvx(v[3]);
+    if (typed(4)) grade->setFbrgx(v[4]);
+    if (typed(5)) grade->setEmodx(v[5]);
+    if (typed(6)) grade->setFby(v[6]);
+    if (typed(7)) grade->setFvy(v[7]);
+    if (typed(8)) grade->setFbrgy(v[8]);
+    if (typed(9)) grade->setEmody(v[9]);
+    if (typed(10)) grade->setEmoda(v[10]);
+    if (typed(11)) grade->setDensity(v[11]);
+    if (typed(12)) grade->setThermalCoeff(v[12]);
     grade->setGradeName(gradeName);
     grade->setMaterialName(gradeName);
 }

@@ -38,4 +38,19 @@ std::string gText(double value, int precision) {
     return std::string(buffer, result.ptr);
 }
 
+std::string keptText(double value) {
+    // Within one part in 1e14: a value carried through a unit factor
+    // (a density held per cubic inch, written per cubic foot) reads back as
+    // itself without the last bit of the product.
+    const auto readsBack = [value](const std::string& text) {
+        double back = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), back, std::chars_format::general);
+        return std::fabs(back - value) <= 1e-14 * std::fabs(value);
+    };
+    std::string text = gText(value);
+    for (int precision = 7; precision <= 17 && std::isfinite(value) && !readsBack(text); ++precision)
+        text = gText(value, precision);
+    return text;
+}
+
 } // namespace kel

@@ -24,6 +24,12 @@ NumberScan scanNumbers(std::string_view text, double* values, int capacity);
 // digits unless told otherwise).
 std::string gText(double value, int precision = 6);
 
+// A value as a data file keeps it: the "%g" form when its six digits read
+// back as the value, else as many digits as reading it back takes. A value
+// typed in another unit (8000 kPa is 1160.2903757 psi) would otherwise come
+// back from the file as another value (1160.29 psi, 7999.998 kPa).
+std::string keptText(double value);
+
 // The line end of the program's data files.
 inline constexpr const char* DataLineEnd = "\r\n";
 

@@ -41,7 +41,9 @@ void writeValues(std::ostream& out, std::initializer_list<double> values) {
     bool first = true;
     for (double v : values) {
         if (!first) out << ' ';
-        out << kel::gText(v);
+        // A property typed in millimetres is kept as typed, not as six
+        // digits of inches (225,000,000 mm^4 came back as 225,000,141).
+        out << kel::keptText(v);
         first = false;
     }
     out << kel::DataLineEnd;

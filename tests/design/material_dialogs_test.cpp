@@ -155,6 +155,58 @@ TEST_F(UserGrade, ARenamedGradeKeepsItsThermalCoefficient) {
     EXPECT_EQ(t->GetGradesChanged(), 1);
 }
 
+// In metric units: every box retyped as it shows and OK keeps the grade as it
+// was (95 psi shown as 0.655 MPa was stored as 94.9997 psi) and user.grd
+// writes the same bytes; values typed in kPa and N/m^3 read back from user.grd
+// as typed (8000 kPa came back 7999.987 kPa from 1160.29 psi, 10,000,000 kPa
+// 10,000,018 from 1.45038e+06 psi).
+TEST_F(UserGrade, MetricValuesAreKeptAndStoredAsTyped) {
+    TimberOption& t = timberOption();
+    const std::string userGrd = program.file("matl/timber/user.grd");
+    ASSERT_EQ(t.WriteTypes(), 1);
+    const std::string written = testing_support::readFile(userGrd);
+    const auto edit = [this, &t](const std::vector<std::pair<int, std::string>>& typed) {
+        dialogs.fill = [&typed](platform::Dialog& d) {
+            ASSERT_EQ(d.GetTemplateId(), CDTEdSt::IDD);
+            for (int id : CDTEdSt::valueIds) testing_support::typeInto(d, id, d.GetDlgItemText(id));
+            for (const auto& [index, text] : typed) testing_support::typeInto(d, CDTEdSt::valueIds[index], text);
+        };
+        dialogs.press(platform::IDOK);
+        EXPECT_EQ(t.editGrades("User LVL", "Mill A", "Old"), 1);
+        dialogs.fill = nullptr;
+        ASSERT_EQ(t.WriteTypes(), 1);
+        t.freeTypes();
+        ASSERT_EQ(t.ReadTypes(), 1);
+        ASSERT_EQ(t.setGrades("User LVL", "Mill A", "Old"), 1);
+        t.setEditGrade(0);
+    };
+    const auto grade = [&t] { return dynamic_cast<StressGrade*>(t._class()->_grade(0)); };
+
+    Units metric(SI);
+    Units::PutUnit(SI, STRESS, STRESS_MPA);
+    Units::PutUnit(SI, MODULUS, MODULUS_MPA);
+    Units::PutUnit(SI, DENSITY, DENSITY_NCM);
+    edit({});
+    EXPECT_EQ(testing_support::readFile(userGrd), written);
+    ASSERT_NE(grade(), nullptr);
+    EXPECT_EQ(grade()->GetFbxValue(), 1450.0);
+    EXPECT_EQ(grade()->GetFvxValue(), 95.0);
+    EXPECT_EQ(grade()->GetEmodxValue(), 1900000.0);
+    EXPECT_NEAR(grade()->GetDensityValue() * 1728.0, 33.2, 1e-12);
+
+    Units::PutUnit(SI, STRESS, STRESS_KPA);
+    Units::PutUnit(SI, MODULUS, MODULUS_KPA);
+    edit({{2, "8000"}, {5, "10000000"}, {11, "5000"}});
+    double values[13] = {};
+    t.editGradesGetValues(values);
+    EXPECT_NEAR(values[2], 8000.0, 1e-9);
+    EXPECT_NEAR(values[5], 10000000.0, 1e-7);
+    EXPECT_NEAR(values[11], 5000.0, 1e-9);
+    EXPECT_NEAR(grade()->GetFbxValue(), 8000.0 / 6.8947572931684, 1e-9); // psi
+    EXPECT_EQ(grade()->GetFbyValue(), 1450.0);
+    Units reset(US);
+}
+
 TEST_F(GradeValues, ShippedGradesAreShownReadOnly) {
     TimberOption& t = timberOption();
     ASSERT_EQ(t.ReadTypes(), 1);

@@ -233,6 +233,43 @@ TEST_F(TimberDialog, LengthsConfirmedAsShownKeepTheirHeldValues) {
     Units::SetIOSystem(US);
 }
 
+// In SI the unbraced lengths and bracing points show to the millimetre:
+// confirmed as shown they keep the lengths behind them (8 ft, shown 2.438,
+// became 95.9843 in; 10.1 ft 121.181 in); a list typed anew is taken.
+TEST_F(TimberDialog, LengthListsConfirmedAsShownKeepTheirLengths) {
+    TimberOption& t = timberOption();
+    t.setColumnLx("8");
+    t.setColumnLy("10.1,3@10.6146");
+    t.SetBotFlgBracePts("2@4.0417");
+    t.SetTopFlgBracePts("2.5");
+    const std::string lx = t.GetColumnLxInternal(), ly = t.GetColumnLyInternal();
+    const std::string bottom = t.GetBotFlgBracePts(), top = t.GetTopFlgBracePts();
+    EXPECT_EQ(lx, "96");
+    Units::SetIOSystem(SI);
+    CDlgTimber dialog(options);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CDlgTimber::IDC_LX), "2.438");
+    for (int id : {CDlgTimber::IDC_LX, CDlgTimber::IDC_LY, CDlgTimber::IDC_BOTTOMPOINTS, CDlgTimber::IDC_TOPPOINTS})
+        type(dialog, id, dialog.GetDlgItemText(id));
+    dialog.PressButton(platform::IDOK);
+    ASSERT_TRUE(dialog.IsEnded());
+    dialog.ApplyData();
+    EXPECT_EQ(t.GetColumnLxInternal(), lx);
+    EXPECT_EQ(t.GetColumnLyInternal(), ly);
+
+    CDlgTimber retyped(options);
+    retyped.OnInitDialog();
+    type(retyped, CDlgTimber::IDC_LX, "2.5");
+    retyped.PressButton(platform::IDOK);
+    ASSERT_TRUE(retyped.IsEnded());
+    retyped.ApplyData();
+    EXPECT_EQ(t.GetColumnLxInternal(), "98.4252");
+    EXPECT_EQ(t.GetColumnLyInternal(), ly);
+    Units::SetIOSystem(US);
+    EXPECT_EQ(t.GetBotFlgBracePts(), bottom);
+    EXPECT_EQ(t.GetTopFlgBracePts(), top);
+}
+
 TEST_F(TimberDialog, OneOptionStructuresDesignAllMembers) {
     options->allowMultiple = 0;
     TimberOption& t = timberOption();

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,43 @@ TEST_F(SectionEntry, ArbitraryInMillimetresTakesWholeValues) {
     EXPECT_NEAR(section.GetAreaValue(), 30000.0 / (25.4 * 25.4), 1e-9);
     EXPECT_NEAR(section.GetWidthValue(), 100.0 / 25.4, 1e-12);
     Units::SetIOSystem(US);
+}
+
+// A section typed in millimetres is written to the database as typed: an
+// arbitrary section's Ix of 225,000,000 mm^4 came back from the file as
+// 225,000,141 mm^4 (six digits of in^4, 540.565). One typed in inches keeps
+// the short text the file always held.
+TEST_F(SectionEntry, SectionsInMillimetresReadBackFromTheFileAsTyped) {
+    Units::SetIOSystem(SI);
+    Units::PutUnit(SI, PROPERTIES, PROPERTIES_MM);
+    ArbitrarySection typed(project(), structure.get());
+    CDArbitrary dialog(SectionEntryDialog::ADD, &typed);
+    dialog.OnInitDialog();
+    testing_support::typeInto(dialog, CDArbitrary::IDC_USNAME, "4x12");
+    testing_support::typeInto(dialog, CDArbitrary::IDC_SINAME, "100x300");
+    const char* values[12] = {"100", "300", "30000", "225000000", "25000000", "0", "0", "80000000",
+                              "1500000", "500000", "1.2", "1.2"};
+    for (int i = 0; i < 12; ++i) testing_support::typeInto(dialog, CDArbitrary::valueIds[i], values[i]);
+    boxes.clear();
+    dialog.PressButton(1);
+    ASSERT_TRUE(dialog.IsEnded()) << (boxes.texts().empty() ? "" : boxes.lastText());
+    dialog.ApplyData();
+    std::ostringstream out;
+    typed.Write(out);
+    const std::string line = out.str();
+    ASSERT_EQ(line.rfind("Values=", 0), 0u) << line;
+    ArbitrarySection read(project(), structure.get());
+    ASSERT_EQ(read.Read(line.substr(7).c_str()), 1) << line;
+    EXPECT_NEAR(Properties(read.GetIxValue(), 4).conv(), 225000000.0, 1e-3) << line;
+    EXPECT_NEAR(Properties(read.GetSxValue(), 3).conv(), 1500000.0, 1e-3) << line;
+    EXPECT_NEAR(Properties(read.GetAreaValue(), 2).conv(), 30000.0, 1e-6) << line;
+
+    Units::SetIOSystem(US);
+    TimberRectSection rect(project(), structure.get());
+    rect.put("4x10", "89x235", 3.5, 9.25, 1);
+    std::ostringstream inches;
+    rect.Write(inches);
+    EXPECT_EQ(inches.str(), "Values=3.5 9.25\r\n");
 }
 
 TEST_F(SectionEntry, AFullDatabaseOpensNoEntryDialog) {
