@@ -235,6 +235,7 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
     StressTypeFlag = _type()->GetStressType();
     r.stresstype = static_cast<short>(StressTypeFlag);
     r.woodtype = timberType;
+    reportHolesPastTheEnd();
 
     // What every candidate shares: the column length lists completed for the
     // check, the analysis stiffness and the support widths.

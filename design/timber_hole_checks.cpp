@@ -4,10 +4,13 @@
 
 #include "design/timber_option.h"
 
+#include "codes/settings_text.h"
+#include "core/units.h"
 #include "model/structure.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using timber::guard;
 
@@ -119,6 +122,24 @@ double TimberOption::HoleCapacity(int code, const TimberHoles& hole, double dept
     }
     default:
         return answer(capacity);
+    }
+}
+
+void TimberOption::reportHolesPastTheEnd() {
+    const int code = timberType;
+    if (code != TT_ORLTLI && code != TT_FMI && code != TT_QJI && code != TT_YRI && code != TT_QVAPRI &&
+        code != TT_KVI)
+        return;
+    const tdes& r = memberDesign;
+    double length = 0;
+    for (int k = 0; k < std::clamp<int>(r.numspans, 0, tdes::Spans); ++k) length += r.spanlength[k];
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        const double distance = holes[i]->GetDistToHole();
+        if (distance == 0 || distance < length || holes[i]->GetHoleSizeValue() < SmallestHole) continue;
+        const Units at(distance, LENGTH, 1), end(length, LENGTH, 1);
+        logDesignError("Member " + std::to_string(r.elemno) + ": web hole " + std::to_string(i + 1) + " at " +
+                       kel::formatReal(at.conv()) + " " + at.abbr() + " stands at or past the member's end (" +
+                       kel::formatReal(end.conv()) + " " + end.abbr() + ") and is not checked");
     }
 }
 

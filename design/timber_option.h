@@ -355,6 +355,9 @@ public:
     // A hole the product's rule refuses fails the candidate wherever it
     // stands, also where the shear is nil.
     void RefuseHole(int slot, int j, int span, double fv, double capacity, double position);
+    // Logs each hole of the option that stands at or past the end of the
+    // member being designed: no span holds it, so it is not checked.
+    void reportHolesPastTheEnd();
 
     // ---- The design driver.
     // Load-duration factor of every envelope; false (logged) when the array

@@ -105,6 +105,22 @@ TEST_F(IJoistDesign, AHoleLargerThanTheRuleAllowsFailsWhereTheShearIsNil) {
     EXPECT_EQ(TimberOption::memberDesign.status[0], 1);
 }
 
+// A hole at 200 in, past the member's end (192 in), stands in no span: it cannot be
+// checked, and the engineer hears so instead of a design that ignores it.
+TEST_F(IJoistDesign, AHolePastTheMembersEndIsNamedNotSkipped) {
+    checkTli15(200, 6);
+    const auto& errors = option->GetDesignErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("web hole 1 at 16.6667 ft stands at or past the member's end (16 ft) and is not checked"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(TimberOption::memberDesign.status[0], 1);
+
+    option->ClearDesignErrors();
+    checkTli15(96, 6); // within the member: checked, nothing said
+    EXPECT_TRUE(option->GetDesignErrors().empty());
+}
+
 
 // An LVL header entered as a stress grade (the test product Generic LVL
 // 1.9E: Fb 2600 psi, Fv 280 psi, E 1.9e6 psi), 1-3/4 x 18, over the same
