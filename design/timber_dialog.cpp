@@ -10,6 +10,7 @@
 #include "design/dialog_controls.h"
 #include "design/timber_holes.h"
 #include "design/timber_option.h"
+#include "materials/name_tables.h"
 #include "materials/section_dialogs.h"
 #include "model/structure.h"
 #include "platform/dialog_input.h"
@@ -335,11 +336,7 @@ void CDlgTimber::ApplyData() {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+using materials::trimmed;
 
 // A distance is one length: digits with a decimal point, or in US units the
 // feet-inch form (12'6-1/2"; the foot mark only where the length unit is the

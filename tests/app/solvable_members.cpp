@@ -5,22 +5,14 @@
 #include "column/cont_column.h"
 #include "core/units.h"
 #include "design/timber_option.h"
+#include "support/user_loads_only.h"
 
 #include <gtest/gtest.h>
 
 namespace app_test {
 namespace {
 
-void userLoadsOnly(Codes& codes) {
-    codes.SetBldgCode(3);
-    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                     &Codes::setUserWind})
-        (codes.*set)(0.0);
-    codes.setInclSelfWt(0);
-    codes.setPatternLive(0);
-    codes.setLoadsActDown(1);
-}
+using testing_support::userLoadsOnly;
 
 void timberOption(Structure& s, const char* description, const char* type, const char* grade) {
     s.setDesignMode("Timber");

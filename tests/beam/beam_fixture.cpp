@@ -9,17 +9,6 @@
 
 namespace beam_test {
 
-void userLoadsOnly(Codes& codes) {
-    codes.SetBldgCode(3);
-    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                     &Codes::setUserWind})
-        (codes.*set)(0.0);
-    codes.setInclSelfWt(0);
-    codes.setPatternLive(0);
-    codes.setLoadsActDown(1);
-}
-
 void floorAreaLoadsOnly(Codes& codes, int code, double deadPsf, double livePsf) {
     for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
                      &Codes::setRoof, &Codes::setUserSnow, &Codes::setUserWind})

@@ -5,6 +5,7 @@
 
 #include "beam/cont_beam.h"
 #include "support/analysis_fixture.h"
+#include "support/user_loads_only.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ namespace beam_test {
 
 // The User Defined code with no area load, no self weight and no load
 // patterns: the beam carries its user loads alone, acting positive down.
-void userLoadsOnly(Codes& codes);
+using testing_support::userLoadsOnly;
 
 // Building code `code` (0 UBC, 1 BOCA, 2 SBCCI) with a floor's area loads
 // alone: dead and floor live load in psf, no concentrated code force, live

@@ -22,6 +22,7 @@
 #include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/run_program.h"
+#include "support/user_loads_only.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,7 @@ protected:
 TEST_F(AnalysisOnlyBeam, PrintsTheHandCalculationsForcesStressesAndDeflections) {
     beam->setData(BEAM_FLOOR, "User beam", "192", "0, 192", "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
                   beam->GetSubGradeModulus());
-    Codes& codes = *beam->PCode();
-    codes.SetBldgCode(3);
-    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                     &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                     &Codes::setUserWind})
-        (codes.*set)(0.0);
-    codes.setInclSelfWt(0);
-    codes.setPatternLive(0);
-    codes.setLoadsActDown(1);
+    testing_support::userLoadsOnly(*beam->PCode());
     for (int slot : {0, 1}) {
         contBeamLoads& l = *beam->load(slot);
         l.setLoadCase(static_cast<int>(slot == 0 ? CASE_D : CASE_L));

@@ -45,6 +45,7 @@
 #include "model/design_option.h"
 #include "project/project.h"
 #include "support/analysis_fixture.h"
+#include "support/user_loads_only.h"
 
 #include <gtest/gtest.h>
 
@@ -92,15 +93,7 @@ protected:
     void joist(const char* supports, const char* length = "204", const char* bearings = "2@3.5") {
         beam->setData(BEAM_FLOOR, "Cantilevered joist", length, supports, bearings, "16", "0", 0.0, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
-        Codes& codes = *beam->PCode();
-        codes.SetBldgCode(3);
-        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                         &Codes::setPostCompDead, &Codes::setFloor, &Codes::setRoof, &Codes::setUserSnow,
-                         &Codes::setUserWind})
-            (codes.*set)(0.0);
-        codes.setInclSelfWt(0);
-        codes.setPatternLive(0);
-        codes.setLoadsActDown(1);
+        testing_support::userLoadsOnly(*beam->PCode());
         userLoad(0, CASE_D, LOAD_UNIF, "0", 1.2, length);
         userLoad(1, CASE_L, LOAD_UNIF, "0", 4.8, length);
     }
