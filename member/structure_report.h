@@ -9,6 +9,7 @@
 class Codes;
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -108,6 +109,15 @@ struct ReactionSigns {
         return -1;
     }
 };
+
+// The description of the load case or combination in use that carries a
+// number (a results column's, 1-based); "" when none does.
+template <class Records> std::string descriptionOfNumber(const Records& records, int number) {
+    for (int i = 0; i < records.count() && i < static_cast<int>(records.size()); ++i)
+        if (records[static_cast<std::size_t>(i)].number == number)
+            return records[static_cast<std::size_t>(i)].description;
+    return {};
+}
 
 // The name of the row of a reaction of the other sign than its support's
 // largest one: the combination's description, marked as an uplift (a
