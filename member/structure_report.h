@@ -14,6 +14,7 @@ class Codes;
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ std::string reportPath(const Project* project);
 // killed program) never stands as struct.rtf. False after a message that
 // names the file and the cause.
 bool saveReport(Project* project, const std::string& text);
+// Ends a report built in `out` by sections that gave `result` and puts it
+// in place as struct.rtf; -1 when the user abandoned it part way (result -1:
+// Cancel in the section choices), so that it never takes the place of the
+// report the folder holds, or when it could not be written; else result.
+int finishReport(Structure& s, std::ostringstream& out, int result);
 // struct.out or struct.idx of the structure folder.
 std::string resultsPath(const Project* project, const char* extension);
 
