@@ -335,12 +335,7 @@ void contBeam::CopyFromWizard() {
     supportWidths = buffer;
 
     leftEndFixed = rightEndFixed = 0;
-    codes->SetBldgCode(3);
-    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                     &Codes::setPostCompDead, &Codes::setRoof, &Codes::setFloor, &Codes::setUserSnow,
-                     &Codes::setUserWind})
-        (codes.get()->*set)(0.0);
-    codes->setInclSelfWt(0);
+    clearWizardCodeLoads();
     codes->setPatternLive(1);
     codes->setUseLLReduction(0);
     codes->setPatternPerCent(100);

@@ -164,6 +164,10 @@ protected:
         CheckState(shown, text == full ? shown : text);
     }
 
+    // The building-code settings a wizard's member starts from: User Defined
+    // (no code loads), no self weight and every user load 0.
+    void clearWizardCodeLoads();
+
     // A user or code load appended to the model's element loads.
     void addElementLoad(const el_loads& load) { elementLoads.add() = load; }
 
