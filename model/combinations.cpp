@@ -288,7 +288,7 @@ void setKindFlag(st_combs& record, int kind) {
 
 // What substituting a new case for the first active case of a kind in a
 // combination's factor list starts from.
-struct Substitution {
+struct CaseSubstitution {
     int substituted = 0; // 1-based position of the case replaced; 0 none
     std::string list;    // the factor list, copied before the array grows
     std::string name;    // the new case's name in the description
@@ -297,10 +297,10 @@ struct Substitution {
 
 // Checks the combination index and the new case; substituted is 0 (and
 // nothing else is read) when no case of the kind is active.
-Substitution substitution(const kel::RecordList<st_cases>& cases, const char* factorList, int combination,
-                          LoadCases kind, int newCase, const char* newName) {
+CaseSubstitution caseSubstitution(const kel::RecordList<st_cases>& cases, const char* factorList,
+                                  int combination, LoadCases kind, int newCase, const char* newName) {
     checkIndex(combination, "Combination");
-    Substitution s;
+    CaseSubstitution s;
     s.substituted = firstActiveCase(cases, cases.count(), kind);
     if (s.substituted == 0) return s;
     // The list may be another combination's, which growing the array moves.
@@ -314,7 +314,7 @@ Substitution substitution(const kel::RecordList<st_cases>& cases, const char* fa
 
 void Structure::MakeSubstituteFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
                                          double factor, const char* newName) {
-    const Substitution sub = substitution(cases, factorList, combination, kind, newCase, newName);
+    const CaseSubstitution sub = caseSubstitution(cases, factorList, combination, kind, newCase, newName);
     if (sub.substituted == 0) return;
 
     st_combs& record = combinations.grow(combination + 1);
@@ -353,7 +353,7 @@ void Structure::MakeSubstituteFactorList(const char* factorList, int combination
 
 void Structure::AddFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
                               double factor, const char* newName) {
-    const Substitution sub = substitution(cases, factorList, combination, kind, newCase, newName);
+    const CaseSubstitution sub = caseSubstitution(cases, factorList, combination, kind, newCase, newName);
     if (sub.substituted == 0) return;
 
     st_combs& record = combinations.grow(combination + 1);
