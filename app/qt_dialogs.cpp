@@ -216,7 +216,8 @@ int QtDialogHost::RunModal(platform::Dialog& dialog) {
     QObject::connect(window.get(), &QDialog::rejected, window.get(), [&dialog] {
         if (!dialog.IsEnded()) dialog.PressButton(platform::IDCANCEL);
     });
-    window->exec();
+    if (onBuiltWindow) onBuiltWindow(*window, dialog);
+    if (!dialog.IsEnded()) window->exec();
     dialog.onItemText = nullptr;
     dialog.onCaption = nullptr;
     if (!dialog.IsEnded()) dialog.EndDialog(platform::IDCANCEL);

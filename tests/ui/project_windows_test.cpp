@@ -25,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -222,16 +221,16 @@ TEST_F(ProjectWindows, TheSolveWindowShowsTheTimeItsSolveStartedWhole) {
     const std::string title = "Time Started - Fri Dec 18 02:01:45 2026";
     QString shownTitle;
     int width = 0, titleWidth = 0;
-    QTimer::singleShot(20, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        shownTitle = window->windowTitle();
-        width = window->width();
-        titleWidth = QFontMetrics(window->font()).horizontalAdvance(shownTitle);
-        auto* cancel = window->findChild<QPushButton*>(QString::number(platform::IDCANCEL));
+    host.onBuiltWindow = [&](QDialog& window, platform::Dialog&) {
+        window.show();
+        QTest::qWait(5);
+        shownTitle = window.windowTitle();
+        width = window.width();
+        titleWidth = QFontMetrics(window.font()).horizontalAdvance(shownTitle);
+        auto* cancel = window.findChild<QPushButton*>(QString::number(platform::IDCANCEL));
         ASSERT_NE(cancel, nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton);
-    });
+    };
     EXPECT_EQ(project->ShowSolve(title), 1); // cancelled before the solve
     platform::setDialogHost(previous);
     EXPECT_EQ(shownTitle.toStdString(), title);
