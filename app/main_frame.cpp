@@ -545,7 +545,15 @@ void CMainFrame::OnOpen() {
     adoptStructure(std::move(made));
 
     g_structureReady = 1;
-    p->SetStructureType(structure);
+    if (p->SetStructureType(structure) != 1) {
+        // The file was refused (its message shown) and the project has
+        // closed it again: the window stays as it was before Open, so that
+        // no command works on a structure that is not open.
+        g_structureReady = 0;
+        deleteStructure();
+        repaintView();
+        return;
+    }
 
     // The wizards start from the kind of the structure opened.
     if (kind == 1) {

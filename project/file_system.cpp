@@ -205,6 +205,10 @@ int FileSystem::GetStructureInfo() {
 }
 
 int FileSystem::SetStructureTypeInfo() {
+    // Without a structure key the folder is the project's (or the data
+    // root), whose "info" holds the project's names: no structure's lines
+    // are ever written over it.
+    if (key == 0) return -1;
     const std::string path = fname + "info";
     if (!folderUsable) {
         kel::rep_error(createFailed, path.c_str(), 0);
