@@ -274,9 +274,15 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
             if (!removeStructureFolder(source, true))
                 fileError(owner, "Could not remove " + source, "\"" + name + "\" was copied and kept.");
         } else if (target.GetProjectNumber() == project && target.GetDataDrive() == dataDrive) {
-            // A copy in its own project gets a name of its own.
+            // A copy in its own project gets a name of its own. Cancel there
+            // cancels the copy: left, it would list as a second structure
+            // of its source's name, told apart by its folder alone.
             CDSaveAsStruc dialog(this);
-            if (dialog.DoModal() == platform::IDOK) {
+            dialog.namedKey = target.key;
+            dialog.offeredNameIsOwn = false;
+            if (dialog.DoModal() != platform::IDOK) {
+                target.removeStructureFolder(destination, false);
+            } else {
                 if (const std::string why = kel::descriptionProblem(dialog.description); !why.empty()) {
                     AfxMessageBox(why, platform::MB_OK | platform::MB_ICONEXCLAMATION);
                 } else {

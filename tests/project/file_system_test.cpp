@@ -331,6 +331,40 @@ TEST_F(Catalogue, ACopyInItsOwnProjectIsNamedThroughTheDescriptionDialog) {
     EXPECT_EQ(readFile(folder("P1", 2) + "struct.inp"), readFile(folder("P1", 1) + "struct.inp"));
 }
 
+// Cancel in the naming of a copy in its own project cancels that copy: before,
+// it stayed, listed under its source's name beside the source. Keeping the
+// source's name is asked about, as any name another structure has.
+TEST_F(Catalogue, ACopyInItsOwnProjectThatIsNotNamedIsTakenAwayAgain) {
+    struct Case {
+        const char* what;
+        int press;                         // in the description dialog
+        int answer;                        // to the question of the name taken
+        std::vector<std::string> listed;   // afterwards
+        std::vector<std::string> asked;    // the questions shown
+    };
+    const std::string question =
+        "This project already holds a structure named \"walls\".\nGive this structure the same name?";
+    for (const Case& c : {Case{"cancelled", platform::IDCANCEL, platform::IDYES, {"walls"}, {}},
+                          Case{"the source's name kept", platform::IDOK, platform::IDYES, {"walls", "walls"},
+                               {question}}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root() + "P1");
+        makeStructure("P1", 1, "walls", -1, "walls data");
+        ScriptedDialogs dialogs;
+        testing_support::ScriptedMessageBox boxes;
+        boxes.answer(c.answer);
+        dialogs.press(c.press);
+        const unsigned keys[] = {1};
+        fs.CopyStructuresTo("", "P1", 1, keys, 0);
+        EXPECT_EQ(dialogs.shownIds(), std::vector<int>{CDSaveAsStruc::IDD});
+        EXPECT_EQ(boxes.texts(), c.asked);
+        EXPECT_EQ(listedNames(), c.listed);
+        EXPECT_EQ(platform::folderExists(folder("P1", 2)), c.listed.size() == 2);
+        EXPECT_EQ(readFile(folder("P1", 1) + "struct.inp"), "[Common]\r\nUnitsSystem=US\r\nwalls data")
+            << "the source is untouched";
+    }
+}
+
 TEST_F(Catalogue, DescriptionDialogKeepsAnEmptyEditOpen) {
     makeStructure("P1", 1, "walls");
     fs.SetStructureKey(1);

@@ -167,6 +167,49 @@ TEST_F(ProjectWindows, SaveAsTakesTheTypedNameAndRefusesABlankOne) {
     EXPECT_EQ(dialog.description, "Ridge beam");
 }
 
+// Before, a name another structure of the project had was taken without a
+// word: the structure list then showed two rows of one name, told apart only
+// by their folders. Letter case aside, as the list sorts; the name offered,
+// kept, moves nothing and is not asked about.
+TEST_F(ProjectWindows, SaveAsAsksBeforeTakingANameAnotherStructureHas) {
+    make("Ridge beam");
+    const unsigned key = make("Beam 1");
+    project->PFileSystem()->SetStructureKey(key);
+    const std::string question = "This project already holds a structure named \"ridge BEAM\".\nGive this structure "
+                                 "the same name?";
+    struct Case {
+        const char* what;
+        const char* typed; // null: the name offered is kept
+        int answer;        // to the question, when it is asked
+        bool asked, taken;
+    };
+    for (const Case& c : {Case{"another's name, answered No", "ridge BEAM", platform::IDNO, true, false},
+                          Case{"another's name, answered Yes", "ridge BEAM", platform::IDYES, true, true},
+                          Case{"a new name", "Ridge beam 2", platform::IDNO, false, true},
+                          Case{"the name offered", nullptr, platform::IDNO, false, true}}) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        boxes.answer(c.answer);
+        CDSaveAsStruc dialog(project->PFileSystem());
+        bool openAfterOk = false;
+        const int result = run(dialog, [&](QDialog& w) {
+            auto* edit = control<QLineEdit>(w, CDSaveAsStruc::IDC_DESCRIPTION);
+            if (c.typed) {
+                edit->selectAll();
+                QTest::keyClicks(edit, c.typed);
+            }
+            QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
+            openAfterOk = w.isVisible();
+            if (openAfterOk) EXPECT_EQ(QApplication::focusWidget(), edit);
+        });
+        EXPECT_EQ(boxes.texts(), c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+        EXPECT_EQ(openAfterOk, !c.taken);
+        EXPECT_EQ(result, c.taken ? platform::IDOK : platform::IDCANCEL);
+        if (c.taken) EXPECT_EQ(dialog.description, c.typed ? c.typed : "Beam 1");
+    }
+    EXPECT_EQ(project->PFileSystem()->GetStructureKey(), key) << "still the structure it was";
+}
+
 TEST_F(ProjectWindows, ThePickerShowsTheCurrentProjectAndRefusesAPath) {
     const std::string current = project->GetProjectNumber();
     DGetProj dialog(project.get());
