@@ -189,7 +189,14 @@ void Project::SetProjectInfo() {
     // A project folder that is a link leads out of the data: nothing is written through it.
     if (platform::isSymbolicLink(dbDrive + dbPath + projectNumber)) return;
     const std::string text = "ProjectName=" + projectName + "\r\n" + "ClientName=" + clientName + "\r\n";
-    platform::writeFileAtomically(dbDrive + dbPath + projectNumber + directoryChar + "info", text);
+    const std::string path = dbDrive + dbPath + projectNumber + directoryChar + "info";
+    std::string cause;
+    // Not written, the names typed would be gone at the next start: the
+    // user is told, and the program keeps them until it ends.
+    if (!platform::writeFileAtomically(path, text, &cause))
+        ShowError("The project information cannot be written to " + path + " (" + cause +
+                      "); the project's name and client are kept only until the program ends",
+                  "Project Information");
 }
 
 int Project::CkPath(std::string& path) {

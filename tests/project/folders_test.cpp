@@ -94,6 +94,33 @@ TEST_F(Folders, ProjectInformationIsAskedForWhenMissingAndWritten) {
     EXPECT_EQ(p->GetProjectName(), "Warehouse");
 }
 
+// A project information file that cannot be written (here a folder stands
+// in its place) is named with the cause: before, the names typed were
+// dropped without a word, and the next start asked for them again.
+TEST_F(Folders, ProjectInformationThatCannotBeWrittenIsTold) {
+    auto p = start();
+    const std::string folder = p->GetDbPathname() + "P2/";
+    platform::makeFolders(folder + "info");
+    dialogs.clear();
+    dialogs.fill = [](platform::Dialog& d) {
+        if (auto* info = dynamic_cast<platform::CDProjInfo*>(&d)) {
+            info->projectName = "Depot";
+            info->clientName = "Harbour Board";
+        }
+    };
+    dialogs.press(platform::IDOK);
+    p->SetProjectNumber("P2");
+    std::vector<std::string> errors;
+    for (const testing_support::ShownDialog& d : dialogs.shown())
+        if (d.templateId == platform::_reporterror::IDD) errors.push_back(d.texts.at(platform::IDC_LINE1));
+    EXPECT_EQ(errors, std::vector<std::string>{"The project information cannot be written to " + folder +
+                                               "info (Is a directory); the project's name and client are kept "
+                                               "only until the program ends"});
+    EXPECT_EQ(p->GetProjectName(), "Depot");
+    EXPECT_EQ(p->GetClientName(), "Harbour Board");
+    EXPECT_TRUE(platform::folderExists(folder + "info"));
+}
+
 TEST_F(Folders, ProjectInformationIsNotAskedForInRunModeFour) {
     writeFile(program.file("restrict.ini"), "RunMode=4\r\n");
     auto p = start();
