@@ -385,7 +385,14 @@ void FileSystem::DeleteStructures(int count, const unsigned* keys, int removePro
             deleteStatus(owner);
             return;
         }
-        if (!removeStructureFolder(folder, true)) removeProject = 0;
+        // A folder that keeps files (no permission to delete them, or
+        // something that is no file of the structure) leaves the structure
+        // listed or in part: told, never passed over as deleted.
+        if (!removeStructureFolder(folder, true)) {
+            removeProject = 0;
+            fileError(owner, "Could not delete the structure folder " + folder,
+                      "\"" + structureName + "\" is not deleted, or not wholly: what is left stays in that folder.");
+        }
     }
     key = 0;
     const bool projectFolder = createFname() == 1 && !project.empty();

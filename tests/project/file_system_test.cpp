@@ -412,6 +412,7 @@ TEST_F(Catalogue, DeleteAsksBeforeAStructureInUseAndRemovesTheProjectLast) {
 }
 
 TEST_F(Catalogue, DeleteNeverRemovesFilesOutsideTheStructureFolder) {
+    testing_support::ScriptedMessageBox boxes;
     makeStructure("P1", 1, "walls");
     platform::makeFolders(dir.path() + "/elsewhere");
     writeFile(dir.path() + "/elsewhere/keep", "keep");
@@ -423,6 +424,11 @@ TEST_F(Catalogue, DeleteNeverRemovesFilesOutsideTheStructureFolder) {
     // The folder with links in it cannot be removed, so neither can the project.
     EXPECT_TRUE(platform::folderExists(folder("P1", 1)));
     EXPECT_FALSE(platform::fileExists(folder("P1", 1) + "struct.inp"));
+    // And the user is told so: before, a deletion that left the folder (as
+    // one without permission to delete its files leaves it whole) said nothing.
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Could not delete the structure folder " + folder("P1", 1) +
+                                                      "\n\"walls\" is not deleted, or not wholly: what is left "
+                                                      "stays in that folder."});
 }
 
 TEST_F(Catalogue, ExamplesRefreshCopiesOnlyInputAndNewerFiles) {
