@@ -119,6 +119,19 @@ TEST_F(Folders, ProjectInformationThatCannotBeWrittenIsTold) {
     EXPECT_EQ(p->GetProjectName(), "Depot");
     EXPECT_EQ(p->GetClientName(), "Harbour Board");
     EXPECT_TRUE(platform::folderExists(folder + "info"));
+
+    // A line break pasted into a name would forge the other name's line: the
+    // file keeps what it held.
+    p->SetProjectNumber("P1");
+    const std::string kept = readFile(p->GetDbPathname() + "P1/info");
+    dialogs.clear();
+    p->SetProjectName("Depot\r\nClientName=Forged");
+    p->SetProjectInfo();
+    EXPECT_EQ(readFile(p->GetDbPathname() + "P1/info"), kept);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].texts.at(platform::IDC_LINE1),
+              "The project information is not written to " + p->GetDbPathname() +
+                  "P1/info: a project's name and client cannot hold control characters such as line breaks");
 }
 
 TEST_F(Folders, ProjectInformationIsNotAskedForInRunModeFour) {
