@@ -1,6 +1,5 @@
 #include "project/cd_save_as_struc.h"
 
-#include "core/text_routines.h"
 #include "platform/message_box.h"
 #include "project/file_system.h"
 
@@ -38,28 +37,13 @@ void CDSaveAsStruc::OnOK() {
     // by their folders: a name already taken is kept only when the user
     // says so. A name kept as it was offered moves nothing and is not asked.
     const bool kept = offeredNameIsOwn && fileSystem != nullptr && text == fileSystem->GetStructureName();
-    if (!kept && nameTaken(text) &&
-        AfxMessageBox("This project already holds a structure named \"" + text +
-                          "\".\nGive this structure the same name?",
-                      platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+    if (!kept && fileSystem != nullptr &&
+        fileSystem->structureNamed(text, namedKey != 0 ? namedKey : fileSystem->GetStructureKey()) &&
+        AfxMessageBox(FileSystem::nameTakenQuestion(text), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES) {
         SetFocusItem(IDC_DESCRIPTION);
         return;
     }
     description = text;
     EndDialog(platform::IDOK);
-}
-
-bool CDSaveAsStruc::nameTaken(const std::string& name) const {
-    if (fileSystem == nullptr) return false;
-    // A list of its own: building the file system's catalogue would move it
-    // off the structure it points at.
-    FileSystem project(nullptr);
-    project.SetProjectInfo(fileSystem->GetDataDrive(), fileSystem->GetDataPath(), fileSystem->GetProjectNumber(), 0);
-    const unsigned own = namedKey != 0 ? namedKey : fileSystem->GetStructureKey();
-    const int count = project.createStructureList();
-    for (int i = 0; i < count; ++i) {
-        const StructureData& entry = project.theData()[i];
-        if (entry.key != own && kel::iequals(entry.name, name)) return true;
-    }
-    return false;
 }

@@ -38,9 +38,5 @@ public:
     bool offeredNameIsOwn = true;
 
 private:
-    // True when a structure of the project other than the named one has the
-    // name (letter case aside, as the structure list sorts).
-    bool nameTaken(const std::string& name) const;
-
     FileSystem* fileSystem;
 };

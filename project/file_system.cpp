@@ -277,6 +277,21 @@ std::string FileSystem::missingStructurePart(unsigned structureKey, const std::s
     return "";
 }
 
+bool FileSystem::structureNamed(const std::string& name, unsigned except) const {
+    FileSystem list(nullptr);
+    list.SetProjectInfo(dataDrive, dataPath, project, 0);
+    const int count = list.createStructureList();
+    for (int i = 0; i < count; ++i) {
+        const StructureData& entry = list.catalogue[static_cast<std::size_t>(i)];
+        if (entry.key != except && kel::iequals(entry.name, name)) return true;
+    }
+    return false;
+}
+
+std::string FileSystem::nameTakenQuestion(const std::string& name) {
+    return "This project already holds a structure named \"" + name + "\".\nGive this structure the same name?";
+}
+
 int FileSystem::createStructureList() {
     key = 0;
     const int made = createFname();

@@ -778,5 +778,38 @@ TEST_F(AppFixture, SaveAsRenameDeleteAndEditNameWorkOnTheProject) {
     EXPECT_EQ(project()->GetProjectName(), "Mill Street");
 }
 
+// New with a name another structure of the project has asks first, as Save
+// As does: before, a second row of that name joined the structure list,
+// told apart only by its folder. No makes nothing.
+TEST_F(AppFixture, NewAsksBeforeTakingANameAnotherStructureHas) {
+    ASSERT_TRUE(start());
+    newStructure("Floor beam B1");
+    ASSERT_TRUE(frame()->OnCommand(1371));  // Save
+    ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+    const std::string question =
+        "This project already holds a structure named \"floor BEAM b1\".\nGive this structure the same name?";
+
+    boxes.clear();
+    boxes.answer(platform::IDNO);
+    newStructure("floor BEAM b1");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{question});
+    EXPECT_EQ(frame()->structure, nullptr);
+    EXPECT_EQ(frame()->currentMenu(), 128);
+    EXPECT_EQ(catalogue(project()), std::vector<std::string>{"Floor beam B1"});
+
+    boxes.clear();
+    boxes.answer(platform::IDYES);
+    newStructure("floor BEAM b1");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{question});
+    ASSERT_NE(frame()->structure, nullptr);
+    ASSERT_TRUE(frame()->OnCommand(1371));
+    ASSERT_TRUE(frame()->OnCommand(32799));
+    EXPECT_EQ(catalogue(project()), (std::vector<std::string>{"Floor beam B1", "floor BEAM b1"}));
+
+    boxes.clear();
+    newStructure("Floor beam B2");
+    EXPECT_TRUE(boxes.texts().empty()) << "a name of its own asks nothing";
+}
+
 } // namespace
 } // namespace app_test
