@@ -205,6 +205,16 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
                       "The structure was not copied.");
             continue;
         }
+        // Into another project that has a structure of this name, the copy
+        // would be a second row of one name there, told apart only by its
+        // folder: it is made only when the user says so. (A copy in its own
+        // project is named afresh below.)
+        const bool ownProject = target.GetProjectNumber() == project && target.GetDataDrive() == dataDrive;
+        if (!ownProject && target.structureNamed(name, 0) &&
+            AfxMessageBox("Project " + targetProject + " already holds a structure named \"" + name +
+                              "\".\nCopy this one there all the same?",
+                          platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+            continue;
         const int targetKey = target.GetEmptyKey();
         if (targetKey == 0) {
             fileError(owner,

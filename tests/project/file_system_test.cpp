@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -250,6 +251,40 @@ TEST_F(Catalogue, SpaceOfAStructureFolder) {
     EXPECT_GT(fs.GetAvailableSpace(), 0);
 }
 
+// A copy into another project that has a structure of its name is made only
+// when the user says so: before, a second row of that name joined the other
+// project's list without a word.
+TEST_F(Catalogue, CopyIntoAProjectThatHasTheNameAsksFirst) {
+    const std::string question =
+        "Project P2 already holds a structure named \"walls\".\nCopy this one there all the same?";
+    struct Case {
+        int answer;
+        std::vector<std::string> listed;
+    };
+    for (const Case& c : {Case{platform::IDNO, {"WALLS", "roof"}}, Case{platform::IDYES, {"walls", "WALLS", "roof"}}}) {
+        SCOPED_TRACE(c.answer);
+        std::filesystem::remove_all(root());
+        makeStructure("P1", 1, "walls", -1, "walls data");
+        makeStructure("P1", 2, "roof", -1, "roof data");
+        makeStructure("P2", 1, "WALLS", -1, "their walls");
+        ScriptedMessageBox boxes;
+        boxes.answer(c.answer);
+        const unsigned keys[] = {1, 2};
+        fs.CopyStructuresTo("", "P2", 2, keys, 0);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{question}) << "asked for walls alone";
+        FileSystem target(nullptr);
+        target.SetProjectInfo("", root(), "P2", 0);
+        std::vector<std::string> names;
+        const int n = target.createStructureList();
+        for (int i = 0; i < n; ++i) names.push_back(target.theData()[i].name);
+        std::vector<std::string> expected = c.listed;
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(readFile(folder("P2", 1) + "struct.inp"), "[Common]\r\nUnitsSystem=US\r\ntheir walls");
+    }
+}
+
 TEST_F(Catalogue, CopyKeepsSourcesUnlessAMoveWasAsked) {
     ScriptedMessageBox boxes;
     makeStructure("P1", 1, "walls", -1, "walls data");
@@ -274,12 +309,15 @@ TEST_F(Catalogue, CopyKeepsSourcesUnlessAMoveWasAsked) {
     EXPECT_EQ(target.GetStatus(), -1);
 
     // A move removes a closed source, but only copies one in use, saying so.
+    // (The one in use is in P2 already: copied again once the user agrees.)
+    boxes.answer(platform::IDYES);
     const unsigned moveKeys[] = {2, 3};
     fs.CopyStructuresTo("", "P2", 2, moveKeys, 1);
     EXPECT_TRUE(platform::fileExists(folder("P1", 2) + "struct.inp"));
     EXPECT_FALSE(platform::folderExists(folder("P1", 3)));
     EXPECT_EQ(readFile(folder("P2", 5) + "struct.inp"), "[Common]\r\nUnitsSystem=US\r\nmoved data");
-    ASSERT_EQ(boxes.shown().size(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_NE(boxes.shown()[0].text.find("already holds a structure named \"open elsewhere\""), std::string::npos);
     EXPECT_NE(boxes.lastText().find("open elsewhere"), std::string::npos);
     EXPECT_EQ(fs.GetFname(), root() + "P1/");
 }
