@@ -202,12 +202,16 @@ TEST_F(ProjectWindows, SaveAsAsksBeforeTakingANameAnotherStructureHas) {
             }
             QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
             openAfterOk = w.isVisible();
-            if (openAfterOk) EXPECT_EQ(QApplication::focusWidget(), edit);
+            if (openAfterOk) {
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+            }
         });
         EXPECT_EQ(boxes.texts(), c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
         EXPECT_EQ(openAfterOk, !c.taken);
         EXPECT_EQ(result, c.taken ? platform::IDOK : platform::IDCANCEL);
-        if (c.taken) EXPECT_EQ(dialog.description, c.typed ? c.typed : "Beam 1");
+        if (c.taken) {
+            EXPECT_EQ(dialog.description, c.typed ? c.typed : "Beam 1");
+        }
     }
     EXPECT_EQ(project->PFileSystem()->GetStructureKey(), key) << "still the structure it was";
 }
