@@ -235,6 +235,42 @@ TEST_F(ProjectWindows, ThePickerShowsTheCurrentProjectAndRefusesAPath) {
     EXPECT_EQ(dialog.projectNumber, "2024-17");
 }
 
+// The project number box takes 100 characters, and a name of letters written
+// in two bytes is taken whole: before, its bytes were counted as characters
+// and 60 such letters were refused as "longer than 100 characters". A name
+// longer than a folder name may be is refused with that reason.
+TEST_F(ProjectWindows, ThePickerCountsTheCharactersOfAProjectNumber) {
+    struct Case {
+        QString typed;
+        std::string told; // empty: taken
+    };
+    const QString umlauts(60, QChar(0x00FC));          // 60 characters, 120 bytes
+    const QString ideographs(90, QChar(0x6728));       // 90 characters, 270 bytes
+    for (const Case& c : {Case{umlauts, ""},
+                          Case{ideographs, "The project number \"" + ideographs.toStdString() +
+                                               "\" cannot be a project folder: it is longer than a folder name may "
+                                               "be (255 bytes)."}}) {
+        SCOPED_TRACE(c.typed.size());
+        boxes.clear();
+        DGetProj dialog(project.get());
+        const int result = run(dialog, [&](QDialog& w) {
+            auto* number = control<QLineEdit>(w, DGetProj::IDC_NUMBER);
+            number->selectAll();
+            // Letters beyond ASCII come as a keyboard layout sends them: a
+            // key event carrying the letter.
+            for (const QChar letter : c.typed)
+                QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            EXPECT_EQ(number->text(), c.typed);
+            QTest::mouseClick(control<QPushButton>(w, DGetProj::IDC_OK), Qt::LeftButton);
+        });
+        EXPECT_EQ(boxes.texts(), c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_EQ(result, c.told.empty() ? platform::IDOK : platform::IDCANCEL);
+        if (c.told.empty()) {
+            EXPECT_EQ(dialog.projectNumber, c.typed.toStdString());
+        }
+    }
+}
+
 TEST_F(ProjectWindows, ProjectInformationAndFirstRunHelperTakeWhatIsTyped) {
     platform::CDProjInfo info("", "", "1234");
     const int infoResult = run(info, [&](QDialog& w) {
