@@ -215,7 +215,7 @@ int contBeam::outputOnePage(std::ostream& out) {
         // those of their own span and load combination: any whose factors
         // the governing span's do not give is listed with its own.
         if (const std::string own = o->factorsBeyondRow(
-                *this, j, g, {{TimberOption::Allowable::BendingX, bending.span}, {TimberOption::Allowable::Shear, shear.span}});
+                *this, o->loadDurationFactors(), j, g, {{TimberOption::Allowable::BendingX, bending.span}, {TimberOption::Allowable::Shear, shear.span}});
             !own.empty())
             printfRTF(out, 81, own);
 
@@ -300,10 +300,9 @@ int contBeam::outputOnePage(std::ostream& out) {
         }
         printfRTF(out, 143, code.GetInclSelfWt() ? "included" : "not included");
 
-        const int gov = governing(j);
-        printfRTF(out, 144, format("%d", gov + 1), ratioText(r.critical_ratio[j][gov]));
+        printfRTF(out, 144, format("%d", g + 1), ratioText(r.critical_ratio[j][g]));
         printfRTF(out, 145, governingCheck);
-        printfRTF(out, 146, envelopeNameOfNumber(r.critical_comb[j][gov]));
+        printfRTF(out, 146, governingCombination);
         // A cantilever's free end has no hanger.
         printfRTF(out, 147, r.isleftcant ? "none" : beam_report::summaryValue(Force(r.hanger1).conv(), 3),
                   r.isleftcant ? "" : kel::unitSymbol(f.abbr()),

@@ -72,21 +72,33 @@ bool TimberOption::GetCD(int envelopeCount, int combinationCount, const int* num
     FreeCD();
     try {
         if (envelopeCount <= 0) throw std::bad_alloc();
-        CDs.assign(static_cast<std::size_t>(envelopeCount), 1.0);
+        CDs = loadDurationFactors(envelopeCount, combinationCount, numbers);
     } catch (const std::bad_alloc&) {
         char text[120];
         std::snprintf(text, sizeof text, "Allocating Memory for %s Array %d Bytes", "GetCD", 0);
         logDesignError(text);
         return false;
     }
-    Structure* s = PStructure();
-    if (!s) return true;
+    return true;
+}
+
+std::vector<double> TimberOption::loadDurationFactors() const {
+    const Structure* s = PStructure();
+    if (!s || s->envelopes.count() <= 0) return {};
+    return loadDurationFactors(s->envelopes.count(), static_cast<int>(s->combinations.size()), nullptr);
+}
+
+std::vector<double> TimberOption::loadDurationFactors(int envelopeCount, int combinationCount,
+                                                      const int* numbers) const {
+    std::vector<double> factors(static_cast<std::size_t>(std::max(envelopeCount, 0)), 1.0);
+    const Structure* s = PStructure();
+    if (!s) return factors;
     // The wind and earthquake factor follows the building code of this
     // structure: 1.33 under UBC, 1.6 under the others.
     const int code = s->PCode() ? s->PCode()->GetBldgCode() : 0;
     const bool halvard = timberType == TT_GLB;
     for (int i = 0; i < envelopeCount; ++i) {
-        double& cd = CDs[static_cast<std::size_t>(i)];
+        double& cd = factors[static_cast<std::size_t>(i)];
         bool dead = false, construction = false, floorLive = false, roofLive = false, snow = false,
              quake = false, wind = false;
         for (int position : CombinationPositions(i, combinationCount, numbers)) {
@@ -111,7 +123,7 @@ bool TimberOption::GetCD(int envelopeCount, int combinationCount, const int* num
             if (wind) cd = std::max(cd, code != 0 ? 1.6 : 1.33);
         }
     }
-    return true;
+    return factors;
 }
 
 bool TimberOption::gradeRequest(const Section& section, TimberCheckRequest& q) {

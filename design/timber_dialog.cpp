@@ -357,28 +357,28 @@ bool isOneLength(const std::string& text) {
     return !kel::lengthFault(us ? 1 : 0, us ? kel::footMarkAllowed() : 0, text);
 }
 
-// The size is a plain number of the section-depth unit, nothing after it.
+// The size is a plain number of the section-depth unit, nothing after it;
+// an exponent is no size an engineer types.
 bool isPlainNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(value) && text.find_first_of("xXeEnN") == std::string::npos;
+    return text.find_first_of("eE") == std::string::npos && readFieldNumber(text, value) && std::isfinite(value);
 }
 
 } // namespace
 
-std::string CDHoles::rowProblem(int row, const std::string& distanceText, const std::string& sizeText) {
+CDHoles::RowProblem CDHoles::rowProblem(int row, const std::string& distanceText, const std::string& sizeText) {
     const std::string distance = trimmed(distanceText);
     const std::string size = trimmed(sizeText);
     const std::string hole = "Hole " + std::to_string(row + 1) + ": ";
     double value = 0;
     if (!size.empty() && !isPlainNumber(size, value))
-        return hole + "the size \"" + size + "\" is not a number.";
-    if (value < 0) return hole + "the size \"" + size + "\" must not be negative.";
+        return {hole + "the size \"" + size + "\" is not a number.", IDC_SIZE0 + row};
+    if (value < 0) return {hole + "the size \"" + size + "\" must not be negative.", IDC_SIZE0 + row};
     if (!distance.empty() && !isOneLength(distance))
-        return hole + "the distance \"" + distance + "\" is not a length" +
-               (distance[0] == '-' ? " (it must not be negative)." : ".");
-    if (value > 0 && distance.empty()) return hole + "a hole of size " + size + " needs its distance from the start.";
+        return {hole + "the distance \"" + distance + "\" is not a length" +
+                    (distance[0] == '-' ? " (it must not be negative)." : "."),
+                IDC_DIST0 + row};
+    if (value > 0 && distance.empty())
+        return {hole + "a hole of size " + size + " needs its distance from the start.", IDC_DIST0 + row};
     return {};
 }
 
@@ -403,12 +403,10 @@ void CDHoles::OnInitDialog() {
 void CDHoles::OnOK() {
     // Every row is checked before any is stored, so a refusal changes nothing.
     for (int i = 0; i < Rows; ++i) {
-        const std::string problem = rowProblem(i, GetDlgItemText(IDC_DIST0 + i), GetDlgItemText(IDC_SIZE0 + i));
-        if (problem.empty()) continue;
-        AfxMessageBox(problem);
-        SetFocusItem(problem.find("size") != std::string::npos && problem.find("needs") == std::string::npos
-                         ? IDC_SIZE0 + i
-                         : IDC_DIST0 + i);
+        const RowProblem problem = rowProblem(i, GetDlgItemText(IDC_DIST0 + i), GetDlgItemText(IDC_SIZE0 + i));
+        if (problem.message.empty()) continue;
+        AfxMessageBox(problem.message);
+        SetFocusItem(problem.box);
         return;
     }
     for (int i = 0; i < Rows; ++i) {

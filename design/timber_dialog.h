@@ -137,8 +137,13 @@ public:
     void OnInitDialog() override;
     void OnOK() override;
 
-    // The message for a row's texts, empty when the row is acceptable.
-    static std::string rowProblem(int row, const std::string& distance, const std::string& size);
+    // The message for a row's texts and the box it is about; an empty
+    // message when the row is acceptable.
+    struct RowProblem {
+        std::string message;
+        int box = 0;
+    };
+    static RowProblem rowProblem(int row, const std::string& distance, const std::string& size);
 
 private:
     // The hole a row shows and stores; null for none.

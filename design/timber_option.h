@@ -368,6 +368,10 @@ public:
     // Load-duration factor of every envelope; false (logged) when the array
     // could not be had.
     bool GetCD(int envelopeCount, int combinationCount, const int* numbers);
+    // The same factors, one per envelope of the structure with every
+    // combination counted, as a report reads them; the design's own table is
+    // not touched.
+    std::vector<double> loadDurationFactors() const;
     void FreeCD() { std::vector<double>().swap(CDs); }
     const std::vector<double>& GetCDs() const { return CDs; }
     void DesignSection(int envelopeCount, int stationCount, double**** values, int combinationCount,
@@ -422,19 +426,23 @@ public:
     // combination's CD, another edge's or span's CL, the flat-use factor of
     // the weak axis) with its own, as text ("shear allowable (Dead) with CD
     // 0.900"); empty when the factors printed give every one. Reads the
-    // member record of solution `solution`.
+    // member record of solution `solution`; `loadDuration` holds the factor
+    // of each envelope (loadDurationFactors()).
     enum class Allowable { Axial, BendingX, BendingY, Shear };
     struct PrintedAllowable {
         Allowable kind;
         int span;
     };
-    std::string factorsBeyondRow(Structure& s, int solution, int rowSpan,
-                                 const std::vector<PrintedAllowable>& printed);
+    std::string factorsBeyondRow(const Structure& s, const std::vector<double>& loadDuration, int solution,
+                                 int rowSpan, const std::vector<PrintedAllowable>& printed) const;
 
 private:
     mdes& designRecord() override { return memberDesign; }
     // Load-duration factor per envelope, during one member's design.
     std::vector<double> CDs;
+    // The load-duration factor of each of the first `envelopeCount` envelopes,
+    // from the combinations `numbers` lists (every one when null).
+    std::vector<double> loadDurationFactors(int envelopeCount, int combinationCount, const int* numbers) const;
     // Member values every candidate shares, taken once per member: the
     // analysis stiffness about x and y, whether the analysis property carries
     // a shear factor, and the support data (third value: bearing width) at

@@ -460,9 +460,11 @@ void TimberOption::writeFactorTables(Structure& s, std::ostream& report, int sol
             row.push_back((k == 18 || k == 19) && r.fa[sol][j] == 0 ? std::string("N.A.") : factor(j, k));
         printLine(s, report, j == spans - 1 ? LineLastFactors : LineFactors, row);
     }
+    // The load-duration factor of each envelope, as the design took it.
+    const std::vector<double> loadDuration = loadDurationFactors();
     for (int j = 0; j < spans; ++j) {
         const std::string text =
-            factorsBeyondRow(s, sol, j,
+            factorsBeyondRow(s, loadDuration, sol, j,
                              {{Allowable::Axial, j}, {Allowable::BendingX, j}, {Allowable::BendingY, j},
                               {Allowable::Shear, j}});
         if (!text.empty()) printLine(s, report, LineStabilityLengths, {"Span " + integer(j + 1) + ": " + text});
@@ -516,15 +518,10 @@ void TimberOption::writeFactorTables(Structure& s, std::ostream& report, int sol
 // reference value and the factors of the row that do not depend on the load:
 // F'c = Fc CD CM CF CP (NDS 1997 2.3, 3.7.1), F'b = Fb CD CM CF Cr Cfu CL
 // (the smaller of CL and CV for glued laminated timber, 5.3.2).
-std::string TimberOption::factorsBeyondRow(Structure& s, int sol, int rowSpan,
-                                           const std::vector<PrintedAllowable>& printed) {
+std::string TimberOption::factorsBeyondRow(const Structure& s, const std::vector<double>& loadDuration, int sol,
+                                           int rowSpan, const std::vector<PrintedAllowable>& printed) const {
     const tdes& r = memberDesign;
     if (sol < 0 || sol >= tdes::Solutions || rowSpan < 0 || rowSpan >= tdes::Spans) return {};
-    // The load-duration factor of each envelope, as the design took it.
-    std::vector<double> loadDuration;
-    if (s.envelopes.count() > 0 && GetCD(s.envelopes.count(), static_cast<int>(s.combinations.size()), nullptr))
-        loadDuration = GetCDs();
-    FreeCD();
     const short* c = r.c[sol][rowSpan];
     const float* g = r.gradevalue[sol];
     const bool force = forceGrades(r);

@@ -58,12 +58,14 @@ std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode) {
     case 5:
     case 6: return " (115%)";
     case 7: return runMode == 6 ? " (100%)" : " (125%)";
+    // UBC 1997 (2316.2) holds earthquake and wind alike to 1.33, as the
+    // design takes them; the other codes take the NDS 1.6.
     case 8:
-    case 11: return buildingCode == 0 ? " (133%)" : " (160%)";
+    case 11:
     case 9:
     case 10:
     case 12:
-    case 13: return " (160%)";
+    case 13: return buildingCode == 0 ? " (133%)" : " (160%)";
     default: return "";
     }
 }

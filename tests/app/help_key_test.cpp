@@ -80,8 +80,6 @@ protected:
     platform::WizardHost* previousWizards = nullptr;
 };
 
-} // namespace
-
 TEST_F(HelpKey, F1OnTheMainWindowOpensTheHelpContents) {
     frame()->activateWindow();
     QTest::keyClick(frame(), Qt::Key_F1);
@@ -204,4 +202,5 @@ TEST_F(HelpKey, WhereNoBrowserCanBeStartedTheUserIsToldWhereTheHelpIs) {
         unsetenv("DISPLAY");
 }
 
+} // namespace
 } // namespace app_test

@@ -250,10 +250,6 @@ TEST_F(ColumnModel, MemberLengthsCompleteTheUnbracedLengths) {
     EXPECT_EQ(option.GetCheckLy(), "6,7");
 }
 
-} // namespace
-} // namespace column_model_test
-
-namespace column_model_test {
 
 // A story is a span of the load-case table, which holds 25 (14 fixed cases
 // and 38 a span up to case 999): a taller column is refused before its loads
@@ -284,4 +280,5 @@ TEST_F(ColumnModel, MoreStoriesThanTheLoadCasesHoldAreRefusedAtOnce) {
     }
 }
 
+} // namespace
 } // namespace column_model_test

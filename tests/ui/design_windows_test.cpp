@@ -565,6 +565,9 @@ TEST_F(DesignWindows, TheHoleWindowStoresWhatIsTypedAndRefusesWhatItCannotRead) 
     for (const Bad& bad :
          {Bad{2, true, "abc", "Hole 3: the size \"abc\" is not a number."},
           Bad{2, true, "-2", "Hole 3: the size \"-2\" must not be negative."},
+          Bad{2, true, "1e1", "Hole 3: the size \"1e1\" is not a number."},
+          Bad{2, true, "0x6", "Hole 3: the size \"0x6\" is not a number."},
+          Bad{2, true, "6 1/2", "Hole 3: the size \"6 1/2\" is not a number."},
           Bad{0, false, "6ft", "Hole 1: the distance \"6ft\" is not a length."},
           Bad{1, false, "9'6", "Hole 2: the distance \"9'6\" is not a length."},
           Bad{0, false, "-5", "Hole 1: the distance \"-5\" is not a length (it must not be negative)."},
@@ -585,6 +588,8 @@ TEST_F(DesignWindows, TheHoleWindowStoresWhatIsTypedAndRefusesWhatItCannotRead) 
                       typeInto(w, id, bad.text);
                       click(w, 1);
                       EXPECT_TRUE(w.isVisible());
+                      // The box the message is about takes the focus.
+                      EXPECT_TRUE(control<QLineEdit>(w, bad.row == 3 ? H::IDC_DIST0 + 3 : id)->hasFocus());
                       click(w, 2);
                   }),
                   platform::IDCANCEL);
