@@ -206,7 +206,10 @@ void contBeam::areaLoads() {
     // The Dead case is always on, even with no dead pressure.
     switchCaseOn(4);
     addCodeLoad(caseName(CASE_D).c_str(), "4", allElements, SYS_GLOBAL, 0.0, 1.0, -dead * s);
-    deadPressure = preDead + dead;
+    // The dead load of the live-load reduction's limit 0.231 (1 + D/L) is
+    // what the floor carries: the pre-composite dead load only where it was
+    // placed.
+    deadPressure = (composite ? preDead : 0.0) + dead;
 }
 
 double contBeam::spanLength(const SpanWalk& walk) {

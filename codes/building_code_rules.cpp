@@ -97,14 +97,17 @@ double NationalCode::reductionFactorRoofLL(double, double, double, double) {
 // K A above 400 ft^2, and never below half the load for a member of one level
 // or 0.4 of it for others. The influence area of a beam between supports is
 // twice its tributary area (K 2), of a column four times (K 4); a cantilever
-// loads nothing beyond its own area (K 1).
+// loads nothing beyond its own area (K 1). A passenger car garage is full as
+// often as not: its live load is not reduced on a member of one level, and
+// by no more than 20 % on others.
 double NationalCode::reductionFactorFloorLL(double L, double, double area, int oneLevel, bool cantilever) {
     if (!below(psf(L), 100.0)) return oneLevel ? 0.0 : 0.2;
+    if (isGarage && oneLevel) return 0.0;
     const double K = cantilever ? 1.0 : oneLevel ? 2.0 : 4.0;
     const double influence = K * squareFeet(area);
     if (!above(influence, 400.0)) return 0.0;
     const double reduction = 1.0 - (0.25 + 15.0 / std::sqrt(influence));
-    return std::clamp(reduction, 0.0, oneLevel ? 0.5 : 0.6);
+    return std::clamp(reduction, 0.0, isGarage ? 0.2 : oneLevel ? 0.5 : 0.6);
 }
 
 double NationalCode::GetSnow(int unbalanced, double slope, double postalSnow) {
@@ -210,13 +213,14 @@ double UBC::reductionFactorRoofLL(double L, double D, double area, double slope)
     return std::min(R, largest);
 }
 
-// UBC 1607.5 reduces by the tributary area of every member alike.
+// UBC 1607.5 reduces by the tributary area of every member alike, in a
+// garage for private cars by no more than 40 % on any member.
 double UBC::reductionFactorFloorLL(double L, double D, double area, int oneLevel, bool /*cantilever*/) {
     if (!below(psf(L), 100.0)) return oneLevel ? 0.0 : 0.2;
     const double ft2 = squareFeet(area);
     if (!above(ft2, 150.0)) return 0.0;
     const double R = std::min(0.08 * (ft2 - 150.0) / 100.0, deadLoadLimit(L, D));
-    return std::min(R, oneLevel ? 0.4 : 0.6);
+    return std::min(R, oneLevel || isGarage ? 0.4 : 0.6);
 }
 
 // UBC 1997 Section 1614, formula (14-1): snow loads above 20 psf may be

@@ -137,13 +137,46 @@ void UBC::ReducedDeadCombinations(const int flags[], int& n) {
     reducedDeadWithQuake(flags, n, 0.9, 1.0 / 1.4);
 }
 
+// ASCE 7-95, 2.4.1, as BOCA and SBCCI take it: D + L + (Lr or S) + (W or E),
+// where the sum of two or more transient loads may be taken at 0.75 of
+// itself, and the worst case may be with some of them absent. The forms
+// already made bound most of these: D + L + W and D + L + S exceed their
+// 0.75 forms, and of D + 0.5S + W and D + S + 0.5W one exceeds
+// D + 0.75(S + W). Left are the roof live load with the wind, the floor live
+// load with a roof load and the wind, and the floor live or roof live load
+// with the earthquake (the snow only when it is heavy, as in the forms
+// without the floor live load): at equal loads 0.75 (L + W) is half as much
+// again as either alone.
+void NationalCode::TransientCombinations(const int flags[], int& n, double groundSnowLoad) {
+    constexpr double part = 0.75;
+    const bool live = flags[CASE_L] != 0;
+    for (LoadCases wind : {CASE_W, CASE_WNX, CASE_WZ, CASE_WNZ}) {
+        if (!flags[wind]) continue;
+        if (flags[CASE_R]) addCombination(n, {{CASE_D, 1}, {CASE_R, part}, {wind, part}});
+        if (!live) continue;
+        for (LoadCases roof : {CASE_R, CASE_S, CASE_S2})
+            if (flags[roof]) addCombination(n, {{CASE_D, 1}, {CASE_L, part}, {roof, part}, {wind, part}});
+    }
+    const bool heavy = heavySnow(groundSnowLoad);
+    for (LoadCases quake : {CASE_E, CASE_EZ}) {
+        if (!flags[quake]) continue;
+        if (live) addCombination(n, {{CASE_D, 1}, {CASE_L, part}, {quake, part}});
+        if (flags[CASE_R]) addCombination(n, {{CASE_D, 1}, {CASE_R, part}, {quake, part}});
+        if (!live) continue;
+        if (flags[CASE_R]) addCombination(n, {{CASE_D, 1}, {CASE_L, part}, {CASE_R, part}, {quake, part}});
+        if (!heavy) continue;
+        for (LoadCases snow : {CASE_S, CASE_S2})
+            if (flags[snow]) addCombination(n, {{CASE_D, 1}, {CASE_L, part}, {snow, part}, {quake, part}});
+    }
+}
+
 // UBC 1997, 1612.3.2: the floor live load goes with the wind and snow,
 // (12-14) D + L + W + S/2 and (12-15) D + L + S + W/2, and with the
 // earthquake, (12-13) D + L + E/1.4 and (12-16) D + L + S + E/1.4, the snow
 // with the earthquake only when it is heavy, as in the forms without L. The
 // forms without L stay: a floor live load is left out where leaving it out
 // gives the higher stress.
-void UBC::FloorLiveCombinations(const int flags[], int& n, double groundSnowLoad) {
+void UBC::TransientCombinations(const int flags[], int& n, double groundSnowLoad) {
     if (!flags[CASE_L]) return;
     const auto add = [&](std::initializer_list<std::pair<int, double>> terms) { addCombination(n, terms); };
     for (LoadCases wind : {CASE_W, CASE_WNX, CASE_WZ, CASE_WNZ}) {
@@ -190,7 +223,7 @@ void NationalCode::GetCombinations(const int flags[], double groundSnowLoad) {
     BaseCombinations(flags, n);
     BaseEarthquake(flags, n, groundSnowLoad);
     ReducedDeadCombinations(flags, n);
-    FloorLiveCombinations(flags, n, groundSnowLoad);
+    TransientCombinations(flags, n, groundSnowLoad);
     EvaluateCombinations(n);
 }
 

@@ -82,10 +82,11 @@ public:
     // The combinations in which a reduced dead load resists wind or
     // earthquake, after all others.
     virtual void ReducedDeadCombinations(const int flags[], int& n);
-    // The combinations that carry the floor live load with wind and snow or
-    // with earthquake where the code asks for them, after all others so that
-    // the numbers of the others stay. None here.
-    virtual void FloorLiveCombinations(const int /*flags*/[], int& /*n*/, double /*groundSnowLoad*/) {}
+    // The combinations in which two or more transient loads (floor live,
+    // roof live or snow, wind or earthquake) act together where the code
+    // asks for them and no other combination covers them, after all others
+    // so that the numbers of the others stay.
+    virtual void TransientCombinations(const int flags[], int& n, double groundSnowLoad);
     void EvaluateCombinations(int count);
 
     Structure* structure;
@@ -129,7 +130,7 @@ public:
                              double cqLarge[4], double& largeArea, double& zoneWidth) override;
     void GetRoofWind(double height, double postalWind, const double cq[4], double pressure[4]) override;
     void ReducedDeadCombinations(const int flags[], int& n) override;
-    void FloorLiveCombinations(const int flags[], int& n, double groundSnowLoad) override;
+    void TransientCombinations(const int flags[], int& n, double groundSnowLoad) override;
 
 protected:
     // UBC 1997 1612.3.2: with snow the earthquake load is taken as E/1.4.

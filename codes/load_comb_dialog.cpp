@@ -64,10 +64,14 @@ void CDLoadComb::clearForm() {
 }
 
 std::string CDLoadComb::factorError(const std::string& text) const {
-    std::string codes[LOAD_CASE_COUNT];
+    // The codes of the ordinary load-case kinds: the pattern and moving-load
+    // kinds (RULS to S2US) stand in for their base kind in the program's own
+    // combinations, and the analysis leaves out a combination that names
+    // them, so they are refused here, where the user can mend the text.
+    std::string codes[CASE_RULS];
     if (const GlobalData* names = structure.PGlobal())
-        for (int k = 0; k < LOAD_CASE_COUNT; ++k) codes[k] = names->GetLoadCaseAbbr(k);
-    return kel::factorTextError(text, codes, LOAD_CASE_COUNT);
+        for (int k = 0; k < CASE_RULS; ++k) codes[k] = names->GetLoadCaseAbbr(k);
+    return kel::factorTextError(text, codes, CASE_RULS);
 }
 
 void CDLoadComb::showSlot() {

@@ -293,6 +293,50 @@ TEST_F(CodeLoadsTest, AnOverhangIsReducedByItsOwnAreaUnderBoca) {
     EXPECT_NEAR(live[1].load_value[3], full, 1e-9);
 }
 
+// UBC 1607.5 on a 40 ft span at 20 ft spacing (800 ft^2), 40 psf floor live
+// and 10 psf dead: R = 0.08 (800 - 150) / 100 = 0.52, limited to
+// 0.231 (1 + 10/40) = 0.28875, leaves 28.45 psf. A pre-composite dead load
+// typed for a beam that is not composite is not on the floor: it does not
+// raise the limit (it gave 0.4 and 24 psf).
+TEST_F(CodeLoadsTest, TheUbcReductionIsLimitedByTheDeadLoadTheFloorCarries) {
+    geometry(BEAM_FLOOR, "480", "0, 480", "240");
+    Codes& c = *beam->PCode();
+    c.SetBldgCode(0);
+    c.setFloor(40.0);
+    c.setPostCompDead(10.0);
+    c.setPreCompDead(30.0);
+    c.setUseLLReduction(1);
+    ASSERT_EQ(beam->setup(), 1);
+    const auto live = loadsInCases("14");
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_NEAR(live[0].load_value[3], -28.45 / 144.0 * 240.0, 1e-9);
+}
+
+// A garage floor under BOCA or SBCCI (ASCE 7-95) keeps its whole live load on
+// a beam; without the garage the 20 ft span at 20 ft spacing (800 ft^2 of
+// influence) takes 40 (0.25 + 15 / sqrt 800) psf.
+TEST_F(CodeLoadsTest, AGarageFloorBeamIsNotReducedUnderBocaAndSbcci) {
+    for (int code : {1, 2}) {
+        for (int garage : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "code " << code << " garage " << garage);
+            geometry(BEAM_FLOOR, "240", "0, 240", "240");
+            Codes& c = *beam->PCode();
+            c.SetBldgCode(code);
+            c.SetBOCAIsGarage(garage);
+            c.setSBCCIIsGarage(garage);
+            c.SetBOCAConcForce(0.0);
+            c.setSBCCIConcForce(0.0);
+            c.setFloor(40.0);
+            c.setUseLLReduction(1);
+            ASSERT_EQ(beam->setup(), 1);
+            const auto live = loadsInCases("14");
+            ASSERT_EQ(live.size(), 1u);
+            const double full = -40.0 / 144.0 * 240.0;
+            EXPECT_NEAR(live[0].load_value[3], garage ? full : full * (0.25 + 15.0 / std::sqrt(800.0)), 1e-9);
+        }
+    }
+}
+
 TEST_F(CodeLoadsTest, UserDefinedWindAndSnow) {
     geometry(BEAM_ROOF, "144", "0, 144", "12");
     beam->PCode()->setUserWind(15.0);

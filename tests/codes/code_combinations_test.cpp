@@ -117,7 +117,10 @@ TEST_F(CodeCombinations, EightCombinationsOfDeadLiveSnowAndWindInOrder) {
         // the UBC carries the floor live load with wind and snow as well
         // (1997, 1612.3.2, (12-14) and (12-15)).
         Texts all = expected;
-        if (code != UBCCode) all.push_back({"0.6D+1W", "0.6*Dead+Wind in Pos X"});
+        if (code != UBCCode) {
+            all.push_back({"0.6D+1W", "0.6*Dead+Wind in Pos X"});
+            all.push_back({"1D+0.75L+0.75S+0.75W", "Dead+0.75*Floor Live+0.75*Snow Condition 1+0.75*Wind in Pos X"});
+        }
         if (code == UBCCode) {
             all.push_back({"1D+1L+0.5S+1W", "Dead+Floor Live+0.5*Snow Condition 1+Wind in Pos X"});
             all.push_back({"1D+1L+1S+0.5W", "Dead+Floor Live+Snow Condition 1+0.5*Wind in Pos X"});
@@ -191,6 +194,8 @@ TEST_F(CodeCombinations, EveryKindInItsPlace) {
         {"1D+1S2+0.5WZ", "Dead+Snow Condition 2+0.5*Wind in Pos Z"},
         {"0.6D+1WNX", "0.6*Dead+Wind in Neg X"},
         {"0.6D+1WZ", "0.6*Dead+Wind in Pos Z"},
+        {"1D+0.75R+0.75WNX", "Dead+0.75*Roof Live+0.75*Wind in Neg X"},
+        {"1D+0.75R+0.75WZ", "Dead+0.75*Roof Live+0.75*Wind in Pos Z"},
     };
     EXPECT_EQ(generated(SBCCICode), expected);
 }
@@ -243,7 +248,7 @@ TEST_F(CodeCombinations, EarthquakeWithHeavySnow) {
 // UBC 1997, 1612.3.2 (12-13) and (12-16): the floor live load goes with the
 // earthquake, D + L + E/1.4, and with heavy snow D + L + S + E/1.4; they
 // follow every other combination, so that those keep their numbers. BOCA
-// and SBCCI (ASCE 7-95) have no such forms.
+// and SBCCI (ASCE 7-95) take the transient loads together at 0.75.
 TEST_F(CodeCombinations, UBCCarriesTheFloorLiveLoadWithTheEarthquake) {
     setKinds({CASE_D, CASE_L, CASE_S, CASE_E});
     const Texts withLive = {{"1D+1L+0.714286E", "Dead+Floor Live+0.714286*Earthquake in X"},
@@ -254,7 +259,12 @@ TEST_F(CodeCombinations, UBCCarriesTheFloorLiveLoadWithTheEarthquake) {
         Texts last;
     };
     for (const Case& c : {Case{UBCCode, 30, withLive}, Case{UBCCode, 25, {withLive[0]}},
-                          Case{BOCACode, 30, {{"0.6D-1E", "0.6*Dead-1*Earthquake in X"}}}}) {
+                          Case{BOCACode,
+                               30,
+                               {{"0.6D-1E", "0.6*Dead-1*Earthquake in X"},
+                                {"1D+0.75L+0.75E", "Dead+0.75*Floor Live+0.75*Earthquake in X"},
+                                {"1D+0.75L+0.75S+0.75E",
+                                 "Dead+0.75*Floor Live+0.75*Snow Condition 1+0.75*Earthquake in X"}}}}) {
         SCOPED_TRACE(std::to_string(c.code) + " at " + std::to_string(c.groundSnowPsf) + " psf");
         build(c.code, c.groundSnowPsf);
         const Texts all = generated(c.code);
@@ -262,6 +272,63 @@ TEST_F(CodeCombinations, UBCCarriesTheFloorLiveLoadWithTheEarthquake) {
         EXPECT_EQ(Texts(all.end() - static_cast<std::ptrdiff_t>(c.last.size()), all.end()), c.last);
         EXPECT_EQ(structure.combinations.count(), static_cast<int>(all.size()));
     }
+}
+
+// ASCE 7-95 2.4 (BOCA, SBCCI): D + L + (Lr or S) + (W or E), the transient
+// loads at 0.75 where two or more act. A column with 1 kip each of floor
+// live, roof live and wind carries 2 kips in D + L + W and 2.25 kips in
+// D + 0.75 (L + Lr + W); with floor live and earthquake alike 1.5 kips, where
+// D + E gave 1. Each form follows all the others, and a form is made only
+// with every kind it names.
+TEST_F(CodeCombinations, BocaAndSbcciCombineTwoOrMoreTransientLoadsAtThreeQuarters) {
+    struct Case {
+        std::initializer_list<LoadCases> kinds;
+        double groundSnowPsf;
+        Texts last;
+    };
+    const Case cases[] = {
+        {{CASE_D, CASE_L, CASE_R, CASE_W},
+         20,
+         {{"1D+0.75R+0.75W", "Dead+0.75*Roof Live+0.75*Wind in Pos X"},
+          {"1D+0.75L+0.75R+0.75W", "Dead+0.75*Floor Live+0.75*Roof Live+0.75*Wind in Pos X"}}},
+        {{CASE_D, CASE_R, CASE_E},
+         20,
+         {{"0.6D-1E", "0.6*Dead-1*Earthquake in X"}, {"1D+0.75R+0.75E", "Dead+0.75*Roof Live+0.75*Earthquake in X"}}},
+        {{CASE_D, CASE_L, CASE_S, CASE_E},
+         20,
+         {{"0.6D-1E", "0.6*Dead-1*Earthquake in X"},
+          {"1D+0.75L+0.75E", "Dead+0.75*Floor Live+0.75*Earthquake in X"}}},
+        {{CASE_D, CASE_L, CASE_S2, CASE_WNZ},
+         20,
+         {{"0.6D+1WNZ", "0.6*Dead+Wind in Neg Z"},
+          {"1D+0.75L+0.75S2+0.75WNZ", "Dead+0.75*Floor Live+0.75*Snow Condition 2+0.75*Wind in Neg Z"}}},
+        // Nothing to add: the dead, one transient load, or pairs the other
+        // forms bound.
+        {{CASE_D, CASE_L, CASE_W}, 20, {{"0.6D+1W", "0.6*Dead+Wind in Pos X"}}},
+        {{CASE_D, CASE_S, CASE_W}, 20, {{"0.6D+1W", "0.6*Dead+Wind in Pos X"}}},
+        {{CASE_D, CASE_L, CASE_R}, 20, {{"1D+1L+1R", "Dead+Floor Live+Roof Live"}}},
+    };
+    for (int code : {BOCACode, SBCCICode}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "code " << code << ", last " << c.last.back().first);
+            setKinds(c.kinds);
+            build(code, c.groundSnowPsf);
+            const Texts all = generated(code);
+            ASSERT_GE(all.size(), c.last.size());
+            EXPECT_EQ(Texts(all.end() - static_cast<std::ptrdiff_t>(c.last.size()), all.end()), c.last);
+            ASSERT_EQ(structure.combinations.count(), static_cast<int>(all.size()));
+        }
+    }
+    // The structure takes the factors as written: dead 1, floor live, roof
+    // live and wind 0.75 (cases 1 to 4).
+    setKinds({CASE_D, CASE_L, CASE_R, CASE_W});
+    build(BOCACode);
+    const st_combs& last = structure.combinations[structure.combinations.count() - 1];
+    EXPECT_EQ(last.factors, "1*1,0.75*2,0.75*3,0.75*4");
+    EXPECT_EQ(last.description, "Dead+0.75*Floor Live+0.75*Roof Live+0.75*Wind in Pos X");
+    // The UBC's own forms stand: no combination of its takes a 0.75.
+    build(UBCCode);
+    for (const auto& [factors, description] : generated(UBCCode)) EXPECT_EQ(factors.find("0.75"), std::string::npos);
 }
 
 TEST_F(CodeCombinations, HeavySnowIsJudgedOnThePostalGroundSnowWhenThePostalSwitchIsOn) {

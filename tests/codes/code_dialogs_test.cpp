@@ -562,6 +562,9 @@ TEST_F(CodeDialogs, CombinationSaveAndDoneChecks) {
         {"no description", "", "1.4D", CDLoadComb::IDC_DESCRIPTION, ""},
         {"a blank before a code", "d", "1.4D + 1.7L", CDLoadComb::IDC_FACTORS, "ERROR - Invalid String ->D "},
         {"a trailing factor", "d", "1.4D+1.7", CDLoadComb::IDC_FACTORS, "ERROR - Invalid Character ->7"},
+        // The analysis would leave such a combination out.
+        {"a pattern case's code", "d", "1D+1RULS", CDLoadComb::IDC_FACTORS, "ERROR - Invalid String ->RULS"},
+        {"a moving load's code", "d", "1D+1fcls", CDLoadComb::IDC_FACTORS, "ERROR - Invalid String ->fcls"},
         {"no factors", "d", "", CDLoadComb::IDC_FACTORS, ""},
     };
     for (const Case& c : cases) {

@@ -156,6 +156,42 @@ TEST_F(LoadRules, ACantileverIsReducedByItsOwnAreaUnderBocaAndSbcci) {
     EXPECT_NEAR(under(UBCCode).reductionFactorFloorLL(40 * psf, 10 * psf, 240 * ft2, 1, true), 0.072, 1e-9);
 }
 
+// A passenger car garage: ASCE 7-95 (BOCA, SBCCI) reduces no live load on a
+// member of one level and at most 20 % on others; the UBC 1607.5 reduces it
+// by no more than 40 % on any member. A garage floor beam of 1000 ft^2 under
+// BOCA lost 41 % of its 50 psf.
+TEST_F(LoadRules, AGarageFloorKeepsItsLiveLoad) {
+    struct Case {
+        int code;
+        double areaFt2;
+        int oneLevel;
+        double expected;
+    };
+    const Case cases[] = {
+        {BOCACode, 1000, 1, 0.0},
+        {SBCCICode, 1000, 1, 0.0},
+        {BOCACode, 1000, 0, 0.2},
+        {SBCCICode, 120, 0, 0.06534680311854235}, // K A 480: 1 - (0.25 + 15 / sqrt 480)
+        {UBCCode, 1000, 1, 0.4},
+        {UBCCode, 1000, 0, 0.4}, // 0.6 elsewhere
+        {UBCCode, 400, 0, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " A " << c.areaFt2 << " one " << c.oneLevel);
+        Codes& codesIn = under(c.code);
+        codesIn.setUBCIsGarage(1);
+        codesIn.SetBOCAIsGarage(1);
+        codesIn.setSBCCIIsGarage(1);
+        EXPECT_NEAR(codesIn.reductionFactorFloorLL(50 * psf, 40 * psf, c.areaFt2 * ft2, c.oneLevel), c.expected, 1e-9);
+        codesIn.setUBCIsGarage(0);
+        codesIn.SetBOCAIsGarage(0);
+        codesIn.setSBCCIIsGarage(0);
+    }
+    // Not a garage: the same beam of 1000 ft^2 under BOCA is reduced by
+    // 1 - (0.25 + 15 / sqrt 2000).
+    EXPECT_NEAR(under(BOCACode).reductionFactorFloorLL(50 * psf, 40 * psf, 1000 * ft2, 1), 0.4145898033750315, 1e-9);
+}
+
 TEST_F(LoadRules, UbcRoofSnowFallsWithSlopeAboveTwentyDegrees) {
     struct Case {
         double groundPsf, degrees, expectedPsf;

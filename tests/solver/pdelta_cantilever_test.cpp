@@ -65,6 +65,55 @@ TEST_F(PDeltaCantilever, TipDeflectionConvergesToTheExactAmplification) {
     }
 }
 
+// A pull straightens the column: the tip sways less than H L^3 / 3EI, by
+//   H / (T k) (kL - tanh kL), base moment H tanh(kL) / k,  k = sqrt(T / EI).
+TEST_F(PDeltaCantilever, APullStiffensTheCantileverAsTheExactSolutionSays) {
+    const int count = 10;
+    const double kL = 1.0;
+    const double T = kL * kL * E * I / (L * L);
+    const double k = kL / L;
+    column(L, count);
+    nodalLoad(std::to_string(count + 1), H, T);
+    ASSERT_EQ(solve(), 1) << errors();
+    const double tip = nodeValue("PDDIS", count + 1, 0, 0);
+    const double exact = H / (T * k) * (kL - std::tanh(kL));
+    EXPECT_NEAR(tip, exact, 2e-3 * exact);
+    EXPECT_LT(tip, H * L * L * L / (3.0 * E * I));
+    EXPECT_NEAR(std::fabs(nodeValue("PDR", 1, 5, 0)), H * std::tanh(kL) / k, 2e-3 * H * L);
+}
+
+// A pinned column bent in single curvature by equal end moments M0 under a
+// thrust P: the middle sways M0 / P (sec(kL/2) - 1) and carries M0 sec(kL/2)
+// (at P = 0.6 of the Euler load the moment grows by 2.2 times, where the
+// approximate 1 / (1 - P/Pe) says 2.5).
+TEST_F(PDeltaCantilever, APinnedColumnUnderEndMomentsFollowsTheSecantFormula) {
+    const int count = 10;
+    const double M0 = 10000.0;
+    const double Pe = M_PI * M_PI * E * I / (L * L);
+    const double P = 0.6 * Pe;
+    const double half = std::sqrt(P / (E * I)) * L / 2.0;
+    std::vector<NodeSpec> list;
+    for (int i = 0; i <= count; ++i) {
+        NodeSpec n{i + 1, 0.0, L * i / count, 0.0, {0, 0, 1, 1, 1, 0}};
+        if (i == 0 || i == count) n.code[0] = 1;
+        if (i == 0) n.code[1] = 1;
+        list.push_back(n);
+    }
+    setNodes(list);
+    for (int i = 1; i <= count; ++i) addElement(i, i + 1);
+    nodalLoad(std::to_string(count + 1), 0.0, -P);
+    nodalLoad("1", 0.0, 0.0);
+    structure->nodalLoads[0].mz = M0;
+    structure->nodalLoads[1].mz = -M0;
+    ASSERT_EQ(solve(), 1) << errors();
+    const double middle = nodeValue("PDDIS", count / 2 + 1, 0, 0);
+    const double exactSway = M0 / P * (1.0 / std::cos(half) - 1.0);
+    EXPECT_NEAR(std::fabs(middle), exactSway, 2e-3 * exactSway);
+    const double moment = std::fabs(memberForce(count / 2, 9, 0)) + std::fabs(memberForce(count / 2, 10, 0));
+    EXPECT_NEAR(moment, M0 / std::cos(half), 2e-3 * M0);
+    EXPECT_GT(moment, 2.0 * M0);
+}
+
 TEST_F(PDeltaCantilever, TheAnalyseToolPrintsTheSecondOrderResultsOfEachCombination) {
     const double P = E * I / (L * L); // kL = 1
     column(L, 4);
