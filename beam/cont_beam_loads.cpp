@@ -5,7 +5,7 @@
 #include "core/input_checks.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
-#include "model/structure.h"
+#include "model/change_count.h"
 
 #include <ostream>
 
@@ -26,9 +26,9 @@ void contBeamLoads::CopyTo(contBeamLoads* target) const {
 void contBeamLoads::CopyFrom(const contBeamLoads* source) {
     if (!source || source == this) return;
     countSharedChanges(*source);
-    if (structure) {
-        structure->CheckState(static_cast<double>(conc), static_cast<double>(source->conc));
-        structure->CheckState(static_cast<double>(offset), static_cast<double>(source->offset));
+    if (ChangeCount* changes = changeCountOf(structure)) {
+        changes->CheckState(static_cast<double>(conc), static_cast<double>(source->conc));
+        changes->CheckState(static_cast<double>(offset), static_cast<double>(source->offset));
     }
     source->CopyTo(this);
 }

@@ -6,7 +6,7 @@
 #include "core/input_checks.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
-#include "model/structure.h"
+#include "model/change_count.h"
 
 #include <ostream>
 
@@ -77,8 +77,8 @@ void contColumnLoads::CopyTo(contColumnLoads* target) const {
 void contColumnLoads::CopyFrom(const contColumnLoads* source) {
     if (!source || source == this) return;
     countSharedChanges(*source);
-    if (structure) {
-        Structure& s = *structure;
+    if (ChangeCount* changes = changeCountOf(structure)) {
+        ChangeCount& s = *changes;
         s.CheckState(component, source->component);
         s.CheckState(static_cast<double>(concForce), static_cast<double>(source->concForce));
         s.CheckState(static_cast<double>(concMoment), static_cast<double>(source->concMoment));

@@ -100,6 +100,10 @@ std::vector<std::string> DbaseEditor::GetSectionList() {
     return base->GetSectionList();
 }
 
+DbaseEditor* runningEditor(const Structure* structure) {
+    return structure ? structure->theEditor() : nullptr;
+}
+
 // The structure's side of the database dialog. It lives here, beside the
 // editor it creates, so that the structure model needs no materials header.
 int Structure::openDbEditor(const char* material, const char* sectionList) {

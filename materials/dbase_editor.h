@@ -61,3 +61,7 @@ private:
     Project* project;
     Structure* structure;
 };
+
+// The database editor that `structure` runs (only while its openDbEditor
+// runs), or null. The sections' dialogs ask it without the structure class.
+DbaseEditor* runningEditor(const Structure* structure);

@@ -5,7 +5,6 @@
 #include "materials/dbase.h"
 #include "materials/dbase_editor.h"
 #include "materials/section_dialogs.h"
-#include "model/structure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +97,7 @@ int Section::orderOf(double a, double b) {
 }
 
 void Section::afterEntryDialog(unsigned mode, bool accepted) {
-    DbaseEditor* editor = structure ? structure->theEditor() : nullptr;
+    DbaseEditor* editor = runningEditor(structure);
     Dbase* base = editor ? editor->GetDbase() : nullptr;
     if (!base) return;
     if (!accepted) {

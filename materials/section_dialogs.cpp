@@ -7,7 +7,6 @@
 #include "materials/dbase_editor.h"
 #include "materials/name_tables.h"
 #include "materials/section.h"
-#include "model/structure.h"
 #include "platform/dialog_input.h"
 
 #include <algorithm>
@@ -98,7 +97,7 @@ bool SectionEntryDialog::unchanged(int id) const {
 
 int SectionEntryDialog::duplicateName() {
     const Structure* s = shown ? shown->PStructure() : nullptr;
-    const DbaseEditor* editor = s ? s->theEditor() : nullptr;
+    const DbaseEditor* editor = runningEditor(s);
     const Dbase* base = editor ? editor->GetDbase() : nullptr;
     if (!base) return 0;
     for (unsigned i = 0; i < base->GetNumSections(); ++i) {

@@ -4,7 +4,7 @@
 #include "core/input_checks.h"
 #include "core/number_field.h"
 #include "core/text_routines.h"
-#include "model/structure.h"
+#include "model/change_count.h"
 
 std::string MemberLoads::GetLoadStart() {
     return start.aconv();
@@ -75,8 +75,9 @@ void MemberLoads::writeShared(std::ostream& out, const std::function<void()>& ow
 }
 
 void MemberLoads::countSharedChanges(const MemberLoads& source) {
-    if (!structure) return;
-    Structure& s = *structure;
+    ChangeCount* changes = changeCountOf(structure);
+    if (!changes) return;
+    ChangeCount& s = *changes;
     s.CheckState(active, source.active);
     s.CheckState(static_cast<int>(loadCase), static_cast<int>(source.loadCase));
     s.CheckState(static_cast<int>(type), static_cast<int>(source.type));

@@ -3,13 +3,15 @@
 // part, StructureModel, with the records and their counts), its design options, its own building-code
 // settings, its drawing object, the name lists of the input dialogs and
 // reports, and the change counter that decides whether it must be saved and
-// solved again. The continuous beam and the continuous column derive from it.
+// solved again (its ChangeCount). The continuous beam and the continuous
+// column derive from it.
 //
 // The frame analysis, the results services, the model block and the report
 // engine are further operations of this class; each group is declared in a
 // block of its own below.
 
 #include "core/global_data.h"
+#include "model/change_count.h"
 #include "model/records.h"
 #include "model/reports.h"
 #include "model/run_handles.h"
@@ -57,7 +59,7 @@ struct CPoint {
     int y = 0;
 };
 
-class Structure : public StructureModel {
+class Structure : public StructureModel, public ChangeCount {
 public:
     static constexpr int designSlots = 30; // design options per table, numbered 1..30
 
@@ -110,20 +112,8 @@ public:
     void freeArrayList();
     void freeFinalArrayList();
 
-    // ---- Change tracking ---------------------------------------------------
-    // Each setter passes the old and the new value; a difference counts one edit.
-    void CheckState(int oldValue, int newValue);
-    void CheckState(long oldValue, long newValue);
-    // Differences below 0.0001 are rounding, not edits.
-    void CheckState(double oldValue, double newValue);
-    // Case counts: "Beam" and "beam" differ.
-    void CheckState(const char* oldText, const char* newText);
-    void CheckState(const std::string& oldText, const std::string& newText) {
-        CheckState(oldText.c_str(), newText.c_str());
-    }
-    int ChangesWereMade() const { return changeCount > 0 ? 1 : 0; }
-    void SetChanges() { ++changeCount; }
-    void ResetState() { changeCount = 0; }
+    // The change tracking (CheckState, SetChanges, ChangesWereMade,
+    // ResetState) is the structure's ChangeCount (model/change_count.h).
 
     // ---- Design options ----------------------------------------------------
     // i > 0 selects option min(i, 30); returns that slot of the current
@@ -874,7 +864,6 @@ public:
     int readOnly = 0;
     DesignType designMode = MATL_ARBITRARY; // selects the option table: timber or arbitrary
     int designRecord = 1;                   // 1..30
-    int changeCount = 0;                    // counted edits since the last save
     LoadCases topLoadCase = CASE_S2US;      // highest kind load input offers
     int lastMouseX = 0;
     int lastMouseY = 0;

@@ -1,7 +1,6 @@
 #include "results/member_walk.h"
 
 #include "core/list_parser.h"
-#include "core/number_format.h"
 #include "core/parallel.h"
 #include "results/span_internal.h"
 #include "solver/numerics/allocation_report.h"
@@ -9,7 +8,6 @@
 #include "solver/stage_steps.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -87,21 +85,6 @@ void loadMember(Structure& s, int record) {
 
 int memberSpans(const elinfo& e) {
     return e.segment_count > 0 && e.span_count >= 2 ? e.span_count : 1;
-}
-
-void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
-    if (size == 0) return;
-    // Reused so that a row of a long table costs no allocation.
-    thread_local std::string text;
-    text.clear();
-    va_list args;
-    va_start(args, format);
-    appendFormatted(text, format, args);
-    va_end(args);
-    // Cut as snprintf cuts: what fits, always ended.
-    const std::size_t length = std::min(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = 0;
 }
 
 void keepForceRows(double* const* rows, int columns, std::vector<double>& into) {

@@ -7,6 +7,7 @@
 #include "project/bfile.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
+#include "solver/screen_strings.h"
 
 #include <functional>
 #include <string>
@@ -43,9 +44,6 @@ bool groupHasElements(const Structure& s, int group);
 void loadMember(Structure& s, int record);
 // A member divided into segments has its span count of spans, else one.
 int memberSpans(const elinfo& e);
-// A screen string used as a format; its arguments were checked against the
-// entry when the screen-string files were loaded.
-void screenFormat(char* buffer, std::size_t size, const char* format, ...);
 
 // The order of results that the span reader and every caller of it read
 // while this lives: second order (PDDIS, PDFOR, PDR, one column per

@@ -1,10 +1,12 @@
 #include "solver/screen_strings.h"
 
 #include "core/number_field.h"
+#include "core/number_format.h"
 #include "project/text_lines.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -275,6 +277,21 @@ const char* screenSignature(int entry) {
     const auto* it = std::lower_bound(std::begin(signatures), end, entry,
                                       [](const Signature& s, int e) { return s.entry < e; });
     return it != end && it->entry == entry ? it->arguments : nullptr;
+}
+
+void screenFormat(char* buffer, std::size_t size, const char* format, ...) {
+    if (size == 0) return;
+    // Reused so that a row of a long table costs no allocation.
+    thread_local std::string text;
+    text.clear();
+    va_list args;
+    va_start(args, format);
+    appendFormatted(text, format, args);
+    va_end(args);
+    // Cut as snprintf cuts: what fits, always ended.
+    const std::size_t length = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = 0;
 }
 
 std::string screenFormatProblem(const char* text, const char* signature) {

@@ -13,6 +13,7 @@
 // printed as it stands (no '%' at all). An entry without a signature is not
 // formatted by anyone and must hold no '%' either.
 
+#include <cstddef>
 #include <string>
 
 namespace kel {
@@ -28,6 +29,10 @@ const char* screenSignature(int entry);
 // "" when it fits. Widths and precisions given by '*', positional arguments,
 // %n, %p and length modifiers that change the argument's type are refused.
 std::string screenFormatProblem(const char* text, const char* signature);
+
+// A screen string used as a format; its arguments were checked against the
+// entry when the screen-string files were loaded. Cut as snprintf cuts.
+void screenFormat(char* buffer, std::size_t size, const char* format, ...);
 
 // Checks entries first .. first + count - 1 of a loaded table (table[0] is
 // entry `first`). Returns the first entry that does not fit, with the reason

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "drawn_structure.h"
 
 #include "graphics/app_state.h"
 #include "graphics/graphics.h"

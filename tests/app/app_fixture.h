@@ -6,11 +6,10 @@
 
 #include "app/keldrin_app.h"
 #include "app/main_frame.h"
-#include "model/structure.h"
-#include "support/counting_structure.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
+#include "support/temporary_home.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -22,45 +21,8 @@
 
 namespace app_test {
 
-// A structure that draws a line, a filled triangle and a text in one panel.
-class DrawnStructure : public Structure {
-public:
-    // Described as the catalogue entry being opened.
-    explicit DrawnStructure(Project* p);
-
-    void addCase(const std::string& name);
-    void addCombination(const std::string& name);
-
-    int setups = 0;
-    int draws = 0;
-    int wizards = 0;
-    int rightClicks = 0;
-    int multipleOptions = 0;
-
-    void ReadWizardSettings() override {}
-    void WriteWizardSettings() override {}
-    int SetupFromWizards() override;
-    int wizardAnswer = 1; // what the wizard's end tells New
-    int AllowMultipleOptions() override { return multipleOptions; }
-    int IsMemberRoof(int) override { return 0; }
-    double MemberSpacing(int) override { return 0.0; }
-    double MemberTribArea(int) override { return 0.0; }
-    int CreateReports() override { return 1; }
-    void processRightMouseButtonUp() override { ++rightClicks; }
-    void drawObjects() override;
-    void ReadStructure(const char* key, const char* value) override;
-    void WriteStructure(std::ostream& out) override;
-    void CopyToDefault() override {}
-    void CopyFromDefault() override {}
-    void CopyFromWizard() override {}
-    int AllowCodeInput() override { return 1; }
-    int AllowAreaLoads() override { return 1; }
-    int setup() override {
-        ++setups;
-        return 1;
-    }
-    void sortNodes() override {}
-};
+// The test structure every kind opens as (drawn_structure.h).
+class DrawnStructure;
 
 // The Section Choices window that the report opens for a member with more
 // than one design, answered as it shows: what it offered is noted, then the

@@ -5,6 +5,7 @@
 #include "graphics/graphics_options.h"
 #include "app/qt_dialogs.h"
 #include "app_fixture.h"
+#include "drawn_structure.h"
 
 #include <QApplication>
 #include <QCheckBox>

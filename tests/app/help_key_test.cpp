@@ -9,6 +9,7 @@
 #include "platform/help.h"
 #include "platform/main_dialogs.h"
 #include "platform/property_sheet.h"
+#include "project/project.h"
 #include "ui/wizard_window.h"
 #include "support/form_controls.h"
 

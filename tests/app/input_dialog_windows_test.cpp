@@ -9,6 +9,7 @@
 #include "app/qt_dialogs.h"
 #include "app/structure_kinds.h"
 #include "app_fixture.h"
+#include "drawn_structure.h"
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
 #include "codes/zip_code.h"

@@ -2,6 +2,7 @@
 // command table's rules, New, Open, Close and Exit, the plot-case combo.
 
 #include "app_fixture.h"
+#include "drawn_structure.h"
 #include "project/structure_list_dialogs.h"
 
 #include "app/command_ids.h"

@@ -4,6 +4,7 @@
 
 #include "app/qt_dialogs.h"
 #include "app_fixture.h"
+#include "drawn_structure.h"
 #include "platform/main_dialogs.h"
 #include "project/file_system.h"
 #include "project/project.h"

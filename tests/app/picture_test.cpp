@@ -5,6 +5,7 @@
 
 #include "graphics/app_state.h"
 #include "graphics/graphics.h"
+#include "model/structure.h"
 #include "app/image_surface.h"
 #include "app/keldrin_view.h"
 #include "app/print_device_qt.h"
@@ -17,7 +18,7 @@
 #include "platform/screen_picture.h"
 #include "project/file_system.h"
 #include "project/project.h"
-#include "support/counting_structure.h"
+#include "support/temporary_home.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_folder.h"
 

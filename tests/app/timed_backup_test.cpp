@@ -5,6 +5,7 @@
 // the saved file; a structure never saved is listed by its backup alone.
 
 #include "app_fixture.h"
+#include "drawn_structure.h"
 
 #include "app/command_ids.h"
 #include "graphics/graphics.h"

@@ -6,7 +6,6 @@
 // range, long and empty texts, the ends of the integers).
 
 #include "platform/c_locale.h"
-#include "results/member_walk.h"
 #include "solver/screen_strings.h"
 #include "support/edge_doubles.h"
 

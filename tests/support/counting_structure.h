@@ -8,34 +8,9 @@
 #include "model/model_only.h"
 #include "model/structure.h"
 #include "project/project.h"
-#include "support/temp_folder.h"
-
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "support/temporary_home.h"
 
 namespace testing_support {
-
-// The home folder as a temporary folder for as long as the object lives.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        if (const char* home = std::getenv("HOME")) saved = home;
-        setenv("HOME", folder.path().c_str(), 1);
-    }
-    ~TemporaryHome() {
-        if (saved)
-            setenv("HOME", saved->c_str(), 1);
-        else
-            unsetenv("HOME");
-    }
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-private:
-    TempFolder folder;
-    std::optional<std::string> saved;
-};
 
 // Built before the structure, destroyed after it.
 struct QuietProject {
