@@ -3,6 +3,7 @@
 // support, the unbraced bottom edge of a back span in negative moment, and
 // a symmetric two-span joist whose spans check alike under pattern live load.
 
+#include "beam/beam_report.h"
 #include "beam/cont_beam.h"
 #include "beam_fixture.h"
 #include "codes/codes.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -866,6 +868,83 @@ TEST_F(BeamMemberDesign, AThreeSpanBeamWithAnOverhangChecksAsByHand) {
     EXPECT_NEAR(r.mlldeflx[0][3], 0.1387, 0.0005);
     EXPECT_EQ(r.llratiox[0][3], 69);
     EXPECT_EQ(r.status[0], 1);
+}
+
+// Two spans of 240 in, 5-1/8 x 12 24F-V4 glulam (Fbx+ 2400, Fbx- 1200 psi),
+// dry, its top edge braced along its length and its bottom edge at the
+// supports only, 18.5 lb/in of dead and floor live load (CD 1.0). Over the
+// middle support M = -w L^2 / 8 = -133,200 lb-in, fb = 1082.9 psi, with the
+// unbraced bottom edge in compression over lu = 240 in: lu/d = 20, le = 1.84
+// lu = 441.6 in, RB^2 = 201.75, FbE = 0.609 x 1.6e6 / 201.75 = 4829.6 psi.
+// Fb* is that of the face in tension, 1200 psi: FbE/Fb* = 4.0247, CL =
+// 0.98408, and CV = 1 (zero moment 180 in from the end supports, 120 in
+// apart over the middle one, under 21 ft): F'bx = 1200 x 0.98408 = 1180.9 psi,
+// ratio 0.92. (Worked from the positive face's 2400 psi, CL = 0.95665 and
+// F'bx = 1148.0 psi, 0.94.) The report lists the allowable with the factor
+// it holds, CL 0.984 on the opposite face's 1200 psi, not 1180.9 / 2400 =
+// 0.492.
+TEST_F(BeamMemberDesign, AnUnbalancedLayupsNegativeMomentTakesTheOppositeFaceInBeamStability) {
+    userGlulam();
+    const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+    std::filesystem::copy(data / "reports", std::filesystem::path(program.path()) / "reports",
+                          std::filesystem::copy_options::recursive);
+    floorBeam("480", "0, 240, 480", "3@5.5", false);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 4.0, "480");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 14.5, "480");
+    TimberOption& o = check("Glulam - Western", "24F-V4", "5-1/8x12");
+    o.setTimberClassName("Douglas Fir");
+    o.setIsRepetitiveUse(0);
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    o.SetBotFlgBraceOpt(BRACE_AT_SUPPORTS);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE("span " + std::to_string(k + 1));
+        EXPECT_NEAR(r.fbx[0][k], -1082.9, 0.5);
+        EXPECT_NEAR(r.spanvalue[0][k][3], 4829.6, 0.5);
+        EXPECT_EQ(r.c[0][k][11], 984);
+        EXPECT_EQ(r.c[0][k][12], 1000);
+        EXPECT_NEAR(r.Fbx[0][k], 1180.9, 0.5);
+        EXPECT_EQ(r.fbxratio[0][k], 92);
+    }
+    EXPECT_EQ(r.status[0], 1);
+    beam->reports()->setOptions(0, 0, 0, LC_NONE, LC_NONE, DC_DETAILS);
+    ASSERT_EQ(beam->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    for (const char* span : {"Span 1: ", "Span 2: "})
+        EXPECT_NE(rtf.find(std::string(span) + "bending (x) allowable (Dead+Floor Live) with CD 1.000, CL 0.984, "
+                           "opposite face Fbx 1200 psi"),
+                  std::string::npos)
+            << rtf.substr(rtf.find("Span 1: "), 600);
+}
+
+// Southern Pine dimension lumber takes the Table 4B values of its width
+// (NDS 1997 Supplement): a No. 2 2x10 (1.5 x 9.25 in, Sx = 21.39 in3) has Fb
+// 1050 psi, not the 2-4 in row's 1500, on both faces. Two spans of 144 in,
+// both edges braced (CL = 1), dry, 2 lb/in dead and 8 lb/in floor live load
+// (CD 1.0): over the middle support M = -10 x 144^2 / 8 = -25,920 lb-in, fb
+// = 1211.8 psi against F'b = 1050 psi, 1.15, the joist fails. Bent the other
+// way it was checked against 1500 psi (0.81) and passed.
+TEST_F(BeamMemberDesign, ASouthernPineJoistsNegativeMomentTakesTheValueOfItsWidth) {
+    floorBeam("288", "0, 144, 288", "3@3.5", false);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 2.0, "288");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 8.0, "288");
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    o.setTimberClassName("Southern Pine");
+    o.setIsRepetitiveUse(0);
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    o.SetBotFlgBraceOpt(BRACE_FULL);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE("span " + std::to_string(k + 1));
+        EXPECT_NEAR(r.fbx[0][k], -1211.8, 0.5);
+        EXPECT_NEAR(r.Fbx[0][k], 1050.0, 0.01);
+        EXPECT_EQ(r.fbxratio[0][k], 115);
+    }
+    EXPECT_EQ(r.status[0], 0);
 }
 
 } // namespace
