@@ -947,5 +947,86 @@ TEST_F(BeamMemberDesign, ASouthernPineJoistsNegativeMomentTakesTheValueOfItsWidt
     EXPECT_EQ(r.status[0], 0);
 }
 
+// A glulam floor beam over one span of 288 in (24 ft) on 5.5 in bearings,
+// 10 lb/in dead and 30 lb/in floor live load (CD 1.0), checked by hand from
+// NDS 1997 Section 5: M = 414,720 lb-in, R = 5760 lb. The grade's values
+// are those of userGlulam's 24F-V8 (Fbx 2400, Fvx 165, Fc perp x 650 psi, Ex
+// 1.8e6, Ey 1.6e6 psi), entered for a southern layup too, where CV takes x =
+// 20 (5.3.2). CV = (21/24)^(1/x) (12/d)^(1/x) (5.125/b)^(1/x) (KL 1.0); with
+// the top edge braced at the supports only, lu = 288 in, lu/d > 14.3, le =
+// 1.84 lu, FbE = 0.609 Ey' / RB^2 and CL by 3.3-6; F'b takes the smaller of
+// CL and CV. The shear a depth from the bearing face, x = 2.75 + d: V = 5760
+// - 40 x; fv = 1.5 V / A, F'v = Fv CM. Deflection 5 w L^4 / (384 E' I). The
+// bearing length R / (b Fc perp CM), which the program asks 1 % longer
+// (R / (0.99 b Fc perp'), a margin of its own). Wet service: CM 0.8 (Fb), 0.875 (Fv),
+// 0.53 (Fc perp), 0.833 (E) of the Table 5A footnotes.
+//   western 5-1/8 x 18, braced at supports: CV 0.94753, FbE 2683.1, CL
+//     0.85822, F'b 2059.73 psi, fb 1498.54 (0.73); fv 80.16 / 165 psi;
+//     live deflection 0.5994 in, total 0.7992 in; bearing 1.729 in (1.7466).
+//   the same braced along its top: CL 1, F'b = 2400 x 0.94753 = 2274.07 psi.
+//   southern 5 x 19.25: CV (x 20) 0.97135, F'b 2331.24 psi, fb 1343.00 psi;
+//     fv 76.05 psi; deflections 0.5023 and 0.6698 in; bearing 1.772 in
+//     (1.7902).
+//   western wet, braced at supports: FbE 2235.0, Fb* 1920, CL 0.87076, F'b
+//     1671.85 psi (0.90); F'v 144.38 psi; deflections 0.7196 and 0.9594 in;
+//     bearing 3.262 in (3.2954).
+TEST_F(BeamMemberDesign, ASimpleSpanGlulamFloorBeamChecksAsByHand) {
+    struct Case {
+        const char *type, *stem, *section;
+        double width, depth;
+        bool wet, topBraced;
+        int CL, Cv;
+        double fb, Fb, fv, Fv, live, total, bearing;
+    };
+    const Case cases[] = {
+        {"Glulam - Western", "GLUWEST", "5-1/8x18", 5.125, 18, false, false, 858, 948, 1498.54, 2059.73, 80.16,
+         165.0, 0.5994, 0.7992, 1.7466},
+        {"Glulam - Western", "GLUWEST", "5-1/8x18", 5.125, 18, false, true, 1000, 948, 1498.54, 2274.07, 80.16,
+         165.0, 0.5994, 0.7992, 1.7466},
+        {"Glulam - Southern", "GLUSOUTH", "5x19-1/4", 5.0, 19.25, false, true, 1000, 971, 1343.00, 2331.24, 76.05,
+         165.0, 0.5023, 0.6698, 1.7902},
+        {"Glulam - Western", "GLUWEST", "5-1/8x18", 5.125, 18, true, false, 871, 948, 1498.54, 1671.85, 80.16,
+         144.38, 0.7196, 0.9594, 3.2954},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.section + (c.wet ? " wet" : "") +
+                     (c.topBraced ? " braced" : ""));
+        removeResults();
+        const std::string values = " 165 650 1800000 1450 145 560 1600000 1700000 35 3.7e-06\n";
+        testing_support::writeFile(program.file("matl/timber/user.grd"),
+                                   std::string("[StressGrades]\nType=") + c.type +
+                                       "\nClass=Douglas Fir\nGrade=24F-V8\nValues=1100 1650 2400 2400" + values);
+        testing_support::writeFile(program.file(std::string("dbase/timber/") + c.stem + ".arc"),
+                                   std::string("DesignType=Timber\nSectionType=") + c.type + "\nUSName=" +
+                                       c.section + "\nSIName=x\nActive=Yes\nValues=" + std::to_string(c.width) +
+                                       " " + std::to_string(c.depth) + "\n");
+        floorBeam("288", "0, 288", "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 10.0, "288");
+        userLoad(1, CASE_L, LOAD_UNIF, "0", 30.0, "288");
+        TimberOption& o = check(c.type, "24F-V8", c.section);
+        o.setTimberClassName("Douglas Fir");
+        o.setIsRepetitiveUse(0);
+        o.setIsWetUse(c.wet ? 1 : 0);
+        o.SetTopFlgBraceOpt(c.topBraced ? BRACE_FULL : BRACE_AT_SUPPORTS);
+        o.SetBotFlgBraceOpt(BRACE_FULL);
+        o.setFloorTotalLoadDeflRatio(240);
+        o.setFloorLiveLoadDeflRatio(360);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.c[0][0][11], c.CL);
+        EXPECT_EQ(r.c[0][0][12], c.Cv);
+        EXPECT_NEAR(r.fbx[0][0], c.fb, 0.01);
+        EXPECT_NEAR(r.Fbx[0][0], c.Fb, 0.02);
+        EXPECT_NEAR(std::fabs(r.fvy[0][0]), c.fv, 0.01);
+        EXPECT_NEAR(r.Fvy[0][0], c.Fv, 0.01);
+        EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), c.live, 0.0005);
+        EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), c.total, 0.0005);
+        EXPECT_NEAR(r.brglen[0][0], c.bearing, 0.0005);
+        EXPECT_NEAR(r.brglen[0][1], c.bearing, 0.0005);
+        EXPECT_EQ(r.status[0], 1);
+    }
+}
+
 } // namespace
 } // namespace beam_test
