@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,11 +54,23 @@ std::vector<Button> buttonsOf(int templateId) {
     }
 }
 
+// A caption that tells something (the solve window's is the time the solve
+// started) must not be cut short by a window made as narrow as its texts:
+// the window is kept wide enough for the caption beside the frame's buttons.
+void setCaption(QDialog* window, const std::string& caption) {
+    const QString title = QString::fromStdString(caption);
+    window->setWindowTitle(title);
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int frameButtons = 4 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    window->setMinimumWidth(std::max(window->minimumWidth(),
+                                     QFontMetrics(titleFont).horizontalAdvance(title) * 5 / 4 + frameButtons));
+}
+
 // A window built from the dialog's texts and buttons (the dialogs without a form).
 QDialog* buildWindow(platform::Dialog& dialog, bool modal) {
     auto* window = new QDialog(QApplication::activeWindow());
     window->setObjectName(QString::number(dialog.GetTemplateId()));
-    window->setWindowTitle(QString::fromStdString(dialog.GetWindowText()));
+    setCaption(window, dialog.GetWindowText());
     auto* layout = new QVBoxLayout(window);
     // Labels by control id; a text set later for a control not shown yet
     // (the status window is filled after it appears) gets its label then.
@@ -77,7 +92,7 @@ QDialog* buildWindow(platform::Dialog& dialog, bool modal) {
         it->second->setText(QString::fromStdString(text));
         it->second->repaint();
     };
-    dialog.onCaption = [window](const std::string& caption) { window->setWindowTitle(QString::fromStdString(caption)); };
+    dialog.onCaption = [window](const std::string& caption) { setCaption(window, caption); };
 
     if (auto* errors = dynamic_cast<platform::CDTELKANError*>(&dialog)) {
         auto* list = new QListWidget(window);

@@ -59,11 +59,7 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
     const Length length;
     const char* deflectionFormat = summary ? "%6.3f" : "%7.3f";
 
-    auto caseName = [&](int number) -> std::string {
-        for (int i = 0; i < cases.count(); ++i)
-            if (cases[static_cast<std::size_t>(i)].number == number) return cases[static_cast<std::size_t>(i)].description;
-        return {};
-    };
+    auto caseName = [&](int number) { return structure_report::descriptionOfNumber(cases, number); };
     std::vector<int> activeEnvelopes;
     for (int e = 0; e < envelopes.count() && e < static_cast<int>(envelopes.size()); ++e)
         if (envelopes[static_cast<std::size_t>(e)].activity == 1) activeEnvelopes.push_back(e);
@@ -366,11 +362,8 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
     // The row of a combination whose reaction takes the other sign than the
     // support's largest one is named after the combination.
     auto oppositeName = [&](int column, double ry) {
-        std::string name;
-        for (int i = 0; i < combinations.count(); ++i)
-            if (combinations[static_cast<std::size_t>(i)].number == column + 1)
-                name = combinations[static_cast<std::size_t>(i)].description;
-        return structure_report::oppositeReactionName(name, ry);
+        return structure_report::oppositeReactionName(
+            structure_report::descriptionOfNumber(combinations, column + 1), ry);
     };
     auto reactionRow = [&](bool first, const std::string& name, double rx, double ry, double mz) {
         reactions.add({first ? format("%d", supportNumber) : std::string(), name, format("%7.2f", Force(rx).conv()),

@@ -101,12 +101,7 @@ int contBeam::CreateReports() {
         outputTitle(out);
         result = structure_report::writeSwitchedSections(*this, out, *reportSwitches);
     }
-    // A report the user abandoned (Cancel in the section choices) stops
-    // part way: it is not put in place of the report the folder holds.
-    if (result == -1) return -1;
-    writeRTF(out, "\\pard\\par}");
-    if (!structure_report::saveReport(project, out.str())) return -1;
-    return result;
+    return structure_report::finishReport(*this, out, result);
 }
 
 void contBeam::outputTitle(std::ostream& out) {

@@ -92,27 +92,15 @@ void contBeam::setData(int type, const char* descr, const char* lengthsText, con
                        const char* widthsText, const char* spacingText, const char* eaveText, double riseValue,
                        double runValue, int leftFixed, int rightFixed, double subgrade) {
     auto text = [](const char* t) { return std::string(t ? t : ""); };
-    // A length text counts as typed unless it is the one the display shows
-    // or the beam's own to full precision (what an untouched box hands back).
-    auto checkLength = [&](auto&& held, const char* typed) {
-        const std::string shown = held();
-        std::string full;
-        {
-            const FullLengthTexts fullLengths;
-            full = held();
-        }
-        const std::string t = text(typed);
-        CheckState(shown, t == full ? shown : t);
-    };
     CheckState(beamType, type);
     CheckState(description, text(descr));
     CheckState(rise, riseValue);
     CheckState(run, runValue);
-    checkLength([this] { return std::string(memberLengths.aconv()); }, lengthsText);
-    checkLength([this] { return std::string(supportPoints.aconv()); }, pointsText);
-    checkLength([this] { return std::string(supportWidths.aconv()); }, widthsText);
-    checkLength([this] { return std::string(spacing.createString()); }, spacingText);
-    checkLength([this] { return std::string(eaveHt.createString()); }, eaveText);
+    checkLengthText([this] { return std::string(memberLengths.aconv()); }, lengthsText);
+    checkLengthText([this] { return std::string(supportPoints.aconv()); }, pointsText);
+    checkLengthText([this] { return std::string(supportWidths.aconv()); }, widthsText);
+    checkLengthText([this] { return std::string(spacing.createString()); }, spacingText);
+    checkLengthText([this] { return std::string(eaveHt.createString()); }, eaveText);
     CheckState(subgradeModulus.conv(), subgrade);
     CheckState(rightEndFixed, rightFixed);
     CheckState(leftEndFixed, leftFixed);
@@ -347,12 +335,7 @@ void contBeam::CopyFromWizard() {
     supportWidths = buffer;
 
     leftEndFixed = rightEndFixed = 0;
-    codes->SetBldgCode(3);
-    for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                     &Codes::setPostCompDead, &Codes::setRoof, &Codes::setFloor, &Codes::setUserSnow,
-                     &Codes::setUserWind})
-        (codes.get()->*set)(0.0);
-    codes->setInclSelfWt(0);
+    clearWizardCodeLoads();
     codes->setPatternLive(1);
     codes->setUseLLReduction(0);
     codes->setPatternPerCent(100);

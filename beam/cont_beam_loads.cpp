@@ -47,25 +47,6 @@ void contBeamLoads::Read(const char* key, const char* value) {
 }
 
 void contBeamLoads::Write(std::ostream& out) {
-    out << "LoadDescription=" << description << "\n";
-    out << "LoadType=" << GetLoadTypeName() << "\n";
-    out << "LoadCase=" << GetLoadCaseName() << "\n";
-    out << "LoadOffset=" << GetOffset() << "\n";
-    out << "LoadStartDistance=" << GetLoadStart() << "\n";
-    switch (type) {
-    case LOAD_CONC:
-        out << "LoadConcentrated=" << GetConc() << "\n";
-        break;
-    case LOAD_UNIF:
-        out << "LoadLength=" << GetLoadLength() << "\n";
-        out << "LoadUniform=" << GetUnif() << "\n";
-        break;
-    case LOAD_LINR:
-        out << "LoadLength=" << GetLoadLength() << "\n";
-        out << "LoadLinearBegin=" << GetLinrBeg() << "\n";
-        out << "LoadLinearEnd=" << GetLinrEnd() << "\n";
-        break;
-    default:
-        break;
-    }
+    writeShared(
+        out, [&] { out << "LoadOffset=" << GetOffset() << "\n"; }, GetConc());
 }

@@ -227,17 +227,16 @@ void CodeParameterDialog::ApplyData() {
         c->setUBCData(e, windIValue, speedValue, snowValue, concValue, garage, windOpen, usePostal);
         break;
     case Code::BOCA:
-        name = "BOCA";
-        c->setBOCAData(e, windIValue, speedValue, snowValue, boxValue(id.snowCe, snowCeText),
-                       boxValue(id.snowCt, snowCtText), boxValue(id.snowI, snowIText), garage, concValue, windOpen,
-                       usePostal);
+    case Code::SBCCI: {
+        // The two codes with snow factors take the same values.
+        const bool boca = code == Code::BOCA;
+        name = boca ? "BOCA" : "SBCCI";
+        const auto setData = boca ? &Codes::setBOCAData : &Codes::setSBCCIData;
+        (c->*setData)(e, windIValue, speedValue, snowValue, boxValue(id.snowCe, snowCeText),
+                      boxValue(id.snowCt, snowCtText), boxValue(id.snowI, snowIText), garage, concValue,
+                      windOpen, usePostal);
         break;
-    case Code::SBCCI:
-        name = "SBCCI";
-        c->setSBCCIData(e, windIValue, speedValue, snowValue, boxValue(id.snowCe, snowCeText),
-                        boxValue(id.snowCt, snowCtText), boxValue(id.snowI, snowIText), garage, concValue, windOpen,
-                        usePostal);
-        break;
+    }
     }
     if (saveAsDefault) {
         Project* project = structure.PProject();

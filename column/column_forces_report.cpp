@@ -159,17 +159,9 @@ private:
         results.seekg(0);
         index.seekg(0);
     }
-    std::string caseName(int number) const {
-        for (int i = 0; i < c.cases.count() && i < static_cast<int>(c.cases.size()); ++i)
-            if (c.cases[static_cast<std::size_t>(i)].number == number)
-                return c.cases[static_cast<std::size_t>(i)].description;
-        return {};
-    }
+    std::string caseName(int number) const { return structure_report::descriptionOfNumber(c.cases, number); }
     std::string combinationName(int number) const {
-        for (int i = 0; i < c.combinations.count() && i < static_cast<int>(c.combinations.size()); ++i)
-            if (c.combinations[static_cast<std::size_t>(i)].number == number)
-                return c.combinations[static_cast<std::size_t>(i)].description;
-        return {};
+        return structure_report::descriptionOfNumber(c.combinations, number);
     }
     std::vector<int> combinationsOf(const st_envls& e) const {
         return structure_report::envelopeCombinations(e, c.combinations.count());

@@ -65,12 +65,7 @@ int contColumn::CreateReports() {
     // A column has no one-page form: the title, then the switched sections.
     outputTitle(out);
     const int result = structure_report::writeSwitchedSections(*this, out, *reportSwitches);
-    // A report the user abandoned (Cancel in the section choices) stops
-    // part way: it is not put in place of the report the folder holds.
-    if (result == -1) return -1;
-    writeRTF(out, "\\pard\\par}");
-    if (!structure_report::saveReport(project, out.str())) return -1;
-    return result;
+    return structure_report::finishReport(*this, out, result);
 }
 
 void contColumn::outputTitle(std::ostream& out) {

@@ -109,14 +109,7 @@ void contColumn::CopyFromWizard() {
         timber->setTimberGradeName(wizardTimberGrade);
     }
 
-    if (codes) {
-        codes->setInclSelfWt(0);
-        codes->SetBldgCode(3);
-        for (auto set : {&Codes::setPreCompConstruction, &Codes::setConstruction, &Codes::setPreCompDead,
-                         &Codes::setPostCompDead, &Codes::setRoof, &Codes::setFloor, &Codes::setUserSnow,
-                         &Codes::setUserWind})
-            (codes.get()->*set)(0.0);
-    }
+    clearWizardCodeLoads();
 
     if (wizardColumnType == COLUMN_BEAM_COLUMN) return;
 

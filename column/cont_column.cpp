@@ -104,19 +104,7 @@ void contColumn::setData(const char* descr, const char* lengthsText, double elev
                          double perCent, unsigned fixity, int topCantilever) {
     auto text = [](const char* t) { return std::string(t ? t : ""); };
     CheckState(description, text(descr));
-    {
-        // The lengths count as typed unless they are the text the display
-        // shows or the column's own to full precision (what an untouched box
-        // hands back).
-        const std::string shown = memberLengths.aconv();
-        std::string full;
-        {
-            const FullLengthTexts fullLengths;
-            full = memberLengths.aconv();
-        }
-        const std::string typed = text(lengthsText);
-        CheckState(shown, typed == full ? shown : typed);
-    }
+    checkLengthText([this] { return std::string(memberLengths.aconv()); }, lengthsText);
     CheckState(elevationAngle.conv(), elevation);
     CheckState(rollAngle.conv(), roll);
     CheckState(static_cast<double>(perCentFix), perCent);

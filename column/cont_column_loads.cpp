@@ -126,28 +126,12 @@ void contColumnLoads::Read(const char* key, const char* value) {
 }
 
 void contColumnLoads::Write(std::ostream& out) {
-    using column_text::decimalText;
-    out << "LoadDescription=" << description << "\n";
-    out << "LoadType=" << GetLoadTypeName() << "\n";
-    out << "LoadCase=" << GetLoadCaseName() << "\n";
-    out << "LoadComponent=" << GetLoadCompName() << "\n";
-    out << "LoadOffsetX=" << GetOffsetX() << "\n";
-    out << "LoadOffsetY=" << GetOffsetY() << "\n";
-    out << "LoadStartDistance=" << GetLoadStart() << "\n";
-    switch (type) {
-    case LOAD_CONC:
-        out << "LoadConcentrated=" << decimalText(GetConc()) << "\n";
-        break;
-    case LOAD_UNIF:
-        out << "LoadLength=" << GetLoadLength() << "\n";
-        out << "LoadUniform=" << decimalText(GetUnif()) << "\n";
-        break;
-    case LOAD_LINR:
-        out << "LoadLength=" << GetLoadLength() << "\n";
-        out << "LoadLinearBegin=" << decimalText(GetLinrBeg()) << "\n";
-        out << "LoadLinearEnd=" << decimalText(GetLinrEnd()) << "\n";
-        break;
-    default:
-        break;
-    }
+    writeShared(
+        out,
+        [&] {
+            out << "LoadComponent=" << GetLoadCompName() << "\n";
+            out << "LoadOffsetX=" << GetOffsetX() << "\n";
+            out << "LoadOffsetY=" << GetOffsetY() << "\n";
+        },
+        GetConc(), column_text::decimalText);
 }

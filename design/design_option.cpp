@@ -303,18 +303,29 @@ void DesignOption::FreeFlags() {
     windFlags = nullptr;
 }
 
-std::vector<int> DesignOption::ListedMembers(int highest) const {
-    std::vector<int> members;
-    if (highest < 1) return members;
-    const char* rest = memberList.c_str();
+namespace {
+
+// Calls visit(number) for every number of a list of whole numbers bounded by
+// `highest`, in the order of the text: each item's values from its first by
+// its step, each held to the item's last value.
+template <class Visit> void eachListedNumber(const std::string& list, int highest, Visit visit) {
+    const char* rest = list.c_str();
     while (rest) {
         int first = 0, last = 0, step = 1, count = 0;
         rest = kel::pars_list(rest, &first, &last, &step, &count, highest);
-        for (int k = 0, c = first; k < count; ++k, c += step) {
-            const int member = step >= 0 ? std::min(c, last) : std::max(c, last);
-            if (member >= 1 && member <= highest) members.push_back(member);
-        }
+        for (int k = 0, c = first; k < count; ++k, c += step)
+            visit(step >= 0 ? std::min(c, last) : std::max(c, last));
     }
+}
+
+} // namespace
+
+std::vector<int> DesignOption::ListedMembers(int highest) const {
+    std::vector<int> members;
+    if (highest < 1) return members;
+    eachListedNumber(memberList, highest, [&](int member) {
+        if (member >= 1 && member <= highest) members.push_back(member);
+    });
     return members;
 }
 
@@ -345,26 +356,20 @@ std::vector<int> DesignOption::CombinationPositions(int envelope, int n, const i
         for (int j = 0; j < n; ++j) highest = std::max(highest, numbers[j]);
     }
     const std::size_t combinationCount = structure->combinations.size();
-    const char* rest = record.comb_list.c_str();
-    while (rest) {
-        int first = 0, last = 0, step = 1, count = 0;
-        rest = kel::pars_list(rest, &first, &last, &step, &count, highest);
-        for (int k = 0, c = first; k < count; ++k, c += step) {
-            const int number = step >= 0 ? std::min(c, last) : std::max(c, last);
-            int position = -1;
-            if (numbers) {
-                for (int j = 0; j < n; ++j)
-                    if (numbers[j] == number) {
-                        position = j;
-                        break;
-                    }
-            } else if (number >= 1 && number <= n) {
-                position = number - 1;
-            }
-            if (position >= 0 && static_cast<std::size_t>(position) < combinationCount)
-                positions.push_back(position);
+    eachListedNumber(record.comb_list, highest, [&](int number) {
+        int position = -1;
+        if (numbers) {
+            for (int j = 0; j < n; ++j)
+                if (numbers[j] == number) {
+                    position = j;
+                    break;
+                }
+        } else if (number >= 1 && number <= n) {
+            position = number - 1;
         }
-    }
+        if (position >= 0 && static_cast<std::size_t>(position) < combinationCount)
+            positions.push_back(position);
+    });
     return positions;
 }
 

@@ -20,12 +20,17 @@ constexpr double RatioCap = 100.0;
 // holds it to: a ratio that fails shows above the limit (1.004 against 1.0 is
 // 101, not the 100 that the report marks as passing), one that passes shows
 // at or below it.
+// A ratio shown in hundredths (h) that fails its limit shows above it.
+double failingAboveLimit(double h, double ratio, double limit) {
+    const double shownLimit = limit * 100.0;
+    return ratio > limit && h <= shownLimit ? std::floor(shownLimit) + 1.0 : h;
+}
+
 short hundredths(double ratio, double limit) {
     const double shownLimit = limit * 100.0;
-    double h = std::floor(ratio * 100.0 + 0.5);
-    if (ratio > limit && h <= shownLimit) h = std::floor(shownLimit) + 1.0;
-    else if (ratio <= limit && h > shownLimit) h = std::floor(shownLimit);
-    return static_cast<short>(h);
+    const double h = std::floor(ratio * 100.0 + 0.5);
+    if (ratio <= limit && h > shownLimit) return static_cast<short>(std::floor(shownLimit));
+    return static_cast<short>(failingAboveLimit(h, ratio, limit));
 }
 
 double capped(double ratio) {
@@ -94,7 +99,7 @@ bool validSlot(int slot, int span) {
 } // namespace
 
 void TimberOption::fail(int slot, double ratio, bool tolerance) {
-    const double limit = factorOfSafety + (tolerance ? 0.0001 : 0.0);
+    const double limit = tolerance ? ratioLimit() : factorOfSafety;
     if (ratio > limit) memberDesign.status[slot] = 0;
 }
 
@@ -275,7 +280,7 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
             fbxE.set(fbx, limit, position, j, rn);
             faE.set(fa, fc, position, j, afa / guard(fc));
         }
-        failed = rn > factorOfSafety + 0.0001;
+        failed = rn > ratioLimit();
     }
 
     // NDS 15.4-1 adds the whole fc (6 e / d) to the bending of the side loads
@@ -348,7 +353,7 @@ void TimberOption::CheckShear(int slot, int j, int span, double fv, double fvMin
         const double depth = r.depth[slot];
         short needed = 1;
         capacity = fvD + cd * shearCantReinf * depth;
-        if (std::fabs(fv) / guard(capacity) > factorOfSafety + 0.0001) {
+        if (std::fabs(fv) / guard(capacity) > ratioLimit()) {
             needed = 2;
             capacity = fvD + 2 * cd * shearCantReinf * depth;
         }
@@ -361,7 +366,7 @@ void TimberOption::CheckShear(int slot, int j, int span, double fv, double fvMin
     if (std::fabs(fvMinor) >= 0.0001) {
         const double rm = capped(std::fabs(torsion) / guard(ft) + std::fabs(fvMinor) / guard(fvMinorD));
         fvxEntry(r, slot, span, ratioLimit()).raise(fvMinor, fvMinorD, position, j, rm);
-        if (rm > factorOfSafety + 0.0001) {
+        if (rm > ratioLimit()) {
             r.status[slot] = 0;
             return;
         }
@@ -412,10 +417,8 @@ void TimberOption::CheckDeflection(int slot, int j, int span, double totalX, dou
         const double kept = capped(ratio);
         // Deflection ratios are truncated: 0.999 stays 99, never rounds to a pass
         // of 100; one past the limit never truncates back to it.
-        double hundred = std::floor(kept * 100.0 + 1e-9);
-        if (ratio > factorOfSafety && hundred <= factorOfSafety * 100.0)
-            hundred = std::floor(factorOfSafety * 100.0) + 1.0;
-        const short truncated = static_cast<short>(hundred);
+        const short truncated =
+            static_cast<short>(failingAboveLimit(std::floor(kept * 100.0 + 1e-9), ratio, factorOfSafety));
         if (truncated > k.ratio) {
             k.ratio = truncated;
             k.comb = static_cast<short>(j + 1);
@@ -454,7 +457,7 @@ void TimberOption::CheckIReact(int slot, int j, int support, int interior, doubl
                                double fcCantReinf, double position) {
     if (slot < 0 || slot >= tdes::Solutions || support < 0 || support >= tdes::Points) return;
     tdes& r = memberDesign;
-    const double limit = factorOfSafety + 0.0001;
+    const double limit = ratioLimit();
     const double ary = std::fabs(ry);
     short* stiffener = support < tdes::Spans ? &r.layupreqd[slot][support] : nullptr;
     auto setStiffener = [&] {

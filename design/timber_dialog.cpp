@@ -196,6 +196,15 @@ void CDlgTimber::OnEditChange(int id) {
 
 void CDlgTimber::OnCommand(int id) {
     if (!option) return;
+    // After the grade or section editor: the edit counts as a change of the
+    // structure when an option designs with what it edited; the lists and
+    // the grade's (or the sections') box show the edited data.
+    const auto afterDataEdit = [&](bool used, bool grades) {
+        if (used) countDataEdit();
+        BuildLists();
+        setHolesButton();
+        fillCombos(false, false, grades, !grades);
+    };
     switch (id) {
     case IDC_EDIT: {
         readControls();
@@ -211,11 +220,9 @@ void CDlgTimber::OnCommand(int id) {
             return t && kel::iequals(t->GetTimberTypeName(), type) && same(t->GetTimberClassName(), cls) &&
                    same(t->GetTimberGradeName(), grade);
         };
-        if (option->editGrades(type.c_str(), cls.c_str(), grade.c_str()) == 1 && anyDesignOption(*structure, uses))
-            countDataEdit();
-        BuildLists();
-        setHolesButton();
-        fillCombos(false, false, true, false);
+        afterDataEdit(option->editGrades(type.c_str(), cls.c_str(), grade.c_str()) == 1 &&
+                          anyDesignOption(*structure, uses),
+                      true);
         break;
     }
     case IDC_SECTIONS: {
@@ -225,12 +232,9 @@ void CDlgTimber::OnCommand(int id) {
             const auto* t = dynamic_cast<const TimberOption*>(&o);
             return t && kel::iequals(t->GetTimberTypeName(), type);
         };
-        if (structure->openDbEditor(option->GetMaterialName(), type.c_str()) == 1 &&
-            anyDesignOption(*structure, uses))
-            countDataEdit();
-        BuildLists();
-        setHolesButton();
-        fillCombos(false, false, false, true);
+        afterDataEdit(structure->openDbEditor(option->GetMaterialName(), type.c_str()) == 1 &&
+                          anyDesignOption(*structure, uses),
+                      false);
         break;
     }
     case IDC_HOLES: {

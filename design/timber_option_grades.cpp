@@ -608,6 +608,18 @@ int TimberOption::editGrades(const char* typeText, const char* classText, const 
     return 1;
 }
 
+namespace {
+
+// The grade at `index` of the class, when the type holds grades of that kind
+// (stress grades or force grades); null otherwise.
+template <class Grade>
+Grade* gradeOfKind(const TimberType* type, const TimberClass* cls, StressType kind, int index) {
+    if (!type || !cls || type->GetStressType() != kind || index < 0) return nullptr;
+    return dynamic_cast<Grade*>(cls->_grade(static_cast<unsigned>(index)));
+}
+
+} // namespace
+
 void TimberOption::editGradesGetValues(double (&v)[13]) {
     std::fill(v, v + 13, 0.0);
     TimberType* type = editorType();
@@ -622,8 +634,7 @@ void TimberOption::editGradesGetValues(double (&v)[13]) {
     } else {
         currentType = static_cast<unsigned>(editType);
     }
-    if (!type || !cls || type->GetStressType() != STRESS_GRADE) return;
-    auto* grade = dynamic_cast<StressGrade*>(cls->_grade(static_cast<unsigned>(gradeIndex)));
+    auto* grade = gradeOfKind<StressGrade>(type, cls, STRESS_GRADE, gradeIndex);
     if (!grade) return;
     const double shown[13] = {grade->GetFaTens(),      grade->GetFaComp(), grade->GetFbx(),
                               grade->GetFvx(),         grade->GetFbrgx(),  grade->GetEmodx(),
@@ -634,10 +645,7 @@ void TimberOption::editGradesGetValues(double (&v)[13]) {
 }
 
 void TimberOption::editGradesSetValues(const std::string& gradeName, const double (&v)[13]) {
-    TimberType* type = editorType();
-    TimberClass* cls = editorClass();
-    if (!type || !cls || type->GetStressType() != STRESS_GRADE || editGrade < 0) return;
-    auto* grade = dynamic_cast<StressGrade*>(cls->_grade(static_cast<unsigned>(editGrade)));
+    auto* grade = gradeOfKind<StressGrade>(editorType(), editorClass(), STRESS_GRADE, editGrade);
     if (!grade) return;
     // A value given back as the grade shows it keeps the stored value
     // behind it: converted there and back it could move by the last bit.
@@ -674,10 +682,7 @@ double shownMoment(const ForceGrade& grade) {
 
 void TimberOption::editGradesGetValues(double (&v)[21]) {
     std::fill(v, v + 21, 0.0);
-    TimberType* type = editorType();
-    TimberClass* cls = editorClass();
-    if (!type || !cls || type->GetStressType() != FORCE_GRADE || editGrade < 0) return;
-    auto* grade = dynamic_cast<ForceGrade*>(cls->_grade(static_cast<unsigned>(editGrade)));
+    auto* grade = gradeOfKind<ForceGrade>(editorType(), editorClass(), FORCE_GRADE, editGrade);
     if (!grade) return;
     const double shown[21] = {grade->GetJoistSeries(),
                               grade->GetWidth(),
@@ -704,10 +709,7 @@ void TimberOption::editGradesGetValues(double (&v)[21]) {
 }
 
 void TimberOption::editGradesSetValues(const double (&v)[21]) {
-    TimberType* type = editorType();
-    TimberClass* cls = editorClass();
-    if (!type || !cls || type->GetStressType() != FORCE_GRADE || editGrade < 0) return;
-    auto* grade = dynamic_cast<ForceGrade*>(cls->_grade(static_cast<unsigned>(editGrade)));
+    auto* grade = gradeOfKind<ForceGrade>(editorType(), editorClass(), FORCE_GRADE, editGrade);
     if (!grade) return;
     // A value given back as it is shown keeps the stored value behind it: a
     // size shown to the whole millimetre would otherwise come back as another

@@ -49,6 +49,15 @@ void writeValues(std::ostream& out, std::initializer_list<double> values) {
     out << kel::DataLineEnd;
 }
 
+// Runs a section's entry dialog; an accepted one hands its values to the
+// section unless it only showed them (mode 2). True when it was accepted.
+template <class EntryDialog, class SectionKind> bool runEntryDialog(SectionKind* section, unsigned mode) {
+    EntryDialog dialog(mode, section);
+    const bool accepted = dialog.DoModal() == platform::IDOK;
+    if (accepted && mode != 2) dialog.ApplyData();
+    return accepted;
+}
+
 } // namespace
 
 // ---- Section
@@ -230,10 +239,7 @@ void TimberRectSection::put(const std::string& us, const std::string& si, double
 }
 
 void TimberRectSection::editSection(unsigned mode) {
-    CDTimberRect dialog(mode, this);
-    const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.ApplyData();
-    afterEntryDialog(mode, accepted);
+    afterEntryDialog(mode, runEntryDialog<CDTimberRect>(this, mode));
 }
 
 // ---- TimberSpacedRectSection
@@ -289,10 +295,7 @@ void TimberSpacedRectSection::put(const std::string& us, const std::string& si, 
 }
 
 void TimberSpacedRectSection::editSection(unsigned mode) {
-    DTimberSpRect dialog(mode, this);
-    const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.ApplyData();
-    afterEntryDialog(mode, accepted);
+    afterEntryDialog(mode, runEntryDialog<DTimberSpRect>(this, mode));
 }
 
 // ---- TimberIJoistSection
@@ -423,10 +426,7 @@ void TimberIJoistSection::put(const std::string& us, const std::string& si, doub
 }
 
 void TimberIJoistSection::editSection(unsigned mode) {
-    DTimberJoist dialog(mode, this);
-    const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.ApplyData();
-    afterEntryDialog(mode, accepted);
+    afterEntryDialog(mode, runEntryDialog<DTimberJoist>(this, mode));
 }
 
 // ---- ArbitrarySection
@@ -511,8 +511,5 @@ void ArbitrarySection::put_New(const std::string& us, const std::string& si) {
 }
 
 void ArbitrarySection::editSection(unsigned mode) {
-    CDArbitrary dialog(mode, this);
-    const bool accepted = dialog.DoModal() == platform::IDOK;
-    if (accepted && mode != 2) dialog.ApplyData();
-    afterEntryDialog(mode, accepted);
+    afterEntryDialog(mode, runEntryDialog<CDArbitrary>(this, mode));
 }

@@ -41,6 +41,39 @@ bool MemberLoads::readShared(const char* key, const char* value) {
     return true;
 }
 
+void MemberLoads::writeShared(std::ostream& out, const std::function<void()>& own, double concentrated,
+                              std::string (*valueText)(double)) {
+    auto value = [&](const char* key, double x) {
+        out << key << "=";
+        if (valueText)
+            out << valueText(x);
+        else
+            out << x;
+        out << "\n";
+    };
+    out << "LoadDescription=" << description << "\n";
+    out << "LoadType=" << GetLoadTypeName() << "\n";
+    out << "LoadCase=" << GetLoadCaseName() << "\n";
+    own();
+    out << "LoadStartDistance=" << GetLoadStart() << "\n";
+    switch (type) {
+    case LOAD_CONC:
+        value("LoadConcentrated", concentrated);
+        break;
+    case LOAD_UNIF:
+        out << "LoadLength=" << GetLoadLength() << "\n";
+        value("LoadUniform", GetUnif());
+        break;
+    case LOAD_LINR:
+        out << "LoadLength=" << GetLoadLength() << "\n";
+        value("LoadLinearBegin", GetLinrBeg());
+        value("LoadLinearEnd", GetLinrEnd());
+        break;
+    default:
+        break;
+    }
+}
+
 void MemberLoads::countSharedChanges(const MemberLoads& source) {
     if (!structure) return;
     Structure& s = *structure;

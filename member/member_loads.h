@@ -9,6 +9,8 @@
 #include "core/units.h"
 #include "model/loads.h"
 
+#include <functional>
+#include <ostream>
 #include <string>
 
 class MemberLoads : public Loads {
@@ -40,6 +42,13 @@ protected:
     // Takes a line of the shared fields (description, type, case, start,
     // length, uniform and linear values); false when the key is none of them.
     bool readShared(const char* key, const char* value);
+    // Writes the load's lines: the description, type and case, then the
+    // kind's own lines (`own`: its component and offsets), the start, and the
+    // values of the load's type, `concentrated` being the kind's concentrated
+    // value. A value is written by `valueText`, or as the stream writes a
+    // number when there is none.
+    void writeShared(std::ostream& out, const std::function<void()>& own, double concentrated,
+                     std::string (*valueText)(double) = nullptr);
     // Counts into the owner's change counter where the shared fields of
     // `source` differ from these.
     void countSharedChanges(const MemberLoads& source);

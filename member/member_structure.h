@@ -7,6 +7,7 @@
 
 #include "core/global_data.h"
 #include "core/length_list.h"
+#include "core/measured_distance.h"
 #include "core/text_routines.h"
 #include "graphics/graphics.h"
 #include "member/member_files.h"
@@ -147,6 +148,25 @@ protected:
                                {"WizardTimberGrade", kel::textInto(wizardTimberGrade)}});
         });
     }
+
+    // Counts a change when a length box's text was typed: the text the
+    // display shows, or the member's own to full precision (what an untouched
+    // box hands back), is none. `held` makes the text of the kept length; it
+    // is called as the display shows it and again with full length texts.
+    void checkLengthText(const std::function<std::string()>& held, const char* typed) {
+        const std::string shown = held();
+        std::string full;
+        {
+            const FullLengthTexts fullLengths;
+            full = held();
+        }
+        const std::string text = typed ? typed : "";
+        CheckState(shown, text == full ? shown : text);
+    }
+
+    // The building-code settings a wizard's member starts from: User Defined
+    // (no code loads), no self weight and every user load 0.
+    void clearWizardCodeLoads();
 
     // A user or code load appended to the model's element loads.
     void addElementLoad(const el_loads& load) { elementLoads.add() = load; }

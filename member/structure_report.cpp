@@ -109,6 +109,13 @@ bool saveReport(Project* project, const std::string& text) {
     return false;
 }
 
+int finishReport(Structure& s, std::ostringstream& out, int result) {
+    if (result == -1) return -1;
+    s.writeRTF(out, "\\pard\\par}");
+    if (!saveReport(s.PProject(), out.str())) return -1;
+    return result;
+}
+
 std::string resultsPath(const Project* project, const char* extension) {
     std::string path = project->PFileSystem()->GetFname() + "struct";
     kel::ckext(path, extension);

@@ -9,10 +9,12 @@
 class Codes;
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,11 @@ std::string reportPath(const Project* project);
 // killed program) never stands as struct.rtf. False after a message that
 // names the file and the cause.
 bool saveReport(Project* project, const std::string& text);
+// Ends a report built in `out` by sections that gave `result` and puts it
+// in place as struct.rtf; -1 when the user abandoned it part way (result -1:
+// Cancel in the section choices), so that it never takes the place of the
+// report the folder holds, or when it could not be written; else result.
+int finishReport(Structure& s, std::ostringstream& out, int result);
 // struct.out or struct.idx of the structure folder.
 std::string resultsPath(const Project* project, const char* extension);
 
@@ -108,6 +115,15 @@ struct ReactionSigns {
         return -1;
     }
 };
+
+// The description of the load case or combination in use that carries a
+// number (a results column's, 1-based); "" when none does.
+template <class Records> std::string descriptionOfNumber(const Records& records, int number) {
+    for (int i = 0; i < records.count() && i < static_cast<int>(records.size()); ++i)
+        if (records[static_cast<std::size_t>(i)].number == number)
+            return records[static_cast<std::size_t>(i)].description;
+    return {};
+}
 
 // The name of the row of a reaction of the other sign than its support's
 // largest one: the combination's description, marked as an uplift (a

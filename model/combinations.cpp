@@ -286,30 +286,49 @@ void setKindFlag(st_combs& record, int kind) {
     if (kind >= 0 && kind < LOAD_CASE_COUNT) record.kinds[kind] = 1;
 }
 
+// What substituting a new case for the first active case of a kind in a
+// combination's factor list starts from.
+struct CaseSubstitution {
+    int substituted = 0; // 1-based position of the case replaced; 0 none
+    std::string list;    // the factor list, copied before the array grows
+    std::string name;    // the new case's name in the description
+    int newKind = 0;     // the kind of the new case
+};
+
+// Checks the combination index and the new case; substituted is 0 (and
+// nothing else is read) when no case of the kind is active.
+CaseSubstitution caseSubstitution(const kel::RecordList<st_cases>& cases, const char* factorList,
+                                  int combination, LoadCases kind, int newCase, const char* newName) {
+    checkIndex(combination, "Combination");
+    CaseSubstitution s;
+    s.substituted = firstActiveCase(cases, cases.count(), kind);
+    if (s.substituted == 0) return s;
+    // The list may be another combination's, which growing the array moves.
+    s.list = factorList ? factorList : "";
+    s.name = newName ? newName : "";
+    s.newKind = caseAt(cases, cases.count(), newCase).kind;
+    return s;
+}
+
 } // namespace
 
 void Structure::MakeSubstituteFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
                                          double factor, const char* newName) {
-    checkIndex(combination, "Combination");
-    const int substituted = firstActiveCase(cases, cases.count(), kind);
-    if (substituted == 0) return;
-    // The list may be another combination's, which growing the array moves.
-    const std::string list = factorList ? factorList : "";
-    const std::string replacement = newName ? newName : "";
-    const int newKind = caseAt(cases, cases.count(), newCase).kind;
+    const CaseSubstitution sub = caseSubstitution(cases, factorList, combination, kind, newCase, newName);
+    if (sub.substituted == 0) return;
 
     st_combs& record = combinations.grow(combination + 1);
     std::fill(std::begin(record.kinds), std::end(record.kinds), 0);
     std::string factors;
     std::string description;
-    for (FactorItem item : factorItems(list)) {
+    for (FactorItem item : factorItems(sub.list)) {
         std::string name = caseAt(cases, cases.count(), item.caseNumber).description;
         int itemKind = cases[static_cast<std::size_t>(item.caseNumber) - 1].kind;
-        if (item.caseNumber == substituted) {
-            name = replacement;
+        if (item.caseNumber == sub.substituted) {
+            name = sub.name;
             item.factor *= factor;
             item.caseNumber = newCase;
-            itemKind = newKind;
+            itemKind = sub.newKind;
         }
         if (factors.empty()) {
             factors = factorItem(item.factor, item.caseNumber);
@@ -334,22 +353,18 @@ void Structure::MakeSubstituteFactorList(const char* factorList, int combination
 
 void Structure::AddFactorList(const char* factorList, int combination, LoadCases kind, int newCase,
                               double factor, const char* newName) {
-    checkIndex(combination, "Combination");
-    const int substituted = firstActiveCase(cases, cases.count(), kind);
-    if (substituted == 0) return;
-    const std::string list = factorList ? factorList : "";
-    const std::string name = newName ? newName : "";
-    const int newKind = caseAt(cases, cases.count(), newCase).kind;
+    const CaseSubstitution sub = caseSubstitution(cases, factorList, combination, kind, newCase, newName);
+    if (sub.substituted == 0) return;
 
     st_combs& record = combinations.grow(combination + 1);
-    for (const FactorItem& item : factorItems(list)) {
-        if (item.caseNumber != substituted) continue;
+    for (const FactorItem& item : factorItems(sub.list)) {
+        if (item.caseNumber != sub.substituted) continue;
         const std::string added = factorItem(item.factor * factor, newCase);
         record.factors += record.factors.empty() ? added : "," + added;
         // The description carries the factor as the first case's term does:
         // "+Snow Span 2" read as the whole load where half of it was applied.
-        record.description += describedTerm(item.factor * factor, name);
-        setKindFlag(record, newKind);
+        record.description += describedTerm(item.factor * factor, sub.name);
+        setKindFlag(record, sub.newKind);
     }
     combinations.countAtLeast(combination + 1);
 }
@@ -370,6 +385,13 @@ void checkRun(int first, int last) {
         throw std::out_of_range("Combination run " + combinationRun(first, last) + " is reversed");
 }
 
+// The envelope takes the load kinds of the combinations of a run.
+void addRunKinds(st_envls& record, const kel::RecordList<st_combs>& combinations, int first, int last) {
+    for (int c = first; c <= last && c < static_cast<int>(combinations.size()); ++c)
+        for (int k = 0; k < LOAD_CASE_COUNT; ++k)
+            if (combinations[c].kinds[k]) record.kinds[k] = 1;
+}
+
 } // namespace
 
 void Structure::MakeEnvelope(int envelope, int first, int last, const char* name) {
@@ -382,18 +404,14 @@ void Structure::MakeEnvelope(int envelope, int first, int last, const char* name
     record.number = envelope + 1;
     record.comb_list = combinationRun(first, last);
     std::fill(std::begin(record.kinds), std::end(record.kinds), 0);
-    for (int c = first; c <= last && c < static_cast<int>(combinations.size()); ++c)
-        for (int k = 0; k < LOAD_CASE_COUNT; ++k)
-            if (combinations[c].kinds[k]) record.kinds[k] = 1;
+    addRunKinds(record, combinations, first, last);
 }
 
 void Structure::AddToEnvelope(int envelope, int first, int last) {
     checkIndex(envelope, "Envelope");
     checkRun(first, last);
     st_envls& record = envelopes.grow(envelope + 1);
-    for (int c = first; c <= last && c < static_cast<int>(combinations.size()); ++c)
-        for (int k = 0; k < LOAD_CASE_COUNT; ++k)
-            if (combinations[c].kinds[k]) record.kinds[k] = 1;
+    addRunKinds(record, combinations, first, last);
     record.comb_list += (record.comb_list.empty() ? "" : ",") + combinationRun(first, last);
 }
 

@@ -9,31 +9,28 @@ namespace {
 constexpr int loadTypeCount = LOAD_TYPE_COUNT;
 constexpr int loadCaseCount = LOAD_CASE_COUNT;
 
+// The entry of a name table of the load types or cases (names or
+// abbreviations) that a text names, letter case ignored; -1 for none.
+int entryNamed(Structure& structure, const char* text, int count,
+               const char* (GlobalData::*nameOf)(int) const) {
+    const GlobalData* names = structure.PGlobal();
+    for (int i = 0; text && i < count; ++i)
+        if (kel::iequals(text, (names->*nameOf)(i))) return i;
+    return -1;
+}
+
 } // namespace
 
 Loads::Loads(Structure* structure, LoadTypes type) : loadCase(CASE_D), type(type), structure(structure) {}
 
 void Loads::setType(const char* name) {
-    const GlobalData* names = structure->PGlobal();
-    for (int t = 0; t < loadTypeCount; ++t) {
-        if (name && kel::iequals(name, names->GetLoadTypeName(static_cast<LoadTypes>(t)))) {
-            type = static_cast<LoadTypes>(t);
-            return;
-        }
-    }
-    type = static_cast<LoadTypes>(0);
+    const int t = entryNamed(*structure, name, loadTypeCount, &GlobalData::GetLoadTypeName);
+    type = static_cast<LoadTypes>(t >= 0 ? t : 0);
 }
 
 void Loads::setTypeAbbr(const char* abbreviation) {
-    const GlobalData* names = structure->PGlobal();
-    for (int t = 0; t < loadTypeCount; ++t) {
-        if (abbreviation &&
-            kel::iequals(abbreviation, names->GetLoadTypeAbbr(static_cast<LoadTypes>(t)))) {
-            type = static_cast<LoadTypes>(t);
-            return;
-        }
-    }
-    type = static_cast<LoadTypes>(0);
+    const int t = entryNamed(*structure, abbreviation, loadTypeCount, &GlobalData::GetLoadTypeAbbr);
+    type = static_cast<LoadTypes>(t >= 0 ? t : 0);
 }
 
 void Loads::setType(int t) {
@@ -41,45 +38,27 @@ void Loads::setType(int t) {
 }
 
 void Loads::setLoadCase(const char* name) {
-    const GlobalData* names = structure->PGlobal();
-    for (int k = 0; k < loadCaseCount; ++k) {
-        if (name && kel::iequals(name, names->GetLoadCaseName(static_cast<LoadCases>(k)))) {
-            loadCase = static_cast<LoadCases>(k);
-            return;
-        }
-    }
-    loadCase = static_cast<LoadCases>(0);
+    const int k = entryNamed(*structure, name, loadCaseCount, &GlobalData::GetLoadCaseName);
+    loadCase = static_cast<LoadCases>(k >= 0 ? k : 0);
 }
 
 void Loads::setLoadCaseAbbr(const char* code) {
-    const GlobalData* names = structure->PGlobal();
-    for (int k = 0; k < loadCaseCount; ++k) {
-        if (code && kel::iequals(code, names->GetLoadCaseAbbr(static_cast<LoadCases>(k)))) {
-            loadCase = static_cast<LoadCases>(k);
-            return;
-        }
-    }
-    loadCase = static_cast<LoadCases>(0);
+    const int k = entryNamed(*structure, code, loadCaseCount, &GlobalData::GetLoadCaseAbbr);
+    loadCase = static_cast<LoadCases>(k >= 0 ? k : 0);
 }
 
 bool Loads::readLoadCase(const char* name) {
-    const GlobalData* names = structure->PGlobal();
-    for (int k = 0; name && k < loadCaseCount; ++k)
-        if (kel::iequals(name, names->GetLoadCaseName(static_cast<LoadCases>(k)))) {
-            loadCase = static_cast<LoadCases>(k);
-            return true;
-        }
-    return false;
+    const int k = entryNamed(*structure, name, loadCaseCount, &GlobalData::GetLoadCaseName);
+    if (k < 0) return false;
+    loadCase = static_cast<LoadCases>(k);
+    return true;
 }
 
 bool Loads::readType(const char* name) {
-    const GlobalData* names = structure->PGlobal();
-    for (int t = 0; name && t < loadTypeCount; ++t)
-        if (kel::iequals(name, names->GetLoadTypeName(static_cast<LoadTypes>(t)))) {
-            type = static_cast<LoadTypes>(t);
-            return true;
-        }
-    return false;
+    const int t = entryNamed(*structure, name, loadTypeCount, &GlobalData::GetLoadTypeName);
+    if (t < 0) return false;
+    type = static_cast<LoadTypes>(t);
+    return true;
 }
 
 void Loads::setLoadCase(int k) {

@@ -54,6 +54,14 @@ std::string userOf(Project* p) {
     return p != nullptr ? p->GetUserName() : platform::userName();
 }
 
+// The entries of a structure folder about to be copied or removed; false
+// after the message that the folder cannot be opened.
+bool folderEntries(const std::string& folder, std::vector<platform::DirectoryEntry>& entries) {
+    if (platform::listDirectory(folder, entries)) return true;
+    kel::rep_error(openFailed, folder.c_str(), 0);
+    return false;
+}
+
 bool isRegular(const platform::DirectoryEntry& e) {
     return e.kind == platform::EntryKind::regular;
 }
@@ -75,8 +83,7 @@ int FileSystem::createNewKey(const std::string& description, const std::string& 
         // structure is made through it.
         AfxMessageBox("No structure can be made in " + fname + ": it is a link to another folder.",
                       platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        key = 0;
-        createFname();
+        SetStructureKey(0);
         return 0;
     }
     structureName = description;
@@ -88,8 +95,7 @@ int FileSystem::createNewKey(const std::string& description, const std::string& 
         // No information file: take the empty folder away again rather than
         // leave a structure that is not one.
         platform::removeFolder(fname);
-        key = 0;
-        createFname();
+        SetStructureKey(0);
         return 0;
     }
     if (owner != nullptr) {
@@ -105,8 +111,7 @@ bool FileSystem::discardNewKey(unsigned newKey) {
     const bool made = createFname() != -1;
     const std::string folder = fname;
     const bool gone = made && removeStructureFolder(folder, false);
-    key = 0;
-    createFname();
+    SetStructureKey(0);
     return gone;
 }
 
@@ -211,16 +216,13 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
                       "Project " + targetProject + " already holds " + std::to_string(maxStructures) +
                           " structures",
                       "Copying stopped before \"" + name + "\".");
-            key = 0;
-            createFname();
+            SetStructureKey(0);
             deleteStatus(owner);
             return;
         }
         std::vector<platform::DirectoryEntry> entries;
-        if (!platform::listDirectory(source, entries)) {
-            kel::rep_error(openFailed, source.c_str(), 0);
-            key = 0;
-            createFname();
+        if (!folderEntries(source, entries)) {
+            SetStructureKey(0);
             deleteStatus(owner);
             return;
         }
@@ -230,8 +232,7 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
         if (!target.folderUsable) {
             fileError(owner, "Could not copy to " + destination + ": it is a link to another folder.",
                       "Copying stopped before \"" + name + "\".");
-            key = 0;
-            createFname();
+            SetStructureKey(0);
             deleteStatus(owner);
             return;
         }
@@ -290,8 +291,7 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
         target.key = 0;
         target.createFname();
     }
-    key = 0;
-    createFname();
+    SetStructureKey(0);
     deleteStatus(owner);
 }
 
@@ -321,10 +321,8 @@ void FileSystem::CopyExamplesFrom(const std::string& drive, const std::string& p
         createFname();
         if (!folderUsable) continue; // an example is never written through a link
         std::vector<platform::DirectoryEntry> entries;
-        if (!platform::listDirectory(source.fname, entries)) {
-            kel::rep_error(openFailed, source.fname.c_str(), 0);
-            key = 0;
-            createFname();
+        if (!folderEntries(source.fname, entries)) {
+            SetStructureKey(0);
             if (shown) deleteStatus(owner);
             return;
         }
@@ -346,8 +344,7 @@ void FileSystem::CopyExamplesFrom(const std::string& drive, const std::string& p
                           "The example \"" + source.structureName + "\" was not updated.");
         }
     }
-    key = 0;
-    createFname();
+    SetStructureKey(0);
     if (shown) deleteStatus(owner);
 }
 
@@ -372,10 +369,8 @@ void FileSystem::DeleteStructures(int count, const unsigned* keys, int removePro
         }
         const std::string folder = fname;
         std::vector<platform::DirectoryEntry> entries;
-        if (!platform::listDirectory(folder, entries)) {
-            kel::rep_error(openFailed, folder.c_str(), 0);
-            key = 0;
-            createFname();
+        if (!folderEntries(folder, entries)) {
+            SetStructureKey(0);
             deleteStatus(owner);
             return;
         }

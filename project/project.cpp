@@ -224,20 +224,20 @@ void Project::PlaySystemSound(const std::string& alias, bool wait) {
     platform::playSound(platform::systemSoundFile(exeDrive + exeDir, alias), wait);
 }
 
-void Project::PlayStartupSound() {
+void Project::PlayProgramSound(const char* ownSound, const char* systemAlias, bool wait) {
     if (soundOn == 0) return;
     if (ProjectMode == 1)
-        platform::playSound(exeDrive + exeDir + runMode1StartSound, false);
+        platform::playSound(exeDrive + exeDir + ownSound, wait);
     else
-        PlaySystemSound("SystemStart", false);
+        PlaySystemSound(systemAlias, wait);
+}
+
+void Project::PlayStartupSound() {
+    PlayProgramSound(runMode1StartSound, "SystemStart", false);
 }
 
 void Project::PlayShutdownSound() {
-    if (soundOn == 0) return;
-    if (ProjectMode == 1)
-        platform::playSound(exeDrive + exeDir + runMode1ExitSound, true);
-    else
-        PlaySystemSound("SystemExit", true);
+    PlayProgramSound(runMode1ExitSound, "SystemExit", true);
 }
 
 // ---- Help

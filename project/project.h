@@ -339,6 +339,9 @@ private:
     void WriteDefaults(Defaults which, std::ostream& out) const;
 
     void PlaySystemSound(const std::string& alias, bool wait);
+    // A start or exit sound, when sounds are on: the program's own file in
+    // run mode 1, else the desktop's sound of that alias.
+    void PlayProgramSound(const char* ownSound, const char* systemAlias, bool wait);
     void ClearMessages();
     void ReadSettingsEntry(const std::string& key, const std::string& value);
     std::string SettingsText() const;

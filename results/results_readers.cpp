@@ -465,26 +465,21 @@ int Structure::ReadReact(std::istream& out, std::istream& index, int node, Analy
 
 int Structure::GetLoadCaseNumberToPlot(LoadDisplayMode mode, const char* name) {
     if (name == nullptr) return 0;
-    auto same = [&](const std::string& description) { return kel::iequals(description, name); };
+    // The number of the first active record that the name describes, 0 for none.
+    auto numberNamed = [&](const auto& records) {
+        for (int i = 0; i < records.count(); ++i) {
+            const auto& record = records[static_cast<std::size_t>(i)];
+            if (record.activity == 1 && kel::iequals(record.description, name)) return record.number;
+        }
+        return 0;
+    };
     switch (mode) {
     case DISPLAY_CASES:
-        for (int i = 0; i < cases.count(); ++i)
-            if (cases[static_cast<std::size_t>(i)].activity == 1 &&
-                same(cases[static_cast<std::size_t>(i)].description))
-                return cases[static_cast<std::size_t>(i)].number;
-        break;
+        return numberNamed(cases);
     case DISPLAY_COMBINATIONS:
-        for (int i = 0; i < combinations.count(); ++i)
-            if (combinations[static_cast<std::size_t>(i)].activity == 1 &&
-                same(combinations[static_cast<std::size_t>(i)].description))
-                return combinations[static_cast<std::size_t>(i)].number;
-        break;
+        return numberNamed(combinations);
     case DISPLAY_ENVELOPES:
-        for (int i = 0; i < envelopes.count(); ++i)
-            if (envelopes[static_cast<std::size_t>(i)].activity == 1 &&
-                same(envelopes[static_cast<std::size_t>(i)].description))
-                return envelopes[static_cast<std::size_t>(i)].number;
-        break;
+        return numberNamed(envelopes);
     }
     return 0;
 }

@@ -19,11 +19,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -210,6 +212,31 @@ TEST_F(ProjectWindows, ProjectInformationAndFirstRunHelperTakeWhatIsTyped) {
     });
     EXPECT_EQ(helperResult, platform::IDOK);
     EXPECT_EQ(helper.path, "/srv/jobs");
+}
+
+// The solve window's caption is the time the solve started: the window is
+// made wide enough to show it, not as narrow as "Want to update solution ?".
+TEST_F(ProjectWindows, TheSolveWindowShowsTheTimeItsSolveStartedWhole) {
+    QtDialogHost host;
+    platform::DialogHost* previous = platform::setDialogHost(&host);
+    const std::string title = "Time Started - Fri Dec 18 02:01:45 2026";
+    QString shownTitle;
+    int width = 0, titleWidth = 0;
+    QTimer::singleShot(20, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        shownTitle = window->windowTitle();
+        width = window->width();
+        titleWidth = QFontMetrics(window->font()).horizontalAdvance(shownTitle);
+        auto* cancel = window->findChild<QPushButton*>(QString::number(platform::IDCANCEL));
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(project->ShowSolve(title), 1); // cancelled before the solve
+    platform::setDialogHost(previous);
+    EXPECT_EQ(shownTitle.toStdString(), title);
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth);
 }
 
 } // namespace
