@@ -560,8 +560,8 @@ std::string TimberOption::factorsBeyondRow(const Structure& s, const std::vector
             // Negative moment of an unbalanced layup is checked on the value
             // of the opposite face: the factors are worked from it and it is
             // named, as the row's reference value is the other face's.
-            if (!force && computed < 0 && r.c[sol][k][tdes::OppositeFaceBending] > 0 && g[5] > 0) {
-                opposite = r.c[sol][k][tdes::OppositeFaceBending];
+            if (!force && computed < 0 && r.oppositeFaceBending(sol, k) > 0 && g[5] > 0) {
+                opposite = r.oppositeFaceBending(sol, k);
                 adjusted = bending * opposite / g[5];
             }
             rowStability = std::min(factor(12), factor(13));

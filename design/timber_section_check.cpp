@@ -740,7 +740,7 @@ void TimberOption::recordGradeValues(CandidateCheck& c) {
     const bool ownOppositeValue = !c.force && std::fabs(v.FbxNeg - v.Fbx) >= 0.5 && v.FbxNeg > 0 &&
                                   v.FbxNeg < std::numeric_limits<short>::max();
     for (auto& span : c.r.c[c.slot])
-        span[tdes::OppositeFaceBending] = ownOppositeValue ? static_cast<short>(std::lround(v.FbxNeg)) : 0;
+        span[tdes::OppositeFaceBending] = ownOppositeValue ? static_cast<short>(-std::lround(v.FbxNeg)) : 1000;
     CheckMaxLoad(c.slot, q.depth, q.width);
 }
 
