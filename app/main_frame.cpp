@@ -429,6 +429,12 @@ Structure* CMainFrame::createNewStructure() {
                       platform::MB_OK | platform::MB_ICONINFORMATION);
         return nullptr;
     }
+    // Two structures of one name are told apart in the structure list only by
+    // their folders: a name already taken is used only when the user says so.
+    if (p->PFileSystem()->structureNamed(newStructureName, 0) &&
+        AfxMessageBox(FileSystem::nameTakenQuestion(newStructureName), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES)
+        return nullptr;
     const int key = p->PFileSystem()->createNewKey(newStructureName, typeName);
     if (p->OpenStructure(static_cast<unsigned>(key)) != 1) return nullptr;
 
@@ -545,7 +551,15 @@ void CMainFrame::OnOpen() {
     adoptStructure(std::move(made));
 
     g_structureReady = 1;
-    p->SetStructureType(structure);
+    if (p->SetStructureType(structure) != 1) {
+        // The file was refused (its message shown) and the project has
+        // closed it again: the window stays as it was before Open, so that
+        // no command works on a structure that is not open.
+        g_structureReady = 0;
+        deleteStructure();
+        repaintView();
+        return;
+    }
 
     // The wizards start from the kind of the structure opened.
     if (kind == 1) {

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -62,8 +63,11 @@ void setCaption(QDialog* window, const std::string& caption) {
     window->setWindowTitle(title);
     const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     const int frameButtons = 4 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    window->setMinimumWidth(std::max(window->minimumWidth(),
-                                     QFontMetrics(titleFont).horizontalAdvance(title) * 5 / 4 + frameButtons));
+    int wanted = QFontMetrics(titleFont).horizontalAdvance(title) * 5 / 4 + frameButtons;
+    // Never wider than the screen: a long caption is cut rather than the window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+    window->setMinimumWidth(std::max(window->minimumWidth(), wanted));
 }
 
 // A window built from the dialog's texts and buttons (the dialogs without a form).
@@ -216,7 +220,8 @@ int QtDialogHost::RunModal(platform::Dialog& dialog) {
     QObject::connect(window.get(), &QDialog::rejected, window.get(), [&dialog] {
         if (!dialog.IsEnded()) dialog.PressButton(platform::IDCANCEL);
     });
-    window->exec();
+    if (onBuiltWindow) onBuiltWindow(*window, dialog);
+    if (!dialog.IsEnded()) window->exec();
     dialog.onItemText = nullptr;
     dialog.onCaption = nullptr;
     if (!dialog.IsEnded()) dialog.EndDialog(platform::IDCANCEL);

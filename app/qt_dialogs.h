@@ -35,6 +35,8 @@ public:
     // Called with a declared window once it is filled, before it runs (tests
     // drive the window from here).
     std::function<void(QDialog& window, platform::Dialog& dialog)> onDeclaredWindow;
+    // The same for a modal window built from a dialog's texts.
+    std::function<void(QDialog& window, platform::Dialog& dialog)> onBuiltWindow;
 
 private:
     // A dialog whose template has a form: the form bound to the dialog.

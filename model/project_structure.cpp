@@ -110,6 +110,17 @@ FrameCheck checkFrame(const std::string& text) {
             frameHeader = true;
         }
     }
+    // Text with none of the sections is no structure file at all (another
+    // program's file, a picture, a program): opened, it would show the
+    // default member as this structure, and a save would write that member
+    // over the file.
+    if (firstBlock == 0 && application == 0 && !frameHeader) {
+        check.refusal = text.find('\0') != std::string::npos
+                            ? "it is not a structure file: it holds binary data"
+                            : "it is not a structure file: it holds none of the sections [Common], [TELKAN] and "
+                              "[Application]";
+        return check;
+    }
     if (firstBlock != 0 && blockEnd == 0) check.missing.push_back("the end of the model block, [EndTELKAN]");
     if (firstBlock == 0 && application == 0 && frameHeader)
         check.missing.push_back("the model block, [TELKAN]");

@@ -1,5 +1,6 @@
 #include "project/cd_save_as_struc.h"
 
+#include "platform/message_box.h"
 #include "project/file_system.h"
 
 #include <algorithm>
@@ -32,6 +33,17 @@ void CDSaveAsStruc::OnOK() {
         return;
     }
     if (text.size() > static_cast<std::size_t>(maxDescription)) text.resize(maxDescription);
+    // Two structures of one name are told apart in the structure list only
+    // by their folders: a name already taken is kept only when the user
+    // says so. A name kept as it was offered moves nothing and is not asked.
+    const bool kept = offeredNameIsOwn && fileSystem != nullptr && text == fileSystem->GetStructureName();
+    if (!kept && fileSystem != nullptr &&
+        fileSystem->structureNamed(text, namedKey != 0 ? namedKey : fileSystem->GetStructureKey()) &&
+        AfxMessageBox(FileSystem::nameTakenQuestion(text), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES) {
+        SetFocusItem(IDC_DESCRIPTION);
+        return;
+    }
     description = text;
     EndDialog(platform::IDOK);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The description dialog of Save As, Rename and of a structure copied into
 // its own project: one edit, pre-filled with the structure name of the given
-// file system. OK with an empty or blank edit keeps the dialog open; any
-// other text is taken unchanged, at most as long as the catalogue holds.
+// file system. OK with an empty or blank edit keeps the dialog open; a name
+// that another structure of the project has already is taken only when the
+// user says so; any other text is taken unchanged, at most as long as the
+// catalogue holds.
 
 #include "platform/dialog.h"
 
@@ -28,6 +30,12 @@ public:
     void OnOK() override;
 
     std::string description; // the result after IDOK
+    // The structure the name is for, left out of the names already taken;
+    // 0: the structure the file system points at.
+    unsigned namedKey = 0;
+    // Whether keeping the name offered is a name of its own (Save As and
+    // Rename), or may be another structure's (a copy in its own project).
+    bool offeredNameIsOwn = true;
 
 private:
     FileSystem* fileSystem;

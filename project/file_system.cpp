@@ -205,6 +205,10 @@ int FileSystem::GetStructureInfo() {
 }
 
 int FileSystem::SetStructureTypeInfo() {
+    // Without a structure key the folder is the project's (or the data
+    // root), whose "info" holds the project's names: no structure's lines
+    // are ever written over it.
+    if (key == 0) return -1;
     const std::string path = fname + "info";
     if (!folderUsable) {
         kel::rep_error(createFailed, path.c_str(), 0);
@@ -271,6 +275,21 @@ std::string FileSystem::missingStructurePart(unsigned structureKey, const std::s
         return "The structure file " + folder + "struct.inp does not exist: it was deleted or moved. The structure is not " +
                action + ".";
     return "";
+}
+
+bool FileSystem::structureNamed(const std::string& name, unsigned except) const {
+    FileSystem list(nullptr);
+    list.SetProjectInfo(dataDrive, dataPath, project, 0);
+    const int count = list.createStructureList();
+    for (int i = 0; i < count; ++i) {
+        const StructureData& entry = list.catalogue[static_cast<std::size_t>(i)];
+        if (entry.key != except && kel::iequals(entry.name, name)) return true;
+    }
+    return false;
+}
+
+std::string FileSystem::nameTakenQuestion(const std::string& name) {
+    return "This project already holds a structure named \"" + name + "\".\nGive this structure the same name?";
 }
 
 int FileSystem::createStructureList() {

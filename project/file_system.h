@@ -135,6 +135,13 @@ public:
     // "" when both are there. A new structure has no input file yet: without
     // `fileToo` only the folder is looked for. Nothing is made or read.
     std::string missingStructurePart(unsigned key, const std::string& action, bool fileToo = true) const;
+    // True when a structure of the current project other than the one of key
+    // `except` (0: none) is named `name`, letter case aside as the structure
+    // list sorts. Listed apart: the file system stays where it points.
+    bool structureNamed(const std::string& name, unsigned except) const;
+    // The question asked before a structure takes a name that another
+    // structure of its project has.
+    static std::string nameTakenQuestion(const std::string& name);
 
     // --- Catalogue -------------------------------------------------------------
     // Builds the catalogue of the current project, sorted by name; the count.

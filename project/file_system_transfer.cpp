@@ -210,6 +210,16 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
                       "The structure was not copied.");
             continue;
         }
+        // Into another project that has a structure of this name, the copy
+        // would be a second row of one name there, told apart only by its
+        // folder: it is made only when the user says so. (A copy in its own
+        // project is named afresh below.)
+        const bool ownProject = target.GetProjectNumber() == project && target.GetDataDrive() == dataDrive;
+        if (!ownProject && target.structureNamed(name, 0) &&
+            AfxMessageBox("Project " + targetProject + " already holds a structure named \"" + name +
+                              "\".\nCopy this one there all the same?",
+                          platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+            continue;
         const int targetKey = target.GetEmptyKey();
         if (targetKey == 0) {
             fileError(owner,
@@ -275,9 +285,15 @@ void FileSystem::CopyStructuresTo(const std::string& drive, const std::string& t
             if (!removeStructureFolder(source, true))
                 fileError(owner, "Could not remove " + source, "\"" + name + "\" was copied and kept.");
         } else if (target.GetProjectNumber() == project && target.GetDataDrive() == dataDrive) {
-            // A copy in its own project gets a name of its own.
+            // A copy in its own project gets a name of its own. Cancel there
+            // cancels the copy: left, it would list as a second structure
+            // of its source's name, told apart by its folder alone.
             CDSaveAsStruc dialog(this);
-            if (dialog.DoModal() == platform::IDOK) {
+            dialog.namedKey = target.key;
+            dialog.offeredNameIsOwn = false;
+            if (dialog.DoModal() != platform::IDOK) {
+                target.removeStructureFolder(destination, false);
+            } else {
                 if (const std::string why = kel::descriptionProblem(dialog.description); !why.empty()) {
                     AfxMessageBox(why, platform::MB_OK | platform::MB_ICONEXCLAMATION);
                 } else {
@@ -374,7 +390,14 @@ void FileSystem::DeleteStructures(int count, const unsigned* keys, int removePro
             deleteStatus(owner);
             return;
         }
-        if (!removeStructureFolder(folder, true)) removeProject = 0;
+        // A folder that keeps files (no permission to delete them, or
+        // something that is no file of the structure) leaves the structure
+        // listed or in part: told, never passed over as deleted.
+        if (!removeStructureFolder(folder, true)) {
+            removeProject = 0;
+            fileError(owner, "Could not delete the structure folder " + folder,
+                      "\"" + structureName + "\" is not deleted, or not wholly: what is left stays in that folder.");
+        }
     }
     key = 0;
     const bool projectFolder = createFname() == 1 && !project.empty();

@@ -367,6 +367,8 @@ private:
     int initialized = 0;
     // 1 once the settings file was read (or first written): only then may it be written.
     int settingsRead = 0;
+    // 1 when the user made the settings file read-only: it is read, never replaced.
+    int settingsFileReadOnly = 0;
     int readOnly = 0;
     int buttonPress = 0;
 

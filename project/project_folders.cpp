@@ -188,8 +188,24 @@ void Project::GetProjectInfo() {
 void Project::SetProjectInfo() {
     // A project folder that is a link leads out of the data: nothing is written through it.
     if (platform::isSymbolicLink(dbDrive + dbPath + projectNumber)) return;
+    const std::string path = dbDrive + dbPath + projectNumber + directoryChar + "info";
+    // Each name is one line of the file: a line break pasted into one would
+    // end it there and forge the other's line.
+    if (std::any_of(projectName.begin(), projectName.end(), isControl) ||
+        std::any_of(clientName.begin(), clientName.end(), isControl)) {
+        ShowError("The project information is not written to " + path +
+                      ": a project's name and client cannot hold control characters such as line breaks",
+                  "Project Information");
+        return;
+    }
     const std::string text = "ProjectName=" + projectName + "\r\n" + "ClientName=" + clientName + "\r\n";
-    platform::writeFileAtomically(dbDrive + dbPath + projectNumber + directoryChar + "info", text);
+    std::string cause;
+    // Not written, the names typed would be gone at the next start: the
+    // user is told, and the program keeps them until it ends.
+    if (!platform::writeFileAtomically(path, text, &cause))
+        ShowError("The project information cannot be written to " + path + " (" + cause +
+                      "); the project's name and client are kept only until the program ends",
+                  "Project Information");
 }
 
 int Project::CkPath(std::string& path) {

@@ -1,6 +1,7 @@
 #include "project/project_list_dialog.h"
 
 #include "core/text_routines.h"
+#include "core/utf8_text.h"
 #include "platform/directory.h"
 #include "platform/message_box.h"
 #include "platform/os.h"
@@ -88,7 +89,10 @@ std::string projectNumberProblem(const std::string& number) {
         if (c == '/' || c == '\\') return bad + ": it must not hold \"/\" or \"\\\".";
         if (c < 32 || c == 127) return bad + ": it must not hold control characters.";
     }
-    if (number.size() > 100) return bad + ": it is longer than 100 characters.";
+    // The box takes 100 characters; a folder name takes 255 bytes, which 100
+    // letters of a script written in three bytes each would pass.
+    if (kel::utf8Length(number) > 100) return bad + ": it is longer than 100 characters.";
+    if (number.size() > 255) return bad + ": it is longer than a folder name may be (255 bytes).";
     return {};
 }
 

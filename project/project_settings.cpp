@@ -7,6 +7,7 @@
 #include "core/plain_lengths.h"
 #include "core/text_routines.h"
 #include "core/units.h"
+#include "platform/message_box.h"
 #include "platform/os.h"
 #include "project/text_lines.h"
 #include "project/units_sections.h"
@@ -135,6 +136,17 @@ void Project::ReadINI() {
     std::istringstream in(bytes);
     ReadSettings(in);
     settingsRead = 1;
+    // A file with no write permission at all was made so on purpose (settings
+    // kept as someone set them): the program works with it, says so now, and
+    // never replaces it, which its write through a new file would do.
+    struct stat file {};
+    if (::stat(path.c_str(), &file) == 0 && (file.st_mode & 0222) == 0) {
+        settingsFileReadOnly = 1;
+        ShowError("The settings file " + path +
+                      " is read-only: the settings are read from it, and settings changed in this session are not "
+                      "saved",
+                  "Read INI");
+    }
 }
 
 void Project::ReadSettings(std::istream& in) {
@@ -220,7 +232,7 @@ std::string Project::SettingsText() const {
 void Project::WriteINI() {
     // Settings that were never read (start-up failed before) are not written
     // over the user's file.
-    if (settingsRead == 0 || !units || !codes || !timber || !arbitrary) return;
+    if (settingsRead == 0 || settingsFileReadOnly != 0 || !units || !codes || !timber || !arbitrary) return;
     std::ostringstream out;
     out.imbue(std::locale::classic());
     const std::string settings = SettingsText();
@@ -238,9 +250,14 @@ void Project::WriteINI() {
     }
     if (!out) return;
     // Written whole through a temporary file, so that a failure leaves the
-    // previous settings as they were; nothing is reported when it fails.
-    // A settings file that is a link (kept with the user's other settings
-    // elsewhere) is written where the link points and stays a link.
-    platform::writeFileAtomically(platform::linkTarget(GetHomeDir() + "struct" + "." + "ini"),
-                                  kel::withCrLf(out.str()));
+    // previous settings as they were. A settings file that is a link (kept
+    // with the user's other settings elsewhere) is written where the link
+    // points and stays a link. A failure is told: the settings of the session
+    // (the data folder, the default design options) are gone with it.
+    const std::string path = platform::linkTarget(GetHomeDir() + "struct" + "." + "ini");
+    std::string cause;
+    if (!platform::writeFileAtomically(path, kel::withCrLf(out.str()), &cause))
+        AfxMessageBox("The settings cannot be written to " + path + " (" + cause +
+                          "): the settings changed in this session are not saved.",
+                      platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }

@@ -199,6 +199,45 @@ TEST_F(AppFixture, OpeningAStructureWhoseFolderOrFileWentAwayNamesItAndOpensNoth
     }
 }
 
+// A structure file that Open refuses (here a program's bytes in its place)
+// is named, and the window stays without a structure: before, it showed the
+// structure menu over nothing, and its Close wrote the structure's lines
+// over the project's information file, losing the project's names.
+TEST_F(AppFixture, AStructureFileThatOpenRefusesLeavesTheWindowWithoutAStructure) {
+    ASSERT_TRUE(start());
+    newStructure("Floor beam B1");
+    const std::string folder = project()->PFileSystem()->GetFname();
+    ASSERT_TRUE(frame()->OnCommand(1371));  // Save
+    ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+    const std::string projectInfo = folder + "../info";
+    testing_support::writeFile(projectInfo, "ProjectName=Mill Street\r\nClientName=Harbour Works\r\n");
+    const std::string program("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0", 20);
+    testing_support::writeFile(folder + "struct.inp", program);
+
+    dialogs.clear();
+    dialogs.press(platform::IDOK);
+    dialogs.fill = [](platform::Dialog& d) {
+        if (auto* list = dynamic_cast<CDOpenStruc*>(&d)) list->UserSelects(IDC_STRUCTURE_LIST, 0);
+    };
+    ASSERT_TRUE(frame()->OnCommand(32778));
+    std::vector<std::string> told;
+    for (const testing_support::ShownDialog& d : dialogs.shown())
+        for (const auto& [id, text] : d.texts)
+            if (text.find(folder) != std::string::npos) told.push_back(text);
+    EXPECT_EQ(told, std::vector<std::string>{"The structure file " + folder +
+                                             "struct.inp cannot be opened: it is not a structure file: it holds "
+                                             "binary data"});
+    EXPECT_EQ(frame()->structure, nullptr);
+    EXPECT_EQ(project()->PStructure(), nullptr);
+    EXPECT_EQ(frame()->currentMenu(), 128);
+    EXPECT_EQ(frame()->closeEnabled, 0);
+    EXPECT_EQ(g_structureReady, 0);
+    EXPECT_FALSE(frame()->OnCommand(32799)) << "nothing to close";
+    EXPECT_TRUE(frame()->IsCommandEnabled(32778)) << "Open is offered again";
+    EXPECT_EQ(testing_support::readFile(projectInfo), "ProjectName=Mill Street\r\nClientName=Harbour Works\r\n");
+    EXPECT_EQ(testing_support::readFile(folder + "struct.inp"), program);
+}
+
 // Every command of both menus, the toolbar and the keys: enabled exactly by
 // its rule, and run only when enabled.
 TEST_F(AppFixture, EveryCommandFollowsItsEnableRule) {
@@ -737,6 +776,39 @@ TEST_F(AppFixture, SaveAsRenameDeleteAndEditNameWorkOnTheProject) {
     project()->SetProjectName("");
     project()->GetProjectInfo();
     EXPECT_EQ(project()->GetProjectName(), "Mill Street");
+}
+
+// New with a name another structure of the project has asks first, as Save
+// As does: before, a second row of that name joined the structure list,
+// told apart only by its folder. No makes nothing.
+TEST_F(AppFixture, NewAsksBeforeTakingANameAnotherStructureHas) {
+    ASSERT_TRUE(start());
+    newStructure("Floor beam B1");
+    ASSERT_TRUE(frame()->OnCommand(1371));  // Save
+    ASSERT_TRUE(frame()->OnCommand(32799)); // Close
+    const std::string question =
+        "This project already holds a structure named \"floor BEAM b1\".\nGive this structure the same name?";
+
+    boxes.clear();
+    boxes.answer(platform::IDNO);
+    newStructure("floor BEAM b1");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{question});
+    EXPECT_EQ(frame()->structure, nullptr);
+    EXPECT_EQ(frame()->currentMenu(), 128);
+    EXPECT_EQ(catalogue(project()), std::vector<std::string>{"Floor beam B1"});
+
+    boxes.clear();
+    boxes.answer(platform::IDYES);
+    newStructure("floor BEAM b1");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{question});
+    ASSERT_NE(frame()->structure, nullptr);
+    ASSERT_TRUE(frame()->OnCommand(1371));
+    ASSERT_TRUE(frame()->OnCommand(32799));
+    EXPECT_EQ(catalogue(project()), (std::vector<std::string>{"Floor beam B1", "floor BEAM b1"}));
+
+    boxes.clear();
+    newStructure("Floor beam B2");
+    EXPECT_TRUE(boxes.texts().empty()) << "a name of its own asks nothing";
 }
 
 } // namespace

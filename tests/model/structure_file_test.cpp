@@ -275,7 +275,6 @@ TEST_F(StructureFileTest, AMalformedFileOpensWithAClearMessage) {
          "Title=Shed rafter\r\n",
          {"Invalid entry on line 3 in @FILE@"},
          "Shed rafter"},
-        {"not a structure file", "PK\x03\x04 packed=data\nmore=stuff\n", {"Invalid entry on line 1 in @FILE@"}, ""},
         {"line feeds only",
          "[Common]\nUnitsSystem=US\n[Application]\n[Structure]\nTitle=Porch beam\n",
          {},
@@ -325,7 +324,8 @@ TEST_F(StructureFileTest, AMalformedFileOpensWithAClearMessage) {
 }
 
 // A file put together by hand with two model blocks, or with the model after
-// the application block, is not opened: one message, and the file stays.
+// the application block, or a file that is no structure file at all, is not
+// opened: one message, and the file stays.
 TEST_F(StructureFileTest, AFileWithTwoModelBlocksOrTheModelAfterTheApplicationIsRefused) {
     const std::string block = "[TELKAN]\r\n[Nodes]\r\n1 1 0 0 0\r\n[Cases]\r\n1 1 3\r\nDead\r\n[EndTELKAN]\r\n";
     const std::string application = "[Application]\r\n[Structure]\r\nTitle=Joist\r\n";
@@ -339,6 +339,10 @@ TEST_F(StructureFileTest, AFileWithTwoModelBlocksOrTheModelAfterTheApplicationIs
          "it holds two model blocks [TELKAN], on lines 3 and 10"},
         {"application first", "[Common]\r\nUnitsSystem=US\r\n" + application + block,
          "its model block [TELKAN] on line 6 stands after [Application] on line 3"},
+        {"another program's file", "PK\x03\x04 packed=data\nmore=stuff\n",
+         "it is not a structure file: it holds none of the sections [Common], [TELKAN] and [Application]"},
+        {"a program", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0\nTitle=x\n", 29),
+         "it is not a structure file: it holds binary data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,6 +360,12 @@ TEST_F(StructureFileTest, AFileWithTwoModelBlocksOrTheModelAfterTheApplicationIs
         EXPECT_EQ(structure->GetReadOnly(), 1); // never saved over the file
         EXPECT_EQ(structure->title, "");
         EXPECT_EQ(readFile(inp()), c.text);
+        // Closing what was not opened writes no structure's lines over the
+        // project's own information file.
+        const std::string projectInfo = folder + "../info";
+        writeFile(projectInfo, "ProjectName=Mill Street\r\nClientName=Harbour Works\r\n");
+        project->CloseStructure();
+        EXPECT_EQ(readFile(projectInfo), "ProjectName=Mill Street\r\nClientName=Harbour Works\r\n");
         structure = std::make_unique<TestStructure>(project.get());
     }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -250,6 +251,40 @@ TEST_F(Catalogue, SpaceOfAStructureFolder) {
     EXPECT_GT(fs.GetAvailableSpace(), 0);
 }
 
+// A copy into another project that has a structure of its name is made only
+// when the user says so: before, a second row of that name joined the other
+// project's list without a word.
+TEST_F(Catalogue, CopyIntoAProjectThatHasTheNameAsksFirst) {
+    const std::string question =
+        "Project P2 already holds a structure named \"walls\".\nCopy this one there all the same?";
+    struct Case {
+        int answer;
+        std::vector<std::string> listed;
+    };
+    for (const Case& c : {Case{platform::IDNO, {"WALLS", "roof"}}, Case{platform::IDYES, {"walls", "WALLS", "roof"}}}) {
+        SCOPED_TRACE(c.answer);
+        std::filesystem::remove_all(root());
+        makeStructure("P1", 1, "walls", -1, "walls data");
+        makeStructure("P1", 2, "roof", -1, "roof data");
+        makeStructure("P2", 1, "WALLS", -1, "their walls");
+        ScriptedMessageBox boxes;
+        boxes.answer(c.answer);
+        const unsigned keys[] = {1, 2};
+        fs.CopyStructuresTo("", "P2", 2, keys, 0);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{question}) << "asked for walls alone";
+        FileSystem target(nullptr);
+        target.SetProjectInfo("", root(), "P2", 0);
+        std::vector<std::string> names;
+        const int n = target.createStructureList();
+        for (int i = 0; i < n; ++i) names.push_back(target.theData()[i].name);
+        std::vector<std::string> expected = c.listed;
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(readFile(folder("P2", 1) + "struct.inp"), "[Common]\r\nUnitsSystem=US\r\ntheir walls");
+    }
+}
+
 TEST_F(Catalogue, CopyKeepsSourcesUnlessAMoveWasAsked) {
     ScriptedMessageBox boxes;
     makeStructure("P1", 1, "walls", -1, "walls data");
@@ -274,12 +309,15 @@ TEST_F(Catalogue, CopyKeepsSourcesUnlessAMoveWasAsked) {
     EXPECT_EQ(target.GetStatus(), -1);
 
     // A move removes a closed source, but only copies one in use, saying so.
+    // (The one in use is in P2 already: copied again once the user agrees.)
+    boxes.answer(platform::IDYES);
     const unsigned moveKeys[] = {2, 3};
     fs.CopyStructuresTo("", "P2", 2, moveKeys, 1);
     EXPECT_TRUE(platform::fileExists(folder("P1", 2) + "struct.inp"));
     EXPECT_FALSE(platform::folderExists(folder("P1", 3)));
     EXPECT_EQ(readFile(folder("P2", 5) + "struct.inp"), "[Common]\r\nUnitsSystem=US\r\nmoved data");
-    ASSERT_EQ(boxes.shown().size(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_NE(boxes.shown()[0].text.find("already holds a structure named \"open elsewhere\""), std::string::npos);
     EXPECT_NE(boxes.lastText().find("open elsewhere"), std::string::npos);
     EXPECT_EQ(fs.GetFname(), root() + "P1/");
 }
@@ -331,6 +369,40 @@ TEST_F(Catalogue, ACopyInItsOwnProjectIsNamedThroughTheDescriptionDialog) {
     EXPECT_EQ(readFile(folder("P1", 2) + "struct.inp"), readFile(folder("P1", 1) + "struct.inp"));
 }
 
+// Cancel in the naming of a copy in its own project cancels that copy: before,
+// it stayed, listed under its source's name beside the source. Keeping the
+// source's name is asked about, as any name another structure has.
+TEST_F(Catalogue, ACopyInItsOwnProjectThatIsNotNamedIsTakenAwayAgain) {
+    struct Case {
+        const char* what;
+        int press;                         // in the description dialog
+        int answer;                        // to the question of the name taken
+        std::vector<std::string> listed;   // afterwards
+        std::vector<std::string> asked;    // the questions shown
+    };
+    const std::string question =
+        "This project already holds a structure named \"walls\".\nGive this structure the same name?";
+    for (const Case& c : {Case{"cancelled", platform::IDCANCEL, platform::IDYES, {"walls"}, {}},
+                          Case{"the source's name kept", platform::IDOK, platform::IDYES, {"walls", "walls"},
+                               {question}}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root() + "P1");
+        makeStructure("P1", 1, "walls", -1, "walls data");
+        ScriptedDialogs dialogs;
+        testing_support::ScriptedMessageBox boxes;
+        boxes.answer(c.answer);
+        dialogs.press(c.press);
+        const unsigned keys[] = {1};
+        fs.CopyStructuresTo("", "P1", 1, keys, 0);
+        EXPECT_EQ(dialogs.shownIds(), std::vector<int>{CDSaveAsStruc::IDD});
+        EXPECT_EQ(boxes.texts(), c.asked);
+        EXPECT_EQ(listedNames(), c.listed);
+        EXPECT_EQ(platform::folderExists(folder("P1", 2)), c.listed.size() == 2);
+        EXPECT_EQ(readFile(folder("P1", 1) + "struct.inp"), "[Common]\r\nUnitsSystem=US\r\nwalls data")
+            << "the source is untouched";
+    }
+}
+
 TEST_F(Catalogue, DescriptionDialogKeepsAnEmptyEditOpen) {
     makeStructure("P1", 1, "walls");
     fs.SetStructureKey(1);
@@ -378,6 +450,7 @@ TEST_F(Catalogue, DeleteAsksBeforeAStructureInUseAndRemovesTheProjectLast) {
 }
 
 TEST_F(Catalogue, DeleteNeverRemovesFilesOutsideTheStructureFolder) {
+    testing_support::ScriptedMessageBox boxes;
     makeStructure("P1", 1, "walls");
     platform::makeFolders(dir.path() + "/elsewhere");
     writeFile(dir.path() + "/elsewhere/keep", "keep");
@@ -389,6 +462,11 @@ TEST_F(Catalogue, DeleteNeverRemovesFilesOutsideTheStructureFolder) {
     // The folder with links in it cannot be removed, so neither can the project.
     EXPECT_TRUE(platform::folderExists(folder("P1", 1)));
     EXPECT_FALSE(platform::fileExists(folder("P1", 1) + "struct.inp"));
+    // And the user is told so: before, a deletion that left the folder (as
+    // one without permission to delete its files leaves it whole) said nothing.
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Could not delete the structure folder " + folder("P1", 1) +
+                                                      "\n\"walls\" is not deleted, or not wholly: what is left "
+                                                      "stays in that folder."});
 }
 
 TEST_F(Catalogue, ExamplesRefreshCopiesOnlyInputAndNewerFiles) {

@@ -94,6 +94,46 @@ TEST_F(Folders, ProjectInformationIsAskedForWhenMissingAndWritten) {
     EXPECT_EQ(p->GetProjectName(), "Warehouse");
 }
 
+// A project information file that cannot be written (here a folder stands
+// in its place) is named with the cause: before, the names typed were
+// dropped without a word, and the next start asked for them again.
+TEST_F(Folders, ProjectInformationThatCannotBeWrittenIsTold) {
+    auto p = start();
+    const std::string folder = p->GetDbPathname() + "P2/";
+    platform::makeFolders(folder + "info");
+    dialogs.clear();
+    dialogs.fill = [](platform::Dialog& d) {
+        if (auto* info = dynamic_cast<platform::CDProjInfo*>(&d)) {
+            info->projectName = "Depot";
+            info->clientName = "Harbour Board";
+        }
+    };
+    dialogs.press(platform::IDOK);
+    p->SetProjectNumber("P2");
+    std::vector<std::string> errors;
+    for (const testing_support::ShownDialog& d : dialogs.shown())
+        if (d.templateId == platform::_reporterror::IDD) errors.push_back(d.texts.at(platform::IDC_LINE1));
+    EXPECT_EQ(errors, std::vector<std::string>{"The project information cannot be written to " + folder +
+                                               "info (Is a directory); the project's name and client are kept "
+                                               "only until the program ends"});
+    EXPECT_EQ(p->GetProjectName(), "Depot");
+    EXPECT_EQ(p->GetClientName(), "Harbour Board");
+    EXPECT_TRUE(platform::folderExists(folder + "info"));
+
+    // A line break pasted into a name would forge the other name's line: the
+    // file keeps what it held.
+    p->SetProjectNumber("P1");
+    const std::string kept = readFile(p->GetDbPathname() + "P1/info");
+    dialogs.clear();
+    p->SetProjectName("Depot\r\nClientName=Forged");
+    p->SetProjectInfo();
+    EXPECT_EQ(readFile(p->GetDbPathname() + "P1/info"), kept);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].texts.at(platform::IDC_LINE1),
+              "The project information is not written to " + p->GetDbPathname() +
+                  "P1/info: a project's name and client cannot hold control characters such as line breaks");
+}
+
 TEST_F(Folders, ProjectInformationIsNotAskedForInRunModeFour) {
     writeFile(program.file("restrict.ini"), "RunMode=4\r\n");
     auto p = start();

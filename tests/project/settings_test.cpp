@@ -213,16 +213,48 @@ TEST_F(Settings, NumbersAreWrittenWithADecimalPointWhateverTheLocale) {
     EXPECT_NE(written.find("\r\nTopMargin=0.75\r\n"), std::string::npos);
 }
 
-TEST_F(Settings, AnUnwritableHomeFolderLosesNothingAndSaysNothing) {
+// Settings that cannot be written are told with the file and the cause:
+// before, the settings of the session (the data folder, the default design
+// options) were gone at the next start without a word.
+TEST_F(Settings, AnUnwritableHomeFolderLosesNothingAndSaysSo) {
     writeFile(settingsPath(), settingsFile("CompanyName=Ridge\r\n"));
     const std::string before = readFile(settingsPath());
     auto p = start();
+    EXPECT_TRUE(boxes.shown().empty());
     setenv("HOME", (home.path() + "/missing/deeper").c_str(), 1);
     p->SetCompanyName("Changed");
     p->WriteINI();
     EXPECT_EQ(readFile(settingsPath()), before);
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The settings cannot be written to " + home.path() +
+                                                      "/missing/deeper/struct.ini (No such file or directory): the "
+                                                      "settings changed in this session are not saved."});
     setenv("HOME", home.path().c_str(), 1);
+}
+
+// A settings file the user made read-only (no write permission at all) is
+// read, the start says it is read-only, and it is never replaced: before, a
+// write through a new file put the session's settings in its place without
+// a word.
+TEST_F(Settings, AReadOnlySettingsFileIsReadToldAndNeverReplaced) {
+    writeFile(settingsPath(), settingsFile("CompanyName=Ridge\r\nDataDirectory=" + dataFolder() + "\r\n"));
+    ASSERT_EQ(chmod(settingsPath().c_str(), 0444), 0);
+    const std::string before = readFile(settingsPath());
+    {
+        auto p = start();
+        ASSERT_TRUE(p->IsInitialized()) << "the program starts";
+        EXPECT_EQ(p->GetCompanyName(), "Ridge");
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The settings file " + settingsPath() +
+                                                          " is read-only: the settings are read from it, and "
+                                                          "settings changed in this session are not saved"});
+        boxes.clear();
+        p->SetCompanyName("Changed");
+    }
+    EXPECT_EQ(readFile(settingsPath()), before);
+    struct stat st {};
+    ASSERT_EQ(stat(settingsPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_TRUE(boxes.shown().empty()) << "told once, at the start";
+    chmod(settingsPath().c_str(), 0644);
 }
 
 TEST_F(Settings, DelegatedSectionsReachTheirOwnersAndOptionsNeverUseFeetInchText) {

@@ -84,8 +84,8 @@ TEST_F(PDeltaCantilever, APullStiffensTheCantileverAsTheExactSolutionSays) {
 
 // A pinned column bent in single curvature by equal end moments M0 under a
 // thrust P: the middle sways M0 / P (sec(kL/2) - 1) and carries M0 sec(kL/2)
-// (at P = 0.6 of the Euler load the moment grows by 2.2 times, where the
-// approximate 1 / (1 - P/Pe) says 2.5).
+// (at P = 0.6 of the Euler load the moment grows by 2.88 times, more than
+// the 2.5 of the approximate 1 / (1 - P/Pe), which a uniform moment exceeds).
 TEST_F(PDeltaCantilever, APinnedColumnUnderEndMomentsFollowsTheSecantFormula) {
     const int count = 10;
     const double M0 = 10000.0;

@@ -25,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -169,6 +168,53 @@ TEST_F(ProjectWindows, SaveAsTakesTheTypedNameAndRefusesABlankOne) {
     EXPECT_EQ(dialog.description, "Ridge beam");
 }
 
+// Before, a name another structure of the project had was taken without a
+// word: the structure list then showed two rows of one name, told apart only
+// by their folders. Letter case aside, as the list sorts; the name offered,
+// kept, moves nothing and is not asked about.
+TEST_F(ProjectWindows, SaveAsAsksBeforeTakingANameAnotherStructureHas) {
+    make("Ridge beam");
+    const unsigned key = make("Beam 1");
+    project->PFileSystem()->SetStructureKey(key);
+    const std::string question = "This project already holds a structure named \"ridge BEAM\".\nGive this structure "
+                                 "the same name?";
+    struct Case {
+        const char* what;
+        const char* typed; // null: the name offered is kept
+        int answer;        // to the question, when it is asked
+        bool asked, taken;
+    };
+    for (const Case& c : {Case{"another's name, answered No", "ridge BEAM", platform::IDNO, true, false},
+                          Case{"another's name, answered Yes", "ridge BEAM", platform::IDYES, true, true},
+                          Case{"a new name", "Ridge beam 2", platform::IDNO, false, true},
+                          Case{"the name offered", nullptr, platform::IDNO, false, true}}) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        boxes.answer(c.answer);
+        CDSaveAsStruc dialog(project->PFileSystem());
+        bool openAfterOk = false;
+        const int result = run(dialog, [&](QDialog& w) {
+            auto* edit = control<QLineEdit>(w, CDSaveAsStruc::IDC_DESCRIPTION);
+            if (c.typed) {
+                edit->selectAll();
+                QTest::keyClicks(edit, c.typed);
+            }
+            QTest::mouseClick(control<QPushButton>(w, platform::IDOK), Qt::LeftButton);
+            openAfterOk = w.isVisible();
+            if (openAfterOk) {
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+            }
+        });
+        EXPECT_EQ(boxes.texts(), c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+        EXPECT_EQ(openAfterOk, !c.taken);
+        EXPECT_EQ(result, c.taken ? platform::IDOK : platform::IDCANCEL);
+        if (c.taken) {
+            EXPECT_EQ(dialog.description, c.typed ? c.typed : "Beam 1");
+        }
+    }
+    EXPECT_EQ(project->PFileSystem()->GetStructureKey(), key) << "still the structure it was";
+}
+
 TEST_F(ProjectWindows, ThePickerShowsTheCurrentProjectAndRefusesAPath) {
     const std::string current = project->GetProjectNumber();
     DGetProj dialog(project.get());
@@ -186,6 +232,42 @@ TEST_F(ProjectWindows, ThePickerShowsTheCurrentProjectAndRefusesAPath) {
     });
     EXPECT_EQ(result, platform::IDOK);
     EXPECT_EQ(dialog.projectNumber, "2024-17");
+}
+
+// The project number box takes 100 characters, and a name of letters written
+// in two bytes is taken whole: before, its bytes were counted as characters
+// and 60 such letters were refused as "longer than 100 characters". A name
+// longer than a folder name may be is refused with that reason.
+TEST_F(ProjectWindows, ThePickerCountsTheCharactersOfAProjectNumber) {
+    struct Case {
+        QString typed;
+        std::string told; // empty: taken
+    };
+    const QString umlauts(60, QChar(0x00FC));          // 60 characters, 120 bytes
+    const QString ideographs(90, QChar(0x6728));       // 90 characters, 270 bytes
+    for (const Case& c : {Case{umlauts, ""},
+                          Case{ideographs, "The project number \"" + ideographs.toStdString() +
+                                               "\" cannot be a project folder: it is longer than a folder name may "
+                                               "be (255 bytes)."}}) {
+        SCOPED_TRACE(c.typed.size());
+        boxes.clear();
+        DGetProj dialog(project.get());
+        const int result = run(dialog, [&](QDialog& w) {
+            auto* number = control<QLineEdit>(w, DGetProj::IDC_NUMBER);
+            number->selectAll();
+            // Letters beyond ASCII come as a keyboard layout sends them: a
+            // key event carrying the letter.
+            for (const QChar letter : c.typed)
+                QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            EXPECT_EQ(number->text(), c.typed);
+            QTest::mouseClick(control<QPushButton>(w, DGetProj::IDC_OK), Qt::LeftButton);
+        });
+        EXPECT_EQ(boxes.texts(), c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_EQ(result, c.told.empty() ? platform::IDOK : platform::IDCANCEL);
+        if (c.told.empty()) {
+            EXPECT_EQ(dialog.projectNumber, c.typed.toStdString());
+        }
+    }
 }
 
 TEST_F(ProjectWindows, ProjectInformationAndFirstRunHelperTakeWhatIsTyped) {
@@ -222,16 +304,16 @@ TEST_F(ProjectWindows, TheSolveWindowShowsTheTimeItsSolveStartedWhole) {
     const std::string title = "Time Started - Fri Dec 18 02:01:45 2026";
     QString shownTitle;
     int width = 0, titleWidth = 0;
-    QTimer::singleShot(20, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        shownTitle = window->windowTitle();
-        width = window->width();
-        titleWidth = QFontMetrics(window->font()).horizontalAdvance(shownTitle);
-        auto* cancel = window->findChild<QPushButton*>(QString::number(platform::IDCANCEL));
+    host.onBuiltWindow = [&](QDialog& window, platform::Dialog&) {
+        window.show();
+        QTest::qWait(5);
+        shownTitle = window.windowTitle();
+        width = window.width();
+        titleWidth = QFontMetrics(window.font()).horizontalAdvance(shownTitle);
+        auto* cancel = window.findChild<QPushButton*>(QString::number(platform::IDCANCEL));
         ASSERT_NE(cancel, nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton);
-    });
+    };
     EXPECT_EQ(project->ShowSolve(title), 1); // cancelled before the solve
     platform::setDialogHost(previous);
     EXPECT_EQ(shownTitle.toStdString(), title);
