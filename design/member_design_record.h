@@ -118,6 +118,7 @@ struct tdesFields {
     static constexpr int Spans = mdesFields::Spans;
     static constexpr int Points = mdesFields::Points;
     static constexpr int Factors = 22;
+    static constexpr int OppositeFaceBending = 15; // the slot of c described below
     static constexpr int SpanValues = 7;
     static constexpr int GradeValues = 13;
 
@@ -132,6 +133,9 @@ struct tdesFields {
     // c[s][k][0] is c1 ... c[s][k][21] is c22, in thousandths: CD, CF
     // bending, tension, compression, the six CM, 1, CL, Cv, Cfu, Cr, -, 1,
     // Cp x, Cp y, shear factor, 1, Cb of the support with the span's index.
+    // c[s][k][15] is no factor: 1000, or where the grade gives the face
+    // opposite Fbx's a value of its own (an unbalanced glulam layup's Fbx-)
+    // minus that value in whole psi (oppositeFaceBending reads it).
     short c[Solutions][Spans][Factors] = {};
     // RB, FcEx, FcEy, FbE, Fc*, slenderness about x and about y.
     float spanvalue[Solutions][Spans][SpanValues] = {};
@@ -141,6 +145,13 @@ struct tdesFields {
     float plyspacing[Solutions] = {};
     short stresstype = 0;
     int woodtype = 0;
+
+    // The opposite face's own reference bending value of solution s, psi; 0
+    // where the grade gives both faces one value.
+    double oppositeFaceBending(int s, int span) const {
+        const short value = c[s][span][OppositeFaceBending];
+        return value < 0 ? -static_cast<double>(value) : 0.0;
+    }
 };
 
 class tdes : public mdes, public tdesFields {

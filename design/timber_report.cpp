@@ -541,6 +541,7 @@ std::string TimberOption::factorsBeyondRow(const Structure& s, const std::vector
         double computed = 0, allowed = 0;
         double adjusted = 0;     // the grade value times the factors that do not depend on the load
         double rowStability = 0; // the factor of the row that the allowable holds beyond CD
+        double opposite = 0;     // the reference value of the opposite face it was checked on, psi
         const char* name = "";
         const char* stability = "";
         switch (p.kind) {
@@ -556,6 +557,13 @@ std::string TimberOption::factorsBeyondRow(const Structure& s, const std::vector
             name = "bending (x)";
             comb = r.fbxcomb[sol][k], computed = r.fbx[sol][k], allowed = r.Fbx[sol][k];
             adjusted = force ? 0 : bending;
+            // Negative moment of an unbalanced layup is checked on the value
+            // of the opposite face: the factors are worked from it and it is
+            // named, as the row's reference value is the other face's.
+            if (!force && computed < 0 && r.oppositeFaceBending(sol, k) > 0 && g[5] > 0) {
+                opposite = r.oppositeFaceBending(sol, k);
+                adjusted = bending * opposite / g[5];
+            }
             rowStability = std::min(factor(12), factor(13));
             stability = volume ? "the smaller of CL and CV" : "CL";
             break;
@@ -580,13 +588,14 @@ std::string TimberOption::factorsBeyondRow(const Structure& s, const std::vector
         if (p.kind == Allowable::Axial && std::fabs(computed) < 0.0001) continue;
         const double cd = loadDuration[static_cast<std::size_t>(comb - 1)];
         const double own = adjusted > 0 ? allowed / (cd * adjusted) : 0.0;
-        if (same(cd, factor(1)) && (adjusted <= 0 || same(own, rowStability))) continue;
+        if (opposite <= 0 && same(cd, factor(1)) && (adjusted <= 0 || same(own, rowStability))) continue;
         const std::string combination = s.envelopeNameOfNumber(comb);
         std::string where = k != rowSpan ? "span " + integer(k + 1) : std::string();
         if (!combination.empty()) where += (where.empty() ? "" : ", ") + combination;
         text += (text.empty() ? "" : "; ") + std::string(name) + " allowable" +
                 (where.empty() ? "" : " (" + where + ")") + " with CD " + number("%.3f", cd);
         if (adjusted > 0) text += ", " + std::string(stability) + " " + number("%.3f", own);
+        if (opposite > 0) text += ", opposite face Fbx " + withUnit(Stress(opposite), 0);
     }
     return text;
 }

@@ -528,6 +528,7 @@ struct TimberOption::CandidateCheck {
     // Reference values after the Southern Pine size adjustment (psi).
     struct Reference {
         double FaTens = 0, FaComp = 0, Fbx = 0, Fvx = 0, Fby = 0, Fvy = 0;
+        double FbxNeg = 0; // of the face opposite Fbx's (an unbalanced layup's own value)
     } reference;
     // The design values times the factors that do not depend on the load
     // (C_M, C_F, C_fu, C_r and the shear factor), psi: times C_D and the
@@ -703,13 +704,16 @@ void TimberOption::startSolutionSlot(CandidateCheck& c) {
 void TimberOption::recordGradeValues(CandidateCheck& c) {
     const TimberCheckRequest& q = c.q;
     CandidateCheck::Reference& v = c.reference;
-    v = {q.FaTens, q.FaComp, q.Fbx, q.Fvx, q.Fby, q.Fvy};
+    v = {q.FaTens, q.FaComp, q.Fbx, q.Fvx, q.Fby, q.Fvy, q.FbxNeg};
     const bool sawnPine = (timberType == TT_SAWN || timberType == TT_FLAT || timberType == TT_SPACED ||
                            timberType == TT_USPACED) &&
                           timberClassName == "Southern Pine";
     if (sawnPine) {
         SouthernPineAdjustValues(timberGradeName, std::max(q.depth, q.width), v.FaTens, v.FaComp, v.Fbx,
                                  v.Fvx);
+        // The width's row holds for the piece bent either way: the face in
+        // tension under negative moment takes the same reduction.
+        v.FbxNeg -= q.Fbx - v.Fbx;
         // The values of a width are one row of the table: bent flatwise or
         // sheared across, the piece has the same Fb and Fv as on edge.
         double unusedFt = 0, unusedFc = 0;
@@ -732,6 +736,11 @@ void TimberOption::recordGradeValues(CandidateCheck& c) {
         for (int i = 0; i < 8; ++i) g[3 + i] = static_cast<float>(values[i]);
     }
     g[11] = g[12] = 0;
+    // The report names the value negative moment was checked on.
+    const bool ownOppositeValue = !c.force && std::fabs(v.FbxNeg - v.Fbx) >= 0.5 && v.FbxNeg > 0 &&
+                                  v.FbxNeg < std::numeric_limits<short>::max();
+    for (auto& span : c.r.c[c.slot])
+        span[tdes::OppositeFaceBending] = ownOppositeValue ? static_cast<short>(-std::lround(v.FbxNeg)) : 1000;
     CheckMaxLoad(c.slot, q.depth, q.width);
 }
 
@@ -764,7 +773,7 @@ void TimberOption::adjustForService(CandidateCheck& c) {
     a.Fby = f.Cr * cfuY * f.CM[0] * cfBy * c.reference.Fby;
     // The opposite face of an unbalanced layup is the same wood in the same
     // service: it takes every factor that does not depend on the load.
-    a.FbxNegative = f.Cr * f.CM[0] * f.CFb * cfuX * q.FbxNeg;
+    a.FbxNegative = f.Cr * f.CM[0] * f.CFb * cfuX * c.reference.FbxNeg;
     a.Fvx = f.CM[2] * f.shear * c.reference.Fvx;
     a.Fvy = f.CM[2] * f.shear * c.reference.Fvy;
     a.FcPerpX = f.CM[3] * q.Fbrgx;

@@ -3,6 +3,7 @@
 // support, the unbraced bottom edge of a back span in negative moment, and
 // a symmetric two-span joist whose spans check alike under pattern live load.
 
+#include "beam/beam_report.h"
 #include "beam/cont_beam.h"
 #include "beam_fixture.h"
 #include "codes/codes.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -866,6 +868,164 @@ TEST_F(BeamMemberDesign, AThreeSpanBeamWithAnOverhangChecksAsByHand) {
     EXPECT_NEAR(r.mlldeflx[0][3], 0.1387, 0.0005);
     EXPECT_EQ(r.llratiox[0][3], 69);
     EXPECT_EQ(r.status[0], 1);
+}
+
+// Two spans of 240 in, 5-1/8 x 12 24F-V4 glulam (Fbx+ 2400, Fbx- 1200 psi),
+// dry, its top edge braced along its length and its bottom edge at the
+// supports only, 18.5 lb/in of dead and floor live load (CD 1.0). Over the
+// middle support M = -w L^2 / 8 = -133,200 lb-in, fb = 1082.9 psi, with the
+// unbraced bottom edge in compression over lu = 240 in: lu/d = 20, le = 1.84
+// lu = 441.6 in, RB^2 = 201.75, FbE = 0.609 x 1.6e6 / 201.75 = 4829.6 psi.
+// Fb* is that of the face in tension, 1200 psi: FbE/Fb* = 4.0247, CL =
+// 0.98408, and CV = 1 (zero moment 180 in from the end supports, 120 in
+// apart over the middle one, under 21 ft): F'bx = 1200 x 0.98408 = 1180.9 psi,
+// ratio 0.92. (Worked from the positive face's 2400 psi, CL = 0.95665 and
+// F'bx = 1148.0 psi, 0.94.) The report lists the allowable with the factor
+// it holds, CL 0.984 on the opposite face's 1200 psi, not 1180.9 / 2400 =
+// 0.492.
+TEST_F(BeamMemberDesign, AnUnbalancedLayupsNegativeMomentTakesTheOppositeFaceInBeamStability) {
+    userGlulam();
+    const std::filesystem::path data = std::filesystem::path(KELDRIN_TEST_DATA_DIR) / ".." / "data";
+    std::filesystem::copy(data / "reports", std::filesystem::path(program.path()) / "reports",
+                          std::filesystem::copy_options::recursive);
+    floorBeam("480", "0, 240, 480", "3@5.5", false);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 4.0, "480");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 14.5, "480");
+    TimberOption& o = check("Glulam - Western", "24F-V4", "5-1/8x12");
+    o.setTimberClassName("Douglas Fir");
+    o.setIsRepetitiveUse(0);
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    o.SetBotFlgBraceOpt(BRACE_AT_SUPPORTS);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE("span " + std::to_string(k + 1));
+        EXPECT_NEAR(r.fbx[0][k], -1082.9, 0.5);
+        EXPECT_NEAR(r.spanvalue[0][k][3], 4829.6, 0.5);
+        EXPECT_EQ(r.c[0][k][11], 984);
+        EXPECT_EQ(r.c[0][k][12], 1000);
+        EXPECT_NEAR(r.Fbx[0][k], 1180.9, 0.5);
+        EXPECT_EQ(r.fbxratio[0][k], 92);
+    }
+    EXPECT_EQ(r.status[0], 1);
+    beam->reports()->setOptions(0, 0, 0, LC_NONE, LC_NONE, DC_DETAILS);
+    ASSERT_EQ(beam->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    for (const char* span : {"Span 1: ", "Span 2: "})
+        EXPECT_NE(rtf.find(std::string(span) + "bending (x) allowable (Dead+Floor Live) with CD 1.000, CL 0.984, "
+                           "opposite face Fbx 1200 psi"),
+                  std::string::npos)
+            << rtf.substr(rtf.find("Span 1: "), 600);
+}
+
+// Southern Pine dimension lumber takes the Table 4B values of its width
+// (NDS 1997 Supplement): a No. 2 2x10 (1.5 x 9.25 in, Sx = 21.39 in3) has Fb
+// 1050 psi, not the 2-4 in row's 1500, on both faces. Two spans of 144 in,
+// both edges braced (CL = 1), dry, 2 lb/in dead and 8 lb/in floor live load
+// (CD 1.0): over the middle support M = -10 x 144^2 / 8 = -25,920 lb-in, fb
+// = 1211.8 psi against F'b = 1050 psi, 1.15, the joist fails. Bent the other
+// way it was checked against 1500 psi (0.81) and passed.
+TEST_F(BeamMemberDesign, ASouthernPineJoistsNegativeMomentTakesTheValueOfItsWidth) {
+    floorBeam("288", "0, 144, 288", "3@3.5", false);
+    userLoad(0, CASE_D, LOAD_UNIF, "0", 2.0, "288");
+    userLoad(1, CASE_L, LOAD_UNIF, "0", 8.0, "288");
+    TimberOption& o = check("Dimensional", "No. 2", "2x10");
+    o.setTimberClassName("Southern Pine");
+    o.setIsRepetitiveUse(0);
+    o.SetTopFlgBraceOpt(BRACE_FULL);
+    o.SetBotFlgBraceOpt(BRACE_FULL);
+    solve(o);
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE("span " + std::to_string(k + 1));
+        EXPECT_NEAR(r.fbx[0][k], -1211.8, 0.5);
+        EXPECT_NEAR(r.Fbx[0][k], 1050.0, 0.01);
+        EXPECT_EQ(r.fbxratio[0][k], 115);
+    }
+    EXPECT_EQ(r.status[0], 0);
+}
+
+// A glulam floor beam over one span of 288 in (24 ft) on 5.5 in bearings,
+// 10 lb/in dead and 30 lb/in floor live load (CD 1.0), checked by hand from
+// NDS 1997 Section 5: M = 414,720 lb-in, R = 5760 lb. The grade's values
+// are those of userGlulam's 24F-V8 (Fbx 2400, Fvx 165, Fc perp x 650 psi, Ex
+// 1.8e6, Ey 1.6e6 psi), entered for a southern layup too, where CV takes x =
+// 20 (5.3.2). CV = (21/24)^(1/x) (12/d)^(1/x) (5.125/b)^(1/x) (KL 1.0); with
+// the top edge braced at the supports only, lu = 288 in, lu/d > 14.3, le =
+// 1.84 lu, FbE = 0.609 Ey' / RB^2 and CL by 3.3-6; F'b takes the smaller of
+// CL and CV. The shear a depth from the bearing face, x = 2.75 + d: V = 5760
+// - 40 x; fv = 1.5 V / A, F'v = Fv CM. Deflection 5 w L^4 / (384 E' I). The
+// bearing length R / (b Fc perp CM), which the program asks 1 % longer
+// (R / (0.99 b Fc perp'), a margin of its own). Wet service: CM 0.8 (Fb), 0.875 (Fv),
+// 0.53 (Fc perp), 0.833 (E) of the Table 5A footnotes.
+//   western 5-1/8 x 18, braced at supports: CV 0.94753, FbE 2683.1, CL
+//     0.85822, F'b 2059.73 psi, fb 1498.54 (0.73); fv 80.16 / 165 psi;
+//     live deflection 0.5994 in, total 0.7992 in; bearing 1.729 in (1.7466).
+//   the same braced along its top: CL 1, F'b = 2400 x 0.94753 = 2274.07 psi.
+//   southern 5 x 19.25: CV (x 20) 0.97135, F'b 2331.24 psi, fb 1343.00 psi;
+//     fv 76.05 psi; deflections 0.5023 and 0.6698 in; bearing 1.772 in
+//     (1.7902).
+//   western wet, braced at supports: FbE 2235.0, Fb* 1920, CL 0.87076, F'b
+//     1671.85 psi (0.90); F'v 144.38 psi; deflections 0.7196 and 0.9594 in;
+//     bearing 3.262 in (3.2954).
+TEST_F(BeamMemberDesign, ASimpleSpanGlulamFloorBeamChecksAsByHand) {
+    struct Case {
+        const char *type, *stem, *section;
+        double width, depth;
+        bool wet, topBraced;
+        int CL, Cv;
+        double fb, Fb, fv, Fv, live, total, bearing;
+    };
+    const Case cases[] = {
+        {"Glulam - Western", "GLUWEST", "5-1/8x18", 5.125, 18, false, false, 858, 948, 1498.54, 2059.73, 80.16,
+         165.0, 0.5994, 0.7992, 1.7466},
+        {"Glulam - Western", "GLUWEST", "5-1/8x18", 5.125, 18, false, true, 1000, 948, 1498.54, 2274.07, 80.16,
+         165.0, 0.5994, 0.7992, 1.7466},
+        {"Glulam - Southern", "GLUSOUTH", "5x19-1/4", 5.0, 19.25, false, true, 1000, 971, 1343.00, 2331.24, 76.05,
+         165.0, 0.5023, 0.6698, 1.7902},
+        {"Glulam - Western", "GLUWEST", "5-1/8x18", 5.125, 18, true, false, 871, 948, 1498.54, 1671.85, 80.16,
+         144.38, 0.7196, 0.9594, 3.2954},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.section + (c.wet ? " wet" : "") +
+                     (c.topBraced ? " braced" : ""));
+        removeResults();
+        const std::string values = " 165 650 1800000 1450 145 560 1600000 1700000 35 3.7e-06\n";
+        testing_support::writeFile(program.file("matl/timber/user.grd"),
+                                   std::string("[StressGrades]\nType=") + c.type +
+                                       "\nClass=Douglas Fir\nGrade=24F-V8\nValues=1100 1650 2400 2400" + values);
+        testing_support::writeFile(program.file(std::string("dbase/timber/") + c.stem + ".arc"),
+                                   std::string("DesignType=Timber\nSectionType=") + c.type + "\nUSName=" +
+                                       c.section + "\nSIName=x\nActive=Yes\nValues=" + std::to_string(c.width) +
+                                       " " + std::to_string(c.depth) + "\n");
+        floorBeam("288", "0, 288", "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 10.0, "288");
+        userLoad(1, CASE_L, LOAD_UNIF, "0", 30.0, "288");
+        TimberOption& o = check(c.type, "24F-V8", c.section);
+        o.setTimberClassName("Douglas Fir");
+        o.setIsRepetitiveUse(0);
+        o.setIsWetUse(c.wet ? 1 : 0);
+        o.SetTopFlgBraceOpt(c.topBraced ? BRACE_FULL : BRACE_AT_SUPPORTS);
+        o.SetBotFlgBraceOpt(BRACE_FULL);
+        o.setFloorTotalLoadDeflRatio(240);
+        o.setFloorLiveLoadDeflRatio(360);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.c[0][0][11], c.CL);
+        EXPECT_EQ(r.c[0][0][12], c.Cv);
+        EXPECT_NEAR(r.fbx[0][0], c.fb, 0.01);
+        EXPECT_NEAR(r.Fbx[0][0], c.Fb, 0.02);
+        EXPECT_NEAR(std::fabs(r.fvy[0][0]), c.fv, 0.01);
+        EXPECT_NEAR(r.Fvy[0][0], c.Fv, 0.01);
+        EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), c.live, 0.0005);
+        EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), c.total, 0.0005);
+        EXPECT_NEAR(r.brglen[0][0], c.bearing, 0.0005);
+        EXPECT_NEAR(r.brglen[0][1], c.bearing, 0.0005);
+        EXPECT_EQ(r.status[0], 1);
+    }
 }
 
 } // namespace

@@ -818,5 +818,46 @@ TEST_F(ColumnEndToEnd, ARefusedLoadIsNeverSolved) {
     EXPECT_EQ(messages().find("Structure Not Yet Defined"), std::string::npos) << messages();
 }
 
+// A glulam post (NDS 1997 3.7.1 with the glulam values c = 0.9, KcE =
+// 0.418): 5-1/8 x 6 of a 24F-V8 entered by the user (Fc 1650 psi, Ex 1.8e6,
+// Ey 1.6e6 psi), 144 in, pinned, 10,000 lb of dead load (CD 0.9) on its axis.
+// fc = 10,000 / 30.75 = 325.20 psi; Fc* = 1485 psi. About y: le/d =
+// 144 / 5.125 = 28.098, FcEy = 0.418 x 1.6e6 / 28.098^2 = 847.15 psi, a =
+// 0.57047, CP = (1 + a)/1.8 - sqrt(((1 + a)/1.8)^2 - a/0.9) = 0.51559; about
+// x: le/d = 24, FcEx = 1306.25 psi, CP = 0.70798. F'c = 1485 x 0.51559 =
+// 765.65 psi, ratio 0.42. (Its ends bear on their plates at 325.20 / 650 =
+// 0.50, which governs.)
+TEST_F(ColumnEndToEnd, AGlulamPostTakesTheColumnConstantsOfGlulam) {
+    testing_support::writeFile(program.file("matl/timber/user.grd"),
+                               "[StressGrades]\nType=Glulam - Western\nClass=Douglas Fir\nGrade=24F-V8\n"
+                               "Values=1100 1650 2400 2400 165 650 1800000 1450 145 560 1600000 1700000 35 "
+                               "3.7e-06\n");
+    testing_support::writeFile(program.file("dbase/timber/GLUWEST.arc"),
+                               "DesignType=Timber\nSectionType=Glulam - Western\nUSName=5-1/8x6\n"
+                               "SIName=130x152\nActive=Yes\nValues=5.125 6\n");
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 10000.0);
+    TimberOption& o = timberOption();
+    o.setTimberTypeName("Glulam - Western");
+    o.setTimberClassName("Douglas Fir");
+    o.setTimberGradeName("24F-V8");
+    o.setDesignMode(MODE_CHECK);
+    o.setSectionToCheck("5-1/8x6");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 325.20, 0.01);
+    EXPECT_NEAR(r.Fa[0][0], 765.65, 0.01);
+    EXPECT_FLOAT_EQ(r.gradevalue[0][11], 0.418f);
+    EXPECT_FLOAT_EQ(r.gradevalue[0][12], 0.9f);
+    EXPECT_NEAR(r.spanvalue[0][0][1], 1306.25, 0.01);
+    EXPECT_NEAR(r.spanvalue[0][0][2], 847.15, 0.01);
+    EXPECT_EQ(r.c[0][0][17], 708);
+    EXPECT_EQ(r.c[0][0][18], 516);
+    EXPECT_EQ(r.axratio[0][0], 42);
+    EXPECT_EQ(r.critical_ratio[0][0], 50);
+    EXPECT_EQ(r.status[0], 1);
+}
+
 } // namespace
 } // namespace column_model_test
