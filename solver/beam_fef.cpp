@@ -18,6 +18,7 @@
 #include "solver/numerics/span_loads.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
+#include "solver/stage_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,14 +384,8 @@ int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const
         return alone && !alone->writeBack() ? -1 : 1;
     }
 
-    if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
-    double count = 0.0;
-    if (geometry.sqread(&count, 1) < 0) return -1;
-    const int n = static_cast<int>(count);
-    if (n < 12 || n > rows) {
-        log_err(results().screenStrings[365]);
-        return -1;
-    }
+    const int n = kel::stages::readLoadRecordCount(*this, geometry, cur.element, 12, rows);
+    if (n < 0) return -1;
     forEachCase(load.caselist, results().loadCaseCount, [&](int k) {
         for (int i = 0; i < 12; ++i) work[i][k - 1] += f[i];
     });

@@ -11,6 +11,7 @@
 #include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/results_state.h"
+#include "solver/stage_support.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -81,14 +82,8 @@ int Structure::__cableld(kel::ElementWork& cur, BFile& geometry, double, double,
     });
 
     // The cycle's single load column: the combination of the case columns.
-    if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
-    double count = 0.0;
-    if (geometry.sqread(&count, 1) < 0) return -1;
-    const int n = static_cast<int>(count);
-    if (n < 1 || n > 12) {
-        log_err(results().screenStrings[365]);
-        return -1;
-    }
+    const int n = kel::stages::readLoadRecordCount(*this, geometry, cur.element, 1, 12);
+    if (n < 0) return -1;
     double values[12];
     if (geometry.sqread(values, static_cast<unsigned long>(n)) < 0) return -1;
     for (int k = 0; k < results().loadCaseCount && factors != nullptr; ++k) {

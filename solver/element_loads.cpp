@@ -125,14 +125,8 @@ int Structure::intlds(double* factors) {
     // element's load columns: all cases in the linear pass, the factored sum
     // of the combination in a cycle.
     auto applyTo = [&](int number, auto add) -> int {
-        if (geometry.sqseek(static_cast<unsigned long>(cur.element.nt2_record)) < 0) return -1;
-        double n = 0.0;
-        if (geometry.sqread(&n, 1) < 0) return -1;
-        const int dofs = static_cast<int>(n);
-        if (dofs < 12 || dofs > rows) {
-            log_err(results().screenStrings[365]);
-            return -1;
-        }
+        const int dofs = kel::stages::readLoadRecordCount(*this, geometry, cur.element, 12, rows);
+        if (dofs < 0) return -1;
         if (!cycle) {
             if (geometry.sqmatread(work.rows, dofs, c) < 0) return -1;
         } else {

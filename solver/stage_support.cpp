@@ -34,6 +34,18 @@ bool loadElementWork(const Structure& s, int number, ElementWork& cur) {
     return true;
 }
 
+int readLoadRecordCount(Structure& s, BFile& geometry, const elinfo& element, int least, int most) {
+    if (geometry.sqseek(static_cast<unsigned long>(element.nt2_record)) < 0) return -1;
+    double count = 0.0;
+    if (geometry.sqread(&count, 1) < 0) return -1;
+    const int n = static_cast<int>(count);
+    if (n < least || n > most) {
+        s.log_err(s.results().screenStrings[365]);
+        return -1;
+    }
+    return n;
+}
+
 elinfo* groupMember(Structure& s, int j, int group) {
     const int slot = s.elementMap[static_cast<std::size_t>(j - 1)];
     if (slot == 0 || s.elementGroups[static_cast<std::size_t>(slot - 1)] != group) return nullptr;

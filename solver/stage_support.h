@@ -64,6 +64,12 @@ int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], 
 // no loads. An id outside the tables gives an empty record.
 bool loadElementWork(const Structure& s, int number, ElementWork& cur);
 
+// The number of freedoms at the head of an element's load record in the
+// geometry file (its record `nt2_record`), left positioned at the first row:
+// -1 when the file cannot be read or the count lies outside least..most (the
+// record is then damaged, and the run says so).
+int readLoadRecordCount(Structure& s, BFile& geometry, const elinfo& element, int least, int most);
+
 // The record of element number j when the element belongs to element group
 // `group`; null for a number that maps to no element or one of another group.
 elinfo* groupMember(Structure& s, int j, int group);
