@@ -339,18 +339,8 @@ int Structure::elds() {
                         lines = timeFunction ? 9 : 8;
                 }
                 fnpage(nullptr, lines, 0, 0);
-                if (timeFunction && g <= 8 && type >= 0 && type <= 3) {
-                    fnprint(formatEntry(results().screenStrings[519], load.description.c_str(),
-                                        load.caselist.c_str(), load.timefun_no)
-                                .c_str());
-                    fnprint(
-                        formatEntry(results().screenStrings[520], load.elemlist.c_str(), load.delay).c_str());
-                } else {
-                    fnprint(formatEntry(results().screenStrings[140], load.description.c_str(),
-                                        load.caselist.c_str(), load.elemlist.c_str())
-                                .c_str());
-                }
-                fnprint("\n");
+                kel::stages::listLoadTitle(*this, load, load.elemlist,
+                                           timeFunction && g <= 8 && type >= 0 && type <= 3, 519, 520, 140);
                 if (g <= 8) {
                     const int sys = static_cast<int>(load.ldsys);
                     const int spec = static_cast<int>(load.dist_spec);

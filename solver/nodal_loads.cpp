@@ -99,18 +99,7 @@ int Structure::inl(double* factors) {
                 listed = true;
             }
             fnpage(&results().screenStrings[118], 6, 0, 0);
-            if (timeFunction) {
-                fnprint(formatEntry(results().screenStrings[593], load.description.c_str(),
-                                    load.caselist.c_str(), load.timefun_no)
-                            .c_str());
-                fnprint(
-                    formatEntry(results().screenStrings[594], load.node_list.c_str(), load.delay).c_str());
-            } else {
-                fnprint(formatEntry(results().screenStrings[123], load.description.c_str(),
-                                    load.caselist.c_str(), load.node_list.c_str())
-                            .c_str());
-            }
-            fnprint("\n");
+            kel::stages::listLoadTitle(*this, load, load.node_list, timeFunction, 593, 594, 123);
             auto angle = [](double v) { return Units(v, ROTATION, 1).conv(); };
             fnprint(formatEntry(results().screenStrings[122], i, angle(load.alpha), angle(load.beta),
                                 angle(load.gamma), Force(load.px).conv(), Force(load.py).conv(),

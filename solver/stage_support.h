@@ -134,6 +134,25 @@ void startElementRow(Structure& s, char* const* header, int& listed, const elinf
 // entry filled with the group's member count.
 void listGroupTotal(Structure& s, char* const* header, const char* entry, int count);
 
+// The title lines of a load in the nodal or element load listing, then a
+// blank line: for a time-function load its name, cases and function number
+// (entry `timed`) over its targets and delay (entry `timedTargets`); for any
+// other its name, cases and targets on one line (entry `plain`).
+template <class LoadRecord>
+void listLoadTitle(Structure& s, const LoadRecord& load, const std::string& targets, bool timeFunction, int timed,
+                   int timedTargets, int plain) {
+    const auto& strings = s.results().screenStrings;
+    if (timeFunction) {
+        s.fnprint(formatEntry(strings[timed], load.description.c_str(), load.caselist.c_str(), load.timefun_no)
+                      .c_str());
+        s.fnprint(formatEntry(strings[timedTargets], targets.c_str(), load.delay).c_str());
+    } else {
+        s.fnprint(formatEntry(strings[plain], load.description.c_str(), load.caselist.c_str(), targets.c_str())
+                      .c_str());
+    }
+    s.fnprint("\n");
+}
+
 // A support node: the low seven bits of its flag hold 'Y'.
 inline bool supportNode(const Structure& s, int position) {
     return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
