@@ -146,6 +146,25 @@ bool columnsFit(std::istream& out, int columns, int active) {
     return columns <= kel::ResultsState::highestCaseNumber || columns <= size / shortestColumnLine;
 }
 
+// The head line of a member's entry in a section of the index: its element
+// number and span count (1 to `most`), with room left in the index for the
+// spans * `second` station lines that follow it. False for a head out of
+// shape.
+bool readEntryHead(std::istream& index, const std::string& line, int most, int second, int& element, int& spans) {
+    long offset = 0;
+    if (kel::scanFields(line, element, spans, offset) != 3) return false;
+    if (spans < 1 || spans > most) return false;
+    return entriesFit(index, static_cast<long long>(spans) * second);
+}
+
+// One station line of a member's entry (span, column, offset of its block in
+// the results file, block): the number of fields read, 0 at the end of the
+// index.
+int readStationEntry(std::istream& index, std::string& line, int& span, int& column, long& at, long& block) {
+    if (!readLine(index, line)) return 0;
+    return kel::scanFields(line, span, column, at, block);
+}
+
 bool seekTo(std::istream& in, long offset) {
     if (offset < 0) return false;
     in.clear();
@@ -205,10 +224,8 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
     std::string line;
     while (readLine(index, line) && !endOfSection(line)) {
         int element = 0, spans = 0;
-        long offset = 0;
-        if (kel::scanFields(line, element, spans, offset) != 3) return -1;
-        if (element < 1 || element > elementMapCount || spans < 1 || spans > maxSpans) return -1;
-        if (!entriesFit(index, static_cast<long long>(spans) * second)) return -1;
+        if (!readEntryHead(index, line, maxSpans, second, element, spans)) return -1;
+        if (element < 1 || element > elementMapCount) return -1;
         const int record = recordOf(*this, element);
         if (record == 0) return -1;
         const int kk = record - 1;
@@ -235,11 +252,9 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
             int lastSpan = 0;
             long lastOffset = -1;
             for (int t = 0; t < second; ++t) {
-                if (!readLine(index, line)) return -1;
                 int span = 0, column = 0;
                 long at = 0, block = 0;
-                const int wanted = envelopes ? 3 : 4;
-                if (kel::scanFields(line, span, column, at, block) < wanted) return -1;
+                if (readStationEntry(index, line, span, column, at, block) < (envelopes ? 3 : 4)) return -1;
                 lastSpan = span;
                 lastOffset = at;
                 if (chosen >= 0) continue;
@@ -355,10 +370,7 @@ int Structure::ReadBUVM(std::istream& out, std::istream& index, int element, Ana
     std::string line;
     while (readLine(index, line) && !endOfSection(line)) {
         int number = 0, spans = 0;
-        long offset = 0;
-        if (kel::scanFields(line, number, spans, offset) != 3) return -1;
-        if (spans < 1 || spans > maxSpans) return -1;
-        if (!entriesFit(index, static_cast<long long>(spans) * second)) return -1;
+        if (!readEntryHead(index, line, maxSpans, second, number, spans)) return -1;
         if (number != element) {
             for (long t = 0; t < static_cast<long>(spans) * second; ++t)
                 if (!readLine(index, line)) return -1;
@@ -374,7 +386,7 @@ int Structure::ReadBUVM(std::istream& out, std::istream& index, int element, Ana
             for (int t = 0; t < second; ++t) {
                 int span = 0, column = 0;
                 long at = 0, block = 0;
-                if (!readLine(index, line) || kel::scanFields(line, span, column, at, block) != 4) return -1;
+                if (readStationEntry(index, line, span, column, at, block) != 4) return -1;
                 if (column < 1 || column > columns) return -1;
                 if (!seekTo(out, block) || readStationBlock(*this, out, i, column - 1) == -1) return -1;
             }
@@ -397,21 +409,16 @@ int Structure::ReadBUVM(std::istream& out, std::istream& index, int number, int 
     std::string line;
     while (readLine(index, line) && !endOfSection(line)) {
         int element = 0, count = 0;
-        long offset = 0;
-        if (kel::scanFields(line, element, count, offset) != 3) return -1;
-        if (count < 1 || count > spans) return -1;
-        if (!entriesFit(index, static_cast<long long>(count) * second)) return -1;
+        if (!readEntryHead(index, line, spans, second, element, count)) return -1;
         const int record = recordOf(*this, element);
         if (record == 0 || record > columns) return -1;
         const int g = record - 1;
         elements[static_cast<std::size_t>(g)].span_count = count;
         for (int i = 0; i < count; ++i)
             for (int t = 0; t < second; ++t) {
-                if (!readLine(index, line)) return -1;
                 int span = 0, column = 0;
                 long at = 0, block = 0;
-                const int parsed = kel::scanFields(line, span, column, at, block);
-                if (parsed < (envelopes ? 3 : 4)) return -1;
+                if (readStationEntry(index, line, span, column, at, block) < (envelopes ? 3 : 4)) return -1;
                 if (envelopes || column != number) continue;
                 if (!seekTo(out, block)) return -1;
                 if (readStationBlock(*this, out, i, g) == -1) return -1;
