@@ -29,11 +29,6 @@ std::string formatted(const char* format, double value) {
     return text;
 }
 
-// "%g" as the list lines show numbers.
-std::string shortNumber(double value) {
-    return formatted("%g", value);
-}
-
 // The index of a load type name among the beam's (0 when none matches).
 int typeIndex(const std::string& name) {
     return std::max(0, kel::memberLoadType(name));
@@ -62,30 +57,7 @@ int CDCBLoads::feetInch() const {
 
 std::string CDCBLoads::slotLine(int slot) const {
     contBeamLoads& l = *copies[static_cast<std::size_t>(slot)];
-    if (!kel::holdsLoad(l)) return "";
-    char text[1024];
-    const std::string caseCode = l.GetLoadCaseAbbr() ? l.GetLoadCaseAbbr() : "";
-    const std::string typeCode = l.GetLoadTypeAbbr() ? l.GetLoadTypeAbbr() : "";
-    const std::string start = l.GetLoadStart();
-    const std::string off = l.GetOffset();
-    const std::string length = l.GetLoadLength();
-    const std::string descr = l.GetDescr();
-    switch (l.GetType()) {
-    case LOAD_CONC:
-        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
-                      typeCode.c_str(), start.c_str(), shortNumber(l.GetConc()).c_str(), off.c_str());
-        break;
-    case LOAD_UNIF:
-        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
-                      typeCode.c_str(), start.c_str(), length.c_str(), shortNumber(l.GetUnif()).c_str(), off.c_str());
-        break;
-    default:
-        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
-                      typeCode.c_str(), start.c_str(), length.c_str(), shortNumber(l.GetLinrBeg()).c_str(),
-                      shortNumber(l.GetLinrEnd()).c_str(), off.c_str());
-        break;
-    }
-    return text;
+    return kel::loadSlotLine(l, slot, {}, {l.GetOffset()}, 1023);
 }
 
 void CDCBLoads::OnInitDialog() {
@@ -266,11 +238,8 @@ void CDCBLoads::OnSave() {
 void CDCBLoads::OnDelete() {
     // A cleared slot starts again as a new load does: a concentrated load in
     // case Dead, which every member offers.
-    contBeamLoads fresh(&beam);
-    kel::clearLoadForm(fresh);
-    fresh.setOffset("0");
-    fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
-    shownLengths.forget();
+    kel::clearLoadSlot(beam, *copies[static_cast<std::size_t>(current)], shownLengths,
+                       [](contBeamLoads& fresh) { fresh.setOffset("0"); });
     fillSlotList();
 }
 

@@ -50,33 +50,7 @@ int CDCoLoads::feetInch() const {
 
 std::string CDCoLoads::slotLine(int slot) const {
     contColumnLoads& l = *copies[static_cast<std::size_t>(slot)];
-    if (!kel::holdsLoad(l)) return "";
-    const std::string descr = l.GetDescr();
-    const std::string caseCode = l.GetLoadCaseAbbr() ? l.GetLoadCaseAbbr() : "";
-    const std::string typeCode = l.GetLoadTypeAbbr() ? l.GetLoadTypeAbbr() : "";
-    const std::string comp = l.GetLoadCompAbbr();
-    const std::string start = l.GetLoadStart();
-    const std::string length = l.GetLoadLength();
-    const std::string x = l.GetOffsetX();
-    const std::string y = l.GetOffsetY();
-    char text[1200];
-    switch (l.GetType()) {
-    case LOAD_CONC:
-        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %g %s %s]", slot + 1, descr.c_str(), caseCode.c_str(),
-                      typeCode.c_str(), comp.c_str(), start.c_str(), l.GetConc(), x.c_str(), y.c_str());
-        break;
-    case LOAD_UNIF:
-        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %g %s %s]", slot + 1, descr.c_str(),
-                      caseCode.c_str(), typeCode.c_str(), comp.c_str(), start.c_str(), length.c_str(), l.GetUnif(),
-                      x.c_str(), y.c_str());
-        break;
-    default:
-        std::snprintf(text, sizeof text, "#%d %s [%s %s %s %s %s %g %g %s %s]", slot + 1, descr.c_str(),
-                      caseCode.c_str(), typeCode.c_str(), comp.c_str(), start.c_str(), length.c_str(),
-                      l.GetLinrBeg(), l.GetLinrEnd(), x.c_str(), y.c_str());
-        break;
-    }
-    return text;
+    return kel::loadSlotLine(l, slot, {l.GetLoadCompAbbr()}, {l.GetOffsetX(), l.GetOffsetY()}, 1199);
 }
 
 void CDCoLoads::DoDataExchange(bool save) {
@@ -305,12 +279,10 @@ void CDCoLoads::OnSave() {
 void CDCoLoads::OnDelete() {
     // A cleared slot starts again as a new load: concentrated, axial, in case
     // Dead, which every column offers.
-    contColumnLoads fresh(&column);
-    kel::clearLoadForm(fresh);
-    fresh.setOffsetX("0");
-    fresh.setOffsetY("0");
-    fresh.CopyTo(copies[static_cast<std::size_t>(current)].get());
-    shownLengths.forget();
+    kel::clearLoadSlot(column, *copies[static_cast<std::size_t>(current)], shownLengths, [](contColumnLoads& fresh) {
+        fresh.setOffsetX("0");
+        fresh.setOffsetY("0");
+    });
     buildList();
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -101,6 +102,64 @@ void writeLoadValues(LoadT& load, const std::string& atStart, const std::string&
     default:
         break;
     }
+}
+
+// A slot's line in the list (empty for a free slot): "#n description [case
+// type", the member's `lead` fields, the start, the loaded length unless the
+// load is concentrated, its value or values as "%g" writes them and the
+// member's `tail` fields, each after a blank, then "]"; no longer than `most`
+// characters.
+template <class LoadT>
+std::string loadSlotLine(LoadT& load, int slot, const std::vector<std::string>& lead,
+                         const std::vector<std::string>& tail, std::size_t most) {
+    if (!holdsLoad(load)) return "";
+    std::string line = "#" + std::to_string(slot + 1) + " ";
+    line += load.GetDescr().c_str();
+    line += " [";
+    line += load.GetLoadCaseAbbr() ? load.GetLoadCaseAbbr() : "";
+    line += " ";
+    line += load.GetLoadTypeAbbr() ? load.GetLoadTypeAbbr() : "";
+    const auto add = [&line](const std::string& field) {
+        line += " ";
+        line += field.c_str();
+    };
+    const auto addNumber = [&add](double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value);
+        add(text);
+    };
+    for (const std::string& field : lead) add(field);
+    add(load.GetLoadStart());
+    switch (load.GetType()) {
+    case LOAD_CONC:
+        addNumber(load.GetConc());
+        break;
+    case LOAD_UNIF:
+        add(load.GetLoadLength());
+        addNumber(load.GetUnif());
+        break;
+    default:
+        add(load.GetLoadLength());
+        addNumber(load.GetLinrBeg());
+        addNumber(load.GetLinrEnd());
+        break;
+    }
+    for (const std::string& field : tail) add(field);
+    line += "]";
+    if (line.size() > most) line.resize(most);
+    return line;
+}
+
+// Delete: the current slot starts again as a new load of the member does,
+// with the offsets `setOffsets` gives it, and the form no longer shows the
+// lengths it showed.
+template <class MemberT, class LoadT, class SetOffsets>
+void clearLoadSlot(MemberT& member, LoadT& slot, ShownLengths& shown, SetOffsets setOffsets) {
+    LoadT fresh(&member);
+    clearLoadForm(fresh);
+    setOffsets(fresh);
+    fresh.CopyTo(&slot);
+    shown.forget();
 }
 
 // The dialog's working copies of the member's thirty loads, and back.

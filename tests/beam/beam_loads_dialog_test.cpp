@@ -152,6 +152,20 @@ TEST_F(BeamLoadsDialog, SaveStoresTheWholeListAndMovesOn) {
     EXPECT_EQ(beam->load(0)->GetUnif(), 0.0) << "the beam is untouched until Done";
 }
 
+TEST_F(BeamLoadsDialog, TheListShowsEachLoadTypeWithItsOffset) {
+    contBeamLoads& point = userLoad(0, CASE_D, LOAD_CONC, "24", 500.0);
+    point.setDescr("Post");
+    point.setOffset("3");
+    contBeamLoads& ramp = userLoad(1, CASE_L, LOAD_LINR, "6", 0.0, "120");
+    ramp.setDescr("Drift");
+    ramp.setLinrBeg(10.0);
+    ramp.setLinrEnd(25.5);
+    auto d = open();
+    EXPECT_EQ(d->GetLBText(D::IDC_SLOTS, 0), "#1 Post [D CONC 24 500 3]");
+    EXPECT_EQ(d->GetLBText(D::IDC_SLOTS, 1), "#2 Drift [L LINR 6 120 10 25.5 0]");
+    EXPECT_TRUE(d->GetLBText(D::IDC_SLOTS, 2).empty());
+}
+
 TEST_F(BeamLoadsDialog, DeleteClearsASlotToADeadLoad) {
     userLoad(0, CASE_L, LOAD_UNIF, "0", 10.0, "24");
     auto d = open();

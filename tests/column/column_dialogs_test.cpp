@@ -263,6 +263,30 @@ TEST_F(ColumnDialogs, LoadsOpenAfterTheLastLoadAndShowItsComponentUnits) {
     EXPECT_EQ(d->GetCount(L::IDC_COMPONENT), 2);
 }
 
+TEST_F(ColumnDialogs, TheLoadListShowsEachLoadTypeWithItsComponentAndOffsets) {
+    inchesAndDegrees();
+    contColumnLoads& wind = *column->load(0);
+    wind.setType(LOAD_UNIF);
+    wind.setDescr("Wind");
+    wind.setLoadComp(contColumnLoads::componentName(COMP_SHEAR_IN));
+    wind.setLoadStart("0");
+    wind.setLoadLength("96");
+    wind.setUnif(12.5);
+    wind.setOffsetX("2");
+    contColumnLoads& ramp = *column->load(1);
+    ramp.setType(LOAD_LINR);
+    ramp.setDescr("Ramp");
+    ramp.setLoadStart("12");
+    ramp.setLoadLength("48");
+    ramp.setLinrBeg(4.0);
+    ramp.setLinrEnd(0.125);
+    ramp.setOffsetY("1.5");
+    auto d = open<L>();
+    EXPECT_EQ(d->GetLBText(L::IDC_SLOTS, 0), "#1 Wind [D UNIF Vin 0 96 12.5 2 0]");
+    EXPECT_EQ(d->GetLBText(L::IDC_SLOTS, 1), "#2 Ramp [D LINR A 12 48 4 0.125 0 1.5]");
+    EXPECT_TRUE(d->GetLBText(L::IDC_SLOTS, 2).empty());
+}
+
 TEST_F(ColumnDialogs, LoadsSaveChecksInOrderWithTheirMessages) {
     struct Case {
         const char* what;
