@@ -23,12 +23,6 @@
 
 namespace {
 
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // The index of a load type name among the beam's (0 when none matches).
 int typeIndex(const std::string& name) {
     return std::max(0, kel::memberLoadType(name));
@@ -122,8 +116,8 @@ void CDCBLoads::showSlot() {
         first = l.GetLinrBeg();
         second = l.GetLinrEnd();
     }
-    atStart = formatted("%.4f", first);
-    atEnd = formatted("%.4f", second);
+    atStart = kel::loadValueText(first);
+    atEnd = kel::loadValueText(second);
     kel::readLoadForm(l, formFields());
     offset = l.GetOffset();
     shownLengths.remember({startDistances, loadLength, offset});

@@ -18,12 +18,6 @@
 
 namespace {
 
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 bool isMomentName(const std::string& name) {
     return kel::iequals(name, contColumnLoads::componentName(COMP_MOMENT_MAJOR)) ||
            kel::iequals(name, contColumnLoads::componentName(COMP_MOMENT_MINOR));
@@ -119,14 +113,14 @@ void CDCoLoads::showSlot() {
     contColumnLoads& l = *copies[static_cast<std::size_t>(current)];
     const int type = l.GetType();
     if (type == LOAD_CONC) {
-        atStart = formatted("%.4f", l.GetConc());
-        atEnd = formatted("%.4f", 0.0);
+        atStart = kel::loadValueText(l.GetConc());
+        atEnd = kel::loadValueText(0.0);
     } else if (type == LOAD_UNIF) {
-        atStart = formatted("%.4f", l.GetUnif());
-        atEnd = formatted("%.4f", 0.0);
+        atStart = kel::loadValueText(l.GetUnif());
+        atEnd = kel::loadValueText(0.0);
     } else if (type == LOAD_LINR) {
-        atStart = formatted("%.4f", l.GetLinrBeg());
-        atEnd = formatted("%.4f", l.GetLinrEnd());
+        atStart = kel::loadValueText(l.GetLinrBeg());
+        atEnd = kel::loadValueText(l.GetLinrEnd());
     }
     kel::readLoadForm(l, formFields());
     offsetX = l.GetOffsetX();

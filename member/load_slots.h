@@ -104,6 +104,13 @@ void writeLoadValues(LoadT& load, const std::string& atStart, const std::string&
     }
 }
 
+// A load value as the form's value boxes show it: four decimals.
+inline std::string loadValueText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
 // A slot's line in the list (empty for a free slot): "#n description [case
 // type", the member's `lead` fields, the start, the loaded length unless the
 // load is concentrated, its value or values as "%g" writes them and the
