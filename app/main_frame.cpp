@@ -429,12 +429,7 @@ Structure* CMainFrame::createNewStructure() {
                       platform::MB_OK | platform::MB_ICONINFORMATION);
         return nullptr;
     }
-    // Two structures of one name are told apart in the structure list only by
-    // their folders: a name already taken is used only when the user says so.
-    if (p->PFileSystem()->structureNamed(newStructureName, 0) &&
-        AfxMessageBox(FileSystem::nameTakenQuestion(newStructureName), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-            platform::IDYES)
-        return nullptr;
+    if (!p->PFileSystem()->mayTakeName(newStructureName, 0)) return nullptr;
     const int key = p->PFileSystem()->createNewKey(newStructureName, typeName);
     if (p->OpenStructure(static_cast<unsigned>(key)) != 1) return nullptr;
 

@@ -1,6 +1,5 @@
 #include "project/cd_save_as_struc.h"
 
-#include "platform/message_box.h"
 #include "project/file_system.h"
 
 #include <algorithm>
@@ -33,14 +32,10 @@ void CDSaveAsStruc::OnOK() {
         return;
     }
     if (text.size() > static_cast<std::size_t>(maxDescription)) text.resize(maxDescription);
-    // Two structures of one name are told apart in the structure list only
-    // by their folders: a name already taken is kept only when the user
-    // says so. A name kept as it was offered moves nothing and is not asked.
+    // A name kept as it was offered moves nothing and is not asked about.
     const bool kept = offeredNameIsOwn && fileSystem != nullptr && text == fileSystem->GetStructureName();
     if (!kept && fileSystem != nullptr &&
-        fileSystem->structureNamed(text, namedKey != 0 ? namedKey : fileSystem->GetStructureKey()) &&
-        AfxMessageBox(FileSystem::nameTakenQuestion(text), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-            platform::IDYES) {
+        !fileSystem->mayTakeName(text, namedKey != 0 ? namedKey : fileSystem->GetStructureKey())) {
         SetFocusItem(IDC_DESCRIPTION);
         return;
     }

@@ -288,8 +288,13 @@ bool FileSystem::structureNamed(const std::string& name, unsigned except) const 
     return false;
 }
 
-std::string FileSystem::nameTakenQuestion(const std::string& name) {
-    return "This project already holds a structure named \"" + name + "\".\nGive this structure the same name?";
+bool FileSystem::mayTakeName(const std::string& name, unsigned except) const {
+    // Two structures of one name are told apart in the structure list only
+    // by their folders: a name already taken is used only when the user says so.
+    return !structureNamed(name, except) ||
+           AfxMessageBox("This project already holds a structure named \"" + name +
+                             "\".\nGive this structure the same name?",
+                         platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
 int FileSystem::createStructureList() {

@@ -139,9 +139,10 @@ public:
     // `except` (0: none) is named `name`, letter case aside as the structure
     // list sorts. Listed apart: the file system stays where it points.
     bool structureNamed(const std::string& name, unsigned except) const;
-    // The question asked before a structure takes a name that another
-    // structure of its project has.
-    static std::string nameTakenQuestion(const std::string& name);
+    // True when a structure (other than the one of key `except`) may take
+    // `name`: no other structure of the project has it, or the user, asked,
+    // says Yes.
+    bool mayTakeName(const std::string& name, unsigned except) const;
 
     // --- Catalogue -------------------------------------------------------------
     // Builds the catalogue of the current project, sorted by name; the count.
