@@ -45,7 +45,7 @@ template <typename T> void release(std::vector<T>& array) {
 // ---- Construction and destruction -----------------------------------------
 
 Structure::Structure(Project* owner)
-    : project(owner), run_(kel::newAnalysisRun()), results_(kel::newResultsState()) {
+    : FrameAnalysis(owner) {
     initArrays();
     initPointers();
 
@@ -438,10 +438,6 @@ const char* Structure::GetRunTimeLoadEnvelopeName(int i) const {
 }
 
 // ---- Other -----------------------------------------------------------------
-
-GlobalData* Structure::PGlobal() const {
-    return project ? project->PGlobal() : nullptr;
-}
 
 void Structure::formatUnitBuf(std::string& buffer, int force, int load, int moment) const {
     buffer.clear();
