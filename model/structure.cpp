@@ -9,6 +9,7 @@
 #include "core/units.h"
 #include "model/design_option.h"
 #include "model/graphics_factory.h"
+#include "model/structure_link.h"
 #include "project/project.h"
 #include "project/text_lines.h"
 
@@ -588,4 +589,46 @@ void Structure::Read(std::istream& in, int& lineNumber) {
     const GlobalData* names = PGlobal();
     if (names && rememberedMode >= 0 && rememberedMode < materialNameCount)
         setDesignMode(names->GetMaterialName(rememberedMode));
+}
+
+// ---- The link of the building-code dialogs ---------------------------------
+
+Codes* StructureLink::PCode() const {
+    return linked->PCode();
+}
+
+Project* StructureLink::PProject() const {
+    return linked->PProject();
+}
+
+GlobalData* StructureLink::PGlobal() const {
+    return linked->PGlobal();
+}
+
+int StructureLink::AllowCodeInput() const {
+    return linked->AllowCodeInput();
+}
+
+int StructureLink::AllowAreaLoads() const {
+    return linked->AllowAreaLoads();
+}
+
+int StructureLink::changeCount() const {
+    return linked->changeCount;
+}
+
+void StructureLink::DeleteSolution() const {
+    linked->DeleteSolution();
+}
+
+int StructureLink::setup() const {
+    return linked->setup();
+}
+
+int StructureLink::EvaluateCombination(int combination, const char* text, const char* description) const {
+    return linked->EvaluateCombination(combination, text, description);
+}
+
+void StructureLink::GetCaseExists(int* flags) const {
+    linked->GetCaseExists(flags);
 }
