@@ -342,22 +342,24 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
 // the support only loses reaction: the shear of the position beside the
 // support, read at the support itself, bounds what the force gives at any
 // depth. False when no such combination holds a load column of the span.
-bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found, const std::vector<int>& numbers,
-                               int k, int bound, bool atEnd, double& shear) {
+bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found,
+                               const std::vector<int>& numbers, int k, int bound, bool atEnd, double& shear) {
     if (k < 0 || k >= static_cast<int>(s._xp.size())) return false;
     const auto ks = static_cast<std::size_t>(k);
     bool any = false;
     for (const int c : found) {
-        const int number = numbers.empty() ? c + 1 : (c >= 0 && c < static_cast<int>(numbers.size())
-                                                           ? numbers[static_cast<std::size_t>(c)]
-                                                           : 0);
+        // Without numbers the columns are the combinations in order.
+        int number = c + 1;
+        if (!numbers.empty())
+            number = c >= 0 && c < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(c)] : 0;
         if (number < 1 || number > static_cast<int>(s.combinations.size())) continue;
         const unsigned char* kinds = s.combinations[static_cast<std::size_t>(number - 1)].kinds;
         if (!kinds[CASE_RCLS] && !kinds[CASE_FCLS]) continue;
         const WholeRows rows = wholeStationRows(s, ks, static_cast<std::size_t>(c));
         if (rows.count == 0) continue;
         // Inside the span, beside the support's reaction.
-        const double value = atEnd ? rows.shearLeft[static_cast<std::size_t>(rows.count - 1)] : rows.shearRight[0];
+        const double value =
+            atEnd ? rows.shearLeft[static_cast<std::size_t>(rows.count - 1)] : rows.shearRight[0];
         if (!any || (bound == 0 ? value > shear : value < shear)) shear = value;
         any = true;
     }
