@@ -58,6 +58,24 @@ void CDArbitGr::OnOK() {
     const double highest = Density(1000.0 / cubicInchesPerFoot).conv();
     if (GetDlgItemText(IDC_DENSITY) != shown[5] && !checkFieldRange(*this, IDC_DENSITY, lowest, highest, false, 2))
         return;
+    // The analysis holds a shear modulus as Poisson's ratio of its bending
+    // modulus, G = E / (2 (1 + nu)) with nu of at least 0: it takes no G above
+    // E / 2, and one typed above would be analysed as E / 2 without a word.
+    constexpr struct {
+        int shear, bending;
+        const char *shearLabel, *bendingLabel;
+    } pairs[2] = {{3, 0, "Shear Modulus, X", "Modulus, Bending X"}, {4, 1, "Shear Modulus, Y", "Modulus, Bending Y"}};
+    for (const auto& pair : pairs) {
+        const double g = value(pair.shear), e = value(pair.bending);
+        if (g <= e / 2) continue;
+        const std::string unit = Modulus().abbr();
+        AfxMessageBox(std::string(pair.shearLabel) + " (" + GetDlgItemText(kValueIds[pair.shear]) + " " + unit +
+                      ") Is More Than Half Of " + pair.bendingLabel + " (" +
+                      GetDlgItemText(kValueIds[pair.bending]) + " " + unit +
+                      "): The Analysis Takes G = E / (2 (1 + Poisson's Ratio)), At Most E / 2");
+        SetFocusItem(kValueIds[pair.shear]);
+        return;
+    }
     // A name no material carries is added: not past the list's limit.
     bool known = false;
     for (unsigned i = 0; i < option->GetNumberOfTypes() && !known; ++i)
@@ -86,13 +104,18 @@ void CDArbitGr::OnNotify(int id, platform::Notify code) {
         if (kValueIds[i] == id) kel::maskNumericEdit(*this, id, "0.0", i < 3 ? 12 : 8, 5);
 }
 
+double CDArbitGr::value(int i) const {
+    // A value confirmed as shown keeps the stored one, unrounded.
+    double v = 0;
+    if (GetDlgItemText(kValueIds[i]) == shown[i])
+        v = loaded[i];
+    else
+        readFieldNumber(GetDlgItemText(kValueIds[i]), v);
+    return v;
+}
+
 void CDArbitGr::ApplyData() {
     double v[6] = {};
-    // A value confirmed as shown keeps the stored one, unrounded.
-    for (int i = 0; i < 6; ++i)
-        if (GetDlgItemText(kValueIds[i]) == shown[i])
-            v[i] = loaded[i];
-        else
-            readFieldNumber(GetDlgItemText(kValueIds[i]), v[i]);
+    for (int i = 0; i < 6; ++i) v[i] = value(i);
     option->editSetValues(GetDlgItemText(IDC_NAME), v[0], v[1], v[2], v[3], v[4], thermal, v[5]);
 }
