@@ -76,10 +76,12 @@ protected:
     }
     // One span of 192 in under 1.2 lb/in dead and 4.8 lb/in live load,
     // designed by option 1 with the material and section named; solved.
-    ArbitraryOption* solveSimpleSpan(const std::string& material, const std::string& section) {
+    ArbitraryOption* solveSimpleSpan(const std::string& material, const std::string& section,
+                                     bool selfWeight = false) {
         beam->setData(BEAM_FLOOR, "User beam", "192", "0, 192", "2@3.5", "16", "0", 0.0, 12.0, 0, 0,
                       beam->GetSubGradeModulus());
         testing_support::userLoadsOnly(*beam->PCode());
+        beam->PCode()->setInclSelfWt(selfWeight ? 1 : 0);
         for (int slot : {0, 1}) {
             contBeamLoads& l = *beam->load(slot);
             l.setLoadCase(static_cast<int>(slot == 0 ? CASE_D : CASE_L));
@@ -126,6 +128,20 @@ TEST_F(AnalysisOnlyBeam, PrintsTheHandCalculationsForcesStressesAndDeflections) 
     EXPECT_NEAR(r.mlldeflx[0][0], -0.11115, 0.00005);
     EXPECT_NEAR(r.tldeflxloc[0][0], 96, 0.01);
     EXPECT_NEAR(r.totdeflx[0], 0.8, 1e-6);
+}
+
+// With the self weight included the member carries the weight of its user
+// material over its user section, 36 pcf over 37.5 in^2:
+// 36 / 1728 * 37.5 = 0.78125 lb/in more dead load, w = 6.78125 lb/in:
+//   reactions  w L / 2 = 651 lb
+//   fbx        w L^2 / 8 / Sx = 31248 / 75 = 416.64 psi
+// (the stand-in's 35 pcf over 10 in^2 would give 595.44 lb).
+TEST_F(AnalysisOnlyBeam, CarriesTheSelfWeightOfItsUserMaterialAndSection) {
+    ASSERT_NE(solveSimpleSpan("Glulam", "3.125x12", true), nullptr) << readFile(folder() + "telkan.err");
+    const mdes& r = ArbitraryOption::memberDesign();
+    EXPECT_NEAR(r.maxry[0], 651.0, 0.05);
+    EXPECT_NEAR(r.maxry[1], 651.0, 0.05);
+    EXPECT_NEAR(r.fbx[0][0], 416.64, 0.01);
 }
 
 // The first analysis runs with a stand-in member (E 1e6 psi, I 500 in^4,
