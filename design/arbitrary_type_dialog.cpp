@@ -58,13 +58,34 @@ void CDArbitGr::OnOK() {
     const double highest = Density(1000.0 / cubicInchesPerFoot).conv();
     if (GetDlgItemText(IDC_DENSITY) != shown[5] && !checkFieldRange(*this, IDC_DENSITY, lowest, highest, false, 2))
         return;
+    // A name no material carries is added: not past the list's limit.
+    bool known = false;
+    for (unsigned i = 0; i < option->GetNumberOfTypes() && !known; ++i)
+        known = kel::iequals(option->materialName(i), name);
+    if (!known && option->GetNumberOfTypes() >= ArbitraryOption::MaxTypes) {
+        AfxMessageBox("The User Material List Is Full (" + std::to_string(ArbitraryOption::MaxTypes) +
+                      " Materials): Delete One Before Adding " + name);
+        SetFocusItem(IDC_NAME);
+        return;
+    }
+    // A modulus of 0 leaves the member without stiffness: the analysis fails
+    // on it, or, for a shear modulus, deflects it without bound.
+    constexpr const char* labels[5] = {"Modulus, Bending X", "Modulus, Bending Y", "Modulus, Axial",
+                                       "Shear Modulus, X", "Shear Modulus, Y"};
+    for (int i = 0; i < 5; ++i) {
+        if (value(i) > 0) continue;
+        AfxMessageBox(std::string(labels[i]) + " Of " + GetDlgItemText(kValueIds[i]) + " " + Modulus().abbr() +
+                      " Gives The Member No Stiffness: Enter A Value Above 0");
+        SetFocusItem(kValueIds[i]);
+        return;
+    }
     // The analysis holds a shear modulus as Poisson's ratio of its bending
     // modulus, G = E / (2 (1 + nu)) with nu of at least 0: it takes no G above
     // E / 2, and one typed above would be analysed as E / 2 without a word.
     constexpr struct {
         int shear, bending;
         const char *shearLabel, *bendingLabel;
-    } pairs[2] = {{3, 0, "Shear Modulus, X", "Modulus, Bending X"}, {4, 1, "Shear Modulus, Y", "Modulus, Bending Y"}};
+    } pairs[2] = {{3, 0, labels[3], labels[0]}, {4, 1, labels[4], labels[1]}};
     for (const auto& pair : pairs) {
         const double g = value(pair.shear), e = value(pair.bending);
         if (g <= e / 2) continue;
@@ -74,16 +95,6 @@ void CDArbitGr::OnOK() {
                       GetDlgItemText(kValueIds[pair.bending]) + " " + unit +
                       "): The Analysis Takes G = E / (2 (1 + Poisson's Ratio)), At Most E / 2");
         SetFocusItem(kValueIds[pair.shear]);
-        return;
-    }
-    // A name no material carries is added: not past the list's limit.
-    bool known = false;
-    for (unsigned i = 0; i < option->GetNumberOfTypes() && !known; ++i)
-        known = kel::iequals(option->materialName(i), name);
-    if (!known && option->GetNumberOfTypes() >= ArbitraryOption::MaxTypes) {
-        AfxMessageBox("The User Material List Is Full (" + std::to_string(ArbitraryOption::MaxTypes) +
-                      " Materials): Delete One Before Adding " + name);
-        SetFocusItem(IDC_NAME);
         return;
     }
     EndDialog(platform::IDOK);

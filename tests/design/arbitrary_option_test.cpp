@@ -266,8 +266,9 @@ TEST_F(UserMaterial, TheTypeEditorBoundsTheDensityInTheShownUnit) {
     const auto enter = [](const char* density) {
         return [=](platform::Dialog& d) {
             testing_support::typeInto(d, CDArbitGr::IDC_NAME, "Steel");
-            testing_support::typeInto(d, CDArbitGr::IDC_EBX, "200000000");
-            testing_support::typeInto(d, CDArbitGr::IDC_GX, "77000000");
+            for (int id : {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr::IDC_EZ})
+                testing_support::typeInto(d, id, "200000000");
+            for (int id : {CDArbitGr::IDC_GX, CDArbitGr::IDC_GY}) testing_support::typeInto(d, id, "77000000");
             testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, density);
         };
     };

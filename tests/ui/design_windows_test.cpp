@@ -738,11 +738,19 @@ TEST_F(DesignWindows, AnalysisOnlyWithItsMaterialEditor) {
     actions[CDArbitGr::IDD] = [](QDialog& w) {
         typeInto(w, CDArbitGr::IDC_NAME, "Larch");
         typeInto(w, CDArbitGr::IDC_EBX, "1500000");
+        typeInto(w, CDArbitGr::IDC_GX, "90000");
         typeInto(w, CDArbitGr::IDC_DENSITY, "12");
         click(w, 1);
         EXPECT_TRUE(w.isVisible()) << "a density below 15 pcf is refused";
         typeInto(w, CDArbitGr::IDC_DENSITY, "36");
         click(w, 1);
+        EXPECT_TRUE(w.isVisible()) << "a bending modulus Y of 0 is refused";
+        EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, CDArbitGr::IDC_EBY));
+        typeInto(w, CDArbitGr::IDC_EBY, "1500000");
+        typeInto(w, CDArbitGr::IDC_EZ, "1500000");
+        typeInto(w, CDArbitGr::IDC_GY, "90000");
+        click(w, 1);
+        EXPECT_FALSE(w.isVisible());
     };
     const int before = beam->changeCount;
     runDesignCommand(*beam, MATL_ARBITRARY);
