@@ -124,14 +124,9 @@ void CDAnalOnly::OnOK() {
 void CDAnalOnly::ApplyData() {
     if (!option) return;
     readControls();
-    // The box shows the stored section by the name of the units now shown;
-    // the same section keeps the name it was stored by, and is no change.
-    const std::string stored = option->GetSectionToCheck();
-    if (!kel::iequals(section, stored)) {
-        Dbase base(structure->PProject(), structure, option->GetMaterialName(), "User");
-        const Section* shown = design_values::findSection(base, section);
-        if (shown && shown == design_values::findSection(base, stored)) section = stored;
-    }
+    // The box shows the stored section by the name of the units now shown.
+    section = design_values::sectionNameToStore(structure->PProject(), structure, option->GetMaterialName(), "User",
+                                                section, option->GetSectionToCheck());
     option->setData(GetDlgItemText(IDC_MEMBERS), section, material);
     if (isChecked(*this, IDC_SAVEDEFAULT)) structure->CopyToDesignDefault();
 }

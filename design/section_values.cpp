@@ -33,6 +33,15 @@ const Section* findSection(Dbase& base, const std::string& sectionName) {
     return nullptr;
 }
 
+std::string sectionNameToStore(Project* project, Structure* structure, const std::string& materialName,
+                               const std::string& databaseName, const std::string& shown,
+                               const std::string& stored) {
+    if (kel::iequals(shown, stored)) return shown;
+    Dbase base(project, structure, materialName, databaseName);
+    const Section* section = findSection(base, shown);
+    return section && section == findSection(base, stored) ? stored : shown;
+}
+
 void readSection(Project* project, Structure* structure, const std::string& materialName,
                  const std::string& databaseName, const std::string& sectionName,
                  double* const (&targets)[12]) {

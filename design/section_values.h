@@ -19,6 +19,13 @@ void copyName(char* out, const std::string& name);
 // the display system, else by the other system's name; null when none.
 const Section* findSection(Dbase& base, const std::string& sectionName);
 
+// The name a dialog stores for the section its box shows: the stored name
+// when the box shows that same section by the name of the units now shown
+// (an untouched OK is no change), else the name shown.
+std::string sectionNameToStore(Project* project, Structure* structure, const std::string& materialName,
+                               const std::string& databaseName, const std::string& shown,
+                               const std::string& stored);
+
 // The twelve properties (internal units: width, depth, area, Ix, Iy, Ixy,
 // Cw, J, Sx, Sy, SFx, SFy) of the section named `sectionName` (any letter
 // case, by either system's name) in the database of `materialName` and

@@ -849,6 +849,43 @@ TEST_F(DesignWindows, AnalysisOnlyShowsTheStoredSectionByItsMetricName) {
     EXPECT_EQ(beam->changeCount, before);
 }
 
+TEST_F(DesignWindows, TheTimberWindowKeepsTheSectionsStoredNameWhenMetricUnitsAreShown) {
+    floorBeam();
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_TYPE, "Dimensional");
+        choose(w, CDlgTimber::IDC_SECTION, "2x10");
+        click(w, 1);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->GetSectionToCheck(), "2x10");
+
+    // Shown by its metric name; an untouched OK is no change.
+    const int before = beam->changeCount;
+    Units::SetIOSystem(SI);
+    QString seen;
+    actions[CDlgTimber::IDD] = [&seen](QDialog& w) {
+        seen = control<QComboBox>(w, CDlgTimber::IDC_SECTION)->currentText();
+        click(w, 1);
+        EXPECT_FALSE(w.isVisible());
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_EQ(seen, "38x235");
+    EXPECT_EQ(o->GetSectionToCheck(), "2x10");
+    EXPECT_EQ(beam->changeCount, before);
+
+    // Another section chosen in metric units is stored by the name shown.
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_SECTION, "38x286");
+        click(w, 1);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    Units::SetIOSystem(US);
+    EXPECT_EQ(o->GetSectionToCheck(), "38x286");
+    EXPECT_GT(beam->changeCount, before);
+}
+
 TEST_F(DesignWindows, TheOptionListNamesAndEditsAnOption) {
     // Two spans: several options.
     beam->setData(BEAM_FLOOR, "Floor beam", "2@144", "0, 144, 288", "3@3.5", "16", "0", 0.0, 12.0, 0, 0,
