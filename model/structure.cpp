@@ -7,6 +7,7 @@
 #include "core/report_texts.h"
 #include "core/text_routines.h"
 #include "core/units.h"
+#include "model/design_link.h"
 #include "model/design_option.h"
 #include "model/graphics_factory.h"
 #include "model/structure_link.h"
@@ -631,4 +632,46 @@ int StructureLink::EvaluateCombination(int combination, const char* text, const 
 
 void StructureLink::GetCaseExists(int* flags) const {
     linked->GetCaseExists(flags);
+}
+
+// ---- The link of the design option dialogs ---------------------------------
+
+Project* DesignLink::PProject() const {
+    return linked->PProject();
+}
+
+GlobalData* DesignLink::PGlobal() const {
+    return linked->PGlobal();
+}
+
+DesignOption* DesignLink::option(int i) const {
+    return linked->option(i);
+}
+
+void DesignLink::makeNewDesignOption() const {
+    linked->makeNewDesignOption();
+}
+
+void DesignLink::deleteDesign() const {
+    linked->deleteDesign();
+}
+
+DesignType DesignLink::GetDesignMode() const {
+    return linked->GetDesignMode();
+}
+
+int DesignLink::AllowMultipleOptions() const {
+    return linked->AllowMultipleOptions();
+}
+
+int DesignLink::openDbEditor(const char* material, const char* sectionList) const {
+    return linked->openDbEditor(material, sectionList);
+}
+
+void DesignLink::CopyToDesignDefault() const {
+    linked->CopyToDesignDefault();
+}
+
+void DesignLink::SetChanges() const {
+    linked->SetChanges();
 }
