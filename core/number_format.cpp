@@ -316,45 +316,53 @@ char* digitsG(char* p, double magnitude, int precision, char e, int exponentDigi
 // the results file, so that its six digits go straight from the scaled whole
 // number to the text, without the general digit string of the other
 // conversions. The end of the text written at p, or nullptr as for digitsG.
+// The two digits of each number 0 to 99, for digits written two at a time.
+constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
 char* shortDigitsG(char* p, double magnitude, int exponentDigits) {
     if (!(magnitude >= 1e-22 && magnitude < 1e22)) return nullptr;
     int x = decimalExponent(magnitude);
     double whole = 0;
     if (!scaledWhole(magnitude, 6, x, whole)) return nullptr;
-    // Six digits, the first not zero; the trailing zeros are dropped.
-    auto u = static_cast<std::uint32_t>(whole);
-    int count = 6;
-    while (u % 10 == 0) {
-        u /= 10;
-        --count;
-    }
+    // Six digits, the first not zero, taken two at a time (three products
+    // that do not wait on one another, where one digit at a time waits on
+    // the digit before); the trailing zeros are dropped from the count.
+    const auto u = static_cast<std::uint32_t>(whole);
+    const std::uint32_t high = u / 10000;
+    const std::uint32_t low = u % 10000;
+    const std::uint32_t middle = low / 100;
+    const std::uint32_t last = low % 100;
     char digit[6];
-    for (int i = count - 1; i >= 0; --i) {
-        digit[i] = static_cast<char>('0' + u % 10);
-        u /= 10;
-    }
+    std::memcpy(digit, digitPairs + 2 * high, 2);
+    std::memcpy(digit + 2, digitPairs + 2 * middle, 2);
+    std::memcpy(digit + 4, digitPairs + 2 * last, 2);
+    const int count = last != 0     ? (last % 10 != 0 ? 6 : 5)
+                      : middle != 0 ? (middle % 10 != 0 ? 4 : 3)
+                                    : (high % 10 != 0 ? 2 : 1);
     if (x >= 6 || x < -4) { // exponent form
         *p++ = digit[0];
         if (count > 1) {
             *p++ = '.';
-            for (int i = 1; i < count; ++i) *p++ = digit[i];
+            std::memcpy(p, digit + 1, 5);
+            p += count - 1;
         }
         return writeExponent(p, x, 'e', exponentDigits);
     }
     if (x < 0) { // 0.000ddd
-        *p++ = '0';
-        *p++ = '.';
-        for (int i = -1; i > x; --i) *p++ = '0';
-        for (int i = 0; i < count; ++i) *p++ = digit[i];
-        return p;
+        std::memcpy(p, "0.000", 5);
+        p += 1 - x;
+        std::memcpy(p, digit, 6);
+        return p + count;
     }
-    // The digits before the point (zeros past the last digit), then the rest.
-    for (int i = 0; i <= x; ++i) *p++ = i < count ? digit[i] : '0';
-    if (count > x + 1) {
-        *p++ = '.';
-        for (int i = x + 1; i < count; ++i) *p++ = digit[i];
-    }
-    return p;
+    // The digits before the point (the zeros past the last digit are digits
+    // of the six), then the rest.
+    std::memcpy(p, digit, 6);
+    if (count <= x + 1) return p + x + 1;
+    p[x + 1] = '.';
+    for (int i = x + 1; i < count; ++i) p[i + 1] = digit[i];
+    return p + count + 1;
 }
 
 void appendRealWith(std::string& out, double v, const NumberFormat& f, int exponentDigits) {

@@ -4,8 +4,11 @@
 #include "core/text_routines.h"
 #include "design/arbitrary_option.h"
 #include "design/design_commands.h"
+#include "design/section_values.h"
 #include "design/dialog_controls.h"
 #include "design/timber_grade_lists.h"
+#include "materials/dbase.h"
+#include "materials/section.h"
 #include "model/structure.h"
 
 using namespace design_dialogs;
@@ -121,6 +124,9 @@ void CDAnalOnly::OnOK() {
 void CDAnalOnly::ApplyData() {
     if (!option) return;
     readControls();
+    // The box shows the stored section by the name of the units now shown.
+    section = design_values::sectionNameToStore(structure->PProject(), structure, option->GetMaterialName(), "User",
+                                                section, option->GetSectionToCheck());
     option->setData(GetDlgItemText(IDC_MEMBERS), section, material);
     if (isChecked(*this, IDC_SAVEDEFAULT)) structure->CopyToDesignDefault();
 }

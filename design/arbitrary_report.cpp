@@ -53,15 +53,22 @@ struct Largest {
     }
 };
 
+// The distance of span end point p (0 at the member's start) from the start.
+double pointAt(const mdes& r, int p) {
+    double x = 0.0;
+    for (int k = 0; k < p && k < mdes::Spans; ++k) x += r.spanlength[k];
+    return x;
+}
+
 // The seven values of solution s over the spans first..last of the record
-// (column 1 over their end points; its location is always 0).
+// (column 1 over their end points, located at the support that carries it).
 Largest largestOf(const mdes& r, int s, int first, int last) {
     Largest out;
     for (int i = first; i <= last && i < mdes::Spans; ++i) {
         for (int p : {i, i + 1}) {
             if (p >= mdes::Points) continue;
-            out.keep(0, r.maxry[p], 0.0);
-            out.keep(0, r.minry[p], 0.0);
+            out.keep(0, r.maxry[p], pointAt(r, p));
+            out.keep(0, r.minry[p], pointAt(r, p));
         }
         out.keep(1, r.fa[s][i], r.fa_loc[s][i]);
         out.keep(2, r.fbx[s][i], r.fbx_loc[s][i]);

@@ -68,6 +68,35 @@ void CDArbitGr::OnOK() {
         SetFocusItem(IDC_NAME);
         return;
     }
+    // A modulus of 0 leaves the member without stiffness: the analysis fails
+    // on it, or, for a shear modulus, deflects it without bound.
+    constexpr const char* labels[5] = {"Modulus, Bending X", "Modulus, Bending Y", "Modulus, Axial",
+                                       "Shear Modulus, X", "Shear Modulus, Y"};
+    for (int i = 0; i < 5; ++i) {
+        if (value(i) > 0) continue;
+        AfxMessageBox(std::string(labels[i]) + " Of " + GetDlgItemText(kValueIds[i]) + " " + Modulus().abbr() +
+                      " Gives The Member No Stiffness: Enter A Value Above 0");
+        SetFocusItem(kValueIds[i]);
+        return;
+    }
+    // The analysis holds a shear modulus as Poisson's ratio of its bending
+    // modulus, G = E / (2 (1 + nu)) with nu of at least 0: it takes no G above
+    // E / 2, and one typed above would be analysed as E / 2 without a word.
+    constexpr struct {
+        int shear, bending;
+        const char *shearLabel, *bendingLabel;
+    } pairs[2] = {{3, 0, labels[3], labels[0]}, {4, 1, labels[4], labels[1]}};
+    for (const auto& pair : pairs) {
+        const double g = value(pair.shear), e = value(pair.bending);
+        if (g <= e / 2) continue;
+        const std::string unit = Modulus().abbr();
+        AfxMessageBox(std::string(pair.shearLabel) + " (" + GetDlgItemText(kValueIds[pair.shear]) + " " + unit +
+                      ") Is More Than Half Of " + pair.bendingLabel + " (" +
+                      GetDlgItemText(kValueIds[pair.bending]) + " " + unit +
+                      "): The Analysis Takes G = E / (2 (1 + Poisson's Ratio)), At Most E / 2");
+        SetFocusItem(kValueIds[pair.shear]);
+        return;
+    }
     EndDialog(platform::IDOK);
 }
 
@@ -86,13 +115,18 @@ void CDArbitGr::OnNotify(int id, platform::Notify code) {
         if (kValueIds[i] == id) kel::maskNumericEdit(*this, id, "0.0", i < 3 ? 12 : 8, 5);
 }
 
+double CDArbitGr::value(int i) const {
+    // A value confirmed as shown keeps the stored one, unrounded.
+    double v = 0;
+    if (GetDlgItemText(kValueIds[i]) == shown[i])
+        v = loaded[i];
+    else
+        readFieldNumber(GetDlgItemText(kValueIds[i]), v);
+    return v;
+}
+
 void CDArbitGr::ApplyData() {
     double v[6] = {};
-    // A value confirmed as shown keeps the stored one, unrounded.
-    for (int i = 0; i < 6; ++i)
-        if (GetDlgItemText(kValueIds[i]) == shown[i])
-            v[i] = loaded[i];
-        else
-            readFieldNumber(GetDlgItemText(kValueIds[i]), v[i]);
+    for (int i = 0; i < 6; ++i) v[i] = value(i);
     option->editSetValues(GetDlgItemText(IDC_NAME), v[0], v[1], v[2], v[3], v[4], thermal, v[5]);
 }

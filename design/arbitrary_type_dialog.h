@@ -38,4 +38,6 @@ private:
     double loaded[6] = {}; // the values behind the texts shown
     std::string shown[6];
     void load();
+    // Value i (0 to 5, in the order of the boxes) in display units as it will be stored.
+    double value(int i) const;
 };

@@ -1,5 +1,6 @@
 #include "design/section_values.h"
 
+#include "core/units.h"
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "project/text_lines.h"
@@ -16,19 +17,38 @@ void copyName(char* out, const std::string& name) {
     out[n] = '\0';
 }
 
+const Section* findSection(Dbase& base, const std::string& sectionName) {
+    // The name of the display system first; then the other system's: an
+    // option keeps the name its section was chosen by, and the units shown
+    // may have changed since. A section not found would be designed with
+    // the properties of a blank one.
+    for (const bool shown : {true, false})
+        for (unsigned i = 0; i < base.GetNumSections(); ++i) {
+            const Section* s = base._sect(static_cast<int>(i));
+            if (!s || s->IsDeleted()) continue;
+            const std::string& name =
+                shown ? s->GetName() : (Units::GetIOSystem() == SI ? s->GetUSName() : s->GetSIName());
+            if (kel::iequals(name, sectionName)) return s;
+        }
+    return nullptr;
+}
+
+std::string sectionNameToStore(Project* project, Structure* structure, const std::string& materialName,
+                               const std::string& databaseName, const std::string& shown,
+                               const std::string& stored) {
+    if (kel::iequals(shown, stored)) return shown;
+    Dbase base(project, structure, materialName, databaseName);
+    const Section* section = findSection(base, shown);
+    return section && section == findSection(base, stored) ? stored : shown;
+}
+
 void readSection(Project* project, Structure* structure, const std::string& materialName,
                  const std::string& databaseName, const std::string& sectionName,
                  double* const (&targets)[12]) {
     const ArbitrarySection scratch(project, structure);
     const Section* chosen = &scratch;
     Dbase base(project, structure, materialName, databaseName);
-    for (unsigned i = 0; i < base.GetNumSections(); ++i) {
-        const Section* s = base._sect(static_cast<int>(i));
-        if (s && !s->IsDeleted() && kel::iequals(s->GetName(), sectionName)) {
-            chosen = s;
-            break;
-        }
-    }
+    if (const Section* named = findSection(base, sectionName)) chosen = named;
     // Internal units whether or not the section was found, so that a caller
     // never mixes display and internal values.
     const double out[12] = {chosen->GetWidthValue(), chosen->GetDepthValue(), chosen->GetAreaValue(),

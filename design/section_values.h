@@ -5,7 +5,9 @@
 
 #include <string>
 
+class Dbase;
 class Project;
+class Section;
 class Structure;
 
 namespace design_values {
@@ -13,10 +15,21 @@ namespace design_values {
 // Copies at most 255 characters and the end mark; nothing for a null buffer.
 void copyName(char* out, const std::string& name);
 
+// The section of `sectionName` (any letter case) in `base`: by the name of
+// the display system, else by the other system's name; null when none.
+const Section* findSection(Dbase& base, const std::string& sectionName);
+
+// The name a dialog stores for the section its box shows: the stored name
+// when the box shows that same section by the name of the units now shown
+// (an untouched OK is no change), else the name shown.
+std::string sectionNameToStore(Project* project, Structure* structure, const std::string& materialName,
+                               const std::string& databaseName, const std::string& shown,
+                               const std::string& stored);
+
 // The twelve properties (internal units: width, depth, area, Ix, Iy, Ixy,
 // Cw, J, Sx, Sy, SFx, SFy) of the section named `sectionName` (any letter
-// case) in the database of `materialName` and `databaseName`; those of a
-// newly made section when there is none. A null target is skipped.
+// case, by either system's name) in the database of `materialName` and
+// `databaseName`; those of a newly made section when there is none. A null target is skipped.
 void readSection(Project* project, Structure* structure, const std::string& materialName,
                  const std::string& databaseName, const std::string& sectionName,
                  double* const (&targets)[12]);

@@ -39,6 +39,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -339,10 +340,23 @@ int Structure::design() {
             return 0;
         }
     }
+    // A user-material member that takes its material or section only now
+    // was analysed with what it had before: its forces and deflections are
+    // the next pass's, also when its weight stays the same. (The option gives
+    // a member another material or section only when a value differs.)
+    const auto idsOfElements = [this] {
+        std::vector<std::pair<int, int>> ids;
+        ids.reserve(elements.size());
+        for (const elinfo& e : elements) ids.emplace_back(e.mat, e.prop);
+        return ids;
+    };
+    const bool userMaterial = GetDesignMode() == MATL_ARBITRARY;
+    const auto idsBefore = userMaterial ? idsOfElements() : std::vector<std::pair<int, int>>();
     UpdateProperties();
+    const bool restiffened = userMaterial && idsOfElements() != idsBefore;
     const double after = SelfWeight();
     const double divisor = std::fabs(before) < 1e-8 ? 0.0001 : before;
-    return std::fabs(after - before) / std::fabs(divisor) > weightTolerance ? 1 : 0;
+    return restiffened || std::fabs(after - before) / std::fabs(divisor) > weightTolerance ? 1 : 0;
 }
 
 int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination,

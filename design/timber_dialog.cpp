@@ -8,6 +8,7 @@
 #include "core/unrounded.h"
 #include "design/design_commands.h"
 #include "design/dialog_controls.h"
+#include "design/section_values.h"
 #include "design/timber_holes.h"
 #include "design/timber_option.h"
 #include "materials/name_tables.h"
@@ -322,6 +323,9 @@ void CDlgTimber::OnOK() {
 void CDlgTimber::ApplyData() {
     if (!option) return;
     readControls();
+    // The box shows the stored section by the name of the units now shown.
+    sectionText = design_values::sectionNameToStore(structure->PProject(), structure, option->GetMaterialName(),
+                                                    typeText, sectionText, option->GetSectionToCheck());
     auto real = [this](int id) { return std::atof(GetDlgItemText(id).c_str()); };
     auto count = [this](int id) { return static_cast<int>(std::strtoul(GetDlgItemText(id).c_str(), nullptr, 10)); };
     // What the boxes show is what the design uses. A factor or length

@@ -1,9 +1,11 @@
 #include "design/timber_grade_lists.h"
 
 #include "core/text_routines.h"
+#include "design/section_values.h"
 #include "design/timber_lists.h"
 #include "design/timber_option.h"
 #include "materials/dbase.h"
+#include "materials/section.h"
 #include "materials/timber_grades.h"
 
 namespace {
@@ -67,6 +69,11 @@ SectionNameList buildSectionNameList(Project* project, Structure* structure, con
             list.name = each;
             return list;
         }
+    // A name of the other unit system is its section's name as now shown.
+    if (const Section* named = design_values::findSection(base, name)) {
+        list.name = named->GetName();
+        return list;
+    }
     list.name = list.names.empty() ? std::string() : list.names.front();
     return list;
 }

@@ -66,8 +66,10 @@ void TimberOption::setData(const std::string& members, int designs, double minim
                            const std::string& className, const std::string& gradeName) {
     countChange(memberList, members);
     countChange(static_cast<int>(numberOfDesigns), designs);
-    countChange(GetMinDepth(), minimumDepth);
-    countChange(GetMaxDepth(), maximumDepth);
+    // Against the stored lengths in the units shown, not their display
+    // rounding: 3.5 in shows as 89 mm and is handed back as 88.9 mm.
+    countChange(kel::unrounded(minDepth), minimumDepth);
+    countChange(kel::unrounded(maxDepth), maximumDepth);
     countChange(static_cast<int>(maxPlys), plies);
     countChange(static_cast<int>(aspectRatio), aspect);
     countChange(shearFactor, shear);
@@ -78,7 +80,7 @@ void TimberOption::setData(const std::string& members, int designs, double minim
     countChange(floorTotalLoadDeflRatio, floorTotal);
     countChange(roofLiveLoadDeflRatio, roofLive);
     countChange(roofTotalLoadDeflRatio, roofTotal);
-    countChange(GetMaxFloorTotalLoadDeflection(), maxFloorDeflection);
+    countChange(kel::unrounded(maxFloorTotalLoadDeflection), maxFloorDeflection);
     countChange(columnKx, kx);
     countChange(columnKy, ky);
     countChange(GetColumnLx(), lx);

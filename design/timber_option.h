@@ -50,6 +50,8 @@ struct TimberCheckRequest {
     // other candidate of the member: a request lives for one design of one
     // member, over one analysis.
     const std::vector<int>& columnsOfEnvelope(const Structure& s, int k, int j) const;
+    // The combination number of each load column of the station rows.
+    const std::vector<int>& combinationNumbersOfColumns(const Structure& s) const;
 
     // What every candidate of the member reads alike from bound b of
     // envelope j on span k, kept the same way: each value is worked at the
@@ -77,6 +79,13 @@ struct TimberCheckRequest {
         // (1) support: the point, the strong-axis and the minor-axis shear
         // there, one entry for each point asked.
         std::vector<std::array<double, 3>> shearsAt[2];
+        // At the start (0) and end (1) support: whether a combination of the
+        // envelope carries the building code's moving concentrated force,
+        // and the bound's strong-axis shear of those combinations at the
+        // support itself.
+        bool movingFound[2] = {false, false};
+        bool movingCarried[2] = {false, false};
+        double movingShear[2] = {0.0, 0.0};
         // Each combination of the envelope on its own, for the edge that
         // the bound's pass checks (bound 0 the top edge, 1 the bottom): the
         // edge's compressed length off the combination's own moment, and

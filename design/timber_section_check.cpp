@@ -329,6 +329,43 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
     return true;
 }
 
+// The strong-axis shear at the support of span k (at its end when atEnd) of
+// the combinations among the load columns `found` (numbered by `numbers`)
+// that carry the building code's moving concentrated force (the roof or
+// floor force, kinds 15 and 17): the largest (bound 0) or smallest (bound 1)
+// of them. The codes place that force where it does the most harm, and for
+// the shear a depth from the face that is the force standing whole at that
+// depth; the force's positions near a support, made once for every section,
+// cannot follow each section's depth, and those inside the depth are left
+// out of the shear there, so that a force reaches the checked shear with
+// only a part of it, or none of it (a garage wheel). A force moving away from
+// the support only loses reaction: the shear of the position beside the
+// support, read at the support itself, bounds what the force gives at any
+// depth. False when no such combination holds a load column of the span.
+bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found,
+                               const std::vector<int>& numbers, int k, int bound, bool atEnd, double& shear) {
+    if (k < 0 || k >= static_cast<int>(s._xp.size())) return false;
+    const auto ks = static_cast<std::size_t>(k);
+    bool any = false;
+    for (const int c : found) {
+        // Without numbers the columns are the combinations in order.
+        int number = c + 1;
+        if (!numbers.empty())
+            number = c >= 0 && c < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(c)] : 0;
+        if (number < 1 || number > static_cast<int>(s.combinations.size())) continue;
+        const unsigned char* kinds = s.combinations[static_cast<std::size_t>(number - 1)].kinds;
+        if (!kinds[CASE_RCLS] && !kinds[CASE_FCLS]) continue;
+        const WholeRows rows = wholeStationRows(s, ks, static_cast<std::size_t>(c));
+        if (rows.count == 0) continue;
+        // Inside the span, beside the support's reaction.
+        const double value =
+            atEnd ? rows.shearLeft[static_cast<std::size_t>(rows.count - 1)] : rows.shearRight[0];
+        if (!any || (bound == 0 ? value > shear : value < shear)) shear = value;
+        any = true;
+    }
+    return any;
+}
+
 // Each combination of an envelope (its load columns in `found`) on span k
 // on its own: the compressed length of one edge (sign as for
 // compressedLength) off the combination's moment at the n equally spaced
@@ -445,14 +482,18 @@ const std::vector<int>& TimberCheckRequest::columnsOfEnvelope(const Structure& s
         columnsOfEnvelopes.resize(at + 1);
     }
     if (!columnsFound[at]) {
-        if (!columnNumbersFound) {
-            columnNumbers = s.combinationColumnNumbers();
-            columnNumbersFound = true;
-        }
-        columnsOfEnvelopes[at] = envelopeColumns(s, columnNumbers, k, j);
+        columnsOfEnvelopes[at] = envelopeColumns(s, combinationNumbersOfColumns(s), k, j);
         columnsFound[at] = 1;
     }
     return columnsOfEnvelopes[at];
+}
+
+const std::vector<int>& TimberCheckRequest::combinationNumbersOfColumns(const Structure& s) const {
+    if (!columnNumbersFound) {
+        columnNumbers = s.combinationColumnNumbers();
+        columnNumbersFound = true;
+    }
+    return columnNumbers;
 }
 
 // Of the moment P e about axis `axis` (0 strong, 1 weak), the part the
@@ -1230,6 +1271,14 @@ void TimberOption::readSupportShears(const CandidateCheck& c, const EnvelopeSpan
             std::fabs(near) > std::fabs(vy))
             vy = clean(near);
     }
+    if (!alike.movingFound[side]) {
+        alike.movingCarried[side] =
+            movingForceShearAtSupport(s, c.q.columnsOfEnvelope(s, e.k, e.j), c.q.combinationNumbersOfColumns(s),
+                                      e.k, bound.b, at.atEnd, alike.movingShear[side]);
+        alike.movingFound[side] = true;
+    }
+    if (alike.movingCarried[side] && std::fabs(alike.movingShear[side]) > std::fabs(vy))
+        vy = clean(alike.movingShear[side]);
     bound.shearMinor[side] = shears[2];
     bound.shearStrong[side] = vy;
     bound.shearRead[side] = true;

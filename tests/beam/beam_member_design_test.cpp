@@ -355,6 +355,57 @@ TEST_F(BeamMemberDesign, UniformLoadShearIsReadADepthFromTheSupportFace) {
     }
 }
 
+// The UBC 1997 floor force (1607.3.3: 2000 lb, placed where it does the most
+// harm) on a 2x10 No. 2 joist (d 9.25 in, A 13.875 in2) over 144 in on 3.5
+// in bearings at 16 in spacing, with 1 lb/in of dead load over it. The shear is
+// checked d past the face, at 1.75 + 9.25 = 11 in, where the force does the
+// most harm standing whole just beyond that section. The force's positions
+// near a support (from the support over its own length) leave part of it,
+// or all of a wheel, inside d, out of that shear; the shear of those
+// positions at the support itself bounds what the force can give there.
+//  - office force, 30 in square: P = (2 x 2000 / 900) x 15 x (32 - 15) /
+//    (2 x 16^2) x 16 x 30 = 1062.5 lb; beside the support (centroid 15 in)
+//    R = 1062.5 x 129 / 144 = 951.82 lb, with dead 72 lb: V = 1023.82 lb,
+//    fv = 1.5 V / A = 110.68 psi. (Standing at 11 in, 100.72 psi; the
+//    positions read 11 in out gave 83.2 psi, the force at the third point.)
+//  - garage wheel, 1 in long: P = (2 x 2000 / 20) x 10 x (32 - 10) /
+//    (2 x 16^2) x 16 = 1375 lb; beside the support (centroid 0.5 in) R =
+//    1375 x 143.5 / 144 = 1370.23 lb, V = 1442.23 lb, fv = 155.92 psi. (At
+//    11 in, 143.37 psi; the positions read 11 in out gave 105.69 psi.)
+//  - office force on two spans of 144 in: beside the middle support (30 in
+//    from 114 in) the middle support's moment (three moments, with the dead
+//    load) is -8987.1 lb-in, and the shear left of it 1062.5 x 129 / 144 +
+//    72 + 8987.1 / 144 = 1086.23 lb, fv = 117.43 psi in both spans.
+// Both ends alike; F'v = 95 x CD 1.0 x 2.0 (the option's shear factor).
+TEST_F(BeamMemberDesign, TheCodeFloorForceShearsASupportAsIfItStoodBesideIt) {
+    struct Case {
+        const char* title;
+        int garage;
+        const char *members, *supports, *bearings;
+        double fv;
+    };
+    for (const Case& c : {Case{"office force", 0, "144", "0, 144", "2@3.5", 110.68},
+                          Case{"garage wheel", 1, "144", "0, 144", "2@3.5", 155.92},
+                          Case{"office force, two spans", 0, "288", "0, 144, 288", "3@3.5", 117.43}}) {
+        SCOPED_TRACE(c.title);
+        removeResults();
+        floorBeam(c.members, c.supports, c.bearings, false);
+        Codes& codes = *beam->PCode();
+        codes.SetBldgCode(0);
+        codes.setUBCConcForce(2000.0);
+        codes.setUBCIsGarage(c.garage);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 1.0, c.members);
+        TimberOption& o = check("Dimensional", "No. 2", "2x10");
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        for (int k = 0; k < r.numspans; ++k) {
+            EXPECT_NEAR(std::fabs(r.fvy[0][k]), c.fv, 0.01) << "span " << k + 1;
+            EXPECT_NEAR(r.Fvy[0][k], 190.0, 0.01) << "span " << k + 1;
+        }
+    }
+}
+
 // Southern Pine dimension lumber has a row of values for each width (NDS
 // 1997 Supplement, Table 4B): No. 1 is Fb 1850, Ft 1050, Fc 1850, Fv 100 psi
 // in the 2-4 in widths and Fb 1300, Ft 725, Fc 1600, Fv 90 psi at 10 in. A

@@ -149,6 +149,27 @@ TEST(NumberFormat, ShortGOfManyValuesMatchesPrintfWithTwoAndThreeExponentDigits)
     EXPECT_EQ(wrong, 0);
 }
 
+// The six digits of the results file's numbers are taken in pairs: every
+// place where the last digit that is not zero can stand (in the first, the
+// second or the third pair, as its first or its second digit), at every
+// exponent of the fixed form and just beyond it on either side.
+TEST(NumberFormat, ShortGDropsTheTrailingZerosOfEveryDigitPair) {
+    int wrong = 0;
+    for (double digits : {100000.0, 120000.0, 123000.0, 123400.0, 123450.0, 123456.0, 100001.0, 100010.0, 100100.0,
+                          101000.0, 110000.0, 900009.0, 999999.0})
+        for (int shift = -11; shift <= 2; ++shift)
+            for (double v : {digits * std::pow(10.0, shift), -digits * std::pow(10.0, shift)})
+                for (int exponentDigits : {2, 3}) {
+                    std::string got;
+                    kel::appendShortG(got, v, exponentDigits);
+                    const std::string expected = gWithExponentDigits(v, exponentDigits);
+                    if (got != expected && ++wrong <= 10)
+                        ADD_FAILURE() << v << " with " << exponentDigits << " exponent digits: got \"" << got
+                                      << "\", printf gives \"" << expected << "\"";
+                }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(NumberFormat, RandomValuesOverEveryMagnitudeMatchPrintf) {
     std::mt19937_64 random(20261215);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);

@@ -6,6 +6,7 @@
 #include "core/units.h"
 #include "design/arbitrary_option.h"
 #include "design/arbitrary_type_dialog.h"
+#include "design/report_text.h"
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "model/rtf_engine.h"
@@ -265,8 +266,9 @@ TEST_F(UserMaterial, TheTypeEditorBoundsTheDensityInTheShownUnit) {
     const auto enter = [](const char* density) {
         return [=](platform::Dialog& d) {
             testing_support::typeInto(d, CDArbitGr::IDC_NAME, "Steel");
-            testing_support::typeInto(d, CDArbitGr::IDC_EBX, "200000000");
-            testing_support::typeInto(d, CDArbitGr::IDC_GX, "77000000");
+            for (int id : {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr::IDC_EZ})
+                testing_support::typeInto(d, id, "200000000");
+            for (int id : {CDArbitGr::IDC_GX, CDArbitGr::IDC_GY}) testing_support::typeInto(d, id, "77000000");
             testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, density);
         };
     };
@@ -366,6 +368,33 @@ protected:
     double*** spanEnvelopes = nullptr;
     double**** values = nullptr;
 };
+
+// The option keeps the name its section was chosen by; the units shown may
+// change before the solve. The section is the same under either name: the
+// 3.125x12 glulam (A = 37.5 in^2, Sx = 75 in^3), fbx = 45000 / 75 = 600 psi,
+// never the blank section the design took when the name was not found
+// (A = 10 in^2, Sx = 96 in^3, 468.75 psi).
+TEST_F(OneSpan, TheSectionIsFoundByEitherOfItsNamesWhicheverUnitsAreShown) {
+    struct Case {
+        UnitsSystem shown;
+        const char* stored;
+    };
+    for (const Case& c : {Case{SI, "3.125x12"}, Case{US, "79x305"}, Case{SI, "79x305"}, Case{US, "3.125X12"}}) {
+        SCOPED_TRACE(std::string(c.stored) + (c.shown == SI ? " shown in SI" : " shown in US"));
+        Units::SetIOSystem(c.shown);
+        option.setSectionToCheck(c.stored);
+        FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        design(out);
+        std::rewind(out);
+        ASSERT_EQ(option.ReadMemberDesign(out, 1, 1), 1);
+        std::fclose(out);
+        const mdes& r = ArbitraryOption::memberDesign();
+        EXPECT_FLOAT_EQ(r.area[0], 37.5);
+        EXPECT_FLOAT_EQ(r.ix[0], 450);
+        EXPECT_FLOAT_EQ(r.fbx[0][0], 600);
+    }
+}
 
 TEST_F(OneSpan, RecordsTheLargestForcesStressesReactionsAndDeflections) {
     FILE* out = std::tmpfile();
@@ -565,6 +594,26 @@ TEST_F(UserMaterialReport, MemberBlockLinesAtEachLevel) {
     option.outputDesignData(out, 1, 1, 0, 0, DC_DETAILS);
     for (const char* span : {"1", "2", "3"})
         EXPECT_NE(joined(out.str()).find(written(22, span)), std::string::npos);
+}
+
+// The largest reaction is located at its support: -2000 lb at the second
+// end point, 120 in from the member's start (it was printed at 0, where the
+// reaction is 1000 lb).
+TEST_F(UserMaterialReport, TheLargestReactionIsLocatedAtItsSupport) {
+    record(nullptr, 1, 3);
+    const std::string atSupport = design_report::lengthText(120.0);
+    ASSERT_NE(atSupport, design_report::lengthText(0.0));
+    std::ostringstream summary;
+    option.outputDesignData(summary, 1, 1, 0, 0, DC_SUMMARY);
+    EXPECT_NE(joined(summary.str()).find(written(18, "-2000")), std::string::npos) << summary.str();
+    EXPECT_NE(joined(summary.str()).find(written(19, atSupport)), std::string::npos) << summary.str();
+    std::ostringstream details;
+    option.outputDesignData(details, 1, 1, 0, 0, DC_DETAILS);
+    // Spans 1 and 2 both end at that support.
+    const std::string text = joined(details.str());
+    const std::size_t first = text.find(written(24, atSupport));
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(written(24, atSupport), first + 1), std::string::npos) << text;
 }
 
 TEST_F(UserMaterialReport, SingleLineTableRowsShowTheirOwnMember) {

@@ -537,13 +537,23 @@ ArbitraryOption& arbitraryOption(OptionStructure& s) {
     return *a;
 }
 
+// The five moduli of a softwood (psi), which the material editor needs
+// above 0 before its OK stores anything.
+void typeSoftwoodModuli(platform::Dialog& d) {
+    for (int id : {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr::IDC_EZ})
+        testing_support::typeInto(d, id, "1500000");
+    for (int id : {CDArbitGr::IDC_GX, CDArbitGr::IDC_GY}) testing_support::typeInto(d, id, "90000");
+}
+
 TEST_F(UserMaterials, OneOkChangesOneMaterial) {
     ArbitraryOption& a = arbitraryOption(*options);
     a.ReadTypes();
     const unsigned before = a.GetNumberOfTypes();
     // Opened with a new name, another typed in its place: only that one is added.
     dialogs.fill = [](platform::Dialog& d) {
-        if (d.GetTemplateId() == CDArbitGr::IDD) d.SetDlgItemText(CDArbitGr::IDC_NAME, "Typed");
+        if (d.GetTemplateId() != CDArbitGr::IDD) return;
+        d.SetDlgItemText(CDArbitGr::IDC_NAME, "Typed");
+        typeSoftwoodModuli(d);
     };
     dialogs.press(platform::IDOK);
     a.editGrades("Opened", "", "");
@@ -551,7 +561,9 @@ TEST_F(UserMaterials, OneOkChangesOneMaterial) {
     EXPECT_EQ(a.materialName(a.GetNumberOfTypes() - 1), "Typed");
     for (unsigned i = 0; i < a.GetNumberOfTypes(); ++i) EXPECT_NE(a.materialName(i), "Opened");
     // Opened with a new name and confirmed: that name is added.
-    dialogs.fill = nullptr;
+    dialogs.fill = [](platform::Dialog& d) {
+        if (d.GetTemplateId() == CDArbitGr::IDD) typeSoftwoodModuli(d);
+    };
     dialogs.press(platform::IDOK);
     a.editGrades("Opened", "", "");
     EXPECT_EQ(a.GetNumberOfTypes(), before + 2);
@@ -569,7 +581,7 @@ TEST_F(UserMaterials, AfterDeletingTheLastMaterialANewNameIsAdded) {
         d.PressButton(CDArbitGr::IDC_DELETE);
         EXPECT_EQ(d.GetDlgItemText(CDArbitGr::IDC_NAME), "");
         d.SetDlgItemText(CDArbitGr::IDC_NAME, "Fresh");
-        testing_support::typeInto(d, CDArbitGr::IDC_EBX, "1500000");
+        typeSoftwoodModuli(d);
         testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, "35");
         host.press(platform::IDOK); // the editor's OK
     };

@@ -38,8 +38,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -736,11 +738,19 @@ TEST_F(DesignWindows, AnalysisOnlyWithItsMaterialEditor) {
     actions[CDArbitGr::IDD] = [](QDialog& w) {
         typeInto(w, CDArbitGr::IDC_NAME, "Larch");
         typeInto(w, CDArbitGr::IDC_EBX, "1500000");
+        typeInto(w, CDArbitGr::IDC_GX, "90000");
         typeInto(w, CDArbitGr::IDC_DENSITY, "12");
         click(w, 1);
         EXPECT_TRUE(w.isVisible()) << "a density below 15 pcf is refused";
         typeInto(w, CDArbitGr::IDC_DENSITY, "36");
         click(w, 1);
+        EXPECT_TRUE(w.isVisible()) << "a bending modulus Y of 0 is refused";
+        EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, CDArbitGr::IDC_EBY));
+        typeInto(w, CDArbitGr::IDC_EBY, "1500000");
+        typeInto(w, CDArbitGr::IDC_EZ, "1500000");
+        typeInto(w, CDArbitGr::IDC_GY, "90000");
+        click(w, 1);
+        EXPECT_FALSE(w.isVisible());
     };
     const int before = beam->changeCount;
     runDesignCommand(*beam, MATL_ARBITRARY);
@@ -749,6 +759,130 @@ TEST_F(DesignWindows, AnalysisOnlyWithItsMaterialEditor) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetTypeName(), "Larch");
     EXPECT_EQ(a->GetMemberList(), "1");
+    EXPECT_GT(beam->changeCount, before);
+}
+
+// Aluminium 6061-T6: E = 10,000 ksi, G = 3,800 ksi, 170 pcf. A shear
+// modulus above half the bending modulus is refused with a message naming
+// both boxes (the analysis would have taken G = E / 2 = 5,000 ksi in place of
+// 5,500 ksi); corrected, the values typed are the values stored.
+TEST_F(DesignWindows, AMaterialsShearModulusAboveHalfItsModulusIsRefused) {
+    floorBeam();
+    actions[CDAnalOnly::IDD] = [](QDialog& w) {
+        click(w, CDAnalOnly::IDC_EDIT);
+        EXPECT_EQ(control<QComboBox>(w, CDAnalOnly::IDC_MATERIAL)->currentText(), "Aluminium");
+        click(w, 1);
+    };
+    std::vector<std::string> messages;
+    actions[CDArbitGr::IDD] = [this, &messages](QDialog& w) {
+        typeInto(w, CDArbitGr::IDC_NAME, "Aluminium");
+        for (int id : {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr::IDC_EZ})
+            typeInto(w, id, "10000000");
+        typeInto(w, CDArbitGr::IDC_GX, "5500000");
+        typeInto(w, CDArbitGr::IDC_GY, "3800000");
+        typeInto(w, CDArbitGr::IDC_DENSITY, "170");
+        boxes.clear();
+        click(w, 1);
+        EXPECT_TRUE(w.isVisible()) << "G above E / 2 is refused";
+        messages = boxes.texts();
+        EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, CDArbitGr::IDC_GX));
+        typeInto(w, CDArbitGr::IDC_GX, "3800000");
+        click(w, 1);
+        EXPECT_FALSE(w.isVisible()) << boxes.lastText();
+    };
+    runDesignCommand(*beam, MATL_ARBITRARY);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), "Shear Modulus, X (5500000.0 psi) Is More Than Half Of Modulus, Bending X "
+                                "(10000000.0 psi): The Analysis Takes G = E / (2 (1 + Poisson's Ratio)), At Most E / 2");
+    auto* a = dynamic_cast<ArbitraryOption*>(beam->option(1));
+    ASSERT_NE(a, nullptr);
+    char name[256];
+    double v[7] = {};
+    a->ReadMaterial(name, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+    EXPECT_STREQ(name, "Aluminium");
+    for (int i : {0, 1, 2}) EXPECT_DOUBLE_EQ(v[i], 10000000.0);
+    for (int i : {3, 4}) EXPECT_DOUBLE_EQ(v[i], 3800000.0);
+    EXPECT_NEAR(v[6] * 1728, 170.0, 1e-9);
+}
+
+// A section chosen while US units were shown and the dialog opened in
+// metric: the box shows the same section by its metric name, and an OK
+// untouched keeps the stored name and counts no change.
+TEST_F(DesignWindows, AnalysisOnlyShowsTheStoredSectionByItsMetricName) {
+    floorBeam();
+    {
+        Dbase base(project.get(), beam.get(), "Arbitrary", "User");
+        for (const auto& [us, si, width] : {std::tuple{"A2x6", "A51x152", 2.0}, std::tuple{"B4x6", "B102x152", 4.0}}) {
+            const int i = base.add();
+            ASSERT_GE(i, 0);
+            auto* section = dynamic_cast<ArbitrarySection*>(base._sect(i));
+            ASSERT_NE(section, nullptr);
+            const double values[12] = {width, 6, 6 * width, width * 18, 0.5 * width * width * width, 0, 0, 1,
+                                       width * 6, width * width, 1.2, 1.2};
+            section->put(us, si, values);
+        }
+        ASSERT_EQ(base.WriteSections(), 1);
+    }
+    beam->setDesignMode("Arbitrary");
+    beam->option(1);
+    beam->makeNewDesignOption();
+    auto* a = dynamic_cast<ArbitraryOption*>(beam->option(1));
+    ASSERT_NE(a, nullptr);
+    a->SetStructure(beam.get());
+    a->setData("All", "B4x6", "Steel");
+    {
+        std::ofstream materials(program.file("matl/user/user.txt"), std::ios::binary);
+        materials << "Type=Steel\nValues=2.9e7 2.9e7 2.9e7 1.12e7 1.12e7 6.5e-6 490\n";
+    }
+    const int before = beam->changeCount;
+    Units::SetIOSystem(SI);
+    QString seen;
+    actions[CDAnalOnly::IDD] = [&seen](QDialog& w) {
+        seen = control<QComboBox>(w, CDAnalOnly::IDC_SECTION)->currentText();
+        click(w, 1);
+        EXPECT_FALSE(w.isVisible());
+    };
+    runDesignCommand(*beam, MATL_ARBITRARY);
+    Units::SetIOSystem(US);
+    EXPECT_EQ(seen, "B102x152");
+    EXPECT_EQ(a->GetSectionToCheck(), "B4x6");
+    EXPECT_EQ(beam->changeCount, before);
+}
+
+TEST_F(DesignWindows, TheTimberWindowKeepsTheSectionsStoredNameWhenMetricUnitsAreShown) {
+    floorBeam();
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_TYPE, "Dimensional");
+        choose(w, CDlgTimber::IDC_SECTION, "2x10");
+        click(w, 1);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->GetSectionToCheck(), "2x10");
+
+    // Shown by its metric name; an untouched OK is no change.
+    const int before = beam->changeCount;
+    Units::SetIOSystem(SI);
+    QString seen;
+    actions[CDlgTimber::IDD] = [&seen](QDialog& w) {
+        seen = control<QComboBox>(w, CDlgTimber::IDC_SECTION)->currentText();
+        click(w, 1);
+        EXPECT_FALSE(w.isVisible());
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_EQ(seen, "38x235");
+    EXPECT_EQ(o->GetSectionToCheck(), "2x10");
+    EXPECT_EQ(beam->changeCount, before);
+
+    // Another section chosen in metric units is stored by the name shown.
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_SECTION, "38x286");
+        click(w, 1);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    Units::SetIOSystem(US);
+    EXPECT_EQ(o->GetSectionToCheck(), "38x286");
     EXPECT_GT(beam->changeCount, before);
 }
 
