@@ -230,10 +230,8 @@ void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, dou
     std::vector<double> rows[2][6];
     for (int kind = 0; kind < 2; ++kind)
         for (int q = 0; q < 6; ++q) {
-            try {
-                rows[kind][q].assign(static_cast<std::size_t>(n), 0.0);
-            } catch (const std::bad_alloc&) {
-                kel::reportAllocationFailure("value", 8 * static_cast<std::size_t>(n));
+            if (!kel::allocateOrReport("value", 8 * static_cast<std::size_t>(n),
+                                       [&] { rows[kind][q].assign(static_cast<std::size_t>(n), 0.0); })) {
                 return;
             }
             buildSpline(envelope, s, kind, q, n, L, h, rows[kind][q].data());

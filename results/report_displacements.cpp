@@ -80,11 +80,10 @@ bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width
         nodes.clear();
         positions.clear();
     };
-    try {
-        nodes.reserve(nodesAtOnce);
-        positions.reserve(nodesAtOnce);
-    } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("node records", nodesAtOnce * sizeof(int));
+    if (!allocateOrReport("node records", nodesAtOnce * sizeof(int), [&] {
+            nodes.reserve(nodesAtOnce);
+            positions.reserve(nodesAtOnce);
+        })) {
         return false;
     }
     kel::forEachListValue(table.nodes, s.maxNodeNumber, [&](int node) {
@@ -96,10 +95,9 @@ bool printNodeTable(Structure& s, const NodeTable& table, BFile* file, int width
         // take a fraction of a full batch's.
         const std::size_t need = (nodes.size() + 1) * recordSize;
         if (records.size() < need) {
-            try {
-                records.resize(std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize)));
-            } catch (const std::bad_alloc&) {
-                kel::reportAllocationFailure("node records", need * sizeof(double));
+            if (!allocateOrReport("node records", need * sizeof(double), [&] {
+                    records.resize(std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize)));
+                })) {
                 failed = true;
                 return;
             }

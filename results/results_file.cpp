@@ -65,12 +65,12 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
     std::vector<int> positions;
     std::vector<double> records;
     std::vector<kel::ResultsText> blocks;
-    try {
-        nodes.reserve(nodesAtOnce);
-        positions.reserve(nodesAtOnce);
-        blocks = std::vector<kel::ResultsText>(nodesAtOnce);
-    } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("node records", nodesAtOnce * (2 * sizeof(int) + sizeof(kel::ResultsText)));
+    if (!kel::allocateOrReport("node records", nodesAtOnce * (2 * sizeof(int) + sizeof(kel::ResultsText)),
+                               [&] {
+                                   nodes.reserve(nodesAtOnce);
+                                   positions.reserve(nodesAtOnce);
+                                   blocks = std::vector<kel::ResultsText>(nodesAtOnce);
+                               })) {
         return -1;
     }
     auto rowsOf = [&](std::size_t i, double* rows[6]) {
@@ -111,10 +111,8 @@ int writeCombinationNodes(Structure& s, kel::ResultsText& out, BFile& file, int 
         const std::size_t need = (nodes.size() + 1) * recordSize;
         if (records.size() < need) {
             const std::size_t room = std::max(need, std::min(2 * records.size(), nodesAtOnce * recordSize));
-            try {
-                records.resize(room);
-            } catch (const std::bad_alloc&) {
-                kel::reportAllocationFailure("node records", room * sizeof(double));
+            if (!kel::allocateOrReport("node records", room * sizeof(double),
+                                       [&] { records.resize(room); })) {
                 return -1;
             }
         }
@@ -248,10 +246,8 @@ int Structure::asciCaseMembers(kel::ResultsText& out, kel::ResultsText& index) {
     const int n = results().loadCaseCount;
     Matrix identity(static_cast<unsigned>(n), static_cast<unsigned>(n));
     std::vector<int> numbers;
-    try {
-        numbers.resize(static_cast<std::size_t>(n));
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * n));
+    if (!kel::allocateOrReport("cact1", static_cast<unsigned>(4 * n),
+                               [&] { numbers.resize(static_cast<std::size_t>(n)); })) {
         return -1;
     }
     if (identity.rows == nullptr) return -1;
@@ -404,11 +400,9 @@ int Structure::ascicombs(kel::ResultsText& out, kel::ResultsText& index) {
     Matrix combination(static_cast<unsigned>(results().combinationColumns), static_cast<unsigned>(width));
     if (combination.rows == nullptr) return 0;
     std::vector<int> numbers;
-    try {
-        numbers.resize(static_cast<std::size_t>(results().combinationColumns));
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "cact",
-                       static_cast<unsigned>(4 * results().combinationColumns));
+    if (!kel::allocateOrReport("cact", static_cast<unsigned>(4 * results().combinationColumns), [&] {
+            numbers.resize(static_cast<std::size_t>(results().combinationColumns));
+        })) {
         return 0;
     }
     // Nothing writes CACT; when a file of that name is there, its records

@@ -5,12 +5,13 @@
 // file makes the read fail (-1), never the program.
 
 #include "core/number_field.h"
-#include "core/text_routines.h"
 #include "core/rep_error.h"
+#include "core/text_routines.h"
 #include "model/structure.h"
 #include "platform/c_locale.h"
 #include "project/text_lines.h"
 #include "results/member_walk.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -180,16 +181,12 @@ int Structure::GetVMD() {
         kel::rep_error(ERR_ALLOCATING_MEMORY, "GetVMD", 0);
         return -1;
     }
-    try {
-        results().vmd.assign(static_cast<std::size_t>(records), {});
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(4 * records));
+    if (!kel::allocateOrReport("vmd", static_cast<unsigned>(4 * records),
+                               [&] { results().vmd.assign(static_cast<std::size_t>(records), {}); })) {
         return -1;
     }
-    try {
-        results().pts.assign(static_cast<std::size_t>(records), {});
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "pts", static_cast<unsigned>(4 * records));
+    if (!kel::allocateOrReport("pts", static_cast<unsigned>(4 * records),
+                               [&] { results().pts.assign(static_cast<std::size_t>(records), {}); })) {
         return -1;
     }
     return 1;
@@ -234,16 +231,14 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
             return -1;
         }
         elements[static_cast<std::size_t>(kk)].span_count = spans;
-        try {
-            results().vmd[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), {});
-        } catch (const std::bad_alloc&) {
-            kel::rep_error(ERR_ALLOCATING_MEMORY, "vmd[kk]", static_cast<unsigned>(4 * spans));
+        if (!kel::allocateOrReport("vmd[kk]", static_cast<unsigned>(4 * spans), [&] {
+                results().vmd[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), {});
+            })) {
             return -1;
         }
-        try {
-            results().pts[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), 0);
-        } catch (const std::bad_alloc&) {
-            kel::rep_error(ERR_ALLOCATING_MEMORY, "pts[kk]", static_cast<unsigned>(4 * spans));
+        if (!kel::allocateOrReport("pts[kk]", static_cast<unsigned>(4 * spans), [&] {
+                results().pts[static_cast<std::size_t>(kk)].assign(static_cast<std::size_t>(spans), 0);
+            })) {
             return -1;
         }
 
@@ -278,10 +273,8 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
                 return -1;
             results().pts[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)] = count;
             auto& rows = results().vmd[static_cast<std::size_t>(kk)][static_cast<std::size_t>(j)];
-            try {
-                rows.assign(static_cast<std::size_t>(count), {});
-            } catch (const std::bad_alloc&) {
-                kel::rep_error(ERR_ALLOCATING_MEMORY, "vmd", static_cast<unsigned>(8 * 13 * count));
+            if (!kel::allocateOrReport("vmd", static_cast<unsigned>(8 * 13 * count),
+                                       [&] { rows.assign(static_cast<std::size_t>(count), {}); })) {
                 return -1;
             }
             for (auto& row : rows) {

@@ -111,16 +111,15 @@ int Structure::reGet3spc(int span, int column) {
     const std::size_t c = static_cast<std::size_t>(column);
     const int count = _nbrks[s][c];
     const std::size_t n = static_cast<std::size_t>(count);
-    try {
-        std::vector<double>& xp = _xp[s][c];
-        xp.resize(n);
-        xp[n - 1] = 0.0;
-        for (kel::StationRows* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) {
-            a->setStations(s, c, n);
-            for (kel::StationRows::Row row : (*a)[s][c]) row[n - 1] = 0.0;
-        }
-    } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("reGet", 8u * n);
+    if (!kel::allocateOrReport("reGet", 8u * n, [&] {
+            std::vector<double>& xp = _xp[s][c];
+            xp.resize(n);
+            xp[n - 1] = 0.0;
+            for (kel::StationRows* a : {&_co, &_wl, &_wr, &_vl, &_vr, &_ml, &_mr, &_st}) {
+                a->setStations(s, c, n);
+                for (kel::StationRows::Row row : (*a)[s][c]) row[n - 1] = 0.0;
+            }
+        })) {
         return -1;
     }
     return 1;
@@ -149,11 +148,10 @@ int Structure::GetReact(int columns) {
         return -1;
     }
     const std::size_t n = static_cast<std::size_t>(columns);
-    try {
-        reactionValues.assign(6 * n, 0.0);
-        reactionRows.resize(6);
-    } catch (const std::bad_alloc&) {
-        kel::reportAllocationFailure("dim_mat", 6 * n * sizeof(double));
+    if (!kel::allocateOrReport("dim_mat", 6 * n * sizeof(double), [&] {
+            reactionValues.assign(6 * n, 0.0);
+            reactionRows.resize(6);
+        })) {
         _freeReact();
         return -1;
     }

@@ -13,6 +13,7 @@
 #include "solver/cable_element.h"
 #include "solver/element_work.h"
 #include "solver/listing_entry.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
 #include "solver/stage_support.h"
@@ -132,11 +133,10 @@ int FrameAnalysis::cable1(BFile& nt1, BFile& nt2) {
 int FrameAnalysis::cable2() {
     const int dofs = run().maxElementDofs;
     std::vector<double> values;
-    try {
-        if (dofs <= 0) throw std::bad_alloc();
-        values.assign(static_cast<std::size_t>(dofs), 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * std::max(dofs, 0)));
+    if (!kel::allocateOrReport("p1", static_cast<unsigned>(8 * std::max(dofs, 0)), [&] {
+            if (dofs <= 0) throw std::bad_alloc();
+            values.assign(static_cast<std::size_t>(dofs), 0.0);
+        })) {
         return -1;
     }
     BFile nt1(project);

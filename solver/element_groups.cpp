@@ -11,6 +11,7 @@
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -162,10 +163,9 @@ int Structure::eltype() {
     run().diagonalAddresses.clear();
     run().stiffness.clear();
     if (run().equationCount != 0) {
-        try {
-            run().diagonalAddresses.assign(static_cast<std::size_t>(run().equationCount), 0u);
-        } catch (const std::bad_alloc&) {
-            kel::rep_error(111, "diag", run().equationCount * 4);
+        if (!kel::allocateOrReport("diag", static_cast<unsigned>(run().equationCount * 4), [&] {
+                run().diagonalAddresses.assign(static_cast<std::size_t>(run().equationCount), 0u);
+            })) {
             return -1;
         }
     }
@@ -217,7 +217,7 @@ int Structure::eltype() {
         // Nothing fitting to reuse: the run assembles and factorises afresh.
         run().reuseFactors = 0;
     }
-    try {
+    const auto makeSkyline = [&] {
         kel::SkylineTerms& skyline = run().stiffness;
         if (skyline.capacity() < static_cast<std::size_t>(length)) {
             kel::SkylineTerms().swap(skyline);
@@ -225,8 +225,9 @@ int Structure::eltype() {
         }
         skyline.resize(static_cast<std::size_t>(length));
         zeroOnEveryCore(skyline.data(), skyline.size());
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(111, "stf", static_cast<int>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)));
+    };
+    if (!kel::allocateOrReport("stf", static_cast<unsigned>(std::min<std::int64_t>(length * 8, 0x7FFFFFFF)),
+                               makeSkyline)) {
         std::snprintf(run().messageText, sizeof run().messageText,
                       "Allocating Memory for %s Array %lld Bytes", "stf", static_cast<long long>(length * 8));
         log_err(run().messageText);

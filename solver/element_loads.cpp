@@ -14,6 +14,7 @@
 #include "solver/element_work.h"
 #include "solver/held_load_columns.h"
 #include "solver/list_walk.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
 #include "solver/stage_support.h"
@@ -87,14 +88,13 @@ int FrameAnalysis::intlds(double* factors) {
     const int c = cycle ? 1 : results().loadCaseCount;
     const int columns = std::max(results().loadCaseCount, 1);
     if (run().equationCount != 0) {
-        try {
-            run().loadVectors.assign(
-                static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(c), 0.0);
-            run().forceScale.assign(cycle ? static_cast<std::size_t>(run().equationCount) : 0U, 0.0);
-        } catch (const std::bad_alloc&) {
-            kel::rep_error(
-                ERR_ALLOCATING_MEMORY, "pvec",
-                static_cast<unsigned>(8ULL * static_cast<unsigned long long>(run().equationCount) * c));
+        if (!kel::allocateOrReport(
+                "pvec",
+                static_cast<unsigned>(8ULL * static_cast<unsigned long long>(run().equationCount) * c), [&] {
+                    run().loadVectors.assign(
+                        static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(c), 0.0);
+                    run().forceScale.assign(cycle ? static_cast<std::size_t>(run().equationCount) : 0U, 0.0);
+                })) {
             return -1;
         }
     }
@@ -104,10 +104,8 @@ int FrameAnalysis::intlds(double* factors) {
     status = work.take(static_cast<unsigned>(rows), static_cast<unsigned>(columns)) ? 1 : -1;
     if (status != 1) return -1;
     std::vector<double>& vector = run().matrices.intldsVector;
-    try {
-        vector.assign(static_cast<std::size_t>(rows), 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "p1", static_cast<unsigned>(8 * rows));
+    if (!kel::allocateOrReport("p1", static_cast<unsigned>(8 * rows),
+                               [&] { vector.assign(static_cast<std::size_t>(rows), 0.0); })) {
         return -1;
     }
 

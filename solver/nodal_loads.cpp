@@ -11,6 +11,7 @@
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
 #include "solver/nodal_load_file.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -69,11 +70,10 @@ int FrameAnalysis::inl(double* factors) {
     if (status != 1) return -1;
     BFile fevec(project, kel::stages::nodalLoadFile(*this), 48UL * static_cast<unsigned long>(F));
     if (!fevec.isOkHandle()) return -1;
-    try {
-        for (auto& row : run().loadTotals) row.assign(static_cast<std::size_t>(F), 0.0);
-        for (auto& row : run().reactionTotals) row.assign(static_cast<std::size_t>(F), 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "totals", static_cast<unsigned>(48 * F));
+    if (!kel::allocateOrReport("totals", static_cast<unsigned>(48 * F), [&] {
+            for (auto& row : run().loadTotals) row.assign(static_cast<std::size_t>(F), 0.0);
+            for (auto& row : run().reactionTotals) row.assign(static_cast<std::size_t>(F), 0.0);
+        })) {
         return -1;
     }
 
@@ -259,10 +259,8 @@ int FrameAnalysis::combpr() {
     BFile combs(project, "COMBS", 8UL * static_cast<unsigned long>(w));
     if (!combs.isOkHandle()) return -1;
     std::vector<double> row;
-    try {
-        row.assign(static_cast<std::size_t>(w), 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "cmb", static_cast<unsigned>(8 * w));
+    if (!kel::allocateOrReport("cmb", static_cast<unsigned>(8 * w),
+                               [&] { row.assign(static_cast<std::size_t>(w), 0.0); })) {
         return -1;
     }
 

@@ -17,6 +17,7 @@
 #include "solver/element_work.h"
 #include "solver/list_walk.h"
 #include "solver/nodal_load_file.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/pdelta_increment.h"
@@ -84,16 +85,12 @@ int reserveForceBlocks(Structure& s, int C, bool formedOnly) {
 
 int allocatePositions(Structure& s) {
     const std::size_t n = static_cast<std::size_t>(std::max(s.nodes.count(), 0)) * 3;
-    try {
-        s.run().pdeltaTranslations.assign(n, 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "pndt", static_cast<unsigned>(24 * s.nodes.count()));
+    if (!kel::allocateOrReport("pndt", static_cast<unsigned>(24 * s.nodes.count()),
+                               [&] { s.run().pdeltaTranslations.assign(n, 0.0); })) {
         return -1;
     }
-    try {
-        s.run().pdeltaRotations.assign(n, 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "pndr", static_cast<unsigned>(24 * s.nodes.count()));
+    if (!kel::allocateOrReport("pndr", static_cast<unsigned>(24 * s.nodes.count()),
+                               [&] { s.run().pdeltaRotations.assign(n, 0.0); })) {
         return -1;
     }
     return 1;
@@ -259,16 +256,12 @@ int Structure::pdelta() {
 
     std::vector<int> cycleCounts;
     std::vector<double> norms;
-    try {
-        cycleCounts.assign(static_cast<std::size_t>(C), 0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "cyclc", static_cast<unsigned>(4 * C));
+    if (!kel::allocateOrReport("cyclc", static_cast<unsigned>(4 * C),
+                               [&] { cycleCounts.assign(static_cast<std::size_t>(C), 0); })) {
         return -1;
     }
-    try {
-        norms.assign(static_cast<std::size_t>(2 * C), 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "norms", static_cast<unsigned>(16 * C));
+    if (!kel::allocateOrReport("norms", static_cast<unsigned>(16 * C),
+                               [&] { norms.assign(static_cast<std::size_t>(2 * C), 0.0); })) {
         return -1;
     }
     // The input tables were listed by the linear pass; the cycles repeat

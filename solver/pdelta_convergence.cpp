@@ -13,6 +13,7 @@
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/element_work.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/pdelta_increment.h"
@@ -159,10 +160,8 @@ int FrameAnalysis::pcalcf(int j, int C) {
         kel::rep_error(ERR_ALLOCATING_MEMORY, "p", 0u);
         return -1;
     }
-    try {
-        work.assign(static_cast<std::size_t>(run().maxElementDofs), 0.0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(ERR_ALLOCATING_MEMORY, "p", static_cast<unsigned>(8 * run().maxElementDofs));
+    if (!kel::allocateOrReport("p", static_cast<unsigned>(8 * run().maxElementDofs),
+                               [&] { work.assign(static_cast<std::size_t>(run().maxElementDofs), 0.0); })) {
         return -1;
     }
     status = block.take(static_cast<unsigned>(std::max(run().maxElementDofs, 12)), static_cast<unsigned>(C)) ? 1 : -1;

@@ -9,6 +9,7 @@
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -46,20 +47,15 @@ int nsort(const FrameAnalysis& s, const int keys[3], int a, int b) {
 int FrameAnalysis::ck_rb(std::vector<std::vector<int>>& lists, int position, int neighbour) {
     std::vector<int>& list = lists[static_cast<std::size_t>(position - 1)];
     if (std::find(list.begin(), list.end(), neighbour) != list.end()) return 1;
-    try {
-        list.push_back(neighbour);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(111, "rb", static_cast<unsigned>((list.size() + 1) * 4));
+    if (!kel::allocateOrReport("rb", static_cast<unsigned>((list.size() + 1) * 4),
+                               [&] { list.push_back(neighbour); })) {
         return -1;
     }
     return 1;
 }
 
 int FrameAnalysis::set_conn(std::vector<std::vector<int>>& lists) {
-    try {
-        lists.assign(static_cast<std::size_t>(nodes.count()), {});
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(111, "rb", 4);
+    if (!kel::allocateOrReport("rb", 4, [&] { lists.assign(static_cast<std::size_t>(nodes.count()), {}); })) {
         return -1;
     }
     for (int j = 1; j <= elementMapCount && j <= static_cast<int>(elementMap.size()); ++j) {
@@ -267,22 +263,17 @@ int FrameAnalysis::reband() {
             if (nodes[static_cast<std::size_t>(p - 1)].code[d] > 1) hasSlaves = true;
 
     const auto count = static_cast<std::size_t>(nodes.count());
-    try {
-        results().nodeFlags.assign(count, 0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(111, "suppflag", static_cast<unsigned>(nodes.count()));
+    if (!kel::allocateOrReport("suppflag", static_cast<unsigned>(nodes.count()),
+                               [&] { results().nodeFlags.assign(count, 0); })) {
         return -1;
     }
-    try {
-        for (auto& column : run().equationTable) column.assign(count, 0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(111, "dim_imat", static_cast<unsigned>(nodes.count() * 24));
+    if (!kel::allocateOrReport("dim_imat", static_cast<unsigned>(nodes.count() * 24), [&] {
+            for (auto& column : run().equationTable) column.assign(count, 0);
+        })) {
         return -1;
     }
-    try {
-        run().positionNodes.assign(count, 0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(111, "renum", static_cast<unsigned>(nodes.count() * 4));
+    if (!kel::allocateOrReport("renum", static_cast<unsigned>(nodes.count() * 4),
+                               [&] { run().positionNodes.assign(count, 0); })) {
         return -1;
     }
 
@@ -345,10 +336,8 @@ int FrameAnalysis::reband() {
     // Each node is known by its starting place: `order` gives the node at
     // each place, `positionOf` the place of each node.
     std::vector<int> counts(count), lists, order(count), positionOf(count);
-    try {
-        lists.assign(count * D, 0);
-    } catch (const std::bad_alloc&) {
-        kel::rep_error(111, "hold", static_cast<unsigned>(run().maxDegree * 4));
+    if (!kel::allocateOrReport("hold", static_cast<unsigned>(run().maxDegree * 4),
+                               [&] { lists.assign(count * D, 0); })) {
         return -1;
     }
     for (std::size_t p = 0; p < count; ++p) order[p] = positionOf[p] = static_cast<int>(p + 1);

@@ -7,6 +7,7 @@
 #include "model/structure.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
+#include "solver/numerics/allocation_report.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
 #include "solver/stage_support.h"
@@ -145,10 +146,8 @@ int Structure::runStage(int stage) {
         if (status != 1) return -1;
         kel::matidn(identity, static_cast<unsigned>(order));
         std::vector<int> numbers;
-        try {
-            numbers.assign(static_cast<std::size_t>(order), 0);
-        } catch (const std::bad_alloc&) {
-            kel::rep_error(ERR_ALLOCATING_MEMORY, "cact1", static_cast<unsigned>(4 * order));
+        if (!kel::allocateOrReport("cact1", static_cast<unsigned>(4 * order),
+                                   [&] { numbers.assign(static_cast<std::size_t>(order), 0); })) {
             kel::free_mat(identity);
             return -1;
         }

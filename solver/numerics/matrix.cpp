@@ -138,11 +138,10 @@ bool KeptMatrix::take(unsigned rowCount, unsigned cols) {
     rows = nullptr;
     const std::size_t count = static_cast<std::size_t>(rowCount) * cols;
     if (count == 0) return false;
-    try {
-        if (values.size() < count) values.resize(count);
-        if (pointers.size() < rowCount) pointers.resize(rowCount);
-    } catch (const std::bad_alloc&) {
-        reportAllocationFailure("dim_mat", blockBytes(rowCount, cols, sizeof(double)));
+    if (!allocateOrReport("dim_mat", blockBytes(rowCount, cols, sizeof(double)), [&] {
+            if (values.size() < count) values.resize(count);
+            if (pointers.size() < rowCount) pointers.resize(rowCount);
+        })) {
         return false;
     }
     std::fill(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count), 0.0);

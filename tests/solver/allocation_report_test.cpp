@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -58,6 +59,37 @@ TEST(AllocationReport, HoldsNestAndBelongToTheirOwnThread) {
     ASSERT_EQ(outer.size(), 1u);
     EXPECT_STREQ(outer[0].name, "c");
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A stage's working arrays made through the guard: made, they are kept and
+// nothing is shown; out of memory, the numbered message names the array and
+// its bytes once, the caller is told to give up, and arrays made before the
+// failure stay as they are.
+TEST(AllocationReport, TheGuardReportsTheNamedArrayOnlyWhenMemoryRunsOut) {
+    testing_support::ScriptedMessageBox boxes;
+    std::vector<double> made;
+    EXPECT_TRUE(kel::allocateOrReport("pvec", 96, [&] { made.assign(12, 1.5); }));
+    EXPECT_EQ(made.size(), 12u);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    EXPECT_FALSE(kel::allocateOrReport("suppflag", 7, [&] {
+        made.push_back(2.0);
+        throw std::bad_alloc();
+    }));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.lastText(), "Allocating Memory for suppflag Array 7 Bytes");
+    EXPECT_EQ(made.size(), 13u);
+
+    // On a thread that holds its reports the failure is kept, not shown.
+    std::vector<kel::AllocationFailure> kept;
+    {
+        const kel::HeldAllocationReports held(kept);
+        EXPECT_FALSE(kel::allocateOrReport("stf", 64, [] { throw std::bad_alloc(); }));
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_STREQ(kept[0].name, "stf");
+    EXPECT_EQ(kept[0].bytes, 64u);
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 } // namespace
