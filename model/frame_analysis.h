@@ -12,6 +12,7 @@
 #include "model/structure_model.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -161,6 +162,25 @@ public:
     bool beamGeometry(elinfo& element, int j, char* const* header, int& listed, bool segmentNodes);
     void beamRotation(const elinfo& element, double R[9]) const;
     void beamEquations(const elinfo& element, int equations[12]) const;
+    // The walk both beam kinds make over the elements of their group: the
+    // geometry and listing row under screen string `heading`, the geometry
+    // record, the stiffness and the stiffness record, then the group's total
+    // under screen string `total`. A prismatic group lists the segment nodes
+    // and leaves a split member's own records as they are.
+    struct BeamGroup {
+        int group;
+        int heading;
+        int total;
+        bool prismatic;
+    };
+    // `check` (may be empty) sees an element once its material and property
+    // are read: false when its stiffness cannot be formed, counting in
+    // `errors` what it logged. `form` fills the zeroed 12 x 12 local stiffness
+    // when the run forms it now: false when it logged an error.
+    using BeamCheck = std::function<bool(int element, const kel::ElementWork& cur, int& errors)>;
+    using BeamForm = std::function<bool(int element, const kel::ElementWork& cur, double (&K)[12][12])>;
+    int beamGroup(BFile& nt1, BFile& nt2, const BeamGroup& kind, const BeamCheck& check,
+                  const BeamForm& form);
     // Element-load placement shared by the beam and bar kinds: the fixed-end
     // forces f of the load of `cur` on its element through the span-load
     // routines of its kind, positions measured on the master of a segment;

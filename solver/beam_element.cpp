@@ -236,34 +236,51 @@ void FrameAnalysis::beamEquations(const elinfo& element, int equations[12]) cons
     }
 }
 
-int FrameAnalysis::beam(BFile& nt1, BFile& nt2) {
+int FrameAnalysis::beamGroup(BFile& nt1, BFile& nt2, const BeamGroup& kind, const BeamCheck& check,
+                             const BeamForm& form) {
     int errors = 0;
     int listed = 0;
-    char** block = &results().screenStrings[26];
+    char** block = &results().screenStrings[kind.heading];
 
     for (int j = 1; j <= elementMapCount; ++j) {
-        elinfo* const stored = kel::stages::groupMember(*this, j, 1);
+        elinfo* const stored = kel::stages::groupMember(*this, j, kind.group);
         if (stored == nullptr) continue;
         kel::ElementWork cur{*stored};
-        const int p1 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node1) - 1)];
-        const int p2 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node2) - 1)];
         cur.element.break_count = 2;
         cur.element.load_flag = 0;
 
-        if (run().pdeltaCycle == 0 && !beamGeometry(cur.element, j, block, listed, true)) {
+        if (run().pdeltaCycle == 0 && !beamGeometry(cur.element, j, block, listed, kind.prismatic)) {
             ++errors;
             continue;
         }
 
-        if (kel::stages::keepSplitMember(*this, cur.element, *stored)) continue;
+        if (kind.prismatic && kel::stages::keepSplitMember(*this, cur.element, *stored)) continue;
         kel::stages::loadMaterialAndProperty(*this, cur);
+        const bool formable = !check || check(j, cur, errors);
 
         double R[9];
         beamRotation(cur.element, R);
         if (mknt2(nt2, 12, R, cur.element) < 0) return -1;
 
-        double K[144] = {};
-        if (run().pdeltaCycle != 0 || run().pdeltaOnly == 0) {
+        // A P-delta-only run takes its first stiffness in the first cycle.
+        double K[12][12] = {};
+        if (formable && (run().pdeltaCycle != 0 || run().pdeltaOnly == 0) && !form(j, cur, K)) ++errors;
+
+        int equations[12];
+        beamEquations(cur.element, equations);
+        if (local(j, nt1, 12, equations, &K[0][0], cur.element) < 0) return -1;
+        if (run().pdeltaCycle < 2) *stored = cur.element;
+    }
+
+    if (listed > 0)
+        kel::stages::listGroupTotal(*this, block, results().screenStrings[kind.total],
+                                    run().groupCounts[static_cast<std::size_t>(kind.group)]);
+    return errors > 0 ? -1 : 1;
+}
+
+int FrameAnalysis::beam(BFile& nt1, BFile& nt2) {
+    return beamGroup(
+        nt1, nt2, {1, 26, 36, true}, {}, [&](int j, const kel::ElementWork& cur, double(&K)[12][12]) {
             kel::BeamSection s;
             s.E1 = cur.material.emod[0];
             s.E2 = cur.material.emod[1];
@@ -284,13 +301,15 @@ int FrameAnalysis::beam(BFile& nt1, BFile& nt2) {
             kel::releaseFlags(cur.element.release2, r2);
             const bool bending = r1[0] || r1[1] || r1[3] || r1[4] || r2[0] || r2[1] || r2[3] || r2[4];
             const double L = cur.element.length;
-            if (!kel::beamStiffness(s, L, bending, K)) {
+            const bool formed = kel::beamStiffness(s, L, bending, &K[0][0]);
+            if (!formed) {
                 formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[648], j);
                 log_err(run().messageText);
-                ++errors;
             }
             const bool axial = !outputOptions.axial_effect.empty() && outputOptions.axial_effect[0] == 'Y';
             if (axial && run().pdeltaCycle >= (run().pdeltaOnly ? 2 : 1)) {
+                const int p1 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node1) - 1)];
+                const int p2 = nodeMap[static_cast<std::size_t>(std::abs(cur.element.node2) - 1)];
                 const std::size_t q1 = static_cast<std::size_t>(p1 - 1) * 3,
                                   q2 = static_cast<std::size_t>(p2 - 1) * 3;
                 const double d[3] = {cur.element.proj_x, cur.element.proj_y, cur.element.proj_z};
@@ -300,16 +319,8 @@ int FrameAnalysis::beam(BFile& nt1, BFile& nt2) {
                     delta += D * (D + 2.0 * d[k]);
                 }
                 delta /= 2.0 * L;
-                kel::addGeometricStiffness(K, s.area * s.E3 / L * delta / 30.0, L);
+                kel::addGeometricStiffness(&K[0][0], s.area * s.E3 / L * delta / 30.0, L);
             }
-        }
-
-        int equations[12];
-        beamEquations(cur.element, equations);
-        if (local(j, nt1, 12, equations, K, cur.element) < 0) return -1;
-        if (run().pdeltaCycle < 2) *stored = cur.element;
-    }
-
-    if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[36], run().groupCounts[1]);
-    return errors > 0 ? -1 : 1;
+            return formed;
+        });
 }

@@ -56,24 +56,9 @@ void FrameAnalysis::npbmstf(const kel::ElementWork& cur, double L, const double 
 }
 
 int FrameAnalysis::npbeam(BFile& nt1, BFile& nt2) {
-    int errors = 0;
-    int listed = 0;
-    char** block = &results().screenStrings[42];
-
-    for (int j = 1; j <= elementMapCount; ++j) {
-        elinfo* const stored = kel::stages::groupMember(*this, j, 2);
-        if (stored == nullptr) continue;
-        kel::ElementWork cur{*stored};
-        cur.element.break_count = 2;
-        cur.element.load_flag = 0;
-        // A split member keeps its own records (the assembly passes over
-        // them) and is listed without its segment nodes.
-        if (run().pdeltaCycle == 0 && !beamGeometry(cur.element, j, block, listed, false)) {
-            ++errors;
-            continue;
-        }
-
-        kel::stages::loadMaterialAndProperty(*this, cur);
+    // A split member keeps its own records (the assembly passes over them)
+    // and is listed without its segment nodes.
+    const auto check = [&](int j, const kel::ElementWork& cur, int& errors) {
         const bool positive = taperStaysPositive(cur.property);
         if (run().pdeltaCycle == 0 && !positive) {
             // The integrals would divide by a vanishing section.
@@ -83,26 +68,14 @@ int FrameAnalysis::npbeam(BFile& nt1, BFile& nt2) {
             log_err(run().messageText);
             ++errors;
         }
-
-        double R[9];
-        beamRotation(cur.element, R);
-        if (mknt2(nt2, 12, R, cur.element) < 0) return -1;
-
-        // A P-delta-only run takes its first stiffness in the first cycle.
-        double K[12][12] = {};
-        if (positive && (run().pdeltaCycle != 0 || run().pdeltaOnly == 0)) {
+        return positive;
+    };
+    return beamGroup(
+        nt1, nt2, {2, 42, 49, false}, check, [&](int, const kel::ElementWork& cur, double(&K)[12][12]) {
             const double E[3] = {cur.material.emod[0], cur.material.emod[1], cur.material.emod[2]};
             const double G[2] = {E[0] * 0.5 / (cur.material.poiss[0] + 1.0),
                                  E[1] * 0.5 / (cur.material.poiss[1] + 1.0)};
             npbmstf(cur, cur.element.length, E, G, K);
-        }
-
-        int equations[12];
-        beamEquations(cur.element, equations);
-        if (local(j, nt1, 12, equations, &K[0][0], cur.element) < 0) return -1;
-        if (run().pdeltaCycle < 2) *stored = cur.element;
-    }
-
-    if (listed > 0) kel::stages::listGroupTotal(*this, block, results().screenStrings[49], run().groupCounts[2]);
-    return errors > 0 ? -1 : 1;
+            return true;
+        });
 }
