@@ -149,94 +149,94 @@ int FrameAnalysis::intlds(double* factors) {
         return 1;
     };
 
-    if (selfWeights.count() > 0) {
-        kel::stages::showStage(*this, "Reading Gravity Loads");
+    // Lists each entry of a self-weight or thermal table that loads something
+    // (the page heading `page` before the first, then its description row and
+    // its own row) and puts its loads on the elements it names.
+    auto loadEntries = [&](const auto& table, auto& current, const char* stage, int page, auto loads,
+                           auto echoOwn, auto loadElement) -> int {
+        if (table.count() <= 0) return 1;
+        kel::stages::showStage(*this, stage);
         int used = 0;
-        for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()); ++i) {
-            cur.selfWeight = selfWeights[static_cast<std::size_t>(i)];
-            const el_slfw& sw = cur.selfWeight;
-            if (sw.activity != 1 || sw.cases.empty() || sw.elem_list.empty()) continue;
-            if (sw.x_mult == 0.0 && sw.y_mult == 0.0 && sw.z_mult == 0.0) continue;
+        for (int i = 0; i < table.count() && i < static_cast<int>(table.size()); ++i) {
+            current = table[static_cast<std::size_t>(i)];
+            const auto& entry = current;
+            if (entry.activity != 1 || entry.cases.empty() || entry.elem_list.empty()) continue;
+            if (!loads(entry)) continue;
             if (echo) {
-                fnpage(&results().screenStrings[153], 4, used == 0 ? 1 : 0, 0);
-                fnprint(formatEntry(results().screenStrings[140], sw.description.c_str(), sw.cases.c_str(),
-                                    sw.elem_list.c_str())
+                fnpage(&results().screenStrings[page], 4, used == 0 ? 1 : 0, 0);
+                fnprint(formatEntry(results().screenStrings[140], entry.description.c_str(),
+                                    entry.cases.c_str(), entry.elem_list.c_str())
                             .c_str());
                 fnprint("\n");
-                fnprint(formatEntry(results().screenStrings[158], i + 1, sw.x_mult, sw.y_mult, sw.z_mult)
-                            .c_str());
+                echoOwn(entry, i);
             }
             ++used;
             if (!apply) continue;
-            const int r = forEachLoadedElement(*this, sw.elem_list, [&](int number, int, int) {
-                if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
-                const int g = cur.element.group;
-                const double L = cur.element.length;
-                if (g == 2) {
-                    // The weight density: the tapered routine follows the area along the member.
-                    if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
-                    return applyTo(number, [&](const double* R) {
-                        npblds(cur, cur.material.wden, 0.0, L, cur.material.emod, R, K, work.rows);
-                    });
-                }
-                const double w = cur.material.wden * cur.property.value[0];
-                if (g == 9) return applyTo(number, [&](const double*) { cableld(cur, w, 0.0, work.rows); });
-                if (!prismatic(g)) return notAvailable(*this, cur.element, number, "Self weight");
-                return applyTo(number, [&](const double* R) { blds(cur, w, 0.0, L, R, work.rows); });
-            });
-            if (r == -1) return -1;
+            if (forEachLoadedElement(*this, entry.elem_list, loadElement) == -1) return -1;
         }
-    }
+        return 1;
+    };
 
-    if (thermalLoads.count() > 0) {
-        kel::stages::showStage(*this, "Reading Thermal Multipliers");
-        int used = 0;
-        for (int i = 0; i < thermalLoads.count() && i < static_cast<int>(thermalLoads.size()); ++i) {
-            cur.thermal = thermalLoads[static_cast<std::size_t>(i)];
-            const el_therm& th = cur.thermal;
-            if (th.activity != 1 || th.cases.empty() || th.elem_list.empty() || th.multiplier == 0.0)
-                continue;
-            if (echo) {
-                fnpage(&results().screenStrings[377], 4, used == 0 ? 1 : 0, 0);
-                fnprint(formatEntry(results().screenStrings[140], th.description.c_str(), th.cases.c_str(),
-                                    th.elem_list.c_str())
-                            .c_str());
-                fnprint("\n");
-                fnprint(formatEntry(results().screenStrings[381], i + 1, th.multiplier).c_str());
+    const int weights = loadEntries(
+        selfWeights, cur.selfWeight, "Reading Gravity Loads", 153,
+        [](const el_slfw& sw) { return sw.x_mult != 0.0 || sw.y_mult != 0.0 || sw.z_mult != 0.0; },
+        [&](const el_slfw& sw, int i) {
+            fnprint(
+                formatEntry(results().screenStrings[158], i + 1, sw.x_mult, sw.y_mult, sw.z_mult).c_str());
+        },
+        [&](int number, int, int) {
+            if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
+            const int g = cur.element.group;
+            const double L = cur.element.length;
+            if (g == 2) {
+                // The weight density: the tapered routine follows the area along the member.
+                if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
+                return applyTo(number, [&](const double* R) {
+                    npblds(cur, cur.material.wden, 0.0, L, cur.material.emod, R, K, work.rows);
+                });
             }
-            ++used;
-            if (!apply) continue;
-            const int r = forEachLoadedElement(*this, th.elem_list, [&](int number, int, int) {
-                if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
-                const int g = cur.element.group;
-                if (!prismatic(g) && g != 2 && g != 9)
-                    return notAvailable(*this, cur.element, number, "A thermal load");
-                auto refTemp = [&](int node) {
-                    const int n = std::abs(node);
-                    const int p = n >= 1 && n <= static_cast<int>(nodeMap.size())
-                                      ? nodeMap[static_cast<std::size_t>(n - 1)]
-                                      : 0;
-                    return p > 0 ? nodes[static_cast<std::size_t>(p - 1)].ref_temp : 0.0;
-                };
-                const double dT =
-                    (refTemp(cur.element.node1) + refTemp(cur.element.node2)) * 0.5 - cur.element.temp;
-                // A cable takes the temperature change itself: its catenary
-                // lengthens with it.
-                if (g == 9) return applyTo(number, [&](const double*) { cableld(cur, 0.0, dT, work.rows); });
-                const double T = dT * cur.material.thermal * cur.material.emod[2] * cur.property.value[0];
-                const double L = cur.element.length;
-                if (g == 2) {
-                    // The restrained force follows the axial stiffness of the varying area.
-                    if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
-                    return applyTo(number, [&](const double* R) {
-                        npblds(cur, 0.0, T, L, cur.material.emod, R, K, work.rows);
-                    });
-                }
-                return applyTo(number, [&](const double* R) { blds(cur, 0.0, T, L, R, work.rows); });
-            });
-            if (r == -1) return -1;
-        }
-    }
+            const double w = cur.material.wden * cur.property.value[0];
+            if (g == 9) return applyTo(number, [&](const double*) { cableld(cur, w, 0.0, work.rows); });
+            if (!prismatic(g)) return notAvailable(*this, cur.element, number, "Self weight");
+            return applyTo(number, [&](const double* R) { blds(cur, w, 0.0, L, R, work.rows); });
+        });
+    if (weights == -1) return -1;
+
+    const int thermal = loadEntries(
+        thermalLoads, cur.thermal, "Reading Thermal Multipliers", 377,
+        [](const el_therm& th) { return th.multiplier != 0.0; },
+        [&](const el_therm& th, int i) {
+            fnprint(formatEntry(results().screenStrings[381], i + 1, th.multiplier).c_str());
+        },
+        [&](int number, int, int) {
+            if (!kel::stages::loadElementWork(*this, number, cur)) return 1;
+            const int g = cur.element.group;
+            if (!prismatic(g) && g != 2 && g != 9)
+                return notAvailable(*this, cur.element, number, "A thermal load");
+            auto refTemp = [&](int node) {
+                const int n = std::abs(node);
+                const int p = n >= 1 && n <= static_cast<int>(nodeMap.size())
+                                  ? nodeMap[static_cast<std::size_t>(n - 1)]
+                                  : 0;
+                return p > 0 ? nodes[static_cast<std::size_t>(p - 1)].ref_temp : 0.0;
+            };
+            const double dT =
+                (refTemp(cur.element.node1) + refTemp(cur.element.node2)) * 0.5 - cur.element.temp;
+            // A cable takes the temperature change itself: its catenary
+            // lengthens with it.
+            if (g == 9) return applyTo(number, [&](const double*) { cableld(cur, 0.0, dT, work.rows); });
+            const double T = dT * cur.material.thermal * cur.material.emod[2] * cur.property.value[0];
+            const double L = cur.element.length;
+            if (g == 2) {
+                // The restrained force follows the axial stiffness of the varying area.
+                if (readElementStiffness(cur.element, nt1, K) < 0) return -1;
+                return applyTo(number, [&](const double* R) {
+                    npblds(cur, 0.0, T, L, cur.material.emod, R, K, work.rows);
+                });
+            }
+            return applyTo(number, [&](const double* R) { blds(cur, 0.0, T, L, R, work.rows); });
+        });
+    if (thermal == -1) return -1;
     return 8;
 }
 

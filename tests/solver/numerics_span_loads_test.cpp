@@ -9,7 +9,7 @@ using namespace kel;
 namespace {
 
 using Vec12 = std::array<double, 12>;
-using Load = std::array<double, 6>;
+using SpanLoad = std::array<double, 6>;
 
 // Fixed-end forces of a point force P and couple C at a on a fixed-fixed
 // Timoshenko beam, from two exact Timoshenko elements meeting at the load.
@@ -45,7 +45,7 @@ void expectNear(const Vec12& actual, const Vec12& expected, double tolerance) {
 }
 
 // Forces along 1 and 2 and the moments of both planes balance the load.
-void expectEquilibrium(const Vec12& F, const Load& P, double a, double L) {
+void expectEquilibrium(const Vec12& F, const SpanLoad& P, double a, double L) {
     EXPECT_NEAR(F[0] + F[6] + P[0], 0.0, 1e-9);
     EXPECT_NEAR(F[1] + F[7] + P[1], 0.0, 1e-9);
     EXPECT_NEAR(F[2] + F[8] + P[2], 0.0, 1e-9);
@@ -63,7 +63,7 @@ TEST(PointLoad, RigidInShearGivesTheClassicalFixedEndForces) {
         SCOPED_TRACE(a);
         const double b = L - a;
         Vec12 F{};
-        const Load load = {P, 0, 0, 0, 0, 0};
+        const SpanLoad load = {P, 0, 0, 0, 0, 0};
         c3lds(a, L, 0.0, 0.0, load.data(), F.data());
         Vec12 expected{};
         expected[0] = -P * b * b * (L + 2 * a) / (L * L * L);
@@ -73,7 +73,7 @@ TEST(PointLoad, RigidInShearGivesTheClassicalFixedEndForces) {
         expectNear(F, expected, 1e-9);
     }
     Vec12 F{};
-    const Load mid = {0, 8, 0, 0, 0, 0};
+    const SpanLoad mid = {0, 8, 0, 0, 0, 0};
     c3lds(100.0, L, 0.0, 0.0, mid.data(), F.data());
     EXPECT_DOUBLE_EQ(F[1], -4.0);
     EXPECT_DOUBLE_EQ(F[7], -4.0);
@@ -87,7 +87,7 @@ TEST(PointLoad, ShearFlexibleMembersMatchTheTimoshenkoBeam) {
         for (const double a : {60.0, 18.0, 97.0}) {
             SCOPED_TRACE(testing::Message() << "phi " << phi << " a " << a);
             // Plane 1: force along 1 and moment about 2 are v and theta directly.
-            for (const Load& load : {Load{250, 0, 0, 0, 0, 0}, Load{0, 0, 0, 0, -4000, 0}}) {
+            for (const SpanLoad& load : {SpanLoad{250, 0, 0, 0, 0, 0}, SpanLoad{0, 0, 0, 0, -4000, 0}}) {
                 Vec12 F{};
                 c3lds(a, L, phi, 0.9, load.data(), F.data());
                 const auto r = timoshenkoFixedEnds(a, L, phi, load[0], load[4]);
@@ -98,7 +98,7 @@ TEST(PointLoad, ShearFlexibleMembersMatchTheTimoshenkoBeam) {
                 expectEquilibrium(F, load, a, L);
             }
             // Plane 2: theta about axis 1 is minus the slope of the deflection along 2.
-            for (const Load& load : {Load{0, -75, 0, 0, 0, 0}, Load{0, 0, 0, 900, 0, 0}}) {
+            for (const SpanLoad& load : {SpanLoad{0, -75, 0, 0, 0, 0}, SpanLoad{0, 0, 0, 900, 0, 0}}) {
                 Vec12 F{};
                 c3lds(a, L, 0.4, phi, load.data(), F.data());
                 const auto r = timoshenkoFixedEnds(a, L, phi, load[1], -load[3]);
@@ -115,7 +115,7 @@ TEST(PointLoad, ShearFlexibleMembersMatchTheTimoshenkoBeam) {
 TEST(PointLoad, MomentAxialAndTorsionTerms) {
     const double L = 100.0, M = 10.0;
     Vec12 F{};
-    const Load moment = {0, 0, 0, 0, M, 0};
+    const SpanLoad moment = {0, 0, 0, 0, M, 0};
     c3lds(0.3 * L, L, 0.3, 0.0, moment.data(), F.data());
     EXPECT_NEAR(F[0], 6 * 0.7 * 0.3 * M / (1.6 * L), 1e-14);
     EXPECT_NEAR(F[6], -6 * 0.7 * 0.3 * M / (1.6 * L), 1e-14);
@@ -123,7 +123,7 @@ TEST(PointLoad, MomentAxialAndTorsionTerms) {
     EXPECT_NEAR(F[10], 0.09375 * M, 1e-13);
 
     Vec12 G{};
-    const Load axial = {0, 0, 40, 0, 0, 12};
+    const SpanLoad axial = {0, 0, 40, 0, 0, 12};
     c3lds(25.0, L, 0.3, 0.3, axial.data(), G.data());
     EXPECT_DOUBLE_EQ(G[2], -30.0); // the nearer end takes the larger share
     EXPECT_DOUBLE_EQ(G[8], -10.0);
@@ -136,7 +136,7 @@ TEST(DistributedLoad, UniformLoadOverTheSpanWhateverTheShear) {
     for (const double phi : {0.0, 0.3, 5.0}) {
         SCOPED_TRACE(phi);
         Vec12 F{};
-        const Load q = {w, 0, 0, 0, 0, 0};
+        const SpanLoad q = {w, 0, 0, 0, 0, 0};
         lin3lds(0.0, L, L, phi, phi, q.data(), q.data(), F.data());
         Vec12 expected{};
         expected[0] = expected[6] = -w * L / 2;
@@ -155,7 +155,7 @@ TEST(DistributedLoad, UniformMomentOnAShearFlexibleMember) {
         SCOPED_TRACE(phi);
         const double u = 1 + 2 * phi;
         Vec12 F{};
-        const Load q = {0, 0, 0, 0, m, 0};
+        const SpanLoad q = {0, 0, 0, 0, m, 0};
         lin3lds(0.0, L, L, phi, 0.0, q.data(), q.data(), F.data());
         EXPECT_NEAR(F[0], m / u, 1e-12);
         EXPECT_NEAR(F[6], -m / u, 1e-12);
@@ -163,7 +163,7 @@ TEST(DistributedLoad, UniformMomentOnAShearFlexibleMember) {
         EXPECT_NEAR(F[10], -phi * m * L / u, 1e-9);
         // The same couple about axis 1 in plane 2.
         Vec12 G{};
-        const Load q1 = {0, 0, 0, m, 0, 0};
+        const SpanLoad q1 = {0, 0, 0, m, 0, 0};
         lin3lds(0.0, L, L, 0.0, phi, q1.data(), q1.data(), G.data());
         EXPECT_NEAR(G[1], -m / u, 1e-12);
         EXPECT_NEAR(G[3], -phi * m * L / u, 1e-9);
@@ -173,8 +173,8 @@ TEST(DistributedLoad, UniformMomentOnAShearFlexibleMember) {
 
 TEST(DistributedLoad, PartialLinearLoadIsTheIntegralOfPointLoads) {
     const double L = 180.0, x1 = 30.0, x2 = 130.0;
-    const Load w1 = {3, -2, 1.5, 40, -25, 7};
-    const Load w2 = {-1, 5, 0.5, -10, 60, 2};
+    const SpanLoad w1 = {3, -2, 1.5, 40, -25, 7};
+    const SpanLoad w2 = {-1, 5, 0.5, -10, 60, 2};
     for (const double phi : {0.0, 0.6}) {
         SCOPED_TRACE(phi);
         Vec12 F{};
@@ -186,13 +186,13 @@ TEST(DistributedLoad, PartialLinearLoadIsTheIntegralOfPointLoads) {
         for (int i = 0; i <= n; ++i) {
             const double weight = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
             const double t = static_cast<double>(i) / n;
-            Load p{};
+            SpanLoad p{};
             for (int k = 0; k < 6; ++k) p[k] = (w1[k] + (w2[k] - w1[k]) * t) * weight * step / 3.0;
             c3lds(x1 + i * step, L, phi, phi / 2, p.data(), expected.data());
         }
         expectNear(F, expected, 1e-6); // Simpson is exact only to cubics: 1e-10 relative here
         // Equilibrium with the resultant of the load.
-        Load total{};
+        SpanLoad total{};
         double firstMoment[6] = {};
         for (int k = 0; k < 6; ++k) {
             total[k] = (w1[k] + w2[k]) / 2 * (x2 - x1);
@@ -206,7 +206,7 @@ TEST(DistributedLoad, PartialLinearLoadIsTheIntegralOfPointLoads) {
 
 TEST(DistributedLoad, PositionsInEitherOrderAndEmptySpans) {
     const double L = 100.0;
-    const Load a = {1, 2, 3, 4, 5, 6}, b = {-6, 5, -4, 3, -2, 1};
+    const SpanLoad a = {1, 2, 3, 4, 5, 6}, b = {-6, 5, -4, 3, -2, 1};
     Vec12 forward{}, backward{}, none{};
     lin3lds(20, 70, L, 0.2, 0.1, a.data(), b.data(), forward.data());
     lin3lds(70, 20, L, 0.2, 0.1, b.data(), a.data(), backward.data());
@@ -220,7 +220,7 @@ TEST(DistributedLoad, PositionsInEitherOrderAndEmptySpans) {
     for (int k = 0; k < 12; ++k) EXPECT_NEAR(twice[k], 2 * forward[k], 1e-12);
 
     double x1 = 5, x2 = 3;
-    Load p = a, q = b;
+    SpanLoad p = a, q = b;
     swp3lds(x1, x2, p.data(), q.data());
     EXPECT_EQ(x1, 3);
     EXPECT_EQ(x2, 5);
