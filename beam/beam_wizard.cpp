@@ -184,6 +184,7 @@ bool BeamSpanPage::OnSetActive() {
 bool BeamSpanPage::check() {
     for (int id : ids_.spans)
         if (!wizard_fields::checkLengthBox(*this, id)) return false;
+    if (!checkCantilevers()) return false;
     if (!ids_.rise) return true;
     // Run is not filtered: a text that is no number is refused before its
     // range, touched or not, since it is what the page stores.
@@ -202,6 +203,31 @@ bool BeamSpanPage::check() {
     }
     if (kel::checkEditRange(*this, ids_.rise, 0.0, 99.99, kel::RangeText::TwoDecimals)) return false;
     return true;
+}
+
+// A cantilever is a span beside a supported one: the beam takes the ticks
+// only where there are spans for them, and would drop the others unseen.
+bool BeamSpanPage::checkCantilevers() {
+    const bool left = IsDlgButtonChecked(ids_.leftCantilever) != 0;
+    const bool right = IsDlgButtonChecked(ids_.rightCantilever) != 0;
+    if (!left && !right) return true;
+    int spans = 0;
+    for (int id : ids_.spans) {
+        Length length;
+        length.translateString(GetDlgItemText(id).c_str());
+        if (std::fabs(static_cast<double>(length)) >= 0.0001) ++spans;
+    }
+    const char* problem = nullptr;
+    if (spans == 1)
+        problem = "A cantilever stands beside a supported span: type that span as well, or clear the cantilever "
+                  "box.";
+    else if (spans == 2 && left && right)
+        problem = "Two spans give one cantilever and the span that holds it: clear one of the cantilever boxes, "
+                  "or type a third span.";
+    if (!problem) return true;
+    AfxMessageBox(problem, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    SetFocusItem(right ? ids_.rightCantilever : ids_.leftCantilever);
+    return false;
 }
 
 void BeamSpanPage::store() {

@@ -99,6 +99,9 @@ protected:
     int nextPage() override;
 
 private:
+    // False, with a message, when a cantilever is ticked without the spans
+    // it needs (one span; or two spans and both ticked).
+    bool checkCantilevers();
     void load();
     bool isLengthBox(int id) const;
     BeamSpanIds ids_;

@@ -416,30 +416,12 @@ void ratioConvEnter(Units& numerator, Units& denominator, double x) {
     numerator.value = std::fabs(s) > 1e200 ? 0.0 : s * numerator.GetConv();
 }
 
-const char* Load::abbr() const {
+template <> const char* PerUnit<Force, LENGTH, 0.0>::abbr() const {
     const std::string force = Units::abbr();
     const std::string length = denominator.abbr();
     const std::string n = force == "lb" ? "p" : kel::lowered(force);
     const std::string d = length == "ft" ? "f" : length == "in" ? "i" : kel::lowered(length);
     abbreviation = n + "l" + d;
-    return abbreviation.c_str();
-}
-
-const char* MomentLoad::abbr() const {
-    const std::string moment = Units::abbr();
-    abbreviation = moment + "/" + denominator.abbr();
-    return abbreviation.c_str();
-}
-
-const char* Stiffness::abbr() const {
-    const std::string force = Units::abbr();
-    abbreviation = force + "/" + denominator.abbr();
-    return abbreviation.c_str();
-}
-
-const char* RotStiffness::abbr() const {
-    const std::string moment = Units::abbr();
-    abbreviation = moment + "/" + denominator.abbr();
     return abbreviation.c_str();
 }
 

@@ -396,49 +396,32 @@ public:
 double ratioConvShow(const Units& numerator, Units& denominator);
 void ratioConvEnter(Units& numerator, Units& denominator, double x);
 
+// Base per unit of the kind Per, the denominator's working value starting at
+// `start`. Its abbreviation is the base's and the denominator's parted by '/'
+// ("ft-lb/ft", "N-m/rad"), but for a force per length (below).
+template <class Base, UnitsType Per, double start> class PerUnit : public Base {
+public:
+    PerUnit(double x = 0.0) : Base(x), denominator(start, Per, 1) {}
+    using Units::operator=;
+    double conv() const { return ratioConvShow(*this, denominator); }
+    void conv(double x) { ratioConvEnter(*this, denominator, x); }
+    const char* abbr() const {
+        const std::string base = this->Units::abbr();
+        this->abbreviation = base + "/" + denominator.abbr();
+        return this->abbreviation.c_str();
+    }
+    mutable Units denominator;
+};
+
 // Force per length: shown in plf, klf, N/m ("nlm"), kN/m ("knlm") ...
-class Load : public Force {
-public:
-    Load(double x = 0.0) : Force(x), denominator(0.0, LENGTH, 1) {}
-    using Units::operator=;
-    double conv() const { return ratioConvShow(*this, denominator); }
-    void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr() const;
-    mutable Units denominator;
-};
-
+using Load = PerUnit<Force, LENGTH, 0.0>;
+template <> const char* PerUnit<Force, LENGTH, 0.0>::abbr() const;
 // Moment per length: "ft-lb/ft", "N-m/m".
-class MomentLoad : public Moment {
-public:
-    MomentLoad(double x = 0.0) : Moment(x), denominator(0.0, LENGTH, 1) {}
-    using Units::operator=;
-    double conv() const { return ratioConvShow(*this, denominator); }
-    void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr() const;
-    mutable Units denominator;
-};
-
+using MomentLoad = PerUnit<Moment, LENGTH, 0.0>;
 // Spring stiffness, force per section length: "lb/in", "KN/m".
-class Stiffness : public Force {
-public:
-    Stiffness(double x = 0.0) : Force(x), denominator(1.0, PROPERTIES, 1) {}
-    using Units::operator=;
-    double conv() const { return ratioConvShow(*this, denominator); }
-    void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr() const;
-    mutable Units denominator;
-};
-
+using Stiffness = PerUnit<Force, PROPERTIES, 1.0>;
 // Rotational spring stiffness, moment per rotation: "ft-lb/deg", "N-m/rad".
-class RotStiffness : public Moment {
-public:
-    RotStiffness(double x = 0.0) : Moment(x), denominator(1.0, ROTATION, 1) {}
-    using Units::operator=;
-    double conv() const { return ratioConvShow(*this, denominator); }
-    void conv(double x) { ratioConvEnter(*this, denominator, x); }
-    const char* abbr() const;
-    mutable Units denominator;
-};
+using RotStiffness = PerUnit<Moment, ROTATION, 1.0>;
 
 // Bending stiffness E x I in lb-in^2, shown as modulus times inertia
 // ("psi-in^4", "KPa-mm^4") with the display rounding of the inertia unit.

@@ -445,35 +445,31 @@ int mdes::read(FILE* in, int member, int option) {
 int mdes::readBody(FILE* in) {
     std::string line;
     auto next = [&]() { return readLine(in, line); };
+    // The next line holds these values, in the order the writer put them.
+    auto scan = [&](auto&... values) { return next() && (LineScan(line.c_str()) >> ... >> values); };
     if (!next()) return -1;
     mark = line;
-    if (!next() ||
-        !(LineScan(line.c_str()) >> isroof >> isleftcant >> isrightcant >> length >> spacing >> hanger1 >> hanger2))
-        return -1;
+    if (!scan(isroof, isleftcant, isrightcant, length, spacing, hanger1, hanger2)) return -1;
     const int n = numspans;
     for (int j = 0; j < n; ++j) {
-        if (!next() || !(LineScan(line.c_str()) >> spanlength[j] >> tribarea[j] >> axial[j] >> shearlx[j] >>
-                         shearly[j] >> shearrx[j] >> shearry[j]))
+        if (!scan(spanlength[j], tribarea[j], axial[j], shearlx[j], shearly[j], shearrx[j], shearry[j]) ||
+            !scan(mlx[j], mly[j], mrx[j], mry[j], mmaxx[j], mmaxxy[j]) ||
+            !scan(totdeflx[j], totdefly[j], lldeflx[j], lldefly[j]))
             return -1;
-        if (!next() || !(LineScan(line.c_str()) >> mlx[j] >> mly[j] >> mrx[j] >> mry[j] >> mmaxx[j] >> mmaxxy[j]))
-            return -1;
-        if (!next() || !(LineScan(line.c_str()) >> totdeflx[j] >> totdefly[j] >> lldeflx[j] >> lldefly[j])) return -1;
     }
     for (int j = 0; j <= n; ++j)
-        if (!next() || !(LineScan(line.c_str()) >> maxrx[j] >> maxry[j] >> minrx[j] >> minry[j])) return -1;
+        if (!scan(maxrx[j], maxry[j], minrx[j], minry[j])) return -1;
     for (int i = 0; i < num_sols; ++i) {
         if (!next()) return -1;
         section_name[i] = line;
-        if (!next() || !(LineScan(line.c_str()) >> status[i] >> area[i] >> depth[i] >> width[i] >> ix[i] >> iy[i] >>
-                         iz[i] >> sx[i] >> sy[i] >> ixy[i] >> sfx[i] >> sfy[i] >> cw[i]))
-            return -1;
-        if (!next() || !(LineScan(line.c_str()) >> modx[i] >> mody[i] >> modz[i] >> shearmodx[i] >> shearmody[i]))
+        if (!scan(status[i], area[i], depth[i], width[i], ix[i], iy[i], iz[i], sx[i], sy[i], ixy[i], sfx[i],
+                  sfy[i], cw[i]) ||
+            !scan(modx[i], mody[i], modz[i], shearmodx[i], shearmody[i]))
             return -1;
         auto points = [&](int j) {
-            return next() && (LineScan(line.c_str()) >> fbc[i][j] >> fbc_loc[i][j] >> Fbc[i][j]) && next() &&
-                   (LineScan(line.c_str()) >> maxreactcombx[i][j] >> minreactcombx[i][j] >> reactratiox[i][j]) &&
-                   next() &&
-                   (LineScan(line.c_str()) >> maxreactcomby[i][j] >> minreactcomby[i][j] >> reactratioy[i][j]);
+            return scan(fbc[i][j], fbc_loc[i][j], Fbc[i][j]) &&
+                   scan(maxreactcombx[i][j], minreactcombx[i][j], reactratiox[i][j]) &&
+                   scan(maxreactcomby[i][j], minreactcomby[i][j], reactratioy[i][j]);
         };
         for (int j = 0; j < n; ++j) {
             if (!next()) return -1;
@@ -482,35 +478,18 @@ int mdes::readBody(FILE* in) {
             copyText(leftconnectname[i][j], sizeof leftconnectname[i][j], line.c_str());
             if (!next()) return -1;
             copyText(rightconnectname[i][j], sizeof rightconnectname[i][j], line.c_str());
-            if (!next() || !(LineScan(line.c_str()) >> critical_ratio[i][j] >> critical_comb[i][j])) return -1;
-            if (!next() || !(LineScan(line.c_str()) >> fa[i][j] >> fa_loc[i][j] >> axcomb[i][j] >> Fa[i][j] >>
-                             AxialCapactity[i][j] >> axratio[i][j]))
-                return -1;
-            if (!next() || !(LineScan(line.c_str()) >> fvx[i][j] >> fvx_loc[i][j] >> fvxcomb[i][j] >> Fvx[i][j] >>
-                             fvxratio[i][j]))
-                return -1;
-            if (!next() || !(LineScan(line.c_str()) >> fvy[i][j] >> fvy_loc[i][j] >> fvycomb[i][j] >> Fvy[i][j] >>
-                             fvyratio[i][j]))
-                return -1;
-            if (!next() || !(LineScan(line.c_str()) >> fbx[i][j] >> fbx_loc[i][j] >> fbxcomb[i][j] >> Fbx[i][j] >>
-                             fbxratio[i][j]))
-                return -1;
-            if (!next() || !(LineScan(line.c_str()) >> fby[i][j] >> fby_loc[i][j] >> fbycomb[i][j] >> Fby[i][j] >>
-                             fbyratio[i][j]))
-                return -1;
-            if (!next() ||
-                !(LineScan(line.c_str()) >> mlldeflx[i][j] >> lldeflxloc[i][j] >> llcombx[i][j] >> llratiox[i][j]))
-                return -1;
-            if (!next() ||
-                !(LineScan(line.c_str()) >> mlldefly[i][j] >> lldeflyloc[i][j] >> llcomby[i][j] >> llratioy[i][j]))
-                return -1;
-            if (!next() ||
-                !(LineScan(line.c_str()) >> mtldeflx[i][j] >> tldeflxloc[i][j] >> tlcombx[i][j] >> tlratiox[i][j]))
-                return -1;
-            if (!next() ||
-                !(LineScan(line.c_str()) >> mtldefly[i][j] >> tldeflyloc[i][j] >> tlcomby[i][j] >> tlratioy[i][j]))
-                return -1;
-            if (!points(j)) return -1;
+            const bool whole =
+                scan(critical_ratio[i][j], critical_comb[i][j]) &&
+                scan(fa[i][j], fa_loc[i][j], axcomb[i][j], Fa[i][j], AxialCapactity[i][j], axratio[i][j]) &&
+                scan(fvx[i][j], fvx_loc[i][j], fvxcomb[i][j], Fvx[i][j], fvxratio[i][j]) &&
+                scan(fvy[i][j], fvy_loc[i][j], fvycomb[i][j], Fvy[i][j], fvyratio[i][j]) &&
+                scan(fbx[i][j], fbx_loc[i][j], fbxcomb[i][j], Fbx[i][j], fbxratio[i][j]) &&
+                scan(fby[i][j], fby_loc[i][j], fbycomb[i][j], Fby[i][j], fbyratio[i][j]) &&
+                scan(mlldeflx[i][j], lldeflxloc[i][j], llcombx[i][j], llratiox[i][j]) &&
+                scan(mlldefly[i][j], lldeflyloc[i][j], llcomby[i][j], llratioy[i][j]) &&
+                scan(mtldeflx[i][j], tldeflxloc[i][j], tlcombx[i][j], tlratiox[i][j]) &&
+                scan(mtldefly[i][j], tldeflyloc[i][j], tlcomby[i][j], tlratioy[i][j]) && points(j);
+            if (!whole) return -1;
         }
         if (!points(n)) return -1;
     }

@@ -19,18 +19,25 @@ int entryNamed(Structure& structure, const char* text, int count,
     return -1;
 }
 
+// As entryNamed, the first entry for a text that names none.
+template <class Entry>
+Entry entryNamedOrFirst(Structure& structure, const char* text, int count,
+                        const char* (GlobalData::*nameOf)(int) const) {
+    const int k = entryNamed(structure, text, count, nameOf);
+    return static_cast<Entry>(k >= 0 ? k : 0);
+}
+
 } // namespace
 
 Loads::Loads(Structure* structure, LoadTypes type) : loadCase(CASE_D), type(type), structure(structure) {}
 
 void Loads::setType(const char* name) {
-    const int t = entryNamed(*structure, name, loadTypeCount, &GlobalData::GetLoadTypeName);
-    type = static_cast<LoadTypes>(t >= 0 ? t : 0);
+    type = entryNamedOrFirst<LoadTypes>(*structure, name, loadTypeCount, &GlobalData::GetLoadTypeName);
 }
 
 void Loads::setTypeAbbr(const char* abbreviation) {
-    const int t = entryNamed(*structure, abbreviation, loadTypeCount, &GlobalData::GetLoadTypeAbbr);
-    type = static_cast<LoadTypes>(t >= 0 ? t : 0);
+    type =
+        entryNamedOrFirst<LoadTypes>(*structure, abbreviation, loadTypeCount, &GlobalData::GetLoadTypeAbbr);
 }
 
 void Loads::setType(int t) {
@@ -38,13 +45,11 @@ void Loads::setType(int t) {
 }
 
 void Loads::setLoadCase(const char* name) {
-    const int k = entryNamed(*structure, name, loadCaseCount, &GlobalData::GetLoadCaseName);
-    loadCase = static_cast<LoadCases>(k >= 0 ? k : 0);
+    loadCase = entryNamedOrFirst<LoadCases>(*structure, name, loadCaseCount, &GlobalData::GetLoadCaseName);
 }
 
 void Loads::setLoadCaseAbbr(const char* code) {
-    const int k = entryNamed(*structure, code, loadCaseCount, &GlobalData::GetLoadCaseAbbr);
-    loadCase = static_cast<LoadCases>(k >= 0 ? k : 0);
+    loadCase = entryNamedOrFirst<LoadCases>(*structure, code, loadCaseCount, &GlobalData::GetLoadCaseAbbr);
 }
 
 bool Loads::readLoadCase(const char* name) {

@@ -10,145 +10,112 @@ namespace kel::block {
 
 namespace {
 
-// Plain Units objects keep the sign (a product of inertia or an offset may be
-// negative).
-double shownAs(double v, UnitsType kind, int power = 1) {
-    Units u(v, kind, power);
-    return u.conv();
-}
+// The two ways through a file's units: Shown takes an internal value to the
+// file's, Entered a file value back inside. Plain Units objects keep the sign
+// (a product of inertia or an offset may be negative).
+struct Shown {
+    static double plain(double v, UnitsType kind, int power = 1) {
+        Units u(v, kind, power);
+        return u.conv();
+    }
+    template <typename Q> static double per(double v) {
+        Q q(v);
+        return q.conv();
+    }
+    static double thermal(double v) {
+        ::ThermalCoeff t(v);
+        return t.conv();
+    }
+    // The quantities' own conversion replaces a factor below 1e-8 by 0.0001
+    // to guard its division; one mm^6 is 3.7e-9 in^6, so a warping constant
+    // shown in mm^6 would come out some ten thousand times too small and be
+    // lost on reading back. The true factor is used there, with the
+    // whole-millimetre rounding of mm units.
+    static double warping(double v) {
+        Units u(v, PROPERTIES, 6);
+        const double factor = u.GetConv();
+        if (std::fabs(factor) >= 1e-8) return u.conv();
+        const double x = v / factor;
+        return Units::GetUnit(Units::GetIOSystem(), PROPERTIES) == PROPERTIES_MM ? kel::pround(x, 0) : x;
+    }
+};
 
-double enteredAs(double x, UnitsType kind, int power = 1) {
-    Units u(0.0, kind, power);
-    u.conv(x);
-    return u.value;
-}
+struct Entered {
+    static double plain(double x, UnitsType kind, int power = 1) {
+        Units u(0.0, kind, power);
+        u.conv(x);
+        return u.value;
+    }
+    template <typename Q> static double per(double x) {
+        Q q;
+        q.conv(x);
+        return q.value;
+    }
+    // Per degree Fahrenheit in the file when temperatures are shown so;
+    // never below 1e-8 per degree Celsius inside.
+    static double thermal(double x) {
+        const bool fahrenheit = Units::GetUnit(Units::GetIOSystem(), TEMPERATURE) == TEMPERATURE_F;
+        return std::max(fahrenheit ? x * 1.8 : x, 1e-8);
+    }
+    static double warping(double x) { return plain(x, PROPERTIES, 6); }
+};
 
-template <typename Quantity> double shownBy(double v) {
-    Quantity q(v);
-    return q.conv();
-}
-
-template <typename Quantity> double enteredBy(double x) {
-    Quantity q;
-    q.conv(x);
-    return q.value;
-}
-
-// A section constant in the display unit of its power. The quantities' own
-// conversion replaces a factor below 1e-8 by 0.0001 to guard its division;
-// one mm^6 is 3.7e-9 in^6, so a warping constant shown in mm^6 would come out
-// some ten thousand times too small and be lost on reading back. The true
-// factor is used there, with the whole-millimetre rounding of mm units.
-double shownSection(double v, int power) {
-    Units u(v, PROPERTIES, power);
-    const double factor = u.GetConv();
-    if (std::fabs(factor) >= 1e-8) return u.conv();
-    const double x = v / factor;
-    return Units::GetUnit(Units::GetIOSystem(), PROPERTIES) == PROPERTIES_MM ? kel::pround(x, 0) : x;
+template <typename Way> double converted(double v, Quantity quantity, bool fractions) {
+    switch (quantity) {
+    case Quantity::Plain:
+        return v;
+    case Quantity::Length:
+        return Way::plain(v, LENGTH);
+    case Quantity::Position:
+        return fractions ? v : Way::plain(v, LENGTH);
+    case Quantity::Elongation:
+        return fractions ? v : Way::plain(v, DISPLACEMENT);
+    case Quantity::Force:
+        return Way::plain(v, FORCE);
+    case Quantity::Moment:
+        return Way::plain(v, MOMENT);
+    case Quantity::Rotation:
+        return Way::plain(v, ROTATION);
+    case Quantity::Load:
+        return Way::template per<Load>(v);
+    case Quantity::MomentLoad:
+        return Way::template per<MomentLoad>(v);
+    case Quantity::Stiffness:
+        return Way::template per<Stiffness>(v);
+    case Quantity::RotStiffness:
+        return Way::template per<RotStiffness>(v);
+    case Quantity::Temperature:
+        return Way::template per<Temperature>(v);
+    case Quantity::ThermalCoeff:
+        return Way::thermal(v);
+    case Quantity::Displacement:
+        return Way::plain(v, DISPLACEMENT);
+    case Quantity::Pressure:
+        return Way::plain(v, PRESSURE);
+    case Quantity::Density:
+        return Way::plain(v, DENSITY);
+    case Quantity::Modulus:
+        return Way::plain(v, MODULUS);
+    case Quantity::Area:
+        return Way::plain(v, PROPERTIES, 2);
+    case Quantity::Inertia:
+        return Way::plain(v, PROPERTIES, 4);
+    case Quantity::Warping:
+        return Way::warping(v);
+    case Quantity::Dimension:
+        return Way::plain(v, PROPERTIES);
+    }
+    return v;
 }
 
 } // namespace
 
 double shownValue(double v, Quantity quantity, bool fractions) {
-    switch (quantity) {
-    case Quantity::Plain:
-        return v;
-    case Quantity::Length:
-        return shownAs(v, LENGTH);
-    case Quantity::Position:
-        return fractions ? v : shownAs(v, LENGTH);
-    case Quantity::Elongation:
-        return fractions ? v : shownAs(v, DISPLACEMENT);
-    case Quantity::Force:
-        return shownAs(v, FORCE);
-    case Quantity::Moment:
-        return shownAs(v, MOMENT);
-    case Quantity::Rotation:
-        return shownAs(v, ROTATION);
-    case Quantity::Load:
-        return shownBy<Load>(v);
-    case Quantity::MomentLoad:
-        return shownBy<MomentLoad>(v);
-    case Quantity::Stiffness:
-        return shownBy<Stiffness>(v);
-    case Quantity::RotStiffness:
-        return shownBy<RotStiffness>(v);
-    case Quantity::Temperature:
-        return shownBy<Temperature>(v);
-    case Quantity::ThermalCoeff: {
-        ::ThermalCoeff t(v);
-        return t.conv();
-    }
-    case Quantity::Displacement:
-        return shownAs(v, DISPLACEMENT);
-    case Quantity::Pressure:
-        return shownAs(v, PRESSURE);
-    case Quantity::Density:
-        return shownAs(v, DENSITY);
-    case Quantity::Modulus:
-        return shownAs(v, MODULUS);
-    case Quantity::Area:
-        return shownAs(v, PROPERTIES, 2);
-    case Quantity::Inertia:
-        return shownAs(v, PROPERTIES, 4);
-    case Quantity::Warping:
-        return shownSection(v, 6);
-    case Quantity::Dimension:
-        return shownAs(v, PROPERTIES);
-    }
-    return v;
+    return converted<Shown>(v, quantity, fractions);
 }
 
 double enteredValue(double x, Quantity quantity, bool fractions) {
-    switch (quantity) {
-    case Quantity::Plain:
-        return x;
-    case Quantity::Length:
-        return enteredAs(x, LENGTH);
-    case Quantity::Position:
-        return fractions ? x : enteredAs(x, LENGTH);
-    case Quantity::Elongation:
-        return fractions ? x : enteredAs(x, DISPLACEMENT);
-    case Quantity::Force:
-        return enteredAs(x, FORCE);
-    case Quantity::Moment:
-        return enteredAs(x, MOMENT);
-    case Quantity::Rotation:
-        return enteredAs(x, ROTATION);
-    case Quantity::Load:
-        return enteredBy<Load>(x);
-    case Quantity::MomentLoad:
-        return enteredBy<MomentLoad>(x);
-    case Quantity::Stiffness:
-        return enteredBy<Stiffness>(x);
-    case Quantity::RotStiffness:
-        return enteredBy<RotStiffness>(x);
-    case Quantity::Temperature:
-        return enteredBy<Temperature>(x);
-    case Quantity::ThermalCoeff: {
-        // Per degree Fahrenheit in the file when temperatures are shown so;
-        // never below 1e-8 per degree Celsius inside.
-        const bool fahrenheit = Units::GetUnit(Units::GetIOSystem(), TEMPERATURE) == TEMPERATURE_F;
-        return std::max(fahrenheit ? x * 1.8 : x, 1e-8);
-    }
-    case Quantity::Displacement:
-        return enteredAs(x, DISPLACEMENT);
-    case Quantity::Pressure:
-        return enteredAs(x, PRESSURE);
-    case Quantity::Density:
-        return enteredAs(x, DENSITY);
-    case Quantity::Modulus:
-        return enteredAs(x, MODULUS);
-    case Quantity::Area:
-        return enteredAs(x, PROPERTIES, 2);
-    case Quantity::Inertia:
-        return enteredAs(x, PROPERTIES, 4);
-    case Quantity::Warping:
-        return enteredAs(x, PROPERTIES, 6);
-    case Quantity::Dimension:
-        return enteredAs(x, PROPERTIES);
-    }
-    return x;
+    return converted<Entered>(x, quantity, fractions);
 }
 
 using Q = Quantity;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace kel {
 
@@ -50,6 +51,24 @@ void appendInteger(std::string& line, long long v) {
     char buffer[24];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
     line.append(buffer, static_cast<std::size_t>(r.ptr - buffer));
+}
+
+// The kind of value a conversion of a line's format prints; none for a
+// conversion it does not know.
+std::optional<LineValue::Kind> kindPrinted(char conversion) {
+    switch (conversion) {
+    case 'd':
+    case 'i':
+        return LineValue::Integer;
+    case 'c':
+        return LineValue::Character;
+    case 's':
+        return LineValue::Text;
+    case 'g':
+        return LineValue::Real;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -99,51 +118,38 @@ void appendLine(std::string& line, const char* format, const LineValue* values, 
             continue;
         }
         const LineValue& v = values[next++];
-        switch (conversion) {
-        case 'd':
-        case 'i':
-            if (v.kind != LineValue::Integer) {
-                line += '?';
-                break;
-            }
-            if (specLength == 1) {
-                appendInteger(line, v.integer);
-                break;
-            }
-            std::memcpy(spec + specLength, "lld", 4);
-            std::snprintf(buffer, sizeof buffer, spec, v.integer);
+        const std::optional<LineValue::Kind> kind = kindPrinted(conversion);
+        if (!kind || v.kind != *kind) {
+            line += '?';
+            continue;
+        }
+        // Flags, width or precision: printf's own conversion, with the length
+        // the value is held in.
+        const auto printed = [&](const char* length, auto value) {
+            std::memcpy(spec + specLength, length, std::strlen(length) + 1);
+            std::snprintf(buffer, sizeof buffer, spec, value);
             line += buffer;
+        };
+        switch (*kind) {
+        case LineValue::Integer:
+            if (specLength == 1)
+                appendInteger(line, v.integer);
+            else
+                printed("lld", v.integer);
             break;
-        case 'c':
-            if (v.kind != LineValue::Character) {
-                line += '?';
-                break;
-            }
+        case LineValue::Character:
             line += static_cast<char>(v.integer);
             break;
-        case 's':
-            if (v.kind != LineValue::Text) {
-                line += '?';
-                break;
-            }
-            if (specLength == 1) {
+        case LineValue::Text:
+            if (specLength == 1)
                 // As many characters as the formatting buffer has always held.
                 line.append(v.text, ::strnlen(v.text, sizeof buffer - 1));
-                break;
-            }
-            std::memcpy(spec + specLength, "s", 2);
-            std::snprintf(buffer, sizeof buffer, spec, v.text);
-            line += buffer;
+            else
+                printed("s", v.text);
             break;
-        case 'g':
-            if (v.kind != LineValue::Real) {
-                line += '?';
-                break;
-            }
-            appendG(line, v.real);
-            break;
+        case LineValue::Real:
         default:
-            line += '?';
+            appendG(line, v.real);
             break;
         }
     }

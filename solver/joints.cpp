@@ -220,21 +220,17 @@ int Structure::Getcase() {
             if (c > highestCaseNumber) refused = std::max(refused, c);
         });
     };
-    for (int i = 0; i < selfWeights.count() && i < static_cast<int>(selfWeights.size()); ++i)
-        take(selfWeights[static_cast<std::size_t>(i)].activity,
-             selfWeights[static_cast<std::size_t>(i)].cases);
-    for (int i = 0; i < thermalLoads.count() && i < static_cast<int>(thermalLoads.size()); ++i)
-        take(thermalLoads[static_cast<std::size_t>(i)].activity,
-             thermalLoads[static_cast<std::size_t>(i)].cases);
-    for (int i = 0; i < joinedLoadCount && i < static_cast<int>(elementLoads.size()); ++i)
-        take(elementLoads[static_cast<std::size_t>(i)].activity,
-             elementLoads[static_cast<std::size_t>(i)].caselist);
-    for (int i = 0; i < settlements.count() && i < static_cast<int>(settlements.size()); ++i)
-        take(settlements[static_cast<std::size_t>(i)].activity,
-             settlements[static_cast<std::size_t>(i)].cases);
-    for (int i = 0; i < nodalLoads.count() && i < static_cast<int>(nodalLoads.size()); ++i)
-        take(nodalLoads[static_cast<std::size_t>(i)].activity,
-             nodalLoads[static_cast<std::size_t>(i)].caselist);
+    // The first `count` records of a list (as far as its storage holds them),
+    // each naming its cases in the field `cases`.
+    auto takeAll = [&](const auto& records, int count, auto cases) {
+        for (int i = 0; i < count && i < static_cast<int>(records.size()); ++i)
+            take(records[static_cast<std::size_t>(i)].activity, records[static_cast<std::size_t>(i)].*cases);
+    };
+    takeAll(selfWeights, selfWeights.count(), &el_slfw::cases);
+    takeAll(thermalLoads, thermalLoads.count(), &el_therm::cases);
+    takeAll(elementLoads, joinedLoadCount, &el_loads::caselist);
+    takeAll(settlements, settlements.count(), &nd_settl::cases);
+    takeAll(nodalLoads, nodalLoads.count(), &nd_loads::caselist);
     if (refused != 0) {
         std::snprintf(run().messageText, sizeof run().messageText,
                       "ERROR - Load case %d cannot be analysed: load case numbers run from 1 to %d", refused,

@@ -95,13 +95,9 @@ int Structure::calcd(int col) {
                      static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(columns))
         return -1;
 
-    int status = 0;
     kel::KeptMatrix& D = run().matrices.calcdDisplacements;
     kel::KeptMatrix& Mm = run().matrices.calcdMaster;
-    status = D.take(6, static_cast<unsigned>(L)) ? 1 : -1;
-    if (status != 1) return -1;
-    status = Mm.take(6, static_cast<unsigned>(L)) ? 1 : -1;
-    if (status != 1) return -1;
+    if (!D.take(6, static_cast<unsigned>(L)) || !Mm.take(6, static_cast<unsigned>(L))) return -1;
 
     auto position = [&](int t) {
         return t >= 1 && t <= static_cast<int>(nodeMap.size()) ? nodeMap[static_cast<std::size_t>(t - 1)] : 0;
@@ -243,16 +239,12 @@ int Structure::calcf() {
     BFile forces(project, "FEFOR", 8);
     if (!forces.isOkHandle()) return -1;
     const unsigned rows = static_cast<unsigned>(std::max(run().maxElementDofs, 12));
-    int status = 0;
     kel::KeptMatrix& nodal = run().matrices.calcfNodal;
     kel::KeptMatrix& result = run().matrices.calcfResult;
     kel::KeptMatrix& fixedEnd = run().matrices.calcfFixedEnd;
-    status = nodal.take(6, static_cast<unsigned>(L)) ? 1 : -1;
-    if (status != 1) return -1;
-    status = result.take(rows, static_cast<unsigned>(L)) ? 1 : -1;
-    if (status != 1) return -1;
-    status = fixedEnd.take(rows, static_cast<unsigned>(L)) ? 1 : -1;
-    if (status != 1) return -1;
+    if (!nodal.take(6, static_cast<unsigned>(L)) || !result.take(rows, static_cast<unsigned>(L)) ||
+        !fixedEnd.take(rows, static_cast<unsigned>(L)))
+        return -1;
     BFile reactions(project, "FER", 48UL * static_cast<unsigned long>(L));
     if (!reactions.isOkHandle()) return -1;
     if (stiffnessFile.sqrewind() < 0 || geometry.sqrewind() < 0 || forces.sqrewind() < 0) return -1;
@@ -312,16 +304,12 @@ int Structure::calcr(int col) {
     if (!kel::stages::openRunFile(displacements, displacementName)) return -1;
     BFile fevec(project);
     if (!kel::stages::openRunFile(fevec, kel::stages::nodalLoadFile(*this))) return -1;
-    int status = 0;
     kel::KeptMatrix& Rm = run().matrices.calcrReactions;
     kel::KeptMatrix& Lm = run().matrices.calcrLoads;
     kel::KeptMatrix& Dm = run().matrices.calcrDisplacements;
-    status = Rm.take(6, static_cast<unsigned>(W)) ? 1 : -1;
-    if (status != 1) return -1;
-    status = Lm.take(6, static_cast<unsigned>(F)) ? 1 : -1;
-    if (status != 1) return -1;
-    status = Dm.take(6, static_cast<unsigned>(W)) ? 1 : -1;
-    if (status != 1) return -1;
+    if (!Rm.take(6, static_cast<unsigned>(W)) || !Lm.take(6, static_cast<unsigned>(F)) ||
+        !Dm.take(6, static_cast<unsigned>(W)))
+        return -1;
     for (auto& row : run().loadTotals)
         if (row.size() < static_cast<std::size_t>(F)) row.resize(static_cast<std::size_t>(F), 0.0);
     for (auto& row : run().reactionTotals)

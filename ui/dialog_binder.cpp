@@ -281,11 +281,15 @@ void DialogBinder::show(int id, ItemAspect aspect) {
 
 void DialogBinder::connectWidget(int id, QWidget* w) {
     platform::Dialog* d = &dialog_;
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    // A line the user types in: a line box's, or an editable combo box's own.
+    const auto connectLine = [this, d, id](QLineEdit* line) {
         connect(line, &QLineEdit::textEdited, this, [this, d, id, line](const QString& t) {
             if (applying_) return;
             d->UserEdited(id, text(t), line->cursorPosition());
         });
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        connectLine(line);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
         connect(plain, &QPlainTextEdit::textChanged, this, [this, d, id, plain] {
             if (applying_) return;
@@ -296,11 +300,7 @@ void DialogBinder::connectWidget(int id, QWidget* w) {
             if (applying_) return;
             d->UserSelects(id, index);
         });
-        if (QLineEdit* edit = combo->lineEdit())
-            connect(edit, &QLineEdit::textEdited, this, [this, d, id, edit](const QString& t) {
-                if (applying_) return;
-                d->UserEdited(id, text(t), edit->cursorPosition());
-            });
+        if (QLineEdit* edit = combo->lineEdit()) connectLine(edit);
     } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, d, id, list] {
             if (applying_) return;

@@ -166,12 +166,16 @@ TEST_F(BeamWizard, EachPageStoresWhatWasTypedOnNext) {
         double spacing, dead, live; // inches, psf, psf
     };
     const Case cases[] = {
-        {"quick beam, both cantilevers, blank optional spans", 0, {{1041, "10"}, {1012, ""}, {1042, "5.5"}},
-         {1043, 1044}, {}, 120, 0, 0, 1, 1, 3.0, 12.0, 5.5, 16, 10, 40},
+        {"quick beam, both cantilevers, a blank optional span",
+         0,
+         {{1041, "10"}, {1012, ""}, {1033, "3"}, {1034, "2"}, {1042, "5.5"}},
+         {1043, 1044},
+         {},
+         120, 0, 36, 1, 1, 3.0, 12.0, 5.5, 16, 10, 40},
         {"floor joist of two 12 ft spans at 18 in, 10 and 40 psf", 1, {{1002, "12"}, {1012, "12"}}, {},
          {{1046, "1.5"}, {1047, "10"}, {1048, "40"}}, 144, 144, 0, 0, 0, 3.0, 12.0, 3.5, 18, 10, 40},
-        {"roof beam of 4 in 12", 2, {{1002, "20"}, {1037, "4"}, {1038, "12"}}, {1036}, {{1047, "15"}, {1048, "25"}},
-         240, 0, 0, 1, 0, 4.0, 12.0, 3.5, 16, 15, 25},
+        {"roof beam of 4 in 12 with a left cantilever", 2, {{1002, "4"}, {1012, "20"}, {1037, "4"}, {1038, "12"}},
+         {1036}, {{1047, "15"}, {1048, "25"}}, 48, 240, 0, 1, 0, 4.0, 12.0, 3.5, 16, 15, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

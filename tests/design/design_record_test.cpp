@@ -305,6 +305,71 @@ TEST(DesignRecord, ReadFindsTheRecordOfItsOptionAndMember) {
     EXPECT_EQ(back->read(f.get(), 9, 1), -1);
 }
 
+// Every number of the record's lines after the header has a value of its
+// own (1, 2, 3, ...), so a value read into another field than the one it
+// was written from, or a line read short, changes the record written back.
+// Every such line with its last value taken away makes the record unreadable.
+TEST(DesignRecord, EveryValueIsReadBackIntoItsOwnField) {
+    const auto allNumbers = [](const std::string& line) {
+        std::istringstream in(line);
+        std::string word;
+        int words = 0;
+        while (in >> word) {
+            char* end = nullptr;
+            std::strtod(word.c_str(), &end);
+            if (*end != '\0') return 0;
+            ++words;
+        }
+        return words;
+    };
+    const auto writtenText = [](const std::vector<std::string>& lines) {
+        File g = scratch();
+        for (const std::string& text : lines) std::fprintf(g.get(), "%s\n", text.c_str());
+        return g;
+    };
+    auto r = std::make_unique<tdes>();
+    fill(*r, 2, 9, 2, 2);
+    File f = scratch();
+    r->write(f.get());
+    std::vector<std::string> lines = linesOf(f.get());
+    std::size_t header = 0;
+    while (lines[header][0] == '#') ++header;
+    // The header, the four names and the mark keep their text.
+    std::vector<std::size_t> numbered;
+    int next = 1;
+    for (std::size_t k = header + 6; k < lines.size(); ++k) {
+        const int words = allNumbers(lines[k]);
+        if (lines[k][0] == '#' || words == 0) continue;
+        std::string renumbered;
+        for (int w = 0; w < words; ++w) renumbered += (w ? " " : "") + std::to_string(next++);
+        lines[k] = renumbered;
+        numbered.push_back(k);
+    }
+    // Spans n = 2, solutions s = 2: 4n + 2 + s(13n + 5) lines of the member,
+    // 2 + s(2n + 3) of the timber.
+    ASSERT_EQ(numbered.size(), 4u * 2 + 2 + 2 * (13 * 2 + 5) + 2 + 2 * (2 * 2 + 3));
+
+    File numberedFile = writtenText(lines);
+    auto back = std::make_unique<tdes>();
+    ASSERT_EQ(back->read(numberedFile.get(), 9, 2), 1);
+    File again = scratch();
+    back->write(again.get());
+    const std::vector<std::string> written = linesOf(again.get());
+    ASSERT_EQ(written.size(), lines.size());
+    // The mark is read with the blank the writer puts after it and written
+    // with one more: the line after the names is left out of the comparison.
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (k != header + 5) EXPECT_EQ(written[k], lines[k]) << "line " << k + 1;
+
+    for (std::size_t k : numbered) {
+        std::vector<std::string> shortened = lines;
+        shortened[k].erase(shortened[k].rfind(' ') == std::string::npos ? 0 : shortened[k].rfind(' '));
+        File g = writtenText(shortened);
+        auto cut = std::make_unique<tdes>();
+        EXPECT_EQ(cut->read(g.get(), 9, 2), -1) << "line " << k + 1 << " read short: " << shortened[k];
+    }
+}
+
 TEST(DesignRecord, ARecordOfNoSolutionIsWrittenAsOne) {
     auto r = std::make_unique<tdes>();
     fill(*r, 1, 2, 1, 1);

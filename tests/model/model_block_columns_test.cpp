@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace model_test {
 namespace {
@@ -285,6 +287,66 @@ TEST_F(ModelBlockColumnsTest, EveryColumnOfEveryRecordKindComesBackThroughTheFil
         const std::string nodeLine = c.system == SI ? "1 1 89 " : "1 1 3.5 ";
         EXPECT_NE(out.str().find("[Nodes]\n#node_number activity x y z\n" + nodeLine), std::string::npos)
             << out.str();
+    }
+}
+
+// Each quantity is written in the display unit of its own kind, worked by
+// hand from the internal units (in, lb, psi, lb/in^3, degrees C, radians),
+// and read back to the internal value: feet, kips, ft-kip, psf, pcf, ksi,
+// degrees and degrees Fahrenheit.
+TEST_F(ModelBlockColumnsTest, EachQuantityIsWrittenInTheUnitOfItsKind) {
+    Units::SetIOSystem(US);
+    for (const auto& [kind, code] : std::vector<std::pair<UnitsType, int>>{{LENGTH, LENGTH_FT},
+                                                                           {FORCE, FORCE_KIP},
+                                                                           {MOMENT, MOMENT_FT_KIP},
+                                                                           {PRESSURE, PRESSURE_PSF},
+                                                                           {PROPERTIES, PROPERTIES_FT},
+                                                                           {DISPLACEMENT, DISPLACEMENT_FT},
+                                                                           {ROTATION, ROTATION_DEG},
+                                                                           {DENSITY, DENSITY_PCF},
+                                                                           {MODULUS, MODULUS_KSI},
+                                                                           {TEMPERATURE, TEMPERATURE_F}})
+        Units::PutUnit(US, kind, code);
+    Units::SetArchitecturalNotation(0);
+    const double degree = 3.14159265358979323846 / 180.0;
+    struct Case {
+        Quantity quantity;
+        bool fractions;
+        double internal;
+        double shown;
+    };
+    const Case cases[] = {
+        {Quantity::Plain, false, 2.5, 2.5},
+        {Quantity::Length, false, 24.0, 2.0}, // 24 in = 2 ft
+        {Quantity::Position, false, 24.0, 2.0},
+        {Quantity::Position, true, 0.25, 0.25},   // a fraction of the member, as held
+        {Quantity::Elongation, false, 24.0, 2.0}, // a displacement unit: ft
+        {Quantity::Elongation, true, 0.25, 0.25},
+        {Quantity::Force, false, 2500.0, 2.5},   // 2500 lb = 2.5 kip
+        {Quantity::Moment, false, 30000.0, 2.5}, // 30000 in-lb = 2.5 ft-kip
+        {Quantity::Rotation, false, 90.0 * degree, 90.0},
+        {Quantity::Load, false, 100.0, 1.2},                    // 100 lb/in = 1200 lb/ft = 1.2 kip/ft
+        {Quantity::MomentLoad, false, 1000.0, 1.0},             // 1000 in-lb/in = 1 ft-kip/ft
+        {Quantity::Stiffness, false, 100.0, 1.2},               // 100 lb/in = 1.2 kip/ft
+        {Quantity::RotStiffness, false, 12000.0 / degree, 1.0}, // 1 ft-kip per degree
+        {Quantity::Temperature, false, 100.0, 212.0},           // 100 C = 212 F
+        {Quantity::ThermalCoeff, false, 1.8e-5, 1e-5},          // 1.8e-5 per C = 1e-5 per F
+        {Quantity::Displacement, false, 24.0, 2.0},
+        {Quantity::Pressure, false, 1.0, 144.0},    // 1 psi = 144 psf
+        {Quantity::Density, false, 1.0, 1728.0},    // 1 lb/in^3 = 1728 pcf
+        {Quantity::Modulus, false, 1.6e6, 1600.0},  // 1,600,000 psi = 1600 ksi
+        {Quantity::Area, false, 288.0, 2.0},        // 288 in^2 = 2 ft^2
+        {Quantity::Inertia, false, 41472.0, 2.0},   // 2 x 12^4 in^4
+        {Quantity::Warping, false, 5971968.0, 2.0}, // 2 x 12^6 in^6
+        {Quantity::Dimension, false, 24.0, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "quantity " << static_cast<int>(c.quantity) << (c.fractions ? " as a fraction" : ""));
+        EXPECT_NEAR(block::shownValue(c.internal, c.quantity, c.fractions), c.shown,
+                    1e-9 * std::fabs(c.shown));
+        EXPECT_NEAR(block::enteredValue(c.shown, c.quantity, c.fractions), c.internal,
+                    1e-9 * std::fabs(c.internal));
     }
 }
 

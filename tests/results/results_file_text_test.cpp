@@ -35,6 +35,29 @@ TEST(ResultsFileText, LinesEndInCrLfAndTakeTheirValuesInOrder) {
     EXPECT_EQ(kel::formatLine("100%%\n", nullptr, 0), "100%\r\n");
 }
 
+// Each conversion prints only a value of its own kind, with or without a
+// width; any other kind, and a conversion the lines do not use, show '?' and
+// use up the value.
+TEST(ResultsFileText, EachConversionPrintsOnlyItsOwnKindOfValue) {
+    const kel::LineValue values[] = {42, 2.5, 'x', "text"};
+    struct Case {
+        const char* format;
+        const char* printed[4]; // of the whole number, the real, the character, the text
+    };
+    for (const Case& c : {Case{"%d", {"42", "?", "?", "?"}}, Case{"%i", {"42", "?", "?", "?"}},
+                          Case{"%4d", {"  42", "?", "?", "?"}}, Case{"%g", {"?", "2.5", "?", "?"}},
+                          Case{"%c", {"?", "?", "x", "?"}}, Case{"%s", {"?", "?", "?", "text"}},
+                          Case{"%6s", {"?", "?", "?", "  text"}}, Case{"%x", {"?", "?", "?", "?"}}}) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << c.format << " of value " << k);
+            EXPECT_EQ(kel::formatLine(c.format, &values[k], 1), c.printed[k]);
+        }
+        // The value is used up whatever was printed: the next one follows.
+        EXPECT_EQ(kel::formatLine((std::string(c.format) + "|%s").c_str(), &values[2], 2),
+                  std::string(c.printed[2]) + "|text");
+    }
+}
+
 TEST(ResultsFileText, DecimalPointUnderAGermanLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";

@@ -285,6 +285,71 @@ TEST_F(WizardWindows, TheColumnWizardKeepsAPageWhoseNumberIsOutOfRange) {
 // shown: 4.788 kPa, 488.24276 kg/m^2. Before, the bound was 100 of the unit
 // shown: an ordinary 1.2 kPa wind typed as 122.4 kg/m^2 was refused ("between
 // 0.0000 to 100.0000") and 100 kPa (2089 psf) passed.
+// A cantilever ticked without the spans it needs is refused on the page where
+// it was ticked, instead of dropped unseen when the beam is built.
+TEST_F(WizardWindows, ACantileverWithoutTheSpansItNeedsIsRefusedOnItsPage) {
+    struct Case {
+        const char* name;
+        const char* spans[2];
+        bool left, right;
+        const char* said;
+        const char* mended[2]; // the spans typed after the refusal
+    };
+    const Case cases[] = {
+        {"one span, right cantilever", {"8'6", "0"}, false, true,
+         "A cantilever stands beside a supported span: type that span as well, or clear the cantilever box.",
+         {"8'6", "2'"}},
+        {"one span, left cantilever", {"0", "12"}, true, false,
+         "A cantilever stands beside a supported span: type that span as well, or clear the cantilever box.",
+         {"3", "12"}},
+        {"two spans, both ticked", {"3", "12"}, true, true,
+         "Two spans give one cantilever and the span that holds it: clear one of the cantilever boxes, or type a "
+         "third span.",
+         {"3", "12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contBeam beam(project.get());
+        prepare(beam);
+        CBeamDesignSheet sheet(beam);
+        const auto tick = [](QWidget& w, int id) {
+            auto* box = control<QCheckBox>(w, id);
+            ASSERT_NE(box, nullptr) << id;
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        };
+        const int result = run(sheet, [&](QWidget& w) {
+            choose(w, CBeamWizard::IDC_QUICK);
+            press(w, ID_WIZNEXT);
+            ASSERT_EQ(pageShown(w), CQuickBeam::IDD);
+            type(w, CQuickBeam::IDC_SPAN1, c.spans[0]);
+            type(w, CQuickBeam::IDC_SPAN2, c.spans[1]);
+            if (c.left) tick(w, CQuickBeam::IDC_LEFT_CANTILEVER);
+            if (c.right) tick(w, CQuickBeam::IDC_RIGHT_CANTILEVER);
+            boxes.clear();
+            press(w, ID_WIZNEXT);
+            ASSERT_EQ(pageShown(w), CQuickBeam::IDD);
+            EXPECT_EQ(boxes.lastText(), c.said);
+            EXPECT_TRUE(control<QCheckBox>(w, c.right ? CQuickBeam::IDC_RIGHT_CANTILEVER
+                                                      : CQuickBeam::IDC_LEFT_CANTILEVER)
+                            ->hasFocus());
+            boxes.clear();
+            press(w, ID_WIZFINISH);
+            EXPECT_EQ(boxes.lastText(), c.said) << "Finish refuses it alike";
+            // Mended: the span it stands beside typed, or one box cleared.
+            type(w, CQuickBeam::IDC_SPAN1, c.mended[0]);
+            type(w, CQuickBeam::IDC_SPAN2, c.mended[1]);
+            if (c.left && c.right) tick(w, CQuickBeam::IDC_RIGHT_CANTILEVER);
+            boxes.clear();
+            press(w, ID_WIZNEXT);
+            EXPECT_EQ(pageShown(w), CKeldrinDialog::IDD) << boxes.lastText();
+            press(w, ID_WIZFINISH);
+        });
+        EXPECT_EQ(result, ID_WIZFINISH);
+        EXPECT_EQ(beam.GetWizardLeftCant(), c.left ? 1 : 0);
+        EXPECT_EQ(beam.GetWizardRightCant(), c.left && c.right ? 0 : (c.right ? 1 : 0));
+    }
+}
+
 TEST_F(WizardWindows, TheWallWindPressureIsBoundedAtOneHundredPsfInTheUnitShown) {
     Units::SetIOSystem(SI);
     struct Case {
