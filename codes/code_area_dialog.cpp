@@ -5,7 +5,6 @@
 #include "codes/load_comb_dialog.h"
 #include "codes/postal_values_dialog.h"
 #include "core/units.h"
-#include "model/structure.h"
 #include "platform/dialog_input.h"
 #include "platform/main_dialogs.h"
 #include "project/project.h"
@@ -27,7 +26,7 @@ bool wholeNumber(const std::string& text, unsigned long& value) {
 
 } // namespace
 
-CDlgCodes::CDlgCodes(Structure& structure) : Dialog(IDD, "Code and Area Loads"), structure(structure) {
+CDlgCodes::CDlgCodes(StructureLink structure) : Dialog(IDD, "Code and Area Loads"), structure(structure) {
     SetDefaultAnswer(platform::IDCANCEL);
     SetHelpTopic("ptoxhelp", "General_Information.htm");
 }
@@ -114,14 +113,14 @@ void CDlgCodes::enterUserDefined() {
 }
 
 void CDlgCodes::afterNestedApply(int changesBefore) {
-    if (structure.changeCount > changesBefore) {
+    if (structure.changeCount() > changesBefore) {
         structure.DeleteSolution();
         structure.setup();
     }
 }
 
 template <class DialogT> void CDlgCodes::runNested() {
-    const int before = structure.changeCount;
+    const int before = structure.changeCount();
     DialogT dialog(structure);
     if (dialog.DoModal() != platform::IDOK) return;
     dialog.ApplyData();

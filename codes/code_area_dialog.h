@@ -5,11 +5,11 @@
 // them itself on OK into the structure's codes, and opens the code-parameter,
 // postal-code values and user combination dialogs, which apply at once.
 
+#include "model/structure_link.h"
 #include "platform/dialog.h"
 
 #include <string>
 
-class Structure;
 
 class CDlgCodes : public platform::Dialog {
 public:
@@ -39,7 +39,7 @@ public:
                                           IDC_DEAD_UNIT, IDC_FLOOR_LIVE_UNIT, IDC_ROOF_LIVE_UNIT};
     static constexpr int loadBoxes[6] = {IDC_SNOW, IDC_WIND, IDC_CONSTRUCTION, IDC_DEAD, IDC_FLOOR_LIVE, IDC_ROOF_LIVE};
 
-    explicit CDlgCodes(Structure& structure);
+    explicit CDlgCodes(StructureLink structure);
 
     void OnInitDialog() override;
     void DoDataExchange(bool save) override;
@@ -74,6 +74,6 @@ private:
     // Shows the six area loads from their numbers.
     void showLoads(const double values[6]);
 
-    Structure& structure;
+    StructureLink structure;
     int initialised = 0;
 };

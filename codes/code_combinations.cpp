@@ -5,7 +5,7 @@
 
 #include "codes/codes.h"
 #include "core/global_data.h"
-#include "model/structure.h"
+#include "model/structure_link.h"
 #include "platform/c_locale.h"
 
 #include <cmath>
@@ -16,9 +16,9 @@ namespace {
 
 // The load-case codes and names; a structure outside a started project uses
 // a table of its own (the texts never change).
-const GlobalData& nameTables(const Structure* structure) {
+const GlobalData& nameTables(Structure* structure) {
     if (structure)
-        if (const GlobalData* names = structure->PGlobal()) return *names;
+        if (const GlobalData* names = StructureLink(*structure).PGlobal()) return *names;
     static const GlobalData builtIn;
     return builtIn;
 }
@@ -212,8 +212,8 @@ void NationalCode::EvaluateCombinations(int count) {
     for (int i = 0; i < count && i < static_cast<int>(combinations.size()); ++i) {
         const LoadCombination& combination = combinations[static_cast<std::size_t>(i)];
         if (combination.GetFactorList().empty()) continue;
-        structure->EvaluateCombination(i, combination.GetFactorList().c_str(),
-                                       combination.GetDescription().c_str());
+        StructureLink(*structure).EvaluateCombination(i, combination.GetFactorList().c_str(),
+                                                      combination.GetDescription().c_str());
     }
 }
 
@@ -232,7 +232,7 @@ void NationalCode::GetCombinations(const int flags[], double groundSnowLoad) {
 void Codes::addBldgCodeCombinations() {
     if (!structure) return;
     int flags[LOAD_CASE_COUNT] = {};
-    structure->GetCaseExists(flags);
+    StructureLink(*structure).GetCaseExists(flags);
     if (bldgCode == UserDefined) {
         GetUserCombinations(flags);
         return;
@@ -257,7 +257,8 @@ void Codes::GetUserCombinations(const int flags[]) {
         for (int slot = 0; slot < slots; ++slot) {
             const LoadCombination& user = combinations[static_cast<std::size_t>(slot)];
             if (user.GetFactorList().empty()) continue;
-            structure->EvaluateCombination(slot, user.GetFactorList().c_str(), user.GetDescription().c_str());
+            StructureLink(*structure).EvaluateCombination(slot, user.GetFactorList().c_str(),
+                                                          user.GetDescription().c_str());
         }
         return;
     }

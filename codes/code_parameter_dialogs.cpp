@@ -3,7 +3,6 @@
 #include "codes/code_input_limits.h"
 #include "codes/codes.h"
 #include "core/units.h"
-#include "model/structure.h"
 #include "platform/dialog_input.h"
 #include "project/project.h"
 
@@ -11,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-CodeParameterDialog::CodeParameterDialog(int templateId, const char* caption, Structure& structure, Code code,
+CodeParameterDialog::CodeParameterDialog(int templateId, const char* caption, StructureLink structure, Code code,
                                          const Ids& ids)
     : Dialog(templateId, caption), structure(structure), code(code), id(ids) {
     SetDefaultAnswer(platform::IDCANCEL);
@@ -49,10 +48,10 @@ constexpr CodeParameterDialog::Ids fullIds() {
 const CodeParameterDialog::Ids CDBOCA::idsOf = fullIds<CDBOCA>();
 const CodeParameterDialog::Ids CDSBCCI::idsOf = fullIds<CDSBCCI>();
 
-CDUBC::CDUBC(Structure& structure) : CodeParameterDialog(IDD, "UBC Code Parameters", structure, Code::UBC, idsOf) {}
-CDBOCA::CDBOCA(Structure& structure)
+CDUBC::CDUBC(StructureLink structure) : CodeParameterDialog(IDD, "UBC Code Parameters", structure, Code::UBC, idsOf) {}
+CDBOCA::CDBOCA(StructureLink structure)
     : CodeParameterDialog(IDD, "BOCA Code Parameters", structure, Code::BOCA, idsOf) {}
-CDSBCCI::CDSBCCI(Structure& structure)
+CDSBCCI::CDSBCCI(StructureLink structure)
     : CodeParameterDialog(IDD, "SBCCI Code Parameters", structure, Code::SBCCI, idsOf) {}
 
 void CodeParameterDialog::DoDataExchange(bool save) {

@@ -6,12 +6,12 @@
 // and snow take the place of the entered ones. The code and area loads
 // dialog runs one when its code is clicked and applies it after OK.
 
+#include "model/structure_link.h"
 #include "platform/dialog.h"
 
 #include <map>
 #include <string>
 
-class Structure;
 
 class CodeParameterDialog : public platform::Dialog {
 public:
@@ -47,7 +47,7 @@ public:
     int saveAsDefault = 0;
 
 protected:
-    CodeParameterDialog(int templateId, const char* caption, Structure& structure, Code code, const Ids& ids);
+    CodeParameterDialog(int templateId, const char* caption, StructureLink structure, Code code, const Ids& ids);
 
 private:
     bool hasSnowFactors() const { return code != Code::UBC; }
@@ -60,7 +60,7 @@ private:
     // that untouched, else what it shows (text).
     double boxValue(int box, const std::string& text) const;
 
-    Structure& structure;
+    StructureLink structure;
     Code code;
     Ids id;
     int initialised = 0;
@@ -79,7 +79,7 @@ public:
     static constexpr int IDC_CONCENTRATED_LOAD = 1077, IDC_GARAGE = 1070, IDC_ALWAYS_USE_POSTAL = 1079;
     static constexpr int IDC_WIND_SPEED_UNIT = 1074, IDC_SNOW_UNIT = 1076, IDC_CONCENTRATED_LOAD_UNIT = 1078;
     static const Ids idsOf;
-    explicit CDUBC(Structure& structure);
+    explicit CDUBC(StructureLink structure);
 };
 
 class CDBOCA : public CodeParameterDialog {
@@ -93,7 +93,7 @@ public:
     static constexpr int IDC_GARAGE = 1089, IDC_ALWAYS_USE_POSTAL = 1081;
     static constexpr int IDC_WIND_SPEED_UNIT = 1085, IDC_SNOW_UNIT = 1092, IDC_CONCENTRATED_LOAD_UNIT = 1091;
     static const Ids idsOf;
-    explicit CDBOCA(Structure& structure);
+    explicit CDBOCA(StructureLink structure);
 };
 
 class CDSBCCI : public CodeParameterDialog {
@@ -107,5 +107,5 @@ public:
     static constexpr int IDC_GARAGE = 1107, IDC_ALWAYS_USE_POSTAL = 1110;
     static constexpr int IDC_WIND_SPEED_UNIT = 1100, IDC_SNOW_UNIT = 1103, IDC_CONCENTRATED_LOAD_UNIT = 1109;
     static const Ids idsOf;
-    explicit CDSBCCI(Structure& structure);
+    explicit CDSBCCI(StructureLink structure);
 };

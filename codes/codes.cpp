@@ -4,7 +4,8 @@
 #include "core/file_routines.h"
 #include "core/number_field.h"
 #include "core/rep_error.h"
-#include "model/structure.h"
+#include "model/change_count.h"
+#include "model/structure_link.h"
 #include "platform/os.h"
 #include "platform/c_locale.h"
 #include "project/project.h"
@@ -174,7 +175,7 @@ void Codes::SetBldgCode(const char* name) {
 
 void Codes::SetBldgCode(int index) {
     // The project's defaults have no structure to ask; they take any valid code.
-    if (structure && !structure->AllowCodeInput()) {
+    if (structure && !StructureLink(*structure).AllowCodeInput()) {
         bldgCode = UserDefined;
         return;
     }
@@ -225,11 +226,11 @@ GlobalData* Codes::PGlobal() {
 // --- dialog setters -----------------------------------------------------------
 
 void Codes::countChange(int stored, int given) {
-    if (structure) structure->CheckState(stored, given);
+    if (structure) changeCountOf(structure)->CheckState(stored, given);
 }
 
 void Codes::countChange(double stored, double given) {
-    if (structure && kel::realsDiffer(stored, given)) structure->SetChanges();
+    if (structure && kel::realsDiffer(stored, given)) changeCountOf(structure)->SetChanges();
 }
 
 void Codes::setData(int steel, int aluminum, int timber, int concrete, int masonry, int building, long postal,
@@ -243,7 +244,7 @@ void Codes::setData(int steel, int aluminum, int timber, int concrete, int mason
     countChange(concreteCode, concrete);
     countChange(masonryCode, masonry);
     countChange(bldgCode, building);
-    if (structure) structure->CheckState(static_cast<long>(postalCode), postal);
+    if (structure) changeCountOf(structure)->CheckState(static_cast<long>(postalCode), postal);
     countChange(patternLive, patternOn);
     countChange(static_cast<double>(patternPerCent), percent);
     countChange(loadsActDown, actDown);

@@ -3,11 +3,10 @@
 #include "codes/codes.h"
 #include "codes/factor_text.h"
 #include "core/global_data.h"
-#include "model/structure.h"
 
 #include <cstdio>
 
-CDLoadComb::CDLoadComb(Structure& structure)
+CDLoadComb::CDLoadComb(StructureLink structure)
     : SlotListDialog(IDD, "User Defined Load Combinations", {IDC_LIST, IDC_SAVE, IDC_DELETE}), structure(structure) {
     SetDefaultAnswer(platform::IDCANCEL);
     SetHelpTopic("ptoxhelp", "Editing_User_Defined_Load_Combinations.htm");

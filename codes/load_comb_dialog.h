@@ -3,12 +3,12 @@
 // (1.4D+1.7L) of the structure's user combinations, edited on copies. Save
 // and Delete change the copies; the opener's apply step hands them back.
 
+#include "model/structure_link.h"
 #include "platform/slot_list_dialog.h"
 
 #include <string>
 #include <vector>
 
-class Structure;
 
 class CDLoadComb : public platform::SlotListDialog {
 public:
@@ -19,7 +19,7 @@ public:
     static constexpr int IDC_SAVE = 1270;
     static constexpr int IDC_DELETE = 1256;
 
-    explicit CDLoadComb(Structure& structure);
+    explicit CDLoadComb(StructureLink structure);
 
     void OnInitDialog() override;
     void DoDataExchange(bool save) override;
@@ -50,7 +50,7 @@ private:
     // The factor text's error message ("" when valid).
     std::string factorError(const std::string& text) const;
 
-    Structure& structure;
+    StructureLink structure;
     std::vector<std::string> factors;
     std::vector<std::string> descriptions;
     // What the form was last filled with: an edit differs from it.

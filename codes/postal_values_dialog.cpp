@@ -4,7 +4,6 @@
 #include "codes/codes.h"
 #include "core/units.h"
 #include "core/number_field.h"
-#include "model/structure.h"
 #include "platform/dialog_input.h"
 
 #include <cstdio>
@@ -30,7 +29,7 @@ const CDEditPostal::Box CDEditPostal::boxes[6] = {
     {IDC_BOCA_SNOW, &CDEditPostal::bocaSnow, "BOCA basic snow"},
 };
 
-CDEditPostal::CDEditPostal(Structure& structure) : Dialog(IDD, "Postal Code Values"), structure(structure) {
+CDEditPostal::CDEditPostal(StructureLink structure) : Dialog(IDD, "Postal Code Values"), structure(structure) {
     SetDefaultAnswer(platform::IDCANCEL);
     SetHelpTopic("ptoxhelp",
                  "Building_and_Design_Codes_-_Uniform_Building_Code_-_Overriding_By_Using_Postal_Code_Values.htm");

@@ -4,11 +4,11 @@
 // being edited in the code and area loads dialog (g_postalCode). Its apply
 // step writes them into the program-wide table, not into the structure.
 
+#include "model/structure_link.h"
 #include "platform/dialog.h"
 
 #include <string>
 
-class Structure;
 
 // The postal code being edited in the code and area loads dialog.
 extern long g_postalCode;
@@ -29,7 +29,7 @@ public:
     static constexpr int IDC_SBCCI_WIND_UNIT = 1121;
     static constexpr int IDC_SBCCI_SNOW_UNIT = 1122;
 
-    explicit CDEditPostal(Structure& structure);
+    explicit CDEditPostal(StructureLink structure);
 
     void OnInitDialog() override;
     void DoDataExchange(bool save) override;
@@ -56,7 +56,7 @@ private:
     static const Box boxes[6];
     bool edited(int index) const;
 
-    Structure& structure;
+    StructureLink structure;
     double loadedValues[6] = {};
     std::string loadedTexts[6];
 };

@@ -9,7 +9,6 @@
 #include "design/timber_grade_lists.h"
 #include "materials/dbase.h"
 #include "materials/section.h"
-#include "model/structure.h"
 
 using namespace design_dialogs;
 

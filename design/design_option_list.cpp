@@ -4,7 +4,6 @@
 #include "design/analysis_only_dialog.h"
 #include "design/timber_dialog.h"
 #include "model/design_option.h"
-#include "model/structure.h"
 
 #include <cstdio>
 #include <string>

@@ -4,6 +4,7 @@
 // or the analysis-only dialog) and deletes options. The structure changes at
 // once; the row selected is the structure's current option.
 
+#include "model/design_link.h"
 #include "platform/dialog.h"
 
 #include <string>
@@ -43,5 +44,5 @@ private:
     void edit();
     void remove();
 
-    Structure* structure;
+    DesignLink structure;
 };

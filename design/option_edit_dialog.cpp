@@ -1,6 +1,5 @@
 #include "design/option_edit_dialog.h"
 
-#include "model/structure.h"
 
 #include <utility>
 

@@ -5,6 +5,7 @@
 // grade, material and section edits they open, each a change of the
 // structure.
 
+#include "model/design_link.h"
 #include "platform/dialog.h"
 
 #include <string>
@@ -28,7 +29,7 @@ protected:
     // The structure's current design option; null when there is none.
     DesignOption* currentOption() const;
 
-    Structure* structure;
+    DesignLink structure;
 };
 
 // The editor of one kind of design option. It edits the structure's current

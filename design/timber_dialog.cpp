@@ -13,7 +13,6 @@
 #include "design/timber_option.h"
 #include "materials/name_tables.h"
 #include "materials/section_dialogs.h"
-#include "model/structure.h"
 #include "platform/dialog_input.h"
 #include "platform/main_dialogs.h"
 

@@ -1,7 +1,7 @@
 #include "design/timber_holes.h"
 
 #include "codes/settings_text.h"
-#include "model/structure.h"
+#include "model/change_count.h"
 
 #include <cmath>
 
@@ -9,25 +9,25 @@ TimberHoles::TimberHoles() : distance(LENGTH, 0.0) {}
 
 void TimberHoles::setData(const char* distanceText, const char* code, const char* sizeText) {
     if (distanceText) {
-        if (structure) structure->CheckState(distance.text.c_str(), distanceText);
+        if (structure) changeCountOf(structure)->CheckState(distance.text.c_str(), distanceText);
         distance.translateString(distanceText);
     }
     if (code) {
-        if (structure) structure->CheckState(typeCode.c_str(), code);
+        if (structure) changeCountOf(structure)->CheckState(typeCode.c_str(), code);
         typeCode = code;
     }
     if (sizeText) {
         const double value = kel::readReal(sizeText);
-        if (structure && kel::realsDiffer(size.conv(), value)) structure->SetChanges();
+        if (structure && kel::realsDiffer(size.conv(), value)) changeCountOf(structure)->SetChanges();
         size.conv(value);
     }
 }
 
 void TimberHoles::takeFrom(const TimberHoles& edited) {
     if (structure) {
-        structure->CheckState(GetDistToHole(), edited.GetDistToHole());
-        structure->CheckState(typeCode.c_str(), edited.typeCode.c_str());
-        structure->CheckState(GetHoleSizeValue(), edited.GetHoleSizeValue());
+        changeCountOf(structure)->CheckState(GetDistToHole(), edited.GetDistToHole());
+        changeCountOf(structure)->CheckState(typeCode.c_str(), edited.typeCode.c_str());
+        changeCountOf(structure)->CheckState(GetHoleSizeValue(), edited.GetHoleSizeValue());
     }
     distance = edited.distance;
     typeCode = edited.typeCode;

@@ -7,8 +7,10 @@
 #include "core/report_texts.h"
 #include "core/text_routines.h"
 #include "core/units.h"
+#include "model/design_link.h"
 #include "model/design_option.h"
 #include "model/graphics_factory.h"
+#include "model/structure_link.h"
 #include "project/project.h"
 #include "project/text_lines.h"
 
@@ -45,7 +47,7 @@ template <typename T> void release(std::vector<T>& array) {
 // ---- Construction and destruction -----------------------------------------
 
 Structure::Structure(Project* owner)
-    : project(owner), run_(kel::newAnalysisRun()), results_(kel::newResultsState()) {
+    : FrameAnalysis(owner) {
     initArrays();
     initPointers();
 
@@ -439,10 +441,6 @@ const char* Structure::GetRunTimeLoadEnvelopeName(int i) const {
 
 // ---- Other -----------------------------------------------------------------
 
-GlobalData* Structure::PGlobal() const {
-    return project ? project->PGlobal() : nullptr;
-}
-
 void Structure::formatUnitBuf(std::string& buffer, int force, int load, int moment) const {
     buffer.clear();
     auto append = [&buffer](const char* abbreviation) {
@@ -592,4 +590,88 @@ void Structure::Read(std::istream& in, int& lineNumber) {
     const GlobalData* names = PGlobal();
     if (names && rememberedMode >= 0 && rememberedMode < materialNameCount)
         setDesignMode(names->GetMaterialName(rememberedMode));
+}
+
+// ---- The link of the building-code dialogs ---------------------------------
+
+Codes* StructureLink::PCode() const {
+    return linked->PCode();
+}
+
+Project* StructureLink::PProject() const {
+    return linked->PProject();
+}
+
+GlobalData* StructureLink::PGlobal() const {
+    return linked->PGlobal();
+}
+
+int StructureLink::AllowCodeInput() const {
+    return linked->AllowCodeInput();
+}
+
+int StructureLink::AllowAreaLoads() const {
+    return linked->AllowAreaLoads();
+}
+
+int StructureLink::changeCount() const {
+    return linked->changeCount;
+}
+
+void StructureLink::DeleteSolution() const {
+    linked->DeleteSolution();
+}
+
+int StructureLink::setup() const {
+    return linked->setup();
+}
+
+int StructureLink::EvaluateCombination(int combination, const char* text, const char* description) const {
+    return linked->EvaluateCombination(combination, text, description);
+}
+
+void StructureLink::GetCaseExists(int* flags) const {
+    linked->GetCaseExists(flags);
+}
+
+// ---- The link of the design option dialogs ---------------------------------
+
+Project* DesignLink::PProject() const {
+    return linked->PProject();
+}
+
+GlobalData* DesignLink::PGlobal() const {
+    return linked->PGlobal();
+}
+
+DesignOption* DesignLink::option(int i) const {
+    return linked->option(i);
+}
+
+void DesignLink::makeNewDesignOption() const {
+    linked->makeNewDesignOption();
+}
+
+void DesignLink::deleteDesign() const {
+    linked->deleteDesign();
+}
+
+DesignType DesignLink::GetDesignMode() const {
+    return linked->GetDesignMode();
+}
+
+int DesignLink::AllowMultipleOptions() const {
+    return linked->AllowMultipleOptions();
+}
+
+int DesignLink::openDbEditor(const char* material, const char* sectionList) const {
+    return linked->openDbEditor(material, sectionList);
+}
+
+void DesignLink::CopyToDesignDefault() const {
+    linked->CopyToDesignDefault();
+}
+
+void DesignLink::SetChanges() const {
+    linked->SetChanges();
 }

@@ -1,6 +1,6 @@
 #include "solver/analysis_run.h"
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -52,38 +52,38 @@ AnalysisRun* newAnalysisRun() {
 // The structure's own view of its run, for the code above the solver that
 // must not see the run itself.
 
-void Structure::initPointers() {
+void FrameAnalysis::initPointers() {
     // The screen strings are left alone: the solve loop releases their two
     // buffers after the work arrays.
     results().resetCounts();
     run().resetCounts();
 }
 
-void Structure::freeArrays() {
+void FrameAnalysis::freeArrays() {
     run().releaseArrays();
     initPointers();
 }
 
-int Structure::AnySolutionErrors() const {
+int FrameAnalysis::AnySolutionErrors() const {
     return run().errorCount != 0 ? 1 : 0;
 }
 
-void Structure::SetSolutionErrorCount(int count) {
+void FrameAnalysis::SetSolutionErrorCount(int count) {
     run().errorCount = count;
 }
 
-std::span<std::string, 3> Structure::ScratchNames() {
+std::span<std::string, 3> FrameAnalysis::ScratchNames() {
     return run().scratchNames;
 }
 
-bool Structure::SolutionLogOpen() const {
+bool FrameAnalysis::SolutionLogOpen() const {
     return run().errorLog.is_open();
 }
 
-int Structure::SecondOrderCycle() const {
+int FrameAnalysis::SecondOrderCycle() const {
     return run().pdeltaCycle;
 }
 
-int Structure::SecondOrderOnly() const {
+int FrameAnalysis::SecondOrderOnly() const {
     return run().pdeltaOnly;
 }

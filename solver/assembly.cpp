@@ -5,7 +5,7 @@
 #include "solver/assembly.h"
 
 #include "core/rep_error.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -37,7 +37,7 @@ constexpr double rigidSpring = 1e100; // settlement freedoms and rigid terms
 // the member `e` belongs to. Only the first segment of a split member carries
 // its end-1 joint and only the last its end-2 joint; a segment node stored
 // negative is a span end (a braced point or inner support).
-double fixityLength(const Structure& s, const elinfo& e) {
+double fixityLength(const FrameAnalysis& s, const elinfo& e) {
     const int g = e.segment_count == 0 ? e.segment_link : 0;
     const elinfo* whole = g >= 1 ? s.elementByNumber(g) : nullptr;
     if (whole == nullptr) return e.length;
@@ -57,7 +57,7 @@ double fixityLength(const Structure& s, const elinfo& e) {
 }
 
 // Reads the element's stiffness record; false when it is not a 12-freedom record.
-int readStiffness(Structure& s, const elinfo& element, BFile& nt1, int* equations, double K[12][12]) {
+int readStiffness(FrameAnalysis& s, const elinfo& element, BFile& nt1, int* equations, double K[12][12]) {
     double head[13];
     if (nt1.sqseek(static_cast<unsigned long>(element.nt1_record)) < 0 || nt1.sqread(head, 1) < 0) return -1;
     if (head[0] != 12.0) {
@@ -69,7 +69,7 @@ int readStiffness(Structure& s, const elinfo& element, BFile& nt1, int* equation
     return 1;
 }
 
-int readLoadSlots(Structure& s, const elinfo& element, BFile& nt2, double** readLoads, int columns) {
+int readLoadSlots(FrameAnalysis& s, const elinfo& element, BFile& nt2, double** readLoads, int columns) {
     double count = 0;
     if (nt2.sqseek(static_cast<unsigned long>(element.nt2_record)) < 0 || nt2.sqread(&count, 1) < 0)
         return -1;
@@ -92,7 +92,7 @@ struct ElementRecords {
     double K[12][12] = {};
 };
 
-int readRecords(Structure& s, const elinfo& element, BFile& nt1, BFile& nt2, double** loads,
+int readRecords(FrameAnalysis& s, const elinfo& element, BFile& nt1, BFile& nt2, double** loads,
                 ElementRecords& r) {
     r.m = s.run().pdeltaCycle > 0 ? 1 : s.results().loadCaseCount;
     r.dynamic = s.outputOptions.anatype == 3;
@@ -106,7 +106,7 @@ int readRecords(Structure& s, const elinfo& element, BFile& nt1, BFile& nt2, dou
 
 } // namespace
 
-int Structure::vec1(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
+int FrameAnalysis::vec1(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
                     double** workLoads) {
     ElementRecords r;
     if (readRecords(*this, cur.element, nt1, nt2, readLoads, r) < 0) return -1;
@@ -142,7 +142,7 @@ int Structure::vec1(const kel::ElementWork& cur, int element, BFile& nt1, BFile&
                   r.equations, r.K, loads, loads);
 }
 
-int Structure::vec3_9(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
+int FrameAnalysis::vec3_9(const kel::ElementWork& cur, int element, BFile& nt1, BFile& nt2, double** readLoads,
                       double** workLoads) {
     ElementRecords records;
     if (readRecords(*this, cur.element, nt1, nt2, readLoads, records) < 0) return -1;
@@ -177,7 +177,7 @@ int Structure::vec3_9(const kel::ElementWork& cur, int element, BFile& nt1, BFil
     return global(cur.element, nt1, nt2, element, a, b, equations, K, workLoads, workLoads);
 }
 
-int Structure::vec() {
+int FrameAnalysis::vec() {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     long count = 0;
     BFile nt1(project, run().scratchNames[1], &count);
@@ -216,7 +216,7 @@ int Structure::vec() {
     return result;
 }
 
-int Structure::storestf(int n, int stride, const int* codes, const double* matrix) {
+int FrameAnalysis::storestf(int n, int stride, const int* codes, const double* matrix) {
     if (run().reuseFactors) return 1;
     const bool collect = run().pdeltaCycle == 0 || (run().pdeltaCycle == 1 && run().pdeltaOnly);
     double* K = run().stiffness.data();
@@ -244,7 +244,7 @@ int Structure::storestf(int n, int stride, const int* codes, const double* matri
     return 1;
 }
 
-int Structure::nodestf() {
+int FrameAnalysis::nodestf() {
     for (int number = 1; number <= maxNodeNumber; ++number) {
         const int p = nodeMap[static_cast<std::size_t>(number - 1)];
         if (p == 0 || !kel::stages::supportNode(*this, p)) continue;
@@ -292,7 +292,7 @@ int Structure::nodestf() {
     return 1;
 }
 
-int Structure::nodeset(double* factors) {
+int FrameAnalysis::nodeset(double* factors) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     for (int r = 0; r < settlements.count() && r < static_cast<int>(settlements.size()); ++r) {
         const nd_settl& s = settlements[static_cast<std::size_t>(r)];
@@ -326,7 +326,7 @@ int Structure::nodeset(double* factors) {
     return 1;
 }
 
-int Structure::addstf(double* factors) {
+int FrameAnalysis::addstf(double* factors) {
     // The stabilising addend of a second-order cycle: the minimum stiffness,
     // fading with the cycles as 1 / cycle^power when a power is given. It
     // holds a freedom that has lost its stiffness (a slack bar) in the first

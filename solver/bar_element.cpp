@@ -70,7 +70,7 @@ void barStiffness(double k, double* K) {
 
 #include "core/number_routines.h"
 #include "core/units.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/numerics/transform.h"
 
@@ -107,7 +107,7 @@ BarScreens barScreens(int group) {
 
 } // namespace
 
-int Structure::bar(BFile& nt1, BFile& nt2, int group) {
+int FrameAnalysis::bar(BFile& nt1, BFile& nt2, int group) {
     int errors = 0;
     int listed = 0;
     const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';

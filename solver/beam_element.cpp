@@ -4,7 +4,7 @@
 #include "solver/beam_element.h"
 
 #include "core/units.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/element_work.h"
@@ -38,7 +38,7 @@ std::string releaseText(long code) {
 
 } // namespace
 
-int Structure::mknt2(BFile& nt2, int n, double* rotation, elinfo& element) {
+int FrameAnalysis::mknt2(BFile& nt2, int n, double* rotation, elinfo& element) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const unsigned long position = nt2.sqtable();
     run().maxElementDofs = std::max(run().maxElementDofs, n);
@@ -53,7 +53,7 @@ int Structure::mknt2(BFile& nt2, int n, double* rotation, elinfo& element) {
     return 1;
 }
 
-int Structure::local(int element, BFile& nt1, int n, int* equations, double* matrix, elinfo& member) {
+int FrameAnalysis::local(int element, BFile& nt1, int n, int* equations, double* matrix, elinfo& member) {
     const unsigned long position = nt1.sqtable();
     double record[1 + 12 + 144];
     const int total = 1 + n + n * n;
@@ -111,7 +111,7 @@ int Structure::local(int element, BFile& nt1, int n, int* equations, double* mat
     return 1;
 }
 
-bool Structure::beamGeometry(elinfo& element, int j, char* const* header, int& listed, bool segmentNodes) {
+bool FrameAnalysis::beamGeometry(elinfo& element, int j, char* const* header, int& listed, bool segmentNodes) {
     const bool echo = echoOn(outputOptions);
     const int n1 = std::abs(element.node1), n2 = std::abs(element.node2);
     const double offsets[6] = {element.dx1, element.dy1, element.dz1, element.dx2, element.dy2, element.dz2};
@@ -203,7 +203,7 @@ bool Structure::beamGeometry(elinfo& element, int j, char* const* header, int& l
     return true;
 }
 
-void Structure::beamRotation(const elinfo& element, double R[9]) const {
+void FrameAnalysis::beamRotation(const elinfo& element, double R[9]) const {
     std::memcpy(R, &element.rot[0][0], 9 * sizeof(double));
     if (run().pdeltaCycle > 0) {
         // The chord turns with the end translations: the axes turn with it.
@@ -227,7 +227,7 @@ void Structure::beamRotation(const elinfo& element, double R[9]) const {
     }
 }
 
-void Structure::beamEquations(const elinfo& element, int equations[12]) const {
+void FrameAnalysis::beamEquations(const elinfo& element, int equations[12]) const {
     const int p1 = nodeMap[static_cast<std::size_t>(std::abs(element.node1) - 1)];
     const int p2 = nodeMap[static_cast<std::size_t>(std::abs(element.node2) - 1)];
     for (int d = 0; d < 6; ++d) {
@@ -236,7 +236,7 @@ void Structure::beamEquations(const elinfo& element, int equations[12]) const {
     }
 }
 
-int Structure::beam(BFile& nt1, BFile& nt2) {
+int FrameAnalysis::beam(BFile& nt1, BFile& nt2) {
     int errors = 0;
     int listed = 0;
     char** block = &results().screenStrings[26];

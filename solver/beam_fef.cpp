@@ -7,7 +7,7 @@
 
 #include "core/list_parser.h"
 #include "core/number_routines.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/element_work.h"
@@ -48,7 +48,7 @@ template <typename Visit> void forEachCase(const std::string& list, int cases, V
 
 // Marks the current element loaded; a segment marks its master too, so that
 // the member's results know that a load lies somewhere along it.
-static void setLoadFlag(Structure& s, elinfo& element) {
+static void setLoadFlag(FrameAnalysis& s, elinfo& element) {
     if (element.load_flag == 0) element.load_flag = 1;
     const int link = element.segment_link;
     if (element.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
@@ -60,7 +60,7 @@ static void setLoadFlag(Structure& s, elinfo& element) {
 
 // A concentrated load at an end of a prismatic beam: the member results need
 // the jump in shear right at the end.
-static void setEndLoadFlag(Structure& s, elinfo& element) {
+static void setEndLoadFlag(FrameAnalysis& s, elinfo& element) {
     element.load_flag = 2;
     const int link = element.segment_link;
     if (element.segment_count == 0 && link > 0 && link <= static_cast<int>(s.elementMap.size())) {
@@ -69,7 +69,7 @@ static void setEndLoadFlag(Structure& s, elinfo& element) {
     }
 }
 
-void Structure::blds(kel::ElementWork& cur, double w, double T, double L, const double* R, double** work) {
+void FrameAnalysis::blds(kel::ElementWork& cur, double w, double T, double L, const double* R, double** work) {
     if (w != 0.0) {
         const el_slfw& sw = cur.selfWeight;
         const double g[3] = {w * sw.x_mult, w * sw.y_mult, w * sw.z_mult};
@@ -117,7 +117,7 @@ namespace {
 
 // Closed-form span loads of a prismatic member with the shear parameters of
 // its two bending planes (both 0 for the bar kinds).
-class PrismaticSpanLoads final : public Structure::SpanLoadRoutines {
+class PrismaticSpanLoads final : public FrameAnalysis::SpanLoadRoutines {
 public:
     PrismaticSpanLoads(double L, double phiY, double phiX, double rigidity)
         : L_(L), phiY_(phiY), phiX_(phiX), rigidity_(rigidity) {}
@@ -150,7 +150,7 @@ void cutToElement(double& a, double& b, double P[6], double Q[6], double L, doub
 
 } // namespace
 
-int Structure::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal,
+int FrameAnalysis::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement, int segmentOrdinal,
                        double** work, double* R, const double* factors, kel::HeldLoadColumns* held) {
     (void)firstElement;
     (void)segmentOrdinal;
@@ -188,7 +188,7 @@ int Structure::_bm3slv(kel::ElementWork& cur, BFile& geometry, int firstElement,
     return addMemberLoad(cur, geometry, f, work, factors, held);
 }
 
-double Structure::masterDistance(const elinfo& e, double* masterLength) const {
+double FrameAnalysis::masterDistance(const elinfo& e, double* masterLength) const {
     if (masterLength != nullptr) *masterLength = e.length;
     if (e.segment_count != 0 || e.segment_link <= 0 || e.segment_link > static_cast<int>(elementMap.size()))
         return 0.0;
@@ -211,7 +211,7 @@ double Structure::masterDistance(const elinfo& e, double* masterLength) const {
     return kel::hypot3(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
 }
 
-bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& routines, const double* R,
+bool FrameAnalysis::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& routines, const double* R,
                                  double f[12]) {
     const el_loads& load = cur.load;
     const bool eccentric = load.ex != 0.0 || load.ey != 0.0 || load.ez != 0.0;
@@ -351,7 +351,7 @@ bool Structure::memberLoadForces(kel::ElementWork& cur, const SpanLoadRoutines& 
     return true;
 }
 
-int Structure::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const double f[12], double** work,
+int FrameAnalysis::addMemberLoad(const kel::ElementWork& cur, BFile& geometry, const double f[12], double** work,
                              const double* factors, kel::HeldLoadColumns* held) {
     const el_loads& load = cur.load;
     const int rows = std::max(run().maxElementDofs, 12);

@@ -7,7 +7,7 @@
 #include "core/number_routines.h"
 #include "core/rep_error.h"
 #include "core/units.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/cable_element.h"
@@ -37,18 +37,18 @@ constexpr int kHorizontal = 2;
 
 } // namespace
 
-void Structure::rotcable(double chord[3], double load[3], double R[3][3]) {
+void FrameAnalysis::rotcable(double chord[3], double load[3], double R[3][3]) {
     kel::rotcable(chord, load, &R[0][0]);
 }
 
-int Structure::cablelu(double l, double v, double A, double E, double w, double H, double* L0) {
+int FrameAnalysis::cablelu(double l, double v, double A, double E, double w, double H, double* L0) {
     int code = 0;
     const int result = kel::cablelu(l, v, A, E, w, H, L0, code);
     if (result < 0) feerr(code);
     return result;
 }
 
-int Structure::cablefk(double l, double v, double A, double E, double dT, double alpha, double L0, double w,
+int FrameAnalysis::cablefk(double l, double v, double A, double E, double dT, double alpha, double L0, double w,
                        int stations, double forces[4], double stiffness[4], double profile[][3]) {
     int code = 0;
     const int result = kel::cablefk(l, v, A, E, dT, alpha, L0, w, stations, forces, stiffness, profile, code);
@@ -58,7 +58,7 @@ int Structure::cablefk(double l, double v, double A, double E, double dT, double
     return result;
 }
 
-int Structure::cable1(BFile& nt1, BFile& nt2) {
+int FrameAnalysis::cable1(BFile& nt1, BFile& nt2) {
     int errors = 0;
     int listed = 0;
     const bool echo = !outputOptions.echo.empty() && outputOptions.echo[0] == 'Y';
@@ -129,7 +129,7 @@ int Structure::cable1(BFile& nt1, BFile& nt2) {
     return errors > 0 ? -1 : 1;
 }
 
-int Structure::cable2() {
+int FrameAnalysis::cable2() {
     const int dofs = run().maxElementDofs;
     std::vector<double> values;
     try {

@@ -4,7 +4,7 @@
 // cycle finds the cable's end forces.
 
 #include "core/number_routines.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/cable_loads.h"
@@ -29,7 +29,7 @@ template <typename Visit> void forEachCableCase(const std::string& list, int cas
 
 } // namespace
 
-void Structure::cableld(kel::ElementWork& cur, double w, double T, double** matrix) {
+void FrameAnalysis::cableld(kel::ElementWork& cur, double w, double T, double** matrix) {
     if (w != 0.0) {
         const el_slfw& sw = cur.selfWeight;
         // Global components, whatever the cable's direction: the catenary
@@ -49,7 +49,7 @@ void Structure::cableld(kel::ElementWork& cur, double w, double T, double** matr
     }
 }
 
-int Structure::__cableld(kel::ElementWork& cur, BFile& geometry, double, double, double** matrix,
+int FrameAnalysis::__cableld(kel::ElementWork& cur, BFile& geometry, double, double, double** matrix,
                          double* factors) {
     // The chord as the cable hangs now: moved ends in a cycle, else as input.
     double chord[3] = {cur.element.proj_x, cur.element.proj_y, cur.element.proj_z};

@@ -34,7 +34,7 @@ struct DeferredResultsFile::Model {
     }
 };
 
-DeferredResultsFile::DeferredResultsFile(Structure& structure) : InnermostHolder(structure) {}
+DeferredResultsFile::DeferredResultsFile(Structure& structure) : InnermostHolder(structure), structure_(structure) {}
 
 DeferredResultsFile::~DeferredResultsFile() = default;
 
@@ -55,7 +55,7 @@ bool DeferredResultsFile::defer(Structure& structure) {
     return true;
 }
 
-bool DeferredResultsFile::postpone(const Structure& structure, const char* line) {
+bool DeferredResultsFile::postpone(const FrameAnalysis& structure, const char* line) {
     DeferredResultsFile* d = of(structure);
     if (d == nullptr || !d->tables) return false;
     d->postponed.emplace_back(line);
@@ -84,7 +84,7 @@ void DeferredResultsFile::discard() {
 
 int DeferredResultsFile::write() {
     if (!kept) return 1;
-    Structure& s = owner;
+    Structure& s = structure_;
     Model& m = *kept;
     const bool withTables = tables;
     tables = false; // what the tables log goes to the listing at once

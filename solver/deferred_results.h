@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class FrameAnalysis;
 class Structure;
 
 namespace kel {
@@ -28,7 +29,9 @@ namespace kel {
 // The last stage of an analysis (driver.cpp).
 constexpr int lastAnalysisStage = 22;
 
-class DeferredResultsFile : public InnermostHolder<DeferredResultsFile, Structure> {
+// Held for the structure as its frame analysis, which the error logger of the
+// analysis knows it by.
+class DeferredResultsFile : public InnermostHolder<DeferredResultsFile, FrameAnalysis> {
 public:
     explicit DeferredResultsFile(Structure& structure);
     ~DeferredResultsFile();
@@ -44,7 +47,7 @@ public:
     static bool defer(Structure& structure);
     // Called by the error logger with a line for the listing: true when the
     // line is kept to follow the tables not yet printed.
-    static bool postpone(const Structure& structure, const char* line);
+    static bool postpone(const FrameAnalysis& structure, const char* line);
 
     // The analysis of the current pass left its file to this object.
     bool pending() const { return kept != nullptr; }
@@ -60,6 +63,7 @@ private:
     struct Model;
     using InnermostHolder::of;
     static std::unique_ptr<Model> keep(Structure& structure);
+    Structure& structure_; // the owner, as the structure that writes the file
     std::unique_ptr<Model> kept;
     bool tables = false;                // the result tables are left to write()
     std::vector<std::string> postponed; // error lines of the listing after them

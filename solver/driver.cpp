@@ -81,7 +81,7 @@ int Structure::flread() {
     return mksegs();
 }
 
-void Structure::feerr(int code) {
+void FrameAnalysis::feerr(int code) {
     const char* text = "Unknown error.";
     switch (code) {
     case 1000:

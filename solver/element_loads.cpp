@@ -7,7 +7,7 @@
 #include "core/length_list.h"
 #include "core/rep_error.h"
 #include "core/units.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
@@ -30,7 +30,7 @@ namespace {
 using kel::stages::formatEntry;
 using kel::stages::WorkMatrix;
 
-bool echoOn(const Structure& s) {
+bool echoOn(const FrameAnalysis& s) {
     return !s.outputOptions.echo.empty() && s.outputOptions.echo[0] == 'Y';
 }
 
@@ -39,7 +39,7 @@ bool echoOn(const Structure& s) {
 // a master split into segments passes the load to its segments in order.
 // visit(number, first element of the member, ordinal in the member) returns
 // -1 to stop; the walk then returns -1.
-template <typename Visit> int forEachLoadedElement(Structure& s, const std::string& list, Visit visit) {
+template <typename Visit> int forEachLoadedElement(FrameAnalysis& s, const std::string& list, Visit visit) {
     int result = 1;
     const int highest = std::min<int>(s.elementCount, static_cast<int>(s.elementMap.size()));
     kel::forEachListValue(list.c_str(), highest, [&](int e) {
@@ -61,14 +61,14 @@ template <typename Visit> int forEachLoadedElement(Structure& s, const std::stri
     return result;
 }
 
-void storeCurrent(Structure& s, int number, const elinfo& element) {
+void storeCurrent(FrameAnalysis& s, int number, const elinfo& element) {
     const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
     s.elements[static_cast<std::size_t>(slot - 1)] = element;
 }
 
 // Loads on element kinds whose fixed-end forces this program does not compute
 // yet stop the run: dropping them would give results without the load.
-int notAvailable(Structure& s, const elinfo& element, int number, const char* what) {
+int notAvailable(FrameAnalysis& s, const elinfo& element, int number, const char* what) {
     std::snprintf(s.run().messageText, sizeof s.run().messageText,
                   "ERROR - %s on element %d (group %d) cannot be applied in this version", what, number,
                   element.group);
@@ -82,7 +82,7 @@ bool prismatic(int group) {
 
 } // namespace
 
-int Structure::intlds(double* factors) {
+int FrameAnalysis::intlds(double* factors) {
     const bool cycle = run().pdeltaCycle > 0;
     const int c = cycle ? 1 : results().loadCaseCount;
     const int columns = std::max(results().loadCaseCount, 1);
@@ -242,7 +242,7 @@ int Structure::intlds(double* factors) {
     return 8;
 }
 
-int Structure::elds() {
+int FrameAnalysis::elds() {
     if (joinedLoadCount == 0) return 9;
     const int rows = std::max(run().maxElementDofs, 12);
     const int columns = std::max(results().loadCaseCount, 1);

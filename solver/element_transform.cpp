@@ -4,7 +4,7 @@
 // the load columns.
 
 #include "core/number_routines.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
@@ -43,7 +43,7 @@ void turnTriad(const double* M, bool transpose, double** rows, int first, int co
 
 } // namespace
 
-int Structure::golocal(const elinfo& member, BFile& nt1, BFile& nt2, int n, int* equations, double* matrix,
+int FrameAnalysis::golocal(const elinfo& member, BFile& nt1, BFile& nt2, int n, int* equations, double* matrix,
                        double** localLoads) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     double record[1 + 12 + 144];
@@ -62,7 +62,7 @@ int Structure::golocal(const elinfo& member, BFile& nt1, BFile& nt2, int n, int*
     return 1;
 }
 
-int Structure::peffld(const elinfo& member, double K[12][12], double** localLoads, double R[3][3],
+int FrameAnalysis::peffld(const elinfo& member, double K[12][12], double** localLoads, double R[3][3],
                       double* offsets) {
     const int a = std::abs(member.node1), b = std::abs(member.node2);
     const int p1 = a >= 1 && a <= maxNodeNumber ? nodeMap[static_cast<std::size_t>(a - 1)] : 0;
@@ -128,7 +128,7 @@ int Structure::peffld(const elinfo& member, double K[12][12], double** localLoad
     return 1;
 }
 
-int Structure::global(const elinfo& member, BFile& nt1, BFile& nt2, int element, int node1, int node2,
+int FrameAnalysis::global(const elinfo& member, BFile& nt1, BFile& nt2, int element, int node1, int node2,
                       int* equations, double K[12][12], double** globalLoads, double** localLoads) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;
@@ -211,7 +211,7 @@ int Structure::global(const elinfo& member, BFile& nt1, BFile& nt2, int element,
     return slave(member, element, node1, node2, equations, K, globalLoads);
 }
 
-int Structure::slave(const elinfo& member, int element, int node1, int node2, int* equations,
+int FrameAnalysis::slave(const elinfo& member, int element, int node1, int node2, int* equations,
                      double K[12][12], double** loads) {
     bool anySlaved = false;
     for (int i = 0; i < 12; ++i)
@@ -263,7 +263,7 @@ int Structure::slave(const elinfo& member, int element, int node1, int node2, in
     return calban(member, n, 24, element, node1, node2, slots, big, dynamic ? loads : wide);
 }
 
-int Structure::calban(const elinfo& member, int n, int stride, int element, int node1, int node2,
+int FrameAnalysis::calban(const elinfo& member, int n, int stride, int element, int node1, int node2,
                       int* equations, double* matrix, double** loads) {
     const int m = run().pdeltaCycle > 0 ? 1 : results().loadCaseCount;
     const bool dynamic = outputOptions.anatype == 3;

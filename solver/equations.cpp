@@ -2,7 +2,7 @@
 // substitution over the numeric kernel, with the progress shown in the solve
 // window and a failed pivot traced back to its node and freedom.
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/listing_entry.h"
@@ -20,7 +20,7 @@ namespace {
 using kel::stages::formatEntryTo;
 
 // Progress every 100 equations: message line 3 of the solve window.
-kel::SkylineProgress progressOf(Structure& s) {
+kel::SkylineProgress progressOf(FrameAnalysis& s) {
     return [&s](int first, int last) {
         std::snprintf(s.run().logLine, sizeof s.run().logLine, "Equations %d - %d", first, last);
         s.PProject()->SetMessage3(s.run().logLine);
@@ -31,7 +31,7 @@ kel::SkylineProgress progressOf(Structure& s) {
 // The equation to name for a failed pivot: the one that moves most in the
 // mechanism it reveals, translations before rotations (a hinge drops; the
 // spans beside it only turn).
-int mechanismEquation(const Structure& s, const double* stiffnessTerms, const std::uint32_t* addresses,
+int mechanismEquation(const FrameAnalysis& s, const double* stiffnessTerms, const std::uint32_t* addresses,
                       int failed) {
     std::vector<double> mode;
     kel::skylineMechanism(stiffnessTerms, addresses, failed, mode);
@@ -55,7 +55,7 @@ int mechanismEquation(const Structure& s, const double* stiffnessTerms, const st
 
 } // namespace
 
-int Structure::colsol(double* stiffnessTerms, const std::uint32_t* addresses, int size, int eliminated) {
+int FrameAnalysis::colsol(double* stiffnessTerms, const std::uint32_t* addresses, int size, int eliminated) {
     // Both callers factorise the whole system.
     const int n = eliminated < size ? eliminated : size;
     int failed = 0;
@@ -66,13 +66,13 @@ int Structure::colsol(double* stiffnessTerms, const std::uint32_t* addresses, in
     return -1;
 }
 
-void Structure::reduct(double* stiffnessTerms, double* loads, const std::uint32_t* addresses, int size,
+void FrameAnalysis::reduct(double* stiffnessTerms, double* loads, const std::uint32_t* addresses, int size,
                        int columns) {
     kel::skylineReduce(stiffnessTerms, loads, addresses, size, columns, casePrintFlags.data(),
                        static_cast<int>(casePrintFlags.size()), progressOf(*this));
 }
 
-void Structure::back(double* stiffnessTerms, double* loads, const std::uint32_t* addresses, int size,
+void FrameAnalysis::back(double* stiffnessTerms, double* loads, const std::uint32_t* addresses, int size,
                      int eliminated, int columns) {
     (void)eliminated; // the whole system is always factorised
     kel::skylineBack(stiffnessTerms, loads, addresses, size, columns, casePrintFlags.data(),
@@ -81,7 +81,7 @@ void Structure::back(double* stiffnessTerms, double* loads, const std::uint32_t*
     project->SetMessage3("");
 }
 
-int Structure::findeqn(int equation) {
+int FrameAnalysis::findeqn(int equation) {
     std::array<const int*, 6> table{};
     for (int d = 0; d < 6; ++d)
         table[static_cast<std::size_t>(d)] = run().equationTable[static_cast<std::size_t>(d)].data();

@@ -4,7 +4,7 @@
 
 #include "core/units.h"
 #include "model/load_case_table.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/file_system.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
@@ -36,7 +36,7 @@ using kel::stages::formatEntryTo;
 
 } // namespace
 
-int Structure::inputj() {
+int FrameAnalysis::inputj() {
     run().equationCount = 0;
     int supports = 0;
     int linkError = 0;
@@ -190,7 +190,7 @@ int Structure::inputj() {
     return linkError != 0 ? -1 : 3;
 }
 
-int Structure::ck_case(const char* list) {
+int FrameAnalysis::ck_case(const char* list) {
     int highest = 0;
     if (list == nullptr) return 0;
     kel::forEachListValue(list, results().loadCaseCount, [&](int c) {
@@ -203,7 +203,7 @@ int Structure::ck_case(const char* list) {
     return highest;
 }
 
-int Structure::Getcase() {
+int FrameAnalysis::Getcase() {
     if (run().modeShapes != 0) {
         results().loadCaseCount = 1;
         return 4;

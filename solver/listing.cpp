@@ -5,7 +5,7 @@
 // that words both.
 
 #include "core/file_routines.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "platform/atomic_file.h"
 #include "platform/os.h"
 #include "project/file_system.h"
@@ -63,7 +63,7 @@ std::string newSpool(const std::string& folder) {
 
 } // namespace
 
-int Structure::Getscn(const char* name, char** table, int count) {
+int FrameAnalysis::Getscn(const char* name, char** table, int count) {
     if (count < 1) return -1;
     const std::string path = project->GetExeDrive() + project->GetExeDir() + name + ".eng";
     std::ifstream in(path, std::ios::binary);
@@ -95,13 +95,13 @@ int Structure::Getscn(const char* name, char** table, int count) {
     return 1;
 }
 
-void Structure::exitses() {
+void FrameAnalysis::exitses() {
     results().screenBuffers[0].reset();
     results().screenBuffers[1].reset();
     std::fill(std::begin(results().screenStrings), std::end(results().screenStrings), nullptr);
 }
 
-int Structure::fp_open(const char* name) {
+int FrameAnalysis::fp_open(const char* name) {
     // The listing of the pass before, which this pass's replaces once it
     // can be written; if it cannot, the earlier one is the run's listing.
     const std::string earlier = std::exchange(run().replacedSpool, std::string());
@@ -149,7 +149,7 @@ int Structure::fp_open(const char* name) {
     return 1;
 }
 
-int Structure::fp_close(bool replaced) {
+int FrameAnalysis::fp_close(bool replaced) {
     int result = 1;
     if (run().errorLog.is_open()) {
         // The error log is the engineer's only word of what went wrong: a
@@ -200,7 +200,7 @@ int Structure::fp_close(bool replaced) {
     return result;
 }
 
-void Structure::fnprint(const char* text) {
+void FrameAnalysis::fnprint(const char* text) {
     if (kel::ListingRecord* record = kel::listingRecording()) {
         if (text != nullptr) record->text(text);
         return;
@@ -218,12 +218,12 @@ void Structure::fnprint(const char* text) {
     run().spool.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void Structure::fnrpt(int ch, int n) {
+void FrameAnalysis::fnrpt(int ch, int n) {
     if (n < 1 || !run().spool.is_open() || !run().spool.good()) return;
     run().spool << std::string(static_cast<std::size_t>(n), static_cast<char>(ch));
 }
 
-void Structure::srpt(char* buffer, int ch, int n) {
+void FrameAnalysis::srpt(char* buffer, int ch, int n) {
     if (n < 1) {
         buffer[0] = 0;
         return;
@@ -232,7 +232,7 @@ void Structure::srpt(char* buffer, int ch, int n) {
     buffer[n] = 0;
 }
 
-void Structure::fnpage(char* const* header, int lines, int withHeader, int newPage) {
+void FrameAnalysis::fnpage(char* const* header, int lines, int withHeader, int newPage) {
     if (kel::ListingRecord* record = kel::listingRecording()) {
         record->page(header, lines, withHeader, newPage);
         return;
@@ -298,7 +298,7 @@ void Structure::fnpage(char* const* header, int lines, int withHeader, int newPa
     run().listingLine += lines;
 }
 
-void Structure::log_err(const char* text) {
+void FrameAnalysis::log_err(const char* text) {
     static const char joining[] = "in Module ";
     const char* caption = results().stageCaption != nullptr ? results().stageCaption : "";
     // One error is one line of the listing and of telkan.err: the line breaks

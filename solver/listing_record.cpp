@@ -1,6 +1,6 @@
 #include "solver/listing_record.h"
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "solver/analysis_run.h"
 
 #include <cctype>
@@ -75,7 +75,7 @@ void ListingRecord::page(char* const* header, int lines, int withHeader, int new
     steps.push_back({header, texts.size(), lines, withHeader, newPage, true});
 }
 
-void ListingRecord::printTo(Structure& s) const {
+void ListingRecord::printTo(FrameAnalysis& s) const {
     ListingRecord* outer = listingRecording();
     std::ofstream& spool = s.run().spool;
     std::size_t from = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class Structure;
+class FrameAnalysis;
 
 namespace kel {
 
@@ -20,7 +20,7 @@ public:
     void text(const char* line);
     void page(char* const* header, int lines, int withHeader, int newPage);
     // Prints what was kept, in order, to the structure's listing.
-    void printTo(Structure& s) const;
+    void printTo(FrameAnalysis& s) const;
 
 private:
     // The lines kept one after another up to a page break, with the page

@@ -5,9 +5,9 @@
 // load to them; they add its fixed-end forces to the end-force vector f
 // (12 values, end 1 then end 2, local axes).
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 
-struct Structure::SpanLoadRoutines {
+struct FrameAnalysis::SpanLoadRoutines {
     SpanLoadRoutines() = default;
     SpanLoadRoutines(const SpanLoadRoutines&) = delete;
     SpanLoadRoutines& operator=(const SpanLoadRoutines&) = delete;

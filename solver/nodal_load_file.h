@@ -5,12 +5,12 @@
 // factored combination) go to a file of their own, so that the cycles never
 // overwrite what the results read.
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "solver/analysis_run.h"
 
 namespace kel::stages {
 
-inline const char* nodalLoadFile(Structure& s) {
+inline const char* nodalLoadFile(FrameAnalysis& s) {
     return s.run().pdeltaCycle > 0 ? "PDVEC" : "FEVEC";
 }
 

@@ -6,7 +6,7 @@
 #include "core/list_parser.h"
 #include "core/rep_error.h"
 #include "core/units.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
@@ -28,7 +28,7 @@ using kel::stages::formatEntry;
 using kel::stages::readRows;
 using kel::stages::WorkMatrix;
 
-bool echoOn(const Structure& s) {
+bool echoOn(const FrameAnalysis& s) {
     return !s.outputOptions.echo.empty() && s.outputOptions.echo[0] == 'Y';
 }
 
@@ -43,7 +43,7 @@ void turn(const double* R, const double* v, double* out) {
 
 } // namespace
 
-void Structure::node_rot(const nd_loads& l, double* p) {
+void FrameAnalysis::node_rot(const nd_loads& l, double* p) {
     p[0] = l.px;
     p[1] = l.py;
     p[2] = l.pz;
@@ -59,7 +59,7 @@ void Structure::node_rot(const nd_loads& l, double* p) {
     for (int i = 0; i < 6; ++i) p[i] = out[i];
 }
 
-int Structure::inl(double* factors) {
+int FrameAnalysis::inl(double* factors) {
     const bool cycle = run().pdeltaCycle > 0;
     const int F = cycle ? 1 : results().loadCaseCount;
     if (F < 1) return -1;
@@ -191,7 +191,7 @@ int Structure::inl(double* factors) {
     return 10;
 }
 
-int Structure::insetl() {
+int FrameAnalysis::insetl() {
     if (settlements.count() == 0 || !echoOn(*this)) return 11;
     bool listed = false;
     for (int i = 1; i <= settlements.count() && i <= static_cast<int>(settlements.size()); ++i) {
@@ -220,7 +220,7 @@ int Structure::insetl() {
     return 11;
 }
 
-int Structure::casepr() {
+int FrameAnalysis::casepr() {
     if (!echoOn(*this)) return 1;
     int listed = 0;
     for (int i = 0; i < cases.count() && i < static_cast<int>(cases.size()); ++i) {
@@ -253,7 +253,7 @@ int Structure::casepr() {
     return 1;
 }
 
-int Structure::combpr() {
+int FrameAnalysis::combpr() {
     const int w = results().loadCaseCount + (results().dynamicColumns != 0 ? 1 : 0);
     if (w <= 0) return -1;
     BFile combs(project, "COMBS", 8UL * static_cast<unsigned long>(w));

@@ -6,7 +6,7 @@
 #include "core/number_routines.h"
 #include "core/rep_error.h"
 #include "core/units.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "platform/project_dialogs.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
@@ -38,7 +38,7 @@ using kel::stages::WorkMatrix;
 
 // A run-away iteration: the message stays on the solve window for a moment
 // (when one is showing) and is listed with the solution errors.
-void divergence(Structure& s, const char* text) {
+void divergence(FrameAnalysis& s, const char* text) {
     Project* project = s.PProject();
     project->SetMessage2(text);
     project->UpdateSolve();
@@ -48,7 +48,7 @@ void divergence(Structure& s, const char* text) {
 
 // The elements whose end forces the cycles compute: formed, and not a
 // member split into segments.
-template <typename Visit> void forEachFormedElement(Structure& s, Visit visit) {
+template <typename Visit> void forEachFormedElement(FrameAnalysis& s, Visit visit) {
     const int count = std::min<int>(s.elementMapCount, static_cast<int>(s.elementMap.size()));
     for (int e = 1; e <= count; ++e) {
         const int slot = s.elementMap[static_cast<std::size_t>(e - 1)];
@@ -70,7 +70,7 @@ IncrementPlace& largestIncrement() {
 
 } // namespace kel::pdelta
 
-int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
+int FrameAnalysis::pckconvg(int j, int C, double& dnorm, double& fnorm) {
     const int n = run().pdeltaCycle;
     // With a stiffness added to every diagonal the first cycles are
     // deliberately held back, so they are never accepted.
@@ -94,7 +94,7 @@ int Structure::pckconvg(int j, int C, double& dnorm, double& fnorm) {
     return 1;
 }
 
-int Structure::pdconvg(int j, int C, double& dnorm) {
+int FrameAnalysis::pdconvg(int j, int C, double& dnorm) {
     run().maxDisplacementIncrement = 0.0;
     run().maxTotalDisplacement = 0.0;
     kel::pdelta::IncrementPlace& place = kel::pdelta::largestIncrement();
@@ -142,7 +142,7 @@ int Structure::pdconvg(int j, int C, double& dnorm) {
     return 1;
 }
 
-int Structure::pcalcf(int j, int C) {
+int FrameAnalysis::pcalcf(int j, int C) {
     BFile geometry(project);
     if (!kel::stages::openRunFile(geometry, run().scratchNames[2])) return -1;
     BFile forces(project);
@@ -218,7 +218,7 @@ int Structure::pcalcf(int j, int C) {
     return 17;
 }
 
-int Structure::pcalc_bm(const kel::ElementWork& cur, BFile& reactions, BFile& geometry, BFile& forces,
+int FrameAnalysis::pcalc_bm(const kel::ElementWork& cur, BFile& reactions, BFile& geometry, BFile& forces,
                         double** nodal, double** block, double* work, int j, int C) {
     const int na = std::abs(cur.element.node1), nb = std::abs(cur.element.node2);
     const int e1 = positionOf(*this, na), e2 = positionOf(*this, nb);
@@ -267,7 +267,7 @@ int Structure::pcalc_bm(const kel::ElementWork& cur, BFile& reactions, BFile& ge
     return 1;
 }
 
-int Structure::debugdis(int j, double dnorm) {
+int FrameAnalysis::debugdis(int j, double dnorm) {
     BFile displacements(project);
     if (!kel::stages::openRunFile(displacements, "PDDIS")) return -1;
     const int C = results().combinationColumns;

@@ -4,7 +4,7 @@
 // nodes until connected nodes lie close together.
 
 #include "core/rep_error.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
@@ -29,7 +29,7 @@ constexpr double sortTolerance = 0.0001;
 
 // Compares two node numbers by the coordinates in key order: a node without
 // a position sorts after every node with one.
-int nsort(const Structure& s, const int keys[3], int a, int b) {
+int nsort(const FrameAnalysis& s, const int keys[3], int a, int b) {
     const int pa = a >= 1 && a <= s.maxNodeNumber ? s.nodeMap[static_cast<std::size_t>(a - 1)] : 0;
     const int pb = b >= 1 && b <= s.maxNodeNumber ? s.nodeMap[static_cast<std::size_t>(b - 1)] : 0;
     if (pa == 0 || pb == 0) return (pa == 0) - (pb == 0);
@@ -43,7 +43,7 @@ int nsort(const Structure& s, const int keys[3], int a, int b) {
 
 } // namespace
 
-int Structure::ck_rb(std::vector<std::vector<int>>& lists, int position, int neighbour) {
+int FrameAnalysis::ck_rb(std::vector<std::vector<int>>& lists, int position, int neighbour) {
     std::vector<int>& list = lists[static_cast<std::size_t>(position - 1)];
     if (std::find(list.begin(), list.end(), neighbour) != list.end()) return 1;
     try {
@@ -55,7 +55,7 @@ int Structure::ck_rb(std::vector<std::vector<int>>& lists, int position, int nei
     return 1;
 }
 
-int Structure::set_conn(std::vector<std::vector<int>>& lists) {
+int FrameAnalysis::set_conn(std::vector<std::vector<int>>& lists) {
     try {
         lists.assign(static_cast<std::size_t>(nodes.count()), {});
     } catch (const std::bad_alloc&) {
@@ -76,7 +76,7 @@ int Structure::set_conn(std::vector<std::vector<int>>& lists) {
     return 1;
 }
 
-int Structure::set_mstr(std::vector<std::vector<int>>& lists) {
+int FrameAnalysis::set_mstr(std::vector<std::vector<int>>& lists) {
     for (int number = 1; number <= maxNodeNumber; ++number) {
         const int s = nodeMap[static_cast<std::size_t>(number - 1)];
         if (s == 0) continue;
@@ -96,7 +96,7 @@ int Structure::set_mstr(std::vector<std::vector<int>>& lists) {
     return 1;
 }
 
-int Structure::_chg_nd(int from, int to, std::vector<int>& order, std::vector<int>& positionOf) {
+int FrameAnalysis::_chg_nd(int from, int to, std::vector<int>& order, std::vector<int>& positionOf) {
     if (from == to) return 1;
     // Only the nodes between the two places move, each by one place towards
     // `from`; the neighbour lists name nodes, not places, and stay as they are.
@@ -170,8 +170,8 @@ public:
         return best;
     }
 
-    // Moves the node at place `from` to place `to` (Structure::_chg_nd).
-    void move(Structure& s, int from, int to, std::vector<int>& order, std::vector<int>& positionOf) {
+    // Moves the node at place `from` to place `to` (FrameAnalysis::_chg_nd).
+    void move(FrameAnalysis& s, int from, int to, std::vector<int>& order, std::vector<int>& positionOf) {
         if (from == to) return;
         const int moved = order[static_cast<std::size_t>(from - 1)];
         s._chg_nd(from, to, order, positionOf);
@@ -220,7 +220,7 @@ private:
 };
 
 // Puts the node records into the order of positionNodes and rebuilds the map.
-void applyOrder(Structure& s) {
+void applyOrder(FrameAnalysis& s) {
     std::vector<ninfo> ordered;
     ordered.reserve(static_cast<std::size_t>(s.nodes.count()));
     for (int i = 1; i <= s.nodes.count(); ++i) {
@@ -237,7 +237,7 @@ void applyOrder(Structure& s) {
 
 } // namespace
 
-int Structure::nodesort() {
+int FrameAnalysis::nodesort() {
     static const int orders[6][3] = {{1, 2, 0}, {1, 0, 2}, {0, 2, 1}, {2, 0, 1}, {0, 1, 2}, {2, 1, 0}};
     const char c = outputOptions.reband.empty() ? 'N' : outputOptions.reband[0];
     if (c < '1' || c > '6') return 2;
@@ -252,7 +252,7 @@ int Structure::nodesort() {
     return 2;
 }
 
-int Structure::reband() {
+int FrameAnalysis::reband() {
     const std::time_t start = std::time(nullptr);
     run().reuseFactors = 0;
     // Without a node there is nothing to order, and the sweeps below would

@@ -4,7 +4,7 @@
 // the load and reaction totals (FER).
 
 #include "core/rep_error.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
@@ -32,7 +32,7 @@ bool startsWithY(const std::string& text) {
 
 // Writes the factorised stiffness and its diagonal addresses for a later
 // re-solve. A file that cannot be written is removed; the run goes on.
-void saveFactors(Structure& s) {
+void saveFactors(FrameAnalysis& s) {
     Project* p = s.PProject();
     {
         BFile nt4(p, "NT4", 8);
@@ -59,7 +59,7 @@ void saveFactors(Structure& s) {
 
 } // namespace
 
-int Structure::calcd(int col) {
+int FrameAnalysis::calcd(int col) {
     const bool cycle = run().pdeltaCycle > 0;
     if (!cycle && startsWithY(outputOptions.save_stiff) && outputOptions.anatype < 3 &&
         run().stiffness.size() >= static_cast<std::size_t>(run().skylineLength) &&
@@ -157,7 +157,7 @@ int Structure::calcd(int col) {
     return 16;
 }
 
-int Structure::calc_bm(elinfo& member, BFile& displacements, BFile& reactions, BFile& stiffnessFile,
+int FrameAnalysis::calc_bm(elinfo& member, BFile& displacements, BFile& reactions, BFile& stiffnessFile,
                        BFile& geometry, BFile& forces, double** nodal, double** result, double** fixedEnd) {
     const int L = results().loadCaseCount;
     const int na = std::abs(member.node1), nb = std::abs(member.node2);
@@ -227,7 +227,7 @@ int Structure::calc_bm(elinfo& member, BFile& displacements, BFile& reactions, B
     return 1;
 }
 
-int Structure::calcf() {
+int FrameAnalysis::calcf() {
     const int L = results().loadCaseCount;
     if (L < 1) return -1;
     BFile displacements(project);
@@ -291,7 +291,7 @@ int Structure::calcf() {
     return 17;
 }
 
-int Structure::calcr(int col) {
+int FrameAnalysis::calcr(int col) {
     const bool cycle = run().pdeltaCycle > 0;
     const int W = cycle ? results().combinationColumns : results().loadCaseCount;
     const int F = cycle ? 1 : results().loadCaseCount;

@@ -1,6 +1,6 @@
 #include "solver/rigid_link.h"
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "solver/analysis_run.h"
 #include "solver/numerics/transform.h"
 #include "solver/stage_support.h"
@@ -21,7 +21,7 @@ double rigidLinkMotion(int k, const double r[3], const double theta[3]) {
     return t.lever[0] * theta[t.rotation[0] - 3] + t.lever[1] * theta[t.rotation[1] - 3];
 }
 
-int slavedMaster(Structure& s, int entry) {
+int slavedMaster(FrameAnalysis& s, int entry) {
     const int master = -entry;
     if (master > s.maxNodeNumber) {
         s.log_err(s.results().screenStrings[362]);
@@ -30,11 +30,11 @@ int slavedMaster(Structure& s, int entry) {
     return s.nodeMap[static_cast<std::size_t>(master - 1)];
 }
 
-int equationEntry(const Structure& s, int d, int p) {
+int equationEntry(const FrameAnalysis& s, int d, int p) {
     return s.run().equationTable[static_cast<std::size_t>(d)][static_cast<std::size_t>(p - 1)];
 }
 
-void rigidLinkArm(const Structure& s, int slaved, int master, bool displaced, double r[3]) {
+void rigidLinkArm(const FrameAnalysis& s, int slaved, int master, bool displaced, double r[3]) {
     const ninfo& sn = s.nodes[static_cast<std::size_t>(slaved - 1)];
     const ninfo& mn = s.nodes[static_cast<std::size_t>(master - 1)];
     r[0] = sn.x - mn.x;

@@ -6,7 +6,7 @@
 // r running from the master node to the slaved node. The stiffness, the
 // loads and the displacements of slaved freedoms all go through this rule.
 
-class Structure;
+class FrameAnalysis;
 
 namespace kel::stages {
 
@@ -28,17 +28,17 @@ double rigidLinkMotion(int k, const double r[3], const double theta[3]);
 // The arm r from the master node to the slaved node (node positions), in the
 // master's axes where it has axes of its own. With `displaced`, in a
 // second-order cycle, both nodes stand where the cycles have moved them.
-void rigidLinkArm(const Structure& s, int slaved, int master, bool displaced, double r[3]);
+void rigidLinkArm(const FrameAnalysis& s, int slaved, int master, bool displaced, double r[3]);
 
 // The node position of the master that a slaved freedom's equation entry
 // names (the entry is minus the master's node number): 0 when no node has
 // that number; -1, with the message, when the number is past the highest
 // node number.
-int slavedMaster(Structure& s, int entry);
+int slavedMaster(FrameAnalysis& s, int entry);
 
 // The equation entry of freedom d (0..5) at node position p: > 0 the
 // equation, 0 none, < 0 minus the master node of a slaved freedom.
-int equationEntry(const Structure& s, int d, int p);
+int equationEntry(const FrameAnalysis& s, int d, int p);
 
 // Carries freedom i of a square row-major block of `stride` columns, of
 // which n are used, through the link of translation i: rows and columns n

@@ -3,7 +3,7 @@
 // first analysis pass; the results and the design join the segments back
 // into spans through the master. Also the settlement marks of joint input.
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/list_walk.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // The node record of a node number the model numbers, or null.
-const ninfo* nodeRecord(const Structure& s, int number) {
+const ninfo* nodeRecord(const FrameAnalysis& s, int number) {
     return number <= s.maxNodeNumber ? s.nodeByNumber(number) : nullptr;
 }
 
@@ -24,7 +24,7 @@ const ninfo* nodeRecord(const Structure& s, int number) {
 // the model is unsplit. Only a segment has no segments of its own and links
 // to a master numbered before it, which has some: the lowest such element
 // starts the split, whichever master it belongs to.
-int earlierSegments(const Structure& s) {
+int earlierSegments(const FrameAnalysis& s) {
     const int last = std::min(s.elementMapCount, static_cast<int>(s.elementMap.size()));
     for (int number = 1; number <= last; ++number) {
         const elinfo* e = s.elementByNumber(number);
@@ -38,7 +38,7 @@ int earlierSegments(const Structure& s) {
 
 } // namespace
 
-int Structure::mksegs() {
+int FrameAnalysis::mksegs() {
     // A model split before (a solve run again without a new setup) loses
     // its segments first: split again on top of them, every member would
     // carry its loads and stiffness twice.
@@ -186,7 +186,7 @@ int Structure::mksegs() {
     return 1;
 }
 
-void Structure::ck_settl() {
+void FrameAnalysis::ck_settl() {
     if (settlements.count() == 0) return;
     for (int i = 0; i < settlements.count() && i < static_cast<int>(settlements.size()); ++i) {
         const nd_settl& record = settlements[static_cast<std::size_t>(i)];

@@ -1,14 +1,14 @@
 #include "solver/stage_steps.h"
 
 #include "core/rep_error.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "project/project.h"
 #include "solver/results_state.h"
 
 namespace kel::stages {
 
-void showStage(Structure& s, const char* caption) {
+void showStage(FrameAnalysis& s, const char* caption) {
     s.results().stageCaption = caption;
     Project* project = s.PProject();
     if (project == nullptr) return;
@@ -23,7 +23,7 @@ bool openRunFile(BFile& file, const std::string& name) {
     return false;
 }
 
-bool openPassFile(Structure& s, BFile& file, const char* secondOrder, const char* firstOrder, int& columns) {
+bool openPassFile(FrameAnalysis& s, BFile& file, const char* secondOrder, const char* firstOrder, int& columns) {
     const bool afterPDelta = s.results().resultsPass == 1;
     if (!openRunFile(file, afterPDelta ? secondOrder : firstOrder)) return false;
     columns = afterPDelta ? s.results().combinationColumns : s.results().loadCaseCount;

@@ -6,13 +6,13 @@
 #include <string>
 
 class BFile;
-class Structure;
+class FrameAnalysis;
 
 namespace kel::stages {
 
 // Names the running stage: message line 0 of the solve window and the
 // caption that logged errors name. A null caption shows an empty line.
-void showStage(Structure& s, const char* caption);
+void showStage(FrameAnalysis& s, const char* caption);
 
 // Opens a file that an earlier stage of the run wrote; a file that cannot be
 // opened is reported. False then.
@@ -23,6 +23,6 @@ bool openRunFile(BFile& file, const std::string& name);
 // the second-order file holds a column per combination, one of the linear
 // file a column per load case: `columns` gets that width. False (reported)
 // when the file cannot be opened.
-bool openPassFile(Structure& s, BFile& file, const char* secondOrder, const char* firstOrder, int& columns);
+bool openPassFile(FrameAnalysis& s, BFile& file, const char* secondOrder, const char* firstOrder, int& columns);
 
 } // namespace kel::stages

@@ -14,13 +14,13 @@
 
 namespace kel::stages {
 
-void removeScratch(Structure& s, const std::string& name) {
+void removeScratch(FrameAnalysis& s, const std::string& name) {
     Project* project = s.PProject();
     FileSystem* files = project != nullptr ? project->PFileSystem() : nullptr;
     if (!name.empty() && files != nullptr) files->cunlink(name);
 }
 
-bool loadElementWork(const Structure& s, int number, ElementWork& cur) {
+bool loadElementWork(const FrameAnalysis& s, int number, ElementWork& cur) {
     const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
     cur.element = s.elements[static_cast<std::size_t>(slot - 1)];
     if (cur.element.nt2_record == 0) return false;
@@ -34,7 +34,7 @@ bool loadElementWork(const Structure& s, int number, ElementWork& cur) {
     return true;
 }
 
-int readLoadRecordCount(Structure& s, BFile& geometry, const elinfo& element, int least, int most) {
+int readLoadRecordCount(FrameAnalysis& s, BFile& geometry, const elinfo& element, int least, int most) {
     if (geometry.sqseek(static_cast<unsigned long>(element.nt2_record)) < 0) return -1;
     double count = 0.0;
     if (geometry.sqread(&count, 1) < 0) return -1;
@@ -46,13 +46,13 @@ int readLoadRecordCount(Structure& s, BFile& geometry, const elinfo& element, in
     return n;
 }
 
-elinfo* groupMember(Structure& s, int j, int group) {
+elinfo* groupMember(FrameAnalysis& s, int j, int group) {
     const int slot = s.elementMap[static_cast<std::size_t>(j - 1)];
     if (slot == 0 || s.elementGroups[static_cast<std::size_t>(slot - 1)] != group) return nullptr;
     return &s.elements[static_cast<std::size_t>(slot - 1)];
 }
 
-int readSegmentBlock(const Structure& s, BFile& forces, const elinfo& master, int number, int elinfo::*record,
+int readSegmentBlock(const FrameAnalysis& s, BFile& forces, const elinfo& master, int number, int elinfo::*record,
                      double** rows, int columns) {
     if (number < 1 || number > static_cast<int>(s.elementMap.size())) return 0;
     const int slot = s.elementMap[static_cast<std::size_t>(number - 1)];
@@ -66,18 +66,18 @@ int readSegmentBlock(const Structure& s, BFile& forces, const elinfo& master, in
     return 1;
 }
 
-void loadMaterialAndProperty(const Structure& s, ElementWork& cur) {
+void loadMaterialAndProperty(const FrameAnalysis& s, ElementWork& cur) {
     cur.material = s.materials[static_cast<std::size_t>(cur.element.mat - 1)];
     cur.property = s.properties[static_cast<std::size_t>(cur.element.prop - 1)];
 }
 
-bool keepSplitMember(const Structure& s, const elinfo& member, elinfo& stored) {
+bool keepSplitMember(const FrameAnalysis& s, const elinfo& member, elinfo& stored) {
     if (member.segment_count == 0) return false;
     if (s.run().pdeltaCycle < 2) stored = member;
     return true;
 }
 
-double setChord(const Structure& s, elinfo& member, double roll) {
+double setChord(const FrameAnalysis& s, elinfo& member, double roll) {
     const ninfo& a = s.nodes[static_cast<std::size_t>(positionOf(s, std::abs(member.node1)) - 1)];
     const ninfo& b = s.nodes[static_cast<std::size_t>(positionOf(s, std::abs(member.node2)) - 1)];
     const double dx = (b.x + member.dx2) - (a.x + member.dx1);
@@ -94,7 +94,7 @@ double setChord(const Structure& s, elinfo& member, double roll) {
     return L;
 }
 
-void movedChord(const Structure& s, const elinfo& member, double chord[3]) {
+void movedChord(const FrameAnalysis& s, const elinfo& member, double chord[3]) {
     const int p1 = positionOf(s, std::abs(member.node1)), p2 = positionOf(s, std::abs(member.node2));
     const ninfo& a = s.nodes[static_cast<std::size_t>(p1 - 1)];
     const ninfo& b = s.nodes[static_cast<std::size_t>(p2 - 1)];
@@ -107,7 +107,7 @@ void movedChord(const Structure& s, const elinfo& member, double chord[3]) {
     chord[2] = (b.z + moved(p2, 2) + member.dz2) - (a.z + moved(p1, 2) + member.dz1);
 }
 
-void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, const std::string& lead) {
+void listSegmentNodes(FrameAnalysis& s, const elinfo& member, char* const* header, const std::string& lead) {
     std::string line = lead;
     for (int k = 0; k < member.segment_count - 1; ++k) {
         const int slot = s.elementMap[static_cast<std::size_t>(member.segment_link + k - 1)];
@@ -127,7 +127,7 @@ void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, c
     s.fnprint((line + "\n").c_str());
 }
 
-void startElementRow(Structure& s, char* const* header, int& listed, const elinfo& member, double& plan,
+void startElementRow(FrameAnalysis& s, char* const* header, int& listed, const elinfo& member, double& plan,
                      double& slope) {
     ++listed;
     s.fnpage(header, 1, 0, 0);
@@ -136,13 +136,13 @@ void startElementRow(Structure& s, char* const* header, int& listed, const elinf
     kel::CalcAngles(plan, slope, member.proj_x, member.proj_y, member.proj_z, member.length_xz);
 }
 
-void listGroupTotal(Structure& s, char* const* header, const char* entry, int count) {
+void listGroupTotal(FrameAnalysis& s, char* const* header, const char* entry, int count) {
     s.fnpage(header, 3, 0, 0);
     formatEntryTo(s.run().messageText, sizeof s.run().messageText, entry, count);
     s.fnprint(s.run().messageText);
 }
 
-int readGlobalDisplacement(const Structure& s, BFile& file, double** rows, int columns, int number, int position,
+int readGlobalDisplacement(const FrameAnalysis& s, BFile& file, double** rows, int columns, int number, int position,
                            int j, double t[3], double* r) {
     if (readRows(file, rows, 6, columns, static_cast<unsigned long>(number)) < 0) return -1;
     for (int k = 0; k < 3; ++k) {
@@ -163,7 +163,7 @@ int readGlobalDisplacement(const Structure& s, BFile& file, double** rows, int c
     return 1;
 }
 
-int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,
+int gatherSupportForces(FrameAnalysis& s, const elinfo& member, const double Tt[9], double** endForces, int first,
                         int last, BFile& reactions, double** nodal, int columns) {
     const int numbers[2] = {std::abs(member.node1), std::abs(member.node2)};
     const double offsets[2][3] = {{member.dx1, member.dy1, member.dz1}, {member.dx2, member.dy2, member.dz2}};

@@ -5,7 +5,7 @@
 // node lookups, member chords, support forces and listing lines.
 
 #include "core/units.h"
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/element_work.h"
 #include "solver/listing_entry.h"
@@ -21,7 +21,7 @@ namespace kel::stages {
 
 // Removes a scratch file of the run by its name; an empty name (a file never
 // made) removes nothing.
-void removeScratch(Structure& s, const std::string& name);
+void removeScratch(FrameAnalysis& s, const std::string& name);
 
 // A work matrix released with its scope.
 using WorkMatrix = kel::OwnedMatrix;
@@ -36,7 +36,7 @@ inline int readRows(BFile& file, double** rows, int r, int c, unsigned long reco
 }
 
 // The node position of a node number, 0 when there is none.
-inline int positionOf(const Structure& s, int number) {
+inline int positionOf(const FrameAnalysis& s, int number) {
     return number >= 1 && number <= static_cast<int>(s.nodeMap.size())
                ? s.nodeMap[static_cast<std::size_t>(number - 1)]
                : 0;
@@ -47,7 +47,7 @@ inline int positionOf(const Structure& s, int number) {
 // its translations into t and, unless `r` is null, its rotations into r,
 // both turned from the node's own axes into global axes where it has them.
 // -1 when the record cannot be read.
-int readGlobalDisplacement(const Structure& s, BFile& file, double** rows, int columns, int number, int position,
+int readGlobalDisplacement(const FrameAnalysis& s, BFile& file, double** rows, int columns, int number, int position,
                            int j, double t[3], double* r);
 
 // Adds what a member passes to the support nodes at its ends to their
@@ -56,23 +56,23 @@ int readGlobalDisplacement(const Structure& s, BFile& file, double** rows, int c
 // turned into global axes by Tt, its moment taken about the node through the
 // end's rigid offset, then turned into the node's own axes. Returns -1 when a
 // record cannot be read or written.
-int gatherSupportForces(Structure& s, const elinfo& member, const double Tt[9], double** endForces, int first,
+int gatherSupportForces(FrameAnalysis& s, const elinfo& member, const double Tt[9], double** endForces, int first,
                         int last, BFile& reactions, double** nodal, int columns);
 
 // Element `number` (a number the element map knows) with its material and
 // property into `cur`; false when it has no geometry record, so that it takes
 // no loads. An id outside the tables gives an empty record.
-bool loadElementWork(const Structure& s, int number, ElementWork& cur);
+bool loadElementWork(const FrameAnalysis& s, int number, ElementWork& cur);
 
 // The number of freedoms at the head of an element's load record in the
 // geometry file (its record `nt2_record`), left positioned at the first row:
 // -1 when the file cannot be read or the count lies outside least..most (the
 // record is then damaged, and the run says so).
-int readLoadRecordCount(Structure& s, BFile& geometry, const elinfo& element, int least, int most);
+int readLoadRecordCount(FrameAnalysis& s, BFile& geometry, const elinfo& element, int least, int most);
 
 // The record of element number j when the element belongs to element group
 // `group`; null for a number that maps to no element or one of another group.
-elinfo* groupMember(Structure& s, int j, int group);
+elinfo* groupMember(FrameAnalysis& s, int j, int group);
 
 // The 12-row end-force block of a segment of `master` (element `number`),
 // stored at the record of `forces` that the segment's field `record` names
@@ -80,7 +80,7 @@ elinfo* groupMember(Structure& s, int j, int group);
 // `columns` columns: 1 read; 0 when the number maps to no element, the
 // segment has no block or the block is not one of the master's group (such a
 // member keeps no combined block); -1 when the file cannot be read.
-int readSegmentBlock(const Structure& s, BFile& forces, const elinfo& master, int number, int elinfo::*record,
+int readSegmentBlock(const FrameAnalysis& s, BFile& forces, const elinfo& master, int number, int elinfo::*record,
                      double** rows, int columns);
 
 // The blocks of a member split into segments that make its own: end 1 of its
@@ -88,7 +88,7 @@ int readSegmentBlock(const Structure& s, BFile& forces, const elinfo& master, in
 // handed to take(firstRow) (0 for the first, 6 for the last) while `rows`
 // holds it. The result of the first read that is not 1, else 1.
 template <class Take>
-int readSegmentEnds(const Structure& s, BFile& forces, const elinfo& master, int elinfo::*record, double** rows,
+int readSegmentEnds(const FrameAnalysis& s, BFile& forces, const elinfo& master, int elinfo::*record, double** rows,
                     int columns, Take take) {
     const int ends[2] = {master.segment_link, master.segment_link + master.segment_count - 1};
     for (int end = 0; end < 2; ++end) {
@@ -101,45 +101,45 @@ int readSegmentEnds(const Structure& s, BFile& forces, const elinfo& master, int
 
 // The material and property records of the element in `cur` (ids the
 // element-group check has found in the tables).
-void loadMaterialAndProperty(const Structure& s, ElementWork& cur);
+void loadMaterialAndProperty(const FrameAnalysis& s, ElementWork& cur);
 
 // A member split into segments is carried by its segment elements and only
 // keeps its completed geometry, stored in the linear pass and the first
 // cycle (later cycles keep the geometry of the first): true for such a member.
-bool keepSplitMember(const Structure& s, const elinfo& member, elinfo& stored);
+bool keepSplitMember(const FrameAnalysis& s, const elinfo& member, elinfo& stored);
 
 // The chord between a member's end points moved by its rigid offsets: its
 // projections, plan length and axes (turned by `roll` about the chord) go
 // into the member record. Returns the chord's length, 0 when the points
 // coincide (and then nothing is set).
-double setChord(const Structure& s, elinfo& member, double roll);
+double setChord(const FrameAnalysis& s, elinfo& member, double roll);
 
 // The chord between a member's offset end points where the second-order
 // cycles have moved its ends (not at all before the first cycle).
-void movedChord(const Structure& s, const elinfo& member, double chord[3]);
+void movedChord(const FrameAnalysis& s, const elinfo& member, double chord[3]);
 
 // The "Segment Nodes" lines of a member split into segments, in the element
 // listing under `header`: the inner node of each segment joint after `lead`,
 // continued on lines indented as far as the lead when a line would reach
 // the report width.
-void listSegmentNodes(Structure& s, const elinfo& member, char* const* header, const std::string& lead);
+void listSegmentNodes(FrameAnalysis& s, const elinfo& member, char* const* header, const std::string& lead);
 
 // The start of a member's row in an element group's listing under `header`:
 // the row counted and a page break taken where the page is full; the
 // member's plan and slope angles (radians) come back for the row.
-void startElementRow(Structure& s, char* const* header, int& listed, const elinfo& member, double& plan,
+void startElementRow(FrameAnalysis& s, char* const* header, int& listed, const elinfo& member, double& plan,
                      double& slope);
 
 // The closing line of an element group's listing under `header`: the
 // entry filled with the group's member count.
-void listGroupTotal(Structure& s, char* const* header, const char* entry, int count);
+void listGroupTotal(FrameAnalysis& s, char* const* header, const char* entry, int count);
 
 // The title lines of a load in the nodal or element load listing, then a
 // blank line: for a time-function load its name, cases and function number
 // (entry `timed`) over its targets and delay (entry `timedTargets`); for any
 // other its name, cases and targets on one line (entry `plain`).
 template <class LoadRecord>
-void listLoadTitle(Structure& s, const LoadRecord& load, const std::string& targets, bool timeFunction, int timed,
+void listLoadTitle(FrameAnalysis& s, const LoadRecord& load, const std::string& targets, bool timeFunction, int timed,
                    int timedTargets, int plain) {
     const auto& strings = s.results().screenStrings;
     if (timeFunction) {
@@ -154,12 +154,12 @@ void listLoadTitle(Structure& s, const LoadRecord& load, const std::string& targ
 }
 
 // A support node: the low seven bits of its flag hold 'Y'.
-inline bool supportNode(const Structure& s, int position) {
+inline bool supportNode(const FrameAnalysis& s, int position) {
     return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x7F) == 'Y';
 }
 
 // A node with axes of its own.
-inline bool ownAxes(const Structure& s, int position) {
+inline bool ownAxes(const FrameAnalysis& s, int position) {
     return (s.results().nodeFlags[static_cast<std::size_t>(position - 1)] & 0x80) != 0;
 }
 

@@ -3,7 +3,7 @@
 // varying section is integrated over the element and turned into end forces
 // with the element's own stiffness, read back from the element stiffness file.
 
-#include "model/structure.h"
+#include "model/frame_analysis.h"
 #include "project/bfile.h"
 #include "solver/analysis_run.h"
 #include "solver/element_work.h"
@@ -22,7 +22,7 @@ namespace {
 struct CurrentTaper {
     kel::TaperedSection section;
     kel::TaperedMember member;
-    CurrentTaper(const Structure& s, const kel::ElementWork& cur, double L, const double E[3],
+    CurrentTaper(const FrameAnalysis& s, const kel::ElementWork& cur, double L, const double E[3],
                  const double* K) {
         section = kel::taperedSection(s, cur.element, cur.property);
         member.section = &section;
@@ -37,9 +37,9 @@ struct CurrentTaper {
     CurrentTaper& operator=(const CurrentTaper&) = delete;
 };
 
-class TaperedSpanLoads final : public Structure::SpanLoadRoutines {
+class TaperedSpanLoads final : public FrameAnalysis::SpanLoadRoutines {
 public:
-    TaperedSpanLoads(Structure& s, const kel::ElementWork& cur, const kel::TaperedMember& m)
+    TaperedSpanLoads(FrameAnalysis& s, const kel::ElementWork& cur, const kel::TaperedMember& m)
         : s_(s), cur_(cur), m_(m) {}
     void point(double x, const double V[6], double f[12]) const override {
         s_.npclds(cur_, x, m_.L, m_.E, m_.G, V, f, m_.K);
@@ -52,7 +52,7 @@ public:
     double axialRigidity() const override { return -m_.K[2 * 12 + 8] * m_.L; }
 
 private:
-    Structure& s_;
+    FrameAnalysis& s_;
     const kel::ElementWork& cur_;
     const kel::TaperedMember& m_;
 };
@@ -65,7 +65,7 @@ template <typename Visit> void forEachCase(const std::string& list, int cases, V
 
 } // namespace
 
-int Structure::readElementStiffness(const elinfo& element, BFile& nt1, double* K) {
+int FrameAnalysis::readElementStiffness(const elinfo& element, BFile& nt1, double* K) {
     double n = 0.0;
     if (nt1.sqseek(static_cast<unsigned long>(element.nt1_record)) < 0 || nt1.sqread(&n, 1) < 0) return -1;
     if (n != 12.0) {
@@ -76,7 +76,7 @@ int Structure::readElementStiffness(const elinfo& element, BFile& nt1, double* K
     return 1;
 }
 
-void Structure::npclds(const kel::ElementWork& cur, double x, double L, const double E[3], const double G[2],
+void FrameAnalysis::npclds(const kel::ElementWork& cur, double x, double L, const double E[3], const double G[2],
                        const double P[6], double f[12], const double* K) {
     CurrentTaper t(*this, cur, L, E, K);
     t.member.G[0] = G[0];
@@ -84,7 +84,7 @@ void Structure::npclds(const kel::ElementWork& cur, double x, double L, const do
     kel::npclds(t.member, x, P, f);
 }
 
-void Structure::nplinlds(const kel::ElementWork& cur, double x1, double x2, double L, const double E[3],
+void FrameAnalysis::nplinlds(const kel::ElementWork& cur, double x1, double x2, double L, const double E[3],
                          const double G[2], const double P1[6], const double P2[6], double f[12],
                          const double* K) {
     CurrentTaper t(*this, cur, L, E, K);
@@ -93,7 +93,7 @@ void Structure::nplinlds(const kel::ElementWork& cur, double x1, double x2, doub
     kel::nplinlds(t.member, x1, x2, P1, P2, f);
 }
 
-void Structure::npblds(kel::ElementWork& cur, double w, double T, double L, const double E[3],
+void FrameAnalysis::npblds(kel::ElementWork& cur, double w, double T, double L, const double E[3],
                        const double* R, const double* K, double** work) {
     CurrentTaper t(*this, cur, L, E, K);
     double f[12] = {};
@@ -132,7 +132,7 @@ void Structure::npblds(kel::ElementWork& cur, double w, double T, double L, cons
     });
 }
 
-int Structure::_npbmslv(kel::ElementWork& cur, BFile& nt1, BFile& geometry, int element, double* K,
+int FrameAnalysis::_npbmslv(kel::ElementWork& cur, BFile& nt1, BFile& geometry, int element, double* K,
                         double** work, double* R, const double* factors, kel::HeldLoadColumns* held) {
     (void)element; // names the element in the time-history load table, which no run here builds
     if (readElementStiffness(cur.element, nt1, K) < 0) return -1;

@@ -17,7 +17,7 @@
 
 namespace kel {
 
-TaperedSection taperedSection(const Structure& s, const elinfo& e, const gp_prop& p) {
+TaperedSection taperedSection(const FrameAnalysis& s, const elinfo& e, const gp_prop& p) {
     TaperedSection section;
     for (int i = 0; i < 12; ++i) section.value[i] = p.value[i];
     double Lm = e.length;
@@ -49,13 +49,13 @@ bool taperStaysPositive(const gp_prop& p) {
 
 } // namespace
 
-void Structure::npbmstf(const kel::ElementWork& cur, double L, const double E[3], const double G[2],
+void FrameAnalysis::npbmstf(const kel::ElementWork& cur, double L, const double E[3], const double G[2],
                         double K[12][12]) {
     const kel::TaperedSection section = kel::taperedSection(*this, cur.element, cur.property);
     kel::npbmstf(section, L, E, G, run().integrationWeights, &K[0][0]);
 }
 
-int Structure::npbeam(BFile& nt1, BFile& nt2) {
+int FrameAnalysis::npbeam(BFile& nt1, BFile& nt2) {
     int errors = 0;
     int listed = 0;
     char** block = &results().screenStrings[42];

@@ -4,7 +4,7 @@
 #include "model/records.h"
 #include "solver/tapered_element.h"
 
-class Structure;
+class FrameAnalysis;
 
 namespace kel {
 
@@ -13,6 +13,6 @@ namespace kel {
 // the member's at the segment's start and its ratios are rescaled to the
 // segment's length, since (1 + r (s + xi Ls) / Lm)^n = (1 + r s / Lm)^n (1 + r' xi)^n
 // with r' = r Ls / (Lm + r s).
-TaperedSection taperedSection(const Structure& s, const elinfo& e, const gp_prop& p);
+TaperedSection taperedSection(const FrameAnalysis& s, const elinfo& e, const gp_prop& p);
 
 } // namespace kel
