@@ -110,9 +110,14 @@ int SectionEntryDialog::duplicateName() {
         const Section* other = base->_sect(static_cast<int>(i));
         if (!other || other == shown || other->IsDeleted()) continue;
         // Names compare as the list and the search compare them: without
-        // regard to case.
-        if (kel::iequals(other->GetUSName(), usName())) return usId;
-        if (kel::iequals(other->GetSIName(), siName())) return siId;
+        // regard to case. A stored section name is looked up by either
+        // system's name, so a name of the other system is taken as well: the
+        // US name of one section that is the SI name of another would design
+        // the member with the one or the other as the units shown change.
+        if (kel::iequals(other->GetUSName(), usName()) || kel::iequals(other->GetSIName(), usName()))
+            return usId;
+        if (kel::iequals(other->GetSIName(), siName()) || kel::iequals(other->GetUSName(), siName()))
+            return siId;
     }
     return 0;
 }
