@@ -311,16 +311,16 @@ char* digitsG(char* p, double magnitude, int precision, char e, int exponentDigi
     return writeG(p, d, precision, e, exponentDigits);
 }
 
-// printf's "%g" of a magnitude (positive) where digitsG finds its digits,
-// written as digitsG writes them: the conversion of nearly every number of
-// the results file, so that its six digits go straight from the scaled whole
-// number to the text, without the general digit string of the other
-// conversions. The end of the text written at p, or nullptr as for digitsG.
 // The two digits of each number 0 to 99, for digits written two at a time.
 constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                               "8081828384858687888990919293949596979899";
 
+// printf's "%g" of a magnitude (positive) where digitsG finds its digits,
+// written as digitsG writes them: the conversion of nearly every number of
+// the results file, so that its six digits go straight from the scaled whole
+// number to the text, without the general digit string of the other
+// conversions. The end of the text written at p, or nullptr as for digitsG.
 char* shortDigitsG(char* p, double magnitude, int exponentDigits) {
     if (!(magnitude >= 1e-22 && magnitude < 1e22)) return nullptr;
     int x = decimalExponent(magnitude);

@@ -247,13 +247,16 @@ void ArbitraryOption::editSetValues(const std::string& name, double ebx, double 
     }
     ArbitraryType& type = *types[editType];
     type.setMaterialName(name);
-    type.setEbx(ebx);
-    type.setEby(eby);
-    type.setEz(ez);
-    type.setGx(gx);
-    type.setGy(gy);
-    type.setThermalCoeff(thermal);
-    type.setDensity(density);
+    // A value given back as the material shows it keeps the stored value
+    // behind it: 1,900,000 psi converted to kPa and back moves in its last bit.
+    const auto keep = [found](double shown, double given) { return found >= 0 && shown == given; };
+    if (!keep(type.GetEbx(), ebx)) type.setEbx(ebx);
+    if (!keep(type.GetEby(), eby)) type.setEby(eby);
+    if (!keep(type.GetEz(), ez)) type.setEz(ez);
+    if (!keep(type.GetGx(), gx)) type.setGx(gx);
+    if (!keep(type.GetGy(), gy)) type.setGy(gy);
+    if (!keep(type.GetThermalCoeff(), thermal)) type.setThermalCoeff(thermal);
+    if (!keep(type.GetDensity(), density)) type.setDensity(density);
 }
 
 void ArbitraryOption::editDelete() {
@@ -497,11 +500,24 @@ int ArbitraryOption::editGrades(const char* typeName, const char* /*className*/,
         }
     CDArbitGr dialog(this);
     if (dialog.DoModal() != platform::IDOK) return 0;
+    const auto held = [this] {
+        std::vector<std::pair<std::string, std::vector<double>>> materials;
+        for (unsigned i = 0; i < numberOfTypes; ++i) {
+            const ArbitraryType& t = *types[i];
+            materials.push_back({t.GetMaterialName(),
+                                 {t.GetEbxValue(), t.GetEbyValue(), t.GetEzValue(), t.GetGxValue(), t.GetGyValue(),
+                                  t.GetThermalCoeffValue(), t.GetDensityValue()}});
+        }
+        return materials;
+    };
+    const auto before = held();
     // A new name confirmed as opened is added; a name typed in its place is
     // the only material the OK adds or changes.
     if (!known && kel::iequals(dialog.GetDlgItemText(CDArbitGr::IDC_NAME), editTypeName))
         addType(editTypeName);
     dialog.ApplyData();
+    // A material confirmed as shown is no edit: user.txt is not rewritten.
+    if (held() == before) return 0;
     typesChanged = 1;
     return 1;
 }

@@ -51,12 +51,14 @@ void CDArbitGr::OnOK() {
     // material's own and is not tested again.
     const double stiffest = Modulus(100000000.0).conv();
     for (int i = 0; i < 5; ++i)
-        if (GetDlgItemText(kValueIds[i]) != shown[i] && !checkFieldRange(*this, kValueIds[i], 0.0, stiffest, false, 2))
+        if (!showsAsShown(GetDlgItemText(kValueIds[i]), shown[i]) &&
+            !checkFieldRange(*this, kValueIds[i], 0.0, stiffest, false, 2))
             return;
     constexpr double cubicInchesPerFoot = 1728.0;
     const double lowest = Density(15.0 / cubicInchesPerFoot).conv();
     const double highest = Density(1000.0 / cubicInchesPerFoot).conv();
-    if (GetDlgItemText(IDC_DENSITY) != shown[5] && !checkFieldRange(*this, IDC_DENSITY, lowest, highest, false, 2))
+    if (!showsAsShown(GetDlgItemText(IDC_DENSITY), shown[5]) &&
+        !checkFieldRange(*this, IDC_DENSITY, lowest, highest, false, 2))
         return;
     // A name no material carries is added: not past the list's limit.
     bool known = false;
@@ -118,7 +120,7 @@ void CDArbitGr::OnNotify(int id, platform::Notify code) {
 double CDArbitGr::value(int i) const {
     // A value confirmed as shown keeps the stored one, unrounded.
     double v = 0;
-    if (GetDlgItemText(kValueIds[i]) == shown[i])
+    if (showsAsShown(GetDlgItemText(kValueIds[i]), shown[i]))
         v = loaded[i];
     else
         readFieldNumber(GetDlgItemText(kValueIds[i]), v);

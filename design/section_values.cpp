@@ -21,7 +21,9 @@ const Section* findSection(Dbase& base, const std::string& sectionName) {
     // The name of the display system first; then the other system's: an
     // option keeps the name its section was chosen by, and the units shown
     // may have changed since. A section not found would be designed with
-    // the properties of a blank one.
+    // the properties of a blank one. A blank name names none: a database
+    // may hold sections without a name in one system.
+    if (sectionName.empty()) return nullptr;
     for (const bool shown : {true, false})
         for (unsigned i = 0; i < base.GetNumSections(); ++i) {
             const Section* s = base._sect(static_cast<int>(i));

@@ -16,7 +16,8 @@ namespace design_values {
 void copyName(char* out, const std::string& name);
 
 // The section of `sectionName` (any letter case) in `base`: by the name of
-// the display system, else by the other system's name; null when none.
+// the display system, else by the other system's name; null when none or
+// when the name is blank.
 const Section* findSection(Dbase& base, const std::string& sectionName);
 
 // The name a dialog stores for the section its box shows: the stored name

@@ -416,18 +416,20 @@ void CDHoles::OnOK() {
         SetFocusItem(problem.box);
         return;
     }
+    // A box that shows the text it opened with, untouched or typed again,
+    // keeps the stored value: 72 in shows as 1.829 m, which read back is
+    // 72.0079 in.
+    const auto asShown = [this](int id) { return HasLoadedText(id) && GetDlgItemText(id) == GetLoadedText(id); };
     for (int i = 0; i < Rows; ++i) {
         TimberHoles* hole = this->hole(i);
         if (!hole) continue;
         const std::string shape = comboText(*this, IDC_SHAPE0 + i) == "Square" ? "S" : "C";
         // A row confirmed as shown keeps its hole to the last digit.
-        if (IsItemUnchanged(IDC_DIST0 + i) && IsItemUnchanged(IDC_SIZE0 + i) && shape == hole->GetHoleType())
-            continue;
+        if (asShown(IDC_DIST0 + i) && asShown(IDC_SIZE0 + i) && shape == hole->GetHoleType()) continue;
         const std::string distance = trimmed(GetDlgItemText(IDC_DIST0 + i));
         const std::string size = trimmed(GetDlgItemText(IDC_SIZE0 + i));
-        hole->setData(IsItemUnchanged(IDC_DIST0 + i) ? nullptr : (distance.empty() ? "0" : distance.c_str()),
-                      shape.c_str(),
-                      IsItemUnchanged(IDC_SIZE0 + i) ? nullptr : (size.empty() ? "0" : size.c_str()));
+        hole->setData(asShown(IDC_DIST0 + i) ? nullptr : (distance.empty() ? "0" : distance.c_str()),
+                      shape.c_str(), asShown(IDC_SIZE0 + i) ? nullptr : (size.empty() ? "0" : size.c_str()));
     }
     EndDialog(platform::IDOK);
 }

@@ -126,7 +126,8 @@ void CDTEdSt::OnOK() {
         const int id = valueIds[index];
         const std::string text = GetDlgItemText(id);
         // A value shown and confirmed unchanged is the grade's own.
-        if (index < static_cast<int>(shown.size()) && text == shown[static_cast<std::size_t>(index)]) continue;
+        if (index < static_cast<int>(shown.size()) && showsAsShown(text, shown[static_cast<std::size_t>(index)]))
+            continue;
         const Bounds b = boundsOf(index);
         // The whole text must be the number: "100O" (a letter O for a zero)
         // is not 100 psi.
@@ -150,7 +151,7 @@ void CDTEdSt::ApplyData() {
         const auto at = static_cast<std::size_t>(i);
         double typed = 0.0;
         readFieldNumber(text, typed);
-        values[i] = at < shown.size() && text == shown[at] ? held[at] : typed;
+        values[i] = at < shown.size() && showsAsShown(text, shown[at]) ? held[at] : typed;
     }
     values[12] = thermal;
     option->editGradesSetValues(materials::trimmed(GetDlgItemText(IDC_GRADENAME)), values);
@@ -238,7 +239,7 @@ void CDTEdFor::OnOK() {
         // A density typed is held to the bounds the stress grades take: a
         // text that is no number would otherwise weigh the member as nothing.
         bool storesDensity = false;
-        for (const auto& values : loaded) storesDensity |= densityText != kel::trimmedFourDecimals(values[19]);
+        for (const auto& values : loaded) storesDensity |= !showsAsShown(densityText, kel::trimmedFourDecimals(values[19]));
         const CDTEdSt::Bounds bounds = CDTEdSt::boundsOf(11);
         if (storesDensity && (!densityNumber || density < bounds.low || density > bounds.high)) {
             AfxMessageBox(bounds.message, platform::MB_OK);
@@ -250,10 +251,10 @@ void CDTEdFor::OnOK() {
             for (int c = 0; c < 21; ++c) values[c] = loaded[g][static_cast<std::size_t>(c)];
             for (std::size_t c = 0; c < rows[g].size() && c < 19; ++c) {
                 // A cell as shown keeps the value behind it.
-                if (rows[g][c] == kel::gText(loaded[g][c])) continue;
+                if (showsAsShown(rows[g][c], kel::gText(loaded[g][c]))) continue;
                 values[c] = std::atof(rows[g][c].c_str());
             }
-            if (densityText != kel::trimmedFourDecimals(loaded[g][19])) values[19] = density;
+            if (!showsAsShown(densityText, kel::trimmedFourDecimals(loaded[g][19]))) values[19] = density;
             option->setEditGrade(static_cast<int>(g));
             option->editGradesSetValues(values);
         }

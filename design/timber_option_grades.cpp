@@ -541,6 +541,28 @@ std::string TimberOption::editGradesClassName() {
     return cls ? cls->GetClassName() : std::string();
 }
 
+namespace {
+
+// Every grade of a class, its name and values exactly as held: an edit
+// confirmed without a change leaves it as it was.
+std::vector<std::pair<std::string, std::vector<double>>> gradesOf(const TimberClass* cls) {
+    std::vector<std::pair<std::string, std::vector<double>>> grades;
+    for (unsigned i = 0; cls && i < cls->GetNumGrades(); ++i) {
+        const TimberMaterial* grade = cls->_grade(i);
+        if (!grade) continue;
+        double stress[14] = {};
+        double force[21] = {};
+        grade->GetStressValues(stress);
+        grade->GetForceValues(force);
+        std::vector<double> values(stress, stress + 14);
+        values.insert(values.end(), force, force + 21);
+        grades.emplace_back(grade->GetGradeName(), std::move(values));
+    }
+    return grades;
+}
+
+} // namespace
+
 int TimberOption::editGrades(const char* typeText, const char* classText, const char* gradeText) {
     const std::string typeName = typeText ? typeText : "";
     const std::string className = classText ? classText : "";
@@ -552,12 +574,15 @@ int TimberOption::editGrades(const char* typeText, const char* classText, const 
     TimberType* type = editorType();
     if (type && type->GetStressType() == FORCE_GRADE && kel::iequals(type->GetTypeName(), typeName)) {
         CDTEdFor dialog(this);
-        // Only a user type's values can have been changed in the table.
-        if (dialog.DoModal() != platform::IDOK || !userType) return 0;
+        const auto before = gradesOf(editorClass());
+        // Only a user type's values can have been changed in the table; the
+        // table confirmed as shown changes nothing, and user.grd is not rewritten.
+        if (dialog.DoModal() != platform::IDOK || !userType || gradesOf(editorClass()) == before) return 0;
         changed = 1;
         return 1;
     }
     CDTEdSt dialog(this);
+    const auto before = gradesOf(editorClass());
     const int answer = dialog.DoModal();
     if (dialog.DeleteChosen() && editGradesHasGrade()) {
         editGradesDelete();
@@ -604,6 +629,8 @@ int TimberOption::editGrades(const char* typeText, const char* classText, const 
         editGrade = static_cast<int>(cls->GetNumGrades()) - 1;
     }
     dialog.ApplyData();
+    // A grade confirmed as shown is no edit: user.grd is not rewritten.
+    if (found && classFound && gradesOf(editorClass()) == before) return 0;
     changed = 1;
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -50,11 +51,22 @@ void writeValues(std::ostream& out, std::initializer_list<double> values) {
 
 // Runs a section's entry dialog; an accepted one hands its values to the
 // section unless it only showed them (mode 2). True when it was accepted.
+// The section's names and its "Values=" line as the database file holds them.
+std::string fileImage(const Section& section) {
+    std::ostringstream out;
+    out << section.GetUSName() << '\n' << section.GetSIName() << '\n';
+    section.Write(out);
+    return out.str();
+}
+
+// Whether the dialog was confirmed with something to store: an edit confirmed
+// as shown is not, so that the database is not written again for it.
 template <class EntryDialog, class SectionKind> bool runEntryDialog(SectionKind* section, unsigned mode) {
     EntryDialog dialog(mode, section);
+    const std::string before = fileImage(*section);
     const bool accepted = dialog.DoModal() == platform::IDOK;
     if (accepted && mode != 2) dialog.ApplyData();
-    return accepted;
+    return accepted && (mode != 1 || fileImage(*section) != before);
 }
 
 } // namespace

@@ -141,6 +141,7 @@ public:
     void setNumUnits(unsigned n) { plies = n; }
     double GetSpacing() const { return spacing.conv(); }
     double GetSpacingValue() const { return spacing.value; }
+    void SetSpacingValue(double inches) { spacing.value = inches; }
     // Only a pair of plies has a gap: any other count stores 0.
     void SetSpacing(double v);
 
@@ -222,6 +223,12 @@ public:
     void put(const std::string& us, const std::string& si, const double (&values)[12]);
     void Get_New(std::string& us, std::string& si) const;
     void put_New(const std::string& us, const std::string& si);
+    // One of the ten dimensions and properties in the order of Get, in
+    // internal units; the setter leaves the derived moduli to calcProperties.
+    double GetStoredValue(int i) const { return i >= 0 && i < 10 ? quantity(i)->value : 0.0; }
+    void SetStoredValue(int i, double value) {
+        if (i >= 0 && i < 10) quantity(i)->value = value;
+    }
 
 private:
     Units* quantity(int i);

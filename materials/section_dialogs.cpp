@@ -38,6 +38,12 @@ bool readFieldNumber(const std::string& text, double& value) {
     return true;
 }
 
+bool showsAsShown(const std::string& text, const std::string& shown) {
+    if (text == shown) return true;
+    double typed = 0, held = 0;
+    return readFieldNumber(text, typed) && readFieldNumber(shown, held) && typed == held;
+}
+
 bool checkFieldRange(platform::Dialog& dialog, int id, double low, double high, bool whole, int decimals) {
     double value = 0.0;
     if (readFieldNumber(dialog.GetDlgItemText(id), value) && value >= low && value <= high &&
@@ -104,9 +110,14 @@ int SectionEntryDialog::duplicateName() {
         const Section* other = base->_sect(static_cast<int>(i));
         if (!other || other == shown || other->IsDeleted()) continue;
         // Names compare as the list and the search compare them: without
-        // regard to case.
-        if (kel::iequals(other->GetUSName(), usName())) return usId;
-        if (kel::iequals(other->GetSIName(), siName())) return siId;
+        // regard to case. A stored section name is looked up by either
+        // system's name, so a name of the other system is taken as well: the
+        // US name of one section that is the SI name of another would design
+        // the member with the one or the other as the units shown change.
+        if (kel::iequals(other->GetUSName(), usName()) || kel::iequals(other->GetSIName(), usName()))
+            return usId;
+        if (kel::iequals(other->GetSIName(), siName()) || kel::iequals(other->GetUSName(), siName()))
+            return siId;
     }
     return 0;
 }
@@ -251,7 +262,13 @@ void CDTimberRect::ApplyData() {
     const double width = unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH);
     const double depth = unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH);
     const double units = number(IDC_UNITS);
+    const double widthValue = section->GetWidthValue(), depthValue = section->GetDepthValue();
     section->put(usName(), siName(), width, depth, units > 0 ? static_cast<unsigned>(units) : 0u);
+    // The boxes show millimetres whole (3.5 in as 89 mm): a dimension
+    // confirmed as shown keeps the stored one to the last digit.
+    if (unchanged(IDC_WIDTH)) section->SetWidthValue(widthValue);
+    if (unchanged(IDC_DEPTH)) section->SetDepthValue(depthValue);
+    section->calcProperties();
 }
 
 // ---- DTimberSpRect
@@ -318,8 +335,15 @@ void DTimberSpRect::ApplyData() {
     std::string us, si;
     double w = 0, d = 0, gap = 0;
     section->Get(us, si, w, d, gap);
+    const double widthValue = section->GetWidthValue(), depthValue = section->GetDepthValue(),
+                 gapValue = section->GetSpacingValue();
     section->put(usName(), siName(), unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH),
                  unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH), unchanged(IDC_SPACING) ? gap : number(IDC_SPACING));
+    // A dimension confirmed as shown keeps the stored one, not its whole millimetres.
+    if (unchanged(IDC_WIDTH)) section->SetWidthValue(widthValue);
+    if (unchanged(IDC_DEPTH)) section->SetDepthValue(depthValue);
+    if (unchanged(IDC_SPACING)) section->SetSpacingValue(gapValue);
+    section->calcProperties();
 }
 
 // ---- DTimberJoist
@@ -403,9 +427,17 @@ void DTimberJoist::ApplyData() {
     unsigned n = 1;
     section->Get(us, si, w, d, tf, tw, n);
     const double units = number(IDC_UNITS);
+    const double widthValue = section->GetWidthValue(), depthValue = section->GetDepthValue(),
+                 flangeValue = section->GetTf(), webValue = section->GetTw();
     section->put(usName(), siName(), unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH),
                  unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH), unchanged(IDC_TF) ? tf : number(IDC_TF),
                  unchanged(IDC_TW) ? tw : number(IDC_TW), units > 0 ? static_cast<unsigned>(units) : 1u);
+    // A dimension confirmed as shown keeps the stored one, not its whole millimetres.
+    if (unchanged(IDC_WIDTH)) section->SetWidthValue(widthValue);
+    if (unchanged(IDC_DEPTH)) section->SetDepthValue(depthValue);
+    if (unchanged(IDC_TF)) section->SetTf(flangeValue);
+    if (unchanged(IDC_TW)) section->SetTw(webValue);
+    section->calcProperties();
 }
 
 // ---- CDArbitrary
@@ -473,9 +505,15 @@ void CDArbitrary::OnEditChange(int id) {
 
 void CDArbitrary::ApplyData() {
     double values[12];
-    // A value confirmed as shown keeps the stored one, unrounded.
+    double held[10];
+    for (int i = 0; i < 10; ++i) held[i] = section->GetStoredValue(i);
     for (int i = 0; i < 12; ++i) values[i] = unchanged(valueIds[i]) ? stored[i] : number(valueIds[i]);
     section->put(usName(), siName(), values);
+    // A value confirmed as shown keeps the stored one to the last digit: the
+    // boxes show millimetres whole (3.5 in as 89 mm, 39.375 in^2 as 25403 mm^2).
+    for (int i = 0; i < 10; ++i)
+        if (unchanged(valueIds[i])) section->SetStoredValue(i, held[i]);
+    section->calcProperties();
 }
 
 // ---- CDDbedit

@@ -25,6 +25,11 @@ class TimberSpacedRectSection;
 // anything after it.
 bool readFieldNumber(const std::string& text, double& value);
 
+// Whether a box's text is the text it was shown with, or the same number
+// written another way (a masked box pads 13100038.857 to 13100038.8570 as
+// it is typed again).
+bool showsAsShown(const std::string& text, const std::string& shown);
+
 // Whether the number at control `id` lies in [low, high] (and is whole when
 // `whole`); otherwise the message "Please enter value between LOW to HIGH"
 // (the bounds in %g form, or with `decimals` places) and the focus go to it.

@@ -142,6 +142,7 @@ TEST_F(AnalysisOnlyBeam, CarriesTheSelfWeightOfItsUserMaterialAndSection) {
     EXPECT_NEAR(r.maxry[0], 651.0, 0.05);
     EXPECT_NEAR(r.maxry[1], 651.0, 0.05);
     EXPECT_NEAR(r.fbx[0][0], 416.64, 0.01);
+    EXPECT_EQ(beam->solvePasses, 2);
 }
 
 // The first analysis runs with a stand-in member (E 1e6 psi, I 500 in^4,
@@ -163,6 +164,9 @@ TEST_F(AnalysisOnlyBeam, DeflectsWithTheUserMaterialAlsoWhenItWeighsWhatTheFirst
     EXPECT_NEAR(r.fbx[0][0], 3317.76, 0.05);
     EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), 3.21823, 0.0005);
     EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), 0.8 * 3.21823, 0.0005);
+    // One more pass for the member's own stiffness, and then no more: the
+    // second pass gives the member nothing new.
+    EXPECT_EQ(beam->solvePasses, 2);
 }
 
 } // namespace

@@ -396,6 +396,40 @@ TEST_F(OneSpan, TheSectionIsFoundByEitherOfItsNamesWhicheverUnitsAreShown) {
     }
 }
 
+// A blank name names no section, also where a section of the database has
+// no name in one unit system (a database written without its SI names): the
+// member is designed with the blank section (A = 10 in^2, Sx = 96 in^3,
+// fbx = 45000 / 96 = 468.75 psi), never with the 3.125x12 glulam that has no
+// SI name (A = 37.5 in^2, 600 psi).
+TEST_F(OneSpan, ABlankSectionNameFindsNoSectionWhateverUnitsAreShown) {
+    writeFile(program.file("dbase/user/user.arc"), "DesignType=Arbitrary\nSectionType=User\n");
+    {
+        Dbase base(nullptr, nullptr, "Arbitrary", "User");
+        const int i = base.add();
+        ASSERT_GE(i, 0);
+        auto* section = dynamic_cast<ArbitrarySection*>(base._sect(i));
+        ASSERT_NE(section, nullptr);
+        const double values[12] = {3.125, 12, 37.5, 450, 30.5176, 0, 0, 100, 75, 19.5313, 1, 1};
+        section->put("3.125x12", "", values);
+        ASSERT_EQ(base.WriteSections(), 1);
+    }
+    for (const UnitsSystem shown : {US, SI}) {
+        SCOPED_TRACE(shown == SI ? "shown in SI" : "shown in US");
+        Units::SetIOSystem(shown);
+        option.setSectionToCheck("");
+        FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        design(out);
+        std::rewind(out);
+        ASSERT_EQ(option.ReadMemberDesign(out, 1, 1), 1);
+        std::fclose(out);
+        const mdes& r = ArbitraryOption::memberDesign();
+        EXPECT_FLOAT_EQ(r.area[0], 10);
+        EXPECT_FLOAT_EQ(r.fbx[0][0], 468.75);
+    }
+    Units::SetIOSystem(US);
+}
+
 TEST_F(OneSpan, RecordsTheLargestForcesStressesReactionsAndDeflections) {
     FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);

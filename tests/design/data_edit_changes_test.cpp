@@ -141,6 +141,7 @@ TEST_F(DataEdits, AUserMaterialTheOptionNamesCountsAChange) {
         const char* material; // chosen in the dialog before Edit
         int button;
         bool counts;
+        const char* modulus; // typed as the bending modulus X: a value the material does not hold yet
     };
     options->designMode = MATL_ARBITRARY;
     options->option(1);
@@ -157,19 +158,19 @@ TEST_F(DataEdits, AUserMaterialTheOptionNamesCountsAChange) {
     a->SetDescription("Option 1");
     dialogs.press(platform::IDOK);
     runDesignCommand(*options, MATL_ARBITRARY);
-    for (const Case& c : {Case{"the option's material, OK", "Oak", platform::IDOK, true},
-                          Case{"the option's material, then Cancel", "Oak", platform::IDCANCEL, true},
-                          Case{"another material, then Cancel", "Ash", platform::IDCANCEL, false}}) {
+    for (const Case& c : {Case{"the option's material, OK", "Oak", platform::IDOK, true, "900000"},
+                          Case{"the option's material, then Cancel", "Oak", platform::IDCANCEL, true, "950000"},
+                          Case{"another material, then Cancel", "Ash", platform::IDCANCEL, false, "900000"}}) {
         SCOPED_TRACE(c.what);
         dialogs.clear();
         const int before = options->changeCount;
-        const std::string material = c.material;
-        dialogs.fill = [material](platform::Dialog& d) {
+        const std::string material = c.material, modulus = c.modulus;
+        dialogs.fill = [material, modulus](platform::Dialog& d) {
             if (d.GetTemplateId() == CDAnalOnly::IDD) {
                 d.UserSelects(CDAnalOnly::IDC_MATERIAL, d.FindStringExact(CDAnalOnly::IDC_MATERIAL, -1, material));
                 d.PressButton(CDAnalOnly::IDC_EDIT);
             } else if (d.GetTemplateId() == CDArbitGr::IDD) {
-                testing_support::typeInto(d, CDArbitGr::IDC_EBX, "900000");
+                testing_support::typeInto(d, CDArbitGr::IDC_EBX, modulus);
             }
         };
         dialogs.press(platform::IDOK); // the material

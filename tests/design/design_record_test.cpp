@@ -358,8 +358,11 @@ TEST(DesignRecord, EveryValueIsReadBackIntoItsOwnField) {
     ASSERT_EQ(written.size(), lines.size());
     // The mark is read with the blank the writer puts after it and written
     // with one more: the line after the names is left out of the comparison.
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (k != header + 5) EXPECT_EQ(written[k], lines[k]) << "line " << k + 1;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k != header + 5) {
+            EXPECT_EQ(written[k], lines[k]) << "line " << k + 1;
+        }
+    }
 
     for (std::size_t k : numbered) {
         std::vector<std::string> shortened = lines;

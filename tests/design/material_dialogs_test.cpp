@@ -251,7 +251,8 @@ TEST_F(UserGrade, MetricValuesAreKeptAndStoredAsTyped) {
             for (const auto& [index, text] : typed) testing_support::typeInto(d, CDTEdSt::valueIds[index], text);
         };
         dialogs.press(platform::IDOK);
-        EXPECT_EQ(t.editGrades("User LVL", "Mill A", "Old"), 1);
+        // Retyped as shown, the grade is not edited (and user.grd not written for it).
+        EXPECT_EQ(t.editGrades("User LVL", "Mill A", "Old"), typed.empty() ? 0 : 1);
         dialogs.fill = nullptr;
         ASSERT_EQ(t.WriteTypes(), 1);
         t.freeTypes();
@@ -507,7 +508,8 @@ TEST_F(GradeValues, ForceGradeTableOkKeepsTheValuesBehindCellsAsShown) {
             if (c.column >= 0) table.rows[0][static_cast<std::size_t>(c.column)] = c.typed;
         };
         dialogs.press(CDTEdFor::IDC_OK);
-        EXPECT_EQ(t.editGrades("User LSL-Rim", "Rim Joists", ""), 1);
+        // The table confirmed as shown is no edit.
+        EXPECT_EQ(t.editGrades("User LSL-Rim", "Rim Joists", ""), c.changedValue >= 0 ? 1 : 0);
         double after[21] = {};
         t._class()->_grade(0)->GetForceValues(after);
         for (int i = 0; i < 21; ++i) {

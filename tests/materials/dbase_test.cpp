@@ -425,7 +425,8 @@ TEST_F(Editor, CancelledAddLeavesNothing) {
 
 // Sections are found by name (the list, Delete, the design's search): a
 // second section of a name the database has, in either unit system and in
-// any case, is refused with the name, and nothing is written.
+// any case, is refused with the name, and nothing is written; so is a name
+// that another section has in the other unit system.
 TEST_F(Editor, ANameTheDatabaseHasIsRefused) {
     struct Case {
         const char* us;
@@ -434,7 +435,10 @@ TEST_F(Editor, ANameTheDatabaseHasIsRefused) {
     };
     for (const Case& c : {Case{"2x8", "51x184", "The database already has a section named 2x8. Please enter another name."},
                           Case{"2X8", "51x184", "The database already has a section named 2X8. Please enter another name."},
-                          Case{"3x8", "38x184", "The database already has a section named 38x184. Please enter another name."}}) {
+                          Case{"3x8", "38x184", "The database already has a section named 38x184. Please enter another name."},
+                          // A name of the other system: a stored name is found by either.
+                          Case{"38X184", "76x235", "The database already has a section named 38X184. Please enter another name."},
+                          Case{"3x10", "2x8", "The database already has a section named 2x8. Please enter another name."}}) {
         SCOPED_TRACE(c.us);
         write("dbase/timber/USAWN.arc", "USName=2x8\nSIName=38x184\nValues=1.5 7.25\n");
         const std::string before = read("dbase/timber/USAWN.arc");

@@ -41,6 +41,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -1238,6 +1239,348 @@ TEST_F(DesignWindows, RedGroupCaptionsLeaveTheBoxesInsideInTheirOwnColours) {
         EXPECT_GT(s.caption, 0);
         EXPECT_EQ(s.box, 0);
         EXPECT_EQ(s.label, 0);
+    }
+}
+
+
+// Types over every editable box the text it shows, key by key, stopping as
+// soon as the box shows it again, as a user stops typing.
+void retypeEveryBoxAsShown(QDialog& window) {
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (!edit->isEnabled() || edit->isReadOnly() || !edit->isVisibleTo(&window)) continue;
+        const QString target = edit->text();
+        if (target.isEmpty()) continue;
+        edit->setFocus();
+        edit->selectAll();
+        for (const QChar c : target) {
+            QTest::keyClicks(edit, QString(c));
+            if (edit->text() == target) break;
+        }
+        // A box that completes the decimals as they are typed (76.2 shows
+        // 76.20) holds the same number.
+        bool isNumber = false, typedNumber = false;
+        const double shown = target.toDouble(&isNumber), typed = edit->text().toDouble(&typedNumber);
+        if (isNumber && typedNumber)
+            EXPECT_EQ(typed, shown) << ui::controlIdOf(edit);
+        else
+            EXPECT_EQ(edit->text(), target) << ui::controlIdOf(edit);
+    }
+}
+
+// What a window may change: the structure's change count, every file of
+// the program folder and the options as written in US units.
+struct Stored {
+    int changes = 0;
+    std::map<std::string, std::string> files;
+    std::string options;
+    bool operator==(const Stored&) const = default;
+};
+
+// In metric units, OK pressed on each window of the timber design over a
+// user grade (Douglas Fir-Larch Select Structural, NDS 1997 Supplement
+// Table 4A: Fb 1500, Ft 1000, Fv 95, Fc-perp 625, Fc 1700 psi, E 1,900,000
+// psi) and a user 4x12 (3.5 x 11.25 in), untouched and then with every box
+// retyped as it shows, changes nothing: not the change count, not a stored
+// value, not a byte of the grade and section files.
+TEST_F(DesignWindows, MetricUnitsOkInTheTimberWindowsAndTheirEditorsChangesNothing) {
+    floorBeam();
+    const std::string userGrd = program.file("matl/timber/user.grd");
+    testing_support::writeFile(userGrd, "[StressGrades]\r\nType=User Dimensional\r\nClass=User Grades\r\n"
+                                        "Grade=DF-L Select Structural\r\n"
+                                        "Values=1000 1700 1500 1500 95 625 1900000 1500 95 625 1900000 1900000 "
+                                        "32.1 3.7e-06\r\n");
+    // The section entered in US units, through the windows.
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        choose(w, CDlgTimber::IDC_TYPE, "User Dimensional");
+        choose(w, CDlgTimber::IDC_GRADE, "DF-L Select Structural");
+        pressButton(w, CDlgTimber::IDC_SECTIONS);
+        choose(w, CDlgTimber::IDC_SECTION, "4x12");
+        pressButton(w, 1);
+    };
+    actions[CDDbedit::IDD] = [](QDialog& w) {
+        pressButton(w, CDDbedit::IDC_ADD);
+        pressButton(w, 1);
+    };
+    actions[CDTimberRect::IDD] = [](QDialog& w) {
+        retypeBox(w, CDTimberRect::IDC_WIDTH, "3.5");
+        retypeBox(w, CDTimberRect::IDC_DEPTH, "11.25");
+        retypeBox(w, CDTimberRect::IDC_USNAME, "4x12");
+        retypeBox(w, CDTimberRect::IDC_SINAME, "89x286");
+        pressButton(w, 1);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->GetSectionToCheck(), "4x12");
+    ASSERT_EQ(o->GetTimberGradeName(), "DF-L Select Structural");
+    // A hole 6 in across at 72 in.
+    actions[CDHoles::IDD] = [](QDialog& w) {
+        typeInto(w, CDHoles::IDC_DIST0, "72");
+        typeInto(w, CDHoles::IDC_SIZE0, "6");
+        click(w, 1);
+    };
+    {
+        CDHoles holes(o);
+        ASSERT_EQ(holes.DoModal(), platform::IDOK);
+    }
+    ASSERT_EQ(o->_hole(0)->GetHoleSizeValue(), 6.0);
+
+    const std::string sawn = program.file("dbase/timber/USAWN.arc");
+    auto stored = [&] {
+        Stored s;
+        s.changes = beam->changeCount;
+        s.files = {{"user.grd", testing_support::readFile(userGrd)}, {"USAWN.arc", testing_support::readFile(sawn)}};
+        const UnitsSystem shown = Units::GetIOSystem();
+        Units::SetIOSystem(US);
+        std::ostringstream out;
+        o->Write(out);
+        char name[256];
+        double v[7] = {};
+        o->ReadMaterial(name, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+        out << name;
+        for (double x : v) out << ' ' << std::hexfloat << x;
+        double p[12] = {};
+        o->ReadSection(name, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], &p[10], &p[11]);
+        out << ' ' << name;
+        for (double x : p) out << ' ' << std::hexfloat << x;
+        for (int i = 0; i < 2; ++i)
+            out << ' ' << std::hexfloat << o->_hole(i)->GetDistToHole() << ' ' << o->_hole(i)->GetHoleSizeValue();
+        out << ' ' << std::hexfloat << o->GetDblMinDepth() << ' ' << o->GetDblMaxDepth() << ' '
+            << o->GetDblMaxFloorTotalLoadDeflection();
+        Units::SetIOSystem(shown);
+        s.options = out.str();
+        return s;
+    };
+    const Stored before = stored();
+    ASSERT_NE(before.files.at("USAWN.arc").find("USName=4x12"), std::string::npos);
+
+    for (const bool retyped : {false, true}) {
+        SCOPED_TRACE(retyped ? "every box retyped as shown" : "untouched");
+        Units::SetIOSystem(SI);
+        std::function<void(QDialog&)> confirm = [retyped](QDialog& w) {
+            if (retyped) retypeEveryBoxAsShown(w);
+            pressButton(w, 1);
+            EXPECT_FALSE(w.isVisible());
+        };
+        std::vector<int> opened;
+        auto record = [&opened, confirm](int id) {
+            return [&opened, confirm, id](QDialog& w) {
+                opened.push_back(id);
+                confirm(w);
+            };
+        };
+        actions[CDTEdSt::IDD] = record(CDTEdSt::IDD);
+        actions[CDTimberRect::IDD] = record(CDTimberRect::IDD);
+        actions[CDHoles::IDD] = record(CDHoles::IDD);
+        actions[CDDbedit::IDD] = [&opened](QDialog& w) {
+            opened.push_back(CDDbedit::IDD);
+            auto* list = control<QListWidget>(w, CDDbedit::IDC_LIST);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 1);
+            list->setCurrentRow(0);
+            pressButton(w, CDDbedit::IDC_EDIT);
+            pressButton(w, 1); // Done
+        };
+        actions[CDlgTimber::IDD] = [&opened, confirm](QDialog& w) {
+            opened.push_back(CDlgTimber::IDD);
+            pressButton(w, CDlgTimber::IDC_EDIT);
+            pressButton(w, CDlgTimber::IDC_SECTIONS);
+            confirm(w);
+        };
+        runDesignCommand(*beam, MATL_TIMBER);
+        {
+            CDHoles holes(o);
+            EXPECT_EQ(holes.DoModal(), platform::IDOK);
+        }
+        Units::SetIOSystem(US);
+        EXPECT_EQ(opened, (std::vector<int>{CDlgTimber::IDD, CDTEdSt::IDD, CDDbedit::IDD, CDTimberRect::IDD,
+                                            CDHoles::IDD}));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.lastText();
+        const Stored after = stored();
+        EXPECT_EQ(after.changes, before.changes);
+        for (const auto& [file, bytes] : before.files) EXPECT_EQ(after.files.at(file), bytes) << file;
+        EXPECT_EQ(after.options, before.options);
+    }
+}
+
+
+// Every file of the program's material and section folders, by path.
+std::map<std::string, std::string> dataFiles(const std::string& programFolder) {
+    std::map<std::string, std::string> files;
+    for (const char* sub : {"matl", "dbase"})
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(programFolder) / sub))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = testing_support::readFile(entry.path().string());
+    return files;
+}
+
+// Analysis Only in metric units over a user material (Douglas fir, E
+// 1,900,000 psi, G 118,750 psi, 32.1 pcf) and a user section 3.5 x 11.25 in:
+// OK in the window, in its material editor and in the section entry,
+// untouched and then with every box retyped as it shows, changes nothing.
+TEST_F(DesignWindows, MetricUnitsOkInAnalysisOnlyAndItsEditorsChangesNothing) {
+    floorBeam();
+    {
+        Dbase base(project.get(), beam.get(), "Arbitrary", "User");
+        const int i = base.add();
+        ASSERT_GE(i, 0);
+        auto* section = dynamic_cast<ArbitrarySection*>(base._sect(i));
+        ASSERT_NE(section, nullptr);
+        // b d, b d^3/12, d b^3/12, J of a 3.5 x 11.25 rectangle, b d^2/6, d b^2/6 (in).
+        const double values[12] = {3.5, 11.25, 39.375, 415.283203125, 40.1953125, 0, 0, 135.4, 73.828125,
+                                   22.96875, 1.5, 1.5};
+        section->put("R4x12", "R89x286", values);
+        ASSERT_EQ(base.WriteSections(), 1);
+    }
+    testing_support::writeFile(program.file("matl/user/user.txt"),
+                               "Type=Douglas Fir\nValues=1900000 1900000 1900000 118750 118750 3.7e-6 32.1\n");
+    beam->setDesignMode("Arbitrary");
+    beam->option(1);
+    beam->makeNewDesignOption();
+    auto* a = dynamic_cast<ArbitraryOption*>(beam->option(1));
+    ASSERT_NE(a, nullptr);
+    a->SetStructure(beam.get());
+    a->setData("All", "R4x12", "Douglas Fir");
+    // Opened once in US units, as the engineer chose them.
+    actions[CDAnalOnly::IDD] = [](QDialog& w) { pressButton(w, 1); };
+    runDesignCommand(*beam, MATL_ARBITRARY);
+
+    auto stored = [&] {
+        Stored s;
+        s.changes = beam->changeCount;
+        s.files = dataFiles(program.path());
+        std::ostringstream out;
+        a->Write(out);
+        char name[256];
+        double v[7] = {};
+        a->ReadMaterial(name, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+        out << name;
+        for (double x : v) out << ' ' << std::hexfloat << x;
+        double p[12] = {};
+        a->ReadSection(name, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], &p[10], &p[11]);
+        out << ' ' << name;
+        for (double x : p) out << ' ' << std::hexfloat << x;
+        s.options = out.str();
+        return s;
+    };
+    const Stored before = stored();
+
+    for (const bool retyped : {false, true}) {
+        SCOPED_TRACE(retyped ? "every box retyped as shown" : "untouched");
+        Units::SetIOSystem(SI);
+        std::vector<int> opened;
+        auto confirm = [retyped, &opened](int id) {
+            return [retyped, &opened, id](QDialog& w) {
+                opened.push_back(id);
+                if (retyped) retypeEveryBoxAsShown(w);
+                pressButton(w, 1);
+                EXPECT_FALSE(w.isVisible());
+            };
+        };
+        actions[CDArbitGr::IDD] = confirm(CDArbitGr::IDD);
+        actions[CDArbitrary::IDD] = confirm(CDArbitrary::IDD);
+        actions[CDDbedit::IDD] = [&opened](QDialog& w) {
+            opened.push_back(CDDbedit::IDD);
+            auto* list = control<QListWidget>(w, CDDbedit::IDC_LIST);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 1);
+            list->setCurrentRow(0);
+            pressButton(w, CDDbedit::IDC_EDIT);
+            pressButton(w, 1); // Done
+        };
+        actions[CDAnalOnly::IDD] = [&opened, retyped](QDialog& w) {
+            opened.push_back(CDAnalOnly::IDD);
+            pressButton(w, CDAnalOnly::IDC_EDIT);
+            pressButton(w, CDAnalOnly::IDC_SECTIONS);
+            if (retyped) retypeEveryBoxAsShown(w);
+            pressButton(w, 1);
+            EXPECT_FALSE(w.isVisible());
+        };
+        runDesignCommand(*beam, MATL_ARBITRARY);
+        Units::SetIOSystem(US);
+        EXPECT_EQ(opened, (std::vector<int>{CDAnalOnly::IDD, CDArbitGr::IDD, CDDbedit::IDD, CDArbitrary::IDD}));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.lastText();
+        const Stored after = stored();
+        EXPECT_EQ(after.changes, before.changes);
+        for (const auto& [file, bytes] : before.files) {
+            ASSERT_TRUE(after.files.count(file)) << file;
+            EXPECT_EQ(after.files.at(file), bytes) << file;
+        }
+        EXPECT_EQ(after.files.size(), before.files.size());
+        EXPECT_EQ(after.options, before.options);
+    }
+}
+
+
+// The three timber section entry windows opened in metric units on a
+// section entered in inches (a 4x12, 3.5 x 11.25; a spaced column of two
+// 2x6 with a 3 in gap; an I-joist 2.5 in flanges 1.375 in thick on a
+// 0.375 in web, 11.875 in deep): OK untouched, and OK with every box retyped
+// as it shows, keeps every dimension and property to the last bit. Before,
+// each went back as its whole millimetres (3.5 in as 89 mm, 3.5039 in).
+TEST_F(DesignWindows, MetricUnitsOkInTheSectionEntryWindowsKeepsEveryDimension) {
+    // Every stored dimension and property, to the bit, and the database line.
+    const auto image = [](const Section& section) {
+        std::ostringstream out;
+        out << section.GetUSName() << ' ' << section.GetSIName() << std::hexfloat;
+        for (double v : {section.GetWidthValue(), section.GetDepthValue(), section.GetAreaValue(),
+                         section.GetIxValue(), section.GetIyValue(), section.GetJValue(), section.GetSxValue(),
+                         section.GetSx2Value(), section.GetSyValue(), section.GetSy2Value()})
+            out << ' ' << v;
+        out << '\n';
+        section.Write(out);
+        return out.str();
+    };
+    TimberRectSection rect(project.get(), beam.get());
+    rect.put("4x12", "89x286", 3.5, 11.25, 1);
+    TimberSpacedRectSection spaced(project.get(), beam.get());
+    spaced.put("2-2x6", "2-38x140", 1.5, 5.5, 3.0);
+    TimberIJoistSection joist(project.get(), beam.get());
+    joist.put("TJ 11-7/8", "TJ 302", 2.5, 11.875, 1.375, 0.375, 1);
+    struct Case {
+        const char* name;
+        int window;
+        Section* section;
+        std::function<int()> open; // runs the window and, after OK, stores what it shows
+    };
+    const auto run = [](auto& dialog) {
+        const int answer = dialog.DoModal();
+        if (answer == platform::IDOK) dialog.ApplyData();
+        return answer;
+    };
+    const std::vector<Case> cases = {
+        {"rectangle", CDTimberRect::IDD, &rect,
+         [&] {
+             CDTimberRect d(SectionEntryDialog::EDIT, &rect);
+             return run(d);
+         }},
+        {"spaced column", DTimberSpRect::IDD, &spaced,
+         [&] {
+             DTimberSpRect d(SectionEntryDialog::EDIT, &spaced);
+             return run(d);
+         }},
+        {"I-joist", DTimberJoist::IDD, &joist,
+         [&] {
+             DTimberJoist d(SectionEntryDialog::EDIT, &joist);
+             return run(d);
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string before = image(*c.section);
+        for (const bool retyped : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (retyped ? ", every box retyped as shown" : ", untouched"));
+            Units::SetIOSystem(SI);
+            actions[c.window] = [retyped](QDialog& w) {
+                if (retyped) retypeEveryBoxAsShown(w);
+                pressButton(w, 1);
+                EXPECT_FALSE(w.isVisible());
+            };
+            EXPECT_EQ(c.open(), platform::IDOK);
+            Units::SetIOSystem(US);
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.lastText();
+            EXPECT_EQ(image(*c.section), before);
+        }
     }
 }
 

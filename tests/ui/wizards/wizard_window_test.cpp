@@ -281,10 +281,6 @@ TEST_F(WizardWindows, TheColumnWizardKeepsAPageWhoseNumberIsOutOfRange) {
     EXPECT_NEAR(column.GetWallWizardHorizontal(), 20.0, 1e-9) << "stored by Next; the opener puts it back";
 }
 
-// The wall's wind pressure in metric units is bounded at 100 psf in the unit
-// shown: 4.788 kPa, 488.24276 kg/m^2. Before, the bound was 100 of the unit
-// shown: an ordinary 1.2 kPa wind typed as 122.4 kg/m^2 was refused ("between
-// 0.0000 to 100.0000") and 100 kPa (2089 psf) passed.
 // A cantilever ticked without the spans it needs is refused on the page where
 // it was ticked, instead of dropped unseen when the beam is built.
 TEST_F(WizardWindows, ACantileverWithoutTheSpansItNeedsIsRefusedOnItsPage) {
@@ -350,6 +346,10 @@ TEST_F(WizardWindows, ACantileverWithoutTheSpansItNeedsIsRefusedOnItsPage) {
     }
 }
 
+// The wall's wind pressure in metric units is bounded at 100 psf in the unit
+// shown: 4.788 kPa, 488.24276 kg/m^2. Before, the bound was 100 of the unit
+// shown: an ordinary 1.2 kPa wind typed as 122.4 kg/m^2 was refused ("between
+// 0.0000 to 100.0000") and 100 kPa (2089 psf) passed.
 TEST_F(WizardWindows, TheWallWindPressureIsBoundedAtOneHundredPsfInTheUnitShown) {
     Units::SetIOSystem(SI);
     struct Case {
