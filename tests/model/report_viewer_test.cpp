@@ -67,8 +67,6 @@ private:
 
 const std::string kReport = "/home/eng/Keldrin Projects/P 12/TK3/struct.rtf";
 
-} // namespace
-
 TEST_F(ReportViewing, WordProcessorWhenAskedForAndInstalledElseTheViewer) {
     struct Case {
         const char* name;
@@ -172,3 +170,5 @@ TEST_F(ReportViewing, NothingStartsWhereNoWindowCanShowTheReportAndTheUserIsTold
     EXPECT_EQ(started, (std::vector<Arguments>{{"soffice", kReport}}));
     unsetenv("WAYLAND_DISPLAY");
 }
+
+} // namespace
