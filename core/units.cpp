@@ -416,7 +416,7 @@ void ratioConvEnter(Units& numerator, Units& denominator, double x) {
     numerator.value = std::fabs(s) > 1e200 ? 0.0 : s * numerator.GetConv();
 }
 
-template <> const char* PerUnit<Force, LENGTH, 0.0>::abbr() const {
+template <> const char* PerUnit<Force, LENGTH, 0>::abbr() const {
     const std::string force = Units::abbr();
     const std::string length = denominator.abbr();
     const std::string n = force == "lb" ? "p" : kel::lowered(force);

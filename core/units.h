@@ -397,11 +397,12 @@ double ratioConvShow(const Units& numerator, Units& denominator);
 void ratioConvEnter(Units& numerator, Units& denominator, double x);
 
 // Base per unit of the kind Per, the denominator's working value starting at
-// `start`. Its abbreviation is the base's and the denominator's parted by '/'
+// `start` (a whole number: not every compiler takes a floating-point template
+// argument). Its abbreviation is the base's and the denominator's parted by '/'
 // ("ft-lb/ft", "N-m/rad"), but for a force per length (below).
-template <class Base, UnitsType Per, double start> class PerUnit : public Base {
+template <class Base, UnitsType Per, int start> class PerUnit : public Base {
 public:
-    PerUnit(double x = 0.0) : Base(x), denominator(start, Per, 1) {}
+    PerUnit(double x = 0.0) : Base(x), denominator(static_cast<double>(start), Per, 1) {}
     using Units::operator=;
     double conv() const { return ratioConvShow(*this, denominator); }
     void conv(double x) { ratioConvEnter(*this, denominator, x); }
@@ -414,14 +415,14 @@ public:
 };
 
 // Force per length: shown in plf, klf, N/m ("nlm"), kN/m ("knlm") ...
-using Load = PerUnit<Force, LENGTH, 0.0>;
-template <> const char* PerUnit<Force, LENGTH, 0.0>::abbr() const;
+using Load = PerUnit<Force, LENGTH, 0>;
+template <> const char* PerUnit<Force, LENGTH, 0>::abbr() const;
 // Moment per length: "ft-lb/ft", "N-m/m".
-using MomentLoad = PerUnit<Moment, LENGTH, 0.0>;
+using MomentLoad = PerUnit<Moment, LENGTH, 0>;
 // Spring stiffness, force per section length: "lb/in", "KN/m".
-using Stiffness = PerUnit<Force, PROPERTIES, 1.0>;
+using Stiffness = PerUnit<Force, PROPERTIES, 1>;
 // Rotational spring stiffness, moment per rotation: "ft-lb/deg", "N-m/rad".
-using RotStiffness = PerUnit<Moment, ROTATION, 1.0>;
+using RotStiffness = PerUnit<Moment, ROTATION, 1>;
 
 // Bending stiffness E x I in lb-in^2, shown as modulus times inertia
 // ("psi-in^4", "KPa-mm^4") with the display rounding of the inertia unit.
