@@ -625,6 +625,9 @@ struct TimberOption::BoundCheck {
     // the face included: the same for both passes and every point.
     bool shearRead[2] = {false, false};
     double shearStrong[2] = {0.0, 0.0}, shearMinor[2] = {0.0, 0.0};
+    // The strong-axis shear is the building code's moving force read at the
+    // support itself, which is where the report places it.
+    bool shearAtSupport[2] = {false, false};
 };
 
 // The allowable values of one pass of a bound (psi; a force grade's moments
@@ -1277,8 +1280,10 @@ void TimberOption::readSupportShears(const CandidateCheck& c, const EnvelopeSpan
                                       e.k, bound.b, at.atEnd, alike.movingShear[side]);
         alike.movingFound[side] = true;
     }
-    if (alike.movingCarried[side] && std::fabs(alike.movingShear[side]) > std::fabs(vy))
+    if (alike.movingCarried[side] && std::fabs(alike.movingShear[side]) > std::fabs(vy)) {
         vy = clean(alike.movingShear[side]);
+        bound.shearAtSupport[side] = true;
+    }
     bound.shearMinor[side] = shears[2];
     bound.shearStrong[side] = vy;
     bound.shearRead[side] = true;
@@ -1316,7 +1321,8 @@ double TimberOption::checkSupportShear(CandidateCheck& c, const EnvelopeSpan& e,
         FvStrong = CD * c.adjusted.Fvx;
         FvMinor = CD * c.adjusted.Fvy;
     }
-    CheckShear(c.slot, e.j, e.k, fvStrong, fvMinor, torsion, FvStrong, FvMinor, e.X + at.x, c.plies,
+    const double x = bound.shearAtSupport[side] ? (at.atEnd ? e.L : 0.0) : at.x;
+    CheckShear(c.slot, e.j, e.k, fvStrong, fvMinor, torsion, FvStrong, FvMinor, e.X + x, c.plies,
                q.ShearCantReinf, CD);
     return FvStrong;
 }

@@ -399,9 +399,15 @@ TEST_F(BeamMemberDesign, TheCodeFloorForceShearsASupportAsIfItStoodBesideIt) {
         solve(o);
         const tdes& r = TimberOption::memberDesign;
         ASSERT_EQ(r.num_sols, 1);
+        double start = 0.0;
         for (int k = 0; k < r.numspans; ++k) {
             EXPECT_NEAR(std::fabs(r.fvy[0][k]), c.fv, 0.01) << "span " << k + 1;
             EXPECT_NEAR(r.Fvy[0][k], 190.0, 0.01) << "span " << k + 1;
+            // Printed where it was read: at a support, not a depth from it.
+            const double at = r.fvy_loc[0][k];
+            EXPECT_TRUE(std::fabs(at - start) < 0.01 || std::fabs(at - start - 144.0) < 0.01)
+                << "span " << k + 1 << " at " << at;
+            start += 144.0;
         }
     }
 }
