@@ -120,6 +120,7 @@ void CDlgTimber::LoadOption() {
     }
     o.ReadTypes();
     BuildLists();
+    loadedSectionText = sectionText;
     setChecked(*this, IDC_SAVEDEFAULT, false);
     filterActive = 1;
 }
@@ -323,8 +324,14 @@ void CDlgTimber::ApplyData() {
     if (!option) return;
     readControls();
     // The box shows the stored section by the name of the units now shown.
-    sectionText = design_values::sectionNameToStore(structure->PProject(), structure, option->GetMaterialName(),
-                                                    typeText, sectionText, option->GetSectionToCheck());
+    // With none stored it shows the list's first, which a design that
+    // searches the sizes does not take: left as it was, it stays none.
+    const bool checking = radioIndex(*this, IDC_DESIGN, IDC_CHECK) == IDC_CHECK;
+    if (!checking && option->GetSectionToCheck().empty() && sectionText == loadedSectionText)
+        sectionText.clear();
+    else
+        sectionText = design_values::sectionNameToStore(structure->PProject(), structure, option->GetMaterialName(),
+                                                        typeText, sectionText, option->GetSectionToCheck());
     auto real = [this](int id) { return std::atof(GetDlgItemText(id).c_str()); };
     auto count = [this](int id) { return static_cast<int>(std::strtoul(GetDlgItemText(id).c_str(), nullptr, 10)); };
     // What the boxes show is what the design uses. A factor or length

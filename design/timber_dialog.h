@@ -94,6 +94,8 @@ private:
     int architectural = 0;
     // The combo texts and what the boxes list.
     std::string typeText, classText, gradeText, sectionText;
+    // The section box's text as the window opened.
+    std::string loadedSectionText;
     TimberGradeLists lists;
     SectionNameList sections;
     // The C H text shown when the dialog opened and the factor that acted

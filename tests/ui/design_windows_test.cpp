@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -848,6 +849,35 @@ TEST_F(DesignWindows, AnalysisOnlyShowsTheStoredSectionByItsMetricName) {
     EXPECT_EQ(seen, "B102x152");
     EXPECT_EQ(a->GetSectionToCheck(), "B4x6");
     EXPECT_EQ(beam->changeCount, before);
+}
+
+TEST_F(DesignWindows, AnUntouchedTimberWindowThatDesignsKeepsNoSectionToCheck) {
+    floorBeam();
+    actions[CDlgTimber::IDD] = [](QDialog& w) { click(w, 1); };
+    runDesignCommand(*beam, MATL_TIMBER);
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    o->setSectionToCheck("");
+    const int before = beam->changeCount;
+    QString shown;
+    actions[CDlgTimber::IDD] = [&shown](QDialog& w) {
+        shown = control<QComboBox>(w, CDlgTimber::IDC_SECTION)->currentText();
+        click(w, 1);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_FALSE(shown.isEmpty()) << "the box shows the list's first section";
+    EXPECT_EQ(o->GetSectionToCheck(), "");
+    EXPECT_EQ(beam->changeCount, before);
+
+    // Switched to checking, the section the box shows is the one checked.
+    actions[CDlgTimber::IDD] = [](QDialog& w) {
+        auto* check = control<QRadioButton>(w, CDlgTimber::IDC_CHECK);
+        ASSERT_NE(check, nullptr);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+        click(w, 1);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_EQ(QString::fromStdString(o->GetSectionToCheck()), shown);
 }
 
 TEST_F(DesignWindows, TheTimberWindowKeepsTheSectionsStoredNameWhenMetricUnitsAreShown) {
