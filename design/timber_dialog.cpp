@@ -329,13 +329,13 @@ void CDlgTimber::ApplyData() {
     auto count = [this](int id) { return static_cast<int>(std::strtoul(GetDlgItemText(id).c_str(), nullptr, 10)); };
     // What the boxes show is what the design uses. A factor or length
     // confirmed as shown keeps only the digits its four decimals round away.
-    const double shear = GetDlgItemText(IDC_CH) == shownShear ? heldShear : real(IDC_CH);
+    const double shear = showsAsShown(GetDlgItemText(IDC_CH), shownShear) ? heldShear : real(IDC_CH);
     double ratio[4];
     for (int i = 0; i < 4; ++i) ratio[i] = count(ratioIds[i]);
     constexpr int lengthIds[3] = {IDC_MINDEPTH, IDC_MAXDEPTH, IDC_MAXDEFL};
     double length[3];
     for (int i = 0; i < 3; ++i)
-        length[i] = GetDlgItemText(lengthIds[i]) == shownLength[i] ? heldLength[i] : real(lengthIds[i]);
+        length[i] = showsAsShown(GetDlgItemText(lengthIds[i]), shownLength[i]) ? heldLength[i] : real(lengthIds[i]);
     option->setData(GetDlgItemText(IDC_MEMBERS), count(IDC_DESIGNS), length[0], length[1],
                     count(IDC_MAXUNITS), count(IDC_ASPECT), shear, real(IDC_SNOW), isChecked(*this, IDC_MOIST),
                     real(IDC_OVERSTRESS), ratio[0], ratio[1], ratio[2], ratio[3], length[2],

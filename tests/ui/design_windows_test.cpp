@@ -866,14 +866,19 @@ TEST_F(DesignWindows, TheTimberWindowKeepsTheSectionsStoredNameWhenMetricUnitsAr
     const int before = beam->changeCount;
     Units::SetIOSystem(SI);
     QString seen;
+    const double least = o->GetDblMinDepth();
     actions[CDlgTimber::IDD] = [&seen](QDialog& w) {
         seen = control<QComboBox>(w, CDlgTimber::IDC_SECTION)->currentText();
+        // The least depth, 3.5 in, shows as 89 mm; the program's box pads it
+        // to "89.0", which a user types again as it stands.
+        typeInto(w, CDlgTimber::IDC_MINDEPTH, "89.0");
         click(w, 1);
         EXPECT_FALSE(w.isVisible());
     };
     runDesignCommand(*beam, MATL_TIMBER);
     EXPECT_EQ(seen, "38x235");
     EXPECT_EQ(o->GetSectionToCheck(), "2x10");
+    EXPECT_EQ(o->GetDblMinDepth(), least);
     EXPECT_EQ(beam->changeCount, before);
 
     // Another section chosen in metric units is stored by the name shown.
