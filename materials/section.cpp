@@ -49,8 +49,6 @@ void writeValues(std::ostream& out, std::initializer_list<double> values) {
     out << kel::DataLineEnd;
 }
 
-// Runs a section's entry dialog; an accepted one hands its values to the
-// section unless it only showed them (mode 2). True when it was accepted.
 // The section's names and its "Values=" line as the database file holds them.
 std::string fileImage(const Section& section) {
     std::ostringstream out;
@@ -59,8 +57,10 @@ std::string fileImage(const Section& section) {
     return out.str();
 }
 
-// Whether the dialog was confirmed with something to store: an edit confirmed
-// as shown is not, so that the database is not written again for it.
+// Runs a section's entry dialog; an accepted one hands its values to the
+// section unless it only showed them (mode 2). True when it was accepted
+// with something to store: an edit confirmed as shown is not, so that the
+// database is not written again for it.
 template <class EntryDialog, class SectionKind> bool runEntryDialog(SectionKind* section, unsigned mode) {
     EntryDialog dialog(mode, section);
     const std::string before = fileImage(*section);
