@@ -628,11 +628,22 @@ std::string design_report::stabilityLengthsText(const tdes& r, int sol, int span
     // unbraced length lu by Table 3.3.3's rule for any load: 2.06 lu below
     // lu/d = 7, 1.63 lu + 3d up to 14.3, 1.84 lu beyond.
     if (v[0] > 0) {
-        const double le = static_cast<double>(v[0]) * v[0] * b * b / d;
-        const double lu = le < 2.06 * 7 * d               ? le / 2.06
-                          : le <= 1.63 * 14.3 * d + 3 * d ? (le - 3 * d) / 1.63
-                                                          : le / 1.84;
-        parts.push_back("beam stability lu " + lengthWithUnit(lu) + ", le " + lengthWithUnit(le));
+        // The depth and the plies' whole width that RB took, where the record
+        // has them (and they make its area): worked back from the properties,
+        // which the results file keeps to six digits, a span of 144 in came
+        // out as 143.999 in.
+        const double width = std::max<int>(r.numberunits[sol], 1) * static_cast<double>(r.width[sol]);
+        const bool sized = r.depth[sol] > 0 && width > 0 &&
+                           std::fabs(r.depth[sol] * width - r.area[sol]) <= 1e-4 * r.area[sol];
+        const double bd = sized ? r.depth[sol] : d;
+        const double bb = sized ? width : b;
+        const double le = static_cast<double>(v[0]) * v[0] * bb * bb / bd;
+        const double lu = le < 2.06 * 7 * bd                ? le / 2.06
+                          : le <= 1.63 * 14.3 * bd + 3 * bd ? (le - 3 * bd) / 1.63
+                                                            : le / 1.84;
+        // To the hundredth of an inch they are the lengths the check took.
+        parts.push_back("beam stability lu " + lengthWithUnit(kel::pround(lu, 2)) + ", le " +
+                        lengthWithUnit(kel::pround(le, 2)));
     }
     // Column stability (NDS 1997 3.7.1): le = Ke l about each axis, from the
     // slenderness le/d printed above.

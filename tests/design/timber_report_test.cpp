@@ -300,6 +300,37 @@ TEST_F(TimberReport, EachSpanShowsTheBearingFactorOfTheSupportItsBearingCheckSho
     }
 }
 
+// The results file keeps the section's properties and RB to six digits: a
+// 2x12 braced at its supports over 300 in (le = 1.84 x 300 = 552 in, RB =
+// sqrt(552 x 11.25) / 1.5 = 52.5357), read back with Ix 177.979, Sx 31.6406
+// and A 16.875, printed "lu 299.997 in, le 551.994 in"; a 2x10 over 144 in
+// (RB 33.0042, Ix 98.9316, Sx 21.3906) "lu 143.999 in, le 264.959 in". The
+// lengths print from the depth and width RB took, to the hundredth of an inch.
+TEST_F(TimberReport, StabilityLengthsOfASolvedRecordPrintAsTheLengthsTaken) {
+    struct Case {
+        float depth, ix, sx, area, RB;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{11.25f, 177.979f, 31.6406f, 16.875f, 52.5357f, "Span 1: beam stability lu 300 in, le 552 in"},
+          Case{9.25f, 98.9316f, 21.3906f, 13.875f, 33.0042f,
+               "Span 1: beam stability lu 144 in, le 264.96 in"}}) {
+        SCOPED_TRACE(c.expected);
+        record(1, 1, 1);
+        tdes& r = TimberOption::memberDesign;
+        r.depth[0] = c.depth;
+        r.width[0] = 1.5f;
+        r.numberunits[0] = 1;
+        r.ix[0] = c.ix;
+        r.sx[0] = c.sx;
+        r.area[0] = c.area;
+        r.spanvalue[0][0][0] = c.RB;
+        EXPECT_EQ(design_report::stabilityLengthsText(r, 0, 0), c.expected);
+        // The record is shared: the other tests give no size.
+        r.depth[0] = r.width[0] = 0;
+    }
+}
+
 TEST(DesignReportNumbers, GroupedWholesAndTableNumbers) {
     struct Case {
         double value;
