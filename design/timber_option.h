@@ -471,7 +471,10 @@ private:
     unsigned aspectRatio = 7; // depth over width for stress-grade types; 0 no bound
     int wetUse = 0;
     int repetitiveUse = 0;
-    double shearFactor = 2.0;
+    // NDS 1997 lets C_H rise above 1.0 only where the length of the splits,
+    // checks and shakes is known and not expected to grow: a new option
+    // assumes nothing about them.
+    double shearFactor = 1.0;
     double snowFactor = 1.15;
     PropertyList widthsInStock;
     unsigned currentType = 0;

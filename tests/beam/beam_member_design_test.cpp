@@ -301,9 +301,9 @@ TEST_F(BeamMemberDesign, ACantileversVolumeFactorTakesTheLengthToTheNextZeroMome
 // load 12 in from the left support. The load stands x = 12 - 2.75 = 9.25 in
 // from the face, within d = 15.5 in: it acts with x/d of its value, so the
 // left support's shear is 18,000 (132/144)(9.25/15.5) = 9846.8 lb and
-// fv = 1.5 V / A = 173.26 psi. F'v = 85 x CD 0.9 x 2.0 (the option's shear
-// factor) = 153 psi: ratio 1.13. Read a depth beyond the face, the load
-// would vanish and leave 1500 lb (0.17). The same load 12 in from the right
+// fv = 1.5 V / A = 173.26 psi. F'v = 85 x CD 0.9 x C_H 1.0 (a new option's
+// shear stress factor) = 76.5 psi: ratio 2.26. Read a depth beyond the face,
+// the load would vanish and leave 1500 lb (0.17 of 153 psi with C_H 2.0). The same load 12 in from the right
 // support is the mirror image and checks the same.
 TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
     for (const char* at : {"12", "132"}) {
@@ -316,8 +316,8 @@ TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
         ASSERT_EQ(r.num_sols, 1);
         EXPECT_EQ(r.section_name[0], "6x16");
         EXPECT_NEAR(std::fabs(r.fvy[0][0]), 173.26, 0.05);
-        EXPECT_NEAR(r.Fvy[0][0], 153.0, 0.01);
-        EXPECT_EQ(r.fvyratio[0][0], 113);
+        EXPECT_NEAR(r.Fvy[0][0], 76.5, 0.01);
+        EXPECT_EQ(r.fvyratio[0][0], 226);
         EXPECT_EQ(r.status[0], 0);
     }
 }
@@ -376,7 +376,8 @@ TEST_F(BeamMemberDesign, UniformLoadShearIsReadADepthFromTheSupportFace) {
 //    from 114 in) the middle support's moment (three moments, with the dead
 //    load) is -8987.1 lb-in, and the shear left of it 1062.5 x 129 / 144 +
 //    72 + 8987.1 / 144 = 1086.23 lb, fv = 117.43 psi in both spans.
-// Both ends alike; F'v = 95 x CD 1.0 x 2.0 (the option's shear factor).
+// Both ends alike; F'v = 95 x CD 1.0 x C_H 1.0 (a new option's shear stress
+// factor: NDS 1997 allows more only where the splits are known).
 TEST_F(BeamMemberDesign, TheCodeFloorForceShearsASupportAsIfItStoodBesideIt) {
     struct Case {
         const char* title;
@@ -402,7 +403,7 @@ TEST_F(BeamMemberDesign, TheCodeFloorForceShearsASupportAsIfItStoodBesideIt) {
         double start = 0.0;
         for (int k = 0; k < r.numspans; ++k) {
             EXPECT_NEAR(std::fabs(r.fvy[0][k]), c.fv, 0.01) << "span " << k + 1;
-            EXPECT_NEAR(r.Fvy[0][k], 190.0, 0.01) << "span " << k + 1;
+            EXPECT_NEAR(r.Fvy[0][k], 95.0, 0.01) << "span " << k + 1;
             // Printed where it was read: at a support, not a depth from it.
             const double at = r.fvy_loc[0][k];
             EXPECT_TRUE(std::fabs(at - start) < 0.01 || std::fabs(at - start - 144.0) < 0.01)
@@ -518,8 +519,8 @@ TEST_F(BeamMemberDesign, AHangerAtTheEndOfARafterCarriesTheWholeVerticalReaction
 //   Across the rafter each support takes 434.2 x 0.89443 = 388.33 lb (120.0
 //   of dead load alone); the load across it is 868.3 x 0.89443 / 161.00 =
 //   4.8241 lb/in, so a depth and a half bearing past the support (9 in)
-//   V = 344.91 lb, fv = 1.5 V / A = 47.57 psi against 95 x 1.15 x 2.0 =
-//   218.5 psi (the option's shear factor): 0.22.
+//   V = 344.91 lb, fv = 1.5 V / A = 47.57 psi against 95 x 1.15 x C_H 1.0 =
+//   109.25 psi (a new option's shear stress factor): 0.44.
 //   Deflection across it 5 w L^4 / (384 E I) with I = 47.635 in4: 0.5537 in
 //   under all of it against L/180 = 0.8944 in (0.61), 0.3826 in under the
 //   snow against L/240 = 0.6708 in (0.57).
@@ -553,7 +554,7 @@ TEST_F(BeamMemberDesign, ARafterUnderSnowTakesTheSnowDurationAndTheRoofLimits) {
     EXPECT_NEAR(r.maxry[0], 388.33, 0.01);
     EXPECT_NEAR(r.minry[0], 120.0, 0.01);
     EXPECT_NEAR(std::fabs(r.fvy[0][0]), 47.57, 0.01);
-    EXPECT_NEAR(r.Fvy[0][0], 218.5, 0.001);
+    EXPECT_NEAR(r.Fvy[0][0], 109.25, 0.001);
     EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), 0.5537, 0.0001);
     EXPECT_NEAR(r.totdeflx[0], 0.8944, 0.0001);
     EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), 0.3826, 0.0001);
