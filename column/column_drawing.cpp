@@ -357,7 +357,9 @@ void contColumn::drawSection(Graphics& g, double* min, double* max) {
 }
 
 void contColumn::drawTitle(Graphics& g) {
-    diagrams::drawTitle(g, project, GetDescription(), "Structure1 ");
+    // The foot line names the structure as the column's result pictures and
+    // the beam's pictures do: "Structure" and its name.
+    diagrams::drawTitle(g, project, GetDescription(), "Structure ");
 }
 
 void contColumn::drawNotes(Graphics& g) {
