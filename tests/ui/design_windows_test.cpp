@@ -8,6 +8,9 @@
 #include "app/qt_dialogs.h"
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
+#include "core/text_routines.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "design/design_choices.h"
 #include "design/design_commands.h"
 #include "design/design_option_list.h"
@@ -22,6 +25,7 @@
 #include "support/analysis_fixture.h"
 #include "support/form_controls.h"
 #include "support/help_pages.h"
+#include "support/recording_canvas.h"
 #include "ui/wizards/member_windows.h"
 
 #include <QApplication>
@@ -398,6 +402,54 @@ TEST_F(DesignWindows, CancelInTheChoicesLeavesTheEarlierReportWhole) {
     EXPECT_EQ(beam->CreateReports(), -1);
     EXPECT_EQ(testing_support::readFile(report), written);
     ui::removeMemberWindows();
+}
+
+// The beam's picture names its designed section in the units shown: a beam
+// designed while US units were shown and then shown in SI draws the metric
+// name of its section (it drew the US name under metric dimensions), and
+// the US name again when US units are shown again.
+TEST_F(DesignWindows, TheBeamPictureNamesItsSectionInTheUnitsShown) {
+    designNo2KeepingThreeDesigns();
+    const std::string usName = designedSection();
+    ASSERT_FALSE(usName.empty());
+    std::string siName;
+    {
+        Dbase base(project.get(), beam.get(), "Timber", "Dimensional");
+        for (unsigned i = 0; i < base.GetNumSections(); ++i)
+            if (base._sect(static_cast<int>(i))->GetUSName() == usName) siName = base._sect(static_cast<int>(i))->GetSIName();
+    }
+    ASSERT_FALSE(siName.empty()) << usName;
+    ASSERT_NE(siName, usName);
+    testing_support::RecordingSurface surface{1000, 700};
+    theApp().structureKind = 0;
+    const auto drawn = [&] {
+        Graphics* g = beam->PGraphics();
+        EXPECT_NE(g, nullptr);
+        std::vector<std::string> texts;
+        if (!g) return texts;
+        g->setPlotMode(PLOT_GEOMETRY);
+        g->End3D();
+        EXPECT_TRUE(g->Init3d());
+        surface.canvas.reset();
+        beam->drawObjects();
+        for (const auto& t : surface.canvas.texts) texts.push_back(t.text);
+        return texts;
+    };
+    const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    struct Case {
+        int system;
+        const std::string& shown;
+        const std::string& other;
+    };
+    for (const Case& c : {Case{1, siName, usName}, Case{0, usName, siName}}) {
+        SCOPED_TRACE(c.system == 1 ? "shown in SI" : "shown in US");
+        project->SetIOSystem(c.system);
+        const auto texts = drawn();
+        EXPECT_TRUE(has(texts, c.shown)) << c.shown;
+        EXPECT_FALSE(has(texts, c.other)) << c.other;
+    }
 }
 
 } // namespace
