@@ -452,6 +452,76 @@ TEST_F(DesignWindows, TheBeamPictureNamesItsSectionInTheUnitsShown) {
     }
 }
 
+// The choices window opens with what the report prints: the sections added
+// at an earlier report stay in the print list after another solve, and an
+// untouched OK keeps printing them (it dropped them and printed the best
+// design alone).
+TEST_F(DesignWindows, AnUntouchedChoicesWindowKeepsTheSectionsAddedBefore) {
+    ui::installMemberWindows();
+    designNo2KeepingThreeDesigns();
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GE(r.num_sols, 2);
+    const int pick = r.pick;
+    const int secondIndex = pick == 0 ? 1 : 0;
+    const std::string best = r.section_name[pick];
+    const std::string second = r.section_name[secondIndex];
+    beam->reports()->setOptions(1, 1, 1, LC_NONE, LC_NONE, DC_SUMMARY);
+    const std::string report = folder() + "struct.rtf";
+    const auto rows = [](QDialog& w) {
+        std::vector<std::string> texts;
+        auto* list = control<QListWidget>(w, CDChoices::IDC_PRINT);
+        for (int i = 0; list != nullptr && i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+        return texts;
+    };
+    std::vector<std::string> both = {best, second};
+    std::sort(both.begin(), both.end(), [](const std::string& a, const std::string& b) { return kel::sizeNameLess(a, b); });
+    actions[CDChoices::IDD] = [&](QDialog& w) {
+        EXPECT_EQ(rows(w), std::vector<std::string>{best});
+        select(w, CDChoices::IDC_AVAILABLE, QString::fromStdString(second));
+        click(w, CDChoices::IDC_ADD);
+        click(w, 1);
+    };
+    ASSERT_EQ(beam->CreateReports(), 1);
+    ASSERT_NE(testing_support::readFile(report).find("\"" + second + " \""), std::string::npos) << second;
+
+    beam->DeleteSolution();
+    ASSERT_NE(beam->setup(), -1);
+    beam->solve();
+    ASSERT_EQ(designedSection(), best);
+    shown.clear();
+    actions[CDChoices::IDD] = [&](QDialog& w) {
+        EXPECT_EQ(rows(w), both);
+        EXPECT_EQ(control<QListWidget>(w, CDChoices::IDC_PRINT)->currentItem()->text().toStdString(), best);
+        click(w, 1);
+    };
+    ASSERT_EQ(beam->CreateReports(), 1);
+    EXPECT_EQ(shown, std::vector<int>{CDChoices::IDD});
+    const std::string written = testing_support::readFile(report);
+    EXPECT_NE(written.find("\"" + second + " \""), std::string::npos) << second;
+    EXPECT_NE(written.find("\"" + best + " \""), std::string::npos) << best;
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->OkToPrint(secondIndex), 0);
+    EXPECT_NE(o->OkToPrint(pick), 0);
+    ui::removeMemberWindows();
+}
+
+// Another structure's report does not start from the sections this one's
+// report printed: the marks go with the structure.
+TEST_F(DesignWindows, TheMarksToPrintGoWithTheStructure) {
+    designNo2KeepingThreeDesigns();
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GE(r.num_sols, 2);
+    const int secondIndex = r.pick == 0 ? 1 : 0;
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    o->SetSectionList(r.section_name[secondIndex].c_str());
+    ASSERT_NE(o->OkToPrint(secondIndex), 0);
+    project->SetStructureType(nullptr);
+    beam.reset();
+    for (int s = 0; s < tdes::Solutions; ++s) EXPECT_EQ(TimberOption::memberDesign.sectionList[s], 0) << s;
+}
+
 } // namespace
 
 #include "design/analysis_only_dialog.h"
