@@ -635,6 +635,8 @@ void CMainFrame::OnSaveAs() {
     // The edits the old folder's backup held are saved under the new name.
     Structure* s = p->PStructure();
     if (s && s->changeCount == 0 && p->BackupPath() != oldBackup) platform::removeFile(oldBackup);
+    // The picture's foot line names the structure: drawn again under its new name.
+    repaintView();
 }
 
 void CMainFrame::OnProject() {

@@ -384,7 +384,10 @@ public:
     // combination counted, as a report reads them; the design's own table is
     // not touched.
     std::vector<double> loadDurationFactors() const;
-    void FreeCD() { std::vector<double>().swap(CDs); }
+    void FreeCD() {
+        std::vector<double>().swap(CDs);
+        std::vector<char>().swap(windAlone);
+    }
     const std::vector<double>& GetCDs() const { return CDs; }
     void DesignSection(int envelopeCount, int stationCount, double**** values, int combinationCount,
                        int* combinationNumbers);
@@ -452,6 +455,11 @@ private:
     mdes& designRecord() override { return memberDesign; }
     // Load-duration factor per envelope, during one member's design.
     std::vector<double> CDs;
+    // Per envelope, during one member's design: 1 when its combinations hold
+    // wind and no load but dead beside it. The deflection they add to the
+    // dead load's is the wind's, and the governing check is named so.
+    std::vector<char> windAlone;
+    std::vector<char> windAloneEnvelopes(int envelopeCount, int combinationCount, const int* numbers) const;
     // The load-duration factor of each of the first `envelopeCount` envelopes,
     // from the combinations `numbers` lists (every one when null).
     std::vector<double> loadDurationFactors(int envelopeCount, int combinationCount, const int* numbers) const;
