@@ -635,6 +635,14 @@ void CMainFrame::OnSaveAs() {
     // The edits the old folder's backup held are saved under the new name.
     Structure* s = p->PStructure();
     if (s && s->changeCount == 0 && p->BackupPath() != oldBackup) platform::removeFile(oldBackup);
+    // A new name is a new folder, which holds no solution yet: the commands
+    // that need one follow it, and the drawing shows the new name and leaves
+    // results it no longer has.
+    if (s) {
+        s->CheckReports();
+        s->CheckForSolution();
+    }
+    showStructure();
 }
 
 void CMainFrame::OnProject() {
