@@ -311,6 +311,9 @@ public:
                  double& kcE, double& c, double& cpx, double& cpy, double emptyLy = -1.0) const;
     // FbE of a bending member that cannot buckle sideways.
     static constexpr double noBucklingStress = 1e30;
+    // The largest slenderness ratio RB a bending member may have (NDS 1997
+    // 3.3.3.7); past it GetCl returns a token factor that fails the member.
+    static constexpr double beamSlendernessLimit = 50.0;
     double GetCl(int span, double depth, double width, double lu, double e, double fbStar, int plies, double& fbE,
                  double& rb) const;
     static double GetRb(double depth, double width, double lu);
