@@ -39,6 +39,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -1000,6 +1002,55 @@ TEST_F(DesignWindows, AnUntouchedTimberWindowThatDesignsKeepsNoSectionToCheck) {
     };
     runDesignCommand(*beam, MATL_TIMBER);
     EXPECT_EQ(QString::fromStdString(o->GetSectionToCheck()), shown);
+}
+
+// Every name the timber window's type, class and grade lists offer shows
+// whole in its box once chosen: "Select Structural-Posts" and "Non-Dense
+// Select Structural" were cut to the box's first width.
+TEST_F(DesignWindows, TheTimberWindowShowsEveryTypeClassAndGradeWhole) {
+    floorBeam();
+    std::vector<std::string> cut;
+    int checked = 0;
+    actions[CDlgTimber::IDD] = [&cut, &checked](QDialog& w) {
+        auto fits = [&](int id) {
+            auto* combo = control<QComboBox>(w, id);
+            if (!combo) return;
+            // The window lays itself out again once the changed list is shown.
+            QTest::qWait(10);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const int wanted = combo->fontMetrics().horizontalAdvance(combo->currentText());
+            ++checked;
+            if (wanted > field.width())
+                cut.push_back(combo->currentText().toStdString() + " (" + std::to_string(wanted) + " px in " +
+                              std::to_string(field.width()) + ")");
+        };
+        auto* type = control<QComboBox>(w, CDlgTimber::IDC_TYPE);
+        ASSERT_NE(type, nullptr);
+        for (int t = 0; t < type->count(); ++t) {
+            choose(w, CDlgTimber::IDC_TYPE, type->itemText(t));
+            fits(CDlgTimber::IDC_TYPE);
+            auto* classes = control<QComboBox>(w, CDlgTimber::IDC_CLASS);
+            ASSERT_NE(classes, nullptr);
+            for (int c = 0; c < classes->count(); ++c) {
+                choose(w, CDlgTimber::IDC_CLASS, classes->itemText(c));
+                fits(CDlgTimber::IDC_CLASS);
+                auto* grades = control<QComboBox>(w, CDlgTimber::IDC_GRADE);
+                ASSERT_NE(grades, nullptr);
+                for (int g = 0; g < grades->count(); ++g) {
+                    choose(w, CDlgTimber::IDC_GRADE, grades->itemText(g));
+                    fits(CDlgTimber::IDC_GRADE);
+                }
+            }
+        }
+        click(w, 2);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_GT(checked, 20);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " cut, the first: " << (cut.empty() ? "" : cut.front());
 }
 
 TEST_F(DesignWindows, TheTimberWindowKeepsTheSectionsStoredNameWhenMetricUnitsAreShown) {
