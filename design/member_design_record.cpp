@@ -297,6 +297,7 @@ void mdes::CopySolution(int from, int to) {
 }
 
 int mdes::OkToPrint(int solution) const {
+    if (listedOption != desopt || listedMember != elemno) return 0;
     if (solution < 0 || solution >= Solutions) solution = pick;
     return solution >= 0 && solution < Solutions ? sectionList[solution] : 0;
 }
@@ -307,6 +308,11 @@ void mdes::ClearSectionList() {
 
 void mdes::SetSectionList(const char* name) {
     if (!name) return;
+    if (listedOption != desopt || listedMember != elemno) {
+        ClearSectionList();
+        listedOption = desopt;
+        listedMember = elemno;
+    }
     for (int s = 0; s < Solutions; ++s) {
         if (section_name[s] == name) {
             sectionList[s] = 1;

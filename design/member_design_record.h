@@ -73,8 +73,12 @@ class mdes : public mdesFields {
 public:
     mdes();
 
-    // Print flags of the solutions (kept by zero()).
+    // Print flags of the solutions (kept by zero()), and the option and
+    // member they were set for. The flags go by position and every member of
+    // every option of a kind reads into this one record: another's flags
+    // would mark whatever sections it holds at those positions.
     int sectionList[Solutions] = {};
+    short listedOption = 0, listedMember = 0;
     std::string section_name[Solutions];
     std::string timber_type_name, timber_class_name, timber_grade, timber_description;
     std::string mark;

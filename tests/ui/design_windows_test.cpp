@@ -20,6 +20,7 @@
 #include "materials/dbase_editor.h"
 #include "materials/section.h"
 #include "materials/section_dialogs.h"
+#include "member/structure_report.h"
 #include "model/reports.h"
 #include "project/project.h"
 #include "support/analysis_fixture.h"
@@ -381,6 +382,63 @@ TEST_F(DesignWindows, TheChoicesWindowListsSizesAsAnEngineerReadsThem) {
         SCOPED_TRACE(names[s]);
         EXPECT_EQ(option.OkToPrint(s) != 0, s <= 2);
     }
+}
+
+// The print marks are kept by position in the one record every timber
+// option shares: those set for option 1's member 1 are not another
+// option's or member's. Their window opens with the best design alone, and
+// an untouched OK prints it (it opened with the section at option 1's marked
+// position, 4x10, and printed that one).
+TEST_F(DesignWindows, TheChoicesOfOneOptionsMemberAreNotAnothers) {
+    TimberOption option(nullptr);
+    tdes& r = TimberOption::memberDesign;
+    const auto record = [&r](int optionNumber, int member, std::vector<std::string> names) {
+        r.zero();
+        r.desopt = static_cast<short>(optionNumber);
+        r.elemno = static_cast<short>(member);
+        r.num_sols = static_cast<short>(names.size());
+        r.pick = 0;
+        for (std::size_t s = 0; s < names.size(); ++s) r.section_name[s] = names[s];
+    };
+    const auto printRows = [](QDialog& w) {
+        std::vector<std::string> texts;
+        auto* list = control<QListWidget>(w, CDChoices::IDC_PRINT);
+        for (int i = 0; list != nullptr && i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+        return texts;
+    };
+    struct Case {
+        const char* what;
+        int optionNumber, member;
+        std::vector<std::string> opened; // the print list as the window opens
+        std::vector<bool> printed;       // per solution, after an untouched OK
+    };
+    const Case cases[] = {
+        {"the same option and member", 1, 1, {"2x10", "2x12"}, {true, false, true}},
+        {"another option", 2, 1, {"4x8"}, {true, false, false}},
+        {"another member", 1, 2, {"4x8"}, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record(1, 1, {"2x10", "2x8", "2x12"});
+        option.ClearSectionList();
+        option.SetSectionList("2x10");
+        option.SetSectionList("2x12");
+        record(c.optionNumber, c.member,
+               c.optionNumber == 1 && c.member == 1 ? std::vector<std::string>{"2x10", "2x8", "2x12"}
+                                                    : std::vector<std::string>{"4x8", "3x10", "4x10"});
+        std::vector<std::string> opened;
+        actions[CDChoices::IDD] = [&](QDialog& w) {
+            opened = printRows(w);
+            click(w, 1);
+        };
+        CDChoices choices(&option, c.optionNumber, c.member);
+        EXPECT_EQ(choices.DoModal(), platform::IDOK);
+        EXPECT_EQ(opened, c.opened);
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(structure_report::printsSolution(option, s, 3), c.printed[static_cast<std::size_t>(s)]) << s;
+    }
+    r.zero();
+    option.ClearSectionList();
 }
 
 TEST_F(DesignWindows, CancelInTheChoicesLeavesTheEarlierReportWhole) {
