@@ -443,6 +443,13 @@ private:
     std::unique_ptr<BOCA> boca;
     std::unique_ptr<ZipCode> zipCode;
 
+    // The default area loads of the [Codes] section: key and load, in the
+    // order Write puts them out and setData takes them; Read takes the same
+    // keys.
+    static const std::pair<const char*, Pressure Codes::*> areaLoadKeys[8];
+    // The area load of that key (letter case ignored); null for none.
+    Pressure* areaLoad(const std::string& key);
+
     NationalCode& codeInForce();
     // The postal table's ground snow and wind speed for one code, from the
     // record (internal units).
