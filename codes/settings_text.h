@@ -1,8 +1,8 @@
 #pragma once
 // Small text helpers shared by the writers and readers of the settings
 // sections (code settings and design options): keys compared without regard
-// to case, yes/no values written, and reals written and read with a "." decimal point
-// whatever the user's locale.
+// to case, and reals written and read with a "." decimal point whatever the
+// user's locale. Yes/no values are written by kel::yesNo (core/text_routines.h).
 
 #include "core/c_number.h"
 #include "core/text_routines.h"
@@ -17,10 +17,6 @@ namespace kel {
 
 // The settings file and the structure input file end their lines in CR LF.
 inline constexpr const char* LineEnd = "\r\n";
-
-inline const char* yesNo(int on) {
-    return kel::isYes(on);
-}
 
 // The leading number of a text, read with a "." decimal point.
 inline double readReal(const char* text) {
