@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <ostream>
 
 namespace {
@@ -235,12 +234,6 @@ const std::pair<const char*, Pressure Codes::*> Codes::areaLoadKeys[8] = {
     {"WindLoad", &Codes::userWind},
 };
 
-Pressure* Codes::areaLoad(const std::string& key) {
-    for (const auto& [name, load] : areaLoadKeys)
-        if (kel::iequals(key, name)) return &(this->*load);
-    return nullptr;
-}
-
 // --- dialog setters -----------------------------------------------------------
 
 void Codes::countChange(int stored, int given) {
@@ -460,19 +453,38 @@ void writeNational(std::ostream& out, const char* prefix, NationalCode& code, co
 
 } // namespace
 
+std::vector<kel::TwoWaySetting> Codes::sectionSettings() {
+    std::vector<kel::TwoWaySetting> settings;
+    for (const CodeChoice& choice : codeChoices)
+        settings.push_back({choice.key, [this, &choice](std::ostream& out) { out << (this->*choice.name)(); },
+                            [this, &choice](const char* value) {
+                                // A name that is none of its group's keeps the choice held
+                                // before and is refused: "BOCA" for "BOCA 1999" would leave
+                                // the code loads of another code, or none, without a word.
+                                if (findName(names, choice.first, choice.count, value) < 0)
+                                    kel::refuseEntry(kel::FieldStatus::UnknownName);
+                                else
+                                    (this->*choice.set)(value);
+                            }});
+    settings.insert(settings.end(), {kel::yesNoSetting("PatternLive", patternLive),
+                                     kel::wholeNumberSetting("PostalCode", postalCode),
+                                     kel::wholeNumberSetting("PatternPerCent", patternPerCent),
+                                     kel::yesNoSetting("LoadsActPositiveDown", loadsActDown),
+                                     kel::yesNoSetting("IncludeSelfWeight", inclSelfWt),
+                                     kel::yesNoSetting("UseLiveLoadReduction", useLLReduction)});
+    for (const auto& [key, load] : areaLoadKeys)
+        settings.push_back(
+            {key, [this, load = load](std::ostream& out) { out << kel::formatReal((this->*load).conv()); },
+             [this, load = load](const char* value) {
+                 kel::readEntryNumberInto(value, [&](double x) { (this->*load).conv(x); });
+             }});
+    return settings;
+}
+
 void Codes::Write(std::ostream& out) {
-    using kel::formatReal;
     using kel::settingsLine;
-    using kel::yesNo;
     out << "[Codes]" << kel::LineEnd;
-    for (const CodeChoice& choice : codeChoices) settingsLine(out, choice.key, (this->*choice.name)());
-    settingsLine(out, "PatternLive", yesNo(patternLive));
-    settingsLine(out, "PostalCode", std::to_string(postalCode));
-    settingsLine(out, "PatternPerCent", std::to_string(patternPerCent));
-    settingsLine(out, "LoadsActPositiveDown", yesNo(loadsActDown));
-    settingsLine(out, "IncludeSelfWeight", yesNo(inclSelfWt));
-    settingsLine(out, "UseLiveLoadReduction", yesNo(useLLReduction));
-    for (const auto& [key, load] : areaLoadKeys) settingsLine(out, key, formatReal((this->*load).conv()));
+    kel::putSettingLines(out, sectionSettings());
     writeNational(out, "UBC", *ubc, GetUBCExposureCatName(), false);
     writeNational(out, "SBCCI", *sbcci, GetSBCCIExposureCatName(), true);
     writeNational(out, "BOCA", *boca, GetBOCAExposureCatName(), true);
@@ -533,34 +545,8 @@ void Codes::Read(const char* keyText, const char* valueText) {
     const std::string key = keyText;
     const char* value = valueText ? valueText : "";
 
-    // A name that is none of its group's keeps the choice held before and is
-    // refused: "BOCA" for "BOCA 1999" would leave the code loads of another
-    // code, or none, without a word.
-    const auto named = [&](int first, int count, auto set) {
-        if (findName(names, first, count, value) < 0)
-            kel::refuseEntry(kel::FieldStatus::UnknownName);
-        else
-            (this->*set)(value);
-    };
-    const auto choice = std::find_if(std::begin(codeChoices), std::end(codeChoices),
-                                     [&](const CodeChoice& c) { return kel::iequals(key, c.key); });
-    if (choice != std::end(codeChoices))
-        named(choice->first, choice->count, choice->set);
-    else if (kel::iequals(key, "PatternLive"))
-        kel::readEntryYesNo(value, patternLive);
-    else if (kel::iequals(key, "PostalCode"))
-        kel::readEntryInteger(value, postalCode);
-    else if (kel::iequals(key, "PatternPerCent"))
-        kel::readEntryInteger(value, patternPerCent);
-    else if (kel::iequals(key, "LoadsActPositiveDown"))
-        kel::readEntryYesNo(value, loadsActDown);
-    else if (kel::iequals(key, "IncludeSelfWeight"))
-        kel::readEntryYesNo(value, inclSelfWt);
-    else if (kel::iequals(key, "UseLiveLoadReduction"))
-        kel::readEntryYesNo(value, useLLReduction);
-    else if (Pressure* load = areaLoad(key))
-        kel::readEntryNumberInto(value, [&](double x) { load->conv(x); });
-    else if (kel::iequals(key, "LoadCombinationNumber")) {
+    if (kel::readSetting(keyText, value, sectionSettings())) return;
+    if (kel::iequals(key, "LoadCombinationNumber")) {
         // A number that is not one of the slots selects none: the texts that
         // follow it are dropped rather than put into the slot named before.
         int number = 0;

@@ -22,6 +22,9 @@
 class Project;
 class Structure;
 class GlobalData;
+namespace kel {
+struct TwoWaySetting;
+}
 
 using SteelCodes = int;
 using AluminumCodes = int;
@@ -444,11 +447,12 @@ private:
     std::unique_ptr<ZipCode> zipCode;
 
     // The default area loads of the [Codes] section: key and load, in the
-    // order Write puts them out and setData takes them; Read takes the same
-    // keys.
+    // order Write puts them out and setData takes them.
     static const std::pair<const char*, Pressure Codes::*> areaLoadKeys[8];
-    // The area load of that key (letter case ignored); null for none.
-    Pressure* areaLoad(const std::string& key);
+    // The keys of the [Codes] section before the building codes' parameters:
+    // the design and building codes, the switches, the postal code and the
+    // area loads, in the order they are written, for both writing and reading.
+    std::vector<kel::TwoWaySetting> sectionSettings();
 
     NationalCode& codeInForce();
     // The postal table's ground snow and wind speed for one code, from the

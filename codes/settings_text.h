@@ -62,13 +62,13 @@ inline void putSettingLines(std::ostream& out, const std::vector<TwoWaySetting>&
     }
 }
 
-// A real written to six digits (formatReal) and a whole count, read by the
+// A real written to six digits (formatReal) and a whole number, read by the
 // strict entry readers.
 inline TwoWaySetting realSetting(const char* key, double& held) {
     return {key, [&held](std::ostream& out) { out << formatReal(held); },
             [&held](const char* value) { readEntryNumber(value, held); }};
 }
-inline TwoWaySetting countSetting(const char* key, unsigned& held) {
+inline TwoWaySetting wholeNumberSetting(const char* key, unsigned& held) {
     return {key, [&held](std::ostream& out) { out << std::to_string(held); },
             [&held](const char* value) { readEntryInteger(value, held); }};
 }

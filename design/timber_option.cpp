@@ -135,12 +135,12 @@ void TimberOption::setData(const std::string& members, int designs, double minim
 // --- the option's key lines ----------------------------------------------------
 
 std::vector<kel::TwoWaySetting> TimberOption::timberSettings() {
-    using kel::countSetting;
+    using kel::wholeNumberSetting;
     using kel::realSetting;
     using kel::textSetting;
     using kel::yesNoSetting;
-    return {countSetting("MaximumPlys", maxPlys),
-            countSetting("AspectRatio", aspectRatio),
+    return {wholeNumberSetting("MaximumPlys", maxPlys),
+            wholeNumberSetting("AspectRatio", aspectRatio),
             yesNoSetting("WetUse", wetUse),
             yesNoSetting("RepetitiveUse", repetitiveUse),
             // The stored factor, whatever the current type: a glulam option that goes
@@ -153,7 +153,7 @@ std::vector<kel::TwoWaySetting> TimberOption::timberSettings() {
             textSetting("TimberClassName", timberClassName),
             {"WidthsInStock", [this](std::ostream& out) { out << GetWidthsInStock(); },
              [this](const char* value) { setWidthsInStock(value); }},
-            countSetting("LDLimit", ldLimit)};
+            wholeNumberSetting("LDLimit", ldLimit)};
 }
 
 void TimberOption::Read(const char* keyText, const char* valueText) {
