@@ -210,6 +210,52 @@ protected:
     std::unique_ptr<contBeam> beam;
 };
 
+// The shear stress factor C_H: a new option's is 1.0 (lumber whose splits
+// are not known), an option stored with 2.0 keeps it. The window shows it,
+// an untouched OK keeps it, the design takes it and the structure file
+// writes it. No. 2 Douglas Fir-Larch, Fv 95 psi (NDS 1997 Supplement Table
+// 4A), dead and floor live load (CD 1.0): F'v = 95 C_H, 95 or 190 psi.
+TEST_F(DesignWindows, TheShearFactorIsShownDesignedAndWrittenAsTheOptionHoldsIt) {
+    struct Case {
+        const char* what;
+        const char* stored; // the option's line read before the window; none for a new option
+        const char* shown;
+        double Fv;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a new option", nullptr, "1.0", 95.0, "ShearFactor=1\r\n"},
+        {"an option stored with 2.0", "2", "2.0", 190.0, "ShearFactor=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beam->deleteDesign();
+        floorBeam();
+        if (c.stored != nullptr) {
+            beam->setDesignMode("Timber");
+            beam->option(1);
+            beam->makeNewDesignOption();
+            ASSERT_NE(beam->option(1), nullptr);
+            beam->option(1)->Read("ShearFactor", c.stored);
+        }
+        std::string shownText;
+        actions[CDlgTimber::IDD] = [&shownText](QDialog& w) {
+            choose(w, CDlgTimber::IDC_TYPE, "Dimensional");
+            choose(w, CDlgTimber::IDC_CLASS, "Douglas Fir-Larch");
+            choose(w, CDlgTimber::IDC_GRADE, "No. 2");
+            shownText = control<QLineEdit>(w, CDlgTimber::IDC_CH)->text().toStdString();
+            click(w, 1);
+        };
+        designTimberAndSolve();
+        EXPECT_EQ(shownText, c.shown);
+        ASSERT_FALSE(designedSection().empty());
+        EXPECT_NEAR(TimberOption::memberDesign.Fvy[TimberOption::memberDesign.pick][0], c.Fv, 0.01);
+        std::ostringstream written;
+        beam->option(1)->Write(written);
+        EXPECT_NE(written.str().find(c.written), std::string::npos) << written.str();
+    }
+}
+
 TEST_F(DesignWindows, TimberOnABeamDesignsWithTheChosenGradeAndDepth) {
     floorBeam();
     // First with No. 2 and the depth the option starts with.
