@@ -11,6 +11,7 @@
 #include "beam/cont_beam.h"
 #include "column/cont_column.h"
 #include "graphics/graphics.h"
+#include "platform/os.h"
 #include "platform/process.h"
 #include "project/cd_save_as_struc.h"
 #include "project/file_system.h"
@@ -212,6 +213,28 @@ TEST_F(MenuWalk, SaveAsUnderANewNameLeavesNoSolutionCommandOn) {
     ASSERT_EQ(s->IsThereSolution(), 1) << boxes.lastText();
     EXPECT_TRUE(frame()->IsCommandEnabled(cmd::TB_DISPLAY_MODE));
     EXPECT_TRUE(frame()->IsCommandEnabled(cmd::S_VIEW_REPORTS));
+}
+
+// A structure solved but never saved keeps its folder under the new name of
+// Save As, and with it the solution: Display and View Reports stay on.
+TEST_F(MenuWalk, SaveAsOfASolvedStructureNeverSavedKeepsItsSolution) {
+    openSolved(0);
+    const std::string folder = project()->PFileSystem()->GetFname();
+    ASSERT_FALSE(platform::fileExists(folder + "struct.inp"));
+    ASSERT_TRUE(frame()->OnCommand(cmd::TB_DISPLAY_MODE));
+    Structure* s = project()->PStructure();
+    dialogs.fill = [](platform::Dialog& d) {
+        if (d.GetTemplateId() == CDSaveAsStruc::IDD) d.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, "Walked beam B");
+    };
+    dialogs.press(platform::IDOK);
+    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE_AS));
+    EXPECT_EQ(project()->PFileSystem()->GetStructureName(), "Walked beam B");
+    EXPECT_EQ(project()->PFileSystem()->GetFname(), folder);
+    EXPECT_TRUE(platform::fileExists(folder + "struct.inp"));
+    EXPECT_EQ(s->IsThereSolution(), 1);
+    EXPECT_TRUE(frame()->IsCommandEnabled(cmd::TB_DISPLAY_MODE));
+    EXPECT_TRUE(frame()->IsCommandEnabled(cmd::S_VIEW_REPORTS));
+    EXPECT_EQ(s->PGraphics()->GetPlotMode(), PLOT_DISPLAY);
 }
 
 // The walk itself finds a missing dialog: a template without a window is
