@@ -5,6 +5,7 @@
 
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "results/member_span_results.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
 #include "solver/screen_strings.h"
@@ -88,9 +89,10 @@ struct BuiltMember {
     // The member's arrays are built and kept for these load columns.
     bool holds(const Structure& s, int member, int cols, double** factors) const {
         return element > 0 && element == member && pass == s.results().resultsPass && columns == cols &&
-               combination == factors && geometry.size() == s._xp.size() &&
-               geometry.size() == s._nbrks.size() &&
-               (s._nbrks.empty() || s._nbrks.front().size() == static_cast<std::size_t>(cols));
+               combination == factors && geometry.size() == s.spanResults()._xp.size() &&
+               geometry.size() == s.spanResults()._nbrks.size() &&
+               (s.spanResults()._nbrks.empty() ||
+                s.spanResults()._nbrks.front().size() == static_cast<std::size_t>(cols));
     }
     void keep(const Structure& s, int member, int cols, double** factors,
               const std::vector<SpanGeometry>& spans) {
