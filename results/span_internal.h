@@ -94,7 +94,7 @@ public:
 
     // Axial force, torsion, force y, moment x, load y, distributed moment x,
     // force x, moment y, load x, distributed moment y at x (mode as for
-    // Structure::_vm3_at_x).
+    // MemberSpanResults::_vm3_at_x).
     void values(double x, int mode, double v[10]);
     // The deflection of bending direction d at x from the start rotation
     // (as Structure::_d3_at_x).
