@@ -5,7 +5,6 @@
 
 #include "model/structure.h"
 #include "project/bfile.h"
-#include "results/member_span_results.h"
 #include "solver/numerics/matrix.h"
 #include "solver/results_state.h"
 #include "solver/screen_strings.h"
@@ -87,13 +86,7 @@ struct BuiltMember {
     std::vector<SpanGeometry> geometry;
 
     // The member's arrays are built and kept for these load columns.
-    bool holds(const Structure& s, int member, int cols, double** factors) const {
-        return element > 0 && element == member && pass == s.results().resultsPass && columns == cols &&
-               combination == factors && geometry.size() == s.spanResults()._xp.size() &&
-               geometry.size() == s.spanResults()._nbrks.size() &&
-               (s.spanResults()._nbrks.empty() ||
-                s.spanResults()._nbrks.front().size() == static_cast<std::size_t>(cols));
-    }
+    bool holds(const Structure& s, int member, int cols, double** factors) const;
     void keep(const Structure& s, int member, int cols, double** factors,
               const std::vector<SpanGeometry>& spans) {
         element = member;
