@@ -635,6 +635,14 @@ void CMainFrame::OnSaveAs() {
     // The edits the old folder's backup held are saved under the new name.
     Structure* s = p->PStructure();
     if (s && s->changeCount == 0 && p->BackupPath() != oldBackup) platform::removeFile(oldBackup);
+    // The new name's folder holds the solution only when the folder moved
+    // with it (a structure never saved): the commands that need one follow
+    // what is there, and the drawing shows the new name in its foot line.
+    if (s) {
+        s->CheckReports();
+        s->CheckForSolution();
+    }
+    showStructure();
 }
 
 void CMainFrame::OnProject() {

@@ -177,7 +177,7 @@ void contBeam::drawBeam(Graphics& g, int labels, double* min, double* max) {
             g.DrawTextWithSprite((b1x + b2x) / 2, (b1y + b2y) / 2, text);
             const std::size_t p = static_cast<std::size_t>(std::max(el->prop, 1) - 1);
             g.setTextAlignment("BOTTOM_CENTER");
-            if (p < properties.size()) g.DrawTextWithSprite((t1x + t2x) / 2, (t1y + t2y) / 2, properties[p].designation);
+            if (p < properties.size()) g.DrawTextWithSprite((t1x + t2x) / 2, (t1y + t2y) / 2, shownDesignation(properties[p]));
         }
     }
 }

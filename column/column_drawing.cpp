@@ -104,7 +104,7 @@ void contColumn::drawColumn(Graphics& g, int labels, int inPlane, double* min, d
     g.setTextAngle(b2x - b1x, b2y - b1y);
     g.setTextAlignment("BOTTOM_CENTER");
     const std::size_t p = static_cast<std::size_t>(std::max(el->prop, 1) - 1);
-    if (p < properties.size()) g.DrawTextWithSprite((t1x + t2x) / 2, (t1y + t2y) / 2, properties[p].designation);
+    if (p < properties.size()) g.DrawTextWithSprite((t1x + t2x) / 2, (t1y + t2y) / 2, shownDesignation(properties[p]));
     g.setTextAlignment("TOP_CENTER");
     const std::vector<const ninfo*> list = drawingNodes();
     for (std::size_t i = 1; i < list.size(); ++i) {
@@ -357,7 +357,9 @@ void contColumn::drawSection(Graphics& g, double* min, double* max) {
 }
 
 void contColumn::drawTitle(Graphics& g) {
-    diagrams::drawTitle(g, project, GetDescription(), "Structure1 ");
+    // The foot line names the structure as the column's result pictures and
+    // the beam's pictures do: "Structure" and its name.
+    diagrams::drawTitle(g, project, GetDescription(), "Structure ");
 }
 
 void contColumn::drawNotes(Graphics& g) {

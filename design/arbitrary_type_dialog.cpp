@@ -2,6 +2,7 @@
 
 #include "core/units.h"
 #include "design/arbitrary_option.h"
+#include "materials/name_tables.h"
 #include "materials/section_dialogs.h"
 #include "platform/project_dialogs.h"
 #include "platform/dialog_input.h"
@@ -42,8 +43,14 @@ void CDArbitGr::OnInitDialog() {
 }
 
 void CDArbitGr::OnOK() {
-    const std::string name = GetDlgItemText(IDC_NAME);
-    if (name.empty()) return;
+    // A material is found and listed by its name: a name of blanks is none,
+    // and OK without one says so rather than doing nothing.
+    const std::string name = materials::trimmed(GetDlgItemText(IDC_NAME));
+    if (name.empty()) {
+        AfxMessageBox("Please Enter The Name Of The Material");
+        SetFocusItem(IDC_NAME);
+        return;
+    }
     // The bounds are 0 to 1e8 psi for the moduli and weights of 15 to 1000 pcf,
     // from light timber to steel, each shown in the unit of the moment: read
     // as bare numbers they would refuse steel in kPa and kg/m^3, and every
@@ -130,5 +137,5 @@ double CDArbitGr::value(int i) const {
 void CDArbitGr::ApplyData() {
     double v[6] = {};
     for (int i = 0; i < 6; ++i) v[i] = value(i);
-    option->editSetValues(GetDlgItemText(IDC_NAME), v[0], v[1], v[2], v[3], v[4], thermal, v[5]);
+    option->editSetValues(materials::trimmed(GetDlgItemText(IDC_NAME)), v[0], v[1], v[2], v[3], v[4], thermal, v[5]);
 }

@@ -51,9 +51,21 @@ void CDChoices::OnInitDialog() {
     if (option != nullptr) {
         const char* name = option->MemberName(option->GetBestSection());
         best = name ? name : "";
+        // The print list starts with what the report prints now: the
+        // sections marked for it at an earlier report, or the best one when
+        // none is marked. Starting from the best alone, an untouched OK
+        // dropped the sections the user had added.
+        for (int i = 0; i < option->GetNumberOfSols(); ++i) {
+            const char* marked = option->MemberName(i);
+            if (option->OkToPrint(i) == 0 || marked == nullptr || *marked == '\0') continue;
+            if (std::find(printList.begin(), printList.end(), marked) == printList.end())
+                insertSorted(printList, marked);
+        }
     }
-    insertSorted(printList, best);
-    show(IDC_PRINT, printList, best);
+    if (printList.empty()) insertSorted(printList, best);
+    shownAtOpen = printList;
+    const bool bestListed = std::find(printList.begin(), printList.end(), best) != printList.end();
+    show(IDC_PRINT, printList, bestListed ? best : printList.front());
     char caption[64];
     std::snprintf(caption, sizeof caption, "Design Option %d - Member %d", optionNumber, member);
     SetWindowText(caption);
@@ -86,7 +98,9 @@ void CDChoices::remove() {
 }
 
 void CDChoices::OnOK() {
-    if (option != nullptr) {
+    // The list as it opened is what the report prints already: an untouched
+    // OK leaves the marks as they are.
+    if (option != nullptr && printList != shownAtOpen) {
         option->ClearSectionList();
         for (const std::string& row : printList)
             if (!row.empty()) option->SetSectionList(row.c_str());

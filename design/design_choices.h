@@ -2,8 +2,9 @@
 // The section-choices dialog: for one member of one design option, the user
 // picks which of the member's kept designs the structure report prints. The
 // available list holds every solution's section, the print list starts with
-// the best one; OK stores one print flag per listed section in the option's
-// design record, Cancel changes nothing.
+// the sections the report prints now (those marked for printing, else the
+// best one); OK stores one print flag per listed section in the option's
+// design record, and an untouched OK or Cancel changes nothing.
 
 #include "platform/dialog.h"
 
@@ -37,6 +38,7 @@ private:
     DesignOption* option;
     int optionNumber, member;
     std::vector<std::string> available, printList;
+    std::vector<std::string> shownAtOpen; // the print list as the dialog opened
 
     static void insertSorted(std::vector<std::string>& list, const std::string& text);
     // The list box shows the list and selects the text's row.

@@ -347,7 +347,13 @@ void mdes::appendRecord(std::string& out) {
     line(desopt, elemno, numspans, num_sols, group, proptype, mattype, number, pick, padding, density, therm);
     line.text(timber_type_name).end().text(timber_class_name).end().text(timber_grade).end();
     line.text(timber_description).end();
-    line.text(mark).text(" ").end();
+    // The mark goes out with a blank after it, and the reader keeps its line
+    // whole, blank and all: a mark that ends in a blank already (one read
+    // from a file) takes no second one, so that a record read and written
+    // again is the same bytes.
+    line.text(mark);
+    if (mark.empty() || mark.back() != ' ') line.text(" ");
+    line.end();
     line(isroof, isleftcant, isrightcant, length, spacing, hanger1, hanger2);
     for (int j = 0; j < n; ++j) {
         line(spanlength[j], tribarea[j], axial[j], shearlx[j], shearly[j], shearrx[j], shearry[j]);

@@ -1,6 +1,7 @@
 #include "design/section_values.h"
 
 #include "core/units.h"
+#include "design/timber_option.h"
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "project/text_lines.h"
@@ -33,6 +34,20 @@ const Section* findSection(Dbase& base, const std::string& sectionName) {
             if (kel::iequals(name, sectionName)) return s;
         }
     return nullptr;
+}
+
+std::string shownSectionName(Structure* structure, DesignOption* option, const std::string& designation) {
+    auto* timber = dynamic_cast<TimberOption*>(option);
+    if (timber == nullptr || designation.empty()) return designation;
+    static const std::string failing = " N.G.";
+    const bool fails = designation.size() > failing.size() &&
+                       designation.compare(designation.size() - failing.size(), failing.size(), failing) == 0;
+    const std::string name = fails ? designation.substr(0, designation.size() - failing.size()) : designation;
+    const Dbase::QuietReading quiet;
+    Dbase base(timber->GetProject(), structure, timber->GetMaterialName(), timber->GetTimberTypeName());
+    const Section* section = findSection(base, name);
+    if (section == nullptr || section->GetName().empty()) return designation;
+    return section->GetName() + (fails ? failing : std::string());
 }
 
 std::string sectionNameToStore(Project* project, Structure* structure, const std::string& materialName,

@@ -6,6 +6,7 @@
 #include <string>
 
 class Dbase;
+class DesignOption;
 class Project;
 class Section;
 class Structure;
@@ -19,6 +20,16 @@ void copyName(char* out, const std::string& name);
 // the display system, else by the other system's name; null when none or
 // when the name is blank.
 const Section* findSection(Dbase& base, const std::string& sectionName);
+
+// The name a member's chosen section is shown by in the units shown now. A
+// property's designation keeps the name the design took (that of the units
+// shown at the solve, with " N.G." after a failing section); the section is
+// looked up by either name in the database of `option`, a timber option of
+// `structure`, and its name in the units shown is given. The designation
+// itself for another kind of option, a section not found or one without a
+// name in these units. Nothing is shown about a database that cannot be
+// read: it is looked up while a picture is painted.
+std::string shownSectionName(Structure* structure, DesignOption* option, const std::string& designation);
 
 // The name a dialog stores for the section its box shows: the stored name
 // when the box shows that same section by the name of the units now shown

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 using timber::guard;
@@ -234,14 +235,17 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
 
     // NDS 3.9-2: the net compression of the bending face, with beam stability,
     // about each axis in turn (afb the bending stress, fb2Star F**b of the axis).
-    const auto netCompression = [&](double afb, double fb2Star, const Entry& fbE) {
+    const auto netCompression = [&](double afb, double fb2Star, const Entry& fbE, bool strongAxis) {
         if (!(fa >= 0.0001 && fa < afb)) return 0.0;
         const double ratio = capped((afb - fa) / guard(fb2Star));
         if (exceeds(ratio, r.critical_ratio[slot][span])) {
             recordFactors(slot, span, f);
             r.critical_ratio[slot][span] = hundredths(ratio, ratioLimit());
             r.critical_comb[slot][span] = static_cast<short>(j + 1);
-            setText(r.critical_equation[slot][span], "combined stress NDS 3.9-2");
+            char limitText[32] = "combined stress NDS 3.9-2";
+            if (strongAxis && f.RB > beamSlendernessLimit && ratio > ratioLimit())
+                std::snprintf(limitText, sizeof limitText, "RB > %g", beamSlendernessLimit);
+            setText(r.critical_equation[slot][span], limitText);
             r.AxialCapactity[slot][span] = static_cast<float>(std::max(0.0, (fb2Star - afb) * area));
             capacityPending[static_cast<std::size_t>(span)] = false;
             fbE.set(afb - fa, fb2Star, position, j, ratio);
@@ -249,8 +253,8 @@ void TimberOption::CheckAxialTension(int slot, int j, int span, double fa, doubl
         }
         return ratio;
     };
-    const double r2x = netCompression(afbx, fbx2Star, fbxE);
-    const double r2y = netCompression(afby, fby2Star, fbyE);
+    const double r2x = netCompression(afbx, fbx2Star, fbxE, true);
+    const double r2y = netCompression(afby, fby2Star, fbyE, false);
     fail(slot, std::max({r1, r2x, r2y}));
 }
 
@@ -307,10 +311,15 @@ void TimberOption::CheckAxialCompression(int slot, int j, int span, double fa, d
         const bool pastLimit = f.slendernessLimit > 0 && afa >= 0.0001;
         char limitText[24] = "";
         if (pastLimit) std::snprintf(limitText, sizeof limitText, "le/d > %d", f.slendernessLimit);
+        // So is a beam whose edge in compression is too slender to be
+        // allowed at all: its F'b is nil because of the limit, and nothing
+        // about axial force or buckling under the load says why.
+        const bool pastBeamLimit = !pastLimit && f.RB > beamSlendernessLimit && afbx >= 0.0001 && ratio > limit;
+        if (pastBeamLimit) std::snprintf(limitText, sizeof limitText, "RB > %g", beamSlendernessLimit);
         // Loads set off the axis took their fc (6 e / d) amplified as the
         // equation for eccentric loads has it: the check is named by it.
         const bool eccentric = ecX >= 0.0001 || ecY >= 0.0001;
-        const char* text = pastLimit                    ? limitText
+        const char* text = pastLimit || pastBeamLimit   ? limitText
                            : ratio >= RatioCap          ? "buckling fa > FcE"
                            : afa >= 0.0001 && !bending  ? "axial fa/Fa"
                            : afa >= 0.0001 && eccentric ? "combined stress NDS 15.4-1"

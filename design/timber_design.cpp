@@ -74,6 +74,7 @@ bool TimberOption::GetCD(int envelopeCount, int combinationCount, const int* num
     try {
         if (envelopeCount <= 0) throw std::bad_alloc();
         CDs = loadDurationFactors(envelopeCount, combinationCount, numbers);
+        windAlone = windAloneEnvelopes(envelopeCount, combinationCount, numbers);
     } catch (const std::bad_alloc&) {
         char text[120];
         std::snprintf(text, sizeof text, "Allocating Memory for %s Array %d Bytes", "GetCD", 0);
@@ -125,6 +126,28 @@ std::vector<double> TimberOption::loadDurationFactors(int envelopeCount, int com
         }
     }
     return factors;
+}
+
+std::vector<char> TimberOption::windAloneEnvelopes(int envelopeCount, int combinationCount,
+                                                   const int* numbers) const {
+    std::vector<char> alone(static_cast<std::size_t>(std::max(envelopeCount, 0)), 0);
+    const Structure* s = PStructure();
+    if (!s) return alone;
+    for (int i = 0; i < envelopeCount; ++i) {
+        bool wind = false, other = false;
+        for (int position : CombinationPositions(i, combinationCount, numbers)) {
+            const unsigned char* k = s->combinations[static_cast<std::size_t>(position)].kinds;
+            for (int kind = 0; kind < 20; ++kind) {
+                if (k[kind] == 0) continue;
+                const bool isWind = kind == 9 || kind == 10 || kind == 12 || kind == 13;
+                const bool isDead = kind == 2 || kind == 3;
+                wind = wind || isWind;
+                other = other || (!isWind && !isDead);
+            }
+        }
+        alone[static_cast<std::size_t>(i)] = wind && !other ? 1 : 0;
+    }
+    return alone;
 }
 
 bool TimberOption::gradeRequest(const Section& section, TimberCheckRequest& q) {

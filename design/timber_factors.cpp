@@ -112,8 +112,13 @@ void TimberOption::GetCM(double (&cm)[6]) const {
 
 void TimberOption::CheckCM(double cfComp, double cfBend, double faComp, double fbx, double (&cm)[6]) const {
     if (!isSawn(timberType)) return;
-    if (cfBend * fbx < 1150) cm[0] = 1.0;
-    if (cfComp * faComp < 750) cm[4] = 1.0;
+    // Wet lumber keeps its full bending value while Fb CF is at most 1150
+    // psi, and its full compression value while Fc CF is at most 750 psi
+    // (Supplement Tables 4A and 4B): a Southern Pine Non-Dense No. 1 2x12,
+    // Fb 1150 psi, takes CM 1.0.
+    constexpr double tolerance = 1e-6; // psi
+    if (cfBend * fbx <= 1150 + tolerance) cm[0] = 1.0;
+    if (cfComp * faComp <= 750 + tolerance) cm[4] = 1.0;
 }
 
 double TimberOption::GetCr(int plies, double joistSeries, double repetitiveUseFactor) const {
@@ -502,7 +507,7 @@ double TimberOption::GetCl(int /*span*/, double depth, double width, double lu, 
     if (lu < 0.0001 || depth <= plies * width) return 1.0;
     rb = GetRb(depth, plies * width, lu);
     fbE = GetKbE() * e / guard(rb * rb);
-    if (rb > 50) return 0.0001;
+    if (rb > beamSlendernessLimit) return 0.0001;
     const double ratio = fbE / guard(fbStar);
     const double r = (ratio + 1.0) / 1.9;
     const double under = r * r - ratio / 0.95;

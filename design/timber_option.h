@@ -311,6 +311,9 @@ public:
                  double& kcE, double& c, double& cpx, double& cpy, double emptyLy = -1.0) const;
     // FbE of a bending member that cannot buckle sideways.
     static constexpr double noBucklingStress = 1e30;
+    // The largest slenderness ratio RB a bending member may have (NDS 1997
+    // 3.3.3.7); past it GetCl returns a token factor that fails the member.
+    static constexpr double beamSlendernessLimit = 50.0;
     double GetCl(int span, double depth, double width, double lu, double e, double fbStar, int plies, double& fbE,
                  double& rb) const;
     static double GetRb(double depth, double width, double lu);
@@ -381,7 +384,10 @@ public:
     // combination counted, as a report reads them; the design's own table is
     // not touched.
     std::vector<double> loadDurationFactors() const;
-    void FreeCD() { std::vector<double>().swap(CDs); }
+    void FreeCD() {
+        std::vector<double>().swap(CDs);
+        std::vector<char>().swap(windAlone);
+    }
     const std::vector<double>& GetCDs() const { return CDs; }
     void DesignSection(int envelopeCount, int stationCount, double**** values, int combinationCount,
                        int* combinationNumbers);
@@ -449,6 +455,11 @@ private:
     mdes& designRecord() override { return memberDesign; }
     // Load-duration factor per envelope, during one member's design.
     std::vector<double> CDs;
+    // Per envelope, during one member's design: 1 when its combinations hold
+    // wind and no load but dead beside it. The deflection they add to the
+    // dead load's is the wind's, and the governing check is named so.
+    std::vector<char> windAlone;
+    std::vector<char> windAloneEnvelopes(int envelopeCount, int combinationCount, const int* numbers) const;
     // The load-duration factor of each of the first `envelopeCount` envelopes,
     // from the combinations `numbers` lists (every one when null).
     std::vector<double> loadDurationFactors(int envelopeCount, int combinationCount, const int* numbers) const;
@@ -468,7 +479,10 @@ private:
     unsigned aspectRatio = 7; // depth over width for stress-grade types; 0 no bound
     int wetUse = 0;
     int repetitiveUse = 0;
-    double shearFactor = 2.0;
+    // NDS 1997 lets C_H rise above 1.0 only where the length of the splits,
+    // checks and shakes is known and not expected to grow: a new option
+    // assumes nothing about them.
+    double shearFactor = 1.0;
     double snowFactor = 1.15;
     PropertyList widthsInStock;
     unsigned currentType = 0;

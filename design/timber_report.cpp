@@ -68,23 +68,32 @@ struct Entry {
 
 // The envelope rule: a higher ratio replaces the kept entry, and so does any
 // entry while the kept one computed nothing; at equal ratios the larger value.
-void keep(Entry& kept, const Entry& e) {
+// True when the entry replaced the kept one.
+bool keep(Entry& kept, const Entry& e) {
     if (e.ratio > kept.ratio || kept.computed == 0 ||
-        (e.ratio == kept.ratio && std::fabs(e.computed) > std::fabs(kept.computed)))
+        (e.ratio == kept.ratio && std::fabs(e.computed) > std::fabs(kept.computed))) {
         kept = e;
+        return true;
+    }
+    return false;
 }
 
 using Entries = std::array<Entry, Columns>;
 
-// The governing entries of span `span` of solution `s`.
-Entries spanEntries(const tdes& r, int s, int span) {
+// The governing entries of span `span` of solution `s`; `bearingSupport`,
+// when given, receives the support (0 the member's start) whose bearing the
+// span's entry holds.
+Entries spanEntries(const tdes& r, int s, int span, int* bearingSupport = nullptr) {
     Entries out;
+    if (bearingSupport) *bearingSupport = span;
     for (const int p : {span, span + 1}) {
         if (p >= tdes::Points) continue;
         // The support's demand and capacity are those of its larger ratio
         // (a post's end bearing is kept with its side reaction's).
-        keep(out[Bearing], {r.fbc[s][p], r.Fbc[s][p], r.fbc_loc[s][p],
-                            std::max<int>(r.reactratioy[s][p], r.reactratiox[s][p])});
+        if (keep(out[Bearing], {r.fbc[s][p], r.Fbc[s][p], r.fbc_loc[s][p],
+                                std::max<int>(r.reactratioy[s][p], r.reactratiox[s][p])}) &&
+            bearingSupport)
+            *bearingSupport = p;
     }
     keep(out[Axial], {r.fa[s][span], r.Fa[s][span], r.fa_loc[s][span], r.axratio[s][span]});
     keep(out[BendingX], {r.fbx[s][span], r.Fbx[s][span], r.fbx_loc[s][span], r.fbxratio[s][span]});
@@ -471,8 +480,15 @@ void TimberOption::writeFactorTables(Structure& s, std::ostream& report, int sol
     }
     printLine(s, report, LineSizeHeading, {});
     for (int j = 0; j < spans; ++j) {
-        std::vector<std::string> row = {integer(j + 1)};
-        for (const int k : {22, 2, 3, 4, 5, 6, 7, 8, 9, 10}) row.push_back(factor(j, k));
+        // The bearing area factor belongs to a support: the span's is that of
+        // the support whose bearing the span's checks show, so that it is the
+        // factor their allowable reaction holds (an end support's 1.000 beside
+        // the interior support's allowable misread it).
+        int support = j;
+        spanEntries(r, sol, j, &support);
+        std::vector<std::string> row = {integer(j + 1),
+                                        support < tdes::Spans ? factor(support, 22) : number("%.3f", 1.0)};
+        for (const int k : {2, 3, 4, 5, 6, 7, 8, 9, 10}) row.push_back(factor(j, k));
         row.push_back(number("%g", kel::pround(r.spanvalue[sol][j][0], 2)));
         printLine(s, report, j == spans - 1 ? LineLastSizeFactors : LineSizeFactors, row);
     }
@@ -612,11 +628,22 @@ std::string design_report::stabilityLengthsText(const tdes& r, int sol, int span
     // unbraced length lu by Table 3.3.3's rule for any load: 2.06 lu below
     // lu/d = 7, 1.63 lu + 3d up to 14.3, 1.84 lu beyond.
     if (v[0] > 0) {
-        const double le = static_cast<double>(v[0]) * v[0] * b * b / d;
-        const double lu = le < 2.06 * 7 * d               ? le / 2.06
-                          : le <= 1.63 * 14.3 * d + 3 * d ? (le - 3 * d) / 1.63
-                                                          : le / 1.84;
-        parts.push_back("beam stability lu " + lengthWithUnit(lu) + ", le " + lengthWithUnit(le));
+        // The depth and the plies' whole width that RB took, where the record
+        // has them (and they make its area): worked back from the properties,
+        // which the results file keeps to six digits, a span of 144 in came
+        // out as 143.999 in.
+        const double width = std::max<int>(r.numberunits[sol], 1) * static_cast<double>(r.width[sol]);
+        const bool sized = r.depth[sol] > 0 && width > 0 &&
+                           std::fabs(r.depth[sol] * width - r.area[sol]) <= 1e-4 * r.area[sol];
+        const double bd = sized ? r.depth[sol] : d;
+        const double bb = sized ? width : b;
+        const double le = static_cast<double>(v[0]) * v[0] * bb * bb / bd;
+        const double lu = le < 2.06 * 7 * bd                ? le / 2.06
+                          : le <= 1.63 * 14.3 * bd + 3 * bd ? (le - 3 * bd) / 1.63
+                                                            : le / 1.84;
+        // To the hundredth of an inch they are the lengths the check took.
+        parts.push_back("beam stability lu " + lengthWithUnit(kel::pround(lu, 2)) + ", le " +
+                        lengthWithUnit(kel::pround(le, 2)));
     }
     // Column stability (NDS 1997 3.7.1): le = Ke l about each axis, from the
     // slenderness le/d printed above.

@@ -1478,8 +1478,18 @@ void TimberOption::noteGoverningChecks(CandidateCheck& c) {
         raiseCritical(r, slot, k, r.fvxratio[slot][k], r.fvxcomb[slot][k], "shear fv/Fv minor axis");
         raiseCritical(r, slot, k, r.tlratiox[slot][k], r.tlcombx[slot][k], "total deflection");
         raiseCritical(r, slot, k, r.tlratioy[slot][k], r.tlcomby[slot][k], "total deflection minor axis");
-        raiseCritical(r, slot, k, r.llratiox[slot][k], r.llcombx[slot][k], "live load deflection");
-        raiseCritical(r, slot, k, r.llratioy[slot][k], r.llcomby[slot][k], "live load deflection minor axis");
+        // The deflection beyond the dead load's is the live load's, or the
+        // wind's where the envelope holds wind and dead load alone (a wall
+        // stud under wind): named for what it is.
+        const auto windAloneIn = [&](short envelope) {
+            return envelope >= 1 && static_cast<std::size_t>(envelope) <= windAlone.size() &&
+                   windAlone[static_cast<std::size_t>(envelope - 1)] != 0;
+        };
+        raiseCritical(r, slot, k, r.llratiox[slot][k], r.llcombx[slot][k],
+                      windAloneIn(r.llcombx[slot][k]) ? "wind deflection" : "live load deflection");
+        raiseCritical(r, slot, k, r.llratioy[slot][k], r.llcomby[slot][k],
+                      windAloneIn(r.llcomby[slot][k]) ? "wind deflection minor axis"
+                                                      : "live load deflection minor axis");
     }
 }
 

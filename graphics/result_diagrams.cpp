@@ -564,7 +564,11 @@ void drawDeflectionDiagram(Graphics& g, const PlotResults& plot, const double R[
                 if (!span.empty()) max[0] += span.back()[LOC];
             }
         const double A = std::max(std::fabs(min[1]), std::fabs(max[1]));
-        if (A > 0.0) {
+        // A deflection too small for a label of its own is none: a member
+        // loaded along its axis only deflects sideways by the rounding of its
+        // direction's cosines (1e-16 of its shortening), which scaled up to
+        // the panel would draw a full shape with no value beside it.
+        if (kel::pround(Displacement(A).conv(), 5) != 0.0) {
             min[1] = -A;
             max[1] = A;
             ys = 1000.0 / A;

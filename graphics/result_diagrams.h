@@ -190,7 +190,7 @@ struct CaseStations {
 bool readCaseStations(Structure& s, const std::string& name, const std::function<void()>& build, CaseStations& out);
 
 // The red band under a picture with the project line and the structure line
-// ("Structure " or the column's "Structure1 " before the name).
+// (`structureWord`, "Structure ", before the name).
 void drawProjectLines(Graphics& g, Project* project, double windowTop, double bandY, const char* structureWord);
 
 // The structure's name across the top of a picture, in red on a grey shadow,

@@ -49,9 +49,21 @@ std::string Dbase::fileNameOf(Project* project, const std::string& materialName,
 
 Dbase::~Dbase() = default;
 
+namespace {
+thread_local int quietReadings = 0;
+} // namespace
+
+Dbase::QuietReading::QuietReading() {
+    ++quietReadings;
+}
+
+Dbase::QuietReading::~QuietReading() {
+    --quietReadings;
+}
+
 void Dbase::complain(const std::string& text, const std::string& caption) {
     ++complaints;
-    materials::showError(project, text, caption);
+    if (quietReadings == 0) materials::showError(project, text, caption);
 }
 
 Section* Dbase::_sect(int index) const {

@@ -40,6 +40,17 @@ public:
     // failed sort) were shown since the database was made.
     int GetComplaints() const { return complaints; }
 
+    // While one lives on its thread, the complaints of a database read are
+    // counted but not shown: a picture that looks a section up as it is
+    // painted must not open a message box at every paint.
+    class QuietReading {
+    public:
+        QuietReading();
+        ~QuietReading();
+        QuietReading(const QuietReading&) = delete;
+        QuietReading& operator=(const QuietReading&) = delete;
+    };
+
     // 1 when the file was read, 0 when there is none (an empty database).
     int ReadSections();
     // 1 when written; -1, with message 32816 naming the file, when it could

@@ -4,6 +4,7 @@
 #include "core/text_routines.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace kel {
 
@@ -48,7 +49,7 @@ bool loadValueTextIsZero(const std::string& text) {
     return readNumberField(text, value) == FieldStatus::Ok && std::fabs(value) < 0.0001;
 }
 
-std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode) {
+std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode, double snowFactor) {
     switch (caseIndex) {
     case 0:
     case 1: return " (125%)";
@@ -56,7 +57,12 @@ std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode) {
     case 3: return runMode == 6 ? " (100%)" : " (90%)";
     case 4: return " (100%)";
     case 5:
-    case 6: return " (115%)";
+    case 6: {
+        // In hundredths of a per cent at most: 1.15 reads 115, 1.125 reads 112.5.
+        char text[64];
+        std::snprintf(text, sizeof text, " (%g%%)", std::round(snowFactor * 10000.0) / 100.0);
+        return text;
+    }
     case 7: return runMode == 6 ? " (100%)" : " (125%)";
     // UBC 1997 (2316.2) holds earthquake and wind alike to 1.33, as the
     // design takes them; the other codes take the NDS 1.6.

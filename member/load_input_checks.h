@@ -38,8 +38,9 @@ bool loadValueTextIsZero(const std::string& text);
 // lists (" (90%)"), by the case's index 0..19: earthquakes take 133 % under
 // UBC 1997 (building code 0) and 160 % otherwise. In run mode 6 dead and roof
 // live loads are listed at 100 %; pass runMode -1 where the edition does
-// not change the factors.
-std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode);
+// not change the factors. The snow cases show `snowFactor`, the factor the
+// timber design takes for snow (1.15 unless the engineer set another).
+std::string loadDurationSuffix(int caseIndex, int buildingCode, int runMode, double snowFactor = 1.15);
 
 // The case name of a list entry: the text before its first " (".
 std::string withoutDurationSuffix(const std::string& entry);

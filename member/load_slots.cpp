@@ -3,6 +3,7 @@
 #include "codes/codes.h"
 #include "core/global_data.h"
 #include "core/text_routines.h"
+#include "design/timber_option.h"
 #include "member/load_input_checks.h"
 #include "member/member_loads.h"
 #include "member/sorted_list.h"
@@ -24,6 +25,15 @@ int fillLoadSlotList(platform::Dialog& dialog, int listBox, int slots, const std
 void offerLoadCasesAndTypes(platform::Dialog& dialog, int caseBox, int typeBox, Structure& member, int runMode) {
     const Codes* codes = member.PCode();
     const int building = codes ? codes->GetBldgCode() : Codes::UserDefined;
+    // The snow cases are listed at the factor the timber design takes for
+    // them: the one the option holds (NDS 1997 2.3.2 gives 1.15 for snow,
+    // the engineer may set another), not a fixed 115 %.
+    double snow = 1.15;
+    if (member.GetDesignMode() == MATL_TIMBER) {
+        const int current = member.GetDesignRecord();
+        if (const auto* timber = dynamic_cast<const TimberOption*>(member.option(1))) snow = timber->GetSnowFactor();
+        member.option(current);
+    }
     const GlobalData* names = member.PGlobal();
     const char** offered = member.GetLoadCaseNameList();
     for (int i = 0; offered && offered[i] && i < 21; ++i) {
@@ -31,7 +41,7 @@ void offerLoadCasesAndTypes(platform::Dialog& dialog, int caseBox, int typeBox, 
         int index = 3;
         for (int k = 0; names && k < LOAD_CASE_COUNT; ++k)
             if (iequals(offered[i], names->GetLoadCaseName(k))) index = k;
-        addSortedString(dialog, caseBox, std::string(offered[i]) + loadDurationSuffix(index, building, runMode));
+        addSortedString(dialog, caseBox, std::string(offered[i]) + loadDurationSuffix(index, building, runMode, snow));
     }
     const char** types = member.GetLoadTypeNameList();
     for (int t = 0; types && types[t]; ++t) addSortedString(dialog, typeBox, types[t]);

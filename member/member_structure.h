@@ -48,6 +48,10 @@ public:
     std::string defaultsPath() const { return memberDefaultsFile(*project, filesName + ".def"); }
     std::string wizardPath() const { return memberDefaultsFile(*project, filesName + ".wiz"); }
 
+    // The name a property's section is drawn by, in the units shown now
+    // (its designation keeps the name of the units shown at the solve).
+    std::string shownDesignation(const gp_prop& property);
+
     // The spans of the last model build.
     int spanCount() const { return spans; }
     // Sum of the member-length items of the last build (inches): the drawing's scale length.

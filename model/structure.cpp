@@ -83,6 +83,11 @@ Structure::~Structure() {
     freeFinalArrayList();
     codes.reset();
     graphics.reset();
+    // The marks of the sections to print are held in the record every option
+    // of a kind shares: another structure's report never starts from them.
+    for (auto* slots : {&timberOptions, &arbitraryOptions})
+        for (auto& slot : *slots)
+            if (slot) slot->ClearSectionList();
     for (auto& slot : timberOptions) slot.reset();
     for (auto& slot : arbitraryOptions) slot.reset();
     // Help returns to the program's main help file once the structure is gone.

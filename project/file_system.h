@@ -160,7 +160,9 @@ public:
     // (its wizard was cancelled): its folder and files go, the file system
     // returns to the project folder. false when the folder could not be removed.
     bool discardNewKey(unsigned newKey);
-    // Save As: moves the working copy to a new structure under the description.
+    // Save As: moves the working copy to a new structure under the
+    // description; a structure never saved (no struct.inp) takes the
+    // description in its own folder instead, leaving no folder behind.
     void moveTempFile(const std::string& description);
     // Bytes of the current folder's files, and of its info and struct.inp.
     void GetSpaceRequired(long* all, long* input);

@@ -121,6 +121,19 @@ void FileSystem::moveTempFile(const std::string& description) {
         AfxMessageBox(why, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
+    // A structure never saved keeps nothing under its old name: it takes the
+    // new one in its own folder, with the results and reports made there.
+    // A new folder left the old one behind, holding them, and never listed.
+    if (key != 0 && !platform::fileExists(fname + "struct.inp")) {
+        const std::string oldName = structureName;
+        structureName = description;
+        if (SetStructureTypeInfo() != 1) {
+            structureName = oldName;
+            return;
+        }
+        if (owner != nullptr) owner->SetCaption(description);
+        return;
+    }
     const unsigned oldKey = key;
     const std::string oldFolder = fname;
     const std::string typeName = prefixCode;

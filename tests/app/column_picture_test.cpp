@@ -213,6 +213,44 @@ TEST_F(ColumnPictures, ASolvedColumnFromItsInputDrawsItsLoadsAndBothAxes) {
         }
 }
 
+// A column under axial load alone moves along its axis only: its sideways
+// deflection is zero but for the rounding of the vertical direction's
+// cosine (about 1e-16 of the shortening). That noise, scaled up to the full
+// panel, drew a deflected shape with no value beside it; the panel shows the
+// straight line of no deflection, as the shear and moment panels do.
+TEST_F(ColumnPictures, AnAxialLoadAloneDrawsNoSidewaysDeflection) {
+    column->setData("Post", "96, 48", 90.0, 0.0, 50.0, BASE_PINNED, 0);
+    contColumnLoads& l = *column->load(0);
+    l.setLoadCase(CASE_D);
+    l.setType(LOAD_CONC);
+    l.setLoadComp("Axial");
+    l.setLoadStart("144");
+    l.setConc(Force(2000.0).conv());
+    ASSERT_EQ(column->setup(), 1);
+    column->solve();
+    ASSERT_EQ(column->CheckForSolution(), 1);
+    ASSERT_EQ(column->setup(), 1);
+    std::string dead;
+    for (int i = 0; i < column->cases.count(); ++i) {
+        const st_cases& c = column->cases[static_cast<std::size_t>(i)];
+        if (c.activity == 1 && c.kind == CASE_D) dead = c.description;
+    }
+    ASSERT_FALSE(dead.empty());
+    Graphics& g = *column->PGraphics();
+    g.setCaseOrComb(DISPLAY_CASES);
+    g.setLoadCaseToPlot(dead);
+    g.setPlotLoads(0);
+    g.setPlotShear(0);
+    g.setPlotMoment(0);
+    g.setPlotTorsion(0);
+    g.setPlotDeflection(1);
+    const QImage results = picture(PLOT_DISPLAY);
+    // The deflection panel stands on the left, the axial force on the right.
+    const int footer = 9 * height / 10;
+    EXPECT_GT(count(results, width / 2, 50, width, footer, qRgb(0, 0, 255)), 100) << "the axial force";
+    EXPECT_LT(count(results, 0, 50, width / 2, footer, qRgb(0, 0, 255)), 50) << "a sideways deflection";
+}
+
 // The bracing notes over the column's Geometry picture show whole: at the
 // size of the program's view (a 1020 x 820 window) and in narrower windows,
 // no line runs past the picture's edge, none is cut by the panels cleared

@@ -29,6 +29,7 @@
 #include "support/form_controls.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -230,13 +231,18 @@ TEST_F(AppFixture, ANewUserDesignsATwoSpanFloorJoistAndOpensItAgain) {
     EXPECT_NE(withTwo.find(added), std::string::npos) << "the design the user added is printed";
 
     // View Reports writes the report and hands it to the word processor;
-    // asked again, OK untouched prints the best design only.
+    // asked again, the window lists what the report prints, and OK untouched
+    // changes nothing: both designs are printed again.
     choices.act = nullptr;
     ASSERT_TRUE(frame()->OnCommand(cmd::S_VIEW_REPORTS));
     ASSERT_EQ(choices.seen.size(), 2u);
-    EXPECT_EQ(choices.seen[1].print, std::vector<std::string>{best});
+    std::vector<std::string> listed = choices.seen[1].print, both = {best, added};
+    std::sort(listed.begin(), listed.end());
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(listed, both);
     const std::string report = testing_support::readFile(folder + "struct.rtf");
-    EXPECT_EQ(report.find(added), std::string::npos);
+    EXPECT_NE(report.find(added), std::string::npos);
+    EXPECT_NE(report.find(best), std::string::npos);
     ASSERT_FALSE(report.empty());
     ASSERT_FALSE(started.empty());
     EXPECT_NE(started.back().back().find("struct.rtf"), std::string::npos);

@@ -321,6 +321,40 @@ TEST_F(InputDialogWindows, ColumnAdditionalLoads) {
     EXPECT_TRUE(exists(again));
 }
 
+// The snow cases are listed at the snow factor typed in the timber window,
+// the one the design takes for them: 1.25 shows as 125 % (it read 115 %
+// whatever the option held).
+TEST_F(InputDialogWindows, TheSnowCasesShowTheSnowFactorOfTheTimberOption) {
+    struct Case {
+        bool column;
+        const char* form;
+        int caseBox, cancel;
+    };
+    for (const Case& c : {Case{false, "CDCBLoads", 1055, 1127}, Case{true, "CDCoLoads", 1260, 2}}) {
+        SCOPED_TRACE(c.form);
+        if (c.column)
+            openColumn();
+        else
+            openBeam();
+        run(DESIGN_TIMBER, "CDlgTimber", [](QDialog& d) {
+            typeInto(d, 1203, "1.25");
+            click(d, 1);
+        });
+        std::vector<std::string> snow;
+        run(ADDITIONAL_LOADS, c.form, [&](QDialog& d) {
+            auto* cases = control<QComboBox>(d, c.caseBox);
+            for (int i = 0; cases != nullptr && i < cases->count(); ++i) {
+                const std::string text = cases->itemText(i).toStdString();
+                if (text.rfind("Snow", 0) == 0) snow.push_back(text);
+            }
+            click(d, c.cancel);
+        });
+        EXPECT_EQ(snow, (std::vector<std::string>{"Snow Condition 1 (125%)", "Snow Condition 2 (125%)"}));
+        dialogs.press(platform::IDNO); // the save question of Close: No
+        ASSERT_TRUE(frame()->OnCommand(S_CLOSE));
+    }
+}
+
 // Pixels of the view that differ from its background colour.
 int drawnPixels(CKeldrinView* view) {
     const QImage image = view->grab().toImage();

@@ -722,6 +722,41 @@ std::vector<std::string> catalogue(Project* p) {
     return names;
 }
 
+// Save As of a structure never saved names it in its own folder: the
+// results and reports made there stay with it, and no folder is left behind
+// that the project does not list (the old one stayed, holding them).
+TEST_F(AppFixture, SaveAsOfAStructureNeverSavedLeavesNoFolderBehind) {
+    ASSERT_TRUE(start());
+    frame()->show();
+    newStructure("Beam 1");
+    const std::string folder = project()->PFileSystem()->GetFname();
+    std::ofstream(folder + "struct.rtf") << "the report\n";
+    ASSERT_FALSE(platform::fileExists(folder + "struct.inp"));
+    dialogs.fill = [](platform::Dialog& d) {
+        if (d.GetTemplateId() == CDSaveAsStruc::IDD) d.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, "Beam 2");
+    };
+    dialogs.press(platform::IDOK);
+    QApplication::processEvents();
+    const int paints = frame()->View()->paintCount();
+    ASSERT_TRUE(frame()->OnCommand(1372));
+    // Drawn again: the picture's foot line names the structure.
+    QElapsedTimer timer;
+    timer.start();
+    while (frame()->View()->paintCount() == paints && timer.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(frame()->View()->paintCount(), paints);
+    EXPECT_EQ(project()->PFileSystem()->GetFname(), folder);
+    EXPECT_TRUE(platform::fileExists(folder + "struct.inp"));
+    EXPECT_TRUE(platform::fileExists(folder + "struct.rtf"));
+    EXPECT_EQ(catalogue(project()), std::vector<std::string>{"Beam 2"});
+    std::vector<std::string> structureFolders;
+    const std::filesystem::path projectFolder = std::filesystem::path(folder).parent_path().parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(projectFolder))
+        if (entry.is_directory()) structureFolders.push_back(entry.path().filename().string());
+    EXPECT_EQ(structureFolders.size(), 1u);
+    EXPECT_NE(project()->GetCaption().find("Beam 2"), std::string::npos) << project()->GetCaption();
+}
+
 TEST_F(AppFixture, SaveAsRenameDeleteAndEditNameWorkOnTheProject) {
     ASSERT_TRUE(start());
     newStructure("Beam 1");

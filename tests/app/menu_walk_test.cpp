@@ -10,7 +10,10 @@
 #include "app/structure_kinds.h"
 #include "beam/cont_beam.h"
 #include "column/cont_column.h"
+#include "graphics/graphics.h"
 #include "platform/process.h"
+#include "project/cd_save_as_struc.h"
+#include "project/file_system.h"
 #include "platform/property_sheet.h"
 #include "project/project.h"
 #include "solvable_members.h"
@@ -178,6 +181,34 @@ TEST_F(MenuWalk, NoCommandWithNothingOpenSaysItsDialogIsMissing) {
     ASSERT_EQ(project()->PStructure(), nullptr);
     walk("no structure", {cmd::NEW, cmd::OPEN, cmd::PROJECT, cmd::SETTINGS, cmd::US_UNITS, cmd::METRIC_UNITS,
                           cmd::DELETE, cmd::COPY, cmd::RENAME, cmd::HELP_CONTENTS, cmd::ABOUT, cmd::EXIT});
+}
+
+// Save As under a new name moves the working copy to a new folder, which
+// holds no solution yet: the commands that need one are off until the next
+// Solve, and the drawing leaves the results, instead of the Display button
+// staying on and showing nothing of them without a word.
+TEST_F(MenuWalk, SaveAsUnderANewNameLeavesNoSolutionCommandOn) {
+    openSolved(0);
+    ASSERT_TRUE(frame()->OnCommand(cmd::TB_DISPLAY_MODE));
+    Structure* s = project()->PStructure();
+    ASSERT_EQ(s->PGraphics()->GetPlotMode(), PLOT_DISPLAY);
+    dialogs.fill = [](platform::Dialog& d) {
+        if (d.GetTemplateId() == CDSaveAsStruc::IDD) d.SetDlgItemText(CDSaveAsStruc::IDC_DESCRIPTION, "Walked beam B");
+    };
+    dialogs.press(platform::IDOK);
+    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE_AS));
+    ASSERT_EQ(project()->PFileSystem()->GetStructureName(), "Walked beam B");
+    ASSERT_EQ(s->IsThereSolution(), 0);
+    EXPECT_FALSE(frame()->IsCommandEnabled(cmd::TB_DISPLAY_MODE));
+    EXPECT_FALSE(frame()->IsCommandEnabled(cmd::S_VIEW_REPORTS));
+    EXPECT_FALSE(frame()->IsCommandEnabled(cmd::VIEW_TELKAN));
+    EXPECT_EQ(s->PGraphics()->GetPlotMode(), PLOT_GEOMETRY);
+    // Solved again under its new name, the results are there to show.
+    dialogs.press(platform::IDOK);
+    ASSERT_TRUE(frame()->OnCommand(cmd::SOLVE));
+    ASSERT_EQ(s->IsThereSolution(), 1) << boxes.lastText();
+    EXPECT_TRUE(frame()->IsCommandEnabled(cmd::TB_DISPLAY_MODE));
+    EXPECT_TRUE(frame()->IsCommandEnabled(cmd::S_VIEW_REPORTS));
 }
 
 // The walk itself finds a missing dialog: a template without a window is

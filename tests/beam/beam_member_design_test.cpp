@@ -301,9 +301,9 @@ TEST_F(BeamMemberDesign, ACantileversVolumeFactorTakesTheLengthToTheNextZeroMome
 // load 12 in from the left support. The load stands x = 12 - 2.75 = 9.25 in
 // from the face, within d = 15.5 in: it acts with x/d of its value, so the
 // left support's shear is 18,000 (132/144)(9.25/15.5) = 9846.8 lb and
-// fv = 1.5 V / A = 173.26 psi. F'v = 85 x CD 0.9 x 2.0 (the option's shear
-// factor) = 153 psi: ratio 1.13. Read a depth beyond the face, the load
-// would vanish and leave 1500 lb (0.17). The same load 12 in from the right
+// fv = 1.5 V / A = 173.26 psi. F'v = 85 x CD 0.9 x C_H 1.0 (a new option's
+// shear stress factor) = 76.5 psi: ratio 2.26. Read a depth beyond the face,
+// the load would vanish and leave 1500 lb (0.17 of 153 psi with C_H 2.0). The same load 12 in from the right
 // support is the mirror image and checks the same.
 TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
     for (const char* at : {"12", "132"}) {
@@ -316,8 +316,8 @@ TEST_F(BeamMemberDesign, AHeavyLoadNearASupportActsWithItsShareOverTheDepth) {
         ASSERT_EQ(r.num_sols, 1);
         EXPECT_EQ(r.section_name[0], "6x16");
         EXPECT_NEAR(std::fabs(r.fvy[0][0]), 173.26, 0.05);
-        EXPECT_NEAR(r.Fvy[0][0], 153.0, 0.01);
-        EXPECT_EQ(r.fvyratio[0][0], 113);
+        EXPECT_NEAR(r.Fvy[0][0], 76.5, 0.01);
+        EXPECT_EQ(r.fvyratio[0][0], 226);
         EXPECT_EQ(r.status[0], 0);
     }
 }
@@ -376,7 +376,8 @@ TEST_F(BeamMemberDesign, UniformLoadShearIsReadADepthFromTheSupportFace) {
 //    from 114 in) the middle support's moment (three moments, with the dead
 //    load) is -8987.1 lb-in, and the shear left of it 1062.5 x 129 / 144 +
 //    72 + 8987.1 / 144 = 1086.23 lb, fv = 117.43 psi in both spans.
-// Both ends alike; F'v = 95 x CD 1.0 x 2.0 (the option's shear factor).
+// Both ends alike; F'v = 95 x CD 1.0 x C_H 1.0 (a new option's shear stress
+// factor: NDS 1997 allows more only where the splits are known).
 TEST_F(BeamMemberDesign, TheCodeFloorForceShearsASupportAsIfItStoodBesideIt) {
     struct Case {
         const char* title;
@@ -402,7 +403,7 @@ TEST_F(BeamMemberDesign, TheCodeFloorForceShearsASupportAsIfItStoodBesideIt) {
         double start = 0.0;
         for (int k = 0; k < r.numspans; ++k) {
             EXPECT_NEAR(std::fabs(r.fvy[0][k]), c.fv, 0.01) << "span " << k + 1;
-            EXPECT_NEAR(r.Fvy[0][k], 190.0, 0.01) << "span " << k + 1;
+            EXPECT_NEAR(r.Fvy[0][k], 95.0, 0.01) << "span " << k + 1;
             // Printed where it was read: at a support, not a depth from it.
             const double at = r.fvy_loc[0][k];
             EXPECT_TRUE(std::fabs(at - start) < 0.01 || std::fabs(at - start - 144.0) < 0.01)
@@ -518,8 +519,8 @@ TEST_F(BeamMemberDesign, AHangerAtTheEndOfARafterCarriesTheWholeVerticalReaction
 //   Across the rafter each support takes 434.2 x 0.89443 = 388.33 lb (120.0
 //   of dead load alone); the load across it is 868.3 x 0.89443 / 161.00 =
 //   4.8241 lb/in, so a depth and a half bearing past the support (9 in)
-//   V = 344.91 lb, fv = 1.5 V / A = 47.57 psi against 95 x 1.15 x 2.0 =
-//   218.5 psi (the option's shear factor): 0.22.
+//   V = 344.91 lb, fv = 1.5 V / A = 47.57 psi against 95 x 1.15 x C_H 1.0 =
+//   109.25 psi (a new option's shear stress factor): 0.44.
 //   Deflection across it 5 w L^4 / (384 E I) with I = 47.635 in4: 0.5537 in
 //   under all of it against L/180 = 0.8944 in (0.61), 0.3826 in under the
 //   snow against L/240 = 0.6708 in (0.57).
@@ -553,7 +554,7 @@ TEST_F(BeamMemberDesign, ARafterUnderSnowTakesTheSnowDurationAndTheRoofLimits) {
     EXPECT_NEAR(r.maxry[0], 388.33, 0.01);
     EXPECT_NEAR(r.minry[0], 120.0, 0.01);
     EXPECT_NEAR(std::fabs(r.fvy[0][0]), 47.57, 0.01);
-    EXPECT_NEAR(r.Fvy[0][0], 218.5, 0.001);
+    EXPECT_NEAR(r.Fvy[0][0], 109.25, 0.001);
     EXPECT_NEAR(std::fabs(r.mtldeflx[0][0]), 0.5537, 0.0001);
     EXPECT_NEAR(r.totdeflx[0], 0.8944, 0.0001);
     EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), 0.3826, 0.0001);
@@ -1082,6 +1083,161 @@ TEST_F(BeamMemberDesign, ASimpleSpanGlulamFloorBeamChecksAsByHand) {
         EXPECT_NEAR(r.brglen[0][0], c.bearing, 0.0005);
         EXPECT_NEAR(r.brglen[0][1], c.bearing, 0.0005);
         EXPECT_EQ(r.status[0], 1);
+    }
+}
+
+// The beam stability factor of each bracing of the edge in compression,
+// worked by hand from NDS 1997 3.3.3: le by Table 3.3.3's rule for any load
+// (2.06 lu below lu/d = 7, 1.63 lu + 3d up to 14.3, 1.84 lu beyond), RB =
+// sqrt(le d / b^2), FbE = 0.438 E' / RB^2 for visually graded lumber, CL by
+// 3.3-6. No. 2 Douglas Fir-Larch at 16 in (Fb 875 psi, E 1.6e6 psi, Cr 1.15),
+// dead and floor live load together (CD 1.0), the other edge braced along
+// its length.
+// - Three spans of 144 in, 2x10 (CF 1.1: Fb* = 1106.9 psi), w = 6.944 lb/in:
+//   over the interior supports M = -0.1 w L^2 = -14,400 lb-in, fb = 673.2
+//   psi. The bottom edge braced at the supports only is unbraced over the
+//   whole span, lu = 144 in: lu/d = 15.6, le = 264.96 in, RB = 33.00, FbE =
+//   643.4 psi, CL = 0.548, F'b = 606.6 psi: 1.11, the beam fails in every
+//   span. Braced at the inflection points too, the end span's bottom edge is
+//   unbraced from 0.8 L, lu = 28.8 in: le = 59.33 in, FbE = 2873 psi, CL =
+//   0.971, F'b = 1074.7 psi (0.63); the middle span's from its ends to
+//   0.2764 L, lu = 39.8 in: CL = 0.951, F'b = 1052.9 psi (0.64). (The moment
+//   read as a line between stations puts the zeros up to 0.3 in further.)
+// - A 2x10 over 144 in with a 48 in overhang, the bottom braced at the
+//   supports: the overhang's bottom edge is unbraced over its 48 in, lu/d =
+//   5.19, le = 98.88 in, RB = 20.16, FbE = 1724 psi, CL = 0.931, F'b = 1030.4
+//   psi against fb = w 48^2 / 2 / Sx = 374.0 psi; over the support the back
+//   span checks the same moment with its own lu = 144 in: F'b = 606.6 psi,
+//   0.62.
+// - A 2x12 (CF 1.0: Fb* = 1006.25 psi) over 240 in, its top edge braced at
+//   80 and 160 in, w = 4 lb/in: M = 28,800 lb-in, fb = 910.2 psi; lu = 80
+//   in, lu/d = 7.11, le = 1.63 lu + 3 d = 164.15 in, RB = 28.65, FbE = 853.9
+//   psi, CL = 0.742, F'b = 746.5 psi: 1.22, fails.
+// - The same 2x12 over 300 in braced at the supports only: le = 1.84 x 300
+//   = 552 in, RB = sqrt(552 x 11.25) / 1.5 = 52.5, past the 50 that 3.3.3.7
+//   allows: the beam fails by that limit, and the check says so (it was
+//   named "buckling fa > FcE", with no axial force in the beam). Every
+//   ratio stands at the cap, so the first combination checked, dead load
+//   alone (fb = 0.25 x 300^2 / 8 / 31.64 = 88.89 psi), is the one shown.
+TEST_F(BeamMemberDesign, BeamStabilityFollowsTheBracingOfTheEdgeInCompression) {
+    struct Case {
+        const char *what, *members, *supports, *bearings, *section;
+        double load; // lb/in, a quarter dead, the rest floor live
+        int top, bottom;
+        const char* points; // of the top edge
+        int span;
+        double fb, Fb, Fbtolerance, RB;
+        int CL, ratio;
+        const char* check;
+        int status;
+    };
+    const double w = 62.5 * 16 / 144;
+    const Case cases[] = {
+        {"three spans, bottom at supports", "432", "0, 144, 288, 432", "4@3.5", "2x10", w, BRACE_FULL,
+         BRACE_AT_SUPPORTS, "", 0, -673.19, 606.59, 0.05, 33.00, 548, 111, "bending fb/Fb", 0},
+        {"three spans, bottom at supports (middle)", "432", "0, 144, 288, 432", "4@3.5", "2x10", w,
+         BRACE_FULL, BRACE_AT_SUPPORTS, "", 1, -673.19, 606.59, 0.05, 33.00, 548, 111, "bending fb/Fb", 0},
+        {"three spans, bottom at inflection points", "432", "0, 144, 288, 432", "4@3.5", "2x10", w,
+         BRACE_FULL, BRACE_AT_INFLECTION_POINTS, "", 0, -673.19, 1074.75, 1.5, 15.62, 971, 63,
+         "bending fb/Fb", 1},
+        {"three spans, bottom at inflection points (middle)", "432", "0, 144, 288, 432", "4@3.5", "2x10", w,
+         BRACE_FULL, BRACE_AT_INFLECTION_POINTS, "", 1, -673.19, 1052.86, 1.5, 18.36, 951, 64,
+         "bending fb/Fb", 1},
+        {"overhang, bottom at supports", "192", "0, 144", "2@3.5", "2x10", w, BRACE_FULL, BRACE_AT_SUPPORTS,
+         "", 1, -374.00, 1030.35, 0.05, 20.16, 931, 36, "bending fb/Fb", 1},
+        {"overhang's back span", "192", "0, 144", "2@3.5", "2x10", w, BRACE_FULL, BRACE_AT_SUPPORTS, "", 0,
+         -374.00, 606.59, 0.05, 33.00, 548, 62, "bending fb/Fb", 1},
+        {"top braced at given points", "240", "0, 240", "2@3.5", "2x12", 4.0, BRACE_AT_SPECIFIED_POINTS,
+         BRACE_FULL, "80,160", 0, 910.22, 746.5, 0.1, 28.65, 742, 122, "bending fb/Fb", 0},
+        {"RB past 50", "300", "0, 300", "2@3.5", "2x12", 1.0, BRACE_AT_SUPPORTS, BRACE_FULL, "", 0, 88.89,
+         0.1, 0.1, 52.54, 0, 10000, "RB > 50", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeResults();
+        floorBeam(c.members, c.supports, c.bearings, false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", c.load / 4, c.members);
+        userLoad(1, CASE_L, LOAD_UNIF, "0", c.load * 3 / 4, c.members);
+        TimberOption& o = check("Dimensional", "No. 2", c.section);
+        o.SetTopFlgBraceOpt(c.top);
+        o.SetBotFlgBraceOpt(c.bottom);
+        o.SetTopFlgBracePts(c.points);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        const int k = c.span;
+        EXPECT_NEAR(r.fbx[0][k], c.fb, 0.05);
+        EXPECT_NEAR(r.Fbx[0][k], c.Fb, c.Fbtolerance);
+        EXPECT_NEAR(r.spanvalue[0][k][0], c.RB, c.Fbtolerance > 1 ? 0.06 : 0.005);
+        EXPECT_NEAR(r.c[0][k][11], c.CL, c.Fbtolerance > 1 ? 1 : 0);
+        EXPECT_EQ(r.fbxratio[0][k], c.ratio);
+        EXPECT_STREQ(r.critical_equation[0][k], c.check);
+        EXPECT_EQ(r.status[0], c.status);
+    }
+}
+
+// The factors that do not depend on the load, of sections chosen at the
+// edges of their rules (NDS 1997 Supplement Tables 4A, 4B and 4D), in wet
+// service, repetitive at 16 in, under dead and floor live load (CD 1.0):
+//   size factor CF on Fb, Ft and Fc by width (2-4 in 1.5, 1.5, 1.15; 6 in
+//   1.3, 1.3, 1.1; 8 in 1.2 on a 2 in piece, 1.3 on a 4 in one; 10 in 1.1;
+//   14 in 0.9 on all three), (12/d)^(1/9) = 0.972 on a 6x16 timber's Fb;
+//   wet service CM 0.85 on Fb only when Fb CF is above 1150 psi (2x4: 875 x
+//   1.5 = 1312.5; 2x6: 1137.5 keeps 1.0; No. 1 2x8: 1200; No. 1 2x10: 1100
+//   keeps 1.0; Southern Pine Non-Dense No. 1 2x12, whose 12 in row gives Fb
+//   1700 - 550 = 1150 psi, keeps 1.0 and was taken at 0.85); 0.8 on Fc above
+//   750 psi; Fv 0.97, Fc perp 0.67, E 0.9; a timber's 1.0, 0.91 on Fc and
+//   0.67 on Fc perp; Cr 1.15 on 2-4 in lumber, none on a timber;
+//   Cfu 1.2 on a 2x12 laid flat.
+// F'b = Fb CD CM CF Cfu Cr.
+TEST_F(BeamMemberDesign, LoadIndependentFactorsOfEachSizeAndService) {
+    struct Case {
+        const char *type, *species, *grade, *section;
+        int CFb, CFt, CFc, CMb, CMc, CMperp, CME, Cfu, Cr;
+        double Fb;
+    };
+    const char* df = "Douglas Fir-Larch";
+    const Case cases[] = {
+        {"Dimensional", df, "No. 2", "2x4", 1500, 1500, 1150, 850, 800, 670, 900, 1000, 1150, 1282.97},
+        {"Dimensional", df, "No. 2", "2x6", 1300, 1300, 1100, 1000, 800, 670, 900, 1000, 1150, 1308.125},
+        {"Dimensional", df, "No. 1", "2x8", 1200, 1200, 1050, 850, 800, 670, 900, 1000, 1150, 1173.00},
+        {"Dimensional", df, "No. 1", "2x10", 1100, 1100, 1000, 1000, 800, 670, 900, 1000, 1150, 1265.00},
+        {"Dimensional", df, "No. 2", "4x8", 1300, 1200, 1050, 1000, 800, 670, 900, 1000, 1150, 1308.125},
+        {"Dimensional", df, "No. 2", "2x14", 900, 900, 900, 1000, 800, 670, 900, 1000, 1150, 905.63},
+        {"Dimensional", "Southern Pine", "Non-Dense No. 1", "2x12", 1000, 1000, 1000, 1000, 800, 670, 900,
+         1000, 1150, 1322.50},
+        {"Heavy Timber", df, "No. 1-Beams", "6x16", 972, 1000, 1000, 1000, 910, 670, 1000, 1000, 1000,
+         1312.15},
+        {"Dimensional - Flat Use", df, "No. 2", "2x12", 1000, 1000, 1000, 1000, 800, 670, 900, 1200, 1000,
+         1050.00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.species + " " + c.section);
+        removeResults();
+        floorBeam("96", "0, 96", "2@5.5", false);
+        userLoad(0, CASE_D, LOAD_UNIF, "0", 1.0, "96");
+        userLoad(1, CASE_L, LOAD_UNIF, "0", 1.0, "96");
+        TimberOption& o = check(c.type, c.grade, c.section);
+        o.setTimberClassName(c.species);
+        o.setIsWetUse(1);
+        o.SetTopFlgBraceOpt(BRACE_FULL);
+        o.SetBotFlgBraceOpt(BRACE_FULL);
+        solve(o);
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        ASSERT_EQ(r.section_name[0], c.section);
+        const short* f = r.c[0][0];
+        EXPECT_EQ(f[0], 1000); // CD of dead and floor live load
+        EXPECT_EQ(f[1], c.CFb);
+        EXPECT_EQ(f[2], c.CFt);
+        EXPECT_EQ(f[3], c.CFc);
+        EXPECT_EQ(f[4], c.CMb);
+        EXPECT_EQ(f[8], c.CMc);
+        EXPECT_EQ(f[7], c.CMperp);
+        EXPECT_EQ(f[9], c.CME);
+        EXPECT_EQ(f[13], c.Cfu);
+        EXPECT_EQ(f[14], c.Cr);
+        EXPECT_NEAR(r.Fbx[0][0], c.Fb, 0.01);
     }
 }
 

@@ -187,6 +187,9 @@ protected:
         o->setTimberTypeName("Dimensional");
         o->setTimberClassName("Douglas Fir-Larch");
         o->setTimberGradeName("No. 2");
+        // Lumber known to be free of splits (C_H 2.0), with which these
+        // reports were worked by hand.
+        o->setShearFactor(2.0);
         o->setDesignMode(MODE_DESIGN);
         ASSERT_NE(beam->setup(), -1);
         beam->solve();
@@ -635,7 +638,8 @@ TEST_F(BeamReport, TheOnePageSummaryPrintsFromTheShippedTemplate) {
 // adjustment factor applied, not the load duration factor alone. Douglas
 // Fir-Larch No. 2 in the NDS 1997 Supplement, Table 4A: Fb 875 psi, Fv 95 psi;
 // its Fv taken with the option's shear stress factor CH 2.0 (the Supplement's
-// value for no splits), which must show beside the others.
+// value for no splits, which the fixture's option is given), which must show
+// beside the others.
 TEST_F(BeamReport, TheSummaryNamesItsStandardItsReferenceValuesAndItsFactors) {
     solveTwoSpans();
     switches(0, 0, 1, LC_NONE, LC_NONE, DC_NONE);
@@ -878,6 +882,7 @@ TEST_F(BeamReport, AnAllowableOfAnotherCombinationThanTheGoverningOneIsListedWit
     plain->setTimberTypeName("Dimensional");
     plain->setTimberClassName("Douglas Fir-Larch");
     plain->setTimberGradeName("No. 2");
+    plain->setShearFactor(2.0);
     plain->setDesignMode(MODE_DESIGN);
     beam->timberOptions[0] = std::move(plain);
     switches(0, 0, 0, LC_NONE, LC_NONE, DC_DETAILS);

@@ -48,7 +48,25 @@ TEST(LoadInputChecks, DurationSuffixByCaseCodeAndEdition) {
         EXPECT_EQ(kel::loadDurationSuffix(c.index, c.code, c.runMode), c.suffix);
     }
     EXPECT_EQ(kel::withoutDurationSuffix("Dead (90%)"), "Dead");
+    EXPECT_EQ(kel::withoutDurationSuffix("Snow Condition 1 (112.5%)"), "Snow Condition 1");
     EXPECT_EQ(kel::withoutDurationSuffix("Special 1"), "Special 1");
+}
+
+// The snow cases show the snow factor the design takes; the other cases keep
+// their own factors whatever it is.
+TEST(LoadInputChecks, TheSnowCasesShowTheSnowFactor) {
+    struct Case {
+        int index;
+        double snow;
+        const char* suffix;
+    };
+    const Case cases[] = {{5, 1.15, " (115%)"}, {6, 1.15, " (115%)"}, {5, 1.25, " (125%)"},
+                          {6, 1.0, " (100%)"},  {5, 1.125, " (112.5%)"}, {5, 2.0, " (200%)"},
+                          {3, 1.25, " (90%)"},  {7, 1.25, " (125%)"}, {4, 2.0, " (100%)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.snow);
+        EXPECT_EQ(kel::loadDurationSuffix(c.index, 3, 0, c.snow), c.suffix);
+    }
 }
 
 } // namespace

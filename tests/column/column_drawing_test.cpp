@@ -7,6 +7,7 @@
 #include "codes/codes.h"
 #include "column/column_layout.h"
 #include "column_fixture.h"
+#include "project/file_system.h"
 #include "project/project.h"
 #include "support/column_model_builder.h"
 #include "core/measured_distance.h"
@@ -284,6 +285,22 @@ TEST_F(ColumnDrawingTest, ZeroLoadsDrawTheTitlesAndTheCaseButNoLoad) {
     EXPECT_EQ(count("Case : Dead"), 1);
     EXPECT_TRUE(trianglesOf(red).empty());
     EXPECT_TRUE(trianglesOf(blue).empty());
+}
+
+// The line at the foot of the geometry and load pictures names the structure
+// as the result pictures do, "Structure" and its name (it read "Structure1 C1").
+TEST_F(ColumnDrawingTest, TheFootLineNamesTheStructure) {
+    project->PFileSystem()->SetStructureTypeName("C1");
+    buildColumnModel(*column, {});
+    column->PGraphics()->setLoadModeCase("Dead");
+    for (const int mode : {PLOT_GEOMETRY, PLOT_LOAD}) {
+        SCOPED_TRACE(mode);
+        paint(mode);
+        std::vector<std::string> named;
+        for (const std::string& t : texts())
+            if (t.rfind("Structure", 0) == 0) named.push_back(t);
+        EXPECT_EQ(named, std::vector<std::string>{"Structure C1"});
+    }
 }
 
 TEST_F(ColumnDrawingTest, RenderModeAndAColumnWithoutModelDrawNothing) {

@@ -657,6 +657,40 @@ TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
     EXPECT_EQ(r.critical_ratio[0][0], 78);
 }
 
+// A 6x6 No. 1 Douglas Fir-Larch post (NDS 1997 Supplement Table 4D: E
+// 1.6e6 psi), 144 in on a pinned base under a braced top, 3000 lb of dead
+// load on its top and 10 lb/in across its strong axis. The side load bends
+// it by 5 w L^4 / (384 E I) = 5 x 10 x 144^4 / (384 x 1.6e6 x 76.255) =
+// 0.459 in beyond the dead load's deflection (the analysis adds a little
+// shear deformation), over L/360 = 0.4 in: about 115 %, which governs the
+// post (its combined stresses stay under 94 %). Under wind that deflection
+// is the wind's and is named so; under floor live load it is the live
+// load's. (A wind on a wall stud was reported as its "live load deflection".)
+TEST_F(ColumnEndToEnd, TheDeflectionBeyondTheDeadLoadIsNamedForTheLoadThatMakesIt) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 3000.0);
+    TimberOption& o = checkOption("No. 1-Posts", "6x6");
+    struct Case {
+        LoadCases loadCase;
+        const char* check;
+    };
+    for (const Case& c : {Case{CASE_W, "wind deflection"}, Case{CASE_L, "live load deflection"}}) {
+        SCOPED_TRACE(c.check);
+        userLoad(1, c.loadCase, LOAD_UNIF, COMP_SHEAR_IN, "0", 10.0, "144");
+        std::remove((folder() + "timber.out").c_str()); // the solve's own design file
+        ASSERT_TRUE(designMember(o));
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_NEAR(std::fabs(r.mlldeflx[0][0]), 0.459, 0.459 * 0.03);
+        EXPECT_NEAR(r.lldeflx[0], 0.4, 1e-6);
+        const int ratio = static_cast<int>(std::floor(std::fabs(r.mlldeflx[0][0]) / 0.4 * 100 + 1e-9));
+        EXPECT_EQ(r.llratiox[0][0], ratio);
+        EXPECT_EQ(r.critical_ratio[0][0], ratio);
+        EXPECT_STREQ(r.critical_equation[0][0], c.check);
+        EXPECT_EQ(r.status[0], 0);
+    }
+}
+
 // A 2x6 No. 2 Douglas Fir-Larch stud of a sheathed wall (NDS 1997
 // Supplement Table 4A: Fb 875, Fc 1300, Fc perp 625 psi, E 1.6e6 psi), 96 in
 // on a pinned base under its top plate, the sheathing holding it about its

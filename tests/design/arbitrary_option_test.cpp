@@ -257,6 +257,45 @@ TEST_F(UserMaterial, TheTypeEditorAddsATypeOnOk) {
 
 // The density bounds are 15 to 1000 pcf in whatever unit is shown: steel in
 // kg/m^3 passes, a density below 15 pcf is refused with the bounds in kg/m^3.
+// OK without a name (or with one of blanks only) keeps the editor open: it
+// says what is missing and puts the caret in the box, where before it did
+// nothing at all, or added a material no list could show. Blanks around a
+// name are not kept.
+TEST_F(UserMaterial, TheTypeEditorAsksForAMissingName) {
+    testing_support::CountingStructure structure;
+    ArbitraryOption option(nullptr);
+    option.SetStructure(&structure);
+    struct Case {
+        const char* typed;
+        bool closes;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"", false, ""}, Case{"   ", false, ""}, Case{"  Larch ", true, "Larch"}}) {
+        SCOPED_TRACE(std::string("name '") + c.typed + "'");
+        CDArbitGr d(&option);
+        d.OnInitDialog();
+        testing_support::typeInto(d, CDArbitGr::IDC_NAME, c.typed);
+        for (int id : {CDArbitGr::IDC_EBX, CDArbitGr::IDC_EBY, CDArbitGr::IDC_EZ})
+            testing_support::typeInto(d, id, "1500000");
+        for (int id : {CDArbitGr::IDC_GX, CDArbitGr::IDC_GY}) testing_support::typeInto(d, id, "90000");
+        testing_support::typeInto(d, CDArbitGr::IDC_DENSITY, "36");
+        boxes.clear();
+        d.PressButton(platform::IDOK);
+        EXPECT_EQ(d.IsEnded(), c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.lastText();
+            d.ApplyData();
+            EXPECT_EQ(option.GetNumberOfTypes(), 1u);
+            EXPECT_EQ(option.materialName(0), c.stored);
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.lastText(), "Please Enter The Name Of The Material");
+            EXPECT_EQ(d.GetFocusItem(), CDArbitGr::IDC_NAME);
+            EXPECT_EQ(option.GetNumberOfTypes(), 0u);
+        }
+    }
+}
+
 TEST_F(UserMaterial, TheTypeEditorBoundsTheDensityInTheShownUnit) {
     testing_support::ScriptedDialogs dialogs;
     testing_support::CountingStructure structure;

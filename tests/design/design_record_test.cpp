@@ -356,13 +356,8 @@ TEST(DesignRecord, EveryValueIsReadBackIntoItsOwnField) {
     back->write(again.get());
     const std::vector<std::string> written = linesOf(again.get());
     ASSERT_EQ(written.size(), lines.size());
-    // The mark is read with the blank the writer puts after it and written
-    // with one more: the line after the names is left out of the comparison.
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (k != header + 5) {
-            EXPECT_EQ(written[k], lines[k]) << "line " << k + 1;
-        }
-    }
+    // Every line, the mark's too, comes back as it was.
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(written[k], lines[k]) << "line " << k + 1;
 
     for (std::size_t k : numbered) {
         std::vector<std::string> shortened = lines;
@@ -370,6 +365,41 @@ TEST(DesignRecord, EveryValueIsReadBackIntoItsOwnField) {
         File g = writtenText(shortened);
         auto cut = std::make_unique<tdes>();
         EXPECT_EQ(cut->read(g.get(), 9, 2), -1) << "line " << k + 1 << " read short: " << shortened[k];
+    }
+}
+
+// The mark is written with a blank after it and read back as its whole line:
+// a record read and written again is the same bytes, however its mark ends
+// (it gained a blank at every pass, "J1 " then "J1  "), and the file of an
+// earlier version, whose mark line ended in two blanks, keeps them.
+TEST(DesignRecord, ARecordReadAndWrittenAgainIsTheSameBytes) {
+    struct Case {
+        const char* mark;
+        const char* line;
+    };
+    for (const Case& c : {Case{"J1", "J1 "}, Case{"", " "}, Case{"J1 ", "J1 "}, Case{"J1  ", "J1  "},
+                          Case{" B-2", " B-2 "}}) {
+        SCOPED_TRACE(std::string("mark \"") + c.mark + "\"");
+        auto r = std::make_unique<tdes>();
+        fill(*r, 1, 3, 2, 2);
+        r->mark = c.mark;
+        File first = scratch();
+        r->write(first.get());
+        const std::vector<std::string> lines = linesOf(first.get());
+        std::size_t header = 0;
+        while (lines[header][0] == '#') ++header;
+        EXPECT_EQ(lines[header + 5], c.line);
+        File current = std::move(first);
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(pass);
+            auto back = std::make_unique<tdes>();
+            ASSERT_EQ(back->read(current.get(), 3, 1), 1);
+            EXPECT_EQ(back->mark, c.line);
+            File again = scratch();
+            back->write(again.get());
+            EXPECT_EQ(linesOf(again.get()), lines);
+            current = std::move(again);
+        }
     }
 }
 

@@ -20,7 +20,7 @@ struct TimberDialog {
     int designs = 10;
     double minDepth = 3.5, maxDepth = 48;
     int plies = 4, aspect = 7;
-    double shear = 2.0, snow = 1.15;
+    double shear = 1.0, snow = 1.15;
     int wet = 0;
     double safety = 1.0, floorLive = 360, floorTotal = 240, roofLive = 240, roofTotal = 180, maxDefl = 3;
     std::string kx = "1.0", ky = "1.0", lx, ly;

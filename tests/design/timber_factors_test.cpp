@@ -104,16 +104,24 @@ TEST_F(TimberFactors, WetServiceFactorsAndTheirSawnRelaxation) {
         for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(cm[i], c.expected[i]) << i;
     }
     // NDS 4A footnote: CM 1 for bending when Fb x CF <= 1150 psi, for
-    // compression when Fc x CF <= 750 psi.
-    TimberOption wet(nullptr);
-    wet.setIsWetUse(1);
-    wet.GetCM(cm);
-    wet.CheckCM(1.0, 1.0, 1350, 1150, cm); // CF Fb exactly 1150 keeps 0.85
-    EXPECT_DOUBLE_EQ(cm[0], 0.85);
-    EXPECT_DOUBLE_EQ(cm[4], 0.8);
-    wet.CheckCM(1.0, 1.0, 700, 1149, cm);
-    EXPECT_DOUBLE_EQ(cm[0], 1.0);
-    EXPECT_DOUBLE_EQ(cm[4], 1.0);
+    // compression when Fc x CF <= 750 psi; above either, 0.85 and 0.8.
+    struct Threshold {
+        double cfComp, cfBend, fc, fb;
+        double bending, compression;
+    };
+    for (const Threshold& t : {Threshold{1.0, 1.0, 1350, 1150.5, 0.85, 0.8},
+                               Threshold{1.0, 1.0, 750, 1150, 1.0, 1.0}, // exactly at both limits
+                               Threshold{1.0, 1.0, 750.5, 1149, 1.0, 0.8},
+                               Threshold{1.15, 1.5, 1300, 875, 0.85, 0.8}, // a No. 2 2x4: 1312.5 and 1495 psi
+                               Threshold{1.1, 1.3, 1300, 875, 1.0, 0.8}}) { // a No. 2 2x6: 1137.5 psi
+        SCOPED_TRACE(std::to_string(t.cfBend * t.fb) + " " + std::to_string(t.cfComp * t.fc));
+        TimberOption wet(nullptr);
+        wet.setIsWetUse(1);
+        wet.GetCM(cm);
+        wet.CheckCM(t.cfComp, t.cfBend, t.fc, t.fb, cm);
+        EXPECT_DOUBLE_EQ(cm[0], t.bending);
+        EXPECT_DOUBLE_EQ(cm[4], t.compression);
+    }
 }
 
 TEST_F(TimberFactors, FlatUseAndRepetitiveMember) {

@@ -267,6 +267,70 @@ TEST_F(TimberReport, StabilityLengthsAreTheUnbracedAndEffectiveLengthsOfTheFacto
     EXPECT_EQ(design_report::stabilityLengthsText(r, 0, 1), "");
 }
 
+// The bearing area factor Cb belongs to a support (NDS 1997 3.10.4): 3.875 /
+// 3.5 = 1.107 on a 3.5 in interior bearing, 1 at the member's ends. A span's
+// row of the size factors shows the Cb of the support whose bearing its
+// checks show: three spans whose interior reactions govern (1100 lb against
+// 625 x 1.5 x 3.5 x 1.107 = 3632.8 lb) show 1.107 in every row, the end
+// span's 1.000 only where its end support governs. (Each row showed the Cb of
+// its span's start: 1.000 beside span 1's 3632.8 lb.)
+TEST_F(TimberReport, EachSpanShowsTheBearingFactorOfTheSupportItsBearingCheckShows) {
+    struct Case {
+        short endRatio;
+        const char* first;
+        const char* last;
+    };
+    for (const Case& c : {Case{12, "1.107", "1.107"}, Case{45, "1.000", "1.000"}}) {
+        SCOPED_TRACE(c.endRatio);
+        record(1, 3, 1);
+        tdes& r = TimberOption::memberDesign;
+        const float reaction[4] = {400, 1100, 1100, 400};
+        const short cb[4] = {1000, 1107, 1107, 1000};
+        for (int p = 0; p < 4; ++p) {
+            const bool end = p == 0 || p == 3;
+            r.fbc[0][p] = end && c.endRatio > 30 ? 1476.6f : reaction[p];
+            r.Fbc[0][p] = end ? 3281.25f : 3632.81f;
+            r.reactratioy[0][p] = end ? c.endRatio : 30;
+            r.c[0][p][21] = cb[p];
+        }
+        const std::string text = page(0, 1, DC_DETAILS);
+        EXPECT_EQ(fieldsOf(lineText(text, 88, 0), 2).at(1), c.first);
+        EXPECT_EQ(fieldsOf(lineText(text, 88, 1), 2).at(1), "1.107");
+        EXPECT_EQ(fieldsOf(lineText(text, 89), 2).at(1), c.last);
+    }
+}
+
+// The results file keeps the section's properties and RB to six digits: a
+// 2x12 braced at its supports over 300 in (le = 1.84 x 300 = 552 in, RB =
+// sqrt(552 x 11.25) / 1.5 = 52.5357), read back with Ix 177.979, Sx 31.6406
+// and A 16.875, printed "lu 299.997 in, le 551.994 in"; a 2x10 over 144 in
+// (RB 33.0042, Ix 98.9316, Sx 21.3906) "lu 143.999 in, le 264.959 in". The
+// lengths print from the depth and width RB took, to the hundredth of an inch.
+TEST_F(TimberReport, StabilityLengthsOfASolvedRecordPrintAsTheLengthsTaken) {
+    struct Case {
+        float depth, ix, sx, area, RB;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{11.25f, 177.979f, 31.6406f, 16.875f, 52.5357f, "Span 1: beam stability lu 300 in, le 552 in"},
+          Case{9.25f, 98.9316f, 21.3906f, 13.875f, 33.0042f,
+               "Span 1: beam stability lu 144 in, le 264.96 in"}}) {
+        SCOPED_TRACE(c.expected);
+        record(1, 1, 1);
+        tdes& r = TimberOption::memberDesign;
+        r.depth[0] = c.depth;
+        r.width[0] = 1.5f;
+        r.numberunits[0] = 1;
+        r.ix[0] = c.ix;
+        r.sx[0] = c.sx;
+        r.area[0] = c.area;
+        r.spanvalue[0][0][0] = c.RB;
+        EXPECT_EQ(design_report::stabilityLengthsText(r, 0, 0), c.expected);
+        // The record is shared: the other tests give no size.
+        r.depth[0] = r.width[0] = 0;
+    }
+}
+
 TEST(DesignReportNumbers, GroupedWholesAndTableNumbers) {
     struct Case {
         double value;

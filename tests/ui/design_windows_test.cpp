@@ -8,6 +8,9 @@
 #include "app/qt_dialogs.h"
 #include "beam/cont_beam.h"
 #include "codes/codes.h"
+#include "core/text_routines.h"
+#include "graphics/app_state.h"
+#include "graphics/graphics.h"
 #include "design/design_choices.h"
 #include "design/design_commands.h"
 #include "design/design_option_list.h"
@@ -22,6 +25,7 @@
 #include "support/analysis_fixture.h"
 #include "support/form_controls.h"
 #include "support/help_pages.h"
+#include "support/recording_canvas.h"
 #include "ui/wizards/member_windows.h"
 
 #include <QApplication>
@@ -35,6 +39,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -398,6 +404,124 @@ TEST_F(DesignWindows, CancelInTheChoicesLeavesTheEarlierReportWhole) {
     EXPECT_EQ(beam->CreateReports(), -1);
     EXPECT_EQ(testing_support::readFile(report), written);
     ui::removeMemberWindows();
+}
+
+// The beam's picture names its designed section in the units shown: a beam
+// designed while US units were shown and then shown in SI draws the metric
+// name of its section (it drew the US name under metric dimensions), and
+// the US name again when US units are shown again.
+TEST_F(DesignWindows, TheBeamPictureNamesItsSectionInTheUnitsShown) {
+    designNo2KeepingThreeDesigns();
+    const std::string usName = designedSection();
+    ASSERT_FALSE(usName.empty());
+    std::string siName;
+    {
+        Dbase base(project.get(), beam.get(), "Timber", "Dimensional");
+        for (unsigned i = 0; i < base.GetNumSections(); ++i)
+            if (base._sect(static_cast<int>(i))->GetUSName() == usName) siName = base._sect(static_cast<int>(i))->GetSIName();
+    }
+    ASSERT_FALSE(siName.empty()) << usName;
+    ASSERT_NE(siName, usName);
+    testing_support::RecordingSurface surface{1000, 700};
+    theApp().structureKind = 0;
+    const auto drawn = [&] {
+        Graphics* g = beam->PGraphics();
+        EXPECT_NE(g, nullptr);
+        std::vector<std::string> texts;
+        if (!g) return texts;
+        g->setPlotMode(PLOT_GEOMETRY);
+        g->End3D();
+        EXPECT_TRUE(g->Init3d());
+        surface.canvas.reset();
+        beam->drawObjects();
+        for (const auto& t : surface.canvas.texts) texts.push_back(t.text);
+        return texts;
+    };
+    const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    struct Case {
+        int system;
+        const std::string& shown;
+        const std::string& other;
+    };
+    for (const Case& c : {Case{1, siName, usName}, Case{0, usName, siName}}) {
+        SCOPED_TRACE(c.system == 1 ? "shown in SI" : "shown in US");
+        project->SetIOSystem(c.system);
+        const auto texts = drawn();
+        EXPECT_TRUE(has(texts, c.shown)) << c.shown;
+        EXPECT_FALSE(has(texts, c.other)) << c.other;
+    }
+}
+
+// The choices window opens with what the report prints: the sections added
+// at an earlier report stay in the print list after another solve, and an
+// untouched OK keeps printing them (it dropped them and printed the best
+// design alone).
+TEST_F(DesignWindows, AnUntouchedChoicesWindowKeepsTheSectionsAddedBefore) {
+    ui::installMemberWindows();
+    designNo2KeepingThreeDesigns();
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GE(r.num_sols, 2);
+    const int pick = r.pick;
+    const int secondIndex = pick == 0 ? 1 : 0;
+    const std::string best = r.section_name[pick];
+    const std::string second = r.section_name[secondIndex];
+    beam->reports()->setOptions(1, 1, 1, LC_NONE, LC_NONE, DC_SUMMARY);
+    const std::string report = folder() + "struct.rtf";
+    const auto rows = [](QDialog& w) {
+        std::vector<std::string> texts;
+        auto* list = control<QListWidget>(w, CDChoices::IDC_PRINT);
+        for (int i = 0; list != nullptr && i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+        return texts;
+    };
+    std::vector<std::string> both = {best, second};
+    std::sort(both.begin(), both.end(), [](const std::string& a, const std::string& b) { return kel::sizeNameLess(a, b); });
+    actions[CDChoices::IDD] = [&](QDialog& w) {
+        EXPECT_EQ(rows(w), std::vector<std::string>{best});
+        select(w, CDChoices::IDC_AVAILABLE, QString::fromStdString(second));
+        click(w, CDChoices::IDC_ADD);
+        click(w, 1);
+    };
+    ASSERT_EQ(beam->CreateReports(), 1);
+    ASSERT_NE(testing_support::readFile(report).find("\"" + second + " \""), std::string::npos) << second;
+
+    beam->DeleteSolution();
+    ASSERT_NE(beam->setup(), -1);
+    beam->solve();
+    ASSERT_EQ(designedSection(), best);
+    shown.clear();
+    actions[CDChoices::IDD] = [&](QDialog& w) {
+        EXPECT_EQ(rows(w), both);
+        EXPECT_EQ(control<QListWidget>(w, CDChoices::IDC_PRINT)->currentItem()->text().toStdString(), best);
+        click(w, 1);
+    };
+    ASSERT_EQ(beam->CreateReports(), 1);
+    EXPECT_EQ(shown, std::vector<int>{CDChoices::IDD});
+    const std::string written = testing_support::readFile(report);
+    EXPECT_NE(written.find("\"" + second + " \""), std::string::npos) << second;
+    EXPECT_NE(written.find("\"" + best + " \""), std::string::npos) << best;
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->OkToPrint(secondIndex), 0);
+    EXPECT_NE(o->OkToPrint(pick), 0);
+    ui::removeMemberWindows();
+}
+
+// Another structure's report does not start from the sections this one's
+// report printed: the marks go with the structure.
+TEST_F(DesignWindows, TheMarksToPrintGoWithTheStructure) {
+    designNo2KeepingThreeDesigns();
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_GE(r.num_sols, 2);
+    const int secondIndex = r.pick == 0 ? 1 : 0;
+    auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+    ASSERT_NE(o, nullptr);
+    o->SetSectionList(r.section_name[secondIndex].c_str());
+    ASSERT_NE(o->OkToPrint(secondIndex), 0);
+    project->SetStructureType(nullptr);
+    beam.reset();
+    for (int s = 0; s < tdes::Solutions; ++s) EXPECT_EQ(TimberOption::memberDesign.sectionList[s], 0) << s;
 }
 
 } // namespace
@@ -878,6 +1002,55 @@ TEST_F(DesignWindows, AnUntouchedTimberWindowThatDesignsKeepsNoSectionToCheck) {
     };
     runDesignCommand(*beam, MATL_TIMBER);
     EXPECT_EQ(QString::fromStdString(o->GetSectionToCheck()), shown);
+}
+
+// Every name the timber window's type, class and grade lists offer shows
+// whole in its box once chosen: "Select Structural-Posts" and "Non-Dense
+// Select Structural" were cut to the box's first width.
+TEST_F(DesignWindows, TheTimberWindowShowsEveryTypeClassAndGradeWhole) {
+    floorBeam();
+    std::vector<std::string> cut;
+    int checked = 0;
+    actions[CDlgTimber::IDD] = [&cut, &checked](QDialog& w) {
+        auto fits = [&](int id) {
+            auto* combo = control<QComboBox>(w, id);
+            if (!combo) return;
+            // The window lays itself out again once the changed list is shown.
+            QTest::qWait(10);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const int wanted = combo->fontMetrics().horizontalAdvance(combo->currentText());
+            ++checked;
+            if (wanted > field.width())
+                cut.push_back(combo->currentText().toStdString() + " (" + std::to_string(wanted) + " px in " +
+                              std::to_string(field.width()) + ")");
+        };
+        auto* type = control<QComboBox>(w, CDlgTimber::IDC_TYPE);
+        ASSERT_NE(type, nullptr);
+        for (int t = 0; t < type->count(); ++t) {
+            choose(w, CDlgTimber::IDC_TYPE, type->itemText(t));
+            fits(CDlgTimber::IDC_TYPE);
+            auto* classes = control<QComboBox>(w, CDlgTimber::IDC_CLASS);
+            ASSERT_NE(classes, nullptr);
+            for (int c = 0; c < classes->count(); ++c) {
+                choose(w, CDlgTimber::IDC_CLASS, classes->itemText(c));
+                fits(CDlgTimber::IDC_CLASS);
+                auto* grades = control<QComboBox>(w, CDlgTimber::IDC_GRADE);
+                ASSERT_NE(grades, nullptr);
+                for (int g = 0; g < grades->count(); ++g) {
+                    choose(w, CDlgTimber::IDC_GRADE, grades->itemText(g));
+                    fits(CDlgTimber::IDC_GRADE);
+                }
+            }
+        }
+        click(w, 2);
+    };
+    runDesignCommand(*beam, MATL_TIMBER);
+    EXPECT_GT(checked, 20);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " cut, the first: " << (cut.empty() ? "" : cut.front());
 }
 
 TEST_F(DesignWindows, TheTimberWindowKeepsTheSectionsStoredNameWhenMetricUnitsAreShown) {
