@@ -31,13 +31,10 @@ namespace {
 platform::Installed<BeamWindows> installedWindows;
 
 // The defaults and wizard files are read and written as the column's are.
-using kel::applySetting;
-using kel::numberInto;
-using kel::plainStream;
-using kel::readSettingsFile;
+using kel::numberSetting;
 using kel::textInto;
-using kel::writeSettingsFile;
-using kel::yesNoInto;
+using kel::textSetting;
+using kel::yesNoSetting;
 
 } // namespace
 
@@ -121,62 +118,46 @@ void contBeam::setData(int type, const char* descr, const char* lengthsText, con
 
 // ---- Structure block -------------------------------------------------------------
 
-bool contBeam::readStructureLine(const char* key, const char* value) {
-    return applySetting(key, value,
-                        {{"Description", textInto(description)},
-                         {"BeamType",
-                          [this](const char* v) {
-                              bool known = false;
-                              for (const char* name : beamTypeNames) known = known || kel::iequals(v, name);
-                              if (!known) kel::refuseEntry(kel::FieldStatus::UnknownName);
-                              SetBeamType(v);
-                          }},
-                         {"Rise", numberInto(rise)},
-                         {"Run",
-                          [this](const char* v) {
-                              double x = 0.0;
-                              if (!kel::readEntryNumber(v, x)) return;
-                              // A run of none (or one the model takes for none, or
-                              // a negative one) puts the ridge millions of inches
-                              // away and still solves: refused as the geometry
-                              // dialog and the roof page refuse it.
-                              if (x < minimumRun) {
-                                  kel::refuseEntry(kel::FieldStatus::OutOfRange,
-                                                   "it must be at least 0.0001, as a roof with no run gives no "
-                                                   "rafter to design");
-                                  return;
-                              }
-                              run = x;
-                          }},
-                         {"EaveHt", [this](const char* v) { if (kel::readEntryLength(v)) setEaveHt(v); }},
-                         {"SubGradeModulus",
-                          [this](const char* v) {
-                              kel::readEntryNumberInto(v, [this](double x) { setSubGradeModulus(x); });
-                          }},
-                         {"MemberLengths",
-                          [this](const char* v) { if (kel::readEntryLength(v, true)) setMemberLengthList(v); }},
-                         {"SupportPoints",
-                          [this](const char* v) { if (kel::readEntryLength(v, true, false)) setSupportPointList(v); }},
-                         {"SupportWidths",
-                          [this](const char* v) { if (kel::readEntryLength(v, true)) setSupportWidthList(v); }},
-                         {"Spacing", [this](const char* v) { if (kel::readEntryLength(v)) SetBeamSpacing(v); }},
-                         {"LeftEndFixed", yesNoInto(leftEndFixed)},
-                         {"RightEndFixed", yesNoInto(rightEndFixed)}});
-}
-
-void contBeam::writeStructureLines(std::ostream& out) {
-    out << "Description=" << description << "\n";
-    out << "BeamType=" << GetBeamName() << "\n";
-    out << "Rise=" << rise << "\n";
-    out << "Run=" << run << "\n";
-    out << "EaveHt=" << GetEaveHt() << "\n";
-    out << "SubGradeModulus=" << GetSubGradeModulus() << "\n";
-    out << "MemberLengths=" << GetMemberLengthList() << "\n";
-    out << "SupportPoints=" << GetSupportPointList() << "\n";
-    out << "SupportWidths=" << GetSupportWidthList() << "\n";
-    out << "Spacing=" << GetBeamSpacing() << "\n";
-    out << "LeftEndFixed=" << kel::isYes(leftEndFixed) << "\n";
-    out << "RightEndFixed=" << kel::isYes(rightEndFixed) << "\n";
+std::vector<kel::TwoWaySetting> contBeam::structureSettings() {
+    return {textSetting("Description", description),
+            {"BeamType", [this](std::ostream& out) { out << GetBeamName(); },
+             [this](const char* v) {
+                 bool known = false;
+                 for (const char* name : beamTypeNames) known = known || kel::iequals(v, name);
+                 if (!known) kel::refuseEntry(kel::FieldStatus::UnknownName);
+                 SetBeamType(v);
+             }},
+            numberSetting("Rise", rise),
+            {"Run", [this](std::ostream& out) { out << run; },
+             [this](const char* v) {
+                 double x = 0.0;
+                 if (!kel::readEntryNumber(v, x)) return;
+                 // A run of none (or one the model takes for none, or
+                 // a negative one) puts the ridge millions of inches
+                 // away and still solves: refused as the geometry
+                 // dialog and the roof page refuse it.
+                 if (x < minimumRun) {
+                     kel::refuseEntry(kel::FieldStatus::OutOfRange,
+                                      "it must be at least 0.0001, as a roof with no run gives no "
+                                      "rafter to design");
+                     return;
+                 }
+                 run = x;
+             }},
+            {"EaveHt", [this](std::ostream& out) { out << GetEaveHt(); },
+             [this](const char* v) { if (kel::readEntryLength(v)) setEaveHt(v); }},
+            {"SubGradeModulus", [this](std::ostream& out) { out << GetSubGradeModulus(); },
+             [this](const char* v) { kel::readEntryNumberInto(v, [this](double x) { setSubGradeModulus(x); }); }},
+            {"MemberLengths", [this](std::ostream& out) { out << GetMemberLengthList(); },
+             [this](const char* v) { if (kel::readEntryLength(v, true)) setMemberLengthList(v); }},
+            {"SupportPoints", [this](std::ostream& out) { out << GetSupportPointList(); },
+             [this](const char* v) { if (kel::readEntryLength(v, true, false)) setSupportPointList(v); }},
+            {"SupportWidths", [this](std::ostream& out) { out << GetSupportWidthList(); },
+             [this](const char* v) { if (kel::readEntryLength(v, true)) setSupportWidthList(v); }},
+            {"Spacing", [this](std::ostream& out) { out << GetBeamSpacing(); },
+             [this](const char* v) { if (kel::readEntryLength(v)) SetBeamSpacing(v); }},
+            yesNoSetting("LeftEndFixed", leftEndFixed),
+            yesNoSetting("RightEndFixed", rightEndFixed)};
 }
 
 void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
@@ -186,77 +167,40 @@ void contBeam::ReadTELKAN(std::istream& in, int& lineNumber) {
 
 // ---- Defaults and wizard files --------------------------------------------------
 
-void contBeam::CopyToDefault() {
-    std::ostringstream out = plainStream();
-    out << "Description=" << description << "\n";
-    out << "BeamType=" << GetBeamName() << "\n";
-    out << "Rise=" << rise << "\n";
-    out << "Run=" << run << "\n";
-    out << "EaveHt=" << static_cast<double>(eaveHt) << "\n";
-    out << "SubGradeModulus=" << static_cast<double>(subgradeModulus) << "\n";
-    out << "MemberLengths=" << memberLengths.GetStringInternal() << "\n";
-    out << "SupportPoints=" << supportPoints.GetStringInternal() << "\n";
-    out << "SupportWidths=" << supportWidths.GetStringInternal() << "\n";
-    out << "Spacing=" << static_cast<double>(spacing) << "\n";
-    out << "LeftEndFixed=" << kel::isYes(leftEndFixed) << "\n";
-    out << "RightEndFixed=" << kel::isYes(rightEndFixed) << "\n";
-    writeDefaults(out);
+std::vector<kel::TwoWaySetting> contBeam::defaultSettings() {
+    const auto lengths = [](const char* key, auto& list) -> kel::TwoWaySetting {
+        return {key, [&list](std::ostream& out) { out << list.GetStringInternal(); }, textInto(list)};
+    };
+    return {textSetting("Description", description),
+            {"BeamType", [this](std::ostream& out) { out << GetBeamName(); }, [this](const char* v) { SetBeamType(v); }},
+            numberSetting("Rise", rise),
+            numberSetting("Run", run),
+            numberSetting("EaveHt", eaveHt),
+            numberSetting("SubGradeModulus", subgradeModulus),
+            lengths("MemberLengths", memberLengths),
+            lengths("SupportPoints", supportPoints),
+            lengths("SupportWidths", supportWidths),
+            numberSetting("Spacing", spacing),
+            yesNoSetting("LeftEndFixed", leftEndFixed),
+            yesNoSetting("RightEndFixed", rightEndFixed)};
 }
 
-void contBeam::CopyFromDefault() {
-    readDefaults([this](const char* key, const char* value) {
-        return applySetting(key, value,
-                            {{"Description", textInto(description)},
-                             {"BeamType", [this](const char* v) { SetBeamType(v); }},
-                             {"Rise", numberInto(rise)},
-                             {"Run", numberInto(run)},
-                             {"EaveHt", numberInto(eaveHt)},
-                             {"SubGradeModulus", numberInto(subgradeModulus)},
-                             {"Spacing", numberInto(spacing)},
-                             {"MemberLengths", textInto(memberLengths)},
-                             {"SupportPoints", textInto(supportPoints)},
-                             {"SupportWidths", textInto(supportWidths)},
-                             {"LeftEndFixed", yesNoInto(leftEndFixed)},
-                             {"RightEndFixed", yesNoInto(rightEndFixed)}});
-    });
-}
-
-void contBeam::WriteWizardSettings() {
-    std::ostringstream out = plainStream();
-    out << "WizardBeamType=" << GetWizardBeamName() << "\n";
-    for (int i = 0; i < 4; ++i)
-        out << "WizardSpan" << i + 1 << "=" << static_cast<double>(wizardSpans[static_cast<std::size_t>(i)])
-            << "\n";
-    out << "WizardBrgLen=" << static_cast<double>(wizardBrgLen) << "\n";
-    out << "WizardLeftCant=" << kel::isYes(wizardLeftCant) << "\n";
-    out << "WizardRightCant=" << kel::isYes(wizardRightCant) << "\n";
-    out << "WizardBeamSpacing=" << static_cast<double>(wizardSpacing) << "\n";
-    out << "WizardDead=" << static_cast<double>(wizardDead) << "\n";
-    out << "WizardLive=" << static_cast<double>(wizardLive) << "\n";
-    out << "WizardEnterAdditional=" << kel::isYes(wizardEnterAdditional) << "\n";
-    out << "WizardRise=" << wizardRise << "\n";
-    out << "WizardRun=" << wizardRun << "\n";
-    writeWizardAnswers(out);
-}
-
-void contBeam::ReadWizardSettings() {
-    readWizardAnswers([this](const char* key, const char* value) {
-        return applySetting(key, value,
-                            {{"WizardSpan1", numberInto(wizardSpans[0])},
-                             {"WizardSpan2", numberInto(wizardSpans[1])},
-                             {"WizardSpan3", numberInto(wizardSpans[2])},
-                             {"WizardSpan4", numberInto(wizardSpans[3])},
-                             {"WizardBeamType", [this](const char* v) { SetWizardBeamType(v); }},
-                             {"WizardBrgLen", numberInto(wizardBrgLen)},
-                             {"WizardBeamSpacing", numberInto(wizardSpacing)},
-                             {"WizardDead", numberInto(wizardDead)},
-                             {"WizardLive", numberInto(wizardLive)},
-                             {"WizardRise", numberInto(wizardRise)},
-                             {"WizardRun", numberInto(wizardRun)},
-                             {"WizardLeftCant", yesNoInto(wizardLeftCant)},
-                             {"WizardRightCant", yesNoInto(wizardRightCant)},
-                             {"WizardEnterAdditional", yesNoInto(wizardEnterAdditional)}});
-    });
+std::vector<kel::TwoWaySetting> contBeam::wizardSettings() {
+    return {{"WizardBeamType", [this](std::ostream& out) { out << GetWizardBeamName(); },
+             [this](const char* v) { SetWizardBeamType(v); }},
+            numberSetting("WizardSpan1", wizardSpans[0]),
+            numberSetting("WizardSpan2", wizardSpans[1]),
+            numberSetting("WizardSpan3", wizardSpans[2]),
+            numberSetting("WizardSpan4", wizardSpans[3]),
+            numberSetting("WizardBrgLen", wizardBrgLen),
+            yesNoSetting("WizardLeftCant", wizardLeftCant),
+            yesNoSetting("WizardRightCant", wizardRightCant),
+            numberSetting("WizardBeamSpacing", wizardSpacing),
+            numberSetting("WizardDead", wizardDead),
+            numberSetting("WizardLive", wizardLive),
+            yesNoSetting("WizardEnterAdditional", wizardEnterAdditional),
+            numberSetting("WizardRise", wizardRise),
+            numberSetting("WizardRun", wizardRun)};
 }
 
 // ---- Wizard hand-off and edits ----------------------------------------------------

@@ -42,8 +42,6 @@ public:
     ~contBeam() override;
 
     // ---- Structure operations ----------------------------------------------
-    void ReadWizardSettings() override;
-    void WriteWizardSettings() override;
     int SetupFromWizards() override;
     int AllowMultipleOptions() override { return elementCount > 1 ? 1 : 0; }
     int IsMemberRoof(int) override { return beamType == BEAM_ROOF ? 1 : 0; }
@@ -71,8 +69,6 @@ public:
     std::vector<std::string> RequiredStructureKeys() const override {
         return {"MemberLengths", "SupportPoints", "ReportsDesign"};
     }
-    void CopyToDefault() override;
-    void CopyFromDefault() override;
     void CopyFromWizard() override;
     int AllowCodeInput() override { return beamType == BEAM_GRADE ? 0 : 1; }
     int AllowAreaLoads() override;
@@ -213,8 +209,9 @@ public:
     int droppedLoad() const { return droppedLoadSlot; }
 
 private:
-    bool readStructureLine(const char* key, const char* value) override;
-    void writeStructureLines(std::ostream& out) override;
+    std::vector<kel::TwoWaySetting> structureSettings() override;
+    std::vector<kel::TwoWaySetting> defaultSettings() override;
+    std::vector<kel::TwoWaySetting> wizardSettings() override;
     // Code loads: a fresh element load appended with its fields.
     void addCodeLoad(const char* descr, const std::string& caseList, const std::string& elemList, int ldsys,
                      double beg, double end, double py);

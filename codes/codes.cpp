@@ -223,6 +223,17 @@ GlobalData* Codes::PGlobal() {
     return project ? project->PGlobal() : nullptr;
 }
 
+const std::pair<const char*, Pressure Codes::*> Codes::areaLoadKeys[8] = {
+    {"PreCompositeConstructionLoad", &Codes::preCompConstruction},
+    {"ConstructionLoad", &Codes::construction},
+    {"PreCompositeDeadLoad", &Codes::preCompDead},
+    {"PostCompositeDeadLoad", &Codes::postCompDead},
+    {"RoofLiveLoad", &Codes::roof},
+    {"FloorLiveLoad", &Codes::floor},
+    {"SnowLoad", &Codes::userSnow},
+    {"WindLoad", &Codes::userWind},
+};
+
 // --- dialog setters -----------------------------------------------------------
 
 void Codes::countChange(int stored, int given) {
@@ -250,14 +261,10 @@ void Codes::setData(int steel, int aluminum, int timber, int concrete, int mason
     countChange(loadsActDown, actDown);
     countChange(inclSelfWt, selfWeight);
     countChange(useLLReduction, llReduction);
-    countChange(preCompConstruction.conv(), preCompConstructionLoad);
-    countChange(construction.conv(), constructionLoad);
-    countChange(preCompDead.conv(), preCompDeadLoad);
-    countChange(postCompDead.conv(), postCompDeadLoad);
-    countChange(roof.conv(), roofLoad);
-    countChange(floor.conv(), floorLoad);
-    countChange(userSnow.conv(), userSnowLoad);
-    countChange(userWind.conv(), userWindLoad);
+    // The area loads given, in the order of their keys.
+    const double areaLoads[8] = {preCompConstructionLoad, constructionLoad, preCompDeadLoad, postCompDeadLoad,
+                                 roofLoad,                floorLoad,        userSnowLoad,    userWindLoad};
+    for (int i = 0; i < 8; ++i) countChange((this->*areaLoadKeys[i].second).conv(), areaLoads[i]);
 
     setSteelCode(steel);
     setAlumCode(aluminum);
@@ -271,14 +278,7 @@ void Codes::setData(int steel, int aluminum, int timber, int concrete, int mason
     loadsActDown = actDown;
     inclSelfWt = selfWeight;
     useLLReduction = llReduction;
-    preCompConstruction.conv(preCompConstructionLoad);
-    construction.conv(constructionLoad);
-    preCompDead.conv(preCompDeadLoad);
-    postCompDead.conv(postCompDeadLoad);
-    roof.conv(roofLoad);
-    floor.conv(floorLoad);
-    userSnow.conv(userSnowLoad);
-    userWind.conv(userWindLoad);
+    for (int i = 0; i < 8; ++i) (this->*areaLoadKeys[i].second).conv(areaLoads[i]);
 }
 
 void Codes::setNationalData(NationalCode& code, unsigned /*exposureCount*/, unsigned exposure,
@@ -410,6 +410,24 @@ void Codes::clearCombinations() {
 
 namespace {
 
+// The design and building codes of the [Codes] section, in the order Write
+// puts them out: the key, the group of the code's names in the name table,
+// and the code's name and its setter by name.
+struct CodeChoice {
+    const char* key;
+    int first, count;
+    const char* (Codes::*name)() const;
+    void (Codes::*set)(const char*);
+};
+const CodeChoice codeChoices[] = {
+    {"SteelCode", SteelFirst, SteelCount, &Codes::GetSteelCodeName, &Codes::setSteelCode},
+    {"AluminumCode", AluminumFirst, AluminumCount, &Codes::GetAlumCodeName, &Codes::setAlumCode},
+    {"TimberCode", TimberFirst, TimberCount, &Codes::GetTimberCodeName, &Codes::setTimberCode},
+    {"ConcreteCode", ConcreteFirst, ConcreteCount, &Codes::GetConcreteCodeName, &Codes::setConcreteCode},
+    {"MasonryCode", MasonryFirst, MasonryCount, &Codes::GetMasonryCodeName, &Codes::setMasonryCode},
+    {"BuildingCode", BuildingFirst, BuildingCount, &Codes::GetBldgCodeName, &Codes::SetBldgCode},
+};
+
 void writeNational(std::ostream& out, const char* prefix, NationalCode& code, const char* exposureName,
                    bool snowFactors) {
     using kel::settingsLine;
@@ -435,31 +453,38 @@ void writeNational(std::ostream& out, const char* prefix, NationalCode& code, co
 
 } // namespace
 
+std::vector<kel::TwoWaySetting> Codes::sectionSettings() {
+    std::vector<kel::TwoWaySetting> settings;
+    for (const CodeChoice& choice : codeChoices)
+        settings.push_back({choice.key, [this, &choice](std::ostream& out) { out << (this->*choice.name)(); },
+                            [this, &choice](const char* value) {
+                                // A name that is none of its group's keeps the choice held
+                                // before and is refused: "BOCA" for "BOCA 1999" would leave
+                                // the code loads of another code, or none, without a word.
+                                if (findName(names, choice.first, choice.count, value) < 0)
+                                    kel::refuseEntry(kel::FieldStatus::UnknownName);
+                                else
+                                    (this->*choice.set)(value);
+                            }});
+    settings.insert(settings.end(), {kel::yesNoSetting("PatternLive", patternLive),
+                                     kel::wholeNumberSetting("PostalCode", postalCode),
+                                     kel::wholeNumberSetting("PatternPerCent", patternPerCent),
+                                     kel::yesNoSetting("LoadsActPositiveDown", loadsActDown),
+                                     kel::yesNoSetting("IncludeSelfWeight", inclSelfWt),
+                                     kel::yesNoSetting("UseLiveLoadReduction", useLLReduction)});
+    for (const auto& [key, load] : areaLoadKeys)
+        settings.push_back(
+            {key, [this, load = load](std::ostream& out) { out << kel::formatReal((this->*load).conv()); },
+             [this, load = load](const char* value) {
+                 kel::readEntryNumberInto(value, [&](double x) { (this->*load).conv(x); });
+             }});
+    return settings;
+}
+
 void Codes::Write(std::ostream& out) {
-    using kel::formatReal;
     using kel::settingsLine;
-    using kel::yesNo;
     out << "[Codes]" << kel::LineEnd;
-    settingsLine(out, "SteelCode", GetSteelCodeName());
-    settingsLine(out, "AluminumCode", GetAlumCodeName());
-    settingsLine(out, "TimberCode", GetTimberCodeName());
-    settingsLine(out, "ConcreteCode", GetConcreteCodeName());
-    settingsLine(out, "MasonryCode", GetMasonryCodeName());
-    settingsLine(out, "BuildingCode", GetBldgCodeName());
-    settingsLine(out, "PatternLive", yesNo(patternLive));
-    settingsLine(out, "PostalCode", std::to_string(postalCode));
-    settingsLine(out, "PatternPerCent", std::to_string(patternPerCent));
-    settingsLine(out, "LoadsActPositiveDown", yesNo(loadsActDown));
-    settingsLine(out, "IncludeSelfWeight", yesNo(inclSelfWt));
-    settingsLine(out, "UseLiveLoadReduction", yesNo(useLLReduction));
-    settingsLine(out, "PreCompositeConstructionLoad", formatReal(preCompConstruction.conv()));
-    settingsLine(out, "ConstructionLoad", formatReal(construction.conv()));
-    settingsLine(out, "PreCompositeDeadLoad", formatReal(preCompDead.conv()));
-    settingsLine(out, "PostCompositeDeadLoad", formatReal(postCompDead.conv()));
-    settingsLine(out, "RoofLiveLoad", formatReal(roof.conv()));
-    settingsLine(out, "FloorLiveLoad", formatReal(floor.conv()));
-    settingsLine(out, "SnowLoad", formatReal(userSnow.conv()));
-    settingsLine(out, "WindLoad", formatReal(userWind.conv()));
+    kel::putSettingLines(out, sectionSettings());
     writeNational(out, "UBC", *ubc, GetUBCExposureCatName(), false);
     writeNational(out, "SBCCI", *sbcci, GetSBCCIExposureCatName(), true);
     writeNational(out, "BOCA", *boca, GetBOCAExposureCatName(), true);
@@ -520,57 +545,8 @@ void Codes::Read(const char* keyText, const char* valueText) {
     const std::string key = keyText;
     const char* value = valueText ? valueText : "";
 
-    // A name that is none of its group's keeps the choice held before and is
-    // refused: "BOCA" for "BOCA 1999" would leave the code loads of another
-    // code, or none, without a word.
-    const auto named = [&](int first, int count, auto set) {
-        if (findName(names, first, count, value) < 0)
-            kel::refuseEntry(kel::FieldStatus::UnknownName);
-        else
-            (this->*set)(value);
-    };
-    using SetByName = void (Codes::*)(const char*);
-    if (kel::iequals(key, "SteelCode"))
-        named(SteelFirst, SteelCount, static_cast<SetByName>(&Codes::setSteelCode));
-    else if (kel::iequals(key, "AluminumCode"))
-        named(AluminumFirst, AluminumCount, static_cast<SetByName>(&Codes::setAlumCode));
-    else if (kel::iequals(key, "TimberCode"))
-        named(TimberFirst, TimberCount, static_cast<SetByName>(&Codes::setTimberCode));
-    else if (kel::iequals(key, "ConcreteCode"))
-        named(ConcreteFirst, ConcreteCount, static_cast<SetByName>(&Codes::setConcreteCode));
-    else if (kel::iequals(key, "MasonryCode"))
-        named(MasonryFirst, MasonryCount, static_cast<SetByName>(&Codes::setMasonryCode));
-    else if (kel::iequals(key, "BuildingCode"))
-        named(BuildingFirst, BuildingCount, static_cast<SetByName>(&Codes::SetBldgCode));
-    else if (kel::iequals(key, "PatternLive"))
-        kel::readEntryYesNo(value, patternLive);
-    else if (kel::iequals(key, "PostalCode"))
-        kel::readEntryInteger(value, postalCode);
-    else if (kel::iequals(key, "PatternPerCent"))
-        kel::readEntryInteger(value, patternPerCent);
-    else if (kel::iequals(key, "LoadsActPositiveDown"))
-        kel::readEntryYesNo(value, loadsActDown);
-    else if (kel::iequals(key, "IncludeSelfWeight"))
-        kel::readEntryYesNo(value, inclSelfWt);
-    else if (kel::iequals(key, "UseLiveLoadReduction"))
-        kel::readEntryYesNo(value, useLLReduction);
-    else if (kel::iequals(key, "PreCompositeConstructionLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setPreCompConstruction(x); });
-    else if (kel::iequals(key, "ConstructionLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setConstruction(x); });
-    else if (kel::iequals(key, "PreCompositeDeadLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setPreCompDead(x); });
-    else if (kel::iequals(key, "PostCompositeDeadLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setPostCompDead(x); });
-    else if (kel::iequals(key, "RoofLiveLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setRoof(x); });
-    else if (kel::iequals(key, "FloorLiveLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setFloor(x); });
-    else if (kel::iequals(key, "SnowLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setUserSnow(x); });
-    else if (kel::iequals(key, "WindLoad"))
-        kel::readEntryNumberInto(value, [&](double x) { setUserWind(x); });
-    else if (kel::iequals(key, "LoadCombinationNumber")) {
+    if (kel::readSetting(keyText, value, sectionSettings())) return;
+    if (kel::iequals(key, "LoadCombinationNumber")) {
         // A number that is not one of the slots selects none: the texts that
         // follow it are dropped rather than put into the slot named before.
         int number = 0;

@@ -22,6 +22,9 @@
 class Project;
 class Structure;
 class GlobalData;
+namespace kel {
+struct TwoWaySetting;
+}
 
 using SteelCodes = int;
 using AluminumCodes = int;
@@ -442,6 +445,14 @@ private:
     std::unique_ptr<UBC> ubc;
     std::unique_ptr<BOCA> boca;
     std::unique_ptr<ZipCode> zipCode;
+
+    // The default area loads of the [Codes] section: key and load, in the
+    // order Write puts them out and setData takes them.
+    static const std::pair<const char*, Pressure Codes::*> areaLoadKeys[8];
+    // The keys of the [Codes] section before the building codes' parameters:
+    // the design and building codes, the switches, the postal code and the
+    // area loads, in the order they are written, for both writing and reading.
+    std::vector<kel::TwoWaySetting> sectionSettings();
 
     NationalCode& codeInForce();
     // The postal table's ground snow and wind speed for one code, from the

@@ -1,14 +1,17 @@
 #pragma once
 // Small text helpers shared by the writers and readers of the settings
 // sections (code settings and design options): keys compared without regard
-// to case, yes/no values written, and reals written and read with a "." decimal point
-// whatever the user's locale.
+// to case, and reals written and read with a "." decimal point whatever the
+// user's locale. Yes/no values are written by kel::yesNo (core/text_routines.h).
 
 #include "core/c_number.h"
+#include "core/number_field.h"
 #include "core/text_routines.h"
+#include "project/structure_files.h"
 
 #include <cctype>
 #include <charconv>
+#include <locale>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,10 +20,6 @@ namespace kel {
 
 // The settings file and the structure input file end their lines in CR LF.
 inline constexpr const char* LineEnd = "\r\n";
-
-inline const char* yesNo(int on) {
-    return kel::isYes(on);
-}
 
 // The leading number of a text, read with a "." decimal point.
 inline double readReal(const char* text) {
@@ -50,6 +49,28 @@ inline void settingsLine(std::ostream& out, std::string_view key, std::string_vi
     line += '=';
     line += value;
     putTextLine(out, line, LineEnd);
+}
+
+// One settings line of each setting, in order, the value as the setting
+// writes it.
+inline void putSettingLines(std::ostream& out, const std::vector<TwoWaySetting>& settings) {
+    for (const TwoWaySetting& setting : settings) {
+        std::ostringstream value;
+        value.imbue(std::locale::classic());
+        setting.put(value);
+        settingsLine(out, setting.key, value.str());
+    }
+}
+
+// A real written to six digits (formatReal) and a whole number, read by the
+// strict entry readers.
+inline TwoWaySetting realSetting(const char* key, double& held) {
+    return {key, [&held](std::ostream& out) { out << formatReal(held); },
+            [&held](const char* value) { readEntryNumber(value, held); }};
+}
+inline TwoWaySetting wholeNumberSetting(const char* key, unsigned& held) {
+    return {key, [&held](std::ostream& out) { out << std::to_string(held); },
+            [&held](const char* value) { readEntryInteger(value, held); }};
 }
 
 } // namespace kel

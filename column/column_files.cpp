@@ -19,10 +19,11 @@
 
 namespace {
 
-using kel::applySetting;
-using kel::numberInto;
+using kel::numberSetting;
 using kel::textInto;
+using kel::textSetting;
 using kel::yesNoInto;
+using kel::yesNoSetting;
 
 // A per-cent fixity: the whole number of the value; a negative or unreadable
 // one is no fixity.
@@ -35,45 +36,31 @@ unsigned perCentOf(const char* value) {
 
 // ---- Structure block -------------------------------------------------------------
 
-bool contColumn::readStructureLine(const char* key, const char* value) {
-    return applySetting(key, value,
-                        {{"Description", textInto(description)},
-                         {"MemberLengths",
-                          [this](const char* v) { if (kel::readEntryLength(v, true)) setMemberLengthList(v); }},
-                         {"TopIsCantilever", yesNoInto(topIsCantilever)},
-                         {"ElevationAngle",
-                          [this](const char* v) {
-                              kel::readEntryNumberInto(v, [this](double x) { SetElevationAngle(x); });
-                          }},
-                         {"RollAngle",
-                          [this](const char* v) {
-                              kel::readEntryNumberInto(v, [this](double x) { SetRollAngle(x); });
-                          }},
-                         {"BaseFixity",
-                          [this](const char* v) {
-                              // An unknown name keeps the base held before; it
-                              // would otherwise be read as pinned.
-                              bool known = false;
-                              for (const char* name : baseFixityNames) known = known || kel::iequals(v, name);
-                              if (known)
-                                  SetBaseFixity(v);
-                              else
-                                  kel::refuseEntry(kel::FieldStatus::UnknownName);
-                          }},
-                         {"UserPerCentFix", [this](const char* v) {
-                              double x = 0.0;
-                              if (kel::readEntryNumber(v, x)) perCentFix = perCentOf(v);
-                          }}});
-}
-
-void contColumn::writeStructureLines(std::ostream& out) {
-    out << "Description=" << description << "\n";
-    out << "MemberLengths=" << GetMemberLengthList() << "\n";
-    out << "TopIsCantilever=" << topIsCantilever << "\n";
-    out << "ElevationAngle=" << column_text::angleText(GetElevationAngle()) << "\n";
-    out << "RollAngle=" << column_text::angleText(GetRollAngle()) << "\n";
-    out << "BaseFixity=" << GetBaseFixityName() << "\n";
-    out << "UserPerCentFix=" << perCentFix << "\n";
+std::vector<kel::TwoWaySetting> contColumn::structureSettings() {
+    return {textSetting("Description", description),
+            {"MemberLengths", [this](std::ostream& out) { out << GetMemberLengthList(); },
+             [this](const char* v) { if (kel::readEntryLength(v, true)) setMemberLengthList(v); }},
+            {"TopIsCantilever", [this](std::ostream& out) { out << topIsCantilever; }, yesNoInto(topIsCantilever)},
+            {"ElevationAngle", [this](std::ostream& out) { out << column_text::angleText(GetElevationAngle()); },
+             [this](const char* v) { kel::readEntryNumberInto(v, [this](double x) { SetElevationAngle(x); }); }},
+            {"RollAngle", [this](std::ostream& out) { out << column_text::angleText(GetRollAngle()); },
+             [this](const char* v) { kel::readEntryNumberInto(v, [this](double x) { SetRollAngle(x); }); }},
+            {"BaseFixity", [this](std::ostream& out) { out << GetBaseFixityName(); },
+             [this](const char* v) {
+                 // An unknown name keeps the base held before; it
+                 // would otherwise be read as pinned.
+                 bool known = false;
+                 for (const char* name : baseFixityNames) known = known || kel::iequals(v, name);
+                 if (known)
+                     SetBaseFixity(v);
+                 else
+                     kel::refuseEntry(kel::FieldStatus::UnknownName);
+             }},
+            {"UserPerCentFix", [this](std::ostream& out) { out << perCentFix; },
+             [this](const char* v) {
+                 double x = 0.0;
+                 if (kel::readEntryNumber(v, x)) perCentFix = perCentOf(v);
+             }}};
 }
 
 void contColumn::ReadTELKAN(std::istream& in, int& lineNumber) {
@@ -83,86 +70,49 @@ void contColumn::ReadTELKAN(std::istream& in, int& lineNumber) {
 
 // ---- Defaults and wizard files --------------------------------------------------
 
-void contColumn::CopyToDefault() {
-    std::ostringstream out = kel::plainStream();
-    out << "Description=" << description << "\n";
-    out << "MemberLengths=" << memberLengths.GetStringInternal() << "\n";
-    out << "TopIsCantilever=" << kel::isYes(topIsCantilever) << "\n";
-    out << "ElevationAngle=" << column_text::angleText(static_cast<double>(elevationAngle)) << "\n";
-    out << "RollAngle=" << column_text::angleText(static_cast<double>(rollAngle)) << "\n";
-    out << "BaseFixity=" << GetBaseFixityName() << "\n";
-    out << "UserPerCentFix=" << perCentFix << "\n";
-    writeDefaults(out);
-}
-
-void contColumn::CopyFromDefault() {
+std::vector<kel::TwoWaySetting> contColumn::defaultSettings() {
     // Without a defaults file the constructor's column stands: vertical.
-    auto angleInto = [](Rotation& angle) {
-        return [&angle](const char* v) {
-            const double radians = kel::atofC(v);
-            if (std::isnan(radians)) return;
-            angle = radians;
-            keepWithinTurn(angle);
-        };
+    const auto angle = [](const char* key, Rotation& held) -> kel::TwoWaySetting {
+        return {key, [&held](std::ostream& out) { out << column_text::angleText(static_cast<double>(held)); },
+                [&held](const char* v) {
+                    const double radians = kel::atofC(v);
+                    if (std::isnan(radians)) return;
+                    held = radians;
+                    keepWithinTurn(held);
+                }};
     };
-    readDefaults([&](const char* key, const char* value) {
-        return applySetting(key, value,
-                            {{"Description", textInto(description)},
-                             {"MemberLengths", textInto(memberLengths)},
-                             {"TopIsCantilever", yesNoInto(topIsCantilever)},
-                             {"ElevationAngle", angleInto(elevationAngle)},
-                             {"RollAngle", angleInto(rollAngle)},
-                             {"BaseFixity", [this](const char* v) { SetBaseFixity(v); }},
-                             {"UserPerCentFix", [this](const char* v) { perCentFix = perCentOf(v); }}});
-    });
+    return {textSetting("Description", description),
+            {"MemberLengths", [this](std::ostream& out) { out << memberLengths.GetStringInternal(); },
+             textInto(memberLengths)},
+            yesNoSetting("TopIsCantilever", topIsCantilever),
+            angle("ElevationAngle", elevationAngle),
+            angle("RollAngle", rollAngle),
+            {"BaseFixity", [this](std::ostream& out) { out << GetBaseFixityName(); },
+             [this](const char* v) { SetBaseFixity(v); }},
+            {"UserPerCentFix", [this](std::ostream& out) { out << perCentFix; },
+             [this](const char* v) { perCentFix = perCentOf(v); }}};
 }
 
-void contColumn::WriteWizardSettings() {
-    std::ostringstream out = kel::plainStream();
-    auto raw = [&out](const char* key, double value) { out << key << "=" << value << "\n"; };
-    out << "WizardColumnType=" << GetWizardColumnName() << "\n";
-    raw("WallWizColSpacing", wallSpacing);
-    raw("WallWizHeight", wallHeight);
-    raw("WallWizLoad", wallLoad);
-    raw("WallWizHor", wallHorizontal);
-    raw("SimpWizLength", simpleLength);
-    raw("SimpWizAxial", simpleAxial);
-    raw("SimpWizStrongEcc", simpleStrongEcc);
-    raw("SimpWizWeakEcc", simpleWeakEcc);
-    raw("TwoStWizLength1", twoLength1);
-    raw("TwoStWizAxial1", twoAxial1);
-    raw("TwoStWizStrongEcc1", twoStrongEcc1);
-    raw("TwoStWizWeakEcc1", twoWeakEcc1);
-    raw("TwoStWizLength2", twoLength2);
-    raw("TwoStWizAxial2", twoAxial2);
-    raw("TwoStWizStrongEcc2", twoStrongEcc2);
-    raw("TwoStWizWeakEcc2", twoWeakEcc2);
-    raw("TwoStWizStrongWind", twoStrongWind);
-    raw("TwoStWizWeakWind", twoWeakWind);
-    writeWizardAnswers(out);
+std::vector<kel::TwoWaySetting> contColumn::wizardSettings() {
+    return {{"WizardColumnType", [this](std::ostream& out) { out << GetWizardColumnName(); },
+             [this](const char* v) { SetWizardColumnType(v); }},
+            numberSetting("WallWizColSpacing", wallSpacing),
+            numberSetting("WallWizHeight", wallHeight),
+            numberSetting("WallWizLoad", wallLoad),
+            numberSetting("WallWizHor", wallHorizontal),
+            numberSetting("SimpWizLength", simpleLength),
+            numberSetting("SimpWizAxial", simpleAxial),
+            numberSetting("SimpWizStrongEcc", simpleStrongEcc),
+            numberSetting("SimpWizWeakEcc", simpleWeakEcc),
+            numberSetting("TwoStWizLength1", twoLength1),
+            numberSetting("TwoStWizAxial1", twoAxial1),
+            numberSetting("TwoStWizStrongEcc1", twoStrongEcc1),
+            numberSetting("TwoStWizWeakEcc1", twoWeakEcc1),
+            numberSetting("TwoStWizLength2", twoLength2),
+            numberSetting("TwoStWizAxial2", twoAxial2),
+            numberSetting("TwoStWizStrongEcc2", twoStrongEcc2),
+            numberSetting("TwoStWizWeakEcc2", twoWeakEcc2),
+            numberSetting("TwoStWizStrongWind", twoStrongWind),
+            numberSetting("TwoStWizWeakWind", twoWeakWind)};
 }
 
-void contColumn::ReadWizardSettings() {
-    readWizardAnswers([this](const char* key, const char* value) {
-        return applySetting(key, value,
-                            {{"WizardColumnType", [this](const char* v) { SetWizardColumnType(v); }},
-                             {"WallWizColSpacing", numberInto(wallSpacing)},
-                             {"WallWizHeight", numberInto(wallHeight)},
-                             {"WallWizLoad", numberInto(wallLoad)},
-                             {"WallWizHor", numberInto(wallHorizontal)},
-                             {"SimpWizLength", numberInto(simpleLength)},
-                             {"SimpWizAxial", numberInto(simpleAxial)},
-                             {"SimpWizStrongEcc", numberInto(simpleStrongEcc)},
-                             {"SimpWizWeakEcc", numberInto(simpleWeakEcc)},
-                             {"TwoStWizLength1", numberInto(twoLength1)},
-                             {"TwoStWizAxial1", numberInto(twoAxial1)},
-                             {"TwoStWizStrongEcc1", numberInto(twoStrongEcc1)},
-                             {"TwoStWizWeakEcc1", numberInto(twoWeakEcc1)},
-                             {"TwoStWizLength2", numberInto(twoLength2)},
-                             {"TwoStWizAxial2", numberInto(twoAxial2)},
-                             {"TwoStWizStrongEcc2", numberInto(twoStrongEcc2)},
-                             {"TwoStWizWeakEcc2", numberInto(twoWeakEcc2)},
-                             {"TwoStWizStrongWind", numberInto(twoStrongWind)},
-                             {"TwoStWizWeakWind", numberInto(twoWeakWind)}});
-    });
-}

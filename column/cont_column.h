@@ -51,8 +51,6 @@ public:
     ~contColumn() override;
 
     // ---- Structure operations ----------------------------------------------
-    void ReadWizardSettings() override;
-    void WriteWizardSettings() override;
     int SetupFromWizards() override;
     // One design option only; a column carries no roof or floor area, so the
     // code load builders see no spacing and a tributary area that is not 0.
@@ -66,8 +64,6 @@ public:
     void processRightMouseButtonUp(int plotMode) override;
     // The geometry, and the report switch that the block ends with.
     std::vector<std::string> RequiredStructureKeys() const override { return {"MemberLengths", "ReportsDesign"}; }
-    void CopyToDefault() override;
-    void CopyFromDefault() override;
     void CopyFromWizard() override;
     // The node order stays as the model build made it.
     void sortNodes() override {}
@@ -173,8 +169,9 @@ public:
     double lastNodeY() const { return nodeY; }
 
 private:
-    bool readStructureLine(const char* key, const char* value) override;
-    void writeStructureLines(std::ostream& out) override;
+    std::vector<kel::TwoWaySetting> structureSettings() override;
+    std::vector<kel::TwoWaySetting> defaultSettings() override;
+    std::vector<kel::TwoWaySetting> wizardSettings() override;
     // What the reader kept of the load before starts afresh.
     void loadBegun(contColumnLoads& load) override { load.startReading(); }
 

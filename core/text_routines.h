@@ -92,6 +92,10 @@ inline int isYes(const std::string& text) {
 }
 // "Yes" or "No".
 const char* isYes(int on);
+// The same, as the writers of yes/no settings name it.
+inline const char* yesNo(int on) {
+    return isYes(on);
+}
 
 // Replaces the extension of the file name part of path (after its last '/',
 // '\' or ':') with ext, or appends "." and ext when it has none. Dots in

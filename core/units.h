@@ -228,100 +228,42 @@ protected:
 
 // Plain quantities. A magnitude class stores the absolute value of its
 // constructor argument (a velocity, a section size); the others keep the sign.
+enum class QuantitySign { Kept, Magnitude };
 
-class Force : public Units {
+// A plain quantity of one kind and power. The tag makes each quantity a type
+// of its own, so that a section depth and a section width (both of one kind
+// and power) stay apart.
+template <class Tag, UnitsType Kind, int Power, QuantitySign sign> class PlainQuantity : public Units {
 public:
-    Force(double x = 0.0) : Units(x, FORCE, 1) {}
+    PlainQuantity(double x = 0.0) : Units(sign == QuantitySign::Magnitude ? std::fabs(x) : x, Kind, Power) {}
     using Units::operator=;
 };
 
-class Moment : public Units {
-public:
-    Moment(double x = 0.0) : Units(x, MOMENT, 1) {}
-    using Units::operator=;
-};
+using Force = PlainQuantity<struct ForceTag, FORCE, 1, QuantitySign::Kept>;
+using Moment = PlainQuantity<struct MomentTag, MOMENT, 1, QuantitySign::Kept>;
+using Pressure = PlainQuantity<struct PressureTag, PRESSURE, 1, QuantitySign::Kept>;
+using Velocity = PlainQuantity<struct VelocityTag, VELOCITY, 1, QuantitySign::Magnitude>;
+using SectionDepth = PlainQuantity<struct SectionDepthTag, PROPERTIES, 1, QuantitySign::Magnitude>;
+using SectionWidth = PlainQuantity<struct SectionWidthTag, PROPERTIES, 1, QuantitySign::Magnitude>;
+using SectionThick = PlainQuantity<struct SectionThickTag, PROPERTIES, 1, QuantitySign::Magnitude>;
+using SectionDiameter = PlainQuantity<struct SectionDiameterTag, PROPERTIES, 1, QuantitySign::Magnitude>;
+using Rotation = PlainQuantity<struct RotationTag, ROTATION, 1, QuantitySign::Kept>;
+using Displacement = PlainQuantity<struct DisplacementTag, DISPLACEMENT, 1, QuantitySign::Kept>;
+using Acceleration = PlainQuantity<struct AccelerationTag, ACCELERATION, 1, QuantitySign::Magnitude>;
+using Stress = PlainQuantity<struct StressTag, STRESS, 1, QuantitySign::Kept>;
+using Modulus = PlainQuantity<struct ModulusTag, MODULUS, 1, QuantitySign::Kept>;
+using Strength = PlainQuantity<struct StrengthTag, STRENGTH, 1, QuantitySign::Magnitude>;
+using Density = PlainQuantity<struct DensityTag, DENSITY, 1, QuantitySign::Magnitude>;
+using SectionArea = PlainQuantity<struct SectionAreaTag, PROPERTIES, 2, QuantitySign::Magnitude>;
+using SectionModulus = PlainQuantity<struct SectionModulusTag, PROPERTIES, 3, QuantitySign::Magnitude>;
+using SectionInertia = PlainQuantity<struct SectionInertiaTag, PROPERTIES, 4, QuantitySign::Magnitude>;
+using SectionWarping = PlainQuantity<struct SectionWarpingTag, PROPERTIES, 6, QuantitySign::Magnitude>;
 
-class Pressure : public Units {
+// Page margins. A class, not an alias, so that the project names it without
+// this header.
+class Printer : public PlainQuantity<Printer, PRINTER, 1, QuantitySign::Magnitude> {
 public:
-    Pressure(double x = 0.0) : Units(x, PRESSURE, 1) {}
-    using Units::operator=;
-};
-
-class Velocity : public Units {
-public:
-    Velocity(double x = 0.0) : Units(std::fabs(x), VELOCITY, 1) {}
-    using Units::operator=;
-};
-
-class SectionDepth : public Units {
-public:
-    SectionDepth(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 1) {}
-    using Units::operator=;
-};
-
-class SectionWidth : public Units {
-public:
-    SectionWidth(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 1) {}
-    using Units::operator=;
-};
-
-class SectionThick : public Units {
-public:
-    SectionThick(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 1) {}
-    using Units::operator=;
-};
-
-class SectionDiameter : public Units {
-public:
-    SectionDiameter(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 1) {}
-    using Units::operator=;
-};
-
-class Rotation : public Units {
-public:
-    Rotation(double x = 0.0) : Units(x, ROTATION, 1) {}
-    using Units::operator=;
-};
-
-class Displacement : public Units {
-public:
-    Displacement(double x = 0.0) : Units(x, DISPLACEMENT, 1) {}
-    using Units::operator=;
-};
-
-class Acceleration : public Units {
-public:
-    Acceleration(double x = 0.0) : Units(std::fabs(x), ACCELERATION, 1) {}
-    using Units::operator=;
-};
-
-class Stress : public Units {
-public:
-    Stress(double x = 0.0) : Units(x, STRESS, 1) {}
-    using Units::operator=;
-};
-
-class Modulus : public Units {
-public:
-    Modulus(double x = 0.0) : Units(x, MODULUS, 1) {}
-    using Units::operator=;
-};
-
-class Strength : public Units {
-public:
-    Strength(double x = 0.0) : Units(std::fabs(x), STRENGTH, 1) {}
-    using Units::operator=;
-};
-
-class Density : public Units {
-public:
-    Density(double x = 0.0) : Units(std::fabs(x), DENSITY, 1) {}
-    using Units::operator=;
-};
-
-class Printer : public Units { // page margins
-public:
-    Printer(double x = 0.0) : Units(std::fabs(x), PRINTER, 1) {}
+    using PlainQuantity::PlainQuantity;
     using Units::operator=;
 };
 
@@ -329,30 +271,6 @@ public:
 class Properties : public Units {
 public:
     Properties(double x = 0.0, int unitsPower = 1) : Units(std::fabs(x), PROPERTIES, unitsPower) {}
-    using Units::operator=;
-};
-
-class SectionArea : public Units {
-public:
-    SectionArea(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 2) {}
-    using Units::operator=;
-};
-
-class SectionModulus : public Units {
-public:
-    SectionModulus(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 3) {}
-    using Units::operator=;
-};
-
-class SectionInertia : public Units {
-public:
-    SectionInertia(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 4) {}
-    using Units::operator=;
-};
-
-class SectionWarping : public Units {
-public:
-    SectionWarping(double x = 0.0) : Units(std::fabs(x), PROPERTIES, 6) {}
     using Units::operator=;
 };
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <ostream>
 #include <vector>
@@ -176,98 +177,86 @@ void DesignOption::countChange(const std::string& stored, const std::string& giv
 
 // --- common key lines --------------------------------------------------------------
 
-int DesignOption::ReadCommon(const char* keyText, const char* valueText) {
-    active = 1;
-    if (!keyText) return 0;
-    const std::string_view key = keyText;
-    const char* value = valueText ? valueText : "";
-    if (kel::iequals(key, "MemberList"))
-        memberList = value;
-    else if (kel::iequals(key, "NumberOfDesigns")) {
-        // A count the record cannot keep is held to 1..10 as the setter does.
-        if (unsigned n = numberOfDesigns; kel::readEntryInteger(value, n)) setNumberOfDesigns(n);
-    }
-    else if (kel::iequals(key, "DesignMode"))
-        setDesignMode(value);
-    else if (kel::iequals(key, "MinimumDepth"))
-        kel::readEntryNumberInto(value, [&](double x) { setMinDepth(x); });
-    else if (kel::iequals(key, "MaximumDepth"))
-        kel::readEntryNumberInto(value, [&](double x) { setMaxDepth(x); });
-    else if (kel::iequals(key, "FactorOfSafety"))
-        kel::readEntryNumber(value, factorOfSafety);
-    else if (kel::iequals(key, "FloorLiveLoadDeflRatio"))
-        kel::readEntryNumber(value, floorLiveLoadDeflRatio);
-    else if (kel::iequals(key, "FloorTotalLoadDeflRatio"))
-        kel::readEntryNumber(value, floorTotalLoadDeflRatio);
-    else if (kel::iequals(key, "RoofLiveLoadDeflRatio"))
-        kel::readEntryNumber(value, roofLiveLoadDeflRatio);
-    else if (kel::iequals(key, "RoofTotalLoadDeflRatio"))
-        kel::readEntryNumber(value, roofTotalLoadDeflRatio);
-    else if (kel::iequals(key, "MaxFloorTotalLoadDeflection"))
-        kel::readEntryNumberInto(value, [&](double x) { setMaxFloorTotalLoadDeflection(x); });
-    // The factor and length lists go through the strict readers: "nan" or
-    // "abc" would otherwise leave a factor of 0 or the one held before
-    // without a word.
-    else if (kel::iequals(key, "ColumnKx")) {
-        if (isFactorList(value)) columnKx = value;
-    } else if (kel::iequals(key, "ColumnKy")) {
-        if (isFactorList(value)) columnKy = value;
-    } else if (kel::iequals(key, "ColumnLx")) {
-        if (kel::readEntryLength(value, true)) setColumnLx(value);
-    } else if (kel::iequals(key, "ColumnLy")) {
-        if (kel::readEntryLength(value, true)) setColumnLy(value);
-    }
-    else if (kel::iequals(key, "BottomFlangeBraceOption")) {
-        if (braceByName(value) < 0) kel::refuseEntry(kel::FieldStatus::UnknownName);
-        SetBotFlgBraceOpt(value);
-    } else if (kel::iequals(key, "TopFlangeBraceOption")) {
-        if (braceByName(value) < 0) kel::refuseEntry(kel::FieldStatus::UnknownName);
-        SetTopFlgBraceOpt(value);
-    }
-    else if (kel::iequals(key, "BottomFlangeBracePoints"))
-        SetBotFlgBracePts(value);
-    else if (kel::iequals(key, "TopFlangeBracePoints"))
-        SetTopFlgBracePts(value);
-    else if (kel::iequals(key, "SectionToCheck"))
-        sectionToCheck = value;
-    else if (kel::iequals(key, "DesignDescription"))
-        description = value;
-    else
-        return 0;
-    return 1;
-}
-
-void DesignOption::WriteCommon(std::ostream& out) {
-    using kel::formatReal;
-    using kel::settingsLine;
-    settingsLine(out, "DesignDescription", description);
-    settingsLine(out, "MemberList", memberList);
-    // A user-material option only reports forces: it has no search or check settings.
-    if (designType != MATL_ARBITRARY) {
+std::vector<kel::TwoWaySetting> DesignOption::commonSettings(bool searchAndCheck) {
+    using kel::realSetting;
+    using kel::textSetting;
+    std::vector<kel::TwoWaySetting> settings = {textSetting("DesignDescription", description),
+                                                textSetting("MemberList", memberList)};
+    if (searchAndCheck) {
         // Lengths are written as held, in the display unit: the whole
         // millimetres the dialogs show would move a 12.7 mm deflection limit
         // to 13 mm, and an 11-1/2 in (292.1 mm) depth limit below the depth.
-        const auto held = [](const Units& length) { return formatReal(kel::unrounded(length)); };
-        settingsLine(out, "NumberOfDesigns", std::to_string(numberOfDesigns));
-        settingsLine(out, "DesignMode", GetDesignModeName());
-        settingsLine(out, "MinimumDepth", held(minDepth));
-        settingsLine(out, "MaximumDepth", held(maxDepth));
-        settingsLine(out, "FactorOfSafety", formatReal(factorOfSafety));
-        settingsLine(out, "FloorLiveLoadDeflRatio", formatReal(floorLiveLoadDeflRatio));
-        settingsLine(out, "FloorTotalLoadDeflRatio", formatReal(floorTotalLoadDeflRatio));
-        settingsLine(out, "RoofLiveLoadDeflRatio", formatReal(roofLiveLoadDeflRatio));
-        settingsLine(out, "RoofTotalLoadDeflRatio", formatReal(roofTotalLoadDeflRatio));
-        settingsLine(out, "MaxFloorTotalLoadDeflection", held(maxFloorTotalLoadDeflection));
-        settingsLine(out, "ColumnKx", columnKx);
-        settingsLine(out, "ColumnKy", columnKy);
-        settingsLine(out, "ColumnLx", GetColumnLx());
-        settingsLine(out, "ColumnLy", GetColumnLy());
-        settingsLine(out, "BottomFlangeBraceOption", GetBotFlgBraceOptName());
-        settingsLine(out, "TopFlangeBraceOption", GetTopFlgBraceOptName());
-        settingsLine(out, "BottomFlangeBracePoints", GetBotFlgBracePts());
-        settingsLine(out, "TopFlangeBracePoints", GetTopFlgBracePts());
+        const auto length = [](const char* key, const Units& held,
+                               std::function<void(double)> set) -> kel::TwoWaySetting {
+            return {key, [&held](std::ostream& out) { out << kel::formatReal(kel::unrounded(held)); },
+                    [set](const char* value) { kel::readEntryNumberInto(value, set); }};
+        };
+        // The factor and length lists go through the strict readers: "nan" or
+        // "abc" would otherwise leave a factor of 0 or the one held before
+        // without a word.
+        const auto factors = [](const char* key, std::string& held) -> kel::TwoWaySetting {
+            return {key, [&held](std::ostream& out) { out << held; },
+                    [&held](const char* value) {
+                        if (isFactorList(value)) held = value;
+                    }};
+        };
+        const std::vector<kel::TwoWaySetting> more = {
+            {"NumberOfDesigns", [this](std::ostream& out) { out << std::to_string(numberOfDesigns); },
+             [this](const char* value) {
+                 // A count the record cannot keep is held to 1..10 as the setter does.
+                 if (unsigned n = numberOfDesigns; kel::readEntryInteger(value, n)) setNumberOfDesigns(n);
+             }},
+            {"DesignMode", [this](std::ostream& out) { out << GetDesignModeName(); },
+             [this](const char* value) { setDesignMode(value); }},
+            length("MinimumDepth", minDepth, [this](double x) { setMinDepth(x); }),
+            length("MaximumDepth", maxDepth, [this](double x) { setMaxDepth(x); }),
+            realSetting("FactorOfSafety", factorOfSafety),
+            realSetting("FloorLiveLoadDeflRatio", floorLiveLoadDeflRatio),
+            realSetting("FloorTotalLoadDeflRatio", floorTotalLoadDeflRatio),
+            realSetting("RoofLiveLoadDeflRatio", roofLiveLoadDeflRatio),
+            realSetting("RoofTotalLoadDeflRatio", roofTotalLoadDeflRatio),
+            length("MaxFloorTotalLoadDeflection", maxFloorTotalLoadDeflection,
+                   [this](double x) { setMaxFloorTotalLoadDeflection(x); }),
+            factors("ColumnKx", columnKx),
+            factors("ColumnKy", columnKy),
+            {"ColumnLx", [this](std::ostream& out) { out << GetColumnLx(); },
+             [this](const char* value) {
+                 if (kel::readEntryLength(value, true)) setColumnLx(value);
+             }},
+            {"ColumnLy", [this](std::ostream& out) { out << GetColumnLy(); },
+             [this](const char* value) {
+                 if (kel::readEntryLength(value, true)) setColumnLy(value);
+             }},
+            {"BottomFlangeBraceOption", [this](std::ostream& out) { out << GetBotFlgBraceOptName(); },
+             [this](const char* value) {
+                 if (braceByName(value) < 0) kel::refuseEntry(kel::FieldStatus::UnknownName);
+                 SetBotFlgBraceOpt(value);
+             }},
+            {"TopFlangeBraceOption", [this](std::ostream& out) { out << GetTopFlgBraceOptName(); },
+             [this](const char* value) {
+                 if (braceByName(value) < 0) kel::refuseEntry(kel::FieldStatus::UnknownName);
+                 SetTopFlgBraceOpt(value);
+             }},
+            {"BottomFlangeBracePoints", [this](std::ostream& out) { out << GetBotFlgBracePts(); },
+             [this](const char* value) { SetBotFlgBracePts(value); }},
+            {"TopFlangeBracePoints", [this](std::ostream& out) { out << GetTopFlgBracePts(); },
+             [this](const char* value) { SetTopFlgBracePts(value); }},
+        };
+        settings.insert(settings.end(), more.begin(), more.end());
     }
-    settingsLine(out, "SectionToCheck", sectionToCheck);
+    settings.push_back(textSetting("SectionToCheck", sectionToCheck));
+    return settings;
+}
+
+int DesignOption::ReadCommon(const char* keyText, const char* valueText) {
+    active = 1;
+    if (!keyText) return 0;
+    return kel::readSetting(keyText, valueText ? valueText : "", commonSettings(true)) ? 1 : 0;
+}
+
+void DesignOption::WriteCommon(std::ostream& out) {
+    // A user-material option only reports forces: it has no search or check settings.
+    kel::putSettingLines(out, commonSettings(designType != MATL_ARBITRARY));
 }
 
 void DesignOption::CopyCore(DesignOption* source) {

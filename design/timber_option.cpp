@@ -134,33 +134,34 @@ void TimberOption::setData(const std::string& members, int designs, double minim
 
 // --- the option's key lines ----------------------------------------------------
 
+std::vector<kel::TwoWaySetting> TimberOption::timberSettings() {
+    using kel::wholeNumberSetting;
+    using kel::realSetting;
+    using kel::textSetting;
+    using kel::yesNoSetting;
+    return {wholeNumberSetting("MaximumPlys", maxPlys),
+            wholeNumberSetting("AspectRatio", aspectRatio),
+            yesNoSetting("WetUse", wetUse),
+            yesNoSetting("RepetitiveUse", repetitiveUse),
+            // The stored factor, whatever the current type: a glulam option that goes
+            // back to sawn lumber must find the user's factor again.
+            realSetting("ShearFactor", shearFactor),
+            realSetting("SnowFactor", snowFactor),
+            {"TimberTypeName", [this](std::ostream& out) { out << timberTypeName; },
+             [this](const char* value) { setTimberTypeName(value); }},
+            textSetting("TimberGradeName", timberGradeName),
+            textSetting("TimberClassName", timberClassName),
+            {"WidthsInStock", [this](std::ostream& out) { out << GetWidthsInStock(); },
+             [this](const char* value) { setWidthsInStock(value); }},
+            wholeNumberSetting("LDLimit", ldLimit)};
+}
+
 void TimberOption::Read(const char* keyText, const char* valueText) {
     if (ReadCommon(keyText, valueText) || !keyText) return;
     const std::string_view key = keyText;
     const char* value = valueText ? valueText : "";
-    if (kel::iequals(key, "MaximumPlys"))
-        kel::readEntryInteger(value, maxPlys);
-    else if (kel::iequals(key, "AspectRatio"))
-        kel::readEntryInteger(value, aspectRatio);
-    else if (kel::iequals(key, "LDLimit"))
-        kel::readEntryInteger(value, ldLimit);
-    else if (kel::iequals(key, "WetUse"))
-        kel::readEntryYesNo(value, wetUse);
-    else if (kel::iequals(key, "RepetitiveUse"))
-        kel::readEntryYesNo(value, repetitiveUse);
-    else if (kel::iequals(key, "ShearFactor"))
-        kel::readEntryNumber(value, shearFactor);
-    else if (kel::iequals(key, "SnowFactor"))
-        kel::readEntryNumber(value, snowFactor);
-    else if (kel::iequals(key, "TimberTypeName"))
-        setTimberTypeName(value);
-    else if (kel::iequals(key, "TimberGradeName"))
-        timberGradeName = value;
-    else if (kel::iequals(key, "TimberClassName"))
-        timberClassName = value;
-    else if (kel::iequals(key, "WidthsInStock"))
-        setWidthsInStock(value);
-    else if (kel::iequals(key, "HoleNumber")) {
+    if (kel::readSetting(keyText, value, timberSettings())) return;
+    if (kel::iequals(key, "HoleNumber")) {
         // Hole numbers are 1-based; anything outside 1..10 selects the nearest hole.
         if (int number = 0; kel::readEntryInteger(value, number))
             currentHole = number < 1 ? 0 : number > HoleCount ? HoleCount - 1 : number - 1;
@@ -177,21 +178,8 @@ void TimberOption::Read(const char* keyText, const char* valueText) {
 void TimberOption::Write(std::ostream& out) {
     using kel::formatReal;
     using kel::settingsLine;
-    using kel::yesNo;
     WriteCommon(out);
-    settingsLine(out, "MaximumPlys", std::to_string(maxPlys));
-    settingsLine(out, "AspectRatio", std::to_string(aspectRatio));
-    settingsLine(out, "WetUse", yesNo(wetUse));
-    settingsLine(out, "RepetitiveUse", yesNo(repetitiveUse));
-    // The stored factor, whatever the current type: a glulam option that goes
-    // back to sawn lumber must find the user's factor again.
-    settingsLine(out, "ShearFactor", formatReal(shearFactor));
-    settingsLine(out, "SnowFactor", formatReal(snowFactor));
-    settingsLine(out, "TimberTypeName", timberTypeName);
-    settingsLine(out, "TimberGradeName", timberGradeName);
-    settingsLine(out, "TimberClassName", timberClassName);
-    settingsLine(out, "WidthsInStock", GetWidthsInStock());
-    settingsLine(out, "LDLimit", std::to_string(ldLimit));
+    kel::putSettingLines(out, timberSettings());
     for (int i = 0; i < HoleCount; ++i) {
         TimberHoles& hole = *holes[static_cast<std::size_t>(i)];
         if (hole.GetHoleSizeValue() == 0.0) continue;

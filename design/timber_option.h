@@ -156,6 +156,9 @@ public:
     void Read(const char* key, const char* value) override;
     void Write(std::ostream& out) override;
     void Copy(DesignOption* source) override;
+    // The timber keys after the common ones, in the order they are written,
+    // for both writing and reading (the holes follow them).
+    std::vector<kel::TwoWaySetting> timberSettings();
 
     // The grade editor: shows the grade's values; an accepted edit of a
     // grade of a user type is stored in the tree and reaches user.grd when

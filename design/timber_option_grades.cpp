@@ -645,6 +645,92 @@ Grade* gradeOfKind(const TimberType* type, const TimberClass* cls, StressType ki
     return dynamic_cast<Grade*>(cls->_grade(static_cast<unsigned>(index)));
 }
 
+// One box of the grade editor: the value the grade shows in it and what a
+// value typed there sets. A kind's boxes are listed once, in the order of the
+// editor's values, for both showing and storing.
+template <class Grade> struct GradeBox {
+    double (*shown)(Grade&);
+    void (*set)(Grade&, double);
+};
+
+template <class Grade, std::size_t N>
+void showGrade(Grade& grade, const GradeBox<Grade> (&boxes)[N], double (&v)[N]) {
+    for (std::size_t i = 0; i < N; ++i) v[i] = boxes[i].shown(grade);
+}
+
+// A value given back as the grade shows it keeps the stored value behind it:
+// only the values that differ from the shown ones are set.
+template <class Grade, std::size_t N>
+void storeTyped(Grade& grade, const GradeBox<Grade> (&boxes)[N], const double (&v)[N],
+                const double (&shown)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (v[i] != shown[i]) boxes[i].set(grade, v[i]);
+}
+
+// FaTens, FaComp, Fbx, Fvx, Fbrgx, Emodx, Fby, Fvy, Fbrgy, Emody, Emoda,
+// density and thermal coefficient.
+const GradeBox<StressGrade> stressBoxes[13] = {
+    {[](StressGrade& g) { return g.GetFaTens(); }, [](StressGrade& g, double x) { g.setFaTens(x); }},
+    {[](StressGrade& g) { return g.GetFaComp(); }, [](StressGrade& g, double x) { g.setFaComp(x); }},
+    {[](StressGrade& g) { return g.GetFbx(); }, [](StressGrade& g, double x) { g.setFbx(x); }},
+    {[](StressGrade& g) { return g.GetFvx(); }, [](StressGrade& g, double x) { g.setFvx(x); }},
+    {[](StressGrade& g) { return g.GetFbrgx(); }, [](StressGrade& g, double x) { g.setFbrgx(x); }},
+    {[](StressGrade& g) { return g.GetEmodx(); }, [](StressGrade& g, double x) { g.setEmodx(x); }},
+    {[](StressGrade& g) { return g.GetFby(); }, [](StressGrade& g, double x) { g.setFby(x); }},
+    {[](StressGrade& g) { return g.GetFvy(); }, [](StressGrade& g, double x) { g.setFvy(x); }},
+    {[](StressGrade& g) { return g.GetFbrgy(); }, [](StressGrade& g, double x) { g.setFbrgy(x); }},
+    {[](StressGrade& g) { return g.GetEmody(); }, [](StressGrade& g, double x) { g.setEmody(x); }},
+    {[](StressGrade& g) { return g.GetEmoda(); }, [](StressGrade& g, double x) { g.setEmoda(x); }},
+    {[](StressGrade& g) { return g.GetDensity(); }, [](StressGrade& g, double x) { g.setDensity(x); }},
+    {[](StressGrade& g) { return g.GetThermalCoeff(); },
+     [](StressGrade& g, double x) { g.setThermalCoeff(x); }},
+};
+
+// A force grade keeps its allowable moment as the grade file has it, in ft-lb
+// (the design takes it times 12 as in-lb); the editor shows it as a moment,
+// not as the force its quantity kind would convert it as. Kv is the
+// shear-deflection K in lb: a force, whatever its quantity kind.
+const GradeBox<ForceGrade> forceBoxes[21] = {
+    {[](ForceGrade& g) { return g.GetJoistSeries(); }, [](ForceGrade& g, double x) { g.setJoistSeries(x); }},
+    {[](ForceGrade& g) { return g.GetWidth(); }, [](ForceGrade& g, double x) { g.setWidth(x); }},
+    {[](ForceGrade& g) { return g.GetDepth(); }, [](ForceGrade& g, double x) { g.setDepth(x); }},
+    {[](ForceGrade& g) { return Moment(g.GetFbValue() * 12.0).conv(); },
+     [](ForceGrade& g, double x) {
+         Moment moment;
+         moment.conv(x);
+         g.setFbValue(moment.value / 12.0);
+     }},
+    {[](ForceGrade& g) { return g.GetFv(); }, [](ForceGrade& g, double x) { g.setFv(x); }},
+    {[](ForceGrade& g) { return g.GetFcExternal(); }, [](ForceGrade& g, double x) { g.setFcExternal(x); }},
+    {[](ForceGrade& g) { return g.GetFcInternal(); }, [](ForceGrade& g, double x) { g.setFcInternal(x); }},
+    {[](ForceGrade& g) { return g.GetFcWebExternalStiffener(); },
+     [](ForceGrade& g, double x) { g.setFcWebExternalStiffener(x); }},
+    {[](ForceGrade& g) { return g.GetFcWebInternalStiffener(); },
+     [](ForceGrade& g, double x) { g.setFcWebInternalStiffener(x); }},
+    {[](ForceGrade& g) { return g.GetMinBearingLengthExternal(); },
+     [](ForceGrade& g, double x) { g.setMinBearingLengthExternal(x); }},
+    {[](ForceGrade& g) { return g.GetMinBearingLengthInternal(); },
+     [](ForceGrade& g, double x) { g.setMinBearingLengthInternal(x); }},
+    {[](ForceGrade& g) { return g.GetShearCantReinf(); },
+     [](ForceGrade& g, double x) { g.setShearCantReinf(x); }},
+    {[](ForceGrade& g) { return g.GetFcCantReinf(); }, [](ForceGrade& g, double x) { g.setFcCantReinf(x); }},
+    {[](ForceGrade& g) { return g.GetEI12(); }, [](ForceGrade& g, double x) { g.setEI12(x); }},
+    {[](ForceGrade& g) { return g.GetEI16(); }, [](ForceGrade& g, double x) { g.setEI16(x); }},
+    {[](ForceGrade& g) { return g.GetEI19_2(); }, [](ForceGrade& g, double x) { g.setEI19_2(x); }},
+    {[](ForceGrade& g) { return g.GetEI24(); }, [](ForceGrade& g, double x) { g.setEI24(x); }},
+    {[](ForceGrade& g) { return Force(g.GetKvValue()).conv(); },
+     [](ForceGrade& g, double x) {
+         Force kv;
+         kv.conv(x);
+         g.setKvValue(kv.value);
+     }},
+    {[](ForceGrade& g) { return g.GetRepetitiveUseFactor(); },
+     [](ForceGrade& g, double x) { g.setRepetitiveUseFactor(x); }},
+    {[](ForceGrade& g) { return g.GetDensity(); }, [](ForceGrade& g, double x) { g.setDensity(x); }},
+    {[](ForceGrade& g) { return g.GetThermalCoeff(); },
+     [](ForceGrade& g, double x) { g.setThermalCoeff(x); }},
+};
+
 } // namespace
 
 void TimberOption::editGradesGetValues(double (&v)[13]) {
@@ -661,119 +747,36 @@ void TimberOption::editGradesGetValues(double (&v)[13]) {
     } else {
         currentType = static_cast<unsigned>(editType);
     }
-    auto* grade = gradeOfKind<StressGrade>(type, cls, STRESS_GRADE, gradeIndex);
-    if (!grade) return;
-    const double shown[13] = {grade->GetFaTens(),      grade->GetFaComp(), grade->GetFbx(),
-                              grade->GetFvx(),         grade->GetFbrgx(),  grade->GetEmodx(),
-                              grade->GetFby(),         grade->GetFvy(),    grade->GetFbrgy(),
-                              grade->GetEmody(),       grade->GetEmoda(),  grade->GetDensity(),
-                              grade->GetThermalCoeff()};
-    std::copy(shown, shown + 13, v);
+    if (auto* grade = gradeOfKind<StressGrade>(type, cls, STRESS_GRADE, gradeIndex))
+        showGrade(*grade, stressBoxes, v);
 }
 
 void TimberOption::editGradesSetValues(const std::string& gradeName, const double (&v)[13]) {
     auto* grade = gradeOfKind<StressGrade>(editorType(), editorClass(), STRESS_GRADE, editGrade);
     if (!grade) return;
-    // A value given back as the grade shows it keeps the stored value
-    // behind it: converted there and back it could move by the last bit.
+    // Converted there and back a value could move by the last bit.
     double shown[13] = {};
     editGradesGetValues(shown);
-    const auto typed = [&](int i) { return v[i] != shown[i]; };
-    if (typed(0)) grade->setFaTens(v[0]);
-    if (typed(1)) grade->setFaComp(v[1]);
-    if (typed(2)) grade->setFbx(v[2]);
-    if (typed(3)) grade->setFvx(v[3]);
-    if (typed(4)) grade->setFbrgx(v[4]);
-    if (typed(5)) grade->setEmodx(v[5]);
-    if (typed(6)) grade->setFby(v[6]);
-    if (typed(7)) grade->setFvy(v[7]);
-    if (typed(8)) grade->setFbrgy(v[8]);
-    if (typed(9)) grade->setEmody(v[9]);
-    if (typed(10)) grade->setEmoda(v[10]);
-    if (typed(11)) grade->setDensity(v[11]);
-    if (typed(12)) grade->setThermalCoeff(v[12]);
+    storeTyped(*grade, stressBoxes, v, shown);
     grade->setGradeName(gradeName);
     grade->setMaterialName(gradeName);
 }
 
-namespace {
-
-// A force grade keeps its allowable moment as the grade file has it, in ft-lb
-// (the design takes it times 12 as in-lb); the editor shows it as a moment,
-// not as the force its quantity kind would convert it as.
-double shownMoment(const ForceGrade& grade) {
-    return Moment(grade.GetFbValue() * 12.0).conv();
-}
-
-} // namespace
-
 void TimberOption::editGradesGetValues(double (&v)[21]) {
     std::fill(v, v + 21, 0.0);
-    auto* grade = gradeOfKind<ForceGrade>(editorType(), editorClass(), FORCE_GRADE, editGrade);
-    if (!grade) return;
-    const double shown[21] = {grade->GetJoistSeries(),
-                              grade->GetWidth(),
-                              grade->GetDepth(),
-                              shownMoment(*grade),
-                              grade->GetFv(),
-                              grade->GetFcExternal(),
-                              grade->GetFcInternal(),
-                              grade->GetFcWebExternalStiffener(),
-                              grade->GetFcWebInternalStiffener(),
-                              grade->GetMinBearingLengthExternal(),
-                              grade->GetMinBearingLengthInternal(),
-                              grade->GetShearCantReinf(),
-                              grade->GetFcCantReinf(),
-                              grade->GetEI12(),
-                              grade->GetEI16(),
-                              grade->GetEI19_2(),
-                              grade->GetEI24(),
-                              Force(grade->GetKvValue()).conv(),
-                              grade->GetRepetitiveUseFactor(),
-                              grade->GetDensity(),
-                              grade->GetThermalCoeff()};
-    std::copy(shown, shown + 21, v);
+    if (auto* grade = gradeOfKind<ForceGrade>(editorType(), editorClass(), FORCE_GRADE, editGrade))
+        showGrade(*grade, forceBoxes, v);
 }
 
 void TimberOption::editGradesSetValues(const double (&v)[21]) {
     auto* grade = gradeOfKind<ForceGrade>(editorType(), editorClass(), FORCE_GRADE, editGrade);
     if (!grade) return;
-    // A value given back as it is shown keeps the stored value behind it: a
-    // size shown to the whole millimetre would otherwise come back as another
-    // size (1.75 in, 44 mm, 1.732 in), which no section of the product has.
+    // A size shown to the whole millimetre would otherwise come back as
+    // another size (1.75 in, 44 mm, 1.732 in), which no section of the
+    // product has.
     double shown[21] = {};
     editGradesGetValues(shown);
-    const auto typed = [&](int i) { return v[i] != shown[i]; };
-    if (typed(0)) grade->setJoistSeries(v[0]);
-    if (typed(1)) grade->setWidth(v[1]);
-    if (typed(2)) grade->setDepth(v[2]);
-    if (typed(3)) {
-        Moment moment;
-        moment.conv(v[3]);
-        grade->setFbValue(moment.value / 12.0);
-    }
-    if (typed(4)) grade->setFv(v[4]);
-    if (typed(5)) grade->setFcExternal(v[5]);
-    if (typed(6)) grade->setFcInternal(v[6]);
-    if (typed(7)) grade->setFcWebExternalStiffener(v[7]);
-    if (typed(8)) grade->setFcWebInternalStiffener(v[8]);
-    if (typed(9)) grade->setMinBearingLengthExternal(v[9]);
-    if (typed(10)) grade->setMinBearingLengthInternal(v[10]);
-    if (typed(11)) grade->setShearCantReinf(v[11]);
-    if (typed(12)) grade->setFcCantReinf(v[12]);
-    if (typed(13)) grade->setEI12(v[13]);
-    if (typed(14)) grade->setEI16(v[14]);
-    if (typed(15)) grade->setEI19_2(v[15]);
-    if (typed(16)) grade->setEI24(v[16]);
-    if (typed(17)) {
-        // Kv is the shear-deflection K in lb: a force, whatever its quantity kind.
-        Force kv;
-        kv.conv(v[17]);
-        grade->setKvValue(kv.value);
-    }
-    if (typed(18)) grade->setRepetitiveUseFactor(v[18]);
-    if (typed(19)) grade->setDensity(v[19]);
-    if (typed(20)) grade->setThermalCoeff(v[20]);
+    storeTyped(*grade, forceBoxes, v, shown);
 }
 
 bool TimberOption::editGradesNameTaken(const std::string& gradeName) {

@@ -27,9 +27,7 @@ int cut(double v) {
     return static_cast<int>(std::trunc(std::clamp(v, -bound, bound)));
 }
 
-const char* yesNo(int on) {
-    return on ? "Yes" : "No";
-}
+using kel::yesNo;
 
 } // namespace
 

@@ -111,46 +111,57 @@ protected:
         return n;
     }
 
-    // The defaults file: `out` holds the kind's own lines, and the design
-    // mode and the report switches follow them.
-    void writeDefaults(std::ostringstream& out) {
+public:
+    // The defaults file: the kind's own settings, then the design mode and
+    // the report switches.
+    void CopyToDefault() override {
+        std::ostringstream out = kel::plainStream();
+        kel::putSettings(out, defaultSettings());
         const GlobalData* names = PGlobal();
         out << "DesignMode=" << (names ? names->GetMaterialName(designMode) : "") << "\n";
         reportSwitches->Write(out);
         kel::writeSettingsFile(defaultsPath(), out.str());
     }
     // Reads the defaults file (nothing without one): each line goes to the
-    // kind's own settings (`own` false when the key is none of them), else to
-    // the design mode or the report switches.
-    void readDefaults(const std::function<bool(const char*, const char*)>& own) {
+    // kind's own settings, else to the design mode or the report switches.
+    void CopyFromDefault() override {
+        const std::vector<kel::TwoWaySetting> own = defaultSettings();
         kel::readSettingsFile(defaultsPath(), [&](const char* key, const char* value) {
-            if (own(key, value)) return;
+            if (kel::readSetting(key, value, own)) return;
             if (kel::iequals(key, "DesignMode"))
                 setDesignMode(value);
             else
                 reportSwitches->Read(key, value);
         });
     }
-
-    // The wizard answers file: `out` holds the kind's own answers, and the
-    // wizard's timber type, class and grade follow them.
-    void writeWizardAnswers(std::ostringstream& out) {
-        out << "WizardTimberType=" << wizardTimberType << "\n";
-        out << "WizardTimberClass=" << wizardTimberClass << "\n";
-        out << "WizardTimberGrade=" << wizardTimberGrade << "\n";
+    // The wizard answers file: the kind's own answers, then the wizard's
+    // timber type, class and grade.
+    void WriteWizardSettings() override {
+        std::ostringstream out = kel::plainStream();
+        kel::putSettings(out, wizardSettings());
+        kel::putSettings(out, wizardTimberSettings());
         kel::writeSettingsFile(wizardPath(), out.str());
     }
-    // Reads the wizard answers file (nothing without one): each line goes to
-    // the kind's own answers (`own` false when the key is none of them), else
-    // to the wizard's timber.
-    void readWizardAnswers(const std::function<bool(const char*, const char*)>& own) {
+    // Reads the wizard answers file (nothing without one).
+    void ReadWizardSettings() override {
+        const std::vector<kel::TwoWaySetting> own = wizardSettings(), timber = wizardTimberSettings();
         kel::readSettingsFile(wizardPath(), [&](const char* key, const char* value) {
-            if (own(key, value)) return;
-            kel::applySetting(key, value,
-                              {{"WizardTimberType", kel::textInto(wizardTimberType)},
-                               {"WizardTimberClass", kel::textInto(wizardTimberClass)},
-                               {"WizardTimberGrade", kel::textInto(wizardTimberGrade)}});
+            if (!kel::readSetting(key, value, own)) kel::readSetting(key, value, timber);
         });
+    }
+
+protected:
+    // The kind's own keys of the structure block, of the defaults file and of
+    // the wizard answers, each listed once, in the order they are written, for
+    // both writing and reading.
+    virtual std::vector<kel::TwoWaySetting> structureSettings() = 0;
+    virtual std::vector<kel::TwoWaySetting> defaultSettings() = 0;
+    virtual std::vector<kel::TwoWaySetting> wizardSettings() = 0;
+
+    std::vector<kel::TwoWaySetting> wizardTimberSettings() {
+        return {kel::textSetting("WizardTimberType", wizardTimberType),
+                kel::textSetting("WizardTimberClass", wizardTimberClass),
+                kel::textSetting("WizardTimberGrade", wizardTimberGrade)};
     }
 
     // Counts a change when a length box's text was typed: the text the
@@ -219,7 +230,7 @@ public:
     void ReadStructure(const char* key, const char* value) final {
         if (!key) return;
         if (!value) value = "";
-        if (readStructureLine(key, value)) return;
+        if (kel::readSetting(key, value, structureSettings())) return;
         structure_block::LoadCursor cursor{currentLoad, loadNumberValid};
         const bool known = structure_block::readShared(
             key, value, loads, cursor, PGraphics(), *reportSwitches,
@@ -234,15 +245,11 @@ public:
     // The kind's own lines, then the loads that hold a value, the Graphics
     // and the Reports lines.
     void WriteStructure(std::ostream& out) final {
-        writeStructureLines(out);
+        kel::putSettings(out, structureSettings());
         structure_block::writeShared(out, loads, PGraphics(), *reportSwitches);
     }
 
 protected:
-    // A line of the kind's own keys (value never null); false when the key
-    // is none of them.
-    virtual bool readStructureLine(const char* key, const char* value) = 0;
-    virtual void writeStructureLines(std::ostream& out) = 0;
     // A LoadNumber line began the reading of the load in that slot.
     virtual void loadBegun(LoadT& /*load*/) {}
 

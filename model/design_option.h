@@ -23,6 +23,9 @@
 class Project;
 class Section;
 class Structure;
+namespace kel {
+struct TwoWaySetting;
+}
 
 class DesignOption {
 public:
@@ -152,6 +155,10 @@ public:
     // option active: reading its section means the user set it up.
     int ReadCommon(const char* key, const char* value);
     void WriteCommon(std::ostream& out);
+    // The common keys, in the order they are written, for both writing and
+    // reading; without `searchAndCheck` only those a user-material option
+    // writes (it has no search or check settings).
+    std::vector<kel::TwoWaySetting> commonSettings(bool searchAndCheck);
     void CopyCore(DesignOption* source);
 
     // The member-design test after a pass: for an option in Design mode, one

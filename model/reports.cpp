@@ -7,9 +7,7 @@
 
 namespace {
 
-const char* yesNo(int flag) {
-    return flag ? "Yes" : "No";
-}
+using kel::yesNo;
 
 // A level the file names; a name that is none of the levels is refused with
 // the names it takes and the level held before stays, as a report that left

@@ -35,8 +35,10 @@ void writeSettingsFile(const std::string& path, const std::string& text) {
     if (!platform::writeFileAtomically(path, text, &cause)) kel::create_error(path, cause);
 }
 
-bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {
-    for (const Setting& setting : settings)
+namespace {
+
+template <class Settings> bool setFirstNamed(const char* key, const char* value, const Settings& settings) {
+    for (const auto& setting : settings)
         if (iequals(key, setting.key)) {
             setting.set(value);
             return true;
@@ -44,8 +46,30 @@ bool applySetting(const char* key, const char* value, std::initializer_list<Sett
     return false;
 }
 
+} // namespace
+
+bool applySetting(const char* key, const char* value, std::initializer_list<Setting> settings) {
+    return setFirstNamed(key, value, settings);
+}
+
 std::function<void(const char*)> yesNoInto(int& target) {
     return [&target](const char* value) { readEntryYesNo(value, target); };
+}
+
+void putSettings(std::ostream& out, const std::vector<TwoWaySetting>& settings) {
+    for (const TwoWaySetting& setting : settings) {
+        out << setting.key << "=";
+        setting.put(out);
+        out << "\n";
+    }
+}
+
+bool readSetting(const char* key, const char* value, const std::vector<TwoWaySetting>& settings) {
+    return setFirstNamed(key, value, settings);
+}
+
+TwoWaySetting yesNoSetting(const char* key, int& target) {
+    return {key, [&target](std::ostream& out) { out << isYes(target); }, yesNoInto(target)};
 }
 
 void skipModelBlock(std::istream& in, int& lineNumber) {

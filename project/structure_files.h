@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -50,6 +51,31 @@ template <typename T> std::function<void(const char*)> numberInto(T& target) {
 std::function<void(const char*)> yesNoInto(int& target);
 template <typename T> std::function<void(const char*)> textInto(T& target) {
     return [&target](const char* value) { target = value; };
+}
+
+// A key that a file both writes and reads: how its value is written and
+// what a value read sets. A file's keys are listed once, in the order they
+// are written, so that the writer and the reader cannot part.
+struct TwoWaySetting {
+    const char* key;
+    std::function<void(std::ostream&)> put;
+    std::function<void(const char*)> set;
+};
+
+// Writes one key=value line of each setting, in order.
+void putSettings(std::ostream& out, const std::vector<TwoWaySetting>& settings);
+// Sets what the first setting named `key` (letter case ignored) sets; false
+// when none is named so.
+bool readSetting(const char* key, const char* value, const std::vector<TwoWaySetting>& settings);
+
+// A raw number (written as its internal value), a yes/no and a text, written
+// as held and read as numberInto, yesNoInto and textInto read them.
+template <typename T> TwoWaySetting numberSetting(const char* key, T& target) {
+    return {key, [&target](std::ostream& out) { out << static_cast<double>(target); }, numberInto(target)};
+}
+TwoWaySetting yesNoSetting(const char* key, int& target);
+template <typename T> TwoWaySetting textSetting(const char* key, T& target) {
+    return {key, [&target](std::ostream& out) { out << target; }, textInto(target)};
 }
 
 // Skips the model block of a structure file up to its [EndTELKAN] line: a

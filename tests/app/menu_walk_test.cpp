@@ -189,6 +189,9 @@ TEST_F(MenuWalk, NoCommandWithNothingOpenSaysItsDialogIsMissing) {
 // staying on and showing nothing of them without a word.
 TEST_F(MenuWalk, SaveAsUnderANewNameLeavesNoSolutionCommandOn) {
     openSolved(0);
+    // Saved once, the structure keeps its folder and results and Save As
+    // makes a new one (a structure never saved moves with its results).
+    ASSERT_TRUE(frame()->OnCommand(cmd::S_SAVE));
     ASSERT_TRUE(frame()->OnCommand(cmd::TB_DISPLAY_MODE));
     Structure* s = project()->PStructure();
     ASSERT_EQ(s->PGraphics()->GetPlotMode(), PLOT_DISPLAY);

@@ -12,6 +12,7 @@
 #include "support/temp_folder.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace beam_test {
@@ -156,6 +157,11 @@ TEST_F(BeamFixture, StructureBlockReadsBackEqual) {
     std::ostringstream written;
     beam->WriteStructure(written);
     const std::string text = written.str();
+    // The beam's own lines come first, in the order older files have them.
+    EXPECT_EQ(text.substr(0, text.find("LoadNumber=")),
+              "Description=Garage header\nBeamType=Roof\nRise=3\nRun=12\nEaveHt=96\nSubGradeModulus=150\n"
+              "MemberLengths=2@144,96\nSupportPoints=0,144,288,384\nSupportWidths=4@5.5\nSpacing=16\n"
+              "LeftEndFixed=Yes\nRightEndFixed=No\n");
     EXPECT_EQ(text.find("LoadNumber=1\n"), std::string::npos) << "empty loads are not written";
     EXPECT_NE(text.find("LoadNumber=3\n"), std::string::npos);
     EXPECT_NE(text.find("LoadNumber=7\n"), std::string::npos);
@@ -330,6 +336,96 @@ TEST_F(BeamFixture, DefaultsFileRoundTripAndSkips) {
     EXPECT_EQ(fresh.GetBeamType(), BEAM_ROOF);
     EXPECT_EQ(fresh.GetRightEndFixed(), 1);
     EXPECT_EQ(fresh.GetRise(), 4.0);
+}
+
+// The keys of a written file, in order, up to the first of `stop`.
+std::vector<std::string> keysOf(const std::string& text, const std::string& stop) {
+    std::vector<std::string> keys;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = line.substr(0, line.find('='));
+        if (key == stop) break;
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+// Every value of the defaults and of the wizard answers is written under its
+// key, in the order older files have them, and comes back into a new beam.
+TEST_F(BeamFixture, DefaultsAndWizardAnswersKeepEveryValue) {
+    inches();
+    defaultsFolder();
+    contBeam plain(project.get()); // no files yet: the constructor's beam
+    beam->setData(BEAM_ROOF, "Porch roof", "120, 96", "0, 120, 216", "3@5.5", "24", "108", 5.0, 10.0, 1, 1,
+                  250000.0);
+    beam->SetWizardBeamType(WIZARD_ROOF);
+    beam->SetWizardSpan1("100");
+    beam->SetWizardSpan2("90");
+    beam->SetWizardSpan3("80");
+    beam->SetWizardSpan4("70");
+    beam->SetWizardBrgLen("5.5");
+    beam->SetWizardLeftCant(1);
+    beam->SetWizardRightCant(1);
+    beam->SetWizardBeamSpacing("19.2");
+    beam->SetWizardDead(15.0);
+    beam->SetWizardLive(30.0);
+    beam->SetWizardEnterAdditional(1);
+    beam->SetWizardRise(6.0);
+    beam->SetWizardRun(9.0);
+    beam->SetWizardTimberType("Glulam");
+    beam->SetWizardTimberClass("24F-V4");
+    beam->SetWizardTimberGrade("DF/DF");
+    beam->CopyToDefault();
+    beam->WriteWizardSettings();
+
+    EXPECT_EQ(keysOf(readFile(beam->defaultsPath()), "DesignMode"),
+              (std::vector<std::string>{"Description", "BeamType", "Rise", "Run", "EaveHt", "SubGradeModulus",
+                                        "MemberLengths", "SupportPoints", "SupportWidths", "Spacing",
+                                        "LeftEndFixed", "RightEndFixed"}));
+    EXPECT_EQ(keysOf(readFile(beam->wizardPath()), ""),
+              (std::vector<std::string>{"WizardBeamType", "WizardSpan1", "WizardSpan2", "WizardSpan3",
+                                        "WizardSpan4", "WizardBrgLen", "WizardLeftCant", "WizardRightCant",
+                                        "WizardBeamSpacing", "WizardDead", "WizardLive", "WizardEnterAdditional",
+                                        "WizardRise", "WizardRun", "WizardTimberType", "WizardTimberClass",
+                                        "WizardTimberGrade"}));
+
+    contBeam fresh(project.get());
+    fresh.ReadWizardSettings();
+    const std::pair<const char*, std::function<std::string(contBeam&)>> values[] = {
+        {"description", [](contBeam& b) { return b.GetDescription(); }},
+        {"type", [](contBeam& b) { return std::to_string(b.GetBeamType()); }},
+        {"rise", [](contBeam& b) { return std::to_string(b.GetRise()); }},
+        {"run", [](contBeam& b) { return std::to_string(b.GetRun()); }},
+        {"eave", [](contBeam& b) { return b.GetEaveHt(); }},
+        {"subgrade", [](contBeam& b) { return std::to_string(b.GetSubGradeModulus()); }},
+        {"lengths", [](contBeam& b) { return b.GetMemberLengthList(); }},
+        {"supports", [](contBeam& b) { return b.GetSupportPointList(); }},
+        {"widths", [](contBeam& b) { return b.GetSupportWidthList(); }},
+        {"spacing", [](contBeam& b) { return b.GetBeamSpacing(); }},
+        {"left fixed", [](contBeam& b) { return std::to_string(b.GetLeftEndFixed()); }},
+        {"right fixed", [](contBeam& b) { return std::to_string(b.GetRightEndFixed()); }},
+        {"wizard type", [](contBeam& b) { return std::to_string(b.GetWizardBeamType()); }},
+        {"span 1", [](contBeam& b) { return b.GetWizardSpan1(); }},
+        {"span 2", [](contBeam& b) { return b.GetWizardSpan2(); }},
+        {"span 3", [](contBeam& b) { return b.GetWizardSpan3(); }},
+        {"span 4", [](contBeam& b) { return b.GetWizardSpan4(); }},
+        {"bearing", [](contBeam& b) { return std::to_string(b.GetWizardBrgLen()); }},
+        {"left cantilever", [](contBeam& b) { return std::to_string(b.GetWizardLeftCant()); }},
+        {"right cantilever", [](contBeam& b) { return std::to_string(b.GetWizardRightCant()); }},
+        {"wizard spacing", [](contBeam& b) { return b.GetWizardBeamSpacing(); }},
+        {"dead", [](contBeam& b) { return std::to_string(b.GetWizardDead()); }},
+        {"live", [](contBeam& b) { return std::to_string(b.GetWizardLive()); }},
+        {"additional", [](contBeam& b) { return std::to_string(b.GetWizardEnterAdditional()); }},
+        {"wizard rise", [](contBeam& b) { return std::to_string(b.GetWizardRise()); }},
+        {"wizard run", [](contBeam& b) { return std::to_string(b.GetWizardRun()); }},
+        {"timber type", [](contBeam& b) { return b.GetWizardTimberType(); }},
+        {"timber class", [](contBeam& b) { return b.GetWizardTimberClass(); }},
+        {"timber grade", [](contBeam& b) { return b.GetWizardTimberGrade(); }},
+    };
+    for (const auto& [name, value] : values) {
+        EXPECT_NE(value(*beam), value(plain)) << name << ": the test sets a value of its own";
+        EXPECT_EQ(value(fresh), value(*beam)) << name;
+    }
 }
 
 // The defaults a user saves come back as the numbers the user gave, not six

@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 namespace column_test {
@@ -457,6 +458,77 @@ TEST_F(ColumnFixture, WizardSettingsKeepRawValues) {
     EXPECT_EQ(back.GetTwoStoryWizardWeakEcc2(), "2.5");
     EXPECT_NEAR(back.GetTwoStoryWizardStrongWind(), 120.0, 1e-9);
     EXPECT_EQ(back.GetWizardTimberGrade(), "No. 1");
+}
+
+// Every wizard answer is written under its key, in the order older files
+// have them, and comes back into a new column.
+TEST_F(ColumnFixture, WizardAnswersKeepEveryValue) {
+    inchesAndDegrees();
+    defaultsFolder();
+    contColumn plain(project.get()); // no files yet: the constructor's column
+    const std::vector<std::string> keys = {
+        "WizardColumnType", "WallWizColSpacing",  "WallWizHeight",    "WallWizLoad",        "WallWizHor",
+        "SimpWizLength",    "SimpWizAxial",       "SimpWizStrongEcc", "SimpWizWeakEcc",     "TwoStWizLength1",
+        "TwoStWizAxial1",   "TwoStWizStrongEcc1", "TwoStWizWeakEcc1", "TwoStWizLength2",    "TwoStWizAxial2",
+        "TwoStWizStrongEcc2", "TwoStWizWeakEcc2", "TwoStWizStrongWind", "TwoStWizWeakWind", "WizardTimberType",
+        "WizardTimberClass", "WizardTimberGrade"};
+    // One distinct value a box: the value i + 1.5 for the i-th of the file.
+    using Text = void (contColumn::*)(const char*);
+    using Number = void (contColumn::*)(double);
+    const Text texts[] = {&contColumn::SetWallWizardColumnSpacing, &contColumn::SetWallWizardHeight,
+                          &contColumn::SetSimpleWizardLength,      &contColumn::SetSimpleWizardStrongEcc,
+                          &contColumn::SetSimpleWizardWeakEcc,     &contColumn::SetTwoStoryWizardLength1,
+                          &contColumn::SetTwoStoryWizardStrongEcc1, &contColumn::SetTwoStoryWizardWeakEcc1,
+                          &contColumn::SetTwoStoryWizardLength2,   &contColumn::SetTwoStoryWizardStrongEcc2,
+                          &contColumn::SetTwoStoryWizardWeakEcc2};
+    const Number numbers[] = {&contColumn::SetWallWizardLoad,         &contColumn::SetWallWizardHorizontal,
+                              &contColumn::SetSimpleWizardAxial,      &contColumn::SetTwoStoryWizardAxial1,
+                              &contColumn::SetTwoStoryWizardAxial2,   &contColumn::SetTwoStoryWizardStrongWind,
+                              &contColumn::SetTwoStoryWizardWeakWind};
+    double next = 1.5;
+    for (Text set : texts) (column.get()->*set)(std::to_string(next++).c_str());
+    for (Number set : numbers) (column.get()->*set)(next++);
+    column->SetWizardColumnType(COLUMN_TWO_STORY);
+    column->SetWizardTimberType("Glulam");
+    column->SetWizardTimberClass("24F-V4");
+    column->SetWizardTimberGrade("DF/DF");
+    column->WriteWizardSettings();
+
+    std::vector<std::string> written;
+    std::istringstream in(readFile(column->wizardPath()));
+    for (std::string line; std::getline(in, line);) written.push_back(line.substr(0, line.find('=')));
+    EXPECT_EQ(written, keys);
+
+    contColumn fresh(project.get());
+    fresh.ReadWizardSettings();
+    const std::pair<const char*, std::function<std::string(contColumn&)>> values[] = {
+        {"type", [](contColumn& c) { return std::to_string(c.GetWizardColumnType()); }},
+        {"wall spacing", [](contColumn& c) { return c.GetWallWizardColumnSpacing(); }},
+        {"wall height", [](contColumn& c) { return c.GetWallWizardHeight(); }},
+        {"wall load", [](contColumn& c) { return std::to_string(c.GetWallWizardLoad()); }},
+        {"wall wind", [](contColumn& c) { return std::to_string(c.GetWallWizardHorizontal()); }},
+        {"length", [](contColumn& c) { return c.GetSimpleWizardLength(); }},
+        {"axial", [](contColumn& c) { return std::to_string(c.GetSimpleWizardAxial()); }},
+        {"strong ecc", [](contColumn& c) { return c.GetSimpleWizardStrongEcc(); }},
+        {"weak ecc", [](contColumn& c) { return c.GetSimpleWizardWeakEcc(); }},
+        {"length 1", [](contColumn& c) { return c.GetTwoStoryWizardLength1(); }},
+        {"axial 1", [](contColumn& c) { return std::to_string(c.GetTwoStoryWizardAxial1()); }},
+        {"strong ecc 1", [](contColumn& c) { return c.GetTwoStoryWizardStrongEcc1(); }},
+        {"weak ecc 1", [](contColumn& c) { return c.GetTwoStoryWizardWeakEcc1(); }},
+        {"length 2", [](contColumn& c) { return c.GetTwoStoryWizardLength2(); }},
+        {"axial 2", [](contColumn& c) { return std::to_string(c.GetTwoStoryWizardAxial2()); }},
+        {"strong ecc 2", [](contColumn& c) { return c.GetTwoStoryWizardStrongEcc2(); }},
+        {"weak ecc 2", [](contColumn& c) { return c.GetTwoStoryWizardWeakEcc2(); }},
+        {"strong wind", [](contColumn& c) { return std::to_string(c.GetTwoStoryWizardStrongWind()); }},
+        {"weak wind", [](contColumn& c) { return std::to_string(c.GetTwoStoryWizardWeakWind()); }},
+        {"timber type", [](contColumn& c) { return c.GetWizardTimberType(); }},
+        {"timber class", [](contColumn& c) { return c.GetWizardTimberClass(); }},
+        {"timber grade", [](contColumn& c) { return c.GetWizardTimberGrade(); }},
+    };
+    for (const auto& [name, value] : values) {
+        EXPECT_NE(value(*column), value(plain)) << name << ": the test sets a value of its own";
+        EXPECT_EQ(value(fresh), value(*column)) << name;
+    }
 }
 
 TEST_F(ColumnFixture, ModelBlockIsSkippedToItsEndLine) {

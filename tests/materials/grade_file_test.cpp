@@ -9,6 +9,8 @@
 #include "materials_fixture.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -478,6 +480,36 @@ TEST_F(GradeFiles, EditorSetsForceGradesAndDeletesGrades) {
     option->editGradesSetValues(values);
     option->editGradesDelete();
     EXPECT_EQ(option->_class()->GetNumGrades(), 2u);
+}
+
+// Each box of the grade editor stores the value typed in it, and no box
+// another's: one value changed at a time, it alone comes back changed.
+template <std::size_t N, class Set> void expectEachBoxStoresItsOwn(TimberOption& option, Set set) {
+    for (std::size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE("value " + std::to_string(i));
+        double before[N] = {}, after[N] = {};
+        option.editGradesGetValues(before);
+        double typed[N];
+        std::copy(before, before + N, typed);
+        typed[i] = before[i] * 2.0 + 1.0;
+        set(typed);
+        option.editGradesGetValues(after);
+        for (std::size_t j = 0; j < N; ++j)
+            if (j == i)
+                EXPECT_NEAR(after[j], typed[j], 1e-9 * std::fabs(typed[j]));
+            else
+                EXPECT_DOUBLE_EQ(after[j], before[j]) << "value " << j;
+    }
+}
+
+TEST_F(GradeFiles, EachEditorBoxStoresItsOwnValue) {
+    start();
+    ASSERT_EQ(option->ReadTypes(), 1);
+    ASSERT_EQ(option->setGrades("Dimensional", "Douglas Fir-Larch", "No. 2"), 1);
+    expectEachBoxStoresItsOwn<13>(*option, [&](const double (&v)[13]) { option->editGradesSetValues("No. 2", v); });
+    ASSERT_EQ(option->setGrades("Generic I-Beam", "Series 15", ""), 1);
+    option->setEditGrade(2);
+    expectEachBoxStoresItsOwn<21>(*option, [&](const double (&v)[21]) { option->editGradesSetValues(v); });
 }
 
 TEST_F(GradeFiles, MaterialOfTheChosenGrade) {
