@@ -8,6 +8,7 @@
 #include "core/unrounded.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ template <class Q> std::string shown(double internal, const char* fmt) {
 } // namespace
 
 void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
+    auto& arrays = spanResults();
     if (loadRTF(beam_report::templatePath(project, "ptoxbm04.rtf").c_str()) != 1) return;
     std::ifstream results(beam_report::resultsPath(project, "out"), std::ios::binary);
     if (!results) return;
@@ -157,21 +159,27 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
         }
         const int spans = std::max(1, elements[member.record].span_count);
         auto lastStation = [&](int s, int c) {
-            return _nbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)] - 1;
+            return arrays._nbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)] - 1;
         };
         auto station = [&](int s, int c, int k, double& V, double& M, double& T) {
             double axial, fy, mx, ly, dmx, fx, my, lx, dmy;
-            _vm3_at_x(_xp[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)][static_cast<std::size_t>(k)],
-                      &axial, &T, &fy, &mx, &ly, &dmx, &fx, &my, &lx, &dmy, c, s, 4);
+            arrays._vm3_at_x(arrays._xp[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)]
+                                       [static_cast<std::size_t>(k)],
+                             &axial, &T, &fy, &mx, &ly, &dmx, &fx, &my, &lx, &dmy, c, s, 4);
             V = fy;
             M = mx;
         };
-        auto maxMoment = [&](int s, int c) { return _maxmom[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(c)]; };
-        auto maxDeflection = [&](int s, int c) { return _maxd[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(c)]; };
+        auto maxMoment = [&](int s, int c) {
+            return arrays._maxmom[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(c)];
+        };
+        auto maxDeflection = [&](int s, int c) {
+            return arrays._maxd[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(c)];
+        };
         auto spanLength = [&](int s) {
             const int c = 0;
             const int last = lastStation(s, c);
-            return last >= 0 ? _xp[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(last)] : 0.0;
+            return last >= 0 ? arrays._xp[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(last)]
+                             : 0.0;
         };
         // The largest non-zero deflection over a list of combination numbers.
         auto combinationDeflection = [&](int s, const std::vector<int>& list) {
@@ -266,9 +274,11 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
                             station(s, c, k, v, mm, t);
                             keepLarger(T, t);
                         }
-                        detailRow(s, name, _vr[ss][cc][1][0], _vl[ss][cc][1][static_cast<std::size_t>(last)],
-                                  _mr[ss][cc][0][0], _ml[ss][cc][0][static_cast<std::size_t>(last)], maxMoment(s, c),
-                                  start + w * _xdist[ss][0][cc], T, maxDeflection(s, c));
+                        detailRow(s, name, arrays._vr[ss][cc][1][0],
+                                  arrays._vl[ss][cc][1][static_cast<std::size_t>(last)],
+                                  arrays._mr[ss][cc][0][0],
+                                  arrays._ml[ss][cc][0][static_cast<std::size_t>(last)], maxMoment(s, c),
+                                  start + w * arrays._xdist[ss][0][cc], T, maxDeflection(s, c));
                     }
                     start += w * spanLength(s);
                 }
@@ -326,7 +336,7 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
             }
         }
         for (int s = 0; s < spans; ++s) K += w * spanLength(s);
-        _free3spc(spans, columns);
+        arrays._free3spc(spans, columns);
     }
     if (!summary) status4("");
     if (summary)
@@ -342,8 +352,8 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
         int columns = 0, local = 0;
         if (ReadReact(results, index, node, FIRST_ORDER_ANALYSIS,
                       combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, columns, local) != 1 ||
-            !_reacts) {
-            _freeReact();
+            !arrays._reacts) {
+            arrays._freeReact();
             return -1;
         }
         return columns;
@@ -374,9 +384,9 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
         if (columns < 0) continue;
         ++supportNumber;
         const std::size_t firstRow = reactions.size();
-        auto rx = [&](int c) { return _reacts[0][c]; };
-        auto ry = [&](int c) { return _reacts[1][c]; };
-        auto mz = [&](int c) { return _reacts[5][c]; };
+        auto rx = [&](int c) { return arrays._reacts[0][c]; };
+        auto ry = [&](int c) { return arrays._reacts[1][c]; };
+        auto mz = [&](int c) { return arrays._reacts[5][c]; };
         // A summary row holds one column's own reactions: the column of the
         // largest Ry leads, and a column that gives Rx or the moment its
         // largest value follows on a row of its own.
@@ -440,7 +450,7 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
             }
         }
         reactions.keepTogether(firstRow);
-        _freeReact();
+        arrays._freeReact();
     }
     reactions.write(*this, out, 16, 17);
 
@@ -469,8 +479,8 @@ void contBeam::outputForces(std::ostream& out, OutputTypes kind) {
         if (columns < 0) continue;
         if (static_cast<int>(largest.size()) < columns) largest.resize(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)
-            largest[static_cast<std::size_t>(c)].keep(soilPressure(e, _reacts[1][c]), row->x);
-        _freeReact();
+            largest[static_cast<std::size_t>(c)].keep(soilPressure(e, arrays._reacts[1][c]), row->x);
+        arrays._freeReact();
     }
     if (largest.empty()) return;
     const Pressure pressureUnit;

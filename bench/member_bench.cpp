@@ -25,6 +25,7 @@
 #include "project/bfile.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 #include "results/results_columns.h"
 #include "solver/results_state.h"
@@ -277,7 +278,7 @@ struct FloorMember {
     std::vector<int> numbers;
     std::vector<kel::SpanGeometry> geometry;
     std::vector<std::vector<double>> caseForces; // per span: 12 rows of `cases`
-    Structure::Rows3<double> displacements, nodeVectors;
+    kel::MemberSpanResults::Rows3<double> displacements, nodeVectors;
 };
 
 // Matrices of 12 rows, `columns` wide, as the span routines take them.
@@ -293,6 +294,7 @@ struct ForceRows {
 // Analyses the solved beam once more on its final sections and keeps what
 // the floor starts from. False when something could not be had.
 bool captureFloorMember(Project* project, Structure& beam, FloorMember& m) {
+    auto& arrays = beam.spanResults();
     const FileSystem::RecordFilesInMemory keptRecords(*project->PFileSystem());
     beam.DeleteSolution();
     if (beam.feopts() == -1 || beam.mksegs() == -1 || beam.fp_open("telkan.txt") == -1) return false;
@@ -331,8 +333,8 @@ bool captureFloorMember(Project* project, Structure& beam, FloorMember& m) {
         ok = forces.isOkHandle() && beam.Get3spc(m.spans, columns) == 1 &&
              beam.Get3dis(m.spans, columns, m.factorRows.data()) == 1 &&
              beam.Get3NVecs(m.spans, columns, m.factorRows.data()) == 1;
-        m.displacements = beam._disp;
-        m.nodeVectors = beam._nvecs;
+        m.displacements = arrays._disp;
+        m.nodeVectors = arrays._nvecs;
         const int wide = std::max(m.cases, columns) + 2;
         ForceRows raw(wide), printed(wide), combined(wide), printedCombined(wide);
         m.geometry.assign(static_cast<std::size_t>(m.spans), kel::SpanGeometry{});
@@ -347,7 +349,7 @@ bool captureFloorMember(Project* project, Structure& beam, FloorMember& m) {
             kel::keepForceRows(raw.rows.data(), m.cases, kept);
             m.caseForces.push_back(std::move(kept));
         }
-        beam._free3spc(m.spans, columns);
+        arrays._free3spc(m.spans, columns);
         forces.cclose();
     }
     if (beam.fp_close() == -1) ok = false;
@@ -360,12 +362,13 @@ bool captureFloorMember(Project* project, Structure& beam, FloorMember& m) {
 // One pass of the floor over the member: returns false when a step failed.
 bool floorPass(Structure& beam, DesignOption& option, FloorMember& m, ForceRows& raw, ForceRows& combined,
                ForceRows& printedCombined, std::vector<double>& curves, FILE* record, double& designSeconds) {
+    auto& arrays = beam.spanResults();
     const int columns = m.combinations;
     double** combination = m.factorRows.data();
     kel::loadMember(beam, m.record);
     if (beam.Get3spc(m.spans, columns) == -1 || beam.GetEnv(m.spans) == -1) return false;
-    beam._disp = m.displacements;
-    beam._nvecs = m.nodeVectors;
+    arrays._disp = m.displacements;
+    arrays._nvecs = m.nodeVectors;
     bool ok = true;
     for (int j = 0; ok && j < m.spans; ++j) {
         kel::SpanGeometry& g = m.geometry[static_cast<std::size_t>(j)];
@@ -383,8 +386,8 @@ bool floorPass(Structure& beam, DesignOption& option, FloorMember& m, ForceRows&
         int stations = beam.curElement.group == 2 ? 22 : 21;
         for (int s = 0; s < m.spans; ++s)
             for (int e = 0; e < envelopes; ++e)
-                stations = std::max(stations,
-                                    beam.ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
+                stations = std::max(
+                    stations, arrays.ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
         const std::size_t n = static_cast<std::size_t>(stations),
                           e = static_cast<std::size_t>(std::max(1, envelopes)),
                           spans = static_cast<std::size_t>(m.spans);
@@ -401,8 +404,8 @@ bool floorPass(Structure& beam, DesignOption& option, FloorMember& m, ForceRows&
                                beam.MemberSpacing(member));
         for (int s = 0; s < m.spans; ++s) {
             const double L =
-                beam._xp[static_cast<std::size_t>(s)][0]
-                        [static_cast<std::size_t>(beam._nbrks[static_cast<std::size_t>(s)][0] - 1)];
+                arrays._xp[static_cast<std::size_t>(s)][0]
+                          [static_cast<std::size_t>(arrays._nbrks[static_cast<std::size_t>(s)][0] - 1)];
             for (int env = 0; env < envelopes; ++env) {
                 const st_envls& envelope = beam.envelopes[static_cast<std::size_t>(env)];
                 if (envelope.activity != 1 || kel::blank(envelope.comb_list)) continue;
@@ -427,8 +430,8 @@ bool floorPass(Structure& beam, DesignOption& option, FloorMember& m, ForceRows&
         option.Design(record, envelopes, stations, spanRows.data(), columns, m.numbers.data());
         designSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - designing).count();
     }
-    beam._free3spc(m.spans, columns);
-    beam._freeEnv(m.spans);
+    arrays._free3spc(m.spans, columns);
+    arrays._freeEnv(m.spans);
     return ok;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
 
@@ -157,8 +158,8 @@ void BM_SpanBuildUpAndEnvelopes(benchmark::State& state) {
                     }
         }
         s._bu_env_reacts(spans, columns, nullptr);
-        s._freeEnv(spans);
-        s._free3spc(spans, columns);
+        s.spanResults()._freeEnv(spans);
+        s.spanResults()._free3spc(spans, columns);
     }
     benchmark::DoNotOptimize(sink);
     state.counters["spans"] = spans;

@@ -11,6 +11,7 @@
 #include "core/unrounded.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "solver/numerics/matrix.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -192,17 +193,18 @@ private:
         return stations;
     }
     void freeStations() {
-        if (stations) c._free3spc(spans, columns);
+        if (stations) c.spanResults()._free3spc(spans, columns);
         stations = false;
     }
     int lastStation(int s, int col) const {
-        return c._nbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(col)] - 1;
+        return c.spanResults()._nbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(col)] - 1;
     }
     // Axial, torsion, Vy, Mx, Vx, My at a station: the larger side.
     void station(int s, int col, int k, double v[6]) {
         double loadY, distMx, loadX, distMy;
-        c._vm3_at_x(
-            c._xp[static_cast<std::size_t>(s)][static_cast<std::size_t>(col)][static_cast<std::size_t>(k)],
+        c.spanResults()._vm3_at_x(
+            c.spanResults()
+                ._xp[static_cast<std::size_t>(s)][static_cast<std::size_t>(col)][static_cast<std::size_t>(k)],
             &v[0], &v[1], &v[2], &v[3], &loadY, &distMx, &v[4], &v[5], &loadX, &distMy, col, s, 4);
     }
     // Offsets of the spans from the base: the lengths of the spans before.
@@ -211,22 +213,24 @@ private:
         for (int s = 1; s < spans; ++s) {
             const int last = columns > 0 ? lastStation(s - 1, 0) : -1;
             const double L =
-                last >= 0 ? c._xp[static_cast<std::size_t>(s - 1)][0][static_cast<std::size_t>(last)] : 0.0;
+                last >= 0
+                    ? c.spanResults()._xp[static_cast<std::size_t>(s - 1)][0][static_cast<std::size_t>(last)]
+                    : 0.0;
             offset[static_cast<std::size_t>(s)] = offset[static_cast<std::size_t>(s - 1)] + L;
         }
         return offset;
     }
     double maxMoment(int s, int axis, int col) const {
-        return c._maxmom[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
-                        [static_cast<std::size_t>(col)];
+        return c.spanResults()._maxmom[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
+                                      [static_cast<std::size_t>(col)];
     }
     double maxDistance(int s, int axis, int col) const {
-        return c._xdist[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
-                       [static_cast<std::size_t>(col)];
+        return c.spanResults()._xdist[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
+                                     [static_cast<std::size_t>(col)];
     }
     double maxDeflection(int s, int axis, int col) const {
-        return c._maxd[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
-                      [static_cast<std::size_t>(col)];
+        return c.spanResults()._maxd[static_cast<std::size_t>(s)][static_cast<std::size_t>(axis)]
+                                    [static_cast<std::size_t>(col)];
     }
     void detailHeads(const char* axis) {
         c.printfRTF(out, 6, axis, combinationKinds ? "Combinations" : "Cases");
@@ -389,10 +393,10 @@ std::vector<std::vector<Row>> ForcesSection::caseDetailRows(int axis) {
                 keepLarger(d.torsion, v[1]);
             }
             const std::size_t lastAt = static_cast<std::size_t>(last);
-            d.vStart = c._vr[ss][cc][shearRow][0];
-            d.vEnd = c._vl[ss][cc][shearRow][lastAt];
-            d.mStart = c._mr[ss][cc][momentRow][0];
-            d.mEnd = c._ml[ss][cc][momentRow][lastAt];
+            d.vStart = c.spanResults()._vr[ss][cc][shearRow][0];
+            d.vEnd = c.spanResults()._vl[ss][cc][shearRow][lastAt];
+            d.mStart = c.spanResults()._mr[ss][cc][momentRow][0];
+            d.mEnd = c.spanResults()._ml[ss][cc][momentRow][lastAt];
             d.mMax = maxMoment(s, axis, col);
             d.at = maxDistance(s, axis, col) + offset[ss];
             d.deflection = maxDeflection(s, axis, col);
@@ -412,9 +416,10 @@ bool ForcesSection::caseDetails() {
             if (last < 0) continue;
             const std::size_t ss = static_cast<std::size_t>(s), cc = static_cast<std::size_t>(col),
                               l = static_cast<std::size_t>(last);
-            minor = kel::checkTol(c._vr[ss][cc][0][0]) || kel::checkTol(c._vl[ss][cc][0][l]) ||
-                    kel::checkTol(c._mr[ss][cc][1][0]) || kel::checkTol(c._ml[ss][cc][1][l]) ||
-                    kel::checkTol(maxMoment(s, 1, col));
+            minor = kel::checkTol(c.spanResults()._vr[ss][cc][0][0]) ||
+                    kel::checkTol(c.spanResults()._vl[ss][cc][0][l]) ||
+                    kel::checkTol(c.spanResults()._mr[ss][cc][1][0]) ||
+                    kel::checkTol(c.spanResults()._ml[ss][cc][1][l]) || kel::checkTol(maxMoment(s, 1, col));
         }
     for (int axis = 0; axis < (minor ? 2 : 1); ++axis) {
         detailHeads(axis == 0 ? "Major Axis" : "Minor Axis");
@@ -515,8 +520,8 @@ void ForcesSection::reactions() {
         if (c.ReadReact(results, index, node->number, FIRST_ORDER_ANALYSIS,
                         combinationKinds ? DISPLAY_COMBINATIONS : DISPLAY_CASES, reactionColumns,
                         local) != 1 ||
-            !c._reacts) {
-            c._freeReact();
+            !c.spanResults()._reacts) {
+            c.spanResults()._freeReact();
             continue;
         }
         ++supportNumber;
@@ -533,7 +538,7 @@ void ForcesSection::reactions() {
         }
         auto column = [&](int col) {
             double v[6];
-            for (int k = 0; k < 6; ++k) v[k] = c._reacts[k][col];
+            for (int k = 0; k < 6; ++k) v[k] = c.spanResults()._reacts[k][col];
             if (turned) {
                 double g[6];
                 kel::vrmat(toGlobal, v, g);
@@ -591,7 +596,7 @@ void ForcesSection::reactions() {
             if (kind == OUT_COMB_SUMMARY && !order.empty()) oppositeRow(overall, largest.reactions[order[0]].py);
         }
         rows.keepTogether(firstRow);
-        c._freeReact();
+        c.spanResults()._freeReact();
     }
     rows.write(c, out, 16, 17);
 }

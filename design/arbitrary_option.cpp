@@ -12,6 +12,7 @@
 #include "model/structure.h"
 #include "platform/atomic_file.h"
 #include "project/text_lines.h"
+#include "results/member_span_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -351,8 +352,8 @@ void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCou
                     stress(r.fby[0][i], r.fbycomb[0][i], r.fby_loc[0][i], v[4][station] / Sy, e, at);
                 }
                 if (s) {
-                    const auto& M = k == 0 ? s->MaxENVmaxmom : s->MinENVmaxmom;
-                    const auto& X = k == 0 ? s->MaxENVxdist : s->MinENVxdist;
+                    const auto& M = k == 0 ? s->spanResults().MaxENVmaxmom : s->spanResults().MinENVmaxmom;
+                    const auto& X = k == 0 ? s->spanResults().MaxENVxdist : s->spanResults().MinENVxdist;
                     keepLarger(r.mmaxx[i], entry(M, i, 0, e));
                     stress(r.fbx[0][i], r.fbxcomb[0][i], r.fbx_loc[0][i], entry(M, i, 0, e) / Sx, e,
                            x0 + entry(X, i, 0, e));
@@ -368,8 +369,10 @@ void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCou
     if (s) {
         for (int p = 0; p <= spans && p < mdes::Points; ++p) {
             for (int e = 0; e < envelopeCount; ++e) {
-                const double up[2] = {entry(s->MaxENVReacts, p, e, 0), entry(s->MaxENVReacts, p, e, 1)};
-                const double down[2] = {entry(s->MinENVReacts, p, e, 0), entry(s->MinENVReacts, p, e, 1)};
+                const double up[2] = {entry(s->spanResults().MaxENVReacts, p, e, 0),
+                                      entry(s->spanResults().MaxENVReacts, p, e, 1)};
+                const double down[2] = {entry(s->spanResults().MinENVReacts, p, e, 0),
+                                        entry(s->spanResults().MinENVReacts, p, e, 1)};
                 const short number = static_cast<short>(e + 1);
                 if (up[0] > r.maxrx[p] || r.maxrx[p] == 0)
                     r.maxrx[p] = static_cast<float>(up[0]), r.maxreactcombx[0][p] = number;
@@ -389,12 +392,12 @@ void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCou
                 };
                 // A cantilever's free end hangs from nothing: it has no hanger.
                 if (p == 0 && !r.isleftcant) {
-                    keepLarger(r.hanger1, hanger(s->MaxENVReacts));
-                    keepLarger(r.hanger1, hanger(s->MinENVReacts));
+                    keepLarger(r.hanger1, hanger(s->spanResults().MaxENVReacts));
+                    keepLarger(r.hanger1, hanger(s->spanResults().MinENVReacts));
                 }
                 if (p == spans && !r.isrightcant) {
-                    keepLarger(r.hanger2, hanger(s->MaxENVReacts));
-                    keepLarger(r.hanger2, hanger(s->MinENVReacts));
+                    keepLarger(r.hanger2, hanger(s->spanResults().MaxENVReacts));
+                    keepLarger(r.hanger2, hanger(s->spanResults().MinENVReacts));
                 }
             }
         }
@@ -426,14 +429,14 @@ void ArbitraryOption::Design(FILE* designFile, int envelopeCount, int stationCou
                 float& live = d == 0 ? r.mlldeflx[0][i] : r.mlldefly[0][i];
                 short& liveComb = d == 0 ? r.llcombx[0][i] : r.llcomby[0][i];
                 float& liveAt = d == 0 ? r.lldeflxloc[0][i] : r.lldeflyloc[0][i];
-                stress(total, totalComb, totalAt, entry(s->MaxENVmaxd, i, d, e), e,
-                       x0 + entry(s->MaxENVxd, i, d, e));
-                stress(total, totalComb, totalAt, entry(s->MinENVmaxd, i, d, e), e,
-                       x0 + entry(s->MinENVxd, i, d, e));
-                stress(live, liveComb, liveAt, entry(s->MaxENVllmaxd, i, d, e), e,
-                       x0 + entry(s->MaxENVxd, i, d, e));
-                stress(live, liveComb, liveAt, entry(s->MinENVllmaxd, i, d, e), e,
-                       x0 + entry(s->MinENVxd, i, d, e));
+                stress(total, totalComb, totalAt, entry(s->spanResults().MaxENVmaxd, i, d, e), e,
+                       x0 + entry(s->spanResults().MaxENVxd, i, d, e));
+                stress(total, totalComb, totalAt, entry(s->spanResults().MinENVmaxd, i, d, e), e,
+                       x0 + entry(s->spanResults().MinENVxd, i, d, e));
+                stress(live, liveComb, liveAt, entry(s->spanResults().MaxENVllmaxd, i, d, e), e,
+                       x0 + entry(s->spanResults().MaxENVxd, i, d, e));
+                stress(live, liveComb, liveAt, entry(s->spanResults().MinENVllmaxd, i, d, e), e,
+                       x0 + entry(s->spanResults().MinENVxd, i, d, e));
             }
         }
         x0 += r.spanlength[i];

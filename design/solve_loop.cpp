@@ -20,6 +20,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/envelope_work.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 #include "results/results_columns.h"
 #include "results/set_aside_spans.h"
@@ -361,6 +362,7 @@ int Structure::design() {
 
 int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double** combination,
                               int combinations, int* numbers) {
+    auto& arrays = spanResults();
     const kel::ResultColumns analysed = kel::resultColumns(*this);
     const int columns = combinations < 1 ? analysed.loadCases : combinations;
     const std::string list = o->GetMemberList();
@@ -403,7 +405,7 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
             // The span readers leave other elements in the current slots.
             const elinfo member = curElement;
             if (Get3spc(spans, columns) == -1) {
-                _free3spc(spans, columns);
+                arrays._free3spc(spans, columns);
                 return -1;
             }
             int status =
@@ -452,12 +454,13 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 for (int s = 0; s < spans; ++s)
                     for (int e = 0; e < envelopes.count(); ++e)
                         stations = std::max(
-                            stations, ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
+                            stations,
+                            arrays.ENVnbrks[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)]);
                 ElemValues& values = keptElemValues();
                 values.shape(spans, envelopes.count(), stations);
                 auto spanLength = [&](int s) {
-                    return _xp[static_cast<std::size_t>(s)][0]
-                              [static_cast<std::size_t>(_nbrks[static_cast<std::size_t>(s)][0] - 1)];
+                    return arrays._xp[static_cast<std::size_t>(s)][0][static_cast<std::size_t>(
+                        arrays._nbrks[static_cast<std::size_t>(s)][0] - 1)];
                 };
                 // Each span's curves go to rows of its own; what could not
                 // be had is reported afterwards, span by span.
@@ -523,8 +526,8 @@ int Structure::designElements(FILE* out, DesignOption* o, BFile& forces, double*
                 kept.geometry = geometry;
                 aside->setAside(std::move(*key), std::move(kept));
             } else {
-                _free3spc(spans, columns);
-                if (envelopesBuilt) _freeEnv(spans);
+                arrays._free3spc(spans, columns);
+                if (envelopesBuilt) arrays._freeEnv(spans);
             }
             if (status == -1) return -1;
         }

@@ -12,6 +12,7 @@
 #include "materials/timber_grades.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,17 +310,18 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
                 keepLarger(r.shearry[i], v[1][last]);
                 keepLarger(r.mrx[i], v[3][last]);
                 keepLarger(r.mry[i], v[4][last]);
-                const auto& extreme = k == 0 ? s->MaxENVmaxmom : s->MinENVmaxmom;
+                const auto& extreme = k == 0 ? s->spanResults().MaxENVmaxmom : s->spanResults().MinENVmaxmom;
                 keepLarger(r.mmaxx[i], extreme[i][0][j]);
                 keepLarger(r.mmaxxy[i], extreme[i][1][j]);
             }
         }
     }
     // Reactions at every support point.
-    for (int i = 0; i <= spans && i < static_cast<int>(s->MaxENVReacts.size()); ++i) {
-        for (int j = 0; j < envelopeCount && j < static_cast<int>(s->MaxENVReacts[i].size()); ++j) {
-            const auto& mx = s->MaxENVReacts[i][j];
-            const auto& mn = s->MinENVReacts[i][j];
+    for (int i = 0; i <= spans && i < static_cast<int>(s->spanResults().MaxENVReacts.size()); ++i) {
+        for (int j = 0; j < envelopeCount && j < static_cast<int>(s->spanResults().MaxENVReacts[i].size());
+             ++j) {
+            const auto& mx = s->spanResults().MaxENVReacts[i][j];
+            const auto& mn = s->spanResults().MinENVReacts[i][j];
             const short number = static_cast<short>(j + 1);
             if (mx[0] > r.maxrx[i] || r.maxrx[i] == 0)
                 r.maxrx[i] = static_cast<float>(mx[0]), r.maxreactcombx[0][i] = number;

@@ -6,6 +6,7 @@
 
 #include "model/structure.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/span_loads.h"
@@ -174,9 +175,10 @@ std::array<double, 6> eccentricAxialMoments(const Structure& s, int member, doub
 // envelope j name, in the order the envelope lists them.
 std::vector<int> envelopeColumns(const Structure& s, const std::vector<int>& numbers, int k, int j) {
     std::vector<int> found;
-    if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 || k >= static_cast<int>(s._xp.size()))
+    if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 ||
+        k >= static_cast<int>(s.spanResults()._xp.size()))
         return found;
-    const int columns = static_cast<int>(s._xp[static_cast<std::size_t>(k)].size());
+    const int columns = static_cast<int>(s.spanResults()._xp[static_cast<std::size_t>(k)].size());
     int highest = columns;
     if (!numbers.empty()) highest = *std::max_element(numbers.begin(), numbers.end());
     // The last column that holds each combination number.
@@ -208,17 +210,20 @@ struct WholeRows {
 };
 
 WholeRows wholeStationRows(const Structure& s, std::size_t ks, std::size_t cs) {
-    if (cs >= s._nbrks[ks].size() || cs >= s._xp[ks].size() || cs >= s._vl[ks].size() ||
-        cs >= s._vr[ks].size())
+    auto& arrays = s.spanResults();
+    if (cs >= arrays._nbrks[ks].size() || cs >= arrays._xp[ks].size() || cs >= arrays._vl[ks].size() ||
+        cs >= arrays._vr[ks].size())
         return {};
-    const int m = s._nbrks[ks][cs];
-    if (m < 2 || static_cast<int>(s._xp[ks][cs].size()) < m ||
-        static_cast<int>(s._vl[ks][cs][1].size()) < m || static_cast<int>(s._vr[ks][cs][1].size()) < m ||
-        cs >= s._ml[ks].size() || cs >= s._mr[ks].size())
+    const int m = arrays._nbrks[ks][cs];
+    if (m < 2 || static_cast<int>(arrays._xp[ks][cs].size()) < m ||
+        static_cast<int>(arrays._vl[ks][cs][1].size()) < m ||
+        static_cast<int>(arrays._vr[ks][cs][1].size()) < m || cs >= arrays._ml[ks].size() ||
+        cs >= arrays._mr[ks].size())
         return {};
-    if (static_cast<int>(s._ml[ks][cs][0].size()) < m || static_cast<int>(s._mr[ks][cs][0].size()) < m)
+    if (static_cast<int>(arrays._ml[ks][cs][0].size()) < m ||
+        static_cast<int>(arrays._mr[ks][cs][0].size()) < m)
         return {};
-    return {m, &s._xp[ks][cs], s._vl[ks][cs][1], s._vr[ks][cs][1]};
+    return {m, &arrays._xp[ks][cs], arrays._vl[ks][cs][1], arrays._vr[ks][cs][1]};
 }
 
 // The distance from the face of a support of span k (at its end when atEnd)
@@ -227,7 +232,7 @@ WholeRows wholeStationRows(const Structure& s, std::size_t ks, std::size_t cs) {
 // the shear left and right of the station. Infinite when there is none.
 double nearestConcentratedLoad(const Structure& s, const std::vector<int>& found, int k, bool atEnd, double face) {
     double nearest = std::numeric_limits<double>::infinity();
-    if (k < 0 || k >= static_cast<int>(s._xp.size())) return nearest;
+    if (k < 0 || k >= static_cast<int>(s.spanResults()._xp.size())) return nearest;
     const auto ks = static_cast<std::size_t>(k);
     for (const int c : found) {
         const WholeRows rows = wholeStationRows(s, ks, static_cast<std::size_t>(c));
@@ -258,7 +263,9 @@ double nearestConcentratedLoad(const Structure& s, const std::vector<int>& found
 // load within d of the face; `shear` is then left alone.
 bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j, int bound, bool atEnd,
                       double face, double d, double L, bool cantilever, double nearest, double& shear) {
-    if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 || k >= static_cast<int>(s._xp.size()))
+    auto& arrays = s.spanResults();
+    if (j < 0 || j >= static_cast<int>(s.envelopes.size()) || k < 0 ||
+        k >= static_cast<int>(arrays._xp.size()))
         return false;
     const auto ks = static_cast<std::size_t>(k);
     // Most members carry no concentrated load within d of a face: then no
@@ -278,8 +285,8 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
         const std::vector<double>& xp = *rows.x;
         const WholeRows::Row vl = rows.shearLeft, vr = rows.shearRight;
         // The far end of the span holds moment when it is continuous or fixed.
-        const auto ml = s._ml[ks][cs][0];
-        const auto mr = s._mr[ks][cs][0];
+        const auto ml = arrays._ml[ks][cs][0];
+        const auto mr = arrays._mr[ks][cs][0];
         double largest = 0.0;
         for (int i = 0; i < m; ++i)
             largest = std::max({largest, std::fabs(ml[static_cast<std::size_t>(i)]),
@@ -344,7 +351,7 @@ bool shearNearSupport(Structure& s, const std::vector<int>& found, int k, int j,
 // depth. False when no such combination holds a load column of the span.
 bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found,
                                const std::vector<int>& numbers, int k, int bound, bool atEnd, double& shear) {
-    if (k < 0 || k >= static_cast<int>(s._xp.size())) return false;
+    if (k < 0 || k >= static_cast<int>(s.spanResults()._xp.size())) return false;
     const auto ks = static_cast<std::size_t>(k);
     bool any = false;
     for (const int c : found) {
@@ -373,17 +380,18 @@ bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found
 // at the span's ends, at the combination's own largest moments about both
 // axes and at its station that bends the edge most. Empty when a column has
 // no station rows.
-std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& s, const std::vector<int>& found,
-                                                                     int k, int n, double L, double sign) {
+std::vector<TimberCheckRequest::BoundValues::Pattern>
+patternBending(Structure& s, const std::vector<int>& found, int k, int n, double L, double sign) {
+    auto& arrays = s.spanResults();
     std::vector<TimberCheckRequest::BoundValues::Pattern> patterns;
-    if (k < 0 || k >= static_cast<int>(s._nbrks.size()) || n < 2) return patterns;
+    if (k < 0 || k >= static_cast<int>(arrays._nbrks.size()) || n < 2) return patterns;
     const auto ks = static_cast<std::size_t>(k);
     std::vector<double> m(static_cast<std::size_t>(n)), axial(m.size()), minor(m.size());
     patterns.reserve(found.size());
     for (const int c : found) {
         const auto cs = static_cast<std::size_t>(c);
-        if (c < 0 || cs >= s._nbrks[ks].size() || s._nbrks[ks][cs] < 2 || cs >= s._maxmom[ks][0].size() ||
-            cs >= s._maxmom[ks][1].size())
+        if (c < 0 || cs >= arrays._nbrks[ks].size() || arrays._nbrks[ks][cs] < 2 ||
+            cs >= arrays._maxmom[ks][0].size() || cs >= arrays._maxmom[ks][1].size())
             return {};
         // One walk along the column's stations: the points are read in
         // order, each stepping on from the last instead of searching the
@@ -412,8 +420,10 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
             p.points.push_back({L * most / (n - 1), axial[ms], m[ms], minor[ms]});
         }
         for (int d = 0; d < 2; ++d) {
-            const double x = s._xdist[ks][static_cast<std::size_t>(d)][cs];
-            if (std::fabs(s._maxmom[ks][static_cast<std::size_t>(d)][cs]) < 0.0001 || !(x > 0.0 && x < L)) continue;
+            const double x = arrays._xdist[ks][static_cast<std::size_t>(d)][cs];
+            if (std::fabs(arrays._maxmom[ks][static_cast<std::size_t>(d)][cs]) < 0.0001 ||
+                !(x > 0.0 && x < L))
+                continue;
             std::array<double, 4> point{x, 0.0, 0.0, 0.0};
             at(x, point[1], point[2], point[3]);
             p.points.push_back(point);
@@ -434,7 +444,7 @@ std::vector<TimberCheckRequest::BoundValues::Pattern> patternBending(Structure& 
 // grant.
 double volumeLoadingCondition(const Structure& s, const std::vector<int>& found, int k,
                               bool singleSimpleSpan) {
-    if (!singleSimpleSpan || k < 0 || k >= static_cast<int>(s._xp.size())) return 1.0;
+    if (!singleSimpleSpan || k < 0 || k >= static_cast<int>(s.spanResults()._xp.size())) return 1.0;
     for (const int c : found) {
         const WholeRows rows = wholeStationRows(s, static_cast<std::size_t>(k), static_cast<std::size_t>(c));
         int concentrated = 0;
@@ -607,15 +617,16 @@ struct TimberOption::EnvelopeSpan {
 // One bound of an envelope on a span: its curves and what its passes share.
 struct TimberOption::BoundCheck {
     BoundCheck(int bound, double* const* curves, TimberCheckRequest::BoundValues& kept,
-               const Structure::Rows3<double>& moments, const Structure::Rows3<double>& momentsAt)
+               const kel::MemberSpanResults::Rows3<double>& moments,
+               const kel::MemberSpanResults::Rows3<double>& momentsAt)
         : b(bound), v(curves), alike(kept), largestMoment(moments), largestMomentAt(momentsAt) {}
     int b = 0; // 0 the envelope's largest values, 1 its smallest
     // The bound's curves at the stations: 0 minor-axis shear, 1 strong-axis
     // shear, 2 axial force, 3 Mx, 4 My, 5 torque.
     double* const* v = nullptr;
     TimberCheckRequest::BoundValues& alike;
-    const Structure::Rows3<double>& largestMoment; // about x (0) and y (1), per envelope
-    const Structure::Rows3<double>& largestMomentAt;
+    const kel::MemberSpanResults::Rows3<double>& largestMoment; // about x (0) and y (1), per envelope
+    const kel::MemberSpanResults::Rows3<double>& largestMomentAt;
     double firstInflection = 0, secondInflection = 0; // in from the span's start
     // Deflections scaled to the candidate (in) and where they occur along
     // the member.
@@ -865,8 +876,9 @@ void TimberOption::checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b) {
     Structure& s = *c.s;
     const auto k = static_cast<std::size_t>(e.k);
     BoundCheck bound{b, c.q.values[e.k][e.j] + 6 * b, c.q.boundValues(e.k, e.j, b),
-                     b == 0 ? s.MaxENVmaxmom : s.MinENVmaxmom, b == 0 ? s.MaxENVxdist : s.MinENVxdist};
-    const auto& inflections = b == 0 ? s.MaxENVinf : s.MinENVinf;
+                     b == 0 ? s.spanResults().MaxENVmaxmom : s.spanResults().MinENVmaxmom,
+                     b == 0 ? s.spanResults().MaxENVxdist : s.spanResults().MinENVxdist};
+    const auto& inflections = b == 0 ? s.spanResults().MaxENVinf : s.spanResults().MinENVinf;
     bound.firstInflection = inflections[k][0][static_cast<std::size_t>(2 * e.j)];
     bound.secondInflection = inflections[k][0][static_cast<std::size_t>(2 * e.j + 1)];
     boundDeflections(c, e, bound);
@@ -902,21 +914,25 @@ void TimberOption::boundDeflections(const CandidateCheck& c, const EnvelopeSpan&
     const auto j = static_cast<std::size_t>(e.j);
     // Of one axis (0 x, 1 y): the bound of larger magnitude, scaled, and
     // where along the member it stands.
-    const auto ofBound = [&](const Structure::Rows3<double>& largest,
-                             const Structure::Rows3<double>& smallest, std::size_t axis, double scale,
-                             double& deflection, double& at) {
+    const auto ofBound = [&](const kel::MemberSpanResults::Rows3<double>& largest,
+                             const kel::MemberSpanResults::Rows3<double>& smallest, std::size_t axis,
+                             double scale, double& deflection, double& at) {
         const bool takeLargest = std::fabs(largest[k][axis][j]) >= std::fabs(smallest[k][axis][j]);
         deflection = (takeLargest ? largest : smallest)[k][axis][j] * scale;
-        at = e.X + (takeLargest ? s.MaxENVxd : s.MinENVxd)[k][axis][j];
+        at = e.X + (takeLargest ? s.spanResults().MaxENVxd : s.spanResults().MinENVxd)[k][axis][j];
     };
-    ofBound(s.MaxENVmaxd, s.MinENVmaxd, 0, c.deflectionScaleX, bound.totalX, bound.totalXAt);
-    ofBound(s.MaxENVmaxd, s.MinENVmaxd, 1, c.deflectionScaleY, bound.totalY, bound.totalYAt);
-    ofBound(s.MaxENVllmaxd, s.MinENVllmaxd, 0, c.deflectionScaleX, bound.liveX, bound.liveXAt);
-    ofBound(s.MaxENVllmaxd, s.MinENVllmaxd, 1, c.deflectionScaleY, bound.liveY, bound.liveYAt);
+    ofBound(s.spanResults().MaxENVmaxd, s.spanResults().MinENVmaxd, 0, c.deflectionScaleX, bound.totalX,
+            bound.totalXAt);
+    ofBound(s.spanResults().MaxENVmaxd, s.spanResults().MinENVmaxd, 1, c.deflectionScaleY, bound.totalY,
+            bound.totalYAt);
+    ofBound(s.spanResults().MaxENVllmaxd, s.spanResults().MinENVllmaxd, 0, c.deflectionScaleX, bound.liveX,
+            bound.liveXAt);
+    ofBound(s.spanResults().MaxENVllmaxd, s.spanResults().MinENVllmaxd, 1, c.deflectionScaleY, bound.liveY,
+            bound.liveYAt);
     if (c.force && !memberShearFactor) {
         const double mmax = clean(bound.largestMoment[k][0][j]);
-        const double md = e.dead >= 0 && e.dead < static_cast<int>(s._maxmom[k][0].size())
-                              ? s._maxmom[k][0][static_cast<std::size_t>(e.dead)]
+        const double md = e.dead >= 0 && e.dead < static_cast<int>(s.spanResults()._maxmom[k][0].size())
+                              ? s.spanResults()._maxmom[k][0][static_cast<std::size_t>(e.dead)]
                               : 0.0;
         bound.totalX -= 8 * mmax / guard(12 * c.q.Kv);
         bound.liveX -= 8 * (mmax - md) / guard(12 * c.q.Kv);
@@ -1355,8 +1371,8 @@ void TimberOption::checkBearingAt(CandidateCheck& c, int j, double CD, int p, bo
     if (capacity == 0) return;
     double position = 0;
     for (int k = 0; k < p; ++k) position += r.spanlength[k];
-    const double ry = larger(s.MaxENVReacts[p][j][1], s.MinENVReacts[p][j][1]);
-    const double rx = larger(s.MaxENVReacts[p][j][0], s.MinENVReacts[p][j][0]);
+    const double ry = larger(s.spanResults().MaxENVReacts[p][j][1], s.spanResults().MinENVReacts[p][j][1]);
+    const double rx = larger(s.spanResults().MaxENVReacts[p][j][0], s.spanResults().MinENVReacts[p][j][0]);
     // Plies laid flat (wider than deep, no gap) stack on one another, as the
     // section's properties take them: only the lowest bears on the support.
     const bool stacked = c.plies > 1 && q.depth + 0.0001 <= q.width && std::fabs(q.plySpacing) < 0.0001;

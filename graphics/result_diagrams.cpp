@@ -11,6 +11,7 @@
 #include "model/structure.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -293,6 +294,7 @@ void addEnvelopeCombinations(Structure& s, std::istream& out, std::istream& idx,
 } // namespace
 
 bool readPlotResults(Structure& s, int number, LoadDisplayMode mode, PlotResults& plot) {
+    auto& arrays = s.spanResults();
     Project* project = s.PProject();
     if (!project || !project->PFileSystem()) return false;
     std::string outPath = project->PFileSystem()->GetFname() + "struct";
@@ -322,7 +324,7 @@ bool readPlotResults(Structure& s, int number, LoadDisplayMode mode, PlotResults
     idx.clear();
     idx.seekg(0);
     if (s.ReadBUVM(out, idx, number, spans, FIRST_ORDER_ANALYSIS, mode) == -1) {
-        s._free3spc(spans, columns);
+        arrays._free3spc(spans, columns);
         s.FreeVMD();
         return false;
     }
@@ -345,22 +347,22 @@ bool readPlotResults(Structure& s, int number, LoadDisplayMode mode, PlotResults
                 e.spans[j].resize(static_cast<std::size_t>(std::max(0, pts[rr][j])));
         e.stations.resize(e.spans.empty() ? 1 : e.spans.size());
         for (std::size_t j = 0; j < e.stations.size(); ++j) {
-            if (j >= s._nbrks.size() || rr >= s._nbrks[j].size()) continue;
-            const int n = s._nbrks[j][rr];
+            if (j >= arrays._nbrks.size() || rr >= arrays._nbrks[j].size()) continue;
+            const int n = arrays._nbrks[j][rr];
             SpanStations& st = e.stations[j];
             for (int k = 0; k < n; ++k) {
                 const std::size_t kk = static_cast<std::size_t>(k);
-                st.x.push_back(s._xp[j][rr][kk]);
-                st.co.push_back(s._co[j][rr][1][kk]);
-                st.wl.push_back(s._wl[j][rr][1][kk]);
-                st.wr.push_back(s._wr[j][rr][1][kk]);
-                st.cox.push_back(s._co[j][rr][0][kk]);
-                st.wlx.push_back(s._wl[j][rr][0][kk]);
-                st.wrx.push_back(s._wr[j][rr][0][kk]);
+                st.x.push_back(arrays._xp[j][rr][kk]);
+                st.co.push_back(arrays._co[j][rr][1][kk]);
+                st.wl.push_back(arrays._wl[j][rr][1][kk]);
+                st.wr.push_back(arrays._wr[j][rr][1][kk]);
+                st.cox.push_back(arrays._co[j][rr][0][kk]);
+                st.wlx.push_back(arrays._wl[j][rr][0][kk]);
+                st.wrx.push_back(arrays._wr[j][rr][0][kk]);
             }
         }
     }
-    s._free3spc(spans, columns);
+    arrays._free3spc(spans, columns);
     s.FreeVMD();
     if (fresh.envelope) addEnvelopeCombinations(s, out, idx, number, fresh);
     plot = std::move(fresh);
@@ -786,6 +788,7 @@ const ninfo* nodeNumbered(const Structure& s, int number) {
 } // namespace
 
 void buildLoadStations(Structure& s, double L) {
+    auto& arrays = s.spanResults();
     const int n = s.cases.count();
     if (n < 1) return;
     s.results().loadCaseCount = n;
@@ -804,11 +807,11 @@ void buildLoadStations(Structure& s, double L) {
     }
     double** table = factors.data();
 
-    for (int c = 0; c < n && c < static_cast<int>(s._nbrks[0].size()); ++c) {
-        s._nbrks[0][static_cast<std::size_t>(c)] = 2;
-        if (s.reGet3spc(0, c) == -1) return;
-        s._xp[0][static_cast<std::size_t>(c)][0] = 0.0;
-        s._xp[0][static_cast<std::size_t>(c)][1] = L;
+    for (int c = 0; c < n && c < static_cast<int>(arrays._nbrks[0].size()); ++c) {
+        arrays._nbrks[0][static_cast<std::size_t>(c)] = 2;
+        if (arrays.reGet3spc(0, c) == -1) return;
+        arrays._xp[0][static_cast<std::size_t>(c)][0] = 0.0;
+        arrays._xp[0][static_cast<std::size_t>(c)][1] = L;
     }
 
     // An active beam element of the model by its number, with its start's
@@ -903,35 +906,35 @@ void buildLoadStations(Structure& s, double L) {
 
     // A zero crossing of a distributed load becomes a station of its own, so
     // that every interval is drawn as one simple band.
-    for (int c = 0; c < n && c < static_cast<int>(s._nbrks[0].size()); ++c) {
+    for (int c = 0; c < n && c < static_cast<int>(arrays._nbrks[0].size()); ++c) {
         const std::size_t cc = static_cast<std::size_t>(c);
-        for (int k = 0; k + 1 < s._nbrks[0][cc]; ++k) {
+        for (int k = 0; k + 1 < arrays._nbrks[0][cc]; ++k) {
             for (int r : {0, 1, 3, 4, 5}) {
                 const std::size_t rr = static_cast<std::size_t>(r);
-                const double right = s._wr[0][cc][rr][static_cast<std::size_t>(k)];
-                const double left = s._wl[0][cc][rr][static_cast<std::size_t>(k + 1)];
+                const double right = arrays._wr[0][cc][rr][static_cast<std::size_t>(k)];
+                const double left = arrays._wl[0][cc][rr][static_cast<std::size_t>(k + 1)];
                 if (!(right * left < 0.0)) continue;
-                const double xa = s._xp[0][cc][static_cast<std::size_t>(k)];
-                const double xb = s._xp[0][cc][static_cast<std::size_t>(k + 1)];
+                const double xa = arrays._xp[0][cc][static_cast<std::size_t>(k)];
+                const double xb = arrays._xp[0][cc][static_cast<std::size_t>(k + 1)];
                 const double x0 = xa - (xb - xa) * right / (left - right);
                 const double f = (x0 - xa) / (xb - xa);
-                const int count = s._nbrks[0][cc];
-                s._nbrks[0][cc] = count + 1;
-                if (s.reGet3spc(0, c) == -1) return;
-                auto& xp = s._xp[0][cc];
+                const int count = arrays._nbrks[0][cc];
+                arrays._nbrks[0][cc] = count + 1;
+                if (arrays.reGet3spc(0, c) == -1) return;
+                auto& xp = arrays._xp[0][cc];
                 std::move_backward(xp.begin() + k + 1, xp.begin() + count, xp.begin() + count + 1);
                 xp[static_cast<std::size_t>(k + 1)] = x0;
-                for (auto* a : {&s._co, &s._wl, &s._wr})
+                for (auto* a : {&arrays._co, &arrays._wl, &arrays._wr})
                     for (auto row : (*a)[0][cc])
                         std::move_backward(row.begin() + k + 1, row.begin() + count, row.begin() + count + 1);
                 const std::size_t at = static_cast<std::size_t>(k + 1);
                 for (std::size_t q = 0; q < 6; ++q) {
-                    s._co[0][cc][q][at] = 0.0;
-                    const double rq = s._wr[0][cc][q][static_cast<std::size_t>(k)];
-                    const double lq = s._wl[0][cc][q][static_cast<std::size_t>(k + 2)];
+                    arrays._co[0][cc][q][at] = 0.0;
+                    const double rq = arrays._wr[0][cc][q][static_cast<std::size_t>(k)];
+                    const double lq = arrays._wl[0][cc][q][static_cast<std::size_t>(k + 2)];
                     const double value = q == rr ? 0.0 : rq + f * (lq - rq);
-                    s._wl[0][cc][q][at] = value;
-                    s._wr[0][cc][q][at] = value;
+                    arrays._wl[0][cc][q][at] = value;
+                    arrays._wr[0][cc][q][at] = value;
                 }
             }
         }
@@ -959,25 +962,26 @@ bool readCaseStations(Structure& s, const std::string& name, const std::function
     s.curElement = elinfo();
     const int columns = s.cases.count();
     if (s.Get3spc(1, columns) == -1) {
-        s._free3spc(1, columns);
+        s.spanResults()._free3spc(1, columns);
         s.curElement = keptElement;
         return false;
     }
     build();
     const int column = shown->number - 1;
-    if (column >= 0 && column < columns && !s._nbrks.empty() && column < static_cast<int>(s._nbrks[0].size())) {
+    if (column >= 0 && column < columns && !s.spanResults()._nbrks.empty() &&
+        column < static_cast<int>(s.spanResults()._nbrks[0].size())) {
         const std::size_t cc = static_cast<std::size_t>(column);
-        for (int k = 0; k < s._nbrks[0][cc]; ++k) {
+        for (int k = 0; k < s.spanResults()._nbrks[0][cc]; ++k) {
             const std::size_t kk = static_cast<std::size_t>(k);
-            out.x.push_back(s._xp[0][cc][kk]);
+            out.x.push_back(s.spanResults()._xp[0][cc][kk]);
             for (std::size_t q = 0; q < 6; ++q) {
-                out.co[q].push_back(s._co[0][cc][q][kk]);
-                out.wl[q].push_back(s._wl[0][cc][q][kk]);
-                out.wr[q].push_back(s._wr[0][cc][q][kk]);
+                out.co[q].push_back(s.spanResults()._co[0][cc][q][kk]);
+                out.wl[q].push_back(s.spanResults()._wl[0][cc][q][kk]);
+                out.wr[q].push_back(s.spanResults()._wr[0][cc][q][kk]);
             }
         }
     }
-    s._free3spc(1, columns);
+    s.spanResults()._free3spc(1, columns);
     s.curElement = keptElement;
     return true;
 }

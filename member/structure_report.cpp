@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "solver/list_walk.h"
 
 #include <algorithm>
@@ -195,10 +196,10 @@ PeakMoment spanPeak(const Structure& s, int span, int direction, const std::vect
     for (int n : combinations) {
         if (n < 1 || n > columns) continue;
         const auto c = static_cast<std::size_t>(n - 1);
-        const double value = s._maxmom[sp][d][c];
+        const double value = s.spanResults()._maxmom[sp][d][c];
         if (std::fabs(value) > std::fabs(peak.value)) {
             peak.value = value;
-            peak.at = s._xdist[sp][d][c];
+            peak.at = s.spanResults()._xdist[sp][d][c];
         }
     }
     return peak;

@@ -7,6 +7,7 @@ namespace kel {
 
 struct AnalysisRun;
 struct ResultsState;
+class MemberSpanResults;
 
 // The run and the results state are complete only in the solver and the
 // results code; these build and free them for the structure that owns them.
@@ -16,7 +17,11 @@ struct AnalysisRunDeleter {
 struct ResultsStateDeleter {
     void operator()(ResultsState* results) const noexcept;
 };
+struct MemberSpanResultsDeleter {
+    void operator()(MemberSpanResults* spans) const noexcept;
+};
 AnalysisRun* newAnalysisRun();
 ResultsState* newResultsState();
+MemberSpanResults* newMemberSpanResults();
 
 } // namespace kel

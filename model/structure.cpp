@@ -46,8 +46,7 @@ template <typename T> void release(std::vector<T>& array) {
 
 // ---- Construction and destruction -----------------------------------------
 
-Structure::Structure(Project* owner)
-    : FrameAnalysis(owner) {
+Structure::Structure(Project* owner) : FrameAnalysis(owner), spanResults_(kel::newMemberSpanResults()) {
     initArrays();
     initPointers();
 

@@ -16,7 +16,7 @@
 #include "model/records.h"
 #include "model/reports.h"
 #include "model/frame_analysis.h"
-#include "model/station_rows.h"
+#include "model/run_handles.h"
 #include "model/structure_model.h"
 
 #include <array>
@@ -46,6 +46,7 @@ struct BuiltMember;
 struct AllocationFailure;
 class EnvelopeColumns;
 struct SpanEnvelopeNotes;
+class MemberSpanResults;
 } // namespace kel
 
 // Which blocks of the text results file a reader looks for: 2 second order,
@@ -411,20 +412,14 @@ public:
 
 
     // ---- Span results and envelopes ----------------------------------------
-    // One member at a time: its span result arrays (forces, moments, loads and
-    // section values at stations of every span and load column, with the span
-    // extremes) and its envelope arrays. Internal units: inch, pound, radian.
-    // Component rows: force x, y, axial, moment x, y, torsion.
+    // One member's span result arrays, reaction matrix and envelope arrays
+    // (results/member_span_results.h); the builds that need the rest of the
+    // structure fill them.
+    kel::MemberSpanResults& spanResults() { return *spanResults_; }
+    const kel::MemberSpanResults& spanResults() const { return *spanResults_; }
 
     // Span result arrays: 1, or -1 after reporting the failure.
     int Get3spc(int spans, int columns);
-    // Lengthens every station row of one span and column to its _nbrks count;
-    // the new last element is 0.
-    int reGet3spc(int span, int column);
-    void _free3spc(int spans, int columns);
-    // The 6 by columns reaction matrix of one node of the results file.
-    int GetReact(int columns);
-    void _freeReact();
 
     // Build-up from the analysis scratch files. `combination` has one row per
     // load column and one column per load case.
@@ -456,28 +451,18 @@ public:
                  int columns);
     int _c3bks(int span, const char* caseList, double position, double spanLength, const double* load,
                double** combination, int columns);
-    // Outputs: axial force, torsion, force y, moment x, load y, distributed
-    // moment x, force x, moment y, load x, distributed moment y. Mode at a
-    // station: 0 left, 1 right, 3 smaller, 4 larger magnitude, other larger.
-    void _vm3_at_x(double x, double* axial, double* torsion, double* forceY, double* momentX, double* loadY,
-                   double* distMomentX, double* forceX, double* momentY, double* loadX, double* distMomentY,
-                   int column, int span, int mode);
+
+    // Rotation at the start of a span and deflection along it, with the
+    // current member's material.
     void _d3rot(int span, int column, double spanLength, double* rotationX, double* rotationY);
     double _d3_at_x(int direction, int span, int column, double startRotation, double x);
-    double _in3flec(int direction, int span, int column, double from, double to);
-    int _find3m(int direction, int span, int column, int a, int b, double value, double* roots);
 
     // Span extremes.
     void corrfor(int member, double** printed, double** combination);
-    void _ck3span(int span, int* code0, int* code1, int columns);
-    void _find3max(int span, int columns);
     void _max3defl(int span, int code0, int code1, int columns);
-    void _find3inf(int span, int columns);
 
     // Envelopes of the current member over the envelope records.
     int GetEnv(int spans);
-    int _reGetEnv(int span, int envelope);
-    void _freeEnv(int spans);
     int _bu_env(int span, int columns, int* unused, int codeA, int codeB);
     // The envelopes of spans 0 to spans - 1 of the current member, whose
     // span arrays are built, the spans shared over the machine's cores. What
@@ -502,14 +487,7 @@ public:
     std::size_t spanEnvelopeValues(int span, const kel::EnvelopeColumns& table, int part, int parts);
     void _findMaxEnv(int span, const kel::EnvelopeColumns& table, const std::vector<int>& mergedBefore,
                      kel::SpanEnvelopeNotes& notes);
-    void checkMinMax(int span);
     void _maxDeflEnv(int span, const kel::EnvelopeColumns& table, int code0, int code1);
-    void presetENVValues(int span, int envelope, int station);
-    void shiftENVValues(int span, int envelope, int position);
-    void setENVValues(int span, int envelope, int station, double leftAxial, double leftTorsion, double leftX,
-                      double leftY, double leftMomentX, double leftMomentY, double rightAxial,
-                      double rightTorsion, double rightX, double rightY, double rightMomentX,
-                      double rightMomentY);
     void _bu_env_reacts(int spans, int columns, int* unused);
     // As above, and component 2 of each reaction is what a hanger at the
     // support carries: the support's force along `up`, the global vertical in
@@ -531,42 +509,9 @@ public:
     double ValueAtX(int envelope, int n, int kind, const double* v, double x, double L);
     double ValueAtX(int n, int kind, const double* v, double x, double L);
 
-    // Span result arrays: [span][column][station] and [span][column][row][station].
-    template <class T> using Rows2 = std::vector<std::vector<T>>;
-    template <class T> using Rows3 = std::vector<std::vector<std::vector<T>>>;
-    template <class T> using Rows4 = std::vector<std::vector<std::vector<std::vector<T>>>>;
-    Rows2<int> _nbrks;
-    Rows3<double> _xp;
-    // One block of rows per span (kel::StationRows).
-    kel::StationRows _co, _wl, _wr; // six load rows
-    kel::StationRows _vl, _vr;      // three force rows
-    kel::StationRows _ml, _mr;      // three moment rows
-    kel::StationRows _st;           // area, ix, iy, iz, shear factor x, shear factor y
-    // [span][direction][column]; _inf [span][direction][2 * column + 0/1].
-    Rows3<double> _maxmom, _xdist, _maxd, _tmaxd, _xd, _txd, _drift, _inf;
-    // [node index 0..spans][row][column], in member axes.
-    Rows3<double> _disp, _nvecs;
-    // 6 rows by the block's count, rows into one block (reactionValues).
-    double** _reacts = nullptr;
-    std::vector<double> reactionValues;
-    std::vector<double*> reactionRows;
-
-    // Envelope arrays: [span][envelope][row][station]; extremes
-    // [span][direction][envelope]; inflection points [span][direction][2e + 0/1];
-    // reactions [node][envelope][component x/y/hanger].
-    std::vector<int> ENVNumCombs;
-    Rows2<int> ENVnbrks;
-    Rows3<double> ENVxp;
-    Rows4<double> MaxENVvl, MaxENVvr, MaxENVml, MaxENVmr;
-    Rows4<double> MinENVvl, MinENVvr, MinENVml, MinENVmr;
-    Rows3<double> MaxENVReacts, MinENVReacts;
-    Rows3<double> MaxENVmaxmom, MaxENVxdist, MaxENVmaxd, MaxENVllmaxd, MaxENVtmaxd, MaxENVxd, MaxENVdrift;
-    Rows3<double> MinENVmaxmom, MinENVxdist, MinENVmaxd, MinENVllmaxd, MinENVtmaxd, MinENVxd, MinENVdrift;
-    Rows3<double> MaxENVinf, MinENVinf;
     // Fitted curves of ValueAtX, kept so that a curve is built once and then
     // evaluated at every station asked for.
     std::shared_ptr<struct ValueCurveCache> valueCurves;
-
 
     // ---- Second-order analysis ---------------------------------------------
     // Every load combination is iterated on the deformed geometry until its
@@ -724,6 +669,9 @@ public:
     // when it is given no envelope (the last envelope the span envelopes or
     // the results file took).
     st_envls curEnvelope;
+
+private:
+    std::unique_ptr<kel::MemberSpanResults, kel::MemberSpanResultsDeleter> spanResults_;
 
 protected:
     // The common start of a beam's or a column's constructor: no name yet,

@@ -3,6 +3,7 @@
 
 #include "model/structure.h"
 #include "results/envelope_work.h"
+#include "results/member_span_results.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/numerics/spline.h"
 
@@ -82,8 +83,9 @@ void Structure::MakeCurveToFit(double* x, double* y, int n, int kind) {
 
 int Structure::buildSpline(int envelope, int span, int kind, int quantity, int n, double L, double step,
                            double* out, std::vector<kel::AllocationFailure>* failures) {
+    auto& arrays = spanResults();
     const int s = span, e = envelope;
-    const int m = ENVnbrks[s][e];
+    const int m = arrays.ENVnbrks[s][e];
     const char* names[] = {"y", "p", "u", "d", "w", "x"};
     // The work rows of the curve are kept by each thread from one curve to
     // the next: a member's curves are many and short.
@@ -102,12 +104,12 @@ int Structure::buildSpline(int envelope, int span, int kind, int quantity, int n
     std::vector<double>&y = rows[0], &M = rows[1], &h = rows[2], &w1 = rows[3], &w2 = rows[4], &x = rows[5];
     const bool moment = quantity >= 3;
     const int row = moment ? quantity - 3 : quantity;
-    const auto& left =
-        (kind == 0 ? (moment ? MaxENVml : MaxENVvl) : (moment ? MinENVml : MinENVvl))[s][e][row];
-    const auto& right =
-        (kind == 0 ? (moment ? MaxENVmr : MaxENVvr) : (moment ? MinENVmr : MinENVvr))[s][e][row];
+    const auto& left = (kind == 0 ? (moment ? arrays.MaxENVml : arrays.MaxENVvl)
+                                  : (moment ? arrays.MinENVml : arrays.MinENVvl))[s][e][row];
+    const auto& right = (kind == 0 ? (moment ? arrays.MaxENVmr : arrays.MaxENVvr)
+                                   : (moment ? arrays.MinENVmr : arrays.MinENVvr))[s][e][row];
     for (int i = 0; i < m; ++i) {
-        x[i] = ENVxp[s][e][i];
+        x[i] = arrays.ENVxp[s][e][i];
         y[i] = i == 0
                    ? right[i]
                    : (i == m - 1 ? left[i]

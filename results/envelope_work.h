@@ -6,6 +6,7 @@
 // may be built at the same time on different cores.
 
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "solver/numerics/allocation_report.h"
 
 #include <cstddef>
@@ -51,13 +52,13 @@ private:
 // drifts) and the force and moment rows (maxima vl, vr, ml, mr, then minima).
 struct EnvelopeArraySet {
     std::vector<int> combinations;
-    Structure::Rows2<int> counts;
-    Structure::Rows3<double> reactions[2];
-    Structure::Rows3<double> positions;
-    Structure::Rows3<double> extremes[16];
-    Structure::Rows4<double> sides[8];
-    // Exchanges these arrays with the structure's.
-    void exchange(Structure& s);
+    kel::MemberSpanResults::Rows2<int> counts;
+    kel::MemberSpanResults::Rows3<double> reactions[2];
+    kel::MemberSpanResults::Rows3<double> positions;
+    kel::MemberSpanResults::Rows3<double> extremes[16];
+    kel::MemberSpanResults::Rows4<double> sides[8];
+    // Exchanges these arrays with those of `s`.
+    void exchange(MemberSpanResults& s);
 };
 
 // What building one span's envelopes leaves for the calling thread.

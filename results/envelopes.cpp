@@ -7,6 +7,7 @@
 #include "core/parallel.h"
 #include "model/structure.h"
 #include "results/envelope_work.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 #include "results/span_internal.h"
 #include "results/span_shapes.h"
@@ -57,18 +58,19 @@ int listBound(const int* list, int listSize, int columns) {
 thread_local kel::EnvelopeArraySet spareEnvelopes;
 
 template <class T>
-void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
+void shape3(kel::MemberSpanResults::Rows3<T>& a, kel::MemberSpanResults::Rows3<T>& from, int outer, int rows,
+            int length) {
     kel::spans::reshape(a, from, T(), outer, rows, length);
 }
 
 // The rows of each kind in one order, for shaping and for keeping.
-std::array<Structure::Rows3<double>*, 16> extremeRows(Structure& s) {
+std::array<kel::MemberSpanResults::Rows3<double>*, 16> extremeRows(kel::MemberSpanResults& s) {
     return {&s.MaxENVinf,    &s.MaxENVmaxmom, &s.MaxENVxdist, &s.MaxENVmaxd,
             &s.MaxENVllmaxd, &s.MaxENVtmaxd,  &s.MaxENVxd,    &s.MaxENVdrift,
             &s.MinENVinf,    &s.MinENVmaxmom, &s.MinENVxdist, &s.MinENVmaxd,
             &s.MinENVllmaxd, &s.MinENVtmaxd,  &s.MinENVxd,    &s.MinENVdrift};
 }
-std::array<Structure::Rows4<double>*, 8> sideRows(Structure& s) {
+std::array<kel::MemberSpanResults::Rows4<double>*, 8> sideRows(kel::MemberSpanResults& s) {
     return {&s.MaxENVvl, &s.MaxENVvr, &s.MaxENVml, &s.MaxENVmr,
             &s.MinENVvl, &s.MinENVvr, &s.MinENVml, &s.MinENVmr};
 }
@@ -77,7 +79,7 @@ struct Values {
     double v[10];
 };
 
-Values valuesAt(Structure& st, double x, int column, int span, int mode) {
+Values valuesAt(kel::MemberSpanResults& st, double x, int column, int span, int mode) {
     Values r{};
     st._vm3_at_x(x, &r.v[0], &r.v[1], &r.v[2], &r.v[3], &r.v[4], &r.v[5], &r.v[6], &r.v[7], &r.v[8], &r.v[9],
                  column, span, mode);
@@ -100,13 +102,14 @@ void mergeRows(const double* v, double* high, double* low, std::size_t count) {
 
 // Room for the envelope's stations, as ENVnbrks counts them now; false when
 // it cannot be had.
-bool fitStations(Structure& st, int span, int envelope) {
+bool fitStations(kel::MemberSpanResults& st, int span, int envelope) {
     const std::size_t n = static_cast<std::size_t>(st.ENVnbrks[span][envelope]);
     try {
         st.ENVxp[span][envelope].resize(n);
         st.ENVxp[span][envelope][n - 1] = 0.0;
-        for (Structure::Rows4<double>* a : {&st.MaxENVvl, &st.MaxENVvr, &st.MaxENVml, &st.MaxENVmr,
-                                            &st.MinENVvl, &st.MinENVvr, &st.MinENVml, &st.MinENVmr})
+        for (kel::MemberSpanResults::Rows4<double>* a :
+             {&st.MaxENVvl, &st.MaxENVvr, &st.MaxENVml, &st.MaxENVmr, &st.MinENVvl, &st.MinENVvr,
+              &st.MinENVml, &st.MinENVmr})
             for (std::vector<double>& row : (*a)[span][envelope]) {
                 row.resize(n);
                 row[n - 1] = 0.0;
@@ -122,8 +125,8 @@ bool fitStations(Structure& st, int span, int envelope) {
 // working envelope record.
 void takeNotes(Structure& st, const kel::SpanEnvelopeNotes& notes) {
     for (const kel::AllocationFailure& f : notes.failures) kel::reportAllocationFailure(f.name, f.bytes);
-    for (std::size_t e = 0; e < notes.counts.size() && e < st.ENVNumCombs.size(); ++e)
-        st.ENVNumCombs[e] += notes.counts[e];
+    for (std::size_t e = 0; e < notes.counts.size() && e < st.spanResults().ENVNumCombs.size(); ++e)
+        st.spanResults().ENVNumCombs[e] += notes.counts[e];
     if (notes.lastEnvelope >= 0) st.curEnvelope = st.envelopes[static_cast<std::size_t>(notes.lastEnvelope)];
 }
 
@@ -173,7 +176,7 @@ std::vector<int> EnvelopeColumns::listed(int e, int columns) const {
 
 // ---- Arrays ------------------------------------------------------------------
 
-void kel::EnvelopeArraySet::exchange(Structure& s) {
+void kel::EnvelopeArraySet::exchange(kel::MemberSpanResults& s) {
     s.ENVNumCombs.swap(combinations);
     s.ENVnbrks.swap(counts);
     s.MaxENVReacts.swap(reactions[0]);
@@ -186,7 +189,8 @@ void kel::EnvelopeArraySet::exchange(Structure& s) {
 }
 
 int Structure::GetEnv(int spans) {
-    _freeEnv(spans);
+    auto& arrays = spanResults();
+    arrays._freeEnv(spans);
     const int E = envelopes.count();
     if (spans <= 0 || E <= 0) {
         kel::reportAllocationFailure("GetEnv", 0);
@@ -196,24 +200,24 @@ int Structure::GetEnv(int spans) {
     std::size_t bytes = 4u * static_cast<std::size_t>(E);
     try {
         kel::EnvelopeArraySet& spare = spareEnvelopes;
-        kel::spans::reshape(ENVNumCombs, spare.combinations, 0, E);
+        kel::spans::reshape(arrays.ENVNumCombs, spare.combinations, 0, E);
         name = "_ENVnbrks";
         bytes = 4u * static_cast<std::size_t>(spans);
-        kel::spans::reshape(ENVnbrks, spare.counts, 0, spans, E);
+        kel::spans::reshape(arrays.ENVnbrks, spare.counts, 0, spans, E);
         bytes = 4u * static_cast<std::size_t>(spans + 1);
         name = "_MaxENVReacts";
-        shape3(MaxENVReacts, spare.reactions[0], spans + 1, E, 3);
+        shape3(arrays.MaxENVReacts, spare.reactions[0], spans + 1, E, 3);
         name = "_MinENVReacts";
-        shape3(MinENVReacts, spare.reactions[1], spans + 1, E, 3);
+        shape3(arrays.MinENVReacts, spare.reactions[1], spans + 1, E, 3);
         bytes = 4u * static_cast<std::size_t>(spans);
         name = "_ENVxp";
-        shape3(ENVxp, spare.positions, spans, E, 2);
+        shape3(arrays.ENVxp, spare.positions, spans, E, 2);
         const char* const extremeNames[16] = {
             "_MaxENVinf",    "_MaxENVmaxmom", "_MaxENVxdist", "_MaxENVmaxd",
             "_MaxENVllmaxd", "_MaxENVtmaxd",  "_MaxENVxd",    "_MaxENVdrift",
             "_MinENVinf",    "_MinENVmaxmom", "_MinENVxdist", "_MinENVmaxd",
             "_MinENVllmaxd", "_MinENVtmaxd",  "_MinENVxd",    "_MinENVdrift"};
-        const auto extremes = extremeRows(*this);
+        const auto extremes = extremeRows(spanResults());
         for (std::size_t i = 0; i < extremes.size(); ++i) {
             name = extremeNames[i];
             // The inflection points keep two values per envelope.
@@ -221,7 +225,7 @@ int Structure::GetEnv(int spans) {
         }
         const char* const sideNames[8] = {"_MaxENVvl", "_MaxENVvr", "_MaxENVml", "_MaxENVmr",
                                           "_MinENVvl", "_MinENVvr", "_MinENVml", "_MinENVmr"};
-        const auto sides = sideRows(*this);
+        const auto sides = sideRows(spanResults());
         for (std::size_t i = 0; i < sides.size(); ++i) {
             name = sideNames[i];
             kel::spans::reshape(*sides[i], spare.sides[i], 0.0, spans, E, 3, 2);
@@ -233,13 +237,13 @@ int Structure::GetEnv(int spans) {
     return 1;
 }
 
-int Structure::_reGetEnv(int span, int envelope) {
+int kel::MemberSpanResults::_reGetEnv(int span, int envelope) {
     if (fitStations(*this, span, envelope)) return 1;
     kel::reportAllocationFailure("reGetEnv", 8 * static_cast<std::size_t>(ENVnbrks[span][envelope]));
     return -1;
 }
 
-void Structure::_freeEnv(int) {
+void kel::MemberSpanResults::_freeEnv(int) {
     kel::EnvelopeArraySet& spare = spareEnvelopes;
     kel::spans::keep(ENVNumCombs, spare.combinations);
     kel::spans::keep(ENVnbrks, spare.counts);
@@ -252,14 +256,14 @@ void Structure::_freeEnv(int) {
     for (std::size_t i = 0; i < sides.size(); ++i) kel::spans::keep(*sides[i], spare.sides[i]);
 }
 
-void Structure::presetENVValues(int span, int envelope, int station) {
+void kel::MemberSpanResults::presetENVValues(int span, int envelope, int station) {
     for (Rows4<double>* a : {&MaxENVvl, &MaxENVvr, &MaxENVml, &MaxENVmr})
         for (std::vector<double>& row : (*a)[span][envelope]) row[station] = noMaximum;
     for (Rows4<double>* a : {&MinENVvl, &MinENVvr, &MinENVml, &MinENVmr})
         for (std::vector<double>& row : (*a)[span][envelope]) row[station] = noMinimum;
 }
 
-void Structure::shiftENVValues(int span, int envelope, int position) {
+void kel::MemberSpanResults::shiftENVValues(int span, int envelope, int position) {
     const int n = ENVnbrks[span][envelope];
     if (position >= n || position < 1) return;
     auto shift = [&](std::vector<double>& row) {
@@ -271,10 +275,11 @@ void Structure::shiftENVValues(int span, int envelope, int position) {
         for (std::vector<double>& row : (*a)[span][envelope]) shift(row);
 }
 
-void Structure::setENVValues(int span, int envelope, int station, double leftAxial, double leftTorsion,
-                             double leftX, double leftY, double leftMomentX, double leftMomentY,
-                             double rightAxial, double rightTorsion, double rightX, double rightY,
-                             double rightMomentX, double rightMomentY) {
+void kel::MemberSpanResults::setENVValues(int span, int envelope, int station, double leftAxial,
+                                          double leftTorsion, double leftX, double leftY, double leftMomentX,
+                                          double leftMomentY, double rightAxial, double rightTorsion,
+                                          double rightX, double rightY, double rightMomentX,
+                                          double rightMomentY) {
     const int e = envelope, k = station;
     // Every station starts as "no value yet", so a value of exactly 0 is
     // merged like any other.
@@ -303,7 +308,7 @@ void Structure::setENVValues(int span, int envelope, int station, double leftAxi
 int Structure::_bu_env(int span, int columns, int*, int codeA, int codeB) {
     const kel::EnvelopeColumns table(*this, columns);
     kel::SpanEnvelopeNotes notes;
-    notes.status = spanEnvelopes(span, table, codeA, codeB, ENVNumCombs, notes);
+    notes.status = spanEnvelopes(span, table, codeA, codeB, spanResults().ENVNumCombs, notes);
     takeNotes(*this, notes);
     return notes.status;
 }
@@ -335,7 +340,7 @@ int Structure::buildSpanEnvelopes(int spans, int columns, const std::vector<kel:
     for (int s = 0; s < spans; ++s)
         for (int e = 0; e < E; ++e)
             if (isActive(envelopes[e]) && notes[static_cast<std::size_t>(s)].status != -1)
-                values += static_cast<std::size_t>(ENVnbrks[s][e]) * table.listed(e).size();
+                values += static_cast<std::size_t>(spanResults().ENVnbrks[s][e]) * table.listed(e).size();
     const int byCores = (4 * kel::parallelThreads() + std::max(spans, 1) - 1) / std::max(spans, 1);
     const int byValues = static_cast<int>(std::min<std::size_t>(values / 512 / static_cast<std::size_t>(std::max(spans, 1)), 1024));
     const int parts = std::max(1, std::min(byCores, byValues));
@@ -356,7 +361,7 @@ int Structure::buildSpanEnvelopes(int spans, int columns, const std::vector<kel:
                 own.status = -1;
                 return;
             }
-        _findMaxEnv(s, table, ENVNumCombs, own);
+        _findMaxEnv(s, table, spanResults().ENVNumCombs, own);
         _maxDeflEnv(s, table, g.codeA, g.codeB);
     });
     if (spanStatus != nullptr) spanStatus->assign(static_cast<std::size_t>(spans), 1);
@@ -387,10 +392,11 @@ int Structure::spanEnvelopes(int span, const kel::EnvelopeColumns& table, int co
 
 int Structure::spanEnvelopeStations(int span, const kel::EnvelopeColumns& table,
                                     kel::SpanEnvelopeNotes& notes) {
+    auto& arrays = spanResults();
     const int s = span;
-    const double L = _xp[s][0][_nbrks[s][0] - 1];
+    const double L = arrays._xp[s][0][arrays._nbrks[s][0] - 1];
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
-    notes.counts.assign(ENVNumCombs.size(), 0);
+    notes.counts.assign(arrays.ENVNumCombs.size(), 0);
     // The stations of an envelope are gathered first and its rows sized and
     // preset once, not moved along for every station put between them.
     thread_local std::vector<double> xp;
@@ -425,32 +431,35 @@ int Structure::spanEnvelopeStations(int span, const kel::EnvelopeColumns& table,
         try {
             for (const int c : table.listed(e)) {
                 ++notes.counts[static_cast<std::size_t>(e)];
-                for (int k = 0; k < _nbrks[s][c]; ++k) insert(_xp[s][c][k]);
+                for (int k = 0; k < arrays._nbrks[s][c]; ++k) insert(arrays._xp[s][c][k]);
                 for (int d = 0; d < 2; ++d)
-                    if (std::fabs(_xdist[s][d][c]) > 0.0001) insert(_xdist[s][d][c]);
+                    if (std::fabs(arrays._xdist[s][d][c]) > 0.0001) insert(arrays._xdist[s][d][c]);
                 for (double x = L / 21; x < L; x += L / 21) insert(x);
             }
         } catch (const std::bad_alloc&) {
             notes.failures.push_back({"reGetEnv", 8 * (xp.size() + 1)});
             return -1;
         }
-        ENVnbrks[s][e] = static_cast<int>(xp.size());
-        if (!fitStations(*this, s, e)) {
+        arrays.ENVnbrks[s][e] = static_cast<int>(xp.size());
+        if (!fitStations(spanResults(), s, e)) {
             notes.failures.push_back({"reGetEnv", 8 * xp.size()});
             return -1;
         }
-        std::copy(xp.begin(), xp.end(), ENVxp[s][e].begin());
+        std::copy(xp.begin(), xp.end(), arrays.ENVxp[s][e].begin());
         // Every station starts as "no value yet", so a value of exactly 0
         // is merged like any other.
-        for (Rows4<double>* a : {&MaxENVvl, &MaxENVvr, &MaxENVml, &MaxENVmr})
+        for (kel::MemberSpanResults::Rows4<double>* a :
+             {&arrays.MaxENVvl, &arrays.MaxENVvr, &arrays.MaxENVml, &arrays.MaxENVmr})
             for (std::vector<double>& row : (*a)[s][e]) std::fill(row.begin(), row.end(), noMaximum);
-        for (Rows4<double>* a : {&MinENVvl, &MinENVvr, &MinENVml, &MinENVmr})
+        for (kel::MemberSpanResults::Rows4<double>* a :
+             {&arrays.MinENVvl, &arrays.MinENVvr, &arrays.MinENVml, &arrays.MinENVmr})
             for (std::vector<double>& row : (*a)[s][e]) std::fill(row.begin(), row.end(), noMinimum);
     }
     return 1;
 }
 
 std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& table, int part, int parts) {
+    auto& arrays = spanResults();
     const int s = span;
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     // The values of one column at every station of the part, a row for
@@ -464,8 +473,8 @@ std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& 
     thread_local std::vector<double> low;
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
-        const std::vector<double>& stationsAt = ENVxp[s][e];
-        const std::size_t stations = static_cast<std::size_t>(ENVnbrks[s][e]);
+        const std::vector<double>& stationsAt = arrays.ENVxp[s][e];
+        const std::size_t stations = static_cast<std::size_t>(arrays.ENVnbrks[s][e]);
         const std::size_t first = stations * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
         const std::size_t n =
             stations * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts) - first;
@@ -480,14 +489,16 @@ std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& 
         double* const v = side.data();
         // Rows 0-2 forces left, 3-5 moments left, 6-8 forces right, 9-11
         // moments right, as the values are laid out.
-        std::vector<double>* const maxRows[12] = {&MaxENVvl[s][e][0], &MaxENVvl[s][e][1], &MaxENVvl[s][e][2],
-                                                  &MaxENVml[s][e][0], &MaxENVml[s][e][1], &MaxENVml[s][e][2],
-                                                  &MaxENVvr[s][e][0], &MaxENVvr[s][e][1], &MaxENVvr[s][e][2],
-                                                  &MaxENVmr[s][e][0], &MaxENVmr[s][e][1], &MaxENVmr[s][e][2]};
-        std::vector<double>* const minRows[12] = {&MinENVvl[s][e][0], &MinENVvl[s][e][1], &MinENVvl[s][e][2],
-                                                  &MinENVml[s][e][0], &MinENVml[s][e][1], &MinENVml[s][e][2],
-                                                  &MinENVvr[s][e][0], &MinENVvr[s][e][1], &MinENVvr[s][e][2],
-                                                  &MinENVmr[s][e][0], &MinENVmr[s][e][1], &MinENVmr[s][e][2]};
+        std::vector<double>* const maxRows[12] = {
+            &arrays.MaxENVvl[s][e][0], &arrays.MaxENVvl[s][e][1], &arrays.MaxENVvl[s][e][2],
+            &arrays.MaxENVml[s][e][0], &arrays.MaxENVml[s][e][1], &arrays.MaxENVml[s][e][2],
+            &arrays.MaxENVvr[s][e][0], &arrays.MaxENVvr[s][e][1], &arrays.MaxENVvr[s][e][2],
+            &arrays.MaxENVmr[s][e][0], &arrays.MaxENVmr[s][e][1], &arrays.MaxENVmr[s][e][2]};
+        std::vector<double>* const minRows[12] = {
+            &arrays.MinENVvl[s][e][0], &arrays.MinENVvl[s][e][1], &arrays.MinENVvl[s][e][2],
+            &arrays.MinENVml[s][e][0], &arrays.MinENVml[s][e][1], &arrays.MinENVml[s][e][2],
+            &arrays.MinENVvr[s][e][0], &arrays.MinENVvr[s][e][1], &arrays.MinENVvr[s][e][2],
+            &arrays.MinENVmr[s][e][0], &arrays.MinENVmr[s][e][1], &arrays.MinENVmr[s][e][2]};
         for (std::size_t row = 0; row < 12; ++row) {
             std::copy_n(maxRows[row]->data() + first, n, high.data() + row * n);
             std::copy_n(minRows[row]->data() + first, n, low.data() + row * n);
@@ -520,7 +531,7 @@ std::size_t Structure::spanEnvelopeValues(int span, const kel::EnvelopeColumns& 
     return 0;
 }
 
-void Structure::checkMinMax(int span) {
+void kel::MemberSpanResults::checkMinMax(int span) {
     for (int d = 0; d < 2; ++d)
         for (std::size_t e = 0; e < MaxENVmaxmom[span][d].size(); ++e) {
             if (MaxENVmaxmom[span][d][e] < -1e49) MaxENVmaxmom[span][d][e] = 0.0;
@@ -530,32 +541,33 @@ void Structure::checkMinMax(int span) {
 
 void Structure::_findMaxEnv(int span, const kel::EnvelopeColumns& table, const std::vector<int>& mergedBefore,
                             kel::SpanEnvelopeNotes& notes) {
+    auto& arrays = spanResults();
     const int s = span;
-    const double L = _xp[s][0][_nbrks[s][0] - 1];
-    const int E = std::min(envelopes.count(), static_cast<int>(ENVnbrks[s].size()));
+    const double L = arrays._xp[s][0][arrays._nbrks[s][0] - 1];
+    const int E = std::min(envelopes.count(), static_cast<int>(arrays.ENVnbrks[s].size()));
     for (int d = 0; d < 2; ++d)
         for (int e = 0; e < E; ++e) {
-            MaxENVmaxmom[s][d][e] = noMaximum;
-            MinENVmaxmom[s][d][e] = noMinimum;
-            MaxENVinf[s][d][2 * e] = MinENVinf[s][d][2 * e] = 0.0;
-            MaxENVinf[s][d][2 * e + 1] = MinENVinf[s][d][2 * e + 1] = L;
-            MaxENVxdist[s][d][e] = MinENVxdist[s][d][e] = 0.0;
+            arrays.MaxENVmaxmom[s][d][e] = noMaximum;
+            arrays.MinENVmaxmom[s][d][e] = noMinimum;
+            arrays.MaxENVinf[s][d][2 * e] = arrays.MinENVinf[s][d][2 * e] = 0.0;
+            arrays.MaxENVinf[s][d][2 * e + 1] = arrays.MinENVinf[s][d][2 * e + 1] = L;
+            arrays.MaxENVxdist[s][d][e] = arrays.MinENVxdist[s][d][e] = 0.0;
         }
     int most = 0;
-    for (int e = 0; e < E; ++e) most = std::max(most, ENVnbrks[s][e]);
+    for (int e = 0; e < E; ++e) most = std::max(most, arrays.ENVnbrks[s][e]);
     if (most == 0) {
         notes.failures.push_back({"0 pts in _findMaxEnv", 0});
-        checkMinMax(s);
+        arrays.checkMinMax(s);
         return;
     }
     std::vector<double> x(static_cast<std::size_t>(most)), y(x), M(x), h(x), w1(x), w2(x);
-    const int columns = static_cast<int>(_nbrks[s].size());
+    const int columns = static_cast<int>(arrays._nbrks[s].size());
     for (int e = 0; e < E; ++e) {
         // The merged count as a call for every span before this one and
         // this one would leave it: each span of a member merges the same
         // combinations.
         const std::size_t at = static_cast<std::size_t>(e);
-        if (mergedBefore[at] + notes.counts[at] == 0 || ENVnbrks[s][e] < 2 ||
+        if (mergedBefore[at] + notes.counts[at] == 0 || arrays.ENVnbrks[s][e] < 2 ||
             e >= static_cast<int>(envelopes.size()))
             continue;
         const st_envls& envelope = envelopes[at];
@@ -568,22 +580,23 @@ void Structure::_findMaxEnv(int span, const kel::EnvelopeColumns& table, const s
             // One combination: its own extremes and inflection points.
             const int c = found[0];
             for (int d = 0; d < 2; ++d) {
-                MaxENVmaxmom[s][d][e] = MinENVmaxmom[s][d][e] = _maxmom[s][d][c];
-                MaxENVxdist[s][d][e] = MinENVxdist[s][d][e] = _xdist[s][d][c];
+                arrays.MaxENVmaxmom[s][d][e] = arrays.MinENVmaxmom[s][d][e] = arrays._maxmom[s][d][c];
+                arrays.MaxENVxdist[s][d][e] = arrays.MinENVxdist[s][d][e] = arrays._xdist[s][d][c];
                 for (int i = 0; i < 2; ++i)
-                    MaxENVinf[s][d][2 * e + i] = MinENVinf[s][d][2 * e + i] = _inf[s][d][2 * c + i];
+                    arrays.MaxENVinf[s][d][2 * e + i] = arrays.MinENVinf[s][d][2 * e + i] =
+                        arrays._inf[s][d][2 * c + i];
             }
             continue;
         }
-        const int m = ENVnbrks[s][e];
+        const int m = arrays.ENVnbrks[s][e];
         if (found.empty() || m <= 2) continue;
         const bool fit = !envelope.curve_fit.empty() && envelope.curve_fit[0] == 'Y';
         for (int d = 0; d < 2; ++d)
             for (int kind = 0; kind < 2; ++kind) {
-                const auto& left = (kind == 0 ? MaxENVml : MinENVml)[s][e][d];
-                const auto& right = (kind == 0 ? MaxENVmr : MinENVmr)[s][e][d];
+                const auto& left = (kind == 0 ? arrays.MaxENVml : arrays.MinENVml)[s][e][d];
+                const auto& right = (kind == 0 ? arrays.MaxENVmr : arrays.MinENVmr)[s][e][d];
                 for (int i = 0; i < m; ++i) {
-                    x[i] = ENVxp[s][e][i];
+                    x[i] = arrays.ENVxp[s][e][i];
                     y[i] = i == 0 ? right[i]
                                   : (i == m - 1 ? left[i]
                                                 : (kind == 0 ? std::max(left[i], right[i])
@@ -591,18 +604,20 @@ void Structure::_findMaxEnv(int span, const kel::EnvelopeColumns& table, const s
                 }
                 if (fit) MakeCurveToFit(x.data(), y.data(), m, kind);
                 kel::makespline(x.data(), y.data(), m, M.data(), h.data(), w1.data(), w2.data());
-                kel::findMinMax(x.data(), y.data(), m, M.data(), h.data(), MaxENVmaxmom[s][d][e],
-                                MaxENVxdist[s][d][e], MinENVmaxmom[s][d][e], MinENVxdist[s][d][e]);
-                double* zeros = &(kind == 0 ? MaxENVinf : MinENVinf)[s][d][2 * e];
+                kel::findMinMax(x.data(), y.data(), m, M.data(), h.data(), arrays.MaxENVmaxmom[s][d][e],
+                                arrays.MaxENVxdist[s][d][e], arrays.MinENVmaxmom[s][d][e],
+                                arrays.MinENVxdist[s][d][e]);
+                double* zeros = &(kind == 0 ? arrays.MaxENVinf : arrays.MinENVinf)[s][d][2 * e];
                 kel::findZeroPts(x.data(), y.data(), m, M.data(), h.data(), zeros);
             }
     }
-    checkMinMax(s);
+    arrays.checkMinMax(s);
 }
 
 void Structure::_maxDeflEnv(int span, const kel::EnvelopeColumns& table, int code0, int code1) {
+    auto& arrays = spanResults();
     const int s = span;
-    const double L = _xp[s][0][_nbrks[s][0] - 1];
+    const double L = arrays._xp[s][0][arrays._nbrks[s][0] - 1];
     const int dead = deadOnlyColumn(*this, table.columns());
     double deadRotation[2] = {0.0, 0.0};
     if (dead >= 0) _d3rot(s, dead, L, &deadRotation[0], &deadRotation[1]);
@@ -611,49 +626,53 @@ void Structure::_maxDeflEnv(int span, const kel::EnvelopeColumns& table, int cod
     for (int e = 0; e < E; ++e) {
         if (!isActive(envelopes[e])) continue;
         for (int d = 0; d < 2; ++d) {
-            MaxENVxd[s][d][e] = MinENVxd[s][d][e] = 0.0;
-            MaxENVllmaxd[s][d][e] = MinENVllmaxd[s][d][e] = 0.0;
-            MaxENVmaxd[s][d][e] = MaxENVtmaxd[s][d][e] = MaxENVdrift[s][d][e] = noMaximum;
-            MinENVmaxd[s][d][e] = MinENVtmaxd[s][d][e] = MinENVdrift[s][d][e] = noMinimum;
+            arrays.MaxENVxd[s][d][e] = arrays.MinENVxd[s][d][e] = 0.0;
+            arrays.MaxENVllmaxd[s][d][e] = arrays.MinENVllmaxd[s][d][e] = 0.0;
+            arrays.MaxENVmaxd[s][d][e] = arrays.MaxENVtmaxd[s][d][e] = arrays.MaxENVdrift[s][d][e] =
+                noMaximum;
+            arrays.MinENVmaxd[s][d][e] = arrays.MinENVtmaxd[s][d][e] = arrays.MinENVdrift[s][d][e] =
+                noMinimum;
         }
         for (const int m : table.listed(e)) {
             for (int d = 0; d < 2; ++d) {
                 double deadDeflection = 0.0;
-                const double x = _xd[s][d][m];
+                const double x = arrays._xd[s][d][m];
                 // A cantilever's largest deflection is at its free end, where
                 // the dead load's share is the dead column's drift.
                 const bool freeEnd = (codes[d] == 1 && x <= 0.001) || (codes[d] == 2 && x >= L - 0.001);
                 if (dead >= 0 && freeEnd) {
-                    const double drift = _drift[s][d == 0 ? 1 : 0][dead];
+                    const double drift = arrays._drift[s][d == 0 ? 1 : 0][dead];
                     deadDeflection = codes[d] == 1 ? -drift : drift;
                 } else if (dead >= 0 && x > 0.001 && x < L - 0.001) {
                     deadDeflection = _d3_at_x(d, s, dead, deadRotation[d], x);
-                    const double drift = _drift[s][d == 0 ? 1 : 0][dead];
+                    const double drift = arrays._drift[s][d == 0 ? 1 : 0][dead];
                     if (codes[d] == 1) deadDeflection -= drift * (L - x) / L;
                     if (codes[d] == 2) deadDeflection += drift * x / L;
                 }
                 // Zero is a deflection like any other: a span that does not
                 // move in one combination bounds the envelope at 0.
-                const double relative = _maxd[s][d][m];
-                if (relative > MaxENVmaxd[s][d][e]) {
-                    MaxENVmaxd[s][d][e] = relative;
-                    MaxENVxd[s][d][e] = x;
-                    MaxENVllmaxd[s][d][e] = relative - deadDeflection;
+                const double relative = arrays._maxd[s][d][m];
+                if (relative > arrays.MaxENVmaxd[s][d][e]) {
+                    arrays.MaxENVmaxd[s][d][e] = relative;
+                    arrays.MaxENVxd[s][d][e] = x;
+                    arrays.MaxENVllmaxd[s][d][e] = relative - deadDeflection;
                 }
-                if (relative < MinENVmaxd[s][d][e]) {
-                    MinENVmaxd[s][d][e] = relative;
-                    MinENVxd[s][d][e] = x;
-                    MinENVllmaxd[s][d][e] = relative - deadDeflection;
+                if (relative < arrays.MinENVmaxd[s][d][e]) {
+                    arrays.MinENVmaxd[s][d][e] = relative;
+                    arrays.MinENVxd[s][d][e] = x;
+                    arrays.MinENVllmaxd[s][d][e] = relative - deadDeflection;
                 }
-                merge(_tmaxd[s][d][m], MaxENVtmaxd[s][d][e], MinENVtmaxd[s][d][e]);
-                merge(_drift[s][d][m], MaxENVdrift[s][d][e], MinENVdrift[s][d][e]);
+                merge(arrays._tmaxd[s][d][m], arrays.MaxENVtmaxd[s][d][e], arrays.MinENVtmaxd[s][d][e]);
+                merge(arrays._drift[s][d][m], arrays.MaxENVdrift[s][d][e], arrays.MinENVdrift[s][d][e]);
             }
         }
         for (int d = 0; d < 2; ++d)
-            for (Rows3<double>* a : {&MaxENVmaxd, &MaxENVtmaxd, &MaxENVdrift})
+            for (kel::MemberSpanResults::Rows3<double>* a :
+                 {&arrays.MaxENVmaxd, &arrays.MaxENVtmaxd, &arrays.MaxENVdrift})
                 if ((*a)[s][d][e] < -1e49) (*a)[s][d][e] = 0.0;
         for (int d = 0; d < 2; ++d)
-            for (Rows3<double>* a : {&MinENVmaxd, &MinENVtmaxd, &MinENVdrift})
+            for (kel::MemberSpanResults::Rows3<double>* a :
+                 {&arrays.MinENVmaxd, &arrays.MinENVtmaxd, &arrays.MinENVdrift})
                 if ((*a)[s][d][e] > 1e49) (*a)[s][d][e] = 0.0;
     }
 }
@@ -663,6 +682,7 @@ void Structure::_bu_env_reacts(int spans, int columns, int* unused) {
 }
 
 void Structure::_bu_env_reacts(int spans, int columns, int*, const double* up) {
+    auto& arrays = spanResults();
     const kel::EnvelopeColumns table(*this, columns);
     const int E = std::min(envelopes.count(), static_cast<int>(envelopes.size()));
     // Each support's reactions read the ends of the spans beside it and are
@@ -670,29 +690,30 @@ void Structure::_bu_env_reacts(int spans, int columns, int*, const double* up) {
     kel::parallelFor(spans + 1, [&](int i) {
         for (int e = 0; e < E; ++e) {
             for (int k = 0; k < 3; ++k) {
-                MaxENVReacts[i][e][k] = noMaximum;
-                MinENVReacts[i][e][k] = noMinimum;
+                arrays.MaxENVReacts[i][e][k] = noMaximum;
+                arrays.MinENVReacts[i][e][k] = noMinimum;
             }
             if (!isActive(envelopes[e])) continue;
             for (const int c : table.listed(e)) {
                 // x, y and the axial force, each end's.
                 double right[3] = {0.0, 0.0, 0.0}, left[3] = {0.0, 0.0, 0.0};
                 if (i < spans) {
-                    const Values r = valuesAt(*this, 0.0, c, i, 1);
+                    const Values r = valuesAt(spanResults(), 0.0, c, i, 1);
                     right[0] = r.v[6];
                     right[1] = r.v[2];
                     right[2] = r.v[0];
                 }
                 if (i > 0) {
-                    const Values l = valuesAt(*this, ENVxp[i - 1][e][ENVnbrks[i - 1][e] - 1], c, i - 1, 0);
+                    const Values l = valuesAt(
+                        spanResults(), arrays.ENVxp[i - 1][e][arrays.ENVnbrks[i - 1][e] - 1], c, i - 1, 0);
                     left[0] = l.v[6];
                     left[1] = l.v[2];
                     left[2] = l.v[0];
                 }
                 double reaction[2];
                 for (int k = 0; k < 2; ++k) {
-                    reaction[k] = right[k] - left[k] - _nvecs[i][k][c];
-                    merge(reaction[k], MaxENVReacts[i][e][k], MinENVReacts[i][e][k]);
+                    reaction[k] = right[k] - left[k] - arrays._nvecs[i][k][c];
+                    merge(reaction[k], arrays.MaxENVReacts[i][e][k], arrays.MinENVReacts[i][e][k]);
                 }
                 // A sloped member leans on its supports along its length too:
                 // the axial force (tension positive) drops across the support
@@ -701,10 +722,10 @@ void Structure::_bu_env_reacts(int spans, int columns, int*, const double* up) {
                 // alone understates by the cosine of the slope.
                 double hanger = reaction[1];
                 if (up != nullptr) {
-                    const double along = (left[2] - right[2]) - _nvecs[i][2][c];
+                    const double along = (left[2] - right[2]) - arrays._nvecs[i][2][c];
                     hanger = up[0] * reaction[0] + up[1] * reaction[1] + up[2] * along;
                 }
-                merge(hanger, MaxENVReacts[i][e][2], MinENVReacts[i][e][2]);
+                merge(hanger, arrays.MaxENVReacts[i][e][2], arrays.MinENVReacts[i][e][2]);
             }
         }
     });

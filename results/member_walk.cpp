@@ -2,6 +2,7 @@
 
 #include "core/list_parser.h"
 #include "core/parallel.h"
+#include "results/member_span_results.h"
 #include "results/span_internal.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
@@ -13,6 +14,14 @@
 #include <string>
 
 namespace kel {
+
+bool BuiltMember::holds(const Structure& s, int member, int cols, double** factors) const {
+    const MemberSpanResults& arrays = s.spanResults();
+    return element > 0 && element == member && pass == s.results().resultsPass && columns == cols &&
+           combination == factors && geometry.size() == arrays._xp.size() &&
+           geometry.size() == arrays._nbrks.size() &&
+           (arrays._nbrks.empty() || arrays._nbrks.front().size() == static_cast<std::size_t>(cols));
+}
 
 int nodePosition(const Structure& s, int d) {
     if (d < 1 || d > static_cast<int>(s.nodeMap.size())) return 0;

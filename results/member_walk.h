@@ -86,12 +86,7 @@ struct BuiltMember {
     std::vector<SpanGeometry> geometry;
 
     // The member's arrays are built and kept for these load columns.
-    bool holds(const Structure& s, int member, int cols, double** factors) const {
-        return element > 0 && element == member && pass == s.results().resultsPass && columns == cols &&
-               combination == factors && geometry.size() == s._xp.size() &&
-               geometry.size() == s._nbrks.size() &&
-               (s._nbrks.empty() || s._nbrks.front().size() == static_cast<std::size_t>(cols));
-    }
+    bool holds(const Structure& s, int member, int cols, double** factors) const;
     void keep(const Structure& s, int member, int cols, double** factors,
               const std::vector<SpanGeometry>& spans) {
         element = member;

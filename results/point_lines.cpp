@@ -5,6 +5,7 @@
 
 #include "core/number_routines.h"
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "results/results_text.h"
 #include "results/span_internal.h"
 #include "solver/numerics/allocation_report.h"
@@ -92,11 +93,12 @@ void Structure::outpute(kel::ResultsText& out, double axial, double torsion, dou
 
 int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column, int A, int B,
                           double* minimum, double* maximum) {
+    auto& arrays = spanResults();
     const int s = span;
     const int c = column;
-    const int m = _nbrks[s][c];
+    const int m = arrays._nbrks[s][c];
     if (m < 2) return 0;
-    const std::vector<double>& xp = _xp[s][c];
+    const std::vector<double>& xp = arrays._xp[s][c];
     const double L = xp[m - 1];
     kel::spans::SpanWalk walk(*this, s, c);
 
@@ -116,10 +118,10 @@ int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column
         // order in which they take precedence.
         double special[4];
         int specials = 0;
-        if (_maxmom[s][0][c] != 0.0) special[specials++] = _xdist[s][0][c];
-        if (_maxmom[s][1][c] != 0.0) special[specials++] = _xdist[s][1][c];
-        if (_maxd[s][1][c] != 0.0) special[specials++] = _xd[s][1][c];
-        if (_maxd[s][0][c] != 0.0) special[specials++] = _xd[s][0][c];
+        if (arrays._maxmom[s][0][c] != 0.0) special[specials++] = arrays._xdist[s][0][c];
+        if (arrays._maxmom[s][1][c] != 0.0) special[specials++] = arrays._xdist[s][1][c];
+        if (arrays._maxd[s][1][c] != 0.0) special[specials++] = arrays._xd[s][1][c];
+        if (arrays._maxd[s][0][c] != 0.0) special[specials++] = arrays._xd[s][0][c];
 
         double d = 0.0;
         double e = 0.0;
@@ -194,7 +196,8 @@ int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column
         // plus the bending deflection, turned from member to global axes.
         double local[3];
         for (int j = 0; j < 3; ++j)
-            local[j] = _disp[s][j][c] + (L > 0.0 ? x / L : 0.0) * (_disp[s + 1][j][c] - _disp[s][j][c]);
+            local[j] = arrays._disp[s][j][c] +
+                       (L > 0.0 ? x / L : 0.0) * (arrays._disp[s + 1][j][c] - arrays._disp[s][j][c]);
         local[0] += dx;
         local[1] += dy;
         double global[3];
@@ -206,8 +209,8 @@ int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column
         // the relative deflection gains the drift, measured from the held end
         // (-drift at a free start, +drift at a free end).
         if (L > 0.0) {
-            const double driftX = _drift[s][0][c];
-            const double driftY = _drift[s][1][c];
+            const double driftX = arrays._drift[s][0][c];
+            const double driftY = arrays._drift[s][1][c];
             if (A == 1) dy -= driftY * (L - x) / L;
             if (A == 2) dy += driftY * x / L;
             if (B == 1) dx -= driftX * (L - x) / L;
@@ -220,10 +223,11 @@ int Structure::PrintLines(int write, kel::ResultsText* out, int span, int column
 
 void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, double* minimum,
                               double* maximum) {
+    auto& arrays = spanResults();
     const int s = span;
     const int taper = curElement.group == 2 ? taperedPoints : beamPoints;
-    const int n = std::max(taper, ENVnbrks[s][envelope]);
-    const double L = _xp[s][0][_nbrks[s][0] - 1];
+    const int n = std::max(taper, arrays.ENVnbrks[s][envelope]);
+    const double L = arrays._xp[s][0][arrays._nbrks[s][0] - 1];
     const double h = L / (n - 1);
     // [kind][quantity]: kind 0 maximum, 1 minimum; quantities force x, y,
     // axial, moment x, y, torsion.
@@ -257,7 +261,7 @@ void Structure::PrintEnvelope(kel::ResultsText& out, int envelope, int span, dou
 void Structure::PrintMinMax(kel::ResultsText& out, int span, int column, double* minimum, double* maximum) {
     const int s = span;
     const int n = curElement.group == 2 ? taperedPoints : beamPoints;
-    const double L = _xp[s][column][_nbrks[s][column] - 1];
+    const double L = spanResults()._xp[s][column][spanResults()._nbrks[s][column] - 1];
     const double h = L / (n - 1);
     kel::spans::SpanWalk walk(*this, s, column);
     // Exactly the n points announced, the last at the span end (see PrintEnvelope).

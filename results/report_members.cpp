@@ -7,6 +7,7 @@
 #include "core/text_routines.h"
 #include "model/structure.h"
 #include "project/bfile.h"
+#include "results/member_span_results.h"
 #include "results/report_text.h"
 #include "results/set_aside_spans.h"
 #include "solver/list_walk.h"
@@ -64,6 +65,7 @@ int Structure::_fefor(double** combination, const int* numbers, int combinations
 int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, int forceFile, int& started,
                        double** combination, int combinations, const int* numbers, char** header,
                        const roptions* option) {
+    auto& arrays = spanResults();
     const int columns = combinations > 0 ? combinations : results().loadCaseCount;
     const int pass = results().resultsPass;
     const bool options =
@@ -93,12 +95,12 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
         std::vector<std::vector<double>> endForces;
         if (built && !reused) {
             if (Get3spc(spans, columns) == -1) {
-                _free3spc(spans, columns);
+                arrays._free3spc(spans, columns);
                 result = -1;
                 return;
             }
             if (Get3dis(spans, columns, combination) == -1 || Get3NVecs(spans, columns, combination) == -1) {
-                _free3spc(spans, columns);
+                arrays._free3spc(spans, columns);
                 result = -1;
                 return;
             }
@@ -194,7 +196,7 @@ int Structure::_prnfor(const char* list, int group, kel::SpanForceMatrices& m, i
             aside->setAside(std::move(*key), kel::BuiltSpans{geometry, std::move(endForces), std::move(keptForces)});
             keptForces.clear();
         } else if (built) {
-            _free3spc(spans, columns);
+            arrays._free3spc(spans, columns);
         }
     });
     return result;

@@ -3,6 +3,7 @@
 // summary of beams (type 8).
 
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "results/report_text.h"
 #include "solver/results_state.h"
 
@@ -27,6 +28,7 @@ void printTitle(Structure& s, const roptions& option, int textEntry) {
 void Structure::_prn_rep(const roptions& option, int element, int span, int startNode, int endNode, int group,
                          double** forces, int& started, int cases, int combinations, const int* numbers,
                          char** header) {
+    auto& arrays = spanResults();
     const int j = span;
     if (group == 9) {
         if (started == 0) {
@@ -72,23 +74,23 @@ void Structure::_prn_rep(const roptions& option, int element, int span, int star
                 kel::printEntry(*this, 318, element, n, startNode, a[0], a[5], a[1], a[4]);
             else
                 kel::printEntry(*this, 322, n, startNode, a[0], a[5], a[1], a[4]);
-            extreme(_maxmom[j][1][c], _xdist[j][1][c], MOMENT, true);
+            extreme(arrays._maxmom[j][1][c], arrays._xdist[j][1][c], MOMENT, true);
             kel::printEntry(*this, 321, a[2], a[3]);
-            extreme(_maxmom[j][0][c], _xdist[j][0][c], MOMENT, false);
+            extreme(arrays._maxmom[j][0][c], arrays._xdist[j][0][c], MOMENT, false);
             fnprint("\n");
             kel::printEntry(*this, 323, endNode, b[0], b[5], b[1], b[4]);
-            extreme(_maxd[j][1][c], _xd[j][1][c], DISPLACEMENT, true);
+            extreme(arrays._maxd[j][1][c], arrays._xd[j][1][c], DISPLACEMENT, true);
             kel::printEntry(*this, 321, b[2], b[3]);
-            extreme(_maxd[j][0][c], _xd[j][0][c], DISPLACEMENT, false);
+            extreme(arrays._maxd[j][0][c], arrays._xd[j][0][c], DISPLACEMENT, false);
             fnprint("\n\n");
         } else {
             if (firstColumn)
                 kel::printEntry(*this, 483, element, n, startNode, a[0], a[1]);
             else
                 kel::printEntry(*this, 487, n, startNode, a[0], a[1]);
-            extreme(_maxmom[j][1][c], _xdist[j][1][c], MOMENT, true);
+            extreme(arrays._maxmom[j][1][c], arrays._xdist[j][1][c], MOMENT, true);
             kel::printEntry(*this, 486, a[2]);
-            extreme(_maxmom[j][0][c], _xdist[j][0][c], MOMENT, false);
+            extreme(arrays._maxmom[j][0][c], arrays._xdist[j][0][c], MOMENT, false);
             fnprint("\n");
             kel::printEntry(*this, 488, endNode, b[0], b[1]);
             fnprint(results().screenStrings[320]);
@@ -101,6 +103,7 @@ void Structure::_prn_rep(const roptions& option, int element, int span, int star
 
 void Structure::_prn_def(const roptions& option, int element, int span, int group, int& started, int cases,
                          int combinations, const int* numbers) {
+    auto& arrays = spanResults();
     if (group != 1 && group != 2) return;
     const int j = span;
     const int entry = group == 1 ? (combinations > 0 ? 666 : 655) : (combinations > 0 ? 670 : 659);
@@ -115,13 +118,18 @@ void Structure::_prn_def(const roptions& option, int element, int span, int grou
             printTitle(*this, option, 749);
             started = 1;
         }
-        const double v[12] = {
-            kel::shown(_maxd[j][1][c], DISPLACEMENT), kel::shown(_tmaxd[j][1][c], DISPLACEMENT),
-            kel::shown(_txd[j][1][c], LENGTH),        kel::shown(_drift[j][0][c], DISPLACEMENT),
-            kel::shown(_inf[j][1][2 * c], LENGTH),    kel::shown(_inf[j][1][2 * c + 1], LENGTH),
-            kel::shown(_maxd[j][0][c], DISPLACEMENT), kel::shown(_tmaxd[j][0][c], DISPLACEMENT),
-            kel::shown(_txd[j][0][c], LENGTH),        kel::shown(_drift[j][1][c], DISPLACEMENT),
-            kel::shown(_inf[j][0][2 * c], LENGTH),    kel::shown(_inf[j][0][2 * c + 1], LENGTH)};
+        const double v[12] = {kel::shown(arrays._maxd[j][1][c], DISPLACEMENT),
+                              kel::shown(arrays._tmaxd[j][1][c], DISPLACEMENT),
+                              kel::shown(arrays._txd[j][1][c], LENGTH),
+                              kel::shown(arrays._drift[j][0][c], DISPLACEMENT),
+                              kel::shown(arrays._inf[j][1][2 * c], LENGTH),
+                              kel::shown(arrays._inf[j][1][2 * c + 1], LENGTH),
+                              kel::shown(arrays._maxd[j][0][c], DISPLACEMENT),
+                              kel::shown(arrays._tmaxd[j][0][c], DISPLACEMENT),
+                              kel::shown(arrays._txd[j][0][c], LENGTH),
+                              kel::shown(arrays._drift[j][1][c], DISPLACEMENT),
+                              kel::shown(arrays._inf[j][0][2 * c], LENGTH),
+                              kel::shown(arrays._inf[j][0][2 * c + 1], LENGTH)};
         fnpage(header, 1, 0, 0);
         if (firstColumn)
             kel::printEntry(*this, 663, element, j + 1, n, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7],
@@ -139,12 +147,13 @@ void Structure::_prn_def(const roptions& option, int element, int span, int grou
 
 void Structure::_prn_rep7(const roptions& option, int element, int span, int group, int& started, int cases,
                           int combinations, const int* numbers, int codeA, int codeB) {
+    auto& arrays = spanResults();
     if (group < 1 || group > 8) return;
     const int s = span;
     char** header = Gethead2(group, combinations);
     const int n = std::clamp(static_cast<int>(option.value[19]), 2, 99);
-    const int m0 = _nbrks[s][0];
-    const double L = m0 > 0 ? _xp[s][0][m0 - 1] : 0.0;
+    const int m0 = arrays._nbrks[s][0];
+    const double L = m0 > 0 ? arrays._xp[s][0][m0 - 1] : 0.0;
     if (L <= 0.0) return;
     const double step = L / (n - 1);
 
@@ -161,8 +170,8 @@ void Structure::_prn_rep7(const roptions& option, int element, int span, int gro
         }
         double rotationA = 0.0, rotationB = 0.0;
         _d3rot(s, c, L, &rotationA, &rotationB);
-        const double driftX = _drift[s][0][c];
-        const double driftY = _drift[s][1][c];
+        const double driftX = arrays._drift[s][0][c];
+        const double driftY = arrays._drift[s][1][c];
         rotationA += driftY / L;
         rotationB += driftX / L;
 
@@ -177,17 +186,17 @@ void Structure::_prn_rep7(const roptions& option, int element, int span, int gro
         bool firstRow = true;
         auto row = [&](double x, int mode) {
             double axial = 0, torsion = 0, fy = 0, mx = 0, ly = 0, dmx = 0, fx = 0, my = 0, lx = 0, dmy = 0;
-            _vm3_at_x(x, &axial, &torsion, &fy, &mx, &ly, &dmx, &fx, &my, &lx, &dmy, c, s, mode);
+            arrays._vm3_at_x(x, &axial, &torsion, &fy, &mx, &ly, &dmx, &fx, &my, &lx, &dmy, c, s, mode);
             double dx, dy;
             if (x <= endTolerance) {
-                dy = _disp[s][1][c];
-                dx = _disp[s][0][c];
+                dy = arrays._disp[s][1][c];
+                dx = arrays._disp[s][0][c];
             } else if (x >= L - endTolerance) {
-                dy = _disp[s + 1][1][c];
-                dx = _disp[s + 1][0][c];
+                dy = arrays._disp[s + 1][1][c];
+                dx = arrays._disp[s + 1][0][c];
             } else {
-                dy = deflection(codeA, 0, rotationA, driftY, _disp[s][1][c], x);
-                dx = deflection(codeB, 1, rotationB, driftX, _disp[s][0][c], x);
+                dy = deflection(codeA, 0, rotationA, driftY, arrays._disp[s][1][c], x);
+                dx = deflection(codeB, 1, rotationB, driftX, arrays._disp[s][0][c], x);
             }
             const double v[9] = {
                 kel::shown(axial, FORCE), kel::shown(torsion, MOMENT),  kel::shown(fx, FORCE),
@@ -205,8 +214,8 @@ void Structure::_prn_rep7(const roptions& option, int element, int span, int gro
         };
         auto forcesAt = [&](double x, int mode, double out[6]) {
             double ly = 0, dmx = 0, lx = 0, dmy = 0;
-            _vm3_at_x(x, &out[0], &out[1], &out[2], &out[3], &ly, &dmx, &out[4], &out[5], &lx, &dmy, c, s,
-                      mode);
+            arrays._vm3_at_x(x, &out[0], &out[1], &out[2], &out[3], &ly, &dmx, &out[4], &out[5], &lx, &dmy, c,
+                             s, mode);
         };
         auto jumps = [&](double x) {
             double left[6], right[6];
@@ -224,12 +233,12 @@ void Structure::_prn_rep7(const roptions& option, int element, int span, int gro
             bool station;
         };
         std::vector<Point> points;
-        const int m = _nbrks[s][c];
-        for (int k = 1; k < m; ++k) points.push_back({_xp[s][c][k], true});
-        if (_maxmom[s][0][c] != 0.0) points.push_back({_xdist[s][0][c], false});
-        if (_maxmom[s][1][c] != 0.0) points.push_back({_xdist[s][1][c], false});
-        if (_tmaxd[s][0][c] != 0.0) points.push_back({_txd[s][0][c], false});
-        if (_tmaxd[s][1][c] != 0.0) points.push_back({_txd[s][1][c], false});
+        const int m = arrays._nbrks[s][c];
+        for (int k = 1; k < m; ++k) points.push_back({arrays._xp[s][c][k], true});
+        if (arrays._maxmom[s][0][c] != 0.0) points.push_back({arrays._xdist[s][0][c], false});
+        if (arrays._maxmom[s][1][c] != 0.0) points.push_back({arrays._xdist[s][1][c], false});
+        if (arrays._tmaxd[s][0][c] != 0.0) points.push_back({arrays._txd[s][0][c], false});
+        if (arrays._tmaxd[s][1][c] != 0.0) points.push_back({arrays._txd[s][1][c], false});
         std::stable_sort(points.begin(), points.end(),
                          [](const Point& a, const Point& b) { return a.x < b.x; });
 

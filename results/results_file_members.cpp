@@ -8,6 +8,7 @@
 #include "model/structure.h"
 #include "project/bfile.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 #include "results/results_text.h"
 #include "results/set_aside_spans.h"
@@ -358,6 +359,7 @@ struct ActiveEnvelope {
 
 int Structure::_ascifor(kel::ResultsText& out, double** combination, int combinations, const int* numbers,
                         kel::BuiltMember* builtMember) {
+    auto& arrays = spanResults();
     MemberBlockSources sources(*this);
     if (!sources.ok) return -1;
     kel::SpanForceMatrices& m = *sources.matrices;
@@ -445,12 +447,12 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
             if (built && builtMember != nullptr) builtMember->forget();
             if (built && !reused) {
                 if (Get3spc(spans, columns) == -1) {
-                    _free3spc(spans, columns);
+                    arrays._free3spc(spans, columns);
                     return failed();
                 }
                 if (Get3dis(spans, columns, combination) == -1 ||
                     Get3NVecs(spans, columns, combination) == -1) {
-                    _free3spc(spans, columns);
+                    arrays._free3spc(spans, columns);
                     return failed();
                 }
             }
@@ -495,10 +497,11 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                         continue;
                     }
                     text.print("%d %d %g %g %g %g %g %g %g %g %g %g\n", number, g.startNode, f(2), f(5), f(0),
-                               f(4), _maxmom[j][1][c], _xdist[j][1][c], f(1), f(3), _maxmom[j][0][c],
-                               _xdist[j][0][c]);
+                               f(4), arrays._maxmom[j][1][c], arrays._xdist[j][1][c], f(1), f(3),
+                               arrays._maxmom[j][0][c], arrays._xdist[j][0][c]);
                     text.print("%d %g %g %g %g %g %g %g %g %g %g\n", g.endNode, f(8), f(11), f(6), f(10),
-                               _maxd[j][1][c], _xd[j][1][c], f(7), f(9), _maxd[j][0][c], _xd[j][0][c]);
+                               arrays._maxd[j][1][c], arrays._xd[j][1][c], f(7), f(9), arrays._maxd[j][0][c],
+                               arrays._xd[j][0][c]);
                 }
             };
             // Many lines are made apart in runs of columns on every core,
@@ -528,13 +531,13 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
                 }
             }
             if (ready < spans) {
-                if (built) _free3spc(spans, columns);
+                if (built) arrays._free3spc(spans, columns);
                 return failed();
             }
             if (built && builtMember != nullptr)
                 builtMember->keep(*this, element, columns, combination, geometry);
             else if (built)
-                _free3spc(spans, columns);
+                arrays._free3spc(spans, columns);
         }
     }
     recorded.writeTo(out, nullptr);
@@ -542,28 +545,32 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
 }
 
 void Structure::_aprn_blocks(kel::ResultsText& out, int span, int column) {
+    auto& arrays = spanResults();
     const int s = span;
     const int c = column;
-    const int m = _nbrks[s][c];
+    const int m = arrays._nbrks[s][c];
     out.print("%d\n", m);
     for (int k = 0; k < m; ++k) {
         const auto at = [&](const kel::StationRows& a, int row) {
             return a[s][c][row][k];
         };
         // Lines of numbers only: written as print("%g %g ... %g\n") would.
-        out.printReals({_xp[s][c][k]});
-        for (const auto* six : {&_co, &_wl, &_wr})
+        out.printReals({arrays._xp[s][c][k]});
+        for (const auto* six : {&arrays._co, &arrays._wl, &arrays._wr})
             out.printReals({at(*six, 0), at(*six, 1), at(*six, 2), at(*six, 3), at(*six, 4), at(*six, 5)});
-        for (const auto* three : {&_vl, &_vr, &_ml, &_mr})
+        for (const auto* three : {&arrays._vl, &arrays._vr, &arrays._ml, &arrays._mr})
             out.printReals({at(*three, 0), at(*three, 1), at(*three, 2)});
-        out.printReals({at(_st, 0), at(_st, 1), at(_st, 2), at(_st, 3), at(_st, 4), at(_st, 5)});
+        out.printReals({at(arrays._st, 0), at(arrays._st, 1), at(arrays._st, 2), at(arrays._st, 3),
+                        at(arrays._st, 4), at(arrays._st, 5)});
     }
-    out.printReals({_inf[s][0][2 * c], _inf[s][0][2 * c + 1], _inf[s][1][2 * c], _inf[s][1][2 * c + 1],
-                    _maxmom[s][0][c], _maxmom[s][1][c], _xdist[s][0][c], _xdist[s][1][c]});
-    out.printReals({_maxd[s][0][c], _maxd[s][1][c], _tmaxd[s][0][c], _tmaxd[s][1][c], _xd[s][0][c], _xd[s][1][c],
-                    _txd[s][0][c], _txd[s][1][c], _drift[s][0][c], _drift[s][1][c]});
-    out.printReals({_disp[s][0][c], _disp[s][1][c], _disp[s][2][c], _disp[s][3][c], _disp[s][4][c],
-                    _disp[s][5][c]});
+    out.printReals({arrays._inf[s][0][2 * c], arrays._inf[s][0][2 * c + 1], arrays._inf[s][1][2 * c],
+                    arrays._inf[s][1][2 * c + 1], arrays._maxmom[s][0][c], arrays._maxmom[s][1][c],
+                    arrays._xdist[s][0][c], arrays._xdist[s][1][c]});
+    out.printReals({arrays._maxd[s][0][c], arrays._maxd[s][1][c], arrays._tmaxd[s][0][c],
+                    arrays._tmaxd[s][1][c], arrays._xd[s][0][c], arrays._xd[s][1][c], arrays._txd[s][0][c],
+                    arrays._txd[s][1][c], arrays._drift[s][0][c], arrays._drift[s][1][c]});
+    out.printReals({arrays._disp[s][0][c], arrays._disp[s][1][c], arrays._disp[s][2][c],
+                    arrays._disp[s][3][c], arrays._disp[s][4][c], arrays._disp[s][5][c]});
 }
 
 int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double** combination,
@@ -719,7 +726,7 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 text.print("%d %d\n", j + 1, points);
                 PrintMinMax(text, j, found.front(), minimum, maximum);
             } else {
-                text.print("%d %d\n", j + 1, std::max(points, ENVnbrks[j][a.index]));
+                text.print("%d %d\n", j + 1, std::max(points, spanResults().ENVnbrks[j][a.index]));
                 PrintEnvelope(text, a.index, j, minimum, maximum);
             }
         };
@@ -831,8 +838,8 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                 }
                 if (status == -1) {
                     if (builtMember != nullptr) builtMember->forget();
-                    _free3spc(spans, columns);
-                    if (envelopePass) _freeEnv(spans);
+                    spanResults()._free3spc(spans, columns);
+                    if (envelopePass) spanResults()._freeEnv(spans);
                     return failed();
                 }
                 // An envelope pass takes the member whole: a span has an entry
@@ -898,9 +905,9 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
                     builtMember->keep(*this, element, columns, combination, geometry);
                 } else {
                     if (builtMember != nullptr) builtMember->forget();
-                    _free3spc(spans, columns);
+                    spanResults()._free3spc(spans, columns);
                 }
-                if (envelopePass) _freeEnv(spans);
+                if (envelopePass) spanResults()._freeEnv(spans);
                 if (status == -1) return failed();
             }
             recorded.writeTo(out, &index);

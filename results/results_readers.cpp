@@ -10,6 +10,7 @@
 #include "model/structure.h"
 #include "platform/c_locale.h"
 #include "project/text_lines.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
@@ -298,6 +299,7 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
 // The station block of one span and column at the current position of the
 // results file.
 static int readStationBlock(Structure& s, std::istream& out, int span, int column) {
+    auto& arrays = s.spanResults();
     std::string text;
     int count = 0;
     if (!readLine(out, text) || kel::scanFields(text, count) != 1) return -1;
@@ -305,9 +307,9 @@ static int readStationBlock(Structure& s, std::istream& out, int span, int colum
     if (count * shortestStation > bytesLeft(out)) return -1;
     const std::size_t sp = static_cast<std::size_t>(span);
     const std::size_t c = static_cast<std::size_t>(column);
-    if (count > s._nbrks[sp][c]) {
-        s._nbrks[sp][c] = count;
-        if (s.reGet3spc(span, column) == -1) return -1;
+    if (count > arrays._nbrks[sp][c]) {
+        arrays._nbrks[sp][c] = count;
+        if (arrays.reGet3spc(span, column) == -1) return -1;
     }
     auto rows = [&](kel::StationRows& a, int n, int k) {
         double v[6];
@@ -321,33 +323,34 @@ static int readStationBlock(Structure& s, std::istream& out, int span, int colum
         // Stations lie along the span in increasing order, as the writer
         // puts them and as every reader of the values searches them; a block
         // out of order is a damaged file.
-        if (k > 0 && !(x >= s._xp[sp][c][static_cast<std::size_t>(k - 1)])) return -1;
-        s._xp[sp][c][static_cast<std::size_t>(k)] = x;
-        if (!rows(s._co, 6, k) || !rows(s._wl, 6, k) || !rows(s._wr, 6, k) || !rows(s._vl, 3, k) ||
-            !rows(s._vr, 3, k) || !rows(s._ml, 3, k) || !rows(s._mr, 3, k) || !rows(s._st, 6, k))
+        if (k > 0 && !(x >= arrays._xp[sp][c][static_cast<std::size_t>(k - 1)])) return -1;
+        arrays._xp[sp][c][static_cast<std::size_t>(k)] = x;
+        if (!rows(arrays._co, 6, k) || !rows(arrays._wl, 6, k) || !rows(arrays._wr, 6, k) ||
+            !rows(arrays._vl, 3, k) || !rows(arrays._vr, 3, k) || !rows(arrays._ml, 3, k) ||
+            !rows(arrays._mr, 3, k) || !rows(arrays._st, 6, k))
             return -1;
     }
     double v[10];
     if (!readValues(out, v, 8)) return -1;
-    s._inf[sp][0][2 * c] = v[0];
-    s._inf[sp][0][2 * c + 1] = v[1];
-    s._inf[sp][1][2 * c] = v[2];
-    s._inf[sp][1][2 * c + 1] = v[3];
-    s._maxmom[sp][0][c] = v[4];
-    s._maxmom[sp][1][c] = v[5];
-    s._xdist[sp][0][c] = v[6];
-    s._xdist[sp][1][c] = v[7];
+    arrays._inf[sp][0][2 * c] = v[0];
+    arrays._inf[sp][0][2 * c + 1] = v[1];
+    arrays._inf[sp][1][2 * c] = v[2];
+    arrays._inf[sp][1][2 * c + 1] = v[3];
+    arrays._maxmom[sp][0][c] = v[4];
+    arrays._maxmom[sp][1][c] = v[5];
+    arrays._xdist[sp][0][c] = v[6];
+    arrays._xdist[sp][1][c] = v[7];
     if (!readValues(out, v, 10)) return -1;
     for (int d = 0; d < 2; ++d) {
         const std::size_t dd = static_cast<std::size_t>(d);
-        s._maxd[sp][dd][c] = v[0 + d];
-        s._tmaxd[sp][dd][c] = v[2 + d];
-        s._xd[sp][dd][c] = v[4 + d];
-        s._txd[sp][dd][c] = v[6 + d];
-        s._drift[sp][dd][c] = v[8 + d];
+        arrays._maxd[sp][dd][c] = v[0 + d];
+        arrays._tmaxd[sp][dd][c] = v[2 + d];
+        arrays._xd[sp][dd][c] = v[4 + d];
+        arrays._txd[sp][dd][c] = v[6 + d];
+        arrays._drift[sp][dd][c] = v[8 + d];
     }
     if (!readValues(out, v, 6)) return -1;
-    for (std::size_t r = 0; r < 6; ++r) s._disp[sp][r][c] = v[r];
+    for (std::size_t r = 0; r < 6; ++r) arrays._disp[sp][r][c] = v[r];
     return 1;
 }
 
@@ -431,7 +434,7 @@ int Structure::ReadReact(std::istream& out, std::istream& index, int node, Analy
     if (found == Section::Missing) first = 0;
     if (found == Section::Found && !columnsFit(out, first, second)) return -1;
     columns = first;
-    if (GetReact(first) == -1) return -1;
+    if (spanResults().GetReact(first) == -1) return -1;
     if (found == Section::Missing) return -1;
     std::string line;
     while (readLine(index, line) && !endOfSection(line)) {
@@ -456,7 +459,7 @@ int Structure::ReadReact(std::istream& out, std::istream& index, int node, Analy
             // The leading number picks the column; one outside the block is
             // a damaged file.
             if (lead < 1 || lead > first) return -1;
-            for (int k = 0; k < 6; ++k) _reacts[k][lead - 1] = v[k];
+            for (int k = 0; k < 6; ++k) spanResults()._reacts[k][lead - 1] = v[k];
         }
         return 1;
     }

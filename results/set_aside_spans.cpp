@@ -1,5 +1,6 @@
 #include "results/set_aside_spans.h"
 
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -34,13 +35,13 @@ SpanBuildKey::SpanBuildKey(const Structure& s, int element, int columns, int com
     values = std::move(made);
 }
 
-void SpanArraySet::exchange(Structure& s) {
+void SpanArraySet::exchange(MemberSpanResults& s) {
     s._nbrks.swap(counts);
     s._xp.swap(positions);
     kel::StationRows* rows[] = {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st};
     for (std::size_t k = 0; k < std::size(rows); ++k) rows[k]->swap(stationRows[k]);
-    Structure::Rows3<double>* ends[] = {&s._inf, &s._maxmom, &s._xdist, &s._maxd, &s._tmaxd,
-                                        &s._xd,  &s._txd,    &s._drift, &s._disp, &s._nvecs};
+    kel::MemberSpanResults::Rows3<double>* ends[] = {&s._inf, &s._maxmom, &s._xdist, &s._maxd, &s._tmaxd,
+                                                     &s._xd,  &s._txd,    &s._drift, &s._disp, &s._nvecs};
     for (std::size_t k = 0; k < std::size(ends); ++k) ends[k]->swap(extremes[k]);
 }
 
@@ -61,8 +62,8 @@ SetAsideSpans::~SetAsideSpans() {
 
 void SetAsideSpans::setAside(SpanBuildKey built, BuiltSpans spansBuilt) {
     // The structure's arrays come here; what was held goes to its spares.
-    arrays.exchange(owner);
-    owner._free3spc(0, 0);
+    arrays.exchange(owner.spanResults());
+    owner.spanResults()._free3spc(0, 0);
     key = std::move(built);
     spans = std::move(spansBuilt);
     holding = true;
@@ -70,8 +71,8 @@ void SetAsideSpans::setAside(SpanBuildKey built, BuiltSpans spansBuilt) {
 
 bool SetAsideSpans::takeBack(const SpanBuildKey& wanted, BuiltSpans& spansBuilt) {
     if (!holding || !(key == wanted)) return false;
-    owner._free3spc(0, 0);
-    arrays.exchange(owner);
+    owner.spanResults()._free3spc(0, 0);
+    arrays.exchange(owner.spanResults());
     spansBuilt = std::move(spans);
     spans = BuiltSpans();
     key = SpanBuildKey();
@@ -80,16 +81,16 @@ bool SetAsideSpans::takeBack(const SpanBuildKey& wanted, BuiltSpans& spansBuilt)
 }
 
 void SetAsideSpans::setAsideEnvelopes(SpanBuildKey built) {
-    envelopes.exchange(owner);
-    owner._freeEnv(0);
+    envelopes.exchange(owner.spanResults());
+    owner.spanResults()._freeEnv(0);
     envelopeKey = std::move(built);
     holdingEnvelopes = true;
 }
 
 bool SetAsideSpans::takeBackEnvelopes(const SpanBuildKey& wanted) {
     if (!holdingEnvelopes || !(envelopeKey == wanted)) return false;
-    owner._freeEnv(0);
-    envelopes.exchange(owner);
+    owner.spanResults()._freeEnv(0);
+    envelopes.exchange(owner.spanResults());
     envelopeKey = SpanBuildKey();
     holdingEnvelopes = false;
     return true;
@@ -99,10 +100,10 @@ void SetAsideSpans::release() {
     if (holdingEnvelopes) {
         // The structure's own envelope arrays stay as they are.
         EnvelopeArraySet own;
-        own.exchange(owner);
-        envelopes.exchange(owner);
-        owner._freeEnv(0);
-        own.exchange(owner);
+        own.exchange(owner.spanResults());
+        envelopes.exchange(owner.spanResults());
+        owner.spanResults()._freeEnv(0);
+        own.exchange(owner.spanResults());
         envelopeKey = SpanBuildKey();
         holdingEnvelopes = false;
     }
@@ -113,10 +114,10 @@ void SetAsideSpans::releaseSpans() {
     if (!holding) return;
     // The structure's own arrays stay as they are.
     SpanArraySet own;
-    own.exchange(owner);
-    arrays.exchange(owner);
-    owner._free3spc(0, 0);
-    own.exchange(owner);
+    own.exchange(owner.spanResults());
+    arrays.exchange(owner.spanResults());
+    owner.spanResults()._free3spc(0, 0);
+    own.exchange(owner.spanResults());
     spans = BuiltSpans();
     key = SpanBuildKey();
     holding = false;

@@ -14,6 +14,7 @@
 #include "core/innermost_holder.h"
 #include "model/structure.h"
 #include "results/envelope_work.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 
 #include <memory>
@@ -21,17 +22,17 @@
 
 namespace kel {
 
-// The span arrays of one member, in the order the structure declares them:
+// The span arrays of one member, in the order MemberSpanResults declares them:
 // the station counts, the station positions, the station rows (_co, _wl, _wr,
 // _vl, _vr, _ml, _mr, _st) and the extremes (_inf, _maxmom, _xdist, _maxd,
 // _tmaxd, _xd, _txd, _drift, _disp, _nvecs).
 struct SpanArraySet {
-    Structure::Rows2<int> counts;
-    Structure::Rows3<double> positions;
+    kel::MemberSpanResults::Rows2<int> counts;
+    kel::MemberSpanResults::Rows3<double> positions;
     kel::StationRows stationRows[8];
-    Structure::Rows3<double> extremes[10];
-    // Exchanges these arrays with the structure's.
-    void exchange(Structure& s);
+    kel::MemberSpanResults::Rows3<double> extremes[10];
+    // Exchanges these arrays with those of `s`.
+    void exchange(MemberSpanResults& s);
     // Each array of this set that is empty takes the other set's.
     void fillFrom(SpanArraySet& other);
 };

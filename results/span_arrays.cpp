@@ -3,7 +3,9 @@
 // array; a load that needs a new station lengthens the rows of one span and
 // column only.
 
+#include "model/run_handles.h"
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "results/set_aside_spans.h"
 #include "results/span_shapes.h"
 #include "solver/numerics/allocation_report.h"
@@ -26,7 +28,9 @@ thread_local kel::SpanArraySet secondSpare;
 
 using kel::spans::reshape;
 
-template <class T> void shape3(Structure::Rows3<T>& a, Structure::Rows3<T>& from, int outer, int rows, int length) {
+template <class T>
+void shape3(kel::MemberSpanResults::Rows3<T>& a, kel::MemberSpanResults::Rows3<T>& from, int outer, int rows,
+            int length) {
     reshape(a, from, T(), outer, rows, length);
 }
 
@@ -48,7 +52,8 @@ template <class T> void keep(T& a, T& slot, T& second) {
 } // namespace
 
 int Structure::Get3spc(int spans, int columns) {
-    _free3spc(spans, columns);
+    auto& arrays = spanResults();
+    arrays._free3spc(spans, columns);
     spare.fillFrom(secondSpare);
     if (spans <= 0 || columns <= 0) {
         kel::reportAllocationFailure("Get3spc", 0);
@@ -60,16 +65,17 @@ int Structure::Get3spc(int spans, int columns) {
     const char* name = "_nbrks";
     std::size_t bytes = 4u * static_cast<std::size_t>(spans);
     try {
-        reshape(_nbrks, spare.counts, n, spans, columns);
+        reshape(arrays._nbrks, spare.counts, n, spans, columns);
         name = "_inf";
-        shape3(_inf, spare.extremes[0], spans, 2, 2 * columns);
+        shape3(arrays._inf, spare.extremes[0], spans, 2, 2 * columns);
         struct Named {
             const char* name;
-            Rows3<double>* array;
+            kel::MemberSpanResults::Rows3<double>* array;
         };
-        const Named extremes[] = {{"_maxmom", &_maxmom}, {"_xdist", &_xdist}, {"_maxd", &_maxd},
-                                  {"_tmaxd", &_tmaxd},   {"_xd", &_xd},       {"_txd", &_txd},
-                                  {"_drift", &_drift}};
+        const Named extremes[] = {{"_maxmom", &arrays._maxmom}, {"_xdist", &arrays._xdist},
+                                  {"_maxd", &arrays._maxd},     {"_tmaxd", &arrays._tmaxd},
+                                  {"_xd", &arrays._xd},         {"_txd", &arrays._txd},
+                                  {"_drift", &arrays._drift}};
         int slot = 1;
         for (const Named& e : extremes) {
             name = e.name;
@@ -77,9 +83,9 @@ int Structure::Get3spc(int spans, int columns) {
         }
         bytes = 4u * static_cast<std::size_t>(spans + 1);
         name = "_disp";
-        shape3(_disp, spare.extremes[8], spans + 1, 6, columns);
+        shape3(arrays._disp, spare.extremes[8], spans + 1, 6, columns);
         name = "_nvecs";
-        shape3(_nvecs, spare.extremes[9], spans + 1, 6, columns);
+        shape3(arrays._nvecs, spare.extremes[9], spans + 1, 6, columns);
         bytes = 4u * static_cast<std::size_t>(spans);
         // The station rows are most of the values: one zero-filled block
         // per span of each array.
@@ -88,13 +94,15 @@ int Structure::Get3spc(int spans, int columns) {
             kel::StationRows* array;
             int rows;
         };
-        const NamedRows stationRows[] = {{"_co", &_co, 6}, {"_wl", &_wl, 6}, {"_wr", &_wr, 6}, {"_vl", &_vl, 3},
-                                         {"_vr", &_vr, 3}, {"_ml", &_ml, 3}, {"_mr", &_mr, 3}, {"_st", &_st, 6}};
+        const NamedRows stationRows[] = {{"_co", &arrays._co, 6}, {"_wl", &arrays._wl, 6},
+                                         {"_wr", &arrays._wr, 6}, {"_vl", &arrays._vl, 3},
+                                         {"_vr", &arrays._vr, 3}, {"_ml", &arrays._ml, 3},
+                                         {"_mr", &arrays._mr, 3}, {"_st", &arrays._st, 6}};
         const std::size_t width = static_cast<std::size_t>(columns);
         const std::size_t length = static_cast<std::size_t>(n);
         name = "_xp";
-        _xp.swap(spare.positions);
-        kel::spans::shapeTo(_xp, 0.0, static_cast<std::size_t>(spans), width, length);
+        arrays._xp.swap(spare.positions);
+        kel::spans::shapeTo(arrays._xp, 0.0, static_cast<std::size_t>(spans), width, length);
         for (const NamedRows& e : stationRows) {
             name = e.name;
             e.array->shape(static_cast<std::size_t>(spans), width, static_cast<std::size_t>(e.rows), length);
@@ -106,7 +114,7 @@ int Structure::Get3spc(int spans, int columns) {
     return 1;
 }
 
-int Structure::reGet3spc(int span, int column) {
+int kel::MemberSpanResults::reGet3spc(int span, int column) {
     const std::size_t s = static_cast<std::size_t>(span);
     const std::size_t c = static_cast<std::size_t>(column);
     const int count = _nbrks[s][c];
@@ -125,7 +133,7 @@ int Structure::reGet3spc(int span, int column) {
     return 1;
 }
 
-void Structure::_free3spc(int, int) {
+void kel::MemberSpanResults::_free3spc(int, int) {
     // The vectors know their own sizes, so the counts are not needed to free
     // a set, whole or partly built.
     keep(_nbrks, spare.counts, secondSpare.counts);
@@ -141,7 +149,7 @@ void Structure::_free3spc(int, int) {
     }
 }
 
-int Structure::GetReact(int columns) {
+int kel::MemberSpanResults::GetReact(int columns) {
     _freeReact();
     if (columns <= 0) {
         kel::reportAllocationFailure("GetReact", 0);
@@ -160,8 +168,20 @@ int Structure::GetReact(int columns) {
     return 1;
 }
 
-void Structure::_freeReact() {
+void kel::MemberSpanResults::_freeReact() {
     _reacts = nullptr;
     release(reactionValues);
     release(reactionRows);
 }
+
+namespace kel {
+
+void MemberSpanResultsDeleter::operator()(MemberSpanResults* spans) const noexcept {
+    delete spans;
+}
+
+MemberSpanResults* newMemberSpanResults() {
+    return new MemberSpanResults();
+}
+
+} // namespace kel

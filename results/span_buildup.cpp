@@ -4,6 +4,7 @@
 
 #include "core/list_parser.h"
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
@@ -105,10 +106,12 @@ constexpr std::size_t keptExtremesBytes = std::size_t{64} << 20;
 // The extreme rows of a span, in the order they are kept, with the number
 // of values each holds per load column.
 template <class Rows, class F> void forEachExtremeRow(Rows& s, int span, F f) {
+    auto& arrays = s.spanResults();
     const std::size_t j = static_cast<std::size_t>(span);
-    for (auto* a : {&s._maxmom, &s._xdist, &s._maxd, &s._tmaxd, &s._xd, &s._txd, &s._drift})
+    for (auto* a : {&arrays._maxmom, &arrays._xdist, &arrays._maxd, &arrays._tmaxd, &arrays._xd, &arrays._txd,
+                    &arrays._drift})
         for (std::size_t d = 0; d < 2; ++d) f((*a)[j][d], 1);
-    for (std::size_t d = 0; d < 2; ++d) f(s._inf[j][d], 2);
+    for (std::size_t d = 0; d < 2; ++d) f(arrays._inf[j][d], 2);
 }
 
 // The storage of the holders that ended, for the next holder of the
@@ -223,12 +226,13 @@ KeptSpanExtremes::Adopted::~Adopted() {
 } // namespace kel::spans
 
 void Structure::_bu_ix(int span, int columns, double spanLength) {
+    auto& arrays = spanResults();
     const int group = curElement.group;
     const double* p = curProperty.value;
     for (int c = 0; c < columns; ++c) {
-        const int n = _nbrks[span][c];
+        const int n = arrays._nbrks[span][c];
         for (int k = 0; k < n; ++k) {
-            const auto st = _st[span][c];
+            const auto st = arrays._st[span][c];
             if (group == 1) {
                 st[0][k] = p[0];
                 st[1][k] = p[1];
@@ -237,7 +241,7 @@ void Structure::_bu_ix(int span, int columns, double spanLength) {
                 st[4][k] = p[5];
                 st[5][k] = p[6];
             } else if (group == 2) {
-                const double s = spanLength != 0.0 ? _xp[span][c][k] / spanLength : 0.0;
+                const double s = spanLength != 0.0 ? arrays._xp[span][c][k] / spanLength : 0.0;
                 for (int r = 0; r < 4; ++r) {
                     const double t = p[4 + r];
                     st[r][k] = t == 0.0 ? p[r] : p[r] * std::pow(1 + t * s, p[8 + r]);
@@ -322,6 +326,7 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                      double** endForces, double** combination, int columns, double spanOffset,
                      double memberLength, double spanLength, double dx, double dy, double dz,
                      double horizontalLength, const double rotation[3][3], int* code0, int* code1) {
+    auto& arrays = spanResults();
     const int cases = kel::spans::caseTotal(*this);
     if (cases <= 0 || columns <= 0) return -1;
     // A factor table that selects one column at a time for the loads of the
@@ -333,11 +338,11 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
     const double L = spanLength;
     const int n = curElement.group == 2 ? 22 : 2;
     for (int c = 0; c < columns; ++c) {
-        if (_nbrks[span][c] != n) {
-            _nbrks[span][c] = n;
-            if (reGet3spc(span, c) < 0) return -1;
+        if (arrays._nbrks[span][c] != n) {
+            arrays._nbrks[span][c] = n;
+            if (arrays.reGet3spc(span, c) < 0) return -1;
         }
-        for (int k = 0; k < n; ++k) _xp[span][c][k] = L * k / (n - 1);
+        for (int k = 0; k < n; ++k) arrays._xp[span][c][k] = L * k / (n - 1);
     }
     const bool segmented = lastSegment > firstSegment;
     const bool loaded = curElement.load_flag != 0 || segmented;
@@ -476,27 +481,27 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
         // A station at every zero of a distributed load that changes sign
         // between two stations, so that each interval keeps one sign.
         for (int c = 0; c < columns; ++c) {
-            for (int k = 1; k < _nbrks[span][c]; ++k) {
+            for (int k = 1; k < arrays._nbrks[span][c]; ++k) {
                 for (int r : {0, 1, 3, 4, 5}) {
-                    const double w0 = _wr[span][c][r][k - 1], w1 = _wl[span][c][r][k];
+                    const double w0 = arrays._wr[span][c][r][k - 1], w1 = arrays._wl[span][c][r][k];
                     if (w0 * w1 >= 0.0) continue;
-                    const double x0 = _xp[span][c][k - 1], x1 = _xp[span][c][k];
+                    const double x0 = arrays._xp[span][c][k - 1], x1 = arrays._xp[span][c][k];
                     const double x = x0 - (x1 - x0) * w0 / (w1 - w0);
-                    const int count = _nbrks[span][c] + 1;
-                    _nbrks[span][c] = count;
-                    if (reGet3spc(span, c) < 0) return -1;
-                    auto& xp = _xp[span][c];
+                    const int count = arrays._nbrks[span][c] + 1;
+                    arrays._nbrks[span][c] = count;
+                    if (arrays.reGet3spc(span, c) < 0) return -1;
+                    auto& xp = arrays._xp[span][c];
                     std::move_backward(xp.begin() + k, xp.begin() + count - 1, xp.begin() + count);
                     xp[k] = x;
-                    for (kel::StationRows* a : {&_co, &_wl, &_wr})
+                    for (kel::StationRows* a : {&arrays._co, &arrays._wl, &arrays._wr})
                         for (kel::StationRows::Row row : (*a)[span][c])
                             std::move_backward(row.begin() + k, row.begin() + count - 1, row.begin() + count);
                     for (int q = 0; q < 6; ++q) {
-                        _co[span][c][q][k] = 0.0;
-                        const double a = _wr[span][c][q][k - 1], b = _wl[span][c][q][k + 1];
+                        arrays._co[span][c][q][k] = 0.0;
+                        const double a = arrays._wr[span][c][q][k - 1], b = arrays._wl[span][c][q][k + 1];
                         const double w = q == r ? 0.0 : a + (b - a) * (x - x0) / guarded(x1 - x0);
-                        _wl[span][c][q][k] = w;
-                        _wr[span][c][q][k] = w;
+                        arrays._wl[span][c][q][k] = w;
+                        arrays._wr[span][c][q][k] = w;
                     }
                     // The new interval (k-1, k) has no more crossings of this
                     // row; go on with the remaining rows of the same interval.
@@ -506,24 +511,24 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
     }
     // End values from the end forces the nodes exert on the span.
     for (int c = 0; c < columns; ++c) {
-        const int last = _nbrks[span][c] - 1;
+        const int last = arrays._nbrks[span][c] - 1;
         auto e = [&](int r) { return endForces[r][c]; };
-        _vr[span][c][0][0] = e(0);
-        _vr[span][c][1][0] = e(1);
-        _vr[span][c][2][0] = -e(2);
-        _mr[span][c][0][0] = e(3);
-        _mr[span][c][1][0] = -e(4);
-        _mr[span][c][2][0] = e(5);
-        _vl[span][c][0][last] = -e(6);
-        _vl[span][c][1][last] = -e(7);
-        _vl[span][c][2][last] = e(8);
-        _ml[span][c][0][last] = -e(9);
-        _ml[span][c][1][last] = e(10);
-        _ml[span][c][2][last] = -e(11);
+        arrays._vr[span][c][0][0] = e(0);
+        arrays._vr[span][c][1][0] = e(1);
+        arrays._vr[span][c][2][0] = -e(2);
+        arrays._mr[span][c][0][0] = e(3);
+        arrays._mr[span][c][1][0] = -e(4);
+        arrays._mr[span][c][2][0] = e(5);
+        arrays._vl[span][c][0][last] = -e(6);
+        arrays._vl[span][c][1][last] = -e(7);
+        arrays._vl[span][c][2][last] = e(8);
+        arrays._ml[span][c][0][last] = -e(9);
+        arrays._ml[span][c][1][last] = e(10);
+        arrays._ml[span][c][2][last] = -e(11);
     }
     if (!loaded) {
         for (int c = 0; c < columns; ++c) {
-            const int count = _nbrks[span][c];
+            const int count = arrays._nbrks[span][c];
             auto e = [&](int r) { return endForces[r][c]; };
             for (int k = 0; k < count; ++k) {
                 const double t = static_cast<double>(k) / (count - 1);
@@ -532,33 +537,33 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
                                      t * (e(10) + e(4)) - e(4), e(5) - t * (e(5) + e(11))};
                 for (int r = 0; r < 3; ++r) {
                     if (k < count - 1) {
-                        _vr[span][c][r][k] = v[r];
-                        _mr[span][c][r][k] = v[3 + r];
+                        arrays._vr[span][c][r][k] = v[r];
+                        arrays._mr[span][c][r][k] = v[3 + r];
                     }
                     if (k > 0) {
-                        _vl[span][c][r][k] = v[r];
-                        _ml[span][c][r][k] = v[3 + r];
+                        arrays._vl[span][c][r][k] = v[r];
+                        arrays._ml[span][c][r][k] = v[3 + r];
                     }
                 }
             }
         }
         _bu_ix(span, columns, L);
         if (!found) {
-            _find3max(span, columns);
-            _ck3span(span, code0, code1, columns);
+            arrays._find3max(span, columns);
+            arrays._ck3span(span, code0, code1, columns);
         }
     } else {
-        if (!found) _ck3span(span, code0, code1, columns);
+        if (!found) arrays._ck3span(span, code0, code1, columns);
         for (int c = 0; c < columns; ++c) {
-            const int count = _nbrks[span][c];
+            const int count = arrays._nbrks[span][c];
             const int last = count - 1;
-            const auto co = _co[span][c];
-            const auto vr = _vr[span][c];
-            const auto vl = _vl[span][c];
-            const auto mr = _mr[span][c];
-            const auto ml = _ml[span][c];
-            const auto wl = _wl[span][c];
-            const auto wr = _wr[span][c];
+            const auto co = arrays._co[span][c];
+            const auto vr = arrays._vr[span][c];
+            const auto vl = arrays._vl[span][c];
+            const auto mr = arrays._mr[span][c];
+            const auto ml = arrays._ml[span][c];
+            const auto wl = arrays._wl[span][c];
+            const auto wr = arrays._wr[span][c];
             vr[0][0] += co[0][0];
             vr[1][0] += co[1][0];
             vr[2][0] -= co[2][0];
@@ -572,7 +577,7 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
             ml[1][last] += co[4][last];
             ml[2][last] -= co[5][last];
             for (int k = 1; k <= count - 2; ++k) {
-                const double h = (_xp[span][c][k] - _xp[span][c][k - 1]) / 2;
+                const double h = (arrays._xp[span][c][k] - arrays._xp[span][c][k - 1]) / 2;
                 const double d = 2 * h;
                 double W[6];
                 for (int r = 0; r < 6; ++r) W[r] = wl[r][k] + wr[r][k - 1];
@@ -593,13 +598,13 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
             }
         }
         _bu_ix(span, columns, L);
-        if (!found) _find3max(span, columns);
+        if (!found) arrays._find3max(span, columns);
     }
     if (found) {
         holder->restore(*this, span, *kept, code0, code1);
     } else {
         _max3defl(span, *code0, *code1, columns);
-        _find3inf(span, columns);
+        arrays._find3inf(span, columns);
         if (kept != nullptr) holder->keep(*this, span, *kept, *code0, *code1);
     }
     // Nodal loads at the span ends are shown as concentrated loads there; the
@@ -607,7 +612,8 @@ int Structure::bu3vm(int element, int span, int forceFile, int firstSegment, int
     for (int c = 0; c < columns; ++c) {
         unit[static_cast<std::size_t>(c)] = 1.0;
         auto place = [&](int node, double x) {
-            const double f[6] = {_nvecs[node][0][c], _nvecs[node][1][c], _nvecs[node][2][c], 0, 0, 0};
+            const double f[6] = {
+                arrays._nvecs[node][0][c], arrays._nvecs[node][1][c], arrays._nvecs[node][2][c], 0, 0, 0};
             if (f[1] == 0.0) return 1;
             return _c3bks(span, "1", x, L, f, work.data(), columns);
         };

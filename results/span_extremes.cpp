@@ -5,6 +5,7 @@
 
 #include "core/list_parser.h"
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/roots.h"
@@ -24,7 +25,7 @@ struct Values {
     double force(int d) const { return d == 0 ? v[2] : v[6]; }
 };
 
-Values valuesAt(Structure& st, double x, int column, int span, int mode) {
+Values valuesAt(kel::MemberSpanResults& st, double x, int column, int span, int mode) {
     Values r{};
     kel::spans::SpanWalk(st, span, column).values(x, mode, r.v);
     return r;
@@ -46,7 +47,7 @@ struct SpanSize {
     bool onlyRoundOff(int d) const { return largest[d] <= 1e-9 * scale || largest[d] < 1e-9; }
 };
 
-SpanSize spanSize(Structure& st, int span, int column) {
+SpanSize spanSize(kel::MemberSpanResults& st, int span, int column) {
     SpanSize size;
     const int n = st._nbrks[span][column];
     if (n < 1) return size;
@@ -128,7 +129,7 @@ void Structure::corrfor(int member, double** printed, double** combination) {
     }
 }
 
-void Structure::_ck3span(int span, int* code0, int* code1, int columns) {
+void kel::MemberSpanResults::_ck3span(int span, int* code0, int* code1, int columns) {
     // free[d][0] start free, free[d][1] end free.
     bool free[2][2] = {{true, true}, {true, true}};
     for (int c = 0; c < columns; ++c) {
@@ -146,7 +147,7 @@ void Structure::_ck3span(int span, int* code0, int* code1, int columns) {
         *codes[d] = free[d][1] && !free[d][0] ? 2 : (free[d][0] && !free[d][1] ? 1 : 0);
 }
 
-void Structure::_find3max(int span, int columns) {
+void kel::MemberSpanResults::_find3max(int span, int columns) {
     for (int c = 0; c < columns; ++c) {
         for (int d = 0; d < 2; ++d) {
             _maxmom[span][d][c] = 0.0;
@@ -206,15 +207,17 @@ void Structure::_find3max(int span, int columns) {
 }
 
 void Structure::_max3defl(int span, int code0, int code1, int columns) {
-    for (Rows3<double>* a : {&_maxd, &_xd, &_tmaxd, &_txd, &_drift})
+    auto& arrays = spanResults();
+    for (kel::MemberSpanResults::Rows3<double>* a :
+         {&arrays._maxd, &arrays._xd, &arrays._tmaxd, &arrays._txd, &arrays._drift})
         for (int d = 0; d < 2; ++d) std::fill((*a)[span][d].begin(), (*a)[span][d].end(), 0.0);
-    const double L = _xp[span][0][_nbrks[span][0] - 1];
+    const double L = arrays._xp[span][0][arrays._nbrks[span][0] - 1];
     const int codes[2] = {code0, code1};
     for (int c = 0; c < columns; ++c) {
-        const int n = _nbrks[span][c];
-        const std::vector<double>& xp = _xp[span][c];
-        _drift[span][0][c] = _disp[span + 1][0][c] - _disp[span][0][c];
-        _drift[span][1][c] = _disp[span + 1][1][c] - _disp[span][1][c];
+        const int n = arrays._nbrks[span][c];
+        const std::vector<double>& xp = arrays._xp[span][c];
+        arrays._drift[span][0][c] = arrays._disp[span + 1][0][c] - arrays._disp[span][0][c];
+        arrays._drift[span][1][c] = arrays._disp[span + 1][1][c] - arrays._disp[span][1][c];
         double rotation[2];
         _d3rot(span, c, L, &rotation[0], &rotation[1]);
         bool sized = false;
@@ -222,51 +225,54 @@ void Structure::_max3defl(int span, int code0, int code1, int columns) {
         for (int d = 0; d < 2; ++d) {
             // Direction 0 deflects along local y, direction 1 along local x.
             const int axis = d == 0 ? 1 : 0;
-            _tmaxd[span][d][c] = _disp[span][axis][c];
-            _txd[span][d][c] = 0.0;
-            if (std::fabs(_disp[span + 1][axis][c]) > std::fabs(_tmaxd[span][d][c])) {
-                _tmaxd[span][d][c] = _disp[span + 1][axis][c];
-                _txd[span][d][c] = L;
+            arrays._tmaxd[span][d][c] = arrays._disp[span][axis][c];
+            arrays._txd[span][d][c] = 0.0;
+            if (std::fabs(arrays._disp[span + 1][axis][c]) > std::fabs(arrays._tmaxd[span][d][c])) {
+                arrays._tmaxd[span][d][c] = arrays._disp[span + 1][axis][c];
+                arrays._txd[span][d][c] = L;
             }
             if (codes[d] == 1) {
-                _maxd[span][d][c] = -_drift[span][axis][c];
-                _xd[span][d][c] = 0.0;
+                arrays._maxd[span][d][c] = -arrays._drift[span][axis][c];
+                arrays._xd[span][d][c] = 0.0;
                 continue;
             }
             if (codes[d] == 2) {
-                _maxd[span][d][c] = _drift[span][axis][c];
-                _xd[span][d][c] = L;
+                arrays._maxd[span][d][c] = arrays._drift[span][axis][c];
+                arrays._xd[span][d][c] = L;
                 continue;
             }
             if (n < 2) continue;
             const Direction r = kel::spans::direction(d);
             // Bending that is round-off has no turning point to look for.
             if (!sized) {
-                size = spanSize(*this, span, c);
+                size = spanSize(spanResults(), span, c);
                 sized = true;
             }
             const bool roundOff = size.onlyRoundOff(d);
             const double E = curMaterial.emod[d];
             const double G = E / (2 * (1 + curMaterial.poiss[d]));
             for (int pass = 0; pass < 2; ++pass) {
-                double& target = pass == 0 ? _maxd[span][d][c] : _tmaxd[span][d][c];
-                double& where = pass == 0 ? _xd[span][d][c] : _txd[span][d][c];
-                double v = pass == 0 ? 0.0 : _disp[span][axis][c];
-                double theta =
-                    pass == 0 ? rotation[d] : (L != 0.0 ? _drift[span][axis][c] / L : 0.0) + rotation[d];
+                double& target = pass == 0 ? arrays._maxd[span][d][c] : arrays._tmaxd[span][d][c];
+                double& where = pass == 0 ? arrays._xd[span][d][c] : arrays._txd[span][d][c];
+                double v = pass == 0 ? 0.0 : arrays._disp[span][axis][c];
+                double theta = pass == 0 ? rotation[d]
+                                         : (L != 0.0 ? arrays._drift[span][axis][c] / L : 0.0) + rotation[d];
                 double B = 0.0, W = 0.0;
                 for (int j = 1; j < n; ++j) {
                     const double len = xp[j] - xp[j - 1];
-                    const double A = (_st[span][c][0][j - 1] + _st[span][c][0][j]) / 2;
-                    const double I = (_st[span][c][r.inertia][j - 1] + _st[span][c][r.inertia][j]) / 2;
-                    const double f = (_st[span][c][r.shear][j - 1] + _st[span][c][r.shear][j]) / 2;
+                    const double A = (arrays._st[span][c][0][j - 1] + arrays._st[span][c][0][j]) / 2;
+                    const double I =
+                        (arrays._st[span][c][r.inertia][j - 1] + arrays._st[span][c][r.inertia][j]) / 2;
+                    const double f =
+                        (arrays._st[span][c][r.shear][j - 1] + arrays._st[span][c][r.shear][j]) / 2;
                     const double EI = E * I, AG = A * G;
                     if (j == 1 && AG > 0.0 && L > 0.0)
-                        W = f * (_mr[span][c][r.moment][0] - _ml[span][c][r.moment][n - 1]) / (AG * L);
+                        W = f * (arrays._mr[span][c][r.moment][0] - arrays._ml[span][c][r.moment][n - 1]) /
+                            (AG * L);
                     if (len <= 0.0) continue;
-                    const kel::spans::Cubic M = kel::spans::intervalMoment(*this, span, c, j, d);
-                    const double V0 = _vr[span][c][r.force][j - 1];
-                    const double w0 = _wr[span][c][r.load][j - 1], w1 = _wl[span][c][r.load][j];
+                    const kel::spans::Cubic M = kel::spans::intervalMoment(spanResults(), span, c, j, d);
+                    const double V0 = arrays._vr[span][c][r.force][j - 1];
+                    const double w0 = arrays._wr[span][c][r.load][j - 1], w1 = arrays._wl[span][c][r.load][j];
                     auto deflection = [&](double s) {
                         double y = v + theta * s + B - s * W;
                         if (EI > 0.0) y += M.lever(s) / EI;
@@ -299,7 +305,7 @@ void Structure::_max3defl(int span, int code0, int code1, int columns) {
     }
 }
 
-void Structure::_find3inf(int span, int columns) {
+void kel::MemberSpanResults::_find3inf(int span, int columns) {
     // The sizes of the forces of each column, for both directions.
     thread_local std::vector<SpanSize> sizes;
     sizes.assign(static_cast<std::size_t>(std::max(columns, 0)), SpanSize{});

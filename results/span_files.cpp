@@ -6,6 +6,7 @@
 #include "model/structure.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "results/span_internal.h"
 #include "solver/numerics/transform.h"
 #include "solver/results_state.h"
@@ -85,11 +86,11 @@ bool globalNodeRows(Structure& st, FileSystem& files, int slot, int node, bool b
 
 // Reads the 6-row node records of a file, combines them and turns them into
 // member axes. `combine` false: the file's columns are the load columns.
-// `byPosition`: the file keeps its records by node position. Under a HeldResultFiles the file stays open and each node is read once.
-// False when the file cannot be opened or a record of it read: results built
-// on zeros in place of what the analysis wrote would be plainly wrong.
-bool readNodeRows(Structure& st, const char* file, bool byPosition, int spans, int columns, double** combination,
-                  bool combine, Structure::Rows3<double>& out) {
+// `byPosition`: the file keeps its records by node position. Under a HeldResultFiles the file stays open and
+// each node is read once. False when the file cannot be opened or a record of it read: results built on zeros
+// in place of what the analysis wrote would be plainly wrong.
+bool readNodeRows(Structure& st, const char* file, bool byPosition, int spans, int columns,
+                  double** combination, bool combine, kel::MemberSpanResults::Rows3<double>& out) {
     FileSystem* files = st.project != nullptr ? st.project->PFileSystem() : nullptr;
     if (files == nullptr) return false;
     kel::spans::HeldResultFiles* holder = kel::spans::HeldResultFiles::of(st);
@@ -283,16 +284,17 @@ const double* HeldResultFiles::forceDoubles(int slot, unsigned long first, unsig
 
 int Structure::Get3dis(int spans, int columns, double** combination) {
     const bool secondOrder = results().resultsPass == 1;
-    return readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", false, spans, columns, combination, !secondOrder,
-                        _disp)
+    return readNodeRows(*this, secondOrder ? "PDDIS" : "FEDIS", false, spans, columns, combination,
+                        !secondOrder, spanResults()._disp)
                ? 1
                : -1;
 }
 
 int Structure::Get3NVecs(int spans, int columns, double** combination) {
-    for (auto& node : _nvecs)
+    for (auto& node : spanResults()._nvecs)
         for (auto& row : node) std::fill(row.begin(), row.end(), 0.0);
-    return readNodeRows(*this, "FEVEC", true, spans, columns, combination, true, _nvecs) ? 1 : -1;
+    return readNodeRows(*this, "FEVEC", true, spans, columns, combination, true, spanResults()._nvecs) ? 1
+                                                                                                       : -1;
 }
 
 int Structure::Get3mom(int element, int span, int dynamicColumns, int combinations, int* startNode,

@@ -4,6 +4,7 @@
 
 #include "core/innermost_holder.h"
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ inline Cubic intervalMoment(double M0, double V0, double w0, double m0, double w
 }
 
 // The interval of span s, column c ending at station k (k >= 1) in direction d.
-inline Cubic intervalMoment(const Structure& st, int s, int c, int k, int d) {
+inline Cubic intervalMoment(const MemberSpanResults& st, int s, int c, int k, int d) {
     const Direction r = direction(d);
     const auto sz = [](int i) { return static_cast<std::size_t>(i); };
     const double len = st._xp[sz(s)][sz(c)][sz(k)] - st._xp[sz(s)][sz(c)][sz(k - 1)];
@@ -82,12 +83,18 @@ inline double shearArea(double V0, double w0, double w1, double d, double s) {
 class SpanWalk {
 public:
     SpanWalk() = default;
-    SpanWalk(const Structure& st, int span, int column) { bind(st, span, column); }
-    void bind(const Structure& st, int span, int column);
+    // A walk of the values only; deflection needs the material of the
+    // member, which the structure's form takes from its current record.
+    SpanWalk(const MemberSpanResults& st, int span, int column, const gp_mat* material = nullptr) {
+        bind(st, span, column, material);
+    }
+    SpanWalk(const Structure& st, int span, int column)
+        : SpanWalk(st.spanResults(), span, column, &st.curMaterial) {}
+    void bind(const MemberSpanResults& st, int span, int column, const gp_mat* material = nullptr);
 
     // Axial force, torsion, force y, moment x, load y, distributed moment x,
     // force x, moment y, load x, distributed moment y at x (mode as for
-    // Structure::_vm3_at_x).
+    // MemberSpanResults::_vm3_at_x).
     void values(double x, int mode, double v[10]);
     // The deflection of bending direction d at x from the start rotation
     // (as Structure::_d3_at_x).
@@ -113,7 +120,8 @@ private:
     void inside(double x, bool number, double v[10]);
     const Cubic& moment(int k, int d);
 
-    const Structure* st = nullptr;
+    const MemberSpanResults* st = nullptr;
+    const gp_mat* material = nullptr;
     int s = 0, c = 0, n = 0;
     const double* xp = nullptr;
     // The span's rows of this column, looked up once.

@@ -4,6 +4,7 @@
 // integrated exactly from the station before the point.
 
 #include "model/structure.h"
+#include "results/member_span_results.h"
 #include "results/span_internal.h"
 #include "solver/list_walk.h"
 #include "solver/numerics/roots.h"
@@ -19,7 +20,7 @@ namespace {
 
 // The station of span s, column c at distance x, inserted when there is
 // none; x becomes the station's own distance. -1 when the rows cannot grow.
-int stationAt(Structure& st, int s, int c, double& x) {
+int stationAt(kel::MemberSpanResults& st, int s, int c, double& x) {
     const int n = st._nbrks[s][c];
     int k = 0;
     for (; k < n; ++k) {
@@ -54,7 +55,7 @@ int stationAt(Structure& st, int s, int c, double& x) {
     return k;
 }
 
-int findStation(const Structure& st, int s, int c, double x) {
+int findStation(const kel::MemberSpanResults& st, int s, int c, double x) {
     for (int k = 0; k < st._nbrks[s][c]; ++k)
         if (std::fabs(st._xp[s][c][k] - x) <= samePosition) return k;
     return -1;
@@ -83,12 +84,12 @@ int Structure::_c3bks(int span, const char* caseList, double position, double sp
     int result = 1;
     forEachFactor(*this, caseList, combination, columns, [&](int c, double f) {
         if (result < 0) return;
-        const int k = stationAt(*this, span, c, x);
+        const int k = stationAt(spanResults(), span, c, x);
         if (k < 0) {
             result = -1;
             return;
         }
-        for (int r = 0; r < 6; ++r) _co[span][c][r][k] += f * load[r];
+        for (int r = 0; r < 6; ++r) spanResults()._co[span][c][r][k] += f * load[r];
     });
     return result;
 }
@@ -96,6 +97,7 @@ int Structure::_c3bks(int span, const char* caseList, double position, double sp
 int Structure::_lin3bks(int span, const char* caseList, double start, double end, double spanLength,
                         const double* startIntensities, const double* endIntensities, double** combination,
                         int columns) {
+    auto& arrays = spanResults();
     const double* w0 = startIntensities;
     const double* w1 = endIntensities;
     if (start > end) {
@@ -108,31 +110,32 @@ int Structure::_lin3bks(int span, const char* caseList, double start, double end
     int result = 1;
     forEachFactor(*this, caseList, combination, columns, [&](int c, double f) {
         if (result < 0) return;
-        if (stationAt(*this, span, c, end) < 0 || stationAt(*this, span, c, start) < 0) {
+        if (stationAt(spanResults(), span, c, end) < 0 || stationAt(spanResults(), span, c, start) < 0) {
             result = -1;
             return;
         }
-        const int ks = findStation(*this, span, c, start);
-        const int ke = findStation(*this, span, c, end);
+        const int ks = findStation(spanResults(), span, c, start);
+        const int ke = findStation(spanResults(), span, c, end);
         for (int r = 0; r < 6; ++r) {
-            _wr[span][c][r][ks] += f * w0[r];
-            _wl[span][c][r][ke] += f * w1[r];
+            arrays._wr[span][c][r][ks] += f * w0[r];
+            arrays._wl[span][c][r][ke] += f * w1[r];
         }
         for (int k = ks + 1; k < ke; ++k) {
-            const double t = (_xp[span][c][k] - start) / guarded(end - start);
+            const double t = (arrays._xp[span][c][k] - start) / guarded(end - start);
             for (int r = 0; r < 6; ++r) {
                 const double w = f * (w0[r] + t * (w1[r] - w0[r]));
-                _wl[span][c][r][k] += w;
-                _wr[span][c][r][k] += w;
+                arrays._wl[span][c][r][k] += w;
+                arrays._wr[span][c][r][k] += w;
             }
         }
     });
     return result;
 }
 
-void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forceY, double* momentX,
-                          double* loadY, double* distMomentX, double* forceX, double* momentY, double* loadX,
-                          double* distMomentY, int column, int span, int mode) {
+void kel::MemberSpanResults::_vm3_at_x(double x, double* axial, double* torsion, double* forceY,
+                                       double* momentX, double* loadY, double* distMomentX, double* forceX,
+                                       double* momentY, double* loadX, double* distMomentY, int column,
+                                       int span, int mode) {
     double v[10];
     kel::spans::SpanWalk(*this, span, column).values(x, mode, v);
     *axial = v[0];
@@ -150,9 +153,9 @@ void Structure::_vm3_at_x(double x, double* axial, double* torsion, double* forc
 namespace {
 
 // Modulus and shear modulus of a bending direction from the current material.
-void moduli(const Structure& st, int d, double& E, double& G) {
-    E = st.curMaterial.emod[d];
-    G = E / (2 * (1 + st.curMaterial.poiss[d]));
+void moduli(const gp_mat& material, int d, double& E, double& G) {
+    E = material.emod[d];
+    G = E / (2 * (1 + material.poiss[d]));
 }
 
 double mean(kel::StationRows::ConstRow row, int k) {
@@ -163,18 +166,19 @@ double mean(kel::StationRows::ConstRow row, int k) {
 
 namespace kel::spans {
 
-void SpanWalk::bind(const Structure& structure, int span, int column) {
-    st = &structure;
+void SpanWalk::bind(const MemberSpanResults& results, int span, int column, const gp_mat* memberMaterial) {
+    st = &results;
+    material = memberMaterial;
     s = span;
     c = column;
-    n = structure._nbrks[span][column];
-    xp = structure._xp[span][column].data();
-    vl = structure._vl[span][column];
-    vr = structure._vr[span][column];
-    ml = structure._ml[span][column];
-    mr = structure._mr[span][column];
-    wl = structure._wl[span][column];
-    wr = structure._wr[span][column];
+    n = results._nbrks[span][column];
+    xp = results._xp[span][column].data();
+    vl = results._vl[span][column];
+    vr = results._vr[span][column];
+    ml = results._ml[span][column];
+    mr = results._mr[span][column];
+    wl = results._wl[span][column];
+    wr = results._wr[span][column];
     placed = false;
     cubicAt[0] = cubicAt[1] = -1;
     running[0] = running[1] = Running{};
@@ -332,7 +336,7 @@ double SpanWalk::deflection(int d, double startRotation, double x) {
     const Direction r = direction(d);
     const double L = st->_xp[s][0][st->_nbrks[s][0] - 1];
     double E, G;
-    moduli(*st, d, E, G);
+    moduli(*material, d, E, G);
     const auto section = st->_st[s][c];
     // Adds the interval ending at station k, as far as D into it, to the
     // integrals.
@@ -380,21 +384,22 @@ double SpanWalk::deflection(int d, double startRotation, double x) {
 } // namespace kel::spans
 
 void Structure::_d3rot(int span, int column, double spanLength, double* rotationX, double* rotationY) {
+    auto& arrays = spanResults();
     double* out[2] = {rotationX, rotationY};
-    const int n = _nbrks[span][column];
+    const int n = arrays._nbrks[span][column];
     for (int d = 0; d < 2; ++d) {
         *out[d] = 0.0;
         if (n < 2) continue;
         double E, G;
-        moduli(*this, d, E, G);
+        moduli(curMaterial, d, E, G);
         const int inertiaRow = kel::spans::direction(d).inertia;
         double sum = 0.0;
         for (int k = 1; k < n; ++k) {
-            const double x0 = _xp[span][column][k - 1];
-            const double len = _xp[span][column][k] - x0;
-            const double EI = E * mean(_st[span][column][inertiaRow], k);
+            const double x0 = arrays._xp[span][column][k - 1];
+            const double len = arrays._xp[span][column][k] - x0;
+            const double EI = E * mean(arrays._st[span][column][inertiaRow], k);
             if (EI <= 0.0 || len <= 0.0) continue;
-            const kel::spans::Cubic M = kel::spans::intervalMoment(*this, span, column, k, d);
+            const kel::spans::Cubic M = kel::spans::intervalMoment(spanResults(), span, column, k, d);
             // Integral of (a - x) M over the interval: (a - x0) area - first moment.
             const double firstMoment = len * M.area(len) - M.lever(len);
             sum += ((spanLength - x0) * M.area(len) - firstMoment) / EI;
@@ -407,7 +412,8 @@ double Structure::_d3_at_x(int direction, int span, int column, double startRota
     return kel::spans::SpanWalk(*this, span, column).deflection(direction, startRotation, x);
 }
 
-int Structure::_find3m(int direction, int span, int column, int a, int b, double value, double* roots) {
+int kel::MemberSpanResults::_find3m(int direction, int span, int column, int a, int b, double value,
+                                    double* roots) {
     const kel::spans::Direction r = kel::spans::direction(direction);
     const double d = guarded(_xp[span][column][b] - _xp[span][column][a]);
     const double w0 = _wr[span][column][r.load][a], m0 = _wr[span][column][r.distMoment][a];
@@ -422,7 +428,7 @@ int Structure::_find3m(int direction, int span, int column, int a, int b, double
     return stored;
 }
 
-double Structure::_in3flec(int direction, int span, int column, double from, double to) {
+double kel::MemberSpanResults::_in3flec(int direction, int span, int column, double from, double to) {
     const int n = _nbrks[span][column];
     if (n < 2) return -1.0;
     const std::vector<double>& xp = _xp[span][column];

@@ -6,6 +6,7 @@
 #include "beam_fixture.h"
 
 #include "codes/codes.h"
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 
 #include <array>
@@ -22,7 +23,7 @@ using testing_support::readFile;
 class BeamJointLoad : public BeamFixture {
 protected:
     void TearDown() override {
-        if (columns > 0) beam->_free3spc(spans, columns);
+        if (columns > 0) beam->spanResults()._free3spc(spans, columns);
         BeamFixture::TearDown();
     }
 
@@ -87,19 +88,20 @@ TEST_F(BeamJointLoad, TheInnerSupportTakesALoadRightOverIt) {
         const auto k = static_cast<std::size_t>(c.number - 1);
         for (std::size_t span = 0; span < c.shears.size(); ++span) {
             SCOPED_TRACE("span " + std::to_string(span + 1));
-            const auto last = static_cast<std::size_t>(s._nbrks[span][k] - 1);
+            const auto last = static_cast<std::size_t>(s.spanResults()._nbrks[span][k] - 1);
             // Shear along local y, right of the span's start and left of its end.
-            const double start = s._vr[span][k][1][0], end = s._vl[span][k][1][last];
+            const double start = s.spanResults()._vr[span][k][1][0],
+                         end = s.spanResults()._vl[span][k][1][last];
             EXPECT_NEAR(std::fabs(start), c.shears[span][0] * w * L, 1e-3);
             EXPECT_NEAR(std::fabs(end), c.shears[span][1] * w * L, 1e-3);
             // Statics of the span: the shear changes by the load on it alone.
             EXPECT_NEAR(std::fabs(start - end), w * L, 1e-3);
         }
         // The moment over the first inner support is the same either side of it.
-        const auto last = static_cast<std::size_t>(s._nbrks[0][k] - 1);
-        EXPECT_NEAR(std::fabs(s._ml[0][k][0][last]), c.moment * w * L * L, 0.05);
-        EXPECT_NEAR(std::fabs(s._mr[1][k][0][0]), c.moment * w * L * L, 0.05);
-        beam->_free3spc(spans, columns);
+        const auto last = static_cast<std::size_t>(s.spanResults()._nbrks[0][k] - 1);
+        EXPECT_NEAR(std::fabs(s.spanResults()._ml[0][k][0][last]), c.moment * w * L * L, 0.05);
+        EXPECT_NEAR(std::fabs(s.spanResults()._mr[1][k][0][0]), c.moment * w * L * L, 0.05);
+        beam->spanResults()._free3spc(spans, columns);
         columns = 0;
     }
 }

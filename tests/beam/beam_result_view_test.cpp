@@ -12,6 +12,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "support/recording_canvas.h"
 
 #include <algorithm>
@@ -470,7 +471,7 @@ protected:
         beam->nodalLoads.setCount(0);
     }
     void TearDown() override {
-        beam->_free3spc(1, beam->cases.count());
+        beam->spanResults()._free3spc(1, beam->cases.count());
         BeamFixture::TearDown();
     }
     void addLoad(int type, const char* elements, const char* positions, double a, double b, double v0,
@@ -493,11 +494,13 @@ protected:
         ASSERT_EQ(beam->Get3spc(1, beam->cases.count()), 1);
         beam->buildLoads();
     }
-    int stations(int column = 0) const { return beam->_nbrks[0][static_cast<std::size_t>(column)]; }
-    double x(int k) const { return beam->_xp[0][0][static_cast<std::size_t>(k)]; }
-    double co(int k) const { return beam->_co[0][0][1][static_cast<std::size_t>(k)]; }
-    double wl(int k) const { return beam->_wl[0][0][1][static_cast<std::size_t>(k)]; }
-    double wr(int k) const { return beam->_wr[0][0][1][static_cast<std::size_t>(k)]; }
+    int stations(int column = 0) const {
+        return beam->spanResults()._nbrks[0][static_cast<std::size_t>(column)];
+    }
+    double x(int k) const { return beam->spanResults()._xp[0][0][static_cast<std::size_t>(k)]; }
+    double co(int k) const { return beam->spanResults()._co[0][0][1][static_cast<std::size_t>(k)]; }
+    double wl(int k) const { return beam->spanResults()._wl[0][0][1][static_cast<std::size_t>(k)]; }
+    double wr(int k) const { return beam->spanResults()._wr[0][0][1][static_cast<std::size_t>(k)]; }
 };
 
 TEST_F(BeamLoadStations, WithoutLoadsEveryColumnKeepsItsTwoEnds) {
@@ -568,7 +571,7 @@ TEST_F(BeamLoadStations, ARoofBeamDiagramRunsAlongItsSlopedLength) {
     const double c = 120.0 / length, s = 40.0 / length;
     EXPECT_NEAR(wr(0), -w * c, 1e-12);
     // Row 2 is the force along the member.
-    EXPECT_NEAR(beam->_wr[0][0][2][0], -w * s, 1e-12);
+    EXPECT_NEAR(beam->spanResults()._wr[0][0][2][0], -w * s, 1e-12);
     EXPECT_NEAR(wl(1), -w * c, 1e-12);
 }
 

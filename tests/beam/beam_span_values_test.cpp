@@ -5,6 +5,7 @@
 #include "beam_fixture.h"
 
 #include "codes/codes.h"
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ using testing_support::readFile;
 class BeamSpanValues : public BeamFixture {
 protected:
     void TearDown() override {
-        if (columns > 0) beam->_free3spc(spans, columns);
+        if (columns > 0) beam->spanResults()._free3spc(spans, columns);
         BeamFixture::TearDown();
     }
 
@@ -60,7 +61,7 @@ protected:
 
     // The span arrays of the member in one display mode.
     void read(LoadDisplayMode mode) {
-        if (columns > 0) beam->_free3spc(spans, columns);
+        if (columns > 0) beam->spanResults()._free3spc(spans, columns);
         columns = 0;
         std::ifstream out(folder() + "struct.out", std::ios::binary),
             index(folder() + "struct.idx", std::ios::binary);
@@ -73,7 +74,7 @@ protected:
     double sagging(int span, int column) const {
         const Structure& s = *beam;
         const auto sp = static_cast<std::size_t>(span), c = static_cast<std::size_t>(column);
-        return std::fabs(s._maxmom[sp][0][c]);
+        return std::fabs(s.spanResults()._maxmom[sp][0][c]);
     }
 
     // The strong-axis shear of one span and column at x along the span: the
@@ -82,11 +83,12 @@ protected:
     double shearAt(int span, int column, double x) const {
         const Structure& s = *beam;
         const auto sp = static_cast<std::size_t>(span), c = static_cast<std::size_t>(column);
-        const std::vector<double>& xp = s._xp[sp][c];
-        for (int i = 0; i + 1 < s._nbrks[sp][c]; ++i) {
+        const std::vector<double>& xp = s.spanResults()._xp[sp][c];
+        for (int i = 0; i + 1 < s.spanResults()._nbrks[sp][c]; ++i) {
             const auto k = static_cast<std::size_t>(i);
             if (x < xp[k] || x > xp[k + 1] || xp[k + 1] - xp[k] < 1e-9) continue;
-            const double right = s._vr[sp][c][1][k], left = s._vl[sp][c][1][k + 1];
+            const double right = s.spanResults()._vr[sp][c][1][k],
+                         left = s.spanResults()._vl[sp][c][1][k + 1];
             return right + (left - right) * (x - xp[k]) / (xp[k + 1] - xp[k]);
         }
         ADD_FAILURE() << "no station around " << x;
@@ -125,8 +127,9 @@ TEST_F(BeamSpanValues, SelfWeightIsCarriedAlongTheSpans) {
         EXPECT_NEAR(sagging(span, dead), hand(wd), 0.01);
         // The span's shears close on its load: the end forces and the loads
         // along the span are the same loads.
-        const auto last = static_cast<std::size_t>(beam->_nbrks[span][dead] - 1);
-        const double start = beam->_vr[span][dead][1][0], end = beam->_vl[span][dead][1][last];
+        const auto last = static_cast<std::size_t>(beam->spanResults()._nbrks[span][dead] - 1);
+        const double start = beam->spanResults()._vr[span][dead][1][0],
+                     end = beam->spanResults()._vl[span][dead][1][last];
         EXPECT_NEAR(std::fabs(start - end), wd * L, 1e-3);
     }
 
@@ -156,7 +159,8 @@ TEST_F(BeamSpanValues, APatternKeepsTheFullLiveLoadOnItsLoadedSpan) {
     read(DISPLAY_COMBINATIONS);
     double reaction = 0.0, moment = 0.0;
     for (int c = 0; c < columns; ++c) {
-        reaction = std::max(reaction, std::fabs(beam->_vr[0][static_cast<std::size_t>(c)][1][0]));
+        reaction =
+            std::max(reaction, std::fabs(beam->spanResults()._vr[0][static_cast<std::size_t>(c)][1][0]));
         moment = std::max(moment, sagging(0, c));
     }
     EXPECT_NEAR(reaction, 320.0, 0.01);
@@ -206,7 +210,8 @@ TEST_F(BeamSpanValues, ALiveLoadIsPartOfThePartialPatternItStandsIn) {
         double third = 0.0, support = 0.0;
         for (int column = 0; column < columns; ++column) {
             third = std::max(third, std::fabs(shearAt(0, column, 48.0)));
-            support = std::max(support, std::fabs(beam->_vr[0][static_cast<std::size_t>(column)][1][0]));
+            support = std::max(support,
+                               std::fabs(beam->spanResults()._vr[0][static_cast<std::size_t>(column)][1][0]));
         }
         EXPECT_NEAR(third, c.third, 0.01);
         EXPECT_NEAR(support, c.support, 0.01);

@@ -5,6 +5,7 @@
 
 #include "column_model_fixture.h"
 
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ using testing_support::readFile;
 class ColumnJointLoad : public ColumnModelFixture {
 protected:
     void TearDown() override {
-        if (columns > 0) column->_free3spc(readSpans, columns);
+        if (columns > 0) column->spanResults()._free3spc(readSpans, columns);
         ColumnModelFixture::TearDown();
     }
 
@@ -47,14 +48,14 @@ protected:
 
     // Force row r (0 along local x, 1 along local y, 2 axial) right of the
     // first station and left of the last one of a span, in load case c.
-    double startForce(int span, int c, int r) const { return column->_vr[span][c - 1][r][0]; }
+    double startForce(int span, int c, int r) const { return column->spanResults()._vr[span][c - 1][r][0]; }
     double endForce(int span, int c, int r) const {
-        const auto last = static_cast<std::size_t>(column->_nbrks[span][c - 1] - 1);
-        return column->_vl[span][c - 1][r][last];
+        const auto last = static_cast<std::size_t>(column->spanResults()._nbrks[span][c - 1] - 1);
+        return column->spanResults()._vl[span][c - 1][r][last];
     }
     double endMoment(int span, int c, int r) const {
-        const auto last = static_cast<std::size_t>(column->_nbrks[span][c - 1] - 1);
-        return column->_ml[span][c - 1][r][last];
+        const auto last = static_cast<std::size_t>(column->spanResults()._nbrks[span][c - 1] - 1);
+        return column->spanResults()._ml[span][c - 1][r][last];
     }
 
     int columns = 0;
@@ -98,7 +99,7 @@ TEST_F(ColumnJointLoad, AnAxialLoadLoadsTheSpansBelowIt) {
             EXPECT_NEAR(startForce(span, 4, 1), 0.0, 1e-6);
             EXPECT_NEAR(endForce(span, 4, 1), 0.0, 1e-6);
         }
-        column->_free3spc(readSpans, columns);
+        column->spanResults()._free3spc(readSpans, columns);
         columns = 0;
     }
 }
@@ -137,7 +138,7 @@ TEST_F(ColumnJointLoad, AShearAtTheBracedPointGoesIntoItsSupport) {
     EXPECT_NEAR(upper[0] - upper[1], w * 48.0, 1e-3);
     // The moment over the braced point is the same on either side.
     EXPECT_NEAR(std::fabs(endMoment(0, 7, 0)), 8640.0, 0.05);
-    EXPECT_NEAR(std::fabs(column->_mr[1][6][0][0]), 8640.0, 0.05);
+    EXPECT_NEAR(std::fabs(column->spanResults()._mr[1][6][0][0]), 8640.0, 0.05);
     EXPECT_NEAR(std::fabs(endMoment(1, 7, 0)), 0.0, 0.05);
 }
 

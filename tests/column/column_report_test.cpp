@@ -13,6 +13,7 @@
 #include "platform/os.h"
 #include "project/file_system.h"
 #include "project/project.h"
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 #include "support/analysis_fixture.h"
 #include "support/rtf_lines.h"
@@ -646,34 +647,37 @@ TEST_F(ColumnReport, ForcesDetailsAreTheSolvedModelsValues) {
     double offset = 0.0;
     for (std::size_t s = 0; s < 2; ++s) {
         for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c) {
-            const std::size_t last = static_cast<std::size_t>(column->_nbrks[s][c] - 1);
+            const std::size_t last = static_cast<std::size_t>(column->spanResults()._nbrks[s][c] - 1);
             for (int axis : {0, 1}) {
                 const std::size_t v = axis == 0 ? 1 : 0, m = axis == 0 ? 0 : 1,
                                   a = static_cast<std::size_t>(axis);
-                const double mMax = column->_maxmom[s][a][c];
+                const double mMax = column->spanResults()._maxmom[s][a][c];
                 std::vector<std::string> row = {
                     "",
                     names[c],
-                    text(column->_vr[s][c][2][0], Force()),
-                    text(column->_vr[s][c][v][0], Force()),
-                    text(column->_vl[s][c][v][last], Force()),
-                    text(column->_mr[s][c][m][0], Moment()),
-                    text(column->_ml[s][c][m][last], Moment()),
+                    text(column->spanResults()._vr[s][c][2][0], Force()),
+                    text(column->spanResults()._vr[s][c][v][0], Force()),
+                    text(column->spanResults()._vl[s][c][v][last], Force()),
+                    text(column->spanResults()._mr[s][c][m][0], Moment()),
+                    text(column->spanResults()._ml[s][c][m][last], Moment()),
                     text(mMax, Moment()),
-                    kel::checkTol(mMax) ? structure_report::format("%7.1f", column->_xdist[s][a][c] + offset)
-                                        : "",
+                    kel::checkTol(mMax)
+                        ? structure_report::format("%7.1f", column->spanResults()._xdist[s][a][c] + offset)
+                        : "",
                     "",
-                    kel::checkTol(column->_maxd[s][a][c])
-                        ? structure_report::format("%7.3f", Displacement(column->_maxd[s][a][c]).conv())
+                    kel::checkTol(column->spanResults()._maxd[s][a][c])
+                        ? structure_report::format("%7.3f",
+                                                   Displacement(column->spanResults()._maxd[s][a][c]).conv())
                         : ""};
                 bool any = false;
                 for (int f : {2, 3, 4, 5, 6, 7, 10}) any = any || !row[static_cast<std::size_t>(f)].empty();
                 if (any) (axis == 0 ? major : minor).push_back(row);
             }
         }
-        offset += column->_xp[s][0][static_cast<std::size_t>(column->_nbrks[s][0] - 1)];
+        offset +=
+            column->spanResults()._xp[s][0][static_cast<std::size_t>(column->spanResults()._nbrks[s][0] - 1)];
     }
-    column->_free3spc(2, columns);
+    column->spanResults()._free3spc(2, columns);
     // The report's rows without their span numbers, table by table.
     std::vector<std::vector<std::string>> written[2];
     int table = -1;

@@ -11,6 +11,7 @@
 #include "materials/section.h"
 #include "model/rtf_engine.h"
 #include "platform/os.h"
+#include "results/member_span_results.h"
 #include "support/counting_structure.h"
 #include "support/dialog_typing.h"
 #include "support/scripted_dialogs.h"
@@ -381,18 +382,18 @@ protected:
         spanEnvelopes = &envelopeRows;
         values = &spanEnvelopes;
         auto cube = [](double v) { return std::vector<std::vector<std::vector<double>>>{{{v}, {0.0}}}; };
-        structure.MaxENVmaxmom = cube(45000);
-        structure.MinENVmaxmom = cube(-1000);
-        structure.MaxENVxdist = cube(60);
-        structure.MinENVxdist = cube(10);
-        structure.MaxENVmaxd = cube(-0.2);
-        structure.MinENVmaxd = cube(-0.35);
-        structure.MaxENVllmaxd = cube(-0.1);
-        structure.MinENVllmaxd = cube(-0.15);
-        structure.MaxENVxd = cube(55);
-        structure.MinENVxd = cube(65);
-        structure.MaxENVReacts = {{{0, 900}}, {{0, 950}}};
-        structure.MinENVReacts = {{{0, -100}}, {{0, 800}}};
+        structure.spanResults().MaxENVmaxmom = cube(45000);
+        structure.spanResults().MinENVmaxmom = cube(-1000);
+        structure.spanResults().MaxENVxdist = cube(60);
+        structure.spanResults().MinENVxdist = cube(10);
+        structure.spanResults().MaxENVmaxd = cube(-0.2);
+        structure.spanResults().MinENVmaxd = cube(-0.35);
+        structure.spanResults().MaxENVllmaxd = cube(-0.1);
+        structure.spanResults().MinENVllmaxd = cube(-0.15);
+        structure.spanResults().MaxENVxd = cube(55);
+        structure.spanResults().MinENVxd = cube(65);
+        structure.spanResults().MaxENVReacts = {{{0, 900}}, {{0, 950}}};
+        structure.spanResults().MinENVReacts = {{{0, -100}}, {{0, 800}}};
     }
     void design(FILE* out) {
         option.SetMemberDesign(1, 1, 0.0, 1, 1, 1, 1, 0, 16);
@@ -515,8 +516,8 @@ TEST_F(OneSpan, RecordsTheLargestForcesStressesReactionsAndDeflections) {
 // component (the support's vertical force): the hangers take it, the y
 // reactions stay the shears across the member.
 TEST_F(OneSpan, HangersTakeTheVerticalForceWhereTheReactionsCarryIt) {
-    structure.MaxENVReacts = {{{0, 900, 1200}}, {{0, 950, 1300}}};
-    structure.MinENVReacts = {{{0, -100, -50}}, {{0, 800, 1000}}};
+    structure.spanResults().MaxENVReacts = {{{0, 900, 1200}}, {{0, 950, 1300}}};
+    structure.spanResults().MinENVReacts = {{{0, -100, -50}}, {{0, 800, 1000}}};
     FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     design(out);

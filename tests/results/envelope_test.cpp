@@ -1,3 +1,4 @@
+#include "results/member_span_results.h"
 #include "results/results_text.h"
 #include "solver/results_state.h"
 #include "span_fixture.h"
@@ -51,64 +52,64 @@ protected:
 TEST_F(TwoCombinations, StationsAndSideValuesAreTheLargestAndSmallest) {
     const double L = b.L;
     // Span ends, the moment extreme at L/2 and the twenty points L/21 apart.
-    ASSERT_EQ(s.ENVnbrks[0][0], 23);
-    EXPECT_EQ(s.ENVxp[0][0].front(), 0.0);
-    EXPECT_EQ(s.ENVxp[0][0].back(), L);
-    EXPECT_TRUE(std::is_sorted(s.ENVxp[0][0].begin(), s.ENVxp[0][0].end()));
-    EXPECT_EQ(s.ENVNumCombs[0], 2);
-    EXPECT_EQ(s.ENVNumCombs[1], 1);
-    EXPECT_EQ(s.ENVNumCombs[2], 0);
-    const auto& xp = s.ENVxp[0][0];
+    ASSERT_EQ(s.spanResults().ENVnbrks[0][0], 23);
+    EXPECT_EQ(s.spanResults().ENVxp[0][0].front(), 0.0);
+    EXPECT_EQ(s.spanResults().ENVxp[0][0].back(), L);
+    EXPECT_TRUE(std::is_sorted(s.spanResults().ENVxp[0][0].begin(), s.spanResults().ENVxp[0][0].end()));
+    EXPECT_EQ(s.spanResults().ENVNumCombs[0], 2);
+    EXPECT_EQ(s.spanResults().ENVNumCombs[1], 1);
+    EXPECT_EQ(s.spanResults().ENVNumCombs[2], 0);
+    const auto& xp = s.spanResults().ENVxp[0][0];
     const int mid = static_cast<int>(std::find(xp.begin(), xp.end(), L / 2) - xp.begin());
     ASSERT_LT(mid, 23);
-    EXPECT_NEAR(s.MaxENVmr[0][0][0][mid], q * L * L / 8, 1e-6);
-    EXPECT_NEAR(s.MinENVmr[0][0][0][mid], -q * L * L / 16, 1e-6);
-    EXPECT_NEAR(s.MaxENVvr[0][0][1][0], q * L / 2, 1e-9);
-    EXPECT_NEAR(s.MinENVvr[0][0][1][0], -q * L / 4, 1e-9);
+    EXPECT_NEAR(s.spanResults().MaxENVmr[0][0][0][mid], q * L * L / 8, 1e-6);
+    EXPECT_NEAR(s.spanResults().MinENVmr[0][0][0][mid], -q * L * L / 16, 1e-6);
+    EXPECT_NEAR(s.spanResults().MaxENVvr[0][0][1][0], q * L / 2, 1e-9);
+    EXPECT_NEAR(s.spanResults().MinENVvr[0][0][1][0], -q * L / 4, 1e-9);
     // Extremes of the envelope curves.
-    EXPECT_NEAR(s.MaxENVmaxmom[0][0][0], q * L * L / 8, 1.0);
-    EXPECT_NEAR(s.MaxENVxdist[0][0][0], L / 2, 0.5);
-    EXPECT_NEAR(s.MinENVmaxmom[0][0][0], -q * L * L / 16, 1.0);
+    EXPECT_NEAR(s.spanResults().MaxENVmaxmom[0][0][0], q * L * L / 8, 1.0);
+    EXPECT_NEAR(s.spanResults().MaxENVxdist[0][0][0], L / 2, 0.5);
+    EXPECT_NEAR(s.spanResults().MinENVmaxmom[0][0][0], -q * L * L / 16, 1.0);
     // Deflections: downward in column 0, upward half as much in column 1.
-    const double d0 = s._maxd[0][0][0];
+    const double d0 = s.spanResults()._maxd[0][0][0];
     ASSERT_LT(d0, 0.0);
-    EXPECT_NEAR(s.MaxENVmaxd[0][0][0], -d0 / 2, 1e-9);
-    EXPECT_NEAR(s.MinENVmaxd[0][0][0], d0, 1e-9);
-    EXPECT_NEAR(s.MinENVxd[0][0][0], L / 2, 1e-6);
+    EXPECT_NEAR(s.spanResults().MaxENVmaxd[0][0][0], -d0 / 2, 1e-9);
+    EXPECT_NEAR(s.spanResults().MinENVmaxd[0][0][0], d0, 1e-9);
+    EXPECT_NEAR(s.spanResults().MinENVxd[0][0][0], L / 2, 1e-6);
     // Without a dead-only combination the live part is the whole deflection.
-    EXPECT_DOUBLE_EQ(s.MinENVllmaxd[0][0][0], s.MinENVmaxd[0][0][0]);
+    EXPECT_DOUBLE_EQ(s.spanResults().MinENVllmaxd[0][0][0], s.spanResults().MinENVmaxd[0][0][0]);
 }
 
 TEST_F(TwoCombinations, OneCombinationTakesItsOwnExtremesAndAMissingOneStaysEmpty) {
     for (int d = 0; d < 2; ++d) {
-        EXPECT_DOUBLE_EQ(s.MaxENVmaxmom[0][d][1], s._maxmom[0][d][1]);
-        EXPECT_DOUBLE_EQ(s.MinENVmaxmom[0][d][1], s._maxmom[0][d][1]);
-        EXPECT_DOUBLE_EQ(s.MaxENVinf[0][d][2], s._inf[0][d][2]);
-        EXPECT_DOUBLE_EQ(s.MinENVinf[0][d][3], s._inf[0][d][3]);
+        EXPECT_DOUBLE_EQ(s.spanResults().MaxENVmaxmom[0][d][1], s.spanResults()._maxmom[0][d][1]);
+        EXPECT_DOUBLE_EQ(s.spanResults().MinENVmaxmom[0][d][1], s.spanResults()._maxmom[0][d][1]);
+        EXPECT_DOUBLE_EQ(s.spanResults().MaxENVinf[0][d][2], s.spanResults()._inf[0][d][2]);
+        EXPECT_DOUBLE_EQ(s.spanResults().MinENVinf[0][d][3], s.spanResults()._inf[0][d][3]);
     }
-    EXPECT_NEAR(s.MaxENVmaxmom[0][0][1], -q * b.L * b.L / 16, 1e-6);
+    EXPECT_NEAR(s.spanResults().MaxENVmaxmom[0][0][1], -q * b.L * b.L / 16, 1e-6);
     // Combination 7 is not among the columns: two stations with no value
     // merged, and extremes of 0.
-    EXPECT_EQ(s.ENVnbrks[0][2], 2);
-    EXPECT_EQ(s.MaxENVml[0][2][0][1], -1e50);
-    EXPECT_EQ(s.MinENVvr[0][2][1][0], 1e50);
-    EXPECT_EQ(s.MaxENVmaxmom[0][0][2], 0.0);
-    EXPECT_EQ(s.MinENVmaxmom[0][0][2], 0.0);
-    EXPECT_EQ(s.MaxENVmaxd[0][0][2], 0.0);
+    EXPECT_EQ(s.spanResults().ENVnbrks[0][2], 2);
+    EXPECT_EQ(s.spanResults().MaxENVml[0][2][0][1], -1e50);
+    EXPECT_EQ(s.spanResults().MinENVvr[0][2][1][0], 1e50);
+    EXPECT_EQ(s.spanResults().MaxENVmaxmom[0][0][2], 0.0);
+    EXPECT_EQ(s.spanResults().MinENVmaxmom[0][0][2], 0.0);
+    EXPECT_EQ(s.spanResults().MaxENVmaxd[0][0][2], 0.0);
 }
 
 TEST_F(TwoCombinations, EndReactionsFromOneSideEach) {
     s._bu_env_reacts(1, 2, nullptr);
     for (int node = 0; node < 2; ++node) {
         SCOPED_TRACE(node);
-        EXPECT_NEAR(s.MaxENVReacts[node][0][1], q * b.L / 2, 1e-9);
-        EXPECT_NEAR(s.MinENVReacts[node][0][1], -q * b.L / 4, 1e-9);
-        EXPECT_EQ(s.MaxENVReacts[node][0][0], 0.0);
+        EXPECT_NEAR(s.spanResults().MaxENVReacts[node][0][1], q * b.L / 2, 1e-9);
+        EXPECT_NEAR(s.spanResults().MinENVReacts[node][0][1], -q * b.L / 4, 1e-9);
+        EXPECT_EQ(s.spanResults().MaxENVReacts[node][0][0], 0.0);
     }
     // A nodal load acting at the node is not part of the reaction.
-    s._nvecs[0][1][0] = -100.0;
+    s.spanResults()._nvecs[0][1][0] = -100.0;
     s._bu_env_reacts(1, 2, nullptr);
-    EXPECT_NEAR(s.MaxENVReacts[0][0][1], q * b.L / 2 + 100.0, 1e-9);
+    EXPECT_NEAR(s.spanResults().MaxENVReacts[0][0][1], q * b.L / 2 + 100.0, 1e-9);
 }
 
 // What a hanger holds up: the support's force along the vertical, from the
@@ -118,7 +119,7 @@ TEST_F(TwoCombinations, EndReactionsFromOneSideEach) {
 // as +80 along it. Without a vertical it is the y reaction.
 TEST_F(TwoCombinations, TheHangerForceIsTheSupportsForceAlongTheVertical) {
     const double R = q * b.L / 2, c = std::cos(0.5), sn = std::sin(0.5);
-    s._nvecs[0][2][0] = -80.0;
+    s.spanResults()._nvecs[0][2][0] = -80.0;
     struct Case {
         const char* name;
         std::vector<double> up; // empty: none given
@@ -129,11 +130,11 @@ TEST_F(TwoCombinations, TheHangerForceIsTheSupportsForceAlongTheVertical) {
                           Case{"rolled", {sn, c, 0.0}, c * R, c * R}}) {
         SCOPED_TRACE(k.name);
         s._bu_env_reacts(1, 2, nullptr, k.up.empty() ? nullptr : k.up.data());
-        EXPECT_NEAR(s.MaxENVReacts[0][0][2], k.first, 1e-9);
-        EXPECT_NEAR(s.MaxENVReacts[1][0][2], k.last, 1e-9);
+        EXPECT_NEAR(s.spanResults().MaxENVReacts[0][0][2], k.first, 1e-9);
+        EXPECT_NEAR(s.spanResults().MaxENVReacts[1][0][2], k.last, 1e-9);
         // The x and y reactions do not change with the vertical.
-        EXPECT_NEAR(s.MaxENVReacts[0][0][1], R, 1e-9);
-        EXPECT_EQ(s.MaxENVReacts[0][0][0], 0.0);
+        EXPECT_NEAR(s.spanResults().MaxENVReacts[0][0][1], R, 1e-9);
+        EXPECT_EQ(s.spanResults().MaxENVReacts[0][0][0], 0.0);
     }
 }
 
@@ -168,14 +169,15 @@ TEST(SingleCombinationEnvelope, EverySpanTakesTheExtremesOfTheCombinationFound) 
         SCOPED_TRACE(span);
         ASSERT_EQ(s._bu_env(span, 2, nullptr, code0, code1), 1);
         for (int d = 0; d < 2; ++d) {
-            EXPECT_EQ(s.MaxENVmaxmom[span][d][0], s._maxmom[span][d][1]);
-            EXPECT_EQ(s.MinENVmaxmom[span][d][0], s._maxmom[span][d][1]);
-            EXPECT_EQ(s.MaxENVxdist[span][d][0], s._xdist[span][d][1]);
-            EXPECT_EQ(s.MaxENVinf[span][d][0], s._inf[span][d][2]);
-            EXPECT_EQ(s.MinENVinf[span][d][1], s._inf[span][d][3]);
+            EXPECT_EQ(s.spanResults().MaxENVmaxmom[span][d][0], s.spanResults()._maxmom[span][d][1]);
+            EXPECT_EQ(s.spanResults().MinENVmaxmom[span][d][0], s.spanResults()._maxmom[span][d][1]);
+            EXPECT_EQ(s.spanResults().MaxENVxdist[span][d][0], s.spanResults()._xdist[span][d][1]);
+            EXPECT_EQ(s.spanResults().MaxENVinf[span][d][0], s.spanResults()._inf[span][d][2]);
+            EXPECT_EQ(s.spanResults().MinENVinf[span][d][1], s.spanResults()._inf[span][d][3]);
         }
     }
-    EXPECT_NE(s._inf[1][0][2], 0.0) << "the second span turns its moment: the copy is not trivial";
+    EXPECT_NE(s.spanResults()._inf[1][0][2], 0.0)
+        << "the second span turns its moment: the copy is not trivial";
 }
 
 // Three load columns of one simply supported span under q times the
@@ -205,12 +207,13 @@ TEST_F(NumberedColumns, AColumnWithoutAnActiveCombinationIsNotEnveloped) {
     // Combination 2 is not active: its column holds nothing to envelope,
     // whatever its values.
     build({1, 0, 3}, "All");
-    const auto& xp = s.ENVxp[0][0];
+    const auto& xp = s.spanResults().ENVxp[0][0];
     const int mid = static_cast<int>(std::find(xp.begin(), xp.end(), b.L / 2) - xp.begin());
-    ASSERT_LT(mid, s.ENVnbrks[0][0]);
-    EXPECT_NEAR(s.MaxENVmr[0][0][0][mid], q * b.L * b.L / 8, 1e-6);
-    EXPECT_NEAR(s.MinENVmr[0][0][0][mid], -q * b.L * b.L / 16, 1e-6) << "column 2, not column 1";
-    EXPECT_EQ(s.ENVNumCombs[0], 2);
+    ASSERT_LT(mid, s.spanResults().ENVnbrks[0][0]);
+    EXPECT_NEAR(s.spanResults().MaxENVmr[0][0][0][mid], q * b.L * b.L / 8, 1e-6);
+    EXPECT_NEAR(s.spanResults().MinENVmr[0][0][0][mid], -q * b.L * b.L / 16, 1e-6)
+        << "column 2, not column 1";
+    EXPECT_EQ(s.spanResults().ENVNumCombs[0], 2);
 }
 
 TEST_F(NumberedColumns, TheDeadOnlyCombinationIsFoundByItsNumber) {
@@ -221,29 +224,29 @@ TEST_F(NumberedColumns, TheDeadOnlyCombinationIsFoundByItsNumber) {
     s.combinations[1].number = 3;
     s.deadOnlyCombination = 1;
     build({1, 3}, "1");
-    const double x = s._xd[0][0][0];
+    const double x = s.spanResults()._xd[0][0][0];
     ASSERT_NEAR(x, b.L / 2, 1e-6);
     double rotation = 0.0, other = 0.0;
     s._d3rot(0, 2, b.L, &rotation, &other);
     const double dead = s._d3_at_x(0, 0, 2, rotation, x);
     ASSERT_NE(dead, 0.0);
-    EXPECT_NEAR(s.MinENVllmaxd[0][0][0], s._maxd[0][0][0] - dead, 1e-12);
-    EXPECT_NEAR(dead, -0.5 * s._maxd[0][0][0], 1e-9);
+    EXPECT_NEAR(s.spanResults().MinENVllmaxd[0][0][0], s.spanResults()._maxd[0][0][0] - dead, 1e-12);
+    EXPECT_NEAR(dead, -0.5 * s.spanResults()._maxd[0][0][0], 1e-9);
 }
 
 TEST(EnvelopeMerge, ZeroIsAValueLikeAnyOther) {
     testing_support::CountingStructure s;
     setEnvelopes(s, {envelope("1")});
     ASSERT_EQ(s.GetEnv(1), 1);
-    s.presetENVValues(0, 0, 0);
-    s.setENVValues(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    s.setENVValues(0, 0, 0, -5, 5, -5, 5, -5, 5, -5, 5, -5, 5, -5, 5);
-    EXPECT_EQ(s.MaxENVvl[0][0][2][0], 0.0);
-    EXPECT_EQ(s.MinENVvl[0][0][2][0], -5.0);
-    EXPECT_EQ(s.MaxENVml[0][0][2][0], 5.0);
-    EXPECT_EQ(s.MinENVml[0][0][2][0], 0.0);
-    EXPECT_EQ(s.MaxENVmr[0][0][1][0], 5.0);
-    EXPECT_EQ(s.MinENVmr[0][0][1][0], 0.0);
+    s.spanResults().presetENVValues(0, 0, 0);
+    s.spanResults().setENVValues(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    s.spanResults().setENVValues(0, 0, 0, -5, 5, -5, 5, -5, 5, -5, 5, -5, 5, -5, 5);
+    EXPECT_EQ(s.spanResults().MaxENVvl[0][0][2][0], 0.0);
+    EXPECT_EQ(s.spanResults().MinENVvl[0][0][2][0], -5.0);
+    EXPECT_EQ(s.spanResults().MaxENVml[0][0][2][0], 5.0);
+    EXPECT_EQ(s.spanResults().MinENVml[0][0][2][0], 0.0);
+    EXPECT_EQ(s.spanResults().MaxENVmr[0][0][1][0], 5.0);
+    EXPECT_EQ(s.spanResults().MinENVmr[0][0][1][0], 0.0);
 }
 
 TEST(EnvelopeArrays, NoSpansOrNoEnvelopesIsReported) {
@@ -256,13 +259,13 @@ TEST(EnvelopeArrays, NoSpansOrNoEnvelopesIsReported) {
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_NE(boxes.lastText().find("GetEnv"), std::string::npos);
     ASSERT_EQ(s.GetEnv(2), 1);
-    s.ENVnbrks[1][0] = 3;
-    ASSERT_EQ(s._reGetEnv(1, 0), 1);
-    EXPECT_EQ(s.MinENVmr[1][0][2].size(), 3u);
-    EXPECT_EQ(s.ENVxp[1][0].back(), 0.0);
-    s._freeEnv(2);
-    EXPECT_TRUE(s.ENVxp.empty());
-    EXPECT_TRUE(s.MaxENVReacts.empty());
+    s.spanResults().ENVnbrks[1][0] = 3;
+    ASSERT_EQ(s.spanResults()._reGetEnv(1, 0), 1);
+    EXPECT_EQ(s.spanResults().MinENVmr[1][0][2].size(), 3u);
+    EXPECT_EQ(s.spanResults().ENVxp[1][0].back(), 0.0);
+    s.spanResults()._freeEnv(2);
+    EXPECT_TRUE(s.spanResults().ENVxp.empty());
+    EXPECT_TRUE(s.spanResults().MaxENVReacts.empty());
 }
 
 TEST(EnvelopeStations, MergedWithinOneHundredth) {
@@ -270,26 +273,27 @@ TEST(EnvelopeStations, MergedWithinOneHundredth) {
     SpanStructure s(b, 1, {{1.0}});
     ASSERT_EQ(s.Get3spc(1, 1), 1);
     const double L = 210.0;
-    s._xp[0][0] = {0.0, L};
-    s._nbrks[0][0] = 3;
-    ASSERT_EQ(s.reGet3spc(0, 0), 1);
-    s._xp[0][0] = {0.0, 5.0, L};
-    s._xdist[0][0][0] = 5.004;   // within 0.01 of the station at 5: dropped
-    s._xdist[0][1][0] = 0.00005; // at the start: not a position
+    s.spanResults()._xp[0][0] = {0.0, L};
+    s.spanResults()._nbrks[0][0] = 3;
+    ASSERT_EQ(s.spanResults().reGet3spc(0, 0), 1);
+    s.spanResults()._xp[0][0] = {0.0, 5.0, L};
+    s.spanResults()._xdist[0][0][0] = 5.004;   // within 0.01 of the station at 5: dropped
+    s.spanResults()._xdist[0][1][0] = 0.00005; // at the start: not a position
     setEnvelopes(s, {envelope("1")});
     ASSERT_EQ(s.GetEnv(1), 1);
     ASSERT_EQ(s._bu_env(0, 1, nullptr, 0, 0), 1);
     std::vector<double> expected = {0.0, 5.0};
     for (int k = 1; k <= 20; ++k) expected.push_back(10.0 * k);
     expected.push_back(L);
-    ASSERT_EQ(s.ENVnbrks[0][0], static_cast<int>(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(s.ENVxp[0][0][i], expected[i], 1e-9);
+    ASSERT_EQ(s.spanResults().ENVnbrks[0][0], static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(s.spanResults().ENVxp[0][0][i], expected[i], 1e-9);
 
-    s._xdist[0][0][0] = 5.02; // far enough: a station of its own
+    s.spanResults()._xdist[0][0][0] = 5.02; // far enough: a station of its own
     ASSERT_EQ(s.GetEnv(1), 1);
     ASSERT_EQ(s._bu_env(0, 1, nullptr, 0, 0), 1);
-    EXPECT_EQ(s.ENVnbrks[0][0], static_cast<int>(expected.size()) + 1);
-    EXPECT_DOUBLE_EQ(s.ENVxp[0][0][2], 5.02);
+    EXPECT_EQ(s.spanResults().ENVnbrks[0][0], static_cast<int>(expected.size()) + 1);
+    EXPECT_DOUBLE_EQ(s.spanResults().ENVxp[0][0][2], 5.02);
 }
 
 TEST(CurveFit, ParabolaThroughThreePointsAndTurningDataKept) {
@@ -381,7 +385,7 @@ TEST(ShortSpanEnvelope, EveryPointTheEntryAnnouncesIsWritten) {
     ASSERT_EQ(s.GetEnv(1), 1);
     ASSERT_EQ(s._bu_env(0, 2, nullptr, code0, code1), 1);
     testing_support::TempFolder folder;
-    const int announced = std::max(21, s.ENVnbrks[0][0]);
+    const int announced = std::max(21, s.spanResults().ENVnbrks[0][0]);
     struct Case {
         const char* name;
         bool envelope;
@@ -464,13 +468,15 @@ TEST(EnvelopeStations, NearStationsOfSeveralCombinationsAreKeptOnceEach) {
             expected.insert(expected.begin() + static_cast<long>(k), x);
         };
         for (int c : e == 0 ? std::vector<int>{0, 1, 2} : std::vector<int>{2, 0}) {
-            for (int k = 0; k < s._nbrks[0][c]; ++k) insert(s._xp[0][c][k]);
+            for (int k = 0; k < s.spanResults()._nbrks[0][c]; ++k) insert(s.spanResults()._xp[0][c][k]);
             for (int d = 0; d < 2; ++d)
-                if (std::fabs(s._xdist[0][d][c]) > 0.0001) insert(s._xdist[0][d][c]);
+                if (std::fabs(s.spanResults()._xdist[0][d][c]) > 0.0001)
+                    insert(s.spanResults()._xdist[0][d][c]);
             for (double x = L / 21; x < L; x += L / 21) insert(x);
         }
-        ASSERT_EQ(s.ENVnbrks[0][e], static_cast<int>(expected.size()));
-        for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_EQ(s.ENVxp[0][e][j], expected[j]) << j;
+        ASSERT_EQ(s.spanResults().ENVnbrks[0][e], static_cast<int>(expected.size()));
+        for (std::size_t j = 0; j < expected.size(); ++j)
+            EXPECT_EQ(s.spanResults().ENVxp[0][e][j], expected[j]) << j;
         // The stations within 0.01 in of one already kept are not kept again.
         EXPECT_TRUE(std::adjacent_find(expected.begin(), expected.end(),
                                        [](double a, double c) { return c - a <= 0.01; }) == expected.end());
@@ -479,8 +485,8 @@ TEST(EnvelopeStations, NearStationsOfSeveralCombinationsAreKeptOnceEach) {
     // (third + 0.005) stays, third + 0.0149 is within 0.01 of it, third +
     // 0.0151 and third - 0.0099 are not and stay, and the point itself is
     // within 0.01 of the first.
-    const std::vector<double>& xp = s.ENVxp[0][0];
-    const int near = static_cast<int>(std::count_if(xp.begin(), xp.begin() + s.ENVnbrks[0][0],
+    const std::vector<double>& xp = s.spanResults().ENVxp[0][0];
+    const int near = static_cast<int>(std::count_if(xp.begin(), xp.begin() + s.spanResults().ENVnbrks[0][0],
                                                     [&](double x) { return std::fabs(x - third) < 0.05; }));
     EXPECT_EQ(near, 3);
 }

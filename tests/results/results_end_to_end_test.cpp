@@ -7,6 +7,7 @@
 
 #include "platform/os.h"
 #include "project/file_system.h"
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 
 #include <gtest/gtest.h>
@@ -230,21 +231,21 @@ TEST_F(TwoSpanBeam, TheReadersLoadWhatWasWritten) {
         int columns = 0;
         ASSERT_EQ(s.ReadBUVM(out, index, 2, FIRST_ORDER_ANALYSIS, DISPLAY_CASES, columns), 1);
         EXPECT_EQ(columns, 2);
-        EXPECT_EQ(s._nbrks[0][1], 2);
-        EXPECT_EQ(s._xp[0][1][1], L);
-        EXPECT_EQ(s._vr[0][1][1][0], startShear(2, theta, 0));
-        EXPECT_EQ(s._ml[0][1][0][1], endMoment(2, theta, 0));
-        EXPECT_EQ(s._wr[0][1][1][0], -2.0);
+        EXPECT_EQ(s.spanResults()._nbrks[0][1], 2);
+        EXPECT_EQ(s.spanResults()._xp[0][1][1], L);
+        EXPECT_EQ(s.spanResults()._vr[0][1][1][0], startShear(2, theta, 0));
+        EXPECT_EQ(s.spanResults()._ml[0][1][0][1], endMoment(2, theta, 0));
+        EXPECT_EQ(s.spanResults()._wr[0][1][1][0], -2.0);
         // Case 1 is symmetric: q L^2 / 24 at mid-span, q L^4 / (384 EI) there.
-        EXPECT_NEAR(s._maxmom[0][0][0], 10 * L * L / 24, 1e-9);
-        EXPECT_EQ(s._xdist[0][0][0], L / 2);
-        EXPECT_NEAR(s._maxd[0][0][0], -10 * std::pow(L, 4) / (384 * E * I), 1e-6);
+        EXPECT_NEAR(s.spanResults()._maxmom[0][0][0], 10 * L * L / 24, 1e-9);
+        EXPECT_EQ(s.spanResults()._xdist[0][0][0], L / 2);
+        EXPECT_NEAR(s.spanResults()._maxd[0][0][0], -10 * std::pow(L, 4) / (384 * E * I), 1e-6);
         // Inflection points of a fixed-ended span: L/2 -+ L/(2 sqrt 3).
-        EXPECT_NEAR(s._inf[0][0][0], L / 2 - L / (2 * std::sqrt(3.0)), 1e-3);
-        EXPECT_NEAR(s._inf[0][0][1], L / 2 + L / (2 * std::sqrt(3.0)), 1e-3);
+        EXPECT_NEAR(s.spanResults()._inf[0][0][0], L / 2 - L / (2 * std::sqrt(3.0)), 1e-3);
+        EXPECT_NEAR(s.spanResults()._inf[0][0][1], L / 2 + L / (2 * std::sqrt(3.0)), 1e-3);
         // The start node turns by 1/64 about global Z, -1/64 about local x.
-        EXPECT_EQ(s._disp[0][3][1], -theta);
-        s._free3spc(1, columns);
+        EXPECT_EQ(s.spanResults()._disp[0][3][1], -theta);
+        s.spanResults()._free3spc(1, columns);
     }
     {
         SCOPED_TRACE("reactions of the first node");
@@ -253,11 +254,11 @@ TEST_F(TwoSpanBeam, TheReadersLoadWhatWasWritten) {
         EXPECT_EQ(columns, 2);
         EXPECT_EQ(local, 0);
         const double V1 = startShear(10, 0, 0), M1 = startMoment(10, 0, 0);
-        EXPECT_EQ(s._reacts[1][0], 1.5 * V1);
-        EXPECT_EQ(s._reacts[5][0], -1.5 * M1);
-        EXPECT_EQ(s._reacts[1][1], V1 + 2.5 * startShear(30, 0, theta));
-        EXPECT_EQ(s._reacts[5][1], -(M1 + 2.5 * startMoment(30, 0, theta)));
-        s._freeReact();
+        EXPECT_EQ(s.spanResults()._reacts[1][0], 1.5 * V1);
+        EXPECT_EQ(s.spanResults()._reacts[5][0], -1.5 * M1);
+        EXPECT_EQ(s.spanResults()._reacts[1][1], V1 + 2.5 * startShear(30, 0, theta));
+        EXPECT_EQ(s.spanResults()._reacts[5][1], -(M1 + 2.5 * startMoment(30, 0, theta)));
+        s.spanResults()._freeReact();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "results/member_span_results.h"
 #include "results_fixture.h"
 #include "solver/results_state.h"
 
@@ -33,8 +34,8 @@ protected:
     }
     void TearDown() override {
         structure->FreeVMD();
-        structure->_free3spc(2, 2);
-        structure->_freeReact();
+        structure->spanResults()._free3spc(2, 2);
+        structure->spanResults()._freeReact();
         ResultsFixture::TearDown();
     }
     int readVMD(int number, LoadDisplayMode mode) {
@@ -89,32 +90,32 @@ TEST_F(ResultsFileRead, StationBlocksFillTheSpanArrays) {
     ASSERT_EQ(readBUVM(1, columns), 1);
     EXPECT_EQ(columns, 2);
     const Structure& s = *structure;
-    EXPECT_EQ(s._nbrks[1][1], 2);
-    EXPECT_EQ(s._xp[1][1][1], 120.0);
-    EXPECT_EQ(s._co[0][0][1][1], 11.0);
-    EXPECT_EQ(s._wl[0][1][1][0], -2.0);
-    EXPECT_EQ(s._vl[1][1][2][0], 2.0);
-    EXPECT_EQ(s._vr[0][1][1][1], 201.0);
-    EXPECT_EQ(s._ml[0][1][0][1], 2001.0);
-    EXPECT_EQ(s._mr[0][1][0][1], 2002.0);
-    EXPECT_EQ(s._st[1][0][5][1], 0.8333);
-    EXPECT_EQ(s._inf[0][0][3], 120.0);
-    EXPECT_EQ(s._maxmom[0][0][1], 1000.0);
-    EXPECT_EQ(s._xdist[0][0][1], 60.0);
-    EXPECT_EQ(s._maxd[1][0][0], -0.1);
-    EXPECT_EQ(s._tmaxd[1][0][0], -0.2);
-    EXPECT_EQ(s._drift[1][0][0], 0.002);
-    EXPECT_EQ(s._disp[1][1][0], -0.02);
-    EXPECT_EQ(s._disp[0][5][1], 0.002);
+    EXPECT_EQ(s.spanResults()._nbrks[1][1], 2);
+    EXPECT_EQ(s.spanResults()._xp[1][1][1], 120.0);
+    EXPECT_EQ(s.spanResults()._co[0][0][1][1], 11.0);
+    EXPECT_EQ(s.spanResults()._wl[0][1][1][0], -2.0);
+    EXPECT_EQ(s.spanResults()._vl[1][1][2][0], 2.0);
+    EXPECT_EQ(s.spanResults()._vr[0][1][1][1], 201.0);
+    EXPECT_EQ(s.spanResults()._ml[0][1][0][1], 2001.0);
+    EXPECT_EQ(s.spanResults()._mr[0][1][0][1], 2002.0);
+    EXPECT_EQ(s.spanResults()._st[1][0][5][1], 0.8333);
+    EXPECT_EQ(s.spanResults()._inf[0][0][3], 120.0);
+    EXPECT_EQ(s.spanResults()._maxmom[0][0][1], 1000.0);
+    EXPECT_EQ(s.spanResults()._xdist[0][0][1], 60.0);
+    EXPECT_EQ(s.spanResults()._maxd[1][0][0], -0.1);
+    EXPECT_EQ(s.spanResults()._tmaxd[1][0][0], -0.2);
+    EXPECT_EQ(s.spanResults()._drift[1][0][0], 0.002);
+    EXPECT_EQ(s.spanResults()._disp[1][1][0], -0.02);
+    EXPECT_EQ(s.spanResults()._disp[0][5][1], 0.002);
 }
 
 TEST_F(ResultsFileRead, StationBlocksOfOneNumberForEveryElement) {
     std::istringstream out(outText), index(indexText);
     ASSERT_EQ(structure->ReadBUVM(out, index, 2, 2, FIRST_ORDER_ANALYSIS, DISPLAY_CASES), 1);
     // Column = record index of the element.
-    EXPECT_EQ(structure->_co[0][0][1][1], 12.0);
-    EXPECT_EQ(structure->_vl[1][0][2][0], 2.0);
-    EXPECT_EQ(structure->_maxmom[1][0][0], 1000.0);
+    EXPECT_EQ(structure->spanResults()._co[0][0][1][1], 12.0);
+    EXPECT_EQ(structure->spanResults()._vl[1][0][2][0], 2.0);
+    EXPECT_EQ(structure->spanResults()._maxmom[1][0][0], 1000.0);
 }
 
 TEST_F(ResultsFileRead, AnElementWithoutEntryIsAFailure) {
@@ -127,15 +128,15 @@ TEST_F(ResultsFileRead, ReactionsOfOneNode) {
     ASSERT_EQ(readReact(3, DISPLAY_CASES, columns, local), 1);
     EXPECT_EQ(columns, 2);
     EXPECT_EQ(local, 1);
-    EXPECT_EQ(structure->_reacts[5][0], -1200.0);
-    EXPECT_EQ(structure->_reacts[0][1], 25.0);
-    structure->_freeReact();
+    EXPECT_EQ(structure->spanResults()._reacts[5][0], -1200.0);
+    EXPECT_EQ(structure->spanResults()._reacts[0][1], 25.0);
+    structure->spanResults()._freeReact();
 
     // A node without entry (no support) reads as zero reactions.
     ASSERT_EQ(readReact(2, DISPLAY_CASES, columns, local), 1);
     EXPECT_EQ(local, 0);
-    EXPECT_EQ(structure->_reacts[1][0], 0.0);
-    structure->_freeReact();
+    EXPECT_EQ(structure->spanResults()._reacts[1][0], 0.0);
+    structure->spanResults()._freeReact();
 
     // No writer gives envelope reactions.
     EXPECT_EQ(readReact(3, DISPLAY_ENVELOPES, columns, local), -1);
@@ -181,8 +182,8 @@ TEST_F(ResultsFileRead, DamagedNumbersFailTheReadInsteadOfIndexingOutside) {
         EXPECT_EQ(result, -1);
         text = saved;
         structure->FreeVMD();
-        structure->_free3spc(2, 2);
-        structure->_freeReact();
+        structure->spanResults()._free3spc(2, 2);
+        structure->spanResults()._freeReact();
     }
 }
 
@@ -197,9 +198,9 @@ TEST_F(ResultsFileRead, CountsBeyondWhatTheFilesHoldAreRefusedBeforeAnythingIsAl
     };
     const Case cases[] = {
         {"reaction columns", true, "~CASES-REACTIONS\r\n2 2", "~CASES-REACTIONS\r\n100000 2", 2,
-         [](const Structure& s) { return s._reacts == nullptr; }},
+         [](const Structure& s) { return s.spanResults()._reacts == nullptr; }},
         {"force columns", true, "~CASES-FORCES\r\n2 2", "~CASES-FORCES\r\n5000 2", 1,
-         [](const Structure& s) { return s._nbrks.empty(); }},
+         [](const Structure& s) { return s.spanResults()._nbrks.empty(); }},
         {"spans of an element", true, "\r\n1 2 182\r\n", "\r\n1 9000 182\r\n", 0,
          [](const Structure& s) { return s.results().vmd.empty() || s.results().vmd[0].empty(); }},
         {"point lines of a span", false, "1\r\n1 2\r\n10 0", "1\r\n1 900000\r\n10 0", 0,
@@ -207,7 +208,9 @@ TEST_F(ResultsFileRead, CountsBeyondWhatTheFilesHoldAreRefusedBeforeAnythingIsAl
              return s.results().vmd.empty() || s.results().vmd[0].empty() || s.results().vmd[0][0].empty();
          }},
         {"stations of a span", false, "2\r\n0\r\n0 1 0", "90000\r\n0\r\n0 1 0", 1,
-         [](const Structure& s) { return s._nbrks.empty() || s._nbrks[0][0] < 90000; }},
+         [](const Structure& s) {
+             return s.spanResults()._nbrks.empty() || s.spanResults()._nbrks[0][0] < 90000;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,8 +227,8 @@ TEST_F(ResultsFileRead, CountsBeyondWhatTheFilesHoldAreRefusedBeforeAnythingIsAl
         EXPECT_TRUE(c.nothingAllocated(*structure));
         text = saved;
         structure->FreeVMD();
-        structure->_free3spc(2, 2);
-        structure->_freeReact();
+        structure->spanResults()._free3spc(2, 2);
+        structure->spanResults()._freeReact();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "results/set_aside_spans.h"
 
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 #include "support/counting_structure.h"
 
@@ -20,8 +21,8 @@ struct Factors {
 // only have built: a station position, an extreme and a span's length.
 void buildMarked(Structure& s) {
     ASSERT_EQ(s.Get3spc(2, 3), 1);
-    s._xp[1][2] = {0.0, 96.0};
-    s._maxmom[0][1][2] = 42.0;
+    s.spanResults()._xp[1][2] = {0.0, 96.0};
+    s.spanResults()._maxmom[0][1][2] = 42.0;
 }
 
 kel::BuiltSpans markedSpans() {
@@ -67,8 +68,8 @@ TEST(SetAsideSpans, ArraysComeBackOnlyForTheMemberTheyWereBuiltFrom) {
     Factors factors;
     kel::SetAsideSpans aside(s);
     const kel::SpanBuildKey key = setAsideMarked(aside, s, factors);
-    EXPECT_TRUE(s._xp.empty());
-    EXPECT_TRUE(s._maxmom.empty());
+    EXPECT_TRUE(s.spanResults()._xp.empty());
+    EXPECT_TRUE(s.spanResults()._maxmom.empty());
 
     // Anything the build read that differs refuses the arrays, which stay.
     struct Case {
@@ -94,23 +95,23 @@ TEST(SetAsideSpans, ArraysComeBackOnlyForTheMemberTheyWereBuiltFrom) {
         kel::SpanBuildKey other(changed, c.element, c.columns, 2, f.rows);
         kel::BuiltSpans spans;
         EXPECT_FALSE(aside.takeBack(other, spans));
-        EXPECT_TRUE(s._xp.empty());
+        EXPECT_TRUE(s.spanResults()._xp.empty());
         EXPECT_TRUE(spans.geometry.empty());
     }
 
     kel::BuiltSpans spans;
     ASSERT_TRUE(aside.takeBack(key, spans));
-    ASSERT_EQ(s._xp.size(), 2u);
-    EXPECT_EQ(s._xp[1][2], (std::vector<double>{0.0, 96.0}));
-    EXPECT_EQ(s._maxmom[0][1][2], 42.0);
-    EXPECT_EQ(s._nbrks[1][2], 2);
+    ASSERT_EQ(s.spanResults()._xp.size(), 2u);
+    EXPECT_EQ(s.spanResults()._xp[1][2], (std::vector<double>{0.0, 96.0}));
+    EXPECT_EQ(s.spanResults()._maxmom[0][1][2], 42.0);
+    EXPECT_EQ(s.spanResults()._nbrks[1][2], 2);
     ASSERT_EQ(spans.geometry.size(), 2u);
     EXPECT_EQ(spans.geometry[1].length, 96.0);
     EXPECT_EQ(spans.endForces[1][35], -7.5);
     // Taken back once.
     kel::BuiltSpans again;
     EXPECT_FALSE(aside.takeBack(key, again));
-    s._free3spc(2, 3);
+    s.spanResults()._free3spc(2, 3);
 }
 
 TEST(SetAsideSpans, TakingBackFreesTheStructuresOwnArraysFirst) {
@@ -122,9 +123,9 @@ TEST(SetAsideSpans, TakingBackFreesTheStructuresOwnArraysFirst) {
     ASSERT_EQ(s.Get3spc(5, 1), 1);
     kel::BuiltSpans spans;
     ASSERT_TRUE(aside.takeBack(key, spans));
-    EXPECT_EQ(s._xp.size(), 2u);
-    EXPECT_EQ(s._disp.size(), 3u);
-    EXPECT_EQ(s._maxmom[0][1][2], 42.0);
+    EXPECT_EQ(s.spanResults()._xp.size(), 2u);
+    EXPECT_EQ(s.spanResults()._disp.size(), 3u);
+    EXPECT_EQ(s.spanResults()._maxmom[0][1][2], 42.0);
 }
 
 TEST(SetAsideSpans, ReleasedArraysServeNoLaterWriterAndLeaveTheStructuresOwn) {
@@ -134,13 +135,13 @@ TEST(SetAsideSpans, ReleasedArraysServeNoLaterWriterAndLeaveTheStructuresOwn) {
     kel::SetAsideSpans aside(s);
     const kel::SpanBuildKey key = setAsideMarked(aside, s, factors);
     ASSERT_EQ(s.Get3spc(1, 1), 1);
-    s._xp[0][0] = {0.0, 30.0};
+    s.spanResults()._xp[0][0] = {0.0, 30.0};
     aside.release();
-    ASSERT_EQ(s._xp.size(), 1u);
-    EXPECT_EQ(s._xp[0][0], (std::vector<double>{0.0, 30.0}));
+    ASSERT_EQ(s.spanResults()._xp.size(), 1u);
+    EXPECT_EQ(s.spanResults()._xp[0][0], (std::vector<double>{0.0, 30.0}));
     kel::BuiltSpans spans;
     EXPECT_FALSE(aside.takeBack(key, spans));
-    EXPECT_EQ(s._xp.size(), 1u);
+    EXPECT_EQ(s.spanResults()._xp.size(), 1u);
 }
 
 TEST(SetAsideSpans, ANewMemberReplacesTheOneHeld) {
@@ -151,17 +152,17 @@ TEST(SetAsideSpans, ANewMemberReplacesTheOneHeld) {
     const kel::SpanBuildKey first = setAsideMarked(aside, s, factors);
     s.curElement.number = 5;
     ASSERT_EQ(s.Get3spc(1, 3), 1);
-    s._maxmom[0][0][0] = 11.0;
+    s.spanResults()._maxmom[0][0][0] = 11.0;
     const kel::SpanBuildKey second(s, 5, 3, 2, factors.rows);
     kel::BuiltSpans one;
     one.geometry.resize(1);
     aside.setAside(second, one);
-    EXPECT_TRUE(s._xp.empty());
+    EXPECT_TRUE(s.spanResults()._xp.empty());
     kel::BuiltSpans spans;
     EXPECT_FALSE(aside.takeBack(first, spans));
     ASSERT_TRUE(aside.takeBack(second, spans));
-    EXPECT_EQ(s._xp.size(), 1u);
-    EXPECT_EQ(s._maxmom[0][0][0], 11.0);
+    EXPECT_EQ(s.spanResults()._xp.size(), 1u);
+    EXPECT_EQ(s.spanResults()._maxmom[0][0][0], 11.0);
     EXPECT_EQ(spans.geometry.size(), 1u);
 }
 
@@ -172,25 +173,25 @@ TEST(SetAsideSpans, EnvelopesComeBackForTheirMemberOnlyAndAreReleased) {
     kel::SetAsideSpans aside(s);
     buildMarked(s);
     const kel::SpanBuildKey key(s, 4, 3, 2, factors.rows);
-    s.ENVnbrks = {{21, 34}, {21, 40}};
-    s.ENVxp = {{{0.0, 96.0}, {0.0, 48.0, 96.0}}, {{0.0, 120.0}, {0.0, 120.0}}};
+    s.spanResults().ENVnbrks = {{21, 34}, {21, 40}};
+    s.spanResults().ENVxp = {{{0.0, 96.0}, {0.0, 48.0, 96.0}}, {{0.0, 120.0}, {0.0, 120.0}}};
     aside.setAsideEnvelopes(key);
-    EXPECT_TRUE(s.ENVnbrks.empty());
-    EXPECT_TRUE(s.ENVxp.empty());
+    EXPECT_TRUE(s.spanResults().ENVnbrks.empty());
+    EXPECT_TRUE(s.spanResults().ENVxp.empty());
     EXPECT_FALSE(aside.takeBackEnvelopes(kel::SpanBuildKey(s, 5, 3, 2, factors.rows)));
-    EXPECT_TRUE(s.ENVnbrks.empty());
+    EXPECT_TRUE(s.spanResults().ENVnbrks.empty());
     ASSERT_TRUE(aside.takeBackEnvelopes(key));
-    EXPECT_EQ(s.ENVnbrks, (Structure::Rows2<int>{{21, 34}, {21, 40}}));
-    EXPECT_EQ(s.ENVxp[0][1], (std::vector<double>{0.0, 48.0, 96.0}));
+    EXPECT_EQ(s.spanResults().ENVnbrks, (kel::MemberSpanResults::Rows2<int>{{21, 34}, {21, 40}}));
+    EXPECT_EQ(s.spanResults().ENVxp[0][1], (std::vector<double>{0.0, 48.0, 96.0}));
     EXPECT_FALSE(aside.takeBackEnvelopes(key));
 
     // Released, they serve no later writer; the structure keeps its own.
     aside.setAsideEnvelopes(key);
-    s.ENVnbrks = {{2}};
+    s.spanResults().ENVnbrks = {{2}};
     aside.release();
-    EXPECT_EQ(s.ENVnbrks, (Structure::Rows2<int>{{2}}));
+    EXPECT_EQ(s.spanResults().ENVnbrks, (kel::MemberSpanResults::Rows2<int>{{2}}));
     EXPECT_FALSE(aside.takeBackEnvelopes(key));
-    s._free3spc(2, 3);
+    s.spanResults()._free3spc(2, 3);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "results/member_span_results.h"
 #include "results/span_internal.h"
 #include "span_fixture.h"
 
@@ -29,7 +30,7 @@ TEST(SpanBuildUp, SimplySupportedSpanUnderUniformLoad) {
     int code0 = -1, code1 = -1;
     ASSERT_EQ(s.build(bendingEnds({q * L / 2}, {0.0}, {q * L / 2}, {0.0}), &code0, &code1), 1);
     // The load begins and ends at the span ends: no station is added.
-    EXPECT_EQ(s._nbrks[0][0], 2);
+    EXPECT_EQ(s.spanResults()._nbrks[0][0], 2);
     EXPECT_EQ(code0, 0);
     EXPECT_EQ(code1, 0);
     // Moment parabola and linear shear between the two stations.
@@ -39,8 +40,8 @@ TEST(SpanBuildUp, SimplySupportedSpanUnderUniformLoad) {
         EXPECT_NEAR(v.momentX(), q * x * (L - x) / 2, 1e-6);
         EXPECT_NEAR(v.forceY(), q * L / 2 - q * x, 1e-9);
     }
-    EXPECT_NEAR(s._maxmom[0][0][0], q * L * L / 8, 1e-6);
-    EXPECT_NEAR(s._xdist[0][0][0], L / 2, 1e-9);
+    EXPECT_NEAR(s.spanResults()._maxmom[0][0][0], q * L * L / 8, 1e-6);
+    EXPECT_NEAR(s.spanResults()._xdist[0][0][0], L / 2, 1e-9);
     const double bending = 5 * q * std::pow(L, 4) / (384 * b.E * b.I);
     const double shear = q * L * L / 8 * b.shear / (b.A * b.G());
     double rx = 0, ry = 0;
@@ -48,11 +49,11 @@ TEST(SpanBuildUp, SimplySupportedSpanUnderUniformLoad) {
     EXPECT_NEAR(rx, -q * std::pow(L, 3) / (24 * b.E * b.I), 1e-12);
     EXPECT_NEAR(s._d3_at_x(0, 0, 0, rx, L / 2), -(bending + shear), 1e-9);
     EXPECT_NEAR(s._d3_at_x(0, 0, 0, rx, L), 0.0, 1e-9);
-    EXPECT_NEAR(s._maxd[0][0][0], -(bending + shear), 1e-9);
-    EXPECT_NEAR(s._xd[0][0][0], L / 2, 1e-6);
+    EXPECT_NEAR(s.spanResults()._maxd[0][0][0], -(bending + shear), 1e-9);
+    EXPECT_NEAR(s.spanResults()._xd[0][0][0], L / 2, 1e-6);
     // No inflection point: 0 and L.
-    EXPECT_EQ(s._inf[0][0][0], 0.0);
-    EXPECT_EQ(s._inf[0][0][1], L);
+    EXPECT_EQ(s.spanResults()._inf[0][0][0], 0.0);
+    EXPECT_EQ(s.spanResults()._inf[0][0][1], L);
 }
 
 TEST(SpanBuildUp, CantileverHasAFreeEndAndDeflectsByItsDrift) {
@@ -61,7 +62,7 @@ TEST(SpanBuildUp, CantileverHasAFreeEndAndDeflectsByItsDrift) {
     SpanStructure s(b, 1, {{1.0}});
     s.addUniformY(-q, 0.0, L);
     ASSERT_EQ(s.Get3spc(1, 1), 1);
-    s._disp[1][1][0] = -0.75; // the free end has come down
+    s.spanResults()._disp[1][1][0] = -0.75; // the free end has come down
     int code0 = -1, code1 = -1;
     // Fixed at the start: the support carries qL up and the hogging moment.
     ASSERT_EQ(s.build(bendingEnds({q * L}, {-q * L * L / 2}, {0.0}, {0.0}), &code0, &code1), 1);
@@ -69,12 +70,12 @@ TEST(SpanBuildUp, CantileverHasAFreeEndAndDeflectsByItsDrift) {
     EXPECT_EQ(code1, 0); // nothing acts in the other plane: both ends free
     EXPECT_NEAR(valuesAt(s, L, 0, 0).momentX(), 0.0, 1e-6);
     EXPECT_NEAR(valuesAt(s, 0, 0, 1).momentX(), -q * L * L / 2, 1e-6);
-    EXPECT_DOUBLE_EQ(s._maxd[0][0][0], -0.75);
-    EXPECT_DOUBLE_EQ(s._xd[0][0][0], L);
-    EXPECT_DOUBLE_EQ(s._drift[0][1][0], -0.75);
+    EXPECT_DOUBLE_EQ(s.spanResults()._maxd[0][0][0], -0.75);
+    EXPECT_DOUBLE_EQ(s.spanResults()._xd[0][0][0], L);
+    EXPECT_DOUBLE_EQ(s.spanResults()._drift[0][1][0], -0.75);
     // The support moment at the first station is never the span moment.
-    EXPECT_LT(std::fabs(s._maxmom[0][0][0]), q * L * L / 2 - 1.0);
-    EXPECT_DOUBLE_EQ(s._tmaxd[0][0][0], -0.75);
+    EXPECT_LT(std::fabs(s.spanResults()._maxmom[0][0][0]), q * L * L / 2 - 1.0);
+    EXPECT_DOUBLE_EQ(s.spanResults()._tmaxd[0][0][0], -0.75);
 }
 
 TEST(SpanBuildUp, InteriorSpanWithHoggingEndsHasTwoInflectionPoints) {
@@ -87,19 +88,19 @@ TEST(SpanBuildUp, InteriorSpanWithHoggingEndsHasTwoInflectionPoints) {
     const double fixedEnd = q * L * L / 12;
     ASSERT_EQ(s.build(bendingEnds({q * L / 2}, {-fixedEnd}, {q * L / 2}, {fixedEnd}), &code0, &code1), 1);
     EXPECT_NEAR(valuesAt(s, L, 0, 0).momentX(), -fixedEnd, 1e-6);
-    EXPECT_NEAR(s._maxmom[0][0][0], q * L * L / 24, 1e-6);
+    EXPECT_NEAR(s.spanResults()._maxmom[0][0][0], q * L * L / 24, 1e-6);
     const double offset = L / (2 * std::sqrt(3.0));
-    EXPECT_NEAR(s._inf[0][0][0], L / 2 - offset, 1e-6);
-    EXPECT_NEAR(s._inf[0][0][1], L / 2 + offset, 1e-6);
+    EXPECT_NEAR(s.spanResults()._inf[0][0][0], L / 2 - offset, 1e-6);
+    EXPECT_NEAR(s.spanResults()._inf[0][0][1], L / 2 + offset, 1e-6);
     // Fixed ends: no slope and no deflection relative to the chord at them;
     // the largest relative deflection is at mid-span.
     double rx = 0, ry = 0;
     s._d3rot(0, 0, L, &rx, &ry);
     EXPECT_NEAR(rx, 0.0, 1e-12);
-    EXPECT_NEAR(s._xd[0][0][0], L / 2, 1e-6);
+    EXPECT_NEAR(s.spanResults()._xd[0][0][0], L / 2, 1e-6);
     const double bending = q * std::pow(L, 4) / (384 * b.E * b.I);
     const double shear = (q * L * L / 8) * b.shear / (b.A * b.G());
-    EXPECT_NEAR(s._maxd[0][0][0], -(bending + shear), 1e-9);
+    EXPECT_NEAR(s.spanResults()._maxd[0][0][0], -(bending + shear), 1e-9);
 }
 
 TEST(SpanBuildUp, PinnedStartAndContinuousEndHasOneInflectionPoint) {
@@ -112,10 +113,10 @@ TEST(SpanBuildUp, PinnedStartAndContinuousEndHasOneInflectionPoint) {
     // Propped cantilever: 3qL/8 at the pin, qL^2/8 hogging at the end.
     ASSERT_EQ(s.build(bendingEnds({3 * q * L / 8}, {0.0}, {5 * q * L / 8}, {q * L * L / 8}), &code0, &code1),
               1);
-    EXPECT_EQ(s._inf[0][0][0], 0.0);
-    EXPECT_NEAR(s._inf[0][0][1], 3 * L / 4, 1e-6);
-    EXPECT_NEAR(s._maxmom[0][0][0], 9 * q * L * L / 128, 1e-6);
-    EXPECT_NEAR(s._xdist[0][0][0], 3 * L / 8, 1e-6);
+    EXPECT_EQ(s.spanResults()._inf[0][0][0], 0.0);
+    EXPECT_NEAR(s.spanResults()._inf[0][0][1], 3 * L / 4, 1e-6);
+    EXPECT_NEAR(s.spanResults()._maxmom[0][0][0], 9 * q * L * L / 128, 1e-6);
+    EXPECT_NEAR(s.spanResults()._xdist[0][0][0], 3 * L / 8, 1e-6);
 }
 
 TEST(SpanBuildUp, InflectionPointsAndExtremesDoNotDependOnTheLoadScale) {
@@ -135,10 +136,10 @@ TEST(SpanBuildUp, InflectionPointsAndExtremesDoNotDependOnTheLoadScale) {
             ASSERT_EQ(s.build(bendingEnds({3 * w * L / 8}, {0.0}, {5 * w * L / 8}, {w * L * L / 8}), &code0,
                               &code1),
                       1);
-            EXPECT_EQ(s._inf[0][0][0], 0.0);
-            EXPECT_NEAR(s._inf[0][0][1], 3 * L / 4, 1e-6);
-            EXPECT_NEAR(s._maxmom[0][0][0], 9 * w * L * L / 128, 1e-9 * w * L * L);
-            EXPECT_NEAR(s._xdist[0][0][0], 3 * L / 8, 1e-6);
+            EXPECT_EQ(s.spanResults()._inf[0][0][0], 0.0);
+            EXPECT_NEAR(s.spanResults()._inf[0][0][1], 3 * L / 4, 1e-6);
+            EXPECT_NEAR(s.spanResults()._maxmom[0][0][0], 9 * w * L * L / 128, 1e-9 * w * L * L);
+            EXPECT_NEAR(s.spanResults()._xdist[0][0][0], 3 * L / 8, 1e-6);
         }
         {
             SpanStructure s(b, 1, {{1.0}});
@@ -149,9 +150,9 @@ TEST(SpanBuildUp, InflectionPointsAndExtremesDoNotDependOnTheLoadScale) {
             ASSERT_EQ(s.build(bendingEnds({w * L / 2}, {-fixedEnd}, {w * L / 2}, {fixedEnd}), &code0, &code1),
                       1);
             const double offset = L / (2 * std::sqrt(3.0));
-            EXPECT_NEAR(s._inf[0][0][0], L / 2 - offset, 1e-6);
-            EXPECT_NEAR(s._inf[0][0][1], L / 2 + offset, 1e-6);
-            EXPECT_NEAR(s._xd[0][0][0], L / 2, 1e-6);
+            EXPECT_NEAR(s.spanResults()._inf[0][0][0], L / 2 - offset, 1e-6);
+            EXPECT_NEAR(s.spanResults()._inf[0][0][1], L / 2 + offset, 1e-6);
+            EXPECT_NEAR(s.spanResults()._xd[0][0][0], L / 2, 1e-6);
         }
     }
 }
@@ -166,12 +167,12 @@ TEST(SpanBuildUp, PartialLoadAddsStationsAndMidSpanPointLoadGivesTheMaximum) {
     // Reactions of q L/4 placed on [L/4, L/2]: resultant at 3L/8.
     const double P = q * L / 4;
     ASSERT_EQ(s.build(bendingEnds({P * 5 / 8}, {0.0}, {P * 3 / 8}, {0.0}), &c0, &c1), 1);
-    ASSERT_EQ(s._nbrks[0][0], 4);
-    EXPECT_DOUBLE_EQ(s._xp[0][0][1], L / 4);
-    EXPECT_DOUBLE_EQ(s._xp[0][0][2], L / 2);
+    ASSERT_EQ(s.spanResults()._nbrks[0][0], 4);
+    EXPECT_DOUBLE_EQ(s.spanResults()._xp[0][0][1], L / 4);
+    EXPECT_DOUBLE_EQ(s.spanResults()._xp[0][0][2], L / 2);
     // The forces balance at the far end: the left values at L equal the end forces.
-    EXPECT_NEAR(s._vl[0][0][1][3], -P * 3 / 8, 1e-9);
-    EXPECT_NEAR(s._ml[0][0][0][3], 0.0, 1e-6);
+    EXPECT_NEAR(s.spanResults()._vl[0][0][1][3], -P * 3 / 8, 1e-9);
+    EXPECT_NEAR(s.spanResults()._ml[0][0][0][3], 0.0, 1e-6);
 
     SpanStructure p(b, 1, {{1.0}});
     el_loads point;
@@ -186,21 +187,24 @@ TEST(SpanBuildUp, PartialLoadAddsStationsAndMidSpanPointLoadGivesTheMaximum) {
     p.addElementLoad(point);
     ASSERT_EQ(p.Get3spc(1, 1), 1);
     ASSERT_EQ(p.build(bendingEnds({500.0}, {0.0}, {500.0}, {0.0}), &c0, &c1), 1);
-    ASSERT_EQ(p._nbrks[0][0], 3);
-    EXPECT_NEAR(p._maxmom[0][0][0], 500.0 * 120, 1e-6);
-    EXPECT_DOUBLE_EQ(p._xdist[0][0][0], 120.0);
-    EXPECT_NEAR(p._vr[0][0][1][1], -500.0, 1e-9);
+    ASSERT_EQ(p.spanResults()._nbrks[0][0], 3);
+    EXPECT_NEAR(p.spanResults()._maxmom[0][0][0], 500.0 * 120, 1e-6);
+    EXPECT_DOUBLE_EQ(p.spanResults()._xdist[0][0][0], 120.0);
+    EXPECT_NEAR(p.spanResults()._vr[0][0][1][1], -500.0, 1e-9);
 }
 
 // Every array a writer reads of span 0, and the end codes, as one list of
 // values compared to the bit.
 std::vector<double> spanSnapshot(const Structure& s, int code0, int code1) {
+    auto& arrays = s.spanResults();
     std::vector<double> all{static_cast<double>(code0), static_cast<double>(code1)};
-    for (const auto* a : {&s._maxmom, &s._xdist, &s._maxd, &s._tmaxd, &s._xd, &s._txd, &s._drift, &s._inf})
+    for (const auto* a : {&arrays._maxmom, &arrays._xdist, &arrays._maxd, &arrays._tmaxd, &arrays._xd,
+                          &arrays._txd, &arrays._drift, &arrays._inf})
         for (const auto& row : (*a)[0]) all.insert(all.end(), row.begin(), row.end());
-    for (std::size_t c = 0; c < s._xp[0].size(); ++c) {
-        all.insert(all.end(), s._xp[0][c].begin(), s._xp[0][c].end());
-        for (const kel::StationRows* a : {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st})
+    for (std::size_t c = 0; c < arrays._xp[0].size(); ++c) {
+        all.insert(all.end(), arrays._xp[0][c].begin(), arrays._xp[0][c].end());
+        for (const kel::StationRows* a : {&arrays._co, &arrays._wl, &arrays._wr, &arrays._vl, &arrays._vr,
+                                          &arrays._ml, &arrays._mr, &arrays._st})
             for (const auto row : (*a)[0][c]) all.insert(all.end(), row.begin(), row.end());
     }
     return all;
@@ -232,7 +236,7 @@ TEST(KeptSpanExtremes, ASpanBuiltAgainHoldsWhatItsIntegrationFound) {
     ASSERT_EQ(s.Get3spc(1, 2), 1);
     ASSERT_EQ(s.build(ends, &code0, &code1), 1);
     const std::vector<double> fresh = spanSnapshot(s, code0, code1);
-    ASSERT_GT(s._maxmom[0][0][1], 0.0);
+    ASSERT_GT(s.spanResults()._maxmom[0][0][1], 0.0);
 
     kel::spans::KeptSpanExtremes held(s, 2, s.combination());
     ASSERT_EQ(kel::spans::KeptSpanExtremes::of(s), &held);
@@ -243,7 +247,9 @@ TEST(KeptSpanExtremes, ASpanBuiltAgainHoldsWhatItsIntegrationFound) {
         SCOPED_TRACE(pass);
         ASSERT_EQ(s.Get3spc(1, 2), 1);
         // What the member built before left behind.
-        for (auto* a : {&s._maxmom, &s._xdist, &s._maxd, &s._tmaxd, &s._xd, &s._txd, &s._drift, &s._inf})
+        for (auto* a : {&s.spanResults()._maxmom, &s.spanResults()._xdist, &s.spanResults()._maxd,
+                        &s.spanResults()._tmaxd, &s.spanResults()._xd, &s.spanResults()._txd,
+                        &s.spanResults()._drift, &s.spanResults()._inf})
             for (auto& row : (*a)[0]) std::fill(row.begin(), row.end(), std::nan(""));
         code0 = code1 = -1;
         ASSERT_EQ(s.build(ends, &code0, &code1), 1);
@@ -280,46 +286,46 @@ TEST(SpanLoads, StationsMatchWithinTheTolerance) {
     const Beam b;
     SpanStructure s(b, 1, {{1.0}, {0.0}});
     ASSERT_EQ(s.Get3spc(1, 2), 1);
-    for (int c = 0; c < 2; ++c) s._xp[0][c] = {0.0, 100.0};
+    for (int c = 0; c < 2; ++c) s.spanResults()._xp[0][c] = {0.0, 100.0};
     const double load[6] = {0, -50, 0, 0, 0, 0};
     ASSERT_EQ(s._c3bks(0, "1", 40.0, 100.0, load, s.combination(), 2), 1);
     ASSERT_EQ(s._c3bks(0, "1", 40.00005, 100.0, load, s.combination(), 2), 1);
-    EXPECT_EQ(s._nbrks[0][0], 3);
-    EXPECT_DOUBLE_EQ(s._co[0][0][1][1], -100.0);
+    EXPECT_EQ(s.spanResults()._nbrks[0][0], 3);
+    EXPECT_DOUBLE_EQ(s.spanResults()._co[0][0][1][1], -100.0);
     ASSERT_EQ(s._c3bks(0, "1", 40.0002, 100.0, load, s.combination(), 2), 1);
-    EXPECT_EQ(s._nbrks[0][0], 4);
-    EXPECT_DOUBLE_EQ(s._xp[0][0][2], 40.0002);
+    EXPECT_EQ(s.spanResults()._nbrks[0][0], 4);
+    EXPECT_DOUBLE_EQ(s.spanResults()._xp[0][0][2], 40.0002);
     // The case has factor 0 in the second column: nothing lands there.
-    EXPECT_EQ(s._nbrks[0][1], 2);
+    EXPECT_EQ(s.spanResults()._nbrks[0][1], 2);
 
     // A distributed load given backwards is placed forwards; a new station
     // inside a load keeps the load's straight line.
     const double w5[6] = {0, -5, 0, 0, 0, 0}, w10[6] = {0, -10, 0, 0, 0, 0};
     ASSERT_EQ(s._lin3bks(0, "1", 90.0, 60.0, 100.0, w10, w5, s.combination(), 2), 1);
     const int k60 = 3, k90 = 4;
-    ASSERT_DOUBLE_EQ(s._xp[0][0][k60], 60.0);
-    ASSERT_DOUBLE_EQ(s._xp[0][0][k90], 90.0);
-    EXPECT_DOUBLE_EQ(s._wr[0][0][1][k60], -5.0);
-    EXPECT_DOUBLE_EQ(s._wl[0][0][1][k90], -10.0);
+    ASSERT_DOUBLE_EQ(s.spanResults()._xp[0][0][k60], 60.0);
+    ASSERT_DOUBLE_EQ(s.spanResults()._xp[0][0][k90], 90.0);
+    EXPECT_DOUBLE_EQ(s.spanResults()._wr[0][0][1][k60], -5.0);
+    EXPECT_DOUBLE_EQ(s.spanResults()._wl[0][0][1][k90], -10.0);
     ASSERT_EQ(s._c3bks(0, "1", 70.0, 100.0, load, s.combination(), 2), 1);
-    ASSERT_DOUBLE_EQ(s._xp[0][0][4], 70.0);
-    EXPECT_NEAR(s._wl[0][0][1][4], -5.0 - 5.0 / 3, 1e-12);
-    EXPECT_NEAR(s._wr[0][0][1][4], -5.0 - 5.0 / 3, 1e-12);
+    ASSERT_DOUBLE_EQ(s.spanResults()._xp[0][0][4], 70.0);
+    EXPECT_NEAR(s.spanResults()._wl[0][0][1][4], -5.0 - 5.0 / 3, 1e-12);
+    EXPECT_NEAR(s.spanResults()._wr[0][0][1][4], -5.0 - 5.0 / 3, 1e-12);
     // Wholly before the span: clamped to one point, nothing placed.
-    const int before = s._nbrks[0][0];
+    const int before = s.spanResults()._nbrks[0][0];
     ASSERT_EQ(s._lin3bks(0, "1", -5.0, -1.0, 100.0, w5, w5, s.combination(), 2), 1);
-    EXPECT_EQ(s._nbrks[0][0], before);
+    EXPECT_EQ(s.spanResults()._nbrks[0][0], before);
 }
 
 TEST(SpanValues, StationModesAndBeyondTheSpan) {
     const Beam b;
     SpanStructure s(b, 1, {{1.0}});
     ASSERT_EQ(s.Get3spc(1, 1), 1);
-    s._nbrks[0][0] = 3;
-    ASSERT_EQ(s.reGet3spc(0, 0), 1);
-    s._xp[0][0] = {0.0, 50.0, 100.0};
-    for (auto [row, values] : {std::pair{s._vl[0][0][1], std::array{9.0, 4.0, -3.0}},
-                               std::pair{s._vr[0][0][1], std::array{7.0, -6.0, 8.0}}}) {
+    s.spanResults()._nbrks[0][0] = 3;
+    ASSERT_EQ(s.spanResults().reGet3spc(0, 0), 1);
+    s.spanResults()._xp[0][0] = {0.0, 50.0, 100.0};
+    for (auto [row, values] : {std::pair{s.spanResults()._vl[0][0][1], std::array{9.0, 4.0, -3.0}},
+                               std::pair{s.spanResults()._vr[0][0][1], std::array{7.0, -6.0, 8.0}}}) {
         ASSERT_EQ(row.size(), values.size());
         std::copy(values.begin(), values.end(), row.begin());
     }
@@ -344,13 +350,13 @@ TEST(SpanValues, MomentRootsAndNoInflectionWhenTheSignStays) {
     ASSERT_EQ(s.Get3spc(1, 1), 1);
     int c0, c1;
     ASSERT_EQ(s.build(bendingEnds({q * b.L / 2}, {0.0}, {q * b.L / 2}, {0.0}), &c0, &c1), 1);
-    EXPECT_EQ(s._in3flec(0, 0, 0, 0.02, b.L - 0.02), -1.0);
+    EXPECT_EQ(s.spanResults()._in3flec(0, 0, 0, 0.02, b.L - 0.02), -1.0);
     double roots[3];
     // M = 1200 s - 5 s^2 reaches 64000 at 80 and 160.
-    ASSERT_EQ(s._find3m(0, 0, 0, 0, 1, 64000.0, roots), 2);
+    ASSERT_EQ(s.spanResults()._find3m(0, 0, 0, 0, 1, 64000.0, roots), 2);
     EXPECT_NEAR(roots[0], 80.0, 1e-6);
     EXPECT_NEAR(roots[1], 160.0, 1e-6);
-    EXPECT_EQ(s._find3m(0, 0, 0, 0, 1, q * b.L * b.L / 8 + 1.0, roots), 0);
+    EXPECT_EQ(s.spanResults()._find3m(0, 0, 0, 0, 1, q * b.L * b.L / 8 + 1.0, roots), 0);
 }
 
 } // namespace

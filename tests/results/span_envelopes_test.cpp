@@ -4,6 +4,7 @@
 // record.
 
 #include "core/parallel.h"
+#include "results/member_span_results.h"
 #include "results/member_walk.h"
 #include "span_fixture.h"
 
@@ -67,19 +68,23 @@ struct Member {
 };
 
 void expectSameEnvelopes(const Structure& a, const Structure& b) {
-    EXPECT_EQ(a.ENVNumCombs, b.ENVNumCombs);
-    EXPECT_EQ(a.ENVnbrks, b.ENVnbrks);
-    EXPECT_EQ(a.ENVxp, b.ENVxp);
-    const auto sides = {&Structure::MaxENVvl, &Structure::MaxENVvr, &Structure::MaxENVml, &Structure::MaxENVmr,
-                        &Structure::MinENVvl, &Structure::MinENVvr, &Structure::MinENVml, &Structure::MinENVmr};
-    for (auto rows : sides) EXPECT_EQ(a.*rows, b.*rows);
-    const auto extremes = {&Structure::MaxENVinf,   &Structure::MaxENVmaxmom, &Structure::MaxENVxdist,
-                           &Structure::MaxENVmaxd,  &Structure::MaxENVllmaxd, &Structure::MaxENVtmaxd,
-                           &Structure::MaxENVxd,    &Structure::MaxENVdrift,  &Structure::MinENVinf,
-                           &Structure::MinENVmaxmom, &Structure::MinENVxdist, &Structure::MinENVmaxd,
-                           &Structure::MinENVllmaxd, &Structure::MinENVtmaxd, &Structure::MinENVxd,
-                           &Structure::MinENVdrift};
-    for (auto rows : extremes) EXPECT_EQ(a.*rows, b.*rows);
+    EXPECT_EQ(a.spanResults().ENVNumCombs, b.spanResults().ENVNumCombs);
+    EXPECT_EQ(a.spanResults().ENVnbrks, b.spanResults().ENVnbrks);
+    EXPECT_EQ(a.spanResults().ENVxp, b.spanResults().ENVxp);
+    const auto sides = {&kel::MemberSpanResults::MaxENVvl, &kel::MemberSpanResults::MaxENVvr,
+                        &kel::MemberSpanResults::MaxENVml, &kel::MemberSpanResults::MaxENVmr,
+                        &kel::MemberSpanResults::MinENVvl, &kel::MemberSpanResults::MinENVvr,
+                        &kel::MemberSpanResults::MinENVml, &kel::MemberSpanResults::MinENVmr};
+    for (auto rows : sides) EXPECT_EQ(a.spanResults().*rows, b.spanResults().*rows);
+    const auto extremes = {&kel::MemberSpanResults::MaxENVinf,    &kel::MemberSpanResults::MaxENVmaxmom,
+                           &kel::MemberSpanResults::MaxENVxdist,  &kel::MemberSpanResults::MaxENVmaxd,
+                           &kel::MemberSpanResults::MaxENVllmaxd, &kel::MemberSpanResults::MaxENVtmaxd,
+                           &kel::MemberSpanResults::MaxENVxd,     &kel::MemberSpanResults::MaxENVdrift,
+                           &kel::MemberSpanResults::MinENVinf,    &kel::MemberSpanResults::MinENVmaxmom,
+                           &kel::MemberSpanResults::MinENVxdist,  &kel::MemberSpanResults::MinENVmaxd,
+                           &kel::MemberSpanResults::MinENVllmaxd, &kel::MemberSpanResults::MinENVtmaxd,
+                           &kel::MemberSpanResults::MinENVxd,     &kel::MemberSpanResults::MinENVdrift};
+    for (auto rows : extremes) EXPECT_EQ(a.spanResults().*rows, b.spanResults().*rows);
     EXPECT_EQ(a.curEnvelope.comb_list, b.curEnvelope.comb_list);
     EXPECT_EQ(a.curEnvelope.curve_fit, b.curEnvelope.curve_fit);
 }
@@ -121,12 +126,12 @@ TEST(SpanEnvelopes, AllSpansAtOnceLeaveWhatOneSpanAfterAnotherLeaves) {
         expectSameEnvelopes(alone.s, shared.s);
         for (std::size_t e = 0; e < c.merged.size(); ++e) {
             SCOPED_TRACE(e);
-            EXPECT_EQ(shared.s.ENVNumCombs[e], Spans * c.merged[e]);
+            EXPECT_EQ(shared.s.spanResults().ENVNumCombs[e], Spans * c.merged[e]);
         }
         EXPECT_EQ(shared.s.curEnvelope.comb_list, c.working);
         // The spans differ, so that a span's rows written from another's
         // would show.
-        EXPECT_NE(shared.s.MaxENVmaxmom[1][0][0], shared.s.MaxENVmaxmom[4][0][0]);
+        EXPECT_NE(shared.s.spanResults().MaxENVmaxmom[1][0][0], shared.s.spanResults().MaxENVmaxmom[4][0][0]);
     }
 }
 
@@ -147,7 +152,8 @@ TEST(SpanEnvelopes, OneSpanSharedInMorePartsThanItHasStationsLeavesWhatItAloneLe
             const Threads many(threads);
             ASSERT_EQ(shared.s.buildSpanEnvelopes(1, 3, shared.geometry), 1);
         }
-        ASSERT_LT(shared.s.ENVnbrks[0][0], 4 * 8) << "fewer stations than parts at eight threads";
+        ASSERT_LT(shared.s.spanResults().ENVnbrks[0][0], 4 * 8)
+            << "fewer stations than parts at eight threads";
         expectSameEnvelopes(alone.s, shared.s);
     }
 }
@@ -159,21 +165,21 @@ TEST(SpanEnvelopes, WithSpanStatusEverySpanIsBuiltAndKeepsItsStatus) {
     std::vector<int> status;
     ASSERT_EQ(member.s.buildSpanEnvelopes(Spans, 3, member.geometry, &status), 1);
     EXPECT_EQ(status, std::vector<int>(Spans, 1));
-    EXPECT_EQ(member.s.ENVNumCombs[0], 3 * Spans);
+    EXPECT_EQ(member.s.spanResults().ENVNumCombs[0], 3 * Spans);
     // The largest moment of the first span, simply supported under q: q L^2 / 8
     // at midspan, where the fitted curve holds it.
     const double L = member.s.beam.L;
-    EXPECT_NEAR(member.s.MaxENVmaxmom[0][0][0], q * L * L / 8, 1e-6 * q * L * L);
+    EXPECT_NEAR(member.s.spanResults().MaxENVmaxmom[0][0][0], q * L * L / 8, 1e-6 * q * L * L);
 }
 
 TEST(SpanEnvelopes, ASpanWithoutItsGeometryIsRefused) {
     Member member({}, {envelope("1-3", "N")});
     ASSERT_TRUE(member.ok);
     const std::vector<kel::SpanGeometry> tooFew(Spans - 1);
-    const std::vector<int> stations = member.s.ENVnbrks[0];
+    const std::vector<int> stations = member.s.spanResults().ENVnbrks[0];
     EXPECT_EQ(member.s.buildSpanEnvelopes(Spans, 3, tooFew), -1);
-    EXPECT_EQ(member.s.ENVNumCombs[0], 0) << "nothing was merged";
-    EXPECT_EQ(member.s.ENVnbrks[0], stations) << "no span was built";
+    EXPECT_EQ(member.s.spanResults().ENVNumCombs[0], 0) << "nothing was merged";
+    EXPECT_EQ(member.s.spanResults().ENVnbrks[0], stations) << "no span was built";
 }
 
 } // namespace

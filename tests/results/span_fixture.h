@@ -3,6 +3,7 @@
 // the span build-up reads, and end forces set by hand, so that spans of known
 // closed-form behaviour can be built without running an analysis.
 
+#include "results/member_span_results.h"
 #include "solver/results_state.h"
 #include "support/counting_structure.h"
 
@@ -107,8 +108,8 @@ struct Ten {
 
 inline Ten valuesAt(Structure& s, double x, int column, int mode) {
     Ten t{};
-    s._vm3_at_x(x, &t.v[0], &t.v[1], &t.v[2], &t.v[3], &t.v[4], &t.v[5], &t.v[6], &t.v[7], &t.v[8], &t.v[9],
-                column, 0, mode);
+    s.spanResults()._vm3_at_x(x, &t.v[0], &t.v[1], &t.v[2], &t.v[3], &t.v[4], &t.v[5], &t.v[6], &t.v[7],
+                              &t.v[8], &t.v[9], column, 0, mode);
     return t;
 }
 

@@ -5,6 +5,7 @@
 // to the next: freed arrays are empty, and new ones are shaped and zeroed
 // whatever the member before them held.
 
+#include "results/member_span_results.h"
 #include "span_fixture.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,13 @@ class SpanPoints : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(s.Get3spc(1, 1), 1);
-        s._nbrks[0][0] = 5;
-        ASSERT_EQ(s.reGet3spc(0, 0), 1);
+        s.spanResults()._nbrks[0][0] = 5;
+        ASSERT_EQ(s.spanResults().reGet3spc(0, 0), 1);
         const double stations[5] = {0.0, 10.0, 10.00005, 20.0, 30.0};
         for (int k = 0; k < 5; ++k) {
-            s._xp[0][0][k] = stations[k];
-            s._vl[0][0][2][k] = 100.0 + k;
-            s._vr[0][0][2][k] = 200.0 + k;
+            s.spanResults()._xp[0][0][k] = stations[k];
+            s.spanResults()._vl[0][0][2][k] = 100.0 + k;
+            s.spanResults()._vr[0][0][2][k] = 200.0 + k;
         }
     }
     SpanStructure s{Beam{}, 1, {{1.0}}};
@@ -73,39 +74,39 @@ TEST_F(SpanPoints, ThePointTakesTheFirstStationNearItElseItsInterval) {
 }
 
 TEST_F(SpanPoints, ArraysHandedToTheNextMemberAreShapedAndZeroed) {
-    s._free3spc(1, 1);
-    EXPECT_TRUE(s._xp.empty());
-    EXPECT_TRUE(s._vr.empty());
-    EXPECT_TRUE(s._nbrks.empty());
+    s.spanResults()._free3spc(1, 1);
+    EXPECT_TRUE(s.spanResults()._xp.empty());
+    EXPECT_TRUE(s.spanResults()._vr.empty());
+    EXPECT_TRUE(s.spanResults()._nbrks.empty());
     // Three spans of two columns after one span of one column of five stations.
     ASSERT_EQ(s.Get3spc(3, 2), 1);
-    ASSERT_EQ(s._nbrks.size(), 3u);
+    ASSERT_EQ(s.spanResults()._nbrks.size(), 3u);
     for (int span = 0; span < 3; ++span) {
-        ASSERT_EQ(s._nbrks[span].size(), 2u);
-        ASSERT_EQ(s._maxmom[span].size(), 2u);
+        ASSERT_EQ(s.spanResults()._nbrks[span].size(), 2u);
+        ASSERT_EQ(s.spanResults()._maxmom[span].size(), 2u);
         for (int c = 0; c < 2; ++c) {
-            EXPECT_EQ(s._nbrks[span][c], 2);
-            ASSERT_EQ(s._xp[span][c].size(), 2u);
-            EXPECT_EQ(s._xp[span][c][0], 0.0);
-            EXPECT_EQ(s._xp[span][c][1], 0.0);
-            ASSERT_EQ(s._vr[span][c].size(), 3u);
-            ASSERT_EQ(s._st[span][c].size(), 6u);
+            EXPECT_EQ(s.spanResults()._nbrks[span][c], 2);
+            ASSERT_EQ(s.spanResults()._xp[span][c].size(), 2u);
+            EXPECT_EQ(s.spanResults()._xp[span][c][0], 0.0);
+            EXPECT_EQ(s.spanResults()._xp[span][c][1], 0.0);
+            ASSERT_EQ(s.spanResults()._vr[span][c].size(), 3u);
+            ASSERT_EQ(s.spanResults()._st[span][c].size(), 6u);
             for (int r = 0; r < 3; ++r) {
-                ASSERT_EQ(s._vr[span][c][r].size(), 2u);
-                EXPECT_EQ(s._vr[span][c][r][0], 0.0);
-                EXPECT_EQ(s._vl[span][c][r][1], 0.0);
+                ASSERT_EQ(s.spanResults()._vr[span][c][r].size(), 2u);
+                EXPECT_EQ(s.spanResults()._vr[span][c][r][0], 0.0);
+                EXPECT_EQ(s.spanResults()._vl[span][c][r][1], 0.0);
             }
         }
     }
-    ASSERT_EQ(s._disp.size(), 4u);
-    ASSERT_EQ(s._disp[3].size(), 6u);
-    EXPECT_EQ(s._disp[3][5].size(), 2u);
+    ASSERT_EQ(s.spanResults()._disp.size(), 4u);
+    ASSERT_EQ(s.spanResults()._disp[3].size(), 6u);
+    EXPECT_EQ(s.spanResults()._disp[3][5].size(), 2u);
     // A station added to one span and column lengthens only its rows.
-    s._nbrks[1][1] = 3;
-    ASSERT_EQ(s.reGet3spc(1, 1), 1);
-    EXPECT_EQ(s._xp[1][1].size(), 3u);
-    EXPECT_EQ(s._vr[1][1][2][2], 0.0);
-    EXPECT_EQ(s._xp[1][0].size(), 2u);
+    s.spanResults()._nbrks[1][1] = 3;
+    ASSERT_EQ(s.spanResults().reGet3spc(1, 1), 1);
+    EXPECT_EQ(s.spanResults()._xp[1][1].size(), 3u);
+    EXPECT_EQ(s.spanResults()._vr[1][1][2][2], 0.0);
+    EXPECT_EQ(s.spanResults()._xp[1][0].size(), 2u);
 }
 
 } // namespace
@@ -171,52 +172,60 @@ TEST(SpanArrays, EveryShapeInTurnIsExactAndZeroedAfterLargerAndSmallerOnes) {
         ASSERT_EQ(s.GetEnv(shape.spans), 1);
         const std::size_t spans = static_cast<std::size_t>(shape.spans);
         const std::size_t columns = static_cast<std::size_t>(shape.columns);
-        ASSERT_EQ(s._nbrks.size(), spans);
+        ASSERT_EQ(s.spanResults()._nbrks.size(), spans);
         for (std::size_t k = 0; k < spans; ++k) {
-            ASSERT_EQ(s._nbrks[k].size(), columns);
-            ASSERT_EQ(s._xp[k].size(), columns);
-            ASSERT_EQ(s._vr[k].size(), columns);
-            ASSERT_EQ(s._co[k].size(), columns);
-            ASSERT_EQ(s._inf[k][1].size(), 2 * columns);
-            ASSERT_EQ(s._maxd[k][0].size(), columns);
+            ASSERT_EQ(s.spanResults()._nbrks[k].size(), columns);
+            ASSERT_EQ(s.spanResults()._xp[k].size(), columns);
+            ASSERT_EQ(s.spanResults()._vr[k].size(), columns);
+            ASSERT_EQ(s.spanResults()._co[k].size(), columns);
+            ASSERT_EQ(s.spanResults()._inf[k][1].size(), 2 * columns);
+            ASSERT_EQ(s.spanResults()._maxd[k][0].size(), columns);
             for (std::size_t c = 0; c < columns; ++c) {
-                EXPECT_EQ(s._nbrks[k][c], 2);
-                ASSERT_EQ(s._vr[k][c].size(), 3u);
-                ASSERT_EQ(s._vr[k][c][2].size(), 2u);
-                ASSERT_EQ(s._st[k][c].size(), 6u);
+                EXPECT_EQ(s.spanResults()._nbrks[k][c], 2);
+                ASSERT_EQ(s.spanResults()._vr[k][c].size(), 3u);
+                ASSERT_EQ(s.spanResults()._vr[k][c][2].size(), 2u);
+                ASSERT_EQ(s.spanResults()._st[k][c].size(), 6u);
             }
-            ASSERT_EQ(s.ENVnbrks[k].size(), 3u);
-            ASSERT_EQ(s.MaxENVvl[k].size(), 3u);
-            ASSERT_EQ(s.MaxENVvl[k][2].size(), 3u);
-            ASSERT_EQ(s.MaxENVvl[k][2][1].size(), 2u);
-            ASSERT_EQ(s.MinENVinf[k][1].size(), 6u);
-            ASSERT_EQ(s.MinENVdrift[k][1].size(), 3u);
+            ASSERT_EQ(s.spanResults().ENVnbrks[k].size(), 3u);
+            ASSERT_EQ(s.spanResults().MaxENVvl[k].size(), 3u);
+            ASSERT_EQ(s.spanResults().MaxENVvl[k][2].size(), 3u);
+            ASSERT_EQ(s.spanResults().MaxENVvl[k][2][1].size(), 2u);
+            ASSERT_EQ(s.spanResults().MinENVinf[k][1].size(), 6u);
+            ASSERT_EQ(s.spanResults().MinENVdrift[k][1].size(), 3u);
         }
-        ASSERT_EQ(s._disp.size(), spans + 1);
-        ASSERT_EQ(s._disp[spans][5].size(), columns);
-        ASSERT_EQ(s.MaxENVReacts.size(), spans + 1);
-        ASSERT_EQ(s.ENVNumCombs.size(), 3u);
-        for (const auto* rows : {&s._co, &s._wl, &s._wr, &s._vl, &s._vr, &s._ml, &s._mr, &s._st})
+        ASSERT_EQ(s.spanResults()._disp.size(), spans + 1);
+        ASSERT_EQ(s.spanResults()._disp[spans][5].size(), columns);
+        ASSERT_EQ(s.spanResults().MaxENVReacts.size(), spans + 1);
+        ASSERT_EQ(s.spanResults().ENVNumCombs.size(), 3u);
+        for (const auto* rows :
+             {&s.spanResults()._co, &s.spanResults()._wl, &s.spanResults()._wr, &s.spanResults()._vl,
+              &s.spanResults()._vr, &s.spanResults()._ml, &s.spanResults()._mr, &s.spanResults()._st})
             EXPECT_TRUE(allZero(*rows));
-        for (const auto* rows : {&s._xp, &s._inf, &s._maxmom, &s._maxd, &s._drift, &s._disp, &s._nvecs})
+        for (const auto* rows :
+             {&s.spanResults()._xp, &s.spanResults()._inf, &s.spanResults()._maxmom, &s.spanResults()._maxd,
+              &s.spanResults()._drift, &s.spanResults()._disp, &s.spanResults()._nvecs})
             EXPECT_TRUE(allZero(*rows));
-        for (const auto* rows : {&s.MaxENVvl, &s.MinENVmr}) EXPECT_TRUE(allZero(*rows));
-        for (const auto* rows : {&s.ENVxp, &s.MaxENVinf, &s.MinENVllmaxd, &s.MaxENVReacts})
+        for (const auto* rows : {&s.spanResults().MaxENVvl, &s.spanResults().MinENVmr})
             EXPECT_TRUE(allZero(*rows));
-        EXPECT_TRUE(allZero(s.ENVnbrks));
-        EXPECT_TRUE(allZero(s.ENVNumCombs));
+        for (const auto* rows : {&s.spanResults().ENVxp, &s.spanResults().MaxENVinf,
+                                 &s.spanResults().MinENVllmaxd, &s.spanResults().MaxENVReacts})
+            EXPECT_TRUE(allZero(*rows));
+        EXPECT_TRUE(allZero(s.spanResults().ENVnbrks));
+        EXPECT_TRUE(allZero(s.spanResults().ENVNumCombs));
         // Left dirty for the next member.
-        for (auto* rows : {&s._co, &s._vr, &s._st}) soil(*rows);
-        for (auto* rows : {&s.MaxENVvl, &s.MinENVmr}) soil(*rows);
-        for (auto* rows : {&s._xp, &s._inf, &s._disp, &s.ENVxp, &s.MaxENVinf, &s.MaxENVReacts}) soil(*rows);
-        soil(s._nbrks);
-        soil(s.ENVnbrks);
-        soil(s.ENVNumCombs);
-        s._free3spc(shape.spans, shape.columns);
-        s._freeEnv(shape.spans);
-        EXPECT_TRUE(s._vr.empty());
-        EXPECT_TRUE(s.MaxENVvl.empty());
-        EXPECT_TRUE(s.ENVNumCombs.empty());
+        for (auto* rows : {&s.spanResults()._co, &s.spanResults()._vr, &s.spanResults()._st}) soil(*rows);
+        for (auto* rows : {&s.spanResults().MaxENVvl, &s.spanResults().MinENVmr}) soil(*rows);
+        for (auto* rows : {&s.spanResults()._xp, &s.spanResults()._inf, &s.spanResults()._disp,
+                           &s.spanResults().ENVxp, &s.spanResults().MaxENVinf, &s.spanResults().MaxENVReacts})
+            soil(*rows);
+        soil(s.spanResults()._nbrks);
+        soil(s.spanResults().ENVnbrks);
+        soil(s.spanResults().ENVNumCombs);
+        s.spanResults()._free3spc(shape.spans, shape.columns);
+        s.spanResults()._freeEnv(shape.spans);
+        EXPECT_TRUE(s.spanResults()._vr.empty());
+        EXPECT_TRUE(s.spanResults().MaxENVvl.empty());
+        EXPECT_TRUE(s.spanResults().ENVNumCombs.empty());
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "span_fixture.h"
 
+#include "results/member_span_results.h"
 #include "results/span_internal.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +31,15 @@ using results_test::SpanStructure;
 // ---- Reference: every point on its own --------------------------------------
 
 void referenceValues(const Structure& st, int span, int column, double x, int mode, double out[10]) {
-    const int n = st._nbrks[span][column];
-    const std::vector<double>& xp = st._xp[span][column];
-    const auto& vl = st._vl[span][column];
-    const auto& vr = st._vr[span][column];
-    const auto& ml = st._ml[span][column];
-    const auto& mr = st._mr[span][column];
-    const auto& wl = st._wl[span][column];
-    const auto& wr = st._wr[span][column];
+    auto& arrays = st.spanResults();
+    const int n = arrays._nbrks[span][column];
+    const std::vector<double>& xp = arrays._xp[span][column];
+    const auto& vl = arrays._vl[span][column];
+    const auto& vr = arrays._vr[span][column];
+    const auto& ml = arrays._ml[span][column];
+    const auto& mr = arrays._mr[span][column];
+    const auto& wl = arrays._wl[span][column];
+    const auto& wr = arrays._wr[span][column];
     auto side = [&](int k, bool left, double* v) {
         const auto& V = left ? vl : vr;
         const auto& M = left ? ml : mr;
@@ -95,17 +97,18 @@ void referenceValues(const Structure& st, int span, int column, double x, int mo
     out[8] = linear(0);
     out[5] = linear(3);
     out[9] = linear(4);
-    out[3] = kel::spans::intervalMoment(st, span, column, k, 0).at(s);
-    out[7] = kel::spans::intervalMoment(st, span, column, k, 1).at(s);
+    out[3] = kel::spans::intervalMoment(st.spanResults(), span, column, k, 0).at(s);
+    out[7] = kel::spans::intervalMoment(st.spanResults(), span, column, k, 1).at(s);
 }
 
 double referenceDeflection(const Structure& st, int direction, int span, int column, double startRotation,
                            double x) {
-    const int n = st._nbrks[span][0] < 2 ? 0 : st._nbrks[span][column];
+    auto& arrays = st.spanResults();
+    const int n = arrays._nbrks[span][0] < 2 ? 0 : arrays._nbrks[span][column];
     if (n < 2) return 0.0;
     const kel::spans::Direction r = kel::spans::direction(direction);
-    const std::vector<double>& xp = st._xp[span][column];
-    const double L = st._xp[span][0][st._nbrks[span][0] - 1];
+    const std::vector<double>& xp = arrays._xp[span][column];
+    const double L = arrays._xp[span][0][arrays._nbrks[span][0] - 1];
     const double E = st.curMaterial.emod[direction];
     const double G = E / (2 * (1 + st.curMaterial.poiss[direction]));
     auto mean = [](kel::StationRows::ConstRow row, int k) { return (row[k - 1] + row[k]) / 2; };
@@ -113,14 +116,15 @@ double referenceDeflection(const Structure& st, int direction, int span, int col
     for (int k = 1; k < n && xp[k - 1] < x; ++k) {
         const double len = xp[k] - xp[k - 1];
         if (xp[k] <= 0.0 || len <= 0.0) continue;
-        const double A = mean(st._st[span][column][0], k);
-        const double I = mean(st._st[span][column][r.inertia], k);
-        const double f = mean(st._st[span][column][r.shear], k);
+        const double A = mean(arrays._st[span][column][0], k);
+        const double I = mean(arrays._st[span][column][r.inertia], k);
+        const double f = mean(arrays._st[span][column][r.shear], k);
         const double AG = A * G;
         if (k == 1 && AG > 0.0 && L > 0.0)
-            slope = (st._mr[span][column][r.moment][0] - st._ml[span][column][r.moment][n - 1]) * f / AG / L;
+            slope = (arrays._mr[span][column][r.moment][0] - arrays._ml[span][column][r.moment][n - 1]) * f /
+                    AG / L;
         const double D = std::min(x, xp[k]) - xp[k - 1];
-        const kel::spans::Cubic M = kel::spans::intervalMoment(st, span, column, k, direction);
+        const kel::spans::Cubic M = kel::spans::intervalMoment(st.spanResults(), span, column, k, direction);
         if (E * I > 0.0) {
             bending += D * theta + M.lever(D) / (E * I);
             theta += M.area(D) / (E * I);
@@ -128,9 +132,9 @@ double referenceDeflection(const Structure& st, int direction, int span, int col
             bending += D * theta;
         }
         if (AG > 0.0)
-            shear -= kel::spans::shearArea(st._vr[span][column][r.force][k - 1],
-                                           st._wr[span][column][r.load][k - 1], st._wl[span][column][r.load][k],
-                                           len, D) *
+            shear -= kel::spans::shearArea(arrays._vr[span][column][r.force][k - 1],
+                                           arrays._wr[span][column][r.load][k - 1],
+                                           arrays._wl[span][column][r.load][k], len, D) *
                      f / AG;
         shear -= D * slope;
     }
@@ -209,8 +213,8 @@ std::vector<std::vector<double>> ends(int columns) {
 
 // Points on, near and between the stations of a column, and outside the span.
 std::vector<double> pointsOf(const Structure& st, int column) {
-    const int n = st._nbrks[0][column];
-    const std::vector<double>& xp = st._xp[0][column];
+    const int n = st.spanResults()._nbrks[0][column];
+    const std::vector<double>& xp = st.spanResults()._xp[0][column];
     std::vector<double> points;
     for (int k = 0; k < n; ++k) {
         for (double f : {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0})
@@ -253,7 +257,7 @@ TEST(SpanWalk, ReadsEveryPointOfEverySpanAsThePointByPointReference) {
         for (int c = 0; c < columns; ++c) {
             SCOPED_TRACE(c);
             if (t.tapered) {
-                EXPECT_GE(s._nbrks[0][c], 22);
+                EXPECT_GE(s.spanResults()._nbrks[0][c], 22);
             }
             double rotation[2];
             s._d3rot(0, c, s.beam.L, &rotation[0], &rotation[1]);
@@ -367,8 +371,8 @@ TEST(SpanWalk, GivesTheHandWorkedShearAndMomentOfASimpleSpan) {
 TEST(SpanWalk, BothSidesFollowTheStationTestPastAStationThatIsNotANumber) {
     SpanStructure s(Beam{}, 1, {{1.0}});
     ASSERT_NO_FATAL_FAILURE(buildHandWorkedSpan(s));
-    ASSERT_EQ(s._nbrks[0][0], 3);
-    s._xp[0][0][1] = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(s.spanResults()._nbrks[0][0], 3);
+    s.spanResults()._xp[0][0][1] = std::numeric_limits<double>::quiet_NaN();
     for (const double x : {0.0, 60.0, 120.0, 239.999, 240.0, 250.0}) {
         SCOPED_TRACE(x);
         kel::spans::SpanWalk both(s, 0, 0), apart(s, 0, 0);
