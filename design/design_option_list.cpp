@@ -3,6 +3,7 @@
 #include "core/global_data.h"
 #include "design/analysis_only_dialog.h"
 #include "design/timber_dialog.h"
+#include "model/change_count.h"
 #include "model/design_option.h"
 
 #include <cstdio>
@@ -52,11 +53,11 @@ void CDDesignOpt::SelectOption() {
     structure->option(number);
     if (!structure->option(0)) {
         structure->makeNewDesignOption();
-        structure->SetChanges();
+        changeCountOf(structure)->SetChanges();
     }
     if (DesignOption* o = structure->option(0)) {
         // A new name counts as a change of the option, as any edit does.
-        if (o->GetDescription() != GetDlgItemText(IDC_DESCRIPTION)) structure->SetChanges();
+        if (o->GetDescription() != GetDlgItemText(IDC_DESCRIPTION)) changeCountOf(structure)->SetChanges();
         o->SetDescription(GetDlgItemText(IDC_DESCRIPTION));
     }
 }
@@ -87,7 +88,7 @@ void CDDesignOpt::edit() {
 void CDDesignOpt::remove() {
     SelectOption();
     structure->deleteDesign();
-    structure->SetChanges();
+    changeCountOf(structure)->SetChanges();
     SetDlgItemText(IDC_DESCRIPTION, "");
     FillList();
 }

@@ -1,5 +1,6 @@
 #include "design/option_edit_dialog.h"
 
+#include "model/change_count.h"
 
 #include <utility>
 
@@ -10,7 +11,7 @@ OptionEditDialog::OptionEditDialog(int templateId, std::string caption, Structur
 }
 
 void OptionEditDialog::countDataEdit() {
-    structure->SetChanges();
+    changeCountOf(structure)->SetChanges();
     ++dataEdits;
 }
 

@@ -675,7 +675,3 @@ int DesignLink::openDbEditor(const char* material, const char* sectionList) cons
 void DesignLink::CopyToDesignDefault() const {
     linked->CopyToDesignDefault();
 }
-
-void DesignLink::SetChanges() const {
-    linked->SetChanges();
-}
