@@ -67,7 +67,19 @@ protected:
         g.End3D();
         return QImage(QString::fromStdString(path));
     }
-    // Pixels of the colour in the rectangle; any colour but the background when colour is 0.
+    // Solves the column and gives the name of its dead load case, the case
+    // the load pictures draw.
+    void solveForDeadCase(std::string& dead) {
+        ASSERT_EQ(column->setup(), 1);
+        column->solve();
+        ASSERT_EQ(column->CheckForSolution(), 1);
+        ASSERT_EQ(column->setup(), 1);
+        for (int i = 0; i < column->cases.count(); ++i) {
+            const st_cases& c = column->cases[static_cast<std::size_t>(i)];
+            if (c.activity == 1 && c.kind == CASE_D) dead = c.description;
+        }
+        ASSERT_FALSE(dead.empty());
+    }
     // Pixels of a blue (the axes are drawn blue and shaded by the renderer's edges).
     static int bluish(const QImage& image, int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -78,6 +90,7 @@ protected:
             }
         return n;
     }
+    // Pixels of the colour in the rectangle; any colour but the background when colour is 0.
     static int count(const QImage& image, int x0, int y0, int x1, int y1, QRgb colour = 0) {
         int n = 0;
         for (int y = std::max(0, y0); y < std::min(image.height(), y1); ++y)
@@ -177,16 +190,8 @@ TEST_F(ColumnPictures, ASolvedColumnFromItsInputDrawsItsLoadsAndBothAxes) {
         l.setLoadStart(u.start);
         l.setConc(Force(u.pounds).conv());
     }
-    ASSERT_EQ(column->setup(), 1);
-    column->solve();
-    ASSERT_EQ(column->CheckForSolution(), 1);
-    ASSERT_EQ(column->setup(), 1);
     std::string dead;
-    for (int i = 0; i < column->cases.count(); ++i) {
-        const st_cases& c = column->cases[static_cast<std::size_t>(i)];
-        if (c.activity == 1 && c.kind == CASE_D) dead = c.description;
-    }
-    ASSERT_FALSE(dead.empty());
+    ASSERT_NO_FATAL_FAILURE(solveForDeadCase(dead));
 
     Graphics& g = *column->PGraphics();
     g.setLoadModeCase(dead);
@@ -226,16 +231,8 @@ TEST_F(ColumnPictures, AnAxialLoadAloneDrawsNoSidewaysDeflection) {
     l.setLoadComp("Axial");
     l.setLoadStart("144");
     l.setConc(Force(2000.0).conv());
-    ASSERT_EQ(column->setup(), 1);
-    column->solve();
-    ASSERT_EQ(column->CheckForSolution(), 1);
-    ASSERT_EQ(column->setup(), 1);
     std::string dead;
-    for (int i = 0; i < column->cases.count(); ++i) {
-        const st_cases& c = column->cases[static_cast<std::size_t>(i)];
-        if (c.activity == 1 && c.kind == CASE_D) dead = c.description;
-    }
-    ASSERT_FALSE(dead.empty());
+    ASSERT_NO_FATAL_FAILURE(solveForDeadCase(dead));
     Graphics& g = *column->PGraphics();
     g.setCaseOrComb(DISPLAY_CASES);
     g.setLoadCaseToPlot(dead);

@@ -400,6 +400,16 @@ protected:
         option.SetMemberDetails(0, 120, 0, 0, 360, 240);
         option.Design(out, 1, Stations, values, 2, nullptr);
     }
+    // Designs the member into a scratch file and reads its record back, as a
+    // report does.
+    void designAndReadBack() {
+        FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        design(out);
+        std::rewind(out);
+        ASSERT_EQ(option.ReadMemberDesign(out, 1, 1), 1);
+        std::fclose(out);
+    }
     testing_support::CountingStructure structure;
     ArbitraryOption option{nullptr};
     std::vector<std::vector<double>> curves;
@@ -423,12 +433,7 @@ TEST_F(OneSpan, TheSectionIsFoundByEitherOfItsNamesWhicheverUnitsAreShown) {
         SCOPED_TRACE(std::string(c.stored) + (c.shown == SI ? " shown in SI" : " shown in US"));
         Units::SetIOSystem(c.shown);
         option.setSectionToCheck(c.stored);
-        FILE* out = std::tmpfile();
-        ASSERT_NE(out, nullptr);
-        design(out);
-        std::rewind(out);
-        ASSERT_EQ(option.ReadMemberDesign(out, 1, 1), 1);
-        std::fclose(out);
+        ASSERT_NO_FATAL_FAILURE(designAndReadBack());
         const mdes& r = ArbitraryOption::memberDesign();
         EXPECT_FLOAT_EQ(r.area[0], 37.5);
         EXPECT_FLOAT_EQ(r.ix[0], 450);
@@ -457,12 +462,7 @@ TEST_F(OneSpan, ABlankSectionNameFindsNoSectionWhateverUnitsAreShown) {
         SCOPED_TRACE(shown == SI ? "shown in SI" : "shown in US");
         Units::SetIOSystem(shown);
         option.setSectionToCheck("");
-        FILE* out = std::tmpfile();
-        ASSERT_NE(out, nullptr);
-        design(out);
-        std::rewind(out);
-        ASSERT_EQ(option.ReadMemberDesign(out, 1, 1), 1);
-        std::fclose(out);
+        ASSERT_NO_FATAL_FAILURE(designAndReadBack());
         const mdes& r = ArbitraryOption::memberDesign();
         EXPECT_FLOAT_EQ(r.area[0], 10);
         EXPECT_FLOAT_EQ(r.fbx[0][0], 468.75);
@@ -471,12 +471,7 @@ TEST_F(OneSpan, ABlankSectionNameFindsNoSectionWhateverUnitsAreShown) {
 }
 
 TEST_F(OneSpan, RecordsTheLargestForcesStressesReactionsAndDeflections) {
-    FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    design(out);
-    std::rewind(out);
-    ASSERT_EQ(option.ReadMemberDesign(out, 1, 1), 1);
-    std::fclose(out);
+    ASSERT_NO_FATAL_FAILURE(designAndReadBack());
     const mdes& r = ArbitraryOption::memberDesign();
     EXPECT_EQ(r.num_sols, 1);
     EXPECT_EQ(r.status[0], 1);

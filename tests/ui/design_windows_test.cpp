@@ -1354,6 +1354,20 @@ void pressButton(QDialog& window, int id) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The section database editor's action: its one section opened in its entry
+// window, then Done; the editor is counted in `opened`.
+std::function<void(QDialog&)> editTheOneSection(std::vector<int>& opened) {
+    return [&opened](QDialog& w) {
+        opened.push_back(CDDbedit::IDD);
+        auto* list = control<QListWidget>(w, CDDbedit::IDC_LIST);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        pressButton(w, CDDbedit::IDC_EDIT);
+        pressButton(w, 1); // Done
+    };
+}
+
 // A new engineer's user grade: the shipped user types are in the type list
 // with their empty class (no user type was, so no grade could be entered and
 // no user section database opened from the windows); Edit adds the grade
@@ -1684,15 +1698,7 @@ TEST_F(DesignWindows, MetricUnitsOkInTheTimberWindowsAndTheirEditorsChangesNothi
         actions[CDTEdSt::IDD] = record(CDTEdSt::IDD);
         actions[CDTimberRect::IDD] = record(CDTimberRect::IDD);
         actions[CDHoles::IDD] = record(CDHoles::IDD);
-        actions[CDDbedit::IDD] = [&opened](QDialog& w) {
-            opened.push_back(CDDbedit::IDD);
-            auto* list = control<QListWidget>(w, CDDbedit::IDC_LIST);
-            ASSERT_NE(list, nullptr);
-            ASSERT_EQ(list->count(), 1);
-            list->setCurrentRow(0);
-            pressButton(w, CDDbedit::IDC_EDIT);
-            pressButton(w, 1); // Done
-        };
+        actions[CDDbedit::IDD] = editTheOneSection(opened);
         actions[CDlgTimber::IDD] = [&opened, confirm](QDialog& w) {
             opened.push_back(CDlgTimber::IDD);
             pressButton(w, CDlgTimber::IDC_EDIT);
@@ -1792,15 +1798,7 @@ TEST_F(DesignWindows, MetricUnitsOkInAnalysisOnlyAndItsEditorsChangesNothing) {
         };
         actions[CDArbitGr::IDD] = confirm(CDArbitGr::IDD);
         actions[CDArbitrary::IDD] = confirm(CDArbitrary::IDD);
-        actions[CDDbedit::IDD] = [&opened](QDialog& w) {
-            opened.push_back(CDDbedit::IDD);
-            auto* list = control<QListWidget>(w, CDDbedit::IDC_LIST);
-            ASSERT_NE(list, nullptr);
-            ASSERT_EQ(list->count(), 1);
-            list->setCurrentRow(0);
-            pressButton(w, CDDbedit::IDC_EDIT);
-            pressButton(w, 1); // Done
-        };
+        actions[CDDbedit::IDD] = editTheOneSection(opened);
         actions[CDAnalOnly::IDD] = [&opened, retyped](QDialog& w) {
             opened.push_back(CDAnalOnly::IDD);
             pressButton(w, CDAnalOnly::IDC_EDIT);
