@@ -141,7 +141,8 @@ void TimberOption::recordFactors(int slot, int span, const TimberFactorSet& f) {
 // for loads set off the axis NDS 15.4-1: their bending stress fc (6 e / d)
 // counts in whole with that of the side loads and takes 1 + 0.234 fc / FcE,
 // the extra moment of the column's deflection under the end moment, which
-// 3.9-3's amplifier alone understates.
+// 3.9-3's amplifier alone understates (about the weak axis also
+// + 0.234 ((fb1 + fc (6 e1 / d1)) / FbE)^2).
 //
 // At a higher stress than the check's own, as when the capacity is sought,
 // the axial loads keep their eccentricities, so their fc (6 e / d) grows
@@ -161,9 +162,13 @@ double TimberOption::CompressionTerms::ratio(double stress) const {
     else
         return RatioCap;
     if (afby >= 0.0001 || eccentricY >= 0.0001) {
-        const double by =
-            afby + missingY + eccentricY * change + eccentricY * scale * 0.234 * stress / guard(fcEy);
-        const double t = 1 - stress / guard(fcEy) - (bendingX / guard(fbE)) * (bendingX / guard(fbE));
+        // The strong axis' bending takes the weak axis' stiffness away as
+        // it nears FbE: the eccentric moment about the weak axis grows by
+        // 0.234 (fb1 / FbE)^2 besides 0.234 fc / FcE.
+        const double strong = (bendingX / guard(fbE)) * (bendingX / guard(fbE));
+        const double by = afby + missingY + eccentricY * change +
+                          eccentricY * scale * 0.234 * (stress / guard(fcEy) + strong);
+        const double t = 1 - stress / guard(fcEy) - strong;
         // No positive amplification left: the member buckles sideways.
         if (t <= 0) return RatioCap;
         value += by / guard(fbyD * t);

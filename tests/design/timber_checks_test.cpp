@@ -121,6 +121,27 @@ TEST_F(TimberChecks, AnEccentricLoadsCapacityTakesItsMomentAlong) {
     EXPECT_NEAR(std::pow(f / 705.76, 2) + fb / (1350 * (1 - f / 1008.33)), 1.0, 1e-5);
 }
 
+// A load off both axes: NDS 15.4-1 grows the weak axis' eccentric moment by
+// the strong axis' bending as well, 0.234 ((fb1 + fc (6 e1 / d1)) / FbE)^2.
+// fc 200 psi of F'c 700, fc (6 e1 / d1) 600 and fc (6 e2 / d2) 300 psi,
+// F'b 1350 psi both ways, FcE 1000 psi both ways, FbE 1500 psi:
+// (200/700)^2 + 600 (1 + 0.0468) / (1350 (1 - 0.2))
+// + 300 (1 + 0.0468 + 0.234 x 0.16) / (1350 (1 - 0.2 - 0.16))
+// = 0.0816 + 0.5816 + 0.3765 = 1.040 (1.027 without the strong axis' term).
+TEST_F(TimberChecks, AnEccentricityAboutBothAxesGrowsTheWeakAxisMomentByTheStrongAxisBending) {
+    TimberOption option(nullptr);
+    r.area[0] = 30.25;
+    option.CheckAxialCompression(0, 0, 0, -200, 700, 600, 300, 1350, 1350, 1350, 1000, 1000, 1500, 0, factors, 600,
+                                 300, 0, 0);
+    EXPECT_EQ(r.critical_ratio[0][0], 104);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 15.4-1");
+    EXPECT_EQ(r.status[0], 0);
+    // Below the load's own stress the bending is held: the root of the
+    // interaction with 600 and 300 psi held and the amplifiers at f is
+    // 184.339 psi (189.229 without the term).
+    EXPECT_NEAR(r.AxialCapactity[0][0], 184.33891 * 30.25, 0.05);
+}
+
 TEST_F(TimberChecks, CompressionWithBendingNds393) {
     TimberOption option(nullptr);
     // (500/1000)^2 + 600 / (1200 (1 - 500/2000)) = 0.25 + 0.6667 = 0.9167
