@@ -576,7 +576,8 @@ bool envelopeAxialAt(const kel::MemberSpanResults& arrays, int k, int j, int bou
 // from), for a pass (`edge` +1 or -1; 0 either edge) whose edge the end
 // moment does not compress, and when no station lies within the span. The
 // envelope's stations are read, and the peak between the two around it
-// found on the parabola through three: exact for uniform side loads.
+// found on the parabola through three: exact for uniform side loads. False
+// too where the moment within the span stands no higher than at its ends.
 bool wholeEccentricPeak(const kel::MemberSpanResults& arrays, int k, int j, int bound, int axis, int edge,
                         const std::array<double, 6>& eccentric, double L, std::array<double, 4>& at) {
     const auto a = static_cast<std::size_t>(axis);
@@ -630,6 +631,12 @@ bool wholeEccentricPeak(const kel::MemberSpanResults& arrays, int k, int j, int 
         }
     }
     if (best == 0) return false;
+    // Where the moment with the whole end moment stands no higher within
+    // the span than at its ends (no side load: P e alone, the same
+    // everywhere), the ends' own check holds it already.
+    const auto endValue = [&](std::size_t i) { return std::max(sign * moment(i, a), 0.0); };
+    const double ends = std::max(endValue(0), endValue(n - 1));
+    if (largest <= ends * (1 + 1e-6) + 0.0001) return false;
     const double x0 = xp[best - 1], x1 = xp[best], x2 = xp[best + 1];
     // Quadratic through the three stations (Lagrange), of any row.
     double x = x1;

@@ -703,6 +703,28 @@ TEST_F(ColumnEndToEnd, TheSideLoadsPeakTakesTheWholeEndMomentEvenWhereTheAnalysi
     EXPECT_EQ(r.critical_ratio[0][0], 47);
 }
 
+// With no side load the bending of loads set off both axes is P e along
+// the whole post, as 15.4-1 takes it: the check and its stresses stand at
+// the loaded end, not at a point within the span that merely ties with it.
+// The 6x8 of the test above, 3000 lb dead and 4000 lb floor live at its top,
+// 1 in off across the weak axis and 2 in across the strong axis:
+// fc = 169.70 psi, fc (6e1/d1) = 271.52 psi, fc (6e2/d2) = 185.12 psi.
+TEST_F(ColumnEndToEnd, WithoutSideLoadsTheEccentricBendingStandsAtTheLoadedEnd) {
+    geometry("144");
+    for (contColumnLoads* load : {&userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 3000.0),
+                                  &userLoad(1, CASE_L, LOAD_CONC, COMP_AXIAL, "144", 4000.0)}) {
+        load->setOffsetX("1");
+        load->setOffsetY("2");
+    }
+    TimberOption& o = checkOption("No. 1-Posts", "6x8");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 271.52, 0.05);
+    EXPECT_NEAR(std::fabs(r.fby[0][0]), 185.12, 0.05);
+    for (const float at : {r.fa_loc[0][0], r.fbx_loc[0][0], r.fby_loc[0][0]}) EXPECT_NEAR(at, 144.0, 0.01);
+}
+
 // A 6x6 No. 1 Douglas Fir-Larch post (NDS 1997 Supplement Table 4D: E
 // 1.6e6 psi), 144 in on a pinned base under a braced top, 3000 lb of dead
 // load on its top and 10 lb/in across its strong axis. The side load bends
