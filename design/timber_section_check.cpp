@@ -375,8 +375,8 @@ bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found
 // compressedLength) off the combination's moment at the n equally spaced
 // stations the envelope's curves are read at, and x, axial force, Mx and My
 // at the span's ends, at the combination's own largest moments about both
-// axes and at its station that bends the edge most. Empty when a column has
-// no station rows.
+// axes and at its station that bends the edge most (on both sides of a
+// step of the axial force there). Empty when a column has no station rows.
 std::vector<TimberCheckRequest::BoundValues::Pattern>
 patternBending(Structure& s, const std::vector<int>& found, int k, int n, double L, double sign) {
     auto& arrays = s.spanResults();
@@ -418,7 +418,7 @@ patternBending(Structure& s, const std::vector<int>& found, int k, int n, double
         // and the other may be compression where that is tension (a rafter's
         // point load above its middle), which the amplified bending of
         // compression makes the worse.
-        auto inside = [&](const std::array<double, 4>& point) {
+        auto interior = [&](const std::array<double, 4>& point) {
             p.points.push_back(point);
             double left[10], right[10];
             if (!walk.bothSides(point[0], left, right)) return;
@@ -427,7 +427,7 @@ patternBending(Structure& s, const std::vector<int>& found, int k, int n, double
         };
         if (most > 0) {
             const auto ms = static_cast<std::size_t>(most);
-            inside({L * most / (n - 1), axial[ms], m[ms], minor[ms]});
+            interior({L * most / (n - 1), axial[ms], m[ms], minor[ms]});
         }
         for (int d = 0; d < 2; ++d) {
             const double x = arrays._xdist[ks][static_cast<std::size_t>(d)][cs];
@@ -436,7 +436,7 @@ patternBending(Structure& s, const std::vector<int>& found, int k, int n, double
                 continue;
             std::array<double, 4> point{x, 0.0, 0.0, 0.0};
             at(x, point[1], point[2], point[3]);
-            inside(point);
+            interior(point);
         }
         patterns.push_back(std::move(p));
     }
