@@ -703,6 +703,29 @@ TEST_F(ColumnEndToEnd, TheSideLoadsPeakTakesTheWholeEndMomentEvenWhereTheAnalysi
     EXPECT_EQ(r.critical_ratio[0][0], 47);
 }
 
+// The same about the weak axis: 7000 lb of dead load set 1 in off across
+// it and a dead side load of 1.3 lb/in out of the column's plane, bending
+// it the way the end moment does (the load's sign). By hand
+// (CD 0.9): Sy = 37.8125 in3, fc (6e/d) = 7000 / 37.8125 = 185.12 psi, the
+// side load's fb2 = 3369.6 / 37.8125 = 89.11 psi at mid-height; FcE2 =
+// 700.23 psi, fc/FcE2 = 0.24235, F'b2 = 0.9 x 1200 = 1080 psi.
+//   (169.70 / 539.14)^2 = 0.09907
+//   (89.11 + 185.12 x (1 + 0.234 x 0.24235)) / (1080 x 0.75765) = 0.34797
+// Sum 0.447. Read at the top alone the check gave 0.338.
+TEST_F(ColumnEndToEnd, TheSideLoadsPeakAboutTheWeakAxisTakesTheWholeEndMoment) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 7000.0).setOffsetX("1");
+    userLoad(1, CASE_D, LOAD_UNIF, COMP_SHEAR_OUT, "0", -1.3, "144");
+    TimberOption& o = checkOption("No. 1-Posts", "6x8");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(std::fabs(r.fby[0][0]), 274.23, 0.1);
+    EXPECT_NEAR(r.fby_loc[0][0], 72.0, 0.5);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 15.4-1");
+    EXPECT_EQ(r.critical_ratio[0][0], 45);
+}
+
 // With no side load the bending of loads set off both axes is P e along
 // the whole post, as 15.4-1 takes it: the check and its stresses stand at
 // the loaded end, not at a point within the span that merely ties with it.
