@@ -726,6 +726,33 @@ TEST_F(ColumnEndToEnd, TheSideLoadsPeakAboutTheWeakAxisTakesTheWholeEndMoment) {
     EXPECT_EQ(r.critical_ratio[0][0], 45);
 }
 
+// NDS 1997 Supplement Table 4D gives Beams and Stringers (wider than thick
+// by more than 2 in) and Posts and Timbers (by 2 in or less) values of
+// their own: No. 1 Douglas Fir-Larch Fc 925 psi and 1000 psi. A post of
+// 30000 lb designed in a grade of one class is offered only sizes of that
+// class (a 6x12 "No. 1-Posts" took the posts' 1000 psi).
+TEST_F(ColumnEndToEnd, ADesignOffersOnlyTheSizesOfItsGradesClass) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 30000.0);
+    struct Case {
+        const char* grade;
+        bool wide; // wider than thick by more than 2 in
+    };
+    for (const Case& c : {Case{"No. 1-Posts", false}, Case{"No. 1-Beams", true}}) {
+        SCOPED_TRACE(c.grade);
+        std::remove((folder() + "timber.out").c_str());
+        TimberOption& o = timberOption();
+        o.setTimberGradeName(c.grade);
+        ASSERT_TRUE(designMember(o));
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_GT(r.num_sols, 0);
+        for (int i = 0; i < r.num_sols; ++i) {
+            SCOPED_TRACE(r.section_name[i]);
+            EXPECT_EQ(r.depth[i] - r.width[i] > 2.0001, c.wide);
+        }
+    }
+}
+
 // With no side load the bending of loads set off both axes is P e along
 // the whole post, as 15.4-1 takes it: the check and its stresses stand at
 // the loaded end, not at a point within the span that merely ties with it.
