@@ -375,8 +375,8 @@ bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found
 // compressedLength) off the combination's moment at the n equally spaced
 // stations the envelope's curves are read at, and x, axial force, Mx and My
 // at the span's ends, at the combination's own largest moments about both
-// axes and at its station that bends the edge most. Empty when a column has
-// no station rows.
+// axes and at its station that bends the edge most (on both sides of a
+// step of the axial force there). Empty when a column has no station rows.
 std::vector<TimberCheckRequest::BoundValues::Pattern>
 patternBending(Structure& s, const std::vector<int>& found, int k, int n, double L, double sign) {
     auto& arrays = s.spanResults();
@@ -412,9 +412,22 @@ patternBending(Structure& s, const std::vector<int>& found, int k, int n, double
         const auto last = static_cast<std::size_t>(n - 1);
         p.points.push_back({0.0, axial[0], m[0], minor[0]});
         p.points.push_back({L, axial[last], m[last], minor[last]});
+        // A point within the span, and where a load along the member makes
+        // the axial force step there, the same moments with the force of the
+        // other side too: the reading takes the side of the larger force,
+        // and the other may be compression where that is tension (a rafter's
+        // point load above its middle), which the amplified bending of
+        // compression makes the worse.
+        auto interior = [&](const std::array<double, 4>& point) {
+            p.points.push_back(point);
+            double left[10], right[10];
+            if (!walk.bothSides(point[0], left, right)) return;
+            const double other = std::fabs(right[0]) > std::fabs(left[0]) ? left[0] : right[0];
+            if (other != point[1]) p.points.push_back({point[0], other, point[2], point[3]});
+        };
         if (most > 0) {
             const auto ms = static_cast<std::size_t>(most);
-            p.points.push_back({L * most / (n - 1), axial[ms], m[ms], minor[ms]});
+            interior({L * most / (n - 1), axial[ms], m[ms], minor[ms]});
         }
         for (int d = 0; d < 2; ++d) {
             const double x = arrays._xdist[ks][static_cast<std::size_t>(d)][cs];
@@ -423,7 +436,7 @@ patternBending(Structure& s, const std::vector<int>& found, int k, int n, double
                 continue;
             std::array<double, 4> point{x, 0.0, 0.0, 0.0};
             at(x, point[1], point[2], point[3]);
-            p.points.push_back(point);
+            interior(point);
         }
         patterns.push_back(std::move(p));
     }
@@ -928,6 +941,13 @@ void TimberOption::checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b) {
         for (int point = 0; point < 4; ++point) {
             PointForces forces;
             if (!forcesAtPoint(c, e, bound, point, pass, forces)) continue;
+            // The moment with the envelope's other axial force first, then
+            // with the bound's own: a later ratio replaces one of the same
+            // hundredths, so where the two tie the bound's own pairing names
+            // the check, as it did before the other was checked.
+            PointForces paired = forces;
+            if (!a.patterns && otherBoundAxial(c, e, bound, point, forces, paired.axial))
+                checkBendingAndAxial(c, e, a, paired);
             checkBendingAndAxial(c, e, a, forces);
             const double FvStrong = checkSupportShear(c, e, bound, point);
             // The deflections are the bound's, the same at every point:
@@ -1200,6 +1220,30 @@ bool TimberOption::forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e,
         if (pass == 1 && at.mx > 0.0001) at.mx = 0;
     }
     return true;
+}
+
+// Where the envelope holds more than one combination, the axial force of
+// the bound other than `bound` at point `point` (at.x): the bound's moment
+// may be one combination's and its axial force another's, and either of the
+// envelope's forces may be the one that makes the check worse. More
+// compression grows 3.9-3, more tension grows 3.9-1 but eases 3.9-2, so the
+// moment is checked with both; every combination's own pair then checks no
+// worse than one of the two. False with one combination (its bounds are its
+// own forces), for a force grade (checked on moments alone) and when the
+// other force is the same.
+bool TimberOption::otherBoundAxial(const CandidateCheck& c, const EnvelopeSpan& e, const BoundCheck& bound,
+                                   int point, const PointForces& at, double& axial) const {
+    if (c.force || !c.s || c.q.columnsOfEnvelope(*c.s, e.k, e.j).size() < 2) return false;
+    const int other = 1 - bound.b;
+    double* const* v = c.q.values[e.k][e.j] + 6 * other;
+    const int n = c.stations;
+    if (point == 0)
+        axial = v[2][0];
+    else if (point == 1)
+        axial = v[2][n - 1];
+    else if (!envelopeAxialAt(c.s->spanResults(), e.k, e.j, other, at.x, axial))
+        axial = other == 0 ? std::max(v[2][0], v[2][n - 1]) : std::min(v[2][0], v[2][n - 1]);
+    return axial != at.axial;
 }
 
 // Bending with axial tension (NDS 1997 3.9-1, 3.9-2) or with axial
