@@ -377,6 +377,17 @@ void TimberOption::Design(FILE* out, int envelopeCount, int stationCount, double
             // No grade of the class has this size: named as the search names
             // a section it cannot check.
             notFound(r.num_sols, sectionToCheck);
+        } else if (timber::isHeavy(timberType) &&
+                   !sizeOfTheGradesClass(timberGradeName, base._sect(index)->GetWidthValue(),
+                                         base._sect(index)->GetDepthValue())) {
+            // The grade's values are those of the other size class: a 6x10
+            // checked as "No. 1-Posts" would take the posts' Ft 825 psi
+            // where a beam or stringer has 675.
+            notFound(r.num_sols, sectionToCheck);
+            logDesignError("Member " + std::to_string(r.elemno) + ": section " + sectionToCheck +
+                           " is not of the size class of grade \"" + timberGradeName +
+                           "\" (NDS Table 4D: Beams and Stringers are wider than thick by more than 2 in, "
+                           "Posts and Timbers by 2 in or less); check it in a grade of its class");
         } else {
             CheckSection(q);
             ++sectionsChecked;

@@ -671,34 +671,44 @@ TEST_F(BeamMemberDesign, PliesLaidFlatBearOnTheLowestOnly) {
 //   No. 1-Beams:             1350 x 0.74 x 0.98700 x 0.9 = 887.41 psi: 1.14, fails
 //   Select Structural-Beams: 1600 x 0.86 x 0.98700 x 0.9 = 1222.30 psi: 0.83
 //   No. 2-Beams:             875 x 0.98700 x 0.9 = 777.26 psi: 1.31
-//   Select Structural-Posts: 1500 x 0.98700 x 0.9 = 1332.45 psi: 0.76
 // Deflection 5 w L^4 / (384 E I) = 0.22157 in at E 1.6e6, 0.24619 in at 0.90
 // of it (No. 1), 0.27270 in at 1.3e6 (No. 2). (Without the flat-use factor
-// the No. 1 beam passed at 1015.5 / 1199.2 = 0.85.)
+// the No. 1 beam passed at 1015.5 / 1199.2 = 0.85.) A post or timber laid
+// flat takes none: an 8x6 (b = 7.5, d = 5.5 in: Sx = 37.8125 in3, Ix =
+// 103.98 in4) of Select Structural-Posts, fb = 1827.97 psi against
+// 1500 x 0.9 = 1350 psi: 1.35; 0.39883 in. The 14x6 is no post or timber:
+// checked in a grade of that class it is refused.
 TEST_F(BeamMemberDesign, BeamsAndStringersLoadedOnTheWideFaceTakeTheFlatUseFactor) {
     struct Case {
         const char* grade;
-        double allowable;
+        const char* section;
+        double fb, allowable;
         int ratio, status;
         double deflection;
     };
     const std::string heavy = program.file("dbase/timber/HEAVY.arc");
     testing_support::writeFile(heavy, readFile(heavy) +
-                                          "USName=14x6\nSIName=343x140\nActive=Yes\nValues=13.5 5.5\n");
-    for (const Case& c : {Case{"No. 1-Beams", 887.41, 114, 0, 0.24619},
-                          Case{"Select Structural-Beams", 1222.30, 83, 1, 0.22157},
-                          Case{"No. 2-Beams", 777.26, 131, 0, 0.27270},
-                          Case{"Select Structural-Posts", 1332.45, 76, 1, 0.22157}}) {
-        SCOPED_TRACE(c.grade);
+                                          "USName=14x6\nSIName=343x140\nActive=Yes\nValues=13.5 5.5\n"
+                                          "USName=8x6\nSIName=191x140\nActive=Yes\nValues=7.5 5.5\n");
+    for (const Case& c : {Case{"No. 1-Beams", "14x6", 1015.54, 887.41, 114, 0, 0.24619},
+                          Case{"Select Structural-Beams", "14x6", 1015.54, 1222.30, 83, 1, 0.22157},
+                          Case{"No. 2-Beams", "14x6", 1015.54, 777.26, 131, 0, 0.27270},
+                          Case{"Select Structural-Posts", "8x6", 1827.97, 1350, 135, 0, 0.39883},
+                          Case{"Select Structural-Posts", "14x6", 0, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.section);
         removeResults();
         floorBeam("96", "0, 96", "2@5.5", false);
         userLoad(0, CASE_D, LOAD_UNIF, "0", 60.0, "96");
-        TimberOption& o = check("Heavy Timber", c.grade, "14x6");
+        TimberOption& o = check("Heavy Timber", c.grade, c.section);
         solve(o);
         const tdes& r = TimberOption::memberDesign;
         ASSERT_EQ(r.num_sols, 1);
-        ASSERT_EQ(r.section_name[0], "14x6");
-        EXPECT_NEAR(r.fbx[0][0], 1015.54, 0.01);
+        if (c.fb == 0) {
+            EXPECT_EQ(r.section_name[0], std::string(c.section) + " - Not Found");
+            continue;
+        }
+        ASSERT_EQ(r.section_name[0], std::string(c.section));
+        EXPECT_NEAR(r.fbx[0][0], c.fb, 0.01);
         EXPECT_NEAR(r.Fbx[0][0], c.allowable, 0.01);
         EXPECT_EQ(r.fbxratio[0][0], c.ratio);
         EXPECT_EQ(r.status[0], c.status);

@@ -753,6 +753,43 @@ TEST_F(ColumnEndToEnd, ADesignOffersOnlyTheSizesOfItsGradesClass) {
     }
 }
 
+// A section checked by name in a grade of the other size class is not
+// checked with values that are not its own: a 6x10 (5.5 x 9.5 in) is a
+// beam or stringer, and "No. 1-Posts" would give it the posts' Ft 825 and
+// Fc 1000 psi where its class has 675 and 925. The 6x8 (2 in wider than
+// thick) is a post and is checked.
+TEST_F(ColumnEndToEnd, ACheckedSectionOfTheOtherSizeClassIsRefusedWithItsName) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 10000.0);
+    struct Case {
+        const char* grade;
+        const char* section;
+        bool checked;
+    };
+    for (const Case& c : {Case{"No. 1-Posts", "6x10", false}, Case{"No. 1-Beams", "8x8", false},
+                          Case{"No. 1-Posts", "6x8", true}, Case{"No. 1-Beams", "6x10", true}}) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.section);
+        std::remove((folder() + "timber.out").c_str());
+        TimberOption& o = checkOption(c.grade, c.section);
+        o.ClearDesignErrors();
+        ASSERT_TRUE(designMember(o));
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        const std::string name = r.section_name[0];
+        if (c.checked) {
+            EXPECT_EQ(name, c.section);
+            EXPECT_TRUE(o.GetDesignErrors().empty());
+        } else {
+            EXPECT_EQ(name, std::string(c.section) + " - Not Found");
+            ASSERT_EQ(o.GetDesignErrors().size(), 1u);
+            EXPECT_NE(o.GetDesignErrors()[0].find(std::string("section ") + c.section +
+                                                  " is not of the size class of grade \"" + c.grade + "\""),
+                      std::string::npos)
+                << o.GetDesignErrors()[0];
+        }
+    }
+}
+
 // With no side load the bending of loads set off both axes is P e along
 // the whole post, as 15.4-1 takes it: the check and its stresses stand at
 // the loaded end, not at a point within the span that merely ties with it.

@@ -115,41 +115,49 @@ protected:
 // fc = 10000 / 30.25 = 330.58 psi:
 //   FcE = 0.3 E / (144 / 5.5)^2, Fc* = 0.9 Fc, r = FcE / Fc*,
 //   CP = (1 + r) / 1.6 - sqrt(((1 + r) / 1.6)^2 - r / 0.8), F'c = CP Fc*.
-// The grades are in the order of the grade file, the last one last.
+// The grades are in the order of the grade file, the last one last. A grade
+// of Beams and Stringers is checked on a 6x10 (5.5 x 9.5 in, A = 52.25 in2),
+// a size of its class; buckling across its 5.5 in face governs as for the
+// 6x6, so F'c is the same and fc = 10000 / 52.25 = 191.39 psi (about the
+// strong axis le/d = 144 / 9.5: FcE = 2089.1 psi for E 1.6e6).
 TEST_F(PostDesign, EveryGradeOfTheClassIsCheckedWithItsOwnValues) {
     struct Case {
         const char* grade;
+        const char* section;
+        double area;     // in2
         double Fc, E;    // reference values
-        double cp;       // column stability factor
+        double cp;       // column stability factor across the 5.5 in face
+        double cpx;      // about the strong axis (the 6x10's 9.5 in depth)
         double FcPrime;  // psi
         int ratio;       // fc / F'c in hundredths
     };
     const Case cases[] = {
-        {"Select Structural-Beams", 1100, 1.6e6, 0.5626, 556.96, 59},
-        {"No. 1-Beams", 925, 1.6e6, 0.6285, 523.21, 63},
-        {"No. 2-Beams", 600, 1.3e6, 0.7087, 382.71, 86},
-        {"Select Structural-Posts", 1150, 1.6e6, 0.5456, 564.66, 59}, // 0.5855
-        {"No. 1-Posts", 1000, 1.6e6, 0.5990, 539.14, 61},             // 0.6132
+        {"Select Structural-Beams", "6x10", 52.25, 1100, 1.6e6, 0.5626, 0.8757, 556.96, 34},
+        {"No. 1-Beams", "6x10", 52.25, 925, 1.6e6, 0.6285, 0.8995, 523.21, 37},
+        {"No. 2-Beams", "6x10", 52.25, 600, 1.3e6, 0.7087, 0.9232, 382.71, 50},
+        {"Select Structural-Posts", "6x6", 30.25, 1150, 1.6e6, 0.5456, 0.5456, 564.66, 59}, // 0.5855
+        {"No. 1-Posts", "6x6", 30.25, 1000, 1.6e6, 0.5990, 0.5990, 539.14, 61},             // 0.6132
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grade);
-        buildPost(c.grade);
+        buildPost(c.grade, "Heavy Timber", c.section);
         std::unique_ptr<FILE, FileCloser> out(std::tmpfile());
         designPost(out.get());
         const tdes& r = TimberOption::memberDesign;
         ASSERT_EQ(r.num_sols, 1);
-        EXPECT_EQ(r.section_name[0], "6x6");
+        EXPECT_EQ(r.section_name[0], std::string(c.section));
         EXPECT_EQ(r.timber_grade, c.grade);
         // The reference values the report shows are the named grade's.
         EXPECT_FLOAT_EQ(r.gradevalue[0][4], static_cast<float>(c.Fc));
         EXPECT_FLOAT_EQ(r.gradevalue[0][1], static_cast<float>(c.E));
-        EXPECT_NEAR(r.fa[0][0], -P / 30.25, 0.01);
+        EXPECT_NEAR(r.fa[0][0], -P / c.area, 0.01);
         EXPECT_NEAR(r.Fa[0][0], c.FcPrime, 0.01);
         EXPECT_EQ(r.axratio[0][0], c.ratio);
         EXPECT_STREQ(r.critical_equation[0][0], "axial fa/Fa");
         EXPECT_EQ(r.critical_ratio[0][0], c.ratio);
         EXPECT_EQ(r.c[0][0][0], 900);                          // CD
-        EXPECT_NEAR(r.c[0][0][17], c.cp * 1000, 1.0);          // CP about x
+        EXPECT_NEAR(r.c[0][0][17], c.cpx * 1000, 1.0);         // CP about x
+        EXPECT_NEAR(r.c[0][0][18], c.cp * 1000, 1.0);          // CP about y
         EXPECT_NEAR(r.spanvalue[0][0][4], 0.9 * c.Fc, 0.01);   // Fc*
         EXPECT_EQ(r.status[0], 1);
     }

@@ -274,7 +274,7 @@ TEST_F(SolveLoop, AGradeBeamBearsOnItsDesignedWidth) {
     TimberOption& o = timberOption(MODE_CHECK);
     o.setTimberTypeName("Heavy Timber");
     o.setTimberClassName("Douglas Fir-Larch");
-    o.setTimberGradeName("No. 1-Beams");
+    o.setTimberGradeName("No. 1-Posts"); // a 14x14 is a post or timber
     o.setSectionToCheck("14x14");
     const auto springArea = [&] {
         const double point[3] = {144.0, -12.0, 0.0};
