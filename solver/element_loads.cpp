@@ -94,6 +94,7 @@ int FrameAnalysis::intlds(double* factors) {
                     run().loadVectors.assign(
                         static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(c), 0.0);
                     run().forceScale.assign(cycle ? static_cast<std::size_t>(run().equationCount) : 0U, 0.0);
+                    run().elementForceScale = 0.0;
                 })) {
             return -1;
         }
