@@ -262,10 +262,12 @@ bool CDCoLoads::describedForm() {
 
 bool CDCoLoads::formHoldsLoad() const {
     // A value that is no number ("O500", "nan") holds something to check:
-    // read as 0 it would drop the load, or delete the one the slot held.
+    // read as 0 it would drop the load, or delete the one the slot held. So
+    // does an emptied box: no zero was typed there, and Save asks for it.
+    const auto holds = [](const std::string& text) { return text.empty() || !kel::loadValueTextIsZero(text); };
     const int type = kel::memberLoadType(loadType);
-    if (type == LOAD_LINR) return !kel::loadValueTextIsZero(atStart) || !kel::loadValueTextIsZero(atEnd);
-    return (type == LOAD_CONC || type == LOAD_UNIF) && !kel::loadValueTextIsZero(atStart);
+    if (type == LOAD_LINR) return holds(atStart) || holds(atEnd);
+    return (type == LOAD_CONC || type == LOAD_UNIF) && holds(atStart);
 }
 
 void CDCoLoads::writeForm() {

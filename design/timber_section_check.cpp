@@ -1042,9 +1042,10 @@ void TimberOption::checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b) {
             PointForces forces;
             if (!forcesAtPoint(c, e, bound, point, pass, forces)) continue;
             // The moment with the envelope's other axial force first, then
-            // with the bound's own: a later ratio replaces one of the same
-            // hundredths, so where the two tie the bound's own pairing names
-            // the check, as it did before the other was checked.
+            // with the bound's own, which names the check in its place
+            // wherever its ratio is above the hundredths the other's was
+            // kept at (0.832 replaces a kept 0.83, 0.828 does not): either
+            // way the ratio kept is the larger one in hundredths.
             PointForces paired = forces;
             if (!a.patterns && otherBoundAxial(c, e, bound, point, forces, paired.axial))
                 checkBendingAndAxial(c, e, a, paired);

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace column_test {
 namespace {
@@ -484,6 +486,44 @@ TEST_F(ColumnDialogs, DoneAsksForAndBoundsBothValuesAsSaveDoes) {
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_DOUBLE_EQ(c.box == L::IDC_AT_END ? column->load(0)->GetLinrEnd() : column->load(0)->GetLinrBeg(),
                          750.0);
+    }
+}
+
+// An emptied value box of a load the column holds is no zero typed: Done
+// asks for the value as Save does and leaves the load as it was (it stored
+// the empty box as 0, and so dropped the load without a word).
+TEST_F(ColumnDialogs, DoneAsksForTheValueOfAHeldLoadWhoseBoxIsEmptied) {
+    struct Case {
+        const char* what;
+        bool linear; // else a concentrated load of 1250 lb at 96 in
+        std::vector<int> emptied;
+    };
+    for (const Case& c : {Case{"a concentrated load's value", false, {L::IDC_AT_START}},
+                          Case{"both values of a linear load", true, {L::IDC_AT_START, L::IDC_AT_END}}}) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<L> d;
+        if (c.linear) {
+            d = openOnLinearWind();
+        } else {
+            inchesAndDegrees();
+            contColumnLoads& l = *column->load(0);
+            l.setType(static_cast<int>(LOAD_CONC));
+            l.setDescr("Post");
+            l.setLoadStart("96");
+            l.setConc(1250.0);
+            column->changeCount = 0;
+            d = open<L>();
+            d->UserSelects(L::IDC_SLOTS, 0);
+        }
+        for (int box : c.emptied) d->UserTypes(box, "");
+        boxes.clear();
+        d->PressButton(platform::IDOK);
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(boxes.shown().empty() ? "" : boxes.lastText(), "Please Enter The Load At Start");
+        EXPECT_EQ(d->GetFocusItem(), L::IDC_AT_START);
+        EXPECT_DOUBLE_EQ(c.linear ? column->load(0)->GetLinrBeg() : column->load(0)->GetConc(),
+                         c.linear ? 500.0 : 1250.0);
+        EXPECT_EQ(column->changeCount, 0);
     }
 }
 
