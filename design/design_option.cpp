@@ -362,6 +362,15 @@ std::vector<int> DesignOption::CombinationPositions(int envelope, int n, const i
     return positions;
 }
 
+DesignOption::LoadKinds DesignOption::EnvelopeKinds(int envelope, int n, const int* numbers) const {
+    LoadKinds kinds{};
+    for (int position : CombinationPositions(envelope, n, numbers)) {
+        const unsigned char* held = structure->combinations[static_cast<std::size_t>(position)].kinds;
+        for (int k = 0; k < LOAD_CASE_COUNT; ++k) kinds[k] = kinds[k] || held[k] != 0;
+    }
+    return kinds;
+}
+
 void DesignOption::GetFlags(int envelopeCount, int n, const int* numbers) {
     FreeFlags(); // a member's flags never outlive the next member
     if (envelopeCount <= 0) return;
@@ -369,13 +378,11 @@ void DesignOption::GetFlags(int envelopeCount, int n, const int* numbers) {
     windFlags = new (std::nothrow) int[static_cast<std::size_t>(envelopeCount)]();
     if (!structure) return;
     for (int i = 0; i < envelopeCount; ++i) {
-        for (int position : CombinationPositions(i, n, numbers)) {
-            const unsigned char* kinds = structure->combinations[static_cast<std::size_t>(position)].kinds;
-            const bool wind = kinds[CASE_W] || kinds[CASE_WNX] || kinds[CASE_WZ] || kinds[CASE_WNZ];
-            const bool earthquake = kinds[CASE_E] || kinds[CASE_EZ];
-            if (wind && windFlags) windFlags[i] = 1;
-            if (earthquake && earthquakeFlags) earthquakeFlags[i] = 1;
-        }
+        const LoadKinds kinds = EnvelopeKinds(i, n, numbers);
+        const bool wind = kinds[CASE_W] || kinds[CASE_WNX] || kinds[CASE_WZ] || kinds[CASE_WNZ];
+        const bool earthquake = kinds[CASE_E] || kinds[CASE_EZ];
+        if (wind && windFlags) windFlags[i] = 1;
+        if (earthquake && earthquakeFlags) earthquakeFlags[i] = 1;
     }
 }
 
