@@ -43,10 +43,8 @@ bool near(double a, double b) {
 }
 
 int pliesOf(const Section& section) {
-    if (auto* rect = dynamic_cast<const TimberRectSection*>(&section))
-        return static_cast<int>(rect->GetNumUnits());
-    if (auto* joist = dynamic_cast<const TimberIJoistSection*>(&section))
-        return static_cast<int>(joist->GetNumUnits());
+    if (auto* plied = dynamic_cast<const PliedSection*>(&section))
+        return static_cast<int>(plied->GetNumUnits());
     return 1;
 }
 
