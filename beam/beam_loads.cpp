@@ -225,12 +225,8 @@ void contBeam::GetLoads() {
 
         const std::string& starts = ul.startText();
         auto eachStart = [&](auto visit) {
-            const char* rest = starts.c_str();
-            do {
-                double first = 0, last = 0, step = 0, count = 0;
-                rest = kel::pars_list(rest, &first, &last, &step, &count);
-                for (int i = 0; i < static_cast<int>(count); ++i) visit(first);
-            } while (rest);
+            for (const kel::ListItem& item : kel::listItems(starts.c_str()))
+                for (int i = 0; i < static_cast<int>(item.count); ++i) visit(item.first);
         };
 
         if ((type == LOAD_UNIF && w != 0.0 && std::fabs(ell) >= 0.0001) ||

@@ -107,10 +107,8 @@ void contColumn::GetLoads() {
         };
 
         const std::string& starts = ul.startText();
-        const char* rest = starts.c_str();
-        do {
-            double first = 0, last = 0, step = 0, count = 0;
-            rest = kel::pars_list(rest, &first, &last, &step, &count);
+        for (const kel::ListItem& item : kel::listItems(starts.c_str())) {
+            const double first = item.first, count = item.count;
             for (int repeat = 0; repeat < static_cast<int>(count); ++repeat) {
                 const double a = first;
                 if (type == LOAD_CONC) {
@@ -201,7 +199,7 @@ void contColumn::GetLoads() {
                     span = GetSpan(z, sa, sb);
                 }
             }
-        } while (rest);
+        }
     }
 
     kel::addSelfWeight(*this, *codes, PGlobal());

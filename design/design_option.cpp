@@ -392,14 +392,11 @@ namespace {
 // many spans as it has values; past the list's end the last item holds. An
 // empty list is one item of 0.
 double valueForSpan(const std::string& list, int span) {
-    const char* rest = list.c_str();
     double value = 0.0;
     double covered = 0.0;
-    while (rest) {
-        double first = 0, last = 0, step = 1, count = 1;
-        rest = kel::pars_list(rest, &first, &last, &step, &count);
-        value = first;
-        covered += std::max(count, 0.0);
+    for (const kel::ListItem& item : kel::listItems(list.c_str())) {
+        value = item.first;
+        covered += std::max(item.count, 0.0);
         if (covered > span) break;
     }
     return value;
@@ -425,12 +422,9 @@ double DesignOption::GetMaxUnbracedLength(int span, const float* spanLengths, co
     double best = 0.0;
     double pos = start;
     bool found = false;
-    const char* rest = points;
-    while (rest) {
-        double first = 0, last = 0, step = 1, count = 1;
-        rest = kel::pars_list(rest, &first, &last, &step, &count);
-        for (int k = 0; k < static_cast<int>(count) && pos < end; ++k) {
-            const double x = first + k * step;
+    for (const kel::ListItem& item : kel::listItems(points)) {
+        for (int k = 0; k < static_cast<int>(item.count) && pos < end; ++k) {
+            const double x = item.first + k * item.step;
             if (x > start) {
                 const double braced = std::min(x, end);
                 best = std::max(best, braced - pos);
