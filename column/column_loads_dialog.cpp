@@ -227,10 +227,26 @@ bool CDCoLoads::formChecks() {
         SetFocusItem(IDC_START);
         return false;
     }
+    // The end of a linear load is a load like its start: a value past the
+    // bound would be solved as typed.
     const double first = std::atof(GetDlgItemText(IDC_AT_START).c_str());
-    if (std::fabs(first) > kel::loadValueBound) {
+    const double second = std::atof(GetDlgItemText(IDC_AT_END).c_str());
+    if (std::fabs(first) > kel::loadValueBound || std::fabs(second) > kel::loadValueBound) {
         platform::messageBox(kel::loadValueBoundMessage, platform::applicationCaption(), platform::MB_OK);
-        SetFocusItem(IDC_AT_START);
+        SetFocusItem(std::fabs(first) > kel::loadValueBound ? IDC_AT_START : IDC_AT_END);
+        return false;
+    }
+    return true;
+}
+
+bool CDCoLoads::valuesTyped() {
+    // An empty value box would store no number (a linear load's end read as
+    // 0): ask for it where it is missing.
+    for (const auto& [id, message] : {std::pair{IDC_AT_START, "Please Enter The Load At Start"},
+                                      std::pair{IDC_AT_END, "Please Enter The Load At End"}}) {
+        if (!GetDlgItemText(id).empty()) continue;
+        platform::messageBox(message, platform::applicationCaption(), platform::MB_OK);
+        SetFocusItem(id);
         return false;
     }
     return true;
@@ -273,15 +289,7 @@ void CDCoLoads::writeForm() {
 
 void CDCoLoads::OnSave() {
     UpdateData(true);
-    if (!describedForm()) return;
-    // An empty value box would store no number: ask for it where it is missing.
-    for (const auto& [id, message] : {std::pair{IDC_AT_START, "Please Enter The Load At Start"},
-                                      std::pair{IDC_AT_END, "Please Enter The Load At End"}}) {
-        if (!GetDlgItemText(id).empty()) continue;
-        platform::messageBox(message, platform::applicationCaption(), platform::MB_OK);
-        return SetFocusItem(id);
-    }
-    if (!formChecks()) return;
+    if (!describedForm() || !valuesTyped() || !formChecks()) return;
     writeForm();
     buildList();
 }
@@ -300,10 +308,7 @@ void CDCoLoads::OnOK() {
     UpdateData(true);
     // A form that holds a load is checked as Save checks it, also in a slot
     // that was free; a form without a load is stored unchecked.
-    if (formHoldsLoad()) {
-        if (!describedForm()) return;
-        if (!formChecks()) return;
-    }
+    if (formHoldsLoad() && (!describedForm() || !valuesTyped() || !formChecks())) return;
     writeForm();
     kel::copyLoadsBack(column, copies);
     EndDialog(platform::IDOK);

@@ -86,6 +86,9 @@ private:
     // True when the form names its load; else says so and puts the caret in
     // the description.
     bool describedForm();
+    // True when both value boxes hold a text; else says which is empty and
+    // puts the caret in it.
+    bool valuesTyped();
     bool formHoldsLoad() const;
     void writeForm();
     int feetInch() const;

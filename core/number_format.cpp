@@ -469,6 +469,31 @@ void appendShortG(std::string& out, double v, int exponentDigits) {
     out.append(text, static_cast<std::size_t>(writeShortG(text, v, exponentDigits) - text));
 }
 
+void appendFloatG(std::string& out, float v) {
+    if (!std::isfinite(v) || v == 0.0f) return appendShortG(out, static_cast<double>(v));
+    // The shortest digits that give the float back (a float needs at most
+    // nine) say where to start: fewer than that cannot do it.
+    char shortest[32];
+    const std::to_chars_result r =
+        std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* p = shortest; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') ++digits;
+    const std::size_t start = out.size();
+    // Rounded to that many digits the text may still miss at a power of two,
+    // where the floats below lie closer than those above: one more then.
+    for (int precision = std::max(digits, 6);; ++precision) {
+        out.resize(start);
+        NumberFormat g;
+        g.precision = precision;
+        appendReal(out, static_cast<double>(v), g);
+        float back = 0.0f;
+        const char* text = out.data() + start;
+        const std::from_chars_result read = std::from_chars(text, out.data() + out.size(), back);
+        if (precision >= 9 || (read.ec == std::errc() && back == v)) return;
+    }
+}
+
 void appendInteger(std::string& out, long long v, const NumberFormat& f) {
     char text[32];
     const bool negative = v < 0;

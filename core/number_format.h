@@ -45,6 +45,12 @@ void appendShortG(std::string& out, double v, int exponentDigits = 2);
 constexpr int shortGLongest = 16;
 char* writeShortG(char* p, double v, int exponentDigits = 2);
 
+// Appends a float in "%g"'s form with the digits that read back as the same
+// float: "%g" itself where its six digits do (most values: 1.6e+06, 0.5,
+// 1234.5), else the fewest of seven to nine ("%.7g" of 18906.25f is
+// "18906.25", where "%g" wrote "18906.2").
+void appendFloatG(std::string& out, float v);
+
 // Appends what vsnprintf would write for the format and the arguments
 // (without the truncation): conversions d, i, u, c, s, f, F, e, E, g, G and %%
 // with flags, widths and precisions written in the format; any other

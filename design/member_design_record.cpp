@@ -147,8 +147,8 @@ private:
 };
 
 // The lines of a record's text form: values parted by one blank, whole
-// numbers as "%d", reals as "%g" of their double (printf's text, character
-// for character), texts as they stand.
+// numbers as "%d", reals in "%g"'s form with the digits that give the float
+// back (printf's "%g" where its six digits do), texts as they stand.
 class RecordLine {
 public:
     explicit RecordLine(std::string& out) : out(out) {}
@@ -163,7 +163,9 @@ public:
     RecordLine& value(short v) { return value(static_cast<int>(v)); }
     RecordLine& value(float v) {
         separate();
-        kel::appendShortG(out, static_cast<double>(v));
+        // Every digit of the float: the reports read their numbers back
+        // from the file and print stresses and forces to hundredths.
+        kel::appendFloatG(out, v);
         return *this;
     }
     RecordLine& text(const std::string& t) {

@@ -7,6 +7,8 @@
 #include "codes/codes.h"
 #include "core/list_parser.h"
 #include "core/number_field.h"
+#include "core/text_routines.h"
+#include "design/timber_factors.h"
 #include "materials/dbase.h"
 #include "materials/section.h"
 #include "materials/timber_grades.h"
@@ -46,6 +48,23 @@ int pliesOf(const Section& section) {
     if (auto* plied = dynamic_cast<const PliedSection*>(&section))
         return static_cast<int>(plied->GetNumUnits());
     return 1;
+}
+
+// NDS 1997 Supplement Table 4D grades timbers 5 in and larger by size:
+// Beams and Stringers are wider than thick by more than 2 in, Posts and
+// Timbers by 2 in or less, and each class has values of its own (No. 1
+// Douglas Fir-Larch: Fc 925 psi as a beam or stringer, 1000 psi as a post or
+// timber; Fb 1350 and 1200 psi). A grade named for one class ("No. 1-Beams",
+// "No. 1-Posts") designs only the sizes of that class, so that a 6x12 post is
+// never given the Fc of a post or timber; a grade named for neither designs
+// every size.
+bool sizeOfTheGradesClass(const std::string& grade, double width, double depth) {
+    const std::string lower = kel::lowered(grade);
+    const bool beams = lower.find("beams") != std::string::npos;
+    const bool posts = lower.find("posts") != std::string::npos;
+    if (beams == posts) return true;
+    const bool wide = std::fabs(depth - width) > 2.0 + 0.0001; // in, the nominal sizes differ alike
+    return beams == wide;
 }
 
 // Keeps the signed value of larger magnitude (a stored 0 is always replaced).
@@ -481,6 +500,7 @@ void TimberOption::DesignSection(int envelopeCount, int stationCount, double****
             if (d < minDepthValue - 0.0001) continue;
             if (d / guard(w) / plies > aspect + 0.0001) continue;
             if (d > maxDepthValue + 0.0001) continue;
+            if (timber::isHeavy(timberType) && !sizeOfTheGradesClass(timberGradeName, w, d)) continue;
             if (!gradeRequest(*section, q)) continue;
             const int slot = r.num_sols;
             CheckSection(q);

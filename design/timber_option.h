@@ -92,11 +92,13 @@ struct TimberCheckRequest {
         // x, axial force, Mx and My where its bending is checked.
         struct Pattern {
             double compressed = 0.0;
-            // At most five: the span's ends, the station that bends the edge
-            // most and the largest moment about either axis. Held in place:
-            // a member has a pattern for every combination of every span.
+            // At most eight: the span's ends, then the station that bends
+            // the edge most and the largest moment about either axis, each
+            // twice where the axial force steps there (its two sides). Held
+            // in place: a member has a pattern for every combination of
+            // every span.
             struct Points {
-                std::array<std::array<double, 4>, 5> at{};
+                std::array<std::array<double, 4>, 8> at{};
                 int count = 0;
                 void push_back(const std::array<double, 4>& point) { at[static_cast<std::size_t>(count++)] = point; }
                 const std::array<double, 4>* begin() const { return at.data(); }
@@ -586,6 +588,8 @@ private:
     combinationPatterns(const CandidateCheck& c, const EnvelopeSpan& e, int pass) const;
     bool forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point, int pass,
                        PointForces& at) const;
+    bool otherBoundAxial(const CandidateCheck& c, const EnvelopeSpan& e, const BoundCheck& bound, int point,
+                         const PointForces& at, double& axial) const;
     void checkBendingAndAxial(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a,
                               const PointForces& at);
     void checkCombinationsOnTheirOwn(CandidateCheck& c, const EnvelopeSpan& e, const PassAllowables& a);

@@ -375,8 +375,8 @@ bool movingForceShearAtSupport(const Structure& s, const std::vector<int>& found
 // compressedLength) off the combination's moment at the n equally spaced
 // stations the envelope's curves are read at, and x, axial force, Mx and My
 // at the span's ends, at the combination's own largest moments about both
-// axes and at its station that bends the edge most. Empty when a column has
-// no station rows.
+// axes and at its station that bends the edge most (on both sides of a
+// step of the axial force there). Empty when a column has no station rows.
 std::vector<TimberCheckRequest::BoundValues::Pattern>
 patternBending(Structure& s, const std::vector<int>& found, int k, int n, double L, double sign) {
     auto& arrays = s.spanResults();
@@ -412,9 +412,22 @@ patternBending(Structure& s, const std::vector<int>& found, int k, int n, double
         const auto last = static_cast<std::size_t>(n - 1);
         p.points.push_back({0.0, axial[0], m[0], minor[0]});
         p.points.push_back({L, axial[last], m[last], minor[last]});
+        // A point within the span, and where a load along the member makes
+        // the axial force step there, the same moments with the force of the
+        // other side too: the reading takes the side of the larger force,
+        // and the other may be compression where that is tension (a rafter's
+        // point load above its middle), which the amplified bending of
+        // compression makes the worse.
+        auto interior = [&](const std::array<double, 4>& point) {
+            p.points.push_back(point);
+            double left[10], right[10];
+            if (!walk.bothSides(point[0], left, right)) return;
+            const double other = std::fabs(right[0]) > std::fabs(left[0]) ? left[0] : right[0];
+            if (other != point[1]) p.points.push_back({point[0], other, point[2], point[3]});
+        };
         if (most > 0) {
             const auto ms = static_cast<std::size_t>(most);
-            p.points.push_back({L * most / (n - 1), axial[ms], m[ms], minor[ms]});
+            interior({L * most / (n - 1), axial[ms], m[ms], minor[ms]});
         }
         for (int d = 0; d < 2; ++d) {
             const double x = arrays._xdist[ks][static_cast<std::size_t>(d)][cs];
@@ -423,7 +436,7 @@ patternBending(Structure& s, const std::vector<int>& found, int k, int n, double
                 continue;
             std::array<double, 4> point{x, 0.0, 0.0, 0.0};
             at(x, point[1], point[2], point[3]);
-            p.points.push_back(point);
+            interior(point);
         }
         patterns.push_back(std::move(p));
     }
@@ -559,6 +572,106 @@ bool envelopeAxialAt(const kel::MemberSpanResults& arrays, int k, int j, int bou
     const double from = r[i], to = l[i + 1], span = xp[i + 1] - xp[i];
     const double along = span > 0 ? std::clamp((x - xp[i]) / span, 0.0, 1.0) : 0.0;
     axial = from + (to - from) * along;
+    return true;
+}
+
+// Where within span k the bound's moment about `axis` (0 x, 1 y) with the
+// part of P e that the analysis lacks there is largest, with the axial
+// force and both moments there (`at`: x, axial force, Mx, My): the side
+// loads' own peak, which NDS 1997 15.4-1 takes with the whole end moment.
+// Where the end moment outweighs the side loads, the analysis moment peaks
+// at the loaded end, where the side loads make none, and the largest moment
+// alone never finds that peak. The lacking part is added with the sign of
+// the end moment (the analysis moment at the loaded end), and only where
+// the moment bends alike: where it bends the other way, as a continuous
+// column's carry-over does near a floor, the two do not add. False for
+// loads set off the axis within the span (no loaded end to take the sign
+// from), for a pass (`edge` +1 or -1; 0 either edge) whose edge the end
+// moment does not compress, and when no station lies within the span. The
+// envelope's stations are read, and the peak between the two around it
+// found on the parabola through three: exact for uniform side loads. False
+// too where the moment within the span stands no higher than at its ends.
+bool wholeEccentricPeak(const kel::MemberSpanResults& arrays, int k, int j, int bound, int axis, int edge,
+                        const std::array<double, 6>& eccentric, double L, std::array<double, 4>& at) {
+    const auto a = static_cast<std::size_t>(axis);
+    const auto ks = static_cast<std::size_t>(k), js = static_cast<std::size_t>(j);
+    const bool atStart = eccentric[2 + a] >= 0.0001, atEnd = eccentric[4 + a] >= 0.0001;
+    if (eccentric[a] < 0.0001 || !(atStart || atEnd) || L <= 0 || k < 0 || j < 0 ||
+        ks >= arrays.ENVnbrks.size() || js >= arrays.ENVnbrks[ks].size() || ks >= arrays.ENVxp.size() ||
+        js >= arrays.ENVxp[ks].size())
+        return false;
+    const auto& ml = bound == 0 ? arrays.MaxENVml : arrays.MinENVml;
+    const auto& mr = bound == 0 ? arrays.MaxENVmr : arrays.MinENVmr;
+    const auto& vl = bound == 0 ? arrays.MaxENVvl : arrays.MinENVvl;
+    const auto& vr = bound == 0 ? arrays.MaxENVvr : arrays.MinENVvr;
+    const auto rowsHeld = [&](const kel::MemberSpanResults::Rows4<double>& rows) {
+        return ks < rows.size() && js < rows[ks].size() && rows[ks][js].size() >= 3;
+    };
+    if (!rowsHeld(ml) || !rowsHeld(mr) || !rowsHeld(vl) || !rowsHeld(vr)) return false;
+    const std::vector<double>& xp = arrays.ENVxp[ks][js];
+    std::size_t n = std::min(static_cast<std::size_t>(std::max(arrays.ENVnbrks[ks][js], 0)), xp.size());
+    for (std::size_t r = 0; r < 3; ++r)
+        n = std::min({n, ml[ks][js][r].size(), mr[ks][js][r].size(), vl[ks][js][r].size(), vr[ks][js][r].size()});
+    if (n < 3) return false;
+    // Either side of a station, the side the bound makes worse.
+    const auto worse = [bound](double p, double q) { return bound == 0 ? std::max(p, q) : std::min(p, q); };
+    const auto moment = [&](std::size_t i, std::size_t row) {
+        return i == 0 ? mr[ks][js][row][i] : i == n - 1 ? ml[ks][js][row][i] : worse(ml[ks][js][row][i], mr[ks][js][row][i]);
+    };
+    const double endMoment = atEnd ? moment(n - 1, a) : moment(0, a);
+    if (std::fabs(endMoment) < 0.0001) return false;
+    const double sign = endMoment > 0 ? 1.0 : -1.0;
+    if (edge != 0 && edge * sign < 0) return false;
+    // The moment bending alike with the whole end moment, 0 where the
+    // analysis moment bends the other way.
+    const auto value = [&](std::size_t i) {
+        const double m = sign * moment(i, a);
+        if (m < -0.0001) return 0.0;
+        const double along = std::clamp(xp[i] / L, 0.0, 1.0);
+        const double lacking =
+            std::max(0.0, eccentric[a] - eccentric[2 + a] * (1 - along) - eccentric[4 + a] * along);
+        return std::max(m, 0.0) + lacking;
+    };
+    constexpr double tol = 0.001; // in: the span's ends are points of their own
+    double largest = 0;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (xp[i] <= tol || xp[i] >= L - tol) continue;
+        const double v = value(i);
+        if (v > largest) {
+            largest = v;
+            best = i;
+        }
+    }
+    if (best == 0) return false;
+    // Where the moment with the whole end moment stands no higher within
+    // the span than at its ends (no side load: P e alone, the same
+    // everywhere), the ends' own check holds it already.
+    const auto endValue = [&](std::size_t i) { return std::max(sign * moment(i, a), 0.0); };
+    const double ends = std::max(endValue(0), endValue(n - 1));
+    if (largest <= ends * (1 + 1e-6) + 0.0001) return false;
+    const double x0 = xp[best - 1], x1 = xp[best], x2 = xp[best + 1];
+    // Quadratic through the three stations (Lagrange), of any row.
+    double x = x1;
+    const double f0 = value(best - 1), f1 = largest, f2 = value(best + 1);
+    const double h0 = x1 - x0, h1 = x2 - x1;
+    if (h0 > 0 && h1 > 0 && moment(best - 1, a) * sign >= 0 && moment(best + 1, a) * sign >= 0) {
+        const double s0 = (f1 - f0) / h0, s1 = (f2 - f1) / h1, curve = (s1 - s0) / (h0 + h1);
+        if (curve < 0) x = std::clamp(x1 - (s0 * h1 + s1 * h0) / (h0 + h1) / (2 * curve), x0, x2);
+        x = std::clamp(x, tol * 2, L - tol * 2);
+    }
+    const auto through = [&](double y0, double y1, double y2) {
+        return y0 * (x - x1) * (x - x2) / ((x0 - x1) * (x0 - x2)) + y1 * (x - x0) * (x - x2) / ((x1 - x0) * (x1 - x2)) +
+               y2 * (x - x0) * (x - x1) / ((x2 - x0) * (x2 - x1));
+    };
+    const auto row = [&](std::size_t r) { return through(moment(best - 1, r), moment(best, r), moment(best + 1, r)); };
+    const auto axialAt = [&](std::size_t i) {
+        return i == 0 ? vr[ks][js][2][i] : worse(vl[ks][js][2][i], vr[ks][js][2][i]);
+    };
+    // The axial force runs straight between stations; the worse of the two
+    // around x is taken, as a point load at a station makes it step.
+    const double axial = x <= x1 ? worse(axialAt(best - 1), axialAt(best)) : worse(axialAt(best), axialAt(best + 1));
+    at = {x, x == x1 ? axialAt(best) : axial, x == x1 ? moment(best, 0) : row(0), x == x1 ? moment(best, 1) : row(1)};
     return true;
 }
 
@@ -925,10 +1038,21 @@ void TimberOption::checkBound(CandidateCheck& c, const EnvelopeSpan& e, int b) {
         PassAllowables a = c.force ? forceGradeAllowables(c, e) : stressGradeAllowables(c, e, bound, pass);
         a.pass = pass;
         a.patterns = combinationPatterns(c, e, pass);
-        for (int point = 0; point < 4; ++point) {
+        for (int point = 0; point < 6; ++point) {
             PointForces forces;
             if (!forcesAtPoint(c, e, bound, point, pass, forces)) continue;
+            // The moment with the envelope's other axial force first, then
+            // with the bound's own: a later ratio replaces one of the same
+            // hundredths, so where the two tie the bound's own pairing names
+            // the check, as it did before the other was checked.
+            PointForces paired = forces;
+            if (!a.patterns && otherBoundAxial(c, e, bound, point, forces, paired.axial))
+                checkBendingAndAxial(c, e, a, paired);
             checkBendingAndAxial(c, e, a, forces);
+            // The peaks with the whole end moment check bending and axial
+            // force alone: their shears and holes are those of the points
+            // before them.
+            if (point >= 4) continue;
             const double FvStrong = checkSupportShear(c, e, bound, point);
             // The deflections are the bound's, the same at every point:
             // checked once, as a second look changes nothing.
@@ -1165,13 +1289,22 @@ TimberOption::combinationPatterns(const CandidateCheck& c, const EnvelopeSpan& e
 
 // The forces at point `point` of the span: 0 its start, 1 its end, 2 and 3
 // the bound's largest moment about x and about y (false when that moment is
-// nil: the point is not checked). A stress grade's pass sees only the
-// moment that puts its own edge in compression.
+// nil: the point is not checked), 4 and 5 the peak about x and about y of
+// the moment with the whole end moment of loads set off the axis (false
+// when there is none). A stress grade's pass sees only the moment that
+// puts its own edge in compression.
 bool TimberOption::forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e, BoundCheck& bound, int point,
                                  int pass, PointForces& at) const {
     const int n = c.stations;
     double* const* v = bound.v;
-    if (point == 0) {
+    if (point >= 4) {
+        const int axis = point - 4;
+        const int edge = c.force || axis == 1 ? 0 : pass == 0 ? 1 : -1;
+        std::array<double, 4> peak{};
+        if (!wholeEccentricPeak(c.s->spanResults(), e.k, e.j, bound.b, axis, edge, e.eccentric, e.L, peak))
+            return false;
+        at = {peak[0], peak[1], peak[2], peak[3]};
+    } else if (point == 0) {
         at = {0, v[2][0], v[3][0], v[4][0]};
     } else if (point == 1) {
         at = {e.L, v[2][n - 1], v[3][n - 1], v[4][n - 1]};
@@ -1200,6 +1333,30 @@ bool TimberOption::forcesAtPoint(const CandidateCheck& c, const EnvelopeSpan& e,
         if (pass == 1 && at.mx > 0.0001) at.mx = 0;
     }
     return true;
+}
+
+// Where the envelope holds more than one combination, the axial force of
+// the bound other than `bound` at point `point` (at.x): the bound's moment
+// may be one combination's and its axial force another's, and either of the
+// envelope's forces may be the one that makes the check worse. More
+// compression grows 3.9-3, more tension grows 3.9-1 but eases 3.9-2, so the
+// moment is checked with both; every combination's own pair then checks no
+// worse than one of the two. False with one combination (its bounds are its
+// own forces), for a force grade (checked on moments alone) and when the
+// other force is the same.
+bool TimberOption::otherBoundAxial(const CandidateCheck& c, const EnvelopeSpan& e, const BoundCheck& bound,
+                                   int point, const PointForces& at, double& axial) const {
+    if (c.force || !c.s || c.q.columnsOfEnvelope(*c.s, e.k, e.j).size() < 2) return false;
+    const int other = 1 - bound.b;
+    double* const* v = c.q.values[e.k][e.j] + 6 * other;
+    const int n = c.stations;
+    if (point == 0)
+        axial = v[2][0];
+    else if (point == 1)
+        axial = v[2][n - 1];
+    else if (!envelopeAxialAt(c.s->spanResults(), e.k, e.j, other, at.x, axial))
+        axial = other == 0 ? std::max(v[2][0], v[2][n - 1]) : std::min(v[2][0], v[2][n - 1]);
+    return axial != at.axial;
 }
 
 // Bending with axial tension (NDS 1997 3.9-1, 3.9-2) or with axial

@@ -72,7 +72,12 @@ public:
     void fnprint(const char* text);
     void fnrpt(int ch, int n);
     void srpt(char* buffer, int ch, int n);
-    void fnpage(char* const* header, int lines, int withHeader, int newPage);
+    // Makes room for `lines` lines, under the header block when `withHeader`
+    // is 1 (or a page is begun); a new page when they do not fit, or at once
+    // when `newPage` is 1. `keep`, with a header block: the lines of the
+    // first rows that follow it, which go on its page with it (the header
+    // moves to the next page rather than stand alone at the foot of this one).
+    void fnpage(char* const* header, int lines, int withHeader, int newPage, int keep = 0);
     void log_err(const char* text);
 
     // Member segments and settlements.

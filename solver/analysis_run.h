@@ -67,8 +67,13 @@ struct AnalysisRun {
     double maxTotalDisplacement = 0.0;
     // Per equation, the sum of the magnitudes of the forces assembled into
     // it (the scale of the out-of-balance force), and the out-of-balance norm
-    // of the cycle's starting state, |R| / |scale|.
+    // of the cycle's starting state, |R| / |scale|. An element that a cycle
+    // bends (all but cables) adds its applied loads and its own end forces
+    // apart, squared, to elementForceScale: summed, the two cancel as the
+    // cycles settle, and a member alone between two nodes would measure its
+    // unbalance against itself and never settle.
     std::vector<double> forceScale;
+    double elementForceScale = 0.0;
     double outOfBalance = 0.0;
     // Three translations and three rotations per node position, [(p - 1) * 3 + k].
     std::vector<double> pdeltaTranslations;

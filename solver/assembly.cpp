@@ -392,6 +392,7 @@ int FrameAnalysis::addstf(double* factors) {
             unbalanced += r * r;
             scale += f * f;
         }
+        scale += run().elementForceScale;
         run().outOfBalance = scale > 0.0 ? std::sqrt(unbalanced / scale) : 0.0;
     }
 

@@ -279,7 +279,8 @@ int Structure::proppr() {
             const double* v = p.value;
             const char* name = p.designation.c_str();
             if (printed == 0) {
-                fnpage(block, 2, 1, 0);
+                // Kept with the lines of the first property (four of a tapered beam's).
+                fnpage(block, 2, 1, 0, lines);
                 const std::string a = abbr(PROPERTIES, 2), i4 = abbr(PROPERTIES, 4), i6 = abbr(PROPERTIES, 6),
                                   f = abbr(FORCE, 1), d = abbr(PROPERTIES, 1);
                 if (g == 1)

@@ -94,6 +94,7 @@ int FrameAnalysis::intlds(double* factors) {
                     run().loadVectors.assign(
                         static_cast<std::size_t>(run().equationCount) * static_cast<std::size_t>(c), 0.0);
                     run().forceScale.assign(cycle ? static_cast<std::size_t>(run().equationCount) : 0U, 0.0);
+                    run().elementForceScale = 0.0;
                 })) {
             return -1;
         }
@@ -303,8 +304,23 @@ int FrameAnalysis::elds() {
             if (run().timeHistory != 0 && outputOptions.anatype == 3 && !timeFunction) continue;
 
             if (echo) {
+                const int type = static_cast<int>(load.ldtype);
+                int lines = 6;
+                if (g <= 8) {
+                    if (type == 0)
+                        lines = 8;
+                    else if (type == 1 || type == 2)
+                        lines = timeFunction ? 8 : 7;
+                    else if (type == 3)
+                        lines = timeFunction ? 9 : 8;
+                }
+                const bool generated = g <= 8 && j > elementLoads.count();
                 if (!headed && g <= 9) {
-                    fnpage(&results().screenStrings[groupHeaders[g]], 2, 1, 0);
+                    // The heading goes to the page of the first load it
+                    // heads: that load's rows, after its unit row (always
+                    // written under a heading) and the generator's line.
+                    const int first = lines + (g <= 8 ? 1 : 0) + (generated ? 2 : 0);
+                    fnpage(&results().screenStrings[groupHeaders[g]], 2, 1, 0, first);
                     unitsShown.clear();
                     if (g == 9) {
                         const Pressure pressure;
@@ -317,19 +333,9 @@ int FrameAnalysis::elds() {
                     }
                 }
                 headed = true;
-                if (g <= 8 && j > elementLoads.count()) {
+                if (generated) {
                     fnpage(nullptr, 2, 0, 0);
                     fnprint("LOADS FROM AREA LOAD GENERATOR\n\n");
-                }
-                const int type = static_cast<int>(load.ldtype);
-                int lines = 6;
-                if (g <= 8) {
-                    if (type == 0)
-                        lines = 8;
-                    else if (type == 1 || type == 2)
-                        lines = timeFunction ? 8 : 7;
-                    else if (type == 3)
-                        lines = timeFunction ? 9 : 8;
                 }
                 // The unit row heads the rows of the load: a concentrated load is
                 // a force and moment, a load along the span a force and moment per

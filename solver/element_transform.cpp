@@ -119,6 +119,7 @@ int FrameAnalysis::peffld(const elinfo& member, double K[12][12], double** local
     for (int j = 0; j < 12; ++j) {
         double sum = 0.0;
         for (int k = 0; k < 12; ++k) sum += K[j][k] * d[k];
+        run().elementForceScale += localLoads[j][0] * localLoads[j][0] + sum * sum;
         localLoads[j][0] += sum;
     }
     if (member.group == 8 && (delta >= member.fuse_limits[0] || delta <= -member.fuse_limits[2])) {
@@ -276,7 +277,8 @@ int FrameAnalysis::calban(const elinfo& member, int n, int stride, int element, 
         if (!dynamic) {
             double* row = &run().loadVectors[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(m)];
             for (int c = 0; c < m; ++c) row[c] -= loads[i][c];
-            if (static_cast<std::size_t>(e) <= run().forceScale.size())
+            // A bent element's loads are scaled apart (elementForceScale).
+            if (static_cast<std::size_t>(e) <= run().forceScale.size() && member.group == 9)
                 run().forceScale[static_cast<std::size_t>(e - 1)] += std::fabs(loads[i][0]);
         }
         const double* mi = matrix + static_cast<std::ptrdiff_t>(i) * stride;

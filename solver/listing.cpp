@@ -242,9 +242,9 @@ void FrameAnalysis::srpt(char* buffer, int ch, int n) {
     buffer[n] = 0;
 }
 
-void FrameAnalysis::fnpage(char* const* header, int lines, int withHeader, int newPage) {
+void FrameAnalysis::fnpage(char* const* header, int lines, int withHeader, int newPage, int keep) {
     if (kel::ListingRecord* record = kel::listingRecording()) {
-        record->page(header, lines, withHeader, newPage);
+        record->page(header, lines, withHeader, newPage, keep);
         return;
     }
     if (newPage == 1) {
@@ -272,7 +272,9 @@ void FrameAnalysis::fnpage(char* const* header, int lines, int withHeader, int n
     static const std::string rule(listingWidth, '=');
     static const std::string ruleLine = rule + "\n";
     bool begun = false;
-    if (run().listingLine + need > limit) {
+    // A header whose first rows would start the next page goes there with them.
+    const bool parted = withHeader == 1 && keep > 0 && run().listingLine + need + keep > pageLines;
+    if (run().listingLine + need > limit || parted) {
         begun = true;
         ++run().listingPage;
         fnprint("\n\f");

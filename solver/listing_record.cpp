@@ -66,13 +66,13 @@ void ListingRecord::text(const char* line) {
 void ListingRecord::append(const char* lines, std::size_t length) {
     texts.append(lines, length);
     if (steps.empty())
-        steps.push_back({nullptr, texts.size(), 0, 0, 0, false});
+        steps.push_back({nullptr, texts.size(), 0, 0, 0, 0, false});
     else
         steps.back().to = texts.size();
 }
 
-void ListingRecord::page(char* const* header, int lines, int withHeader, int newPage) {
-    steps.push_back({header, texts.size(), lines, withHeader, newPage, true});
+void ListingRecord::page(char* const* header, int lines, int withHeader, int newPage, int keep) {
+    steps.push_back({header, texts.size(), lines, withHeader, newPage, keep, true});
 }
 
 void ListingRecord::printTo(FrameAnalysis& s) const {
@@ -80,7 +80,7 @@ void ListingRecord::printTo(FrameAnalysis& s) const {
     std::ofstream& spool = s.run().spool;
     std::size_t from = 0;
     for (const Step& step : steps) {
-        if (step.page) s.fnpage(step.header, step.lines, step.withHeader, step.newPage);
+        if (step.page) s.fnpage(step.header, step.lines, step.withHeader, step.newPage, step.keep);
         if (step.to > from) {
             if (outer != nullptr) {
                 // Printed into another record: its lines are as printed already.

@@ -18,7 +18,7 @@ public:
     // Kept as the listing prints it (see unsignZeros), so that printing the
     // record only writes it.
     void text(const char* line);
-    void page(char* const* header, int lines, int withHeader, int newPage);
+    void page(char* const* header, int lines, int withHeader, int newPage, int keep = 0);
     // Prints what was kept, in order, to the structure's listing.
     void printTo(FrameAnalysis& s) const;
 
@@ -30,7 +30,7 @@ private:
     struct Step {
         char* const* header = nullptr;
         std::size_t to = 0; // the lines' bytes in `texts` end here, from where the step before ended
-        int lines = 0, withHeader = 0, newPage = 0;
+        int lines = 0, withHeader = 0, newPage = 0, keep = 0;
         bool page = false;
     };
     // Lines printed as they are.

@@ -88,7 +88,8 @@ int FrameAnalysis::inl(double* factors) {
 
         if (echo) {
             if (!listed) {
-                fnpage(&results().screenStrings[118], 2, 1, 0);
+                // Kept with the first load's six lines.
+                fnpage(&results().screenStrings[118], 2, 1, 0, 6);
                 const Units rotation(0.0, ROTATION, 1);
                 const Force force;
                 const Moment moment;
@@ -198,7 +199,8 @@ int FrameAnalysis::insetl() {
         const nd_settl& st = settlements[static_cast<std::size_t>(i - 1)];
         if (st.activity != 1 || blankText(st.list) || blankText(st.cases)) continue;
         if (!listed) {
-            fnpage(&results().screenStrings[126], 2, 1, 0);
+            // Kept with the first settlement's four lines.
+            fnpage(&results().screenStrings[126], 2, 1, 0, 4);
             const Units displacement(0.0, DISPLACEMENT, 1), rotation(0.0, ROTATION, 1);
             const std::string d = displacement.abbr(), r = rotation.abbr();
             fnprint(formatEntry(results().screenStrings[129], d.c_str(), d.c_str(), d.c_str(), r.c_str(),

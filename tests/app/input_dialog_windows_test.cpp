@@ -321,6 +321,39 @@ TEST_F(InputDialogWindows, ColumnAdditionalLoads) {
     EXPECT_TRUE(exists(again));
 }
 
+// A linear load's end value past the bound, typed in the window, is refused
+// on Done with the bound's message and the caret in the end box; the value
+// typed over it there is stored (the end went to the column as typed).
+TEST_F(InputDialogWindows, ColumnLoadsDoneRefusesAnEndValuePastTheBound) {
+    openColumn();
+    std::string refusal;
+    bool caretAtEnd = false, stillOpen = false;
+    run(ADDITIONAL_LOADS, "CDCoLoads", [&](QDialog& d) {
+        auto* type = control<QComboBox>(d, 1261);
+        if (type == nullptr) return;
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_L); // the type list: Linear
+        typeInto(d, 1259, "Ramp");
+        typeInto(d, 1263, "24");
+        typeInto(d, 1264, "48");
+        typeInto(d, 1265, "400");
+        typeInto(d, 1266, "100000000");
+        boxes.clear();
+        click(d, 1); // Done
+        stillOpen = d.isVisible();
+        refusal = boxes.shown().empty() ? "" : boxes.lastText();
+        caretAtEnd = d.focusWidget() == control<QLineEdit>(d, 1266);
+        typeInto(d, 1266, "250");
+        click(d, 1);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(refusal, "Value beyond the limit of -99999999.9999 to 99999999.9999");
+    EXPECT_TRUE(caretAtEnd);
+    EXPECT_EQ(column->load(0)->GetType(), LOAD_LINR);
+    EXPECT_DOUBLE_EQ(column->load(0)->GetLinrBeg(), 400.0);
+    EXPECT_DOUBLE_EQ(column->load(0)->GetLinrEnd(), 250.0);
+}
+
 // The snow cases are listed at the snow factor typed in the timber window,
 // the one the design takes for them: 1.25 shows as 125 % (it read 115 %
 // whatever the option held).

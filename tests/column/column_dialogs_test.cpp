@@ -33,6 +33,22 @@ protected:
     static void chooseComponent(L& d, const std::string& name) {
         d.UserSelects(L::IDC_COMPONENT, d.FindStringExact(L::IDC_COMPONENT, -1, name));
     }
+    // The loads dialog on a linear wind load of 500 to 300 pli over 12 in
+    // from 24 in, the column's first, its change count at zero.
+    std::unique_ptr<L> openOnLinearWind() {
+        inchesAndDegrees();
+        contColumnLoads& l = *column->load(0);
+        l.setType(static_cast<int>(LOAD_LINR));
+        l.setDescr("Wind");
+        l.setLoadStart("24");
+        l.setLoadLength("12");
+        l.setLinrBeg(500.0);
+        l.setLinrEnd(300.0);
+        column->changeCount = 0;
+        auto d = open<L>();
+        d->UserSelects(L::IDC_SLOTS, 0);
+        return d;
+    }
 };
 
 // ---- Geometry -------------------------------------------------------------------------------------
@@ -309,6 +325,21 @@ TEST_F(ColumnDialogs, LoadsSaveChecksInOrderWithTheirMessages) {
          "Value beyond the limit of -99999999.9999 to 99999999.9999"},
         {"negative start value beyond the bound", [](L& d) { d.UserTypes(L::IDC_AT_START, "-100000000"); },
          L::IDC_AT_START, "Value beyond the limit of -99999999.9999 to 99999999.9999"},
+        {"end value of a linear load beyond the bound", [](L& d) {
+             chooseType(d, "Linear");
+             d.UserTypes(L::IDC_AT_START, "1000");
+             d.UserTypes(L::IDC_AT_END, "100000000");
+         }, L::IDC_AT_END, "Value beyond the limit of -99999999.9999 to 99999999.9999"},
+        {"negative end value beyond the bound", [](L& d) {
+             chooseType(d, "Linear");
+             d.UserTypes(L::IDC_AT_START, "1000");
+             d.UserTypes(L::IDC_AT_END, "-123456789");
+         }, L::IDC_AT_END, "Value beyond the limit of -99999999.9999 to 99999999.9999"},
+        {"both values beyond the bound", [](L& d) {
+             chooseType(d, "Linear");
+             d.UserTypes(L::IDC_AT_START, "100000000");
+             d.UserTypes(L::IDC_AT_END, "100000000");
+         }, L::IDC_AT_START, "Value beyond the limit of -99999999.9999 to 99999999.9999"},
         {"empty start value", [](L& d) { d.UserTypes(L::IDC_AT_START, ""); }, L::IDC_AT_START,
          "Please Enter The Load At Start"},
         {"empty end value of a linear load", [](L& d) {
@@ -371,8 +402,9 @@ TEST_F(ColumnDialogs, LoadsSaveDeleteDoneAndCancel) {
     d->UserTypes(L::IDC_START, "2, 4, 6");
     d->UserTypes(L::IDC_LENGTH, "12");
     d->UserTypes(L::IDC_AT_START, "1.5");
-    d->UserTypes(L::IDC_AT_END, "100000000"); // the end value has no bound
+    d->UserTypes(L::IDC_AT_END, "99999999.9999"); // the bound itself is a load
     d->UserClicks(L::IDC_SAVE);
+    EXPECT_DOUBLE_EQ(d->copy(0).GetLinrEnd(), 99999999.9999);
     EXPECT_EQ(d->copy(0).startText(), "2,4,6");
     EXPECT_EQ(d->copy(0).GetComponent(), COMP_SHEAR_IN);
     EXPECT_EQ(d->currentSlot(), 1);
@@ -411,6 +443,48 @@ TEST_F(ColumnDialogs, LoadsSaveDeleteDoneAndCancel) {
     cancelled->UserClicks(L::IDC_SAVE);
     cancelled->PressButton(platform::IDCANCEL);
     EXPECT_DOUBLE_EQ(column->load(1)->GetConc(), 0.0);
+}
+
+// Done checks a load's values as Save does, whatever was typed last: an
+// empty value box (a linear load's end went to the column as 0) and a value
+// past the bound at the end (solved as typed) are refused with Save's
+// message, the caret in that box and the column unchanged; the value typed
+// where the caret stands is stored by the next Done.
+TEST_F(ColumnDialogs, DoneAsksForAndBoundsBothValuesAsSaveDoes) {
+    struct Case {
+        const char* what;
+        int box;
+        std::string typed;
+        std::string message;
+    };
+    const std::string bound = "Value beyond the limit of -99999999.9999 to 99999999.9999";
+    for (const Case& c : {Case{"empty end", L::IDC_AT_END, "", "Please Enter The Load At End"},
+                          Case{"empty start", L::IDC_AT_START, "", "Please Enter The Load At Start"},
+                          Case{"end past the bound", L::IDC_AT_END, "100000000", bound},
+                          Case{"end past the negative bound", L::IDC_AT_END, "-250000000", bound},
+                          Case{"start past the bound", L::IDC_AT_START, "100000000", bound}}) {
+        SCOPED_TRACE(c.what);
+        auto d = openOnLinearWind();
+        d->UserTypes(c.box, c.typed);
+        d->SetFocusItem(L::IDC_DESCRIPTION);
+        boxes.clear();
+        d->PressButton(platform::IDOK);
+        EXPECT_EQ(boxes.shown().empty() ? "" : boxes.lastText(), c.message);
+        EXPECT_DOUBLE_EQ(column->load(0)->GetLinrBeg(), 500.0);
+        EXPECT_DOUBLE_EQ(column->load(0)->GetLinrEnd(), 300.0);
+        EXPECT_EQ(column->changeCount, 0);
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(d->GetFocusItem(), c.box);
+        if (d->IsEnded() || d->GetFocusItem() != c.box) continue;
+        // Corrected where the caret stands, the load goes to the column.
+        d->UserTypes(d->GetFocusItem(), "750");
+        boxes.clear();
+        d->PressButton(platform::IDOK);
+        ASSERT_TRUE(d->IsEnded()) << boxes.lastText();
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_DOUBLE_EQ(c.box == L::IDC_AT_END ? column->load(0)->GetLinrEnd() : column->load(0)->GetLinrBeg(),
+                         750.0);
+    }
 }
 
 // In metres the form shows a load's distances to the millimetre: looking at
@@ -461,17 +535,7 @@ TEST_F(ColumnDialogs, LoadsOkRefusesAValueThatIsNoNumberAndKeepsTheLoad) {
                           Case{"beyond 1e200 at the end", L::IDC_AT_END, huge,
                                "Load at End: the value is too large to be a load"}}) {
         SCOPED_TRACE(c.what);
-        inchesAndDegrees();
-        contColumnLoads& l = *column->load(0);
-        l.setType(static_cast<int>(LOAD_LINR));
-        l.setDescr("Wind");
-        l.setLoadStart("24");
-        l.setLoadLength("12");
-        l.setLinrBeg(500.0);
-        l.setLinrEnd(300.0);
-        column->changeCount = 0;
-        auto d = open<L>();
-        d->UserSelects(L::IDC_SLOTS, 0);
+        auto d = openOnLinearWind();
         d->UserTypes(c.box, c.typed);
         boxes.clear();
         d->PressButton(platform::IDOK);

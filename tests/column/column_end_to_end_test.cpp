@@ -643,14 +643,14 @@ TEST_F(ColumnEndToEnd, AnEccentricLoadTakesTheColumnEquationForEccentricLoads) {
 //   297.52 psi; FcE = 700.23 psi, fc/FcE = 0.14163; Fc* = 1600 psi,
 //   a = 0.43764, Cp = 0.89853 - sqrt(0.89853^2 - 0.43764/0.8) = 0.38833,
 //   F'c = 621.33 psi; F'b = 1.6 x 1200 = 1920 psi (CL = 1, d = b).
-// The moment peaks where w (L - 2x)/2 + P e / L = 0, x = 72 + 8250 / 1440 =
-// 77.729 in; the side load's moment there w x (L - x)/2 = 25756 in-lb,
-// fb = 928.85 psi (934.76 at mid height), and with the whole fc (6e/d)
-// 1226.37 psi.
+// The side load's own moment peaks at mid height, w L^2 / 8 = 25920 in-lb,
+// fb1 = 934.76 psi, and with the whole fc (6e/d) 1232.28 psi (the analysis
+// moment peaks at x = 72 + 8250 / 1440 = 77.729 in, where the side load
+// gives 928.85 psi: read there, 1226.37 psi).
 //   (fc/F'c)^2 = 0.02548
-//   (1226.37 + 297.52 x 0.234 x 0.14163) / (1920 x 0.85837) = 0.75011
-// Sum 0.776 (0.779 with the side load's peak). Where the analysis moment
-// alone, 1089.43 psi, stood for it the check gave 0.69.
+//   (1232.28 + 297.52 x 0.234 x 0.14163) / (1920 x 0.85837) = 0.75370
+// Sum 0.779. Where the analysis moment alone, 1089.43 psi, stood for it
+// the check gave 0.69.
 TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
     geometry("144");
     userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 3000.0).setOffsetY("2.75");
@@ -665,11 +665,114 @@ TEST_F(ColumnEndToEnd, AnEccentricEndLoadCountsInWholeWithTheSideLoads) {
     ASSERT_EQ(r.num_sols, 1);
     EXPECT_EQ(r.c[0][0][0], 1600) << "dead plus wind governs";
     EXPECT_NEAR(std::fabs(r.fa[0][0]), 99.174, 0.05);
-    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 1226.37, 0.1);
-    EXPECT_NEAR(r.fbx_loc[0][0], 77.729, 0.01);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 1232.28, 0.1);
+    EXPECT_NEAR(r.fbx_loc[0][0], 72.0, 0.01);
     EXPECT_EQ(r.c[0][0][17], 388);
     EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 15.4-1");
     EXPECT_EQ(r.critical_ratio[0][0], 78);
+}
+
+// Where the end moment outweighs the side load, the analysis moment peaks
+// at the loaded end, where the side load makes none; its own peak lies at
+// mid-height. A 6x8 No. 1 Posts and Timbers of Douglas Fir-Larch (NDS 1997
+// Supplement Table 4D: Fb 1200, Fc 1000 psi, E 1.6e6 psi), pinned over
+// 144 in, carries 7000 lb of dead load at its top set 2 in off its axis
+// across the strong axis, and a dead side load of 1.3 lb/in across it
+// (x = 72 + P e / (w L) = 146.8 in lies past the top). By hand, dead load
+// alone (CD 0.9): A = 41.25 in2, Sx = 51.5625 in3, fc = 169.70 psi,
+// fc (6e/d) = 14000 / 51.5625 = 271.52 psi; the side load's
+// w L^2 / 8 = 3369.6 in-lb, fb1 = 65.35 psi at mid-height.
+//   le/d = 26.18 (y), FcE2 = 700.23 psi, Fc* = 900, Cp = 0.59904, F'c =
+//   539.14 psi; FcE1 = 1302.08 psi; le = 1.84 lu = 264.96 in, RB = 8.105,
+//   FbE = 10667.9 psi, CL = 0.99443, F'b1 = 1073.99 psi.
+//   (169.70 / 539.14)^2 = 0.09907
+//   (65.35 + 271.52 x (1 + 0.234 x 0.13033)) / (1073.99 x 0.86967) = 0.36953
+// Sum 0.469. Read at the top alone, fb1 = 0, the check gave 0.399.
+TEST_F(ColumnEndToEnd, TheSideLoadsPeakTakesTheWholeEndMomentEvenWhereTheAnalysisMomentPeaksElsewhere) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 7000.0).setOffsetY("2");
+    userLoad(1, CASE_D, LOAD_UNIF, COMP_SHEAR_IN, "0", 1.3, "144");
+    TimberOption& o = checkOption("No. 1-Posts", "6x8");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(std::fabs(r.fa[0][0]), 169.70, 0.01);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 336.86, 0.1);
+    EXPECT_NEAR(r.fbx_loc[0][0], 72.0, 0.5);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 15.4-1");
+    EXPECT_EQ(r.critical_ratio[0][0], 47);
+}
+
+// The same about the weak axis: 7000 lb of dead load set 1 in off across
+// it and a dead side load of 1.3 lb/in out of the column's plane, bending
+// it the way the end moment does (the load's sign). By hand
+// (CD 0.9): Sy = 37.8125 in3, fc (6e/d) = 7000 / 37.8125 = 185.12 psi, the
+// side load's fb2 = 3369.6 / 37.8125 = 89.11 psi at mid-height; FcE2 =
+// 700.23 psi, fc/FcE2 = 0.24235, F'b2 = 0.9 x 1200 = 1080 psi.
+//   (169.70 / 539.14)^2 = 0.09907
+//   (89.11 + 185.12 x (1 + 0.234 x 0.24235)) / (1080 x 0.75765) = 0.34797
+// Sum 0.447. Read at the top alone the check gave 0.338.
+TEST_F(ColumnEndToEnd, TheSideLoadsPeakAboutTheWeakAxisTakesTheWholeEndMoment) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 7000.0).setOffsetX("1");
+    userLoad(1, CASE_D, LOAD_UNIF, COMP_SHEAR_OUT, "0", -1.3, "144");
+    TimberOption& o = checkOption("No. 1-Posts", "6x8");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(std::fabs(r.fby[0][0]), 274.23, 0.1);
+    EXPECT_NEAR(r.fby_loc[0][0], 72.0, 0.5);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 15.4-1");
+    EXPECT_EQ(r.critical_ratio[0][0], 45);
+}
+
+// NDS 1997 Supplement Table 4D gives Beams and Stringers (wider than thick
+// by more than 2 in) and Posts and Timbers (by 2 in or less) values of
+// their own: No. 1 Douglas Fir-Larch Fc 925 psi and 1000 psi. A post of
+// 30000 lb designed in a grade of one class is offered only sizes of that
+// class (a 6x12 "No. 1-Posts" took the posts' 1000 psi).
+TEST_F(ColumnEndToEnd, ADesignOffersOnlyTheSizesOfItsGradesClass) {
+    geometry("144");
+    userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 30000.0);
+    struct Case {
+        const char* grade;
+        bool wide; // wider than thick by more than 2 in
+    };
+    for (const Case& c : {Case{"No. 1-Posts", false}, Case{"No. 1-Beams", true}}) {
+        SCOPED_TRACE(c.grade);
+        std::remove((folder() + "timber.out").c_str());
+        TimberOption& o = timberOption();
+        o.setTimberGradeName(c.grade);
+        ASSERT_TRUE(designMember(o));
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_GT(r.num_sols, 0);
+        for (int i = 0; i < r.num_sols; ++i) {
+            SCOPED_TRACE(r.section_name[i]);
+            EXPECT_EQ(r.depth[i] - r.width[i] > 2.0001, c.wide);
+        }
+    }
+}
+
+// With no side load the bending of loads set off both axes is P e along
+// the whole post, as 15.4-1 takes it: the check and its stresses stand at
+// the loaded end, not at a point within the span that merely ties with it.
+// The 6x8 of the test above, 3000 lb dead and 4000 lb floor live at its top,
+// 1 in off across the weak axis and 2 in across the strong axis:
+// fc = 169.70 psi, fc (6e1/d1) = 271.52 psi, fc (6e2/d2) = 185.12 psi.
+TEST_F(ColumnEndToEnd, WithoutSideLoadsTheEccentricBendingStandsAtTheLoadedEnd) {
+    geometry("144");
+    for (contColumnLoads* load : {&userLoad(0, CASE_D, LOAD_CONC, COMP_AXIAL, "144", 3000.0),
+                                  &userLoad(1, CASE_L, LOAD_CONC, COMP_AXIAL, "144", 4000.0)}) {
+        load->setOffsetX("1");
+        load->setOffsetY("2");
+    }
+    TimberOption& o = checkOption("No. 1-Posts", "6x8");
+    ASSERT_TRUE(designMember(o));
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_NEAR(std::fabs(r.fbx[0][0]), 271.52, 0.05);
+    EXPECT_NEAR(std::fabs(r.fby[0][0]), 185.12, 0.05);
+    for (const float at : {r.fa_loc[0][0], r.fbx_loc[0][0], r.fby_loc[0][0]}) EXPECT_NEAR(at, 144.0, 0.01);
 }
 
 // A 6x6 No. 1 Douglas Fir-Larch post (NDS 1997 Supplement Table 4D: E

@@ -1263,12 +1263,14 @@ TEST_F(DesignedColumnReport, NoPageIsBlank) {
 //   le/d = 141.732 / 5.5 = 25.77, FcE = 0.3 x 1.6e6 / 25.77^2 = 722.82 psi
 //   = 4983.68 kPa, Fc* = 0.9 x 1150 = 1035 psi = 7136.07 kPa;
 //   NDS 3.7-1: r = 0.69838, CP = 1.06149 - sqrt(1.06149^2 - r/0.8) = 0.558,
-//   F'c = 577.24 psi = 3979.93 kPa; fc = 25000 N / 19516 mm2 = 1281.00 kPa
+//   F'c = 577.24 psi = 3979.93 kPa; fc = 25000 N / 19516.09 mm2 = 1280.99 kPa
 //   (32 %); M = 25000 x 0.05 = 1250 N-m, fb = 1250 / 454,397 mm3 = 2750.88
 //   kPa against F'b = 0.9 x 1500 psi = 9307.92 kPa (30 %).
-//   NDS 15.4-1 (3.9-3 with the end load's fc (6e/d)): (1281.00/3979.93)^2 +
-//   1281.00 x (6 x 0.05 / 0.1397) x (1 + 0.234 x 1281.00/4983.68) /
-//   (9307.92 x (1 - 1281.00/4983.68)) = 0.1036 + 0.4217 = 0.525: 53 %.
+//   (the report printed 1281.00 while timber.out kept six digits: 185.793
+//   psi for 185.7925 psi);
+//   NDS 15.4-1 (3.9-3 with the end load's fc (6e/d)): (1280.99/3979.93)^2 +
+//   1280.99 x (6 x 0.05 / 0.1397) x (1 + 0.234 x 1280.99/4983.68) /
+//   (9307.92 x (1 - 1280.99/4983.68)) = 0.1036 + 0.4217 = 0.525: 53 %.
 //   Its capacity is the load at 0.05 m that brings the same equation to 1:
 //   fc = 1900.48 kPa, 37,090 N (with the bending of 25,000 N held, 46,908 N).
 // The same post solved in US units gives these values in psi and lb.
@@ -1285,7 +1287,7 @@ TEST_F(DesignedColumnReport, AMetricPostReportsTheValuesWorkedByHand) {
     column->reports()->setOptions(1, 1, 1, LC_DETAILS, LC_SUMMARY, DC_DETAILS);
     ASSERT_EQ(column->CreateReports(), 1);
     const std::string rtf = readFile(folder() + "struct.rtf");
-    for (const char* value : {"140x140 ", "25000 N", "7928.97 kPa", "-1281.00", "3979.93", "2750.88", "9307.92",
+    for (const char* value : {"140x140 ", "25000 N", "7928.97 kPa", "-1280.99", "3979.93", "2750.88", "9307.92",
                               "0.900", "0.558", "25.77", "4983.68", "7136.07", "combined stress NDS 15.4-1"})
         EXPECT_NE(rtf.find(field(value)), std::string::npos) << value;
     EXPECT_NE(rtf.find(field("53 ")), std::string::npos) << "the governing ratio";
@@ -1418,6 +1420,28 @@ TEST_F(DesignedColumnReport, AStudsDeflectionUnderWindIsReportedAsTheWinds) {
               std::string::npos);
     for (const char* value : {"live-load", "LL defl."})
         EXPECT_EQ(rtf.find(field(value)), std::string::npos) << value;
+}
+
+// The design tables print what the design found, to the hundredth, though
+// the report reads it back from timber.out: that file kept six digits, and a
+// post's bearing capacity of 12656.25 lb printed as "12656.20". 8 ft of 5x5
+// (4.5 x 4.5 in, A 20.25 in2) Select Structural Douglas Fir-Larch under
+// 12,000 lb of dead load: Fc-perp 625 psi (NDS 1997 Supplement Table 4D), Cb
+// 1 at the ends, bearing capacity 625 x 20.25 = 12656.25 lb, 95 % taken.
+// (The post passes: le/d 96 / 4.5 = 21.33, FcE = 0.3 x 1.6e6 / 21.33^2 =
+// 1054.69 psi, Fc* 0.9 x 1150 = 1035 psi, CP 0.6974, F'c x A 14,617 lb.)
+TEST_F(DesignedColumnReport, ADesignTablePrintsTheBearingCapacityToTheHundredth) {
+    startWithShippedData("bearing to the hundredth");
+    inches();
+    makeTimberColumn();
+    solveSelectStructuralPost("96", 12000.0, "0");
+    if (HasFatalFailure()) return;
+    column->reports()->setOptions(0, 0, 0, LC_NONE, LC_NONE, DC_DETAILS);
+    ASSERT_EQ(column->CreateReports(), 1);
+    const std::string rtf = readFile(folder() + "struct.rtf");
+    for (const char* value : {"5x5 ", "-12000.00", "12656.25", "95 "})
+        EXPECT_NE(rtf.find(field(value)), std::string::npos) << value;
+    EXPECT_EQ(rtf.find(field("12656.20")), std::string::npos);
 }
 
 } // namespace

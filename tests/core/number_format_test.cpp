@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -103,6 +105,51 @@ TEST(NumberFormat, ShortGWritesZerosAndOthersAsPrintf) {
         std::string got = "x";
         kel::appendShortG(got, v);
         EXPECT_EQ(got, "x" + viaLibrary("%g", v));
+    }
+}
+
+// A float in "%g"'s form gives the float back: printf's "%g" when its six
+// digits do, else printf's "%.7g" to "%.9g", the first that does. Hand cases
+// first (a section's Ix of 20.796875 in4 and a capacity of 12656.25 lb lost
+// their last digits to "%g"), then random floats over every magnitude and the
+// edge values.
+TEST(NumberFormat, FloatGGivesTheFloatBackInTheFewestDigitsFromSix) {
+    struct Case {
+        float v;
+        const char* text;
+    };
+    for (const Case& c : {Case{12656.25f, "12656.25"}, Case{20.796875f, "20.796875"}, Case{1.6e6f, "1.6e+06"},
+                          Case{0.1f, "0.1"}, Case{3.5e-6f, "3.5e-06"}, Case{-625.0f, "-625"},
+                          Case{123456789.0f, "1.2345679e+08"}, Case{0.0f, "0"}, Case{-0.0f, "-0"},
+                          Case{16777217.0f, "16777216"}}) {
+        SCOPED_TRACE(c.text);
+        std::string got = "x";
+        kel::appendFloatG(got, c.v);
+        EXPECT_EQ(got, std::string("x") + c.text);
+    }
+    const auto fewest = [](float v) {
+        for (int precision = 6; precision < 9; ++precision) {
+            const std::string text = viaLibrary("%.*g", precision, static_cast<double>(v));
+            if (std::strtof(text.c_str(), nullptr) == v) return text;
+        }
+        return viaLibrary("%.9g", static_cast<double>(v));
+    };
+    std::vector<float> values;
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7fffffu);
+    for (int i = 0; i < 20000; ++i) {
+        const float v = std::bit_cast<float>(bits(random));
+        values.push_back(i % 2 ? v : -v);
+    }
+    for (double edge : testing_support::edgeDoubles()) values.push_back(static_cast<float>(edge));
+    for (float v : values) {
+        if (!std::isfinite(v)) continue;
+        std::string got;
+        kel::appendFloatG(got, v);
+        if (got != fewest(v))
+            ADD_FAILURE() << std::hexfloat << v << ": got \"" << got << "\", expected \"" << fewest(v) << "\"";
+        if (std::strtof(got.c_str(), nullptr) != v && !(v == 0.0f))
+            ADD_FAILURE() << std::hexfloat << v << ": \"" << got << "\" reads back otherwise";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,9 +184,21 @@ TEST(DesignRecord, OneSpanOneSolutionHasTheLineCountOfItsForm) {
     EXPECT_EQ(back->mark, "J1 ");
 }
 
-// The record's values are written as printf's "%d" and "%g" write them, for
-// the values where a conversion of its own is most likely to part from it.
-TEST(DesignRecord, ValuesAreWrittenAsPrintfWritesThem) {
+// The record's whole numbers are written as printf's "%d" writes them, and
+// its reals as printf's "%g" where its six digits give the float back, else
+// with the fewest more ("%.7g" to "%.9g") that do: the reports read their
+// numbers back from the file (a capacity of 12656.25 lb printed "12656.20").
+// Tried on the values where a conversion of its own is most likely to part
+// from printf.
+TEST(DesignRecord, ValuesAreWrittenAsPrintfWritesThemWithEveryDigitOfTheFloat) {
+    const auto g = [](float v) {
+        char text[64];
+        for (int precision = 6; precision <= 9; ++precision) {
+            std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(v));
+            if (std::strtof(text, nullptr) == v || !std::isfinite(v)) break;
+        }
+        return std::string(text);
+    };
     auto r = std::make_unique<tdes>();
     for (double edge : testing_support::edgeDoubles()) {
         const float v = static_cast<float>(edge);
@@ -205,19 +218,35 @@ TEST(DesignRecord, ValuesAreWrittenAsPrintfWritesThem) {
         r->write(f.get());
         const std::vector<std::string> lines = linesOf(f.get());
         ASSERT_EQ(lines.size(), 92u);
-        const double d = v;
-        char expected[512];
-        std::snprintf(expected, sizeof expected, "3 12 1 1 0 0 0 1 0 19 %g %g", d, -d);
-        EXPECT_EQ(lines[39], expected);
-        std::snprintf(expected, sizeof expected, "%g %g %d %g %g %d", d, static_cast<double>(v / 3), -32768,
-                      static_cast<double>(v * 7), static_cast<double>(1 / v), 32767);
-        EXPECT_EQ(lines[58], expected);
+        EXPECT_EQ(lines[39], "3 12 1 1 0 0 0 1 0 19 " + g(v) + " " + g(-v));
+        EXPECT_EQ(lines[58], g(v) + " " + g(v / 3) + " -32768 " + g(v * 7) + " " + g(1 / v) + " 32767");
         const float* sv = r->spanvalue[0][0];
-        std::snprintf(expected, sizeof expected, "%g %g %g %g %g %g %g %g", static_cast<double>(sv[0]),
-                      static_cast<double>(sv[1]), static_cast<double>(sv[2]), static_cast<double>(sv[3]),
-                      static_cast<double>(sv[4]), static_cast<double>(sv[5]), static_cast<double>(sv[6]), -d);
-        EXPECT_EQ(lines[90], expected);
+        std::string values;
+        for (int k = 0; k < tdes::SpanValues; ++k) values += g(sv[k]) + " ";
+        EXPECT_EQ(lines[90], values + g(-v));
+        // Read back, every value is the float written, to the last bit.
+        auto back = std::make_unique<tdes>();
+        ASSERT_EQ(back->read(f.get(), 12, 3), 1);
+        const auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+        EXPECT_TRUE(same(back->density, v)) << back->density;
+        EXPECT_TRUE(same(back->therm, -v)) << back->therm;
+        EXPECT_TRUE(same(back->fa_loc[0][0], r->fa_loc[0][0])) << back->fa_loc[0][0];
+        EXPECT_TRUE(same(back->Fa[0][0], r->Fa[0][0])) << back->Fa[0][0];
+        EXPECT_TRUE(same(back->AxialCapactity[0][0], r->AxialCapactity[0][0])) << back->AxialCapactity[0][0];
+        for (int k = 0; k < tdes::SpanValues; ++k)
+            EXPECT_TRUE(same(back->spanvalue[0][0][k], sv[k])) << k << ": " << back->spanvalue[0][0][k];
     }
+    // A section of 2x6 (Ix 1.5 x 5.5^3 / 12 = 20.796875 in4) and the bearing
+    // capacity of a 5x5 post (625 psi x 20.25 in2 = 12656.25 lb) come back whole.
+    fill(*r, 1, 1, 1, 1);
+    r->ix[0] = 20.796875f;
+    r->Fbc[0][0] = 12656.25f;
+    File f = scratch();
+    r->write(f.get());
+    auto back = std::make_unique<tdes>();
+    ASSERT_EQ(back->read(f.get(), 1, 1), 1);
+    EXPECT_EQ(back->ix[0], 20.796875f);
+    EXPECT_EQ(back->Fbc[0][0], 12656.25f);
 }
 
 // A record bigger than the stream's buffer (fifteen spans, eleven

@@ -135,7 +135,8 @@ protected:
         ASSERT_EQ(s.Get3spc(1, 2), 1);
         const double rd = joist.wD * L / 2, rt = (joist.wD + joist.wL) * L / 2;
         int code0 = 0, code1 = 0;
-        auto ends = results_test::bendingEnds({rd, rt}, {0.0, 0.0}, {rd, rt}, {0.0, 0.0});
+        auto ends = endForces.empty() ? results_test::bendingEnds({rd, rt}, {0.0, 0.0}, {rd, rt}, {0.0, 0.0})
+                                      : endForces;
         // Axial compression per load column, carried whole over the span.
         if (!compression.empty()) {
             ends[2] = compression;
@@ -158,8 +159,23 @@ protected:
         option->Design(out, 1, Stations, values, 2, nullptr);
     }
 
+    // The check of the named section alone; its record is
+    // TimberOption::memberDesign.
+    void checkSection(const char* section) {
+        option->setDesignMode(MODE_CHECK);
+        option->setSectionToCheck(section);
+        FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        design(out);
+        std::fclose(out);
+    }
+
     Joist joist;
     std::vector<double> compression; // lb per load column (dead, dead + live); empty: none
+    // The span's end forces (12 rows of one value per load column, as
+    // results_test::bendingEnds lays them out) for loads other than the
+    // joist's uniform ones; empty: those of the uniform loads.
+    std::vector<std::vector<double>> endForces;
     testing_support::ScriptedMessageBox boxes;
     std::unique_ptr<JoistStructure> structure;
     std::unique_ptr<TimberOption> option;

@@ -1,6 +1,7 @@
 // The design of a floor joist from end to end: the search of the shipped
 // sawn database, the check of a named section, a member nothing can carry,
-// and the load-duration factors of the envelopes.
+// the load-duration factors of the envelopes, and the axial forces an
+// envelope's moments are checked with.
 
 #include "joist_fixture.h"
 
@@ -289,10 +290,10 @@ TEST_F(JoistDesign, ASheathedRafterIsHeldSidewaysByItsBracedEdge) {
     ASSERT_EQ(r.num_sols, 1);
     EXPECT_EQ(r.status[0], 1);
     EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
-    // 0.83 with the concurrent D + Lr thrust; the envelope pairs the largest
-    // moment with the thrust of its own bound (dead load alone, 140 lb, 0.82).
-    EXPECT_GE(r.critical_ratio[0][0], 82);
-    EXPECT_LE(r.critical_ratio[0][0], 83);
+    // 0.83 with the concurrent D + Lr thrust: the envelope's largest moment
+    // meets its largest thrust, not only the thrust of dead load alone (140
+    // lb, 0.82), the largest axial value of the envelope.
+    EXPECT_EQ(r.critical_ratio[0][0], 83);
     EXPECT_NEAR(r.fa[0][0], -22.853, 0.01);
     EXPECT_NEAR(r.Fa[0][0], 995.16, 0.05);
     EXPECT_EQ(r.c[0][0][18], 1000); // CP sideways
@@ -371,6 +372,120 @@ TEST_F(JoistDesign, TheOppositeFaceOfAnUnbalancedLayupTakesTheWetServiceFactor) 
     EXPECT_NEAR(r.fbx[0][0], -211.75, 0.02);
     EXPECT_NEAR(r.Fbx[0][0], 1160.0, 0.01);
     EXPECT_EQ(r.fbxratio[0][0], 18);
+}
+
+// One envelope holds two combinations that differ in moment and in axial
+// force: its largest moment is one combination's and its largest or smallest
+// axial force may be the other's. Each combination, worked on its own by
+// hand (NDS 1997), must be met: 2x10 No. 2 Douglas Fir-Larch, 144 in pinned
+// at both ends, A = 13.875 in2, Sx = 21.391 in3, CD 1.0 (floor live).
+//  - Compression (a beam-column, top edge sheathed): dead alone carries 500
+//    lb, dead and live (6.0 lb/in) 4000 lb. M = 6.0 x 144^2 / 8 = 15,552
+//    lb-in, fb = 727.05 psi, F'b = 875 x CF 1.1 = 962.5 psi. In the depth
+//    le/d = 15.57, FcE = 0.3 x 1.6e6 / 15.57^2 = 1980.6 psi, Fc* = 1300 psi,
+//    CP = 0.81356, F'c = 1057.6 psi; sideways the sheathing holds it. Dead
+//    and live, fc = 288.29 psi: (288.29 / 1057.6)^2 + 727.05 / (962.5 x (1 -
+//    288.29 / 1980.6)) = 0.0743 + 0.8841 = 0.958. (Paired with the dead
+//    load's 500 lb, the largest axial value of the envelope, it read 0.771;
+//    dead alone, fb = 145.41 psi, is far less.)
+//  - Tension (top edge braced at the supports only, bottom edge sheathed):
+//    dead alone pulls 2000 lb, dead and live (5.6 lb/in) 250 lb. M = 14,515
+//    lb-in, fb = 678.58 psi. le = 1.84 x 144 = 264.96 in (lu/d > 14.3), RB^2
+//    = 264.96 x 9.25 / 1.5^2 = 1089.3, FbE = 0.438 x 1.6e6 / 1089.3 = 643.36
+//    psi, Fb* = 962.5 psi, CL = 0.61834, F**b = 595.15 psi, F't = 575 x 1.1
+//    = 632.5 psi. Dead and live, ft = 18.02 psi: 3.9-1 18.02 / 632.5 + 678.58
+//    / 962.5 = 0.734; 3.9-2 (678.58 - 18.02) / 595.15 = 1.110: it fails.
+//    (Paired with the dead load's 2000 lb, ft = 144.14 psi, 3.9-2 read 0.898
+//    and 3.9-1 0.933: it passed.)
+TEST_F(JoistDesign, EachAxialForceOfAnEnvelopeMeetsItsLargestMoment) {
+    struct Case {
+        const char* name;
+        double wL;                  // lb/in
+        std::vector<double> axial;  // lb per combination, compression positive
+        BraceType top, bottom;
+        int ratio;                  // hundredths
+        const char* equation;
+        double fa, Fa, fbx, Fbx;    // psi
+        int status;
+    };
+    const Case cases[] = {
+        {"compression", 4.8, {500.0, 4000.0}, BRACE_FULL, BRACE_AT_INFLECTION_POINTS, 96,
+         "combined stress NDS 3.9-3", -288.29, 1057.62, 727.05, 962.5, 1},
+        // The axial entry keeps the span's largest axial ratio: dead alone's.
+        {"tension", 4.4, {-2000.0, -250.0}, BRACE_AT_SUPPORTS, BRACE_FULL, 111, "combined stress NDS 3.9-2",
+         144.14, 632.5, 678.58 - 18.02, 595.15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Joist joist;
+        joist.wL = c.wL;
+        build(joist);
+        compression = c.axial;
+        option->SetTopFlgBraceOpt(c.top);
+        option->SetBotFlgBraceOpt(c.bottom);
+        checkSection("2x10");
+        const tdes& r = TimberOption::memberDesign;
+        ASSERT_EQ(r.num_sols, 1);
+        EXPECT_EQ(r.critical_ratio[0][0], c.ratio);
+        EXPECT_STREQ(r.critical_equation[0][0], c.equation);
+        EXPECT_NEAR(r.fa[0][0], c.fa, 0.01);
+        EXPECT_NEAR(r.Fa[0][0], c.Fa, 0.01);
+        EXPECT_NEAR(r.fbx[0][0], c.fbx, 0.01);
+        EXPECT_NEAR(r.Fbx[0][0], c.Fbx, 0.01);
+        EXPECT_EQ(r.critical_comb[0][0], 1);
+        EXPECT_EQ(r.status[0], c.status);
+    }
+}
+
+// The same 2x10 as a sloped member, its top edge braced at the inflection
+// points (so each combination is checked with its own unbraced length) and
+// its bottom edge sheathed. Dead load 1.2 lb/in across it; with the live
+// load a point load at 100.8 in (a station of the envelope curves) pushes
+// 330 lb across it and 3000 lb along it toward its start. Both ends hold it
+// along its length: the 43.2 in above the load pull 3000 x 100.8 / 144 =
+// 2100 lb, the 100.8 in below push 900 lb. At the load M = 185.4 x 100.8 -
+// 1.2 x 100.8^2 / 2 = 12,591.9 lb-in, fb = 588.67 psi, its largest; the
+// moment keeps its sign, so lu = 144 in: CL = 0.61834 and F'b = F**b =
+// 595.15 psi (as above), F*b = 962.5 psi. Just below the load, fc = 900 /
+// 13.875 = 64.86 psi: (64.86 / 1057.6)^2 + 588.67 / (595.15 x (1 - 64.86 /
+// 1980.6)) = 0.0038 + 1.0226 = 1.026, it fails. Just above, ft = 151.35 psi:
+// 3.9-1 0.851 and 3.9-2 0.735. (Read on the side of the larger force alone,
+// the tension above, it passed at 0.85.)
+TEST_F(JoistDesign, APointLoadAlongTheMemberIsCheckedOnBothSides) {
+    Joist member;
+    member.wL = 0.0;
+    build(member);
+    el_loads point;
+    point.activity = 1;
+    point.group = 1;
+    point.caselist = "2";
+    point.elemlist = "1";
+    point.ldtype = 0;
+    point.ldsys = 1;
+    point.dist_list = "100.8";
+    point.load_value[2] = -330.0;  // across the member
+    point.load_value[3] = -3000.0; // along it (its axial row), toward its start
+    structure->addElementLoad(point);
+    const double rd = 1.2 * 144 / 2;
+    endForces = results_test::bendingEnds({rd, rd + 330.0 * 0.3}, {0.0, 0.0}, {rd, rd + 330.0 * 0.7}, {0.0, 0.0});
+    endForces[2] = {0.0, 900.0};
+    endForces[8] = {0.0, 2100.0};
+    option->SetTopFlgBraceOpt(BRACE_AT_INFLECTION_POINTS);
+    option->SetBotFlgBraceOpt(BRACE_FULL);
+    checkSection("2x10");
+    const tdes& r = TimberOption::memberDesign;
+    ASSERT_EQ(r.num_sols, 1);
+    EXPECT_EQ(r.critical_ratio[0][0], 103);
+    EXPECT_STREQ(r.critical_equation[0][0], "combined stress NDS 3.9-3");
+    EXPECT_EQ(r.critical_comb[0][0], 1);
+    // The axial entry keeps the span's largest axial ratio, the tension above
+    // the load (151.35 / 632.5).
+    EXPECT_NEAR(r.fa[0][0], 151.35, 0.01);
+    EXPECT_NEAR(r.fbx[0][0], 588.67, 0.01);
+    EXPECT_NEAR(r.Fbx[0][0], 595.15, 0.01);
+    EXPECT_NEAR(r.fbx_loc[0][0], 100.8, 0.01);
+    EXPECT_EQ(r.c[0][0][11], 618); // CL over the whole span
+    EXPECT_EQ(r.status[0], 0);
 }
 
 // The volume factor of glulam is for bending about the strong axis (loads

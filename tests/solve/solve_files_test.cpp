@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,28 @@ protected:
             for (const auto& entry : std::filesystem::directory_iterator(goldenFolder))
                 expected.insert(entry.path().filename().string());
         EXPECT_EQ(written, expected) << "the files the solve left differ from those of " << goldenFolder;
+        if (written.count("telkan.txt") != 0) expectEveryPageEndsWithRows(solvedFile("telkan.txt"));
         for (const std::string& file : written) {
             SCOPED_TRACE(file);
             if (expected.count(file) == 0) continue;
             EXPECT_TRUE(matchesGolden(solvedFile(file), "solve/golden/" + name + "/" + file));
+        }
+    }
+
+    // No page of the listing ends with a heading: a heading block closes with
+    // a rule, and its first rows go on its page (the column's element loads
+    // stood alone at the foot of page 1, their rows on page 2).
+    static void expectEveryPageEndsWithRows(const std::string& listing) {
+        std::istringstream pages(listing);
+        int number = 0;
+        for (std::string page; std::getline(pages, page, '\f');) {
+            std::istringstream lines(page);
+            std::string last;
+            for (std::string line; std::getline(lines, line);)
+                if (line.find_first_not_of(" \r") != std::string::npos) last = line;
+            if (last.empty()) continue; // before page 1, after the last
+            ++number;
+            EXPECT_NE(last.rfind("=====", 0), 0U) << "page " << number << " ends with a heading:\n" << page;
         }
     }
 

@@ -10,6 +10,7 @@
 #include "solver/results_state.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,43 @@ TEST_F(ListingTest, PagesHoldFiftyFiveLinesAndRepeatTheTableHeader) {
     const std::string listing = readFile(folder() + "telkan.txt");
     EXPECT_EQ(std::count(listing.begin(), listing.end(), '\f'), 4) << "three pages and the closing form feed";
     EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3 * 5 + 4 * 5);
+}
+
+// A heading asked to keep its first rows goes to the next page with them
+// when they would start that page, and only then; kept in a record made
+// apart, it is paged alike. The page is filled to line 44; the heading takes
+// its three lines and two rules and two lines of its own (to line 51), its
+// first rows `keep` more.
+TEST_F(ListingTest, AHeadingKeptWithItsFirstRowsGoesWhereTheyGo) {
+    loadScreens();
+    Structure& s = *structure;
+    char** header = &s.results().screenStrings[0]; // three header lines
+    struct Case {
+        int keep;
+        bool recorded;
+        int page; // of the heading and its rows
+    };
+    for (const Case& c : {Case{0, false, 1}, Case{4, false, 1}, Case{5, false, 2}, Case{9, false, 2},
+                          Case{9, true, 2}, Case{4, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << "keep " << c.keep << (c.recorded ? ", recorded" : ""));
+        ASSERT_EQ(s.fp_open(""), 1);
+        s.fnpage(header, 2, 1, 1);
+        s.fnpage(nullptr, 32, 0, 0);
+        ASSERT_EQ(s.run().listingLine, 44);
+        kel::ListingRecord record;
+        {
+            std::unique_ptr<kel::ListingRecording> recording;
+            if (c.recorded) recording = std::make_unique<kel::ListingRecording>(record);
+            s.fnpage(header, 2, 1, 0, c.keep);
+        }
+        if (c.recorded) record.printTo(s);
+        EXPECT_EQ(s.run().listingPage, c.page) << "the heading";
+        if (c.keep > 0) {
+            s.fnpage(nullptr, c.keep, 0, 0);
+            EXPECT_EQ(s.run().listingPage, c.page) << "its first rows";
+        }
+        s.fp_close();
+    }
 }
 
 // Rows of a table made apart on other threads and printed afterwards in

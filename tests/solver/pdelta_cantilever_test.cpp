@@ -114,6 +114,35 @@ TEST_F(PDeltaCantilever, APinnedColumnUnderEndMomentsFollowsTheSecantFormula) {
     EXPECT_GT(moment, 2.0 * M0);
 }
 
+// A cantilever of one element carrying its tip loads as an element load (as
+// a column's own loads reach the analysis) has no node that another member
+// shares: its end forces balance its loads alone. The cycles must still see
+// that unbalance fall and settle, with the tip near the exact sway (one
+// element: 0.2 % short at kL 1).
+TEST_F(PDeltaCantilever, AMemberAloneUnderAnElementLoadSettles) {
+    const double P = E * I / (L * L); // kL = 1
+    column(L, 1);
+    el_loads load;
+    load.activity = 1;
+    load.number = 1;
+    load.caselist = "1";
+    load.elemlist = "1";
+    load.dist_list = "1";
+    load.dist_spec = 1; // positions as fractions: the tip
+    load.ldtype = 0;    // concentrated
+    load.ldsys = 0;     // global
+    load.load_value[1] = H;
+    load.load_value[2] = -P;
+    structure->elementLoads = {load};
+    structure->elementLoads.setCount(1);
+    ASSERT_EQ(solve(), 1) << errors();
+    EXPECT_NE(listing().find("YES"), std::string::npos) << listing();
+    EXPECT_FALSE(platform::fileExists(folder() + "telkan.err")) << errors();
+    const double tip = nodeValue("PDDIS", 2, 0, 0);
+    EXPECT_NEAR(tip, exactTip(P), 0.005 * exactTip(P));
+    EXPECT_GT(tip, 1.3 * H * L * L * L / (3.0 * E * I));
+}
+
 TEST_F(PDeltaCantilever, TheAnalyseToolPrintsTheSecondOrderResultsOfEachCombination) {
     const double P = E * I / (L * L); // kL = 1
     column(L, 4);
