@@ -229,8 +229,8 @@ void contBeam::GetLoads() {
                 for (int i = 0; i < static_cast<int>(item.count); ++i) visit(item.first);
         };
 
-        if ((type == LOAD_UNIF && w != 0.0 && std::fabs(ell) >= 0.0001) ||
-            (type == LOAD_LINR && (w1 != 0.0 || w2 != 0.0) && std::fabs(ell) >= 0.0001)) {
+        if (!ul.carriesLoad(P)) continue;
+        if (type == LOAD_UNIF || type == LOAD_LINR) {
             const double ellP = kel::check0(ell);
             eachStart([&](double a) {
                 const double b = a + ell;
@@ -319,7 +319,7 @@ void contBeam::GetLoads() {
                 }
                 if (!placed && droppedLoadSlot == 0) droppedLoadSlot = slot + 1;
             });
-        } else if (type == LOAD_CONC && P != 0.0) {
+        } else if (type == LOAD_CONC) {
             eachStart([&](double a) {
                 if (!isWind(kind)) {
                     bool nodal = false;

@@ -69,14 +69,7 @@ void contColumn::GetLoads() {
         const double P = ul.concValue();
         const int kindSystem = kel::loadSystemOfKind(kind);
 
-        bool skip = true;
-        if (type == LOAD_CONC)
-            skip = P == 0.0;
-        else if (type == LOAD_UNIF)
-            skip = w == 0.0 || std::fabs(ell) < 0.0001;
-        else if (type == LOAD_LINR)
-            skip = (w1 == 0.0 && w2 == 0.0) || std::fabs(ell) < 0.0001;
-        if (skip) continue;
+        if (!ul.carriesLoad(P)) continue;
 
         const Placement place = column_loads::placementOf(comp, kind, vertical);
         const double factor = place.signedValue ? sign : 1.0;
