@@ -225,16 +225,12 @@ void contBeam::GetLoads() {
 
         const std::string& starts = ul.startText();
         auto eachStart = [&](auto visit) {
-            const char* rest = starts.c_str();
-            do {
-                double first = 0, last = 0, step = 0, count = 0;
-                rest = kel::pars_list(rest, &first, &last, &step, &count);
-                for (int i = 0; i < static_cast<int>(count); ++i) visit(first);
-            } while (rest);
+            for (const kel::ListItem& item : kel::listItems(starts.c_str()))
+                for (int i = 0; i < static_cast<int>(item.count); ++i) visit(item.first);
         };
 
-        if ((type == LOAD_UNIF && w != 0.0 && std::fabs(ell) >= 0.0001) ||
-            (type == LOAD_LINR && (w1 != 0.0 || w2 != 0.0) && std::fabs(ell) >= 0.0001)) {
+        if (!ul.carriesLoad(P)) continue;
+        if (type == LOAD_UNIF || type == LOAD_LINR) {
             const double ellP = kel::check0(ell);
             eachStart([&](double a) {
                 const double b = a + ell;
@@ -323,7 +319,7 @@ void contBeam::GetLoads() {
                 }
                 if (!placed && droppedLoadSlot == 0) droppedLoadSlot = slot + 1;
             });
-        } else if (type == LOAD_CONC && P != 0.0) {
+        } else if (type == LOAD_CONC) {
             eachStart([&](double a) {
                 if (!isWind(kind)) {
                     bool nodal = false;

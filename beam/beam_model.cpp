@@ -32,12 +32,8 @@ constexpr double springModulus = 10000.0;
 // Every item of a list of reals: first value and repeat count.
 template <typename Visit> void eachItem(const std::string& text, Visit visit) {
     if (text.empty()) return;
-    const char* rest = text.c_str();
-    while (rest) {
-        double first = 0, last = 0, step = 0, count = 0;
-        rest = kel::pars_list(rest, &first, &last, &step, &count);
-        visit(first, static_cast<int>(count));
-    }
+    for (const kel::ListItem& item : kel::listItems(text.c_str()))
+        visit(item.first, static_cast<int>(item.count));
 }
 
 } // namespace

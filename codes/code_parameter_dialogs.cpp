@@ -83,27 +83,15 @@ void CodeParameterDialog::OnInitDialog() {
     Codes* c = structure.PCode();
     if (!c) return;
     initialised = 0;
-    double speed = 0, snow = 0, conc = 0, windI = 0, ce = 0, ct = 0, snowI = 0;
-    switch (code) {
-    case Code::UBC:
-        speed = c->GetUBCWindSpeed(), snow = c->GetUBCSnow(), conc = c->GetUBCConcForce(), windI = c->GetUBCWindI();
-        exposure = static_cast<int>(c->GetUBCExposureCat());
-        windOpen = c->GetUBCWindOpen(), garage = c->GetUBCIsGarage(), usePostal = c->GetUBCUsePostal();
-        break;
-    case Code::BOCA:
-        speed = c->GetBOCAWindSpeed(), snow = c->GetBOCASnow(), conc = c->GetBOCAConcForce(), windI = c->GetBOCAWindI();
-        ce = c->GetBOCASnowCe(), ct = c->GetBOCASnowCt(), snowI = c->GetBOCASnowI();
-        exposure = static_cast<int>(c->GetBOCAExposureCat());
-        windOpen = c->GetBOCAWindOpen(), garage = c->GetBOCAIsGarage(), usePostal = c->GetBOCAUsePostal();
-        break;
-    case Code::SBCCI:
-        speed = c->GetSBCCIWindSpeed(), snow = c->GetSBCCISnow(), conc = c->GetSBCCIConcForce();
-        windI = c->GetSBCCIWindI();
-        ce = c->GetSBCCISnowCe(), ct = c->GetSBCCISnowCt(), snowI = c->GetSBCCISnowI();
-        exposure = static_cast<int>(c->GetSBCCIExposureCat());
-        windOpen = c->GetSBCCIWindOpen(), garage = c->GetSBCCIIsGarage(), usePostal = c->GetSBCCIUsePostal();
-        break;
-    }
+    // The three codes keep the same parameters; the snow factors are shown
+    // only for the codes that have them.
+    NationalCode* n = code == Code::UBC    ? static_cast<NationalCode*>(c->PUBC())
+                      : code == Code::BOCA ? static_cast<NationalCode*>(c->PBOCA())
+                                           : static_cast<NationalCode*>(c->PSBCCI());
+    const double speed = n->windSpeed.conv(), snow = n->snow.conv(), conc = n->concForce.conv(),
+                 windI = n->windI, ce = n->snowCe, ct = n->snowCt, snowI = n->snowI;
+    exposure = static_cast<int>(n->exposureCat);
+    windOpen = n->windOpen, garage = n->isGarage, usePostal = n->usePostal;
     const int switches[] = {exposure, windOpen, garage, usePostal};
     kel::setTrimmedItemText(*this, kel::fourDecimals(windI), id.windI);
     kel::setTrimmedItemText(*this, kel::fourDecimals(speed), id.windSpeed);

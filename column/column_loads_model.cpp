@@ -69,14 +69,7 @@ void contColumn::GetLoads() {
         const double P = ul.concValue();
         const int kindSystem = kel::loadSystemOfKind(kind);
 
-        bool skip = true;
-        if (type == LOAD_CONC)
-            skip = P == 0.0;
-        else if (type == LOAD_UNIF)
-            skip = w == 0.0 || std::fabs(ell) < 0.0001;
-        else if (type == LOAD_LINR)
-            skip = (w1 == 0.0 && w2 == 0.0) || std::fabs(ell) < 0.0001;
-        if (skip) continue;
+        if (!ul.carriesLoad(P)) continue;
 
         const Placement place = column_loads::placementOf(comp, kind, vertical);
         const double factor = place.signedValue ? sign : 1.0;
@@ -107,10 +100,8 @@ void contColumn::GetLoads() {
         };
 
         const std::string& starts = ul.startText();
-        const char* rest = starts.c_str();
-        do {
-            double first = 0, last = 0, step = 0, count = 0;
-            rest = kel::pars_list(rest, &first, &last, &step, &count);
+        for (const kel::ListItem& item : kel::listItems(starts.c_str())) {
+            const double first = item.first, count = item.count;
             for (int repeat = 0; repeat < static_cast<int>(count); ++repeat) {
                 const double a = first;
                 if (type == LOAD_CONC) {
@@ -201,7 +192,7 @@ void contColumn::GetLoads() {
                     span = GetSpan(z, sa, sb);
                 }
             }
-        } while (rest);
+        }
     }
 
     kel::addSelfWeight(*this, *codes, PGlobal());

@@ -152,10 +152,8 @@ void contColumn::GetMembers() {
     // and the bending rotations are free. On an inclined column the
     // support's axes turn with the column.
     const std::string& lengths = memberLengthsText();
-    const char* rest = lengths.empty() ? nullptr : lengths.c_str();
-    while (rest) {
-        double first = 0, last = 0, step = 0, count = 0;
-        rest = kel::pars_list(rest, &first, &last, &step, &count);
+    for (const kel::ListItem& item : kel::listItems(lengths.empty() ? nullptr : lengths.c_str())) {
+        const double first = item.first, count = item.count;
         drawingLengthValue += first;
         if (first < 0.0001 && count > 0) badMemberLengths = true;
         for (int i = 0; i < static_cast<int>(count); ++i) {

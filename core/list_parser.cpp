@@ -142,6 +142,16 @@ const char* pars_list(const char* text, double* first, double* last, double* ste
     return parseReal(text, first, last, step, count, &ok);
 }
 
+std::vector<ListItem> listItems(const char* text) {
+    std::vector<ListItem> items;
+    for (const char* rest = text; rest != nullptr;) {
+        ListItem item;
+        rest = pars_list(rest, &item.first, &item.last, &item.step, &item.count);
+        items.push_back(item);
+    }
+    return items;
+}
+
 bool isListWithinBounds(const char* text) {
     const char* rest = text;
     while (rest != nullptr && *rest != '\0') {

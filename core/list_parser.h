@@ -11,6 +11,8 @@
 // values from `first` by `step`, each clamped to `last`, and call again with
 // the returned rest until it is null.
 
+#include <vector>
+
 namespace kel {
 
 // The most values one item of a list may stand for: a repetition count (k@v,
@@ -34,6 +36,15 @@ const char* pars_list(const char* text, double* first, double* last, double* ste
 inline char* pars_list(char* text, double* first, double* last, double* step, double* count) {
     return const_cast<char*>(pars_list(static_cast<const char*>(text), first, last, step, count));
 }
+
+// One item of a list of reals, as pars_list reads it.
+struct ListItem {
+    double first = 0, last = 0, step = 1, count = 1;
+};
+// Every item of a list of reals in the order of the text, each read by
+// pars_list until it returns null: an empty text is the one item 0, and so
+// is the empty place after a ',' that ends the text. A null text has none.
+std::vector<ListItem> listItems(const char* text);
 
 // One item of a list of whole numbers (member, node, case numbers). With a
 // maximum above 0 the item is bounded by it: "All" means 1 to the maximum, a

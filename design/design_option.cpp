@@ -362,6 +362,15 @@ std::vector<int> DesignOption::CombinationPositions(int envelope, int n, const i
     return positions;
 }
 
+DesignOption::LoadKinds DesignOption::EnvelopeKinds(int envelope, int n, const int* numbers) const {
+    LoadKinds kinds{};
+    for (int position : CombinationPositions(envelope, n, numbers)) {
+        const unsigned char* held = structure->combinations[static_cast<std::size_t>(position)].kinds;
+        for (int k = 0; k < LOAD_CASE_COUNT; ++k) kinds[k] = kinds[k] || held[k] != 0;
+    }
+    return kinds;
+}
+
 void DesignOption::GetFlags(int envelopeCount, int n, const int* numbers) {
     FreeFlags(); // a member's flags never outlive the next member
     if (envelopeCount <= 0) return;
@@ -369,13 +378,11 @@ void DesignOption::GetFlags(int envelopeCount, int n, const int* numbers) {
     windFlags = new (std::nothrow) int[static_cast<std::size_t>(envelopeCount)]();
     if (!structure) return;
     for (int i = 0; i < envelopeCount; ++i) {
-        for (int position : CombinationPositions(i, n, numbers)) {
-            const unsigned char* kinds = structure->combinations[static_cast<std::size_t>(position)].kinds;
-            const bool wind = kinds[CASE_W] || kinds[CASE_WNX] || kinds[CASE_WZ] || kinds[CASE_WNZ];
-            const bool earthquake = kinds[CASE_E] || kinds[CASE_EZ];
-            if (wind && windFlags) windFlags[i] = 1;
-            if (earthquake && earthquakeFlags) earthquakeFlags[i] = 1;
-        }
+        const LoadKinds kinds = EnvelopeKinds(i, n, numbers);
+        const bool wind = kinds[CASE_W] || kinds[CASE_WNX] || kinds[CASE_WZ] || kinds[CASE_WNZ];
+        const bool earthquake = kinds[CASE_E] || kinds[CASE_EZ];
+        if (wind && windFlags) windFlags[i] = 1;
+        if (earthquake && earthquakeFlags) earthquakeFlags[i] = 1;
     }
 }
 
@@ -385,14 +392,11 @@ namespace {
 // many spans as it has values; past the list's end the last item holds. An
 // empty list is one item of 0.
 double valueForSpan(const std::string& list, int span) {
-    const char* rest = list.c_str();
     double value = 0.0;
     double covered = 0.0;
-    while (rest) {
-        double first = 0, last = 0, step = 1, count = 1;
-        rest = kel::pars_list(rest, &first, &last, &step, &count);
-        value = first;
-        covered += std::max(count, 0.0);
+    for (const kel::ListItem& item : kel::listItems(list.c_str())) {
+        value = item.first;
+        covered += std::max(item.count, 0.0);
         if (covered > span) break;
     }
     return value;
@@ -418,12 +422,9 @@ double DesignOption::GetMaxUnbracedLength(int span, const float* spanLengths, co
     double best = 0.0;
     double pos = start;
     bool found = false;
-    const char* rest = points;
-    while (rest) {
-        double first = 0, last = 0, step = 1, count = 1;
-        rest = kel::pars_list(rest, &first, &last, &step, &count);
-        for (int k = 0; k < static_cast<int>(count) && pos < end; ++k) {
-            const double x = first + k * step;
+    for (const kel::ListItem& item : kel::listItems(points)) {
+        for (int k = 0; k < static_cast<int>(item.count) && pos < end; ++k) {
+            const double x = item.first + k * item.step;
             if (x > start) {
                 const double braced = std::min(x, end);
                 best = std::max(best, braced - pos);

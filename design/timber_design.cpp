@@ -45,10 +45,8 @@ bool near(double a, double b) {
 }
 
 int pliesOf(const Section& section) {
-    if (auto* rect = dynamic_cast<const TimberRectSection*>(&section))
-        return static_cast<int>(rect->GetNumUnits());
-    if (auto* joist = dynamic_cast<const TimberIJoistSection*>(&section))
-        return static_cast<int>(joist->GetNumUnits());
+    if (auto* plied = dynamic_cast<const PliedSection*>(&section))
+        return static_cast<int>(plied->GetNumUnits());
     return 1;
 }
 
@@ -72,6 +70,28 @@ bool sizeOfTheGradesClass(const std::string& grade, double width, double depth) 
 // Keeps the signed value of larger magnitude (a stored 0 is always replaced).
 void keepLarger(float& stored, double value) {
     if (std::fabs(value) > std::fabs(stored) || stored == 0) stored = static_cast<float>(value);
+}
+
+// A table of one value per envelope, over every envelope of the option's
+// structure with every combination counted, as a report reads it; empty
+// without a structure or envelopes.
+template <class Value>
+std::vector<Value> overWholeStructure(const TimberOption& option, const Structure* s,
+                                      std::vector<Value> (TimberOption::*table)(int, int, const int*) const) {
+    if (!s || s->envelopes.count() <= 0) return {};
+    return (option.*table)(s->envelopes.count(), static_cast<int>(s->combinations.size()), nullptr);
+}
+
+// One value per envelope, worked out from the load kinds its combinations
+// hold (no kind without a structure).
+template <class Of>
+auto perEnvelope(const DesignOption& option, int envelopeCount, int combinationCount, const int* numbers,
+                 Of of) {
+    std::vector<decltype(of(DesignOption::LoadKinds{}))> values(
+        static_cast<std::size_t>(std::max(envelopeCount, 0)));
+    for (int i = 0; i < envelopeCount; ++i)
+        values[static_cast<std::size_t>(i)] = of(option.EnvelopeKinds(i, combinationCount, numbers));
+    return values;
 }
 
 } // namespace
@@ -104,75 +124,59 @@ bool TimberOption::GetCD(int envelopeCount, int combinationCount, const int* num
 }
 
 std::vector<double> TimberOption::loadDurationFactors() const {
-    const Structure* s = PStructure();
-    if (!s || s->envelopes.count() <= 0) return {};
-    return loadDurationFactors(s->envelopes.count(), static_cast<int>(s->combinations.size()), nullptr);
+    return overWholeStructure(*this, PStructure(), &TimberOption::loadDurationFactors);
 }
 
 std::vector<double> TimberOption::loadDurationFactors(int envelopeCount, int combinationCount,
                                                       const int* numbers) const {
-    std::vector<double> factors(static_cast<std::size_t>(std::max(envelopeCount, 0)), 1.0);
     const Structure* s = PStructure();
-    if (!s) return factors;
     // The wind and earthquake factor follows the building code of this
     // structure: 1.33 under UBC, 1.6 under the others.
-    const int code = s->PCode() ? s->PCode()->GetBldgCode() : 0;
+    const int code = s && s->PCode() ? s->PCode()->GetBldgCode() : 0;
     const bool halvard = timberType == TT_GLB;
-    for (int i = 0; i < envelopeCount; ++i) {
-        double& cd = factors[static_cast<std::size_t>(i)];
-        bool dead = false, construction = false, floorLive = false, roofLive = false, snow = false,
-             quake = false, wind = false;
-        for (int position : CombinationPositions(i, combinationCount, numbers)) {
-            const unsigned char* k = s->combinations[static_cast<std::size_t>(position)].kinds;
-            dead = dead || k[2] || k[3];
-            construction = construction || k[0] || k[1];
-            floorLive = floorLive || k[4] || k[16] || k[17];
-            roofLive = roofLive || k[7] || k[14] || k[15];
-            snow = snow || k[5] || k[6] || k[18] || k[19];
-            quake = quake || k[8] || k[11];
-            wind = wind || k[9] || k[10] || k[12] || k[13];
-            // Each envelope takes the largest factor of its combinations
-            // (NDS table 2.3.2): the shortest load in it governs.
-            if (dead) cd = halvard ? 1.0 : 0.9;
-            if (construction) cd = std::max(cd, 1.25);
-            if (floorLive) cd = halvard ? 1.0 : std::max(cd, 1.0);
-            if (roofLive) cd = halvard ? 1.0 : std::max(cd, 1.25);
-            if (snow) cd = std::max(cd, snowFactor);
-            if (quake) cd = std::max(cd, code != 0 ? 1.6 : 1.33);
-            // UBC 1997 (2316.2) holds wind to the earthquake's 1.33 as well;
-            // the full 1.6 of the NDS passed members 20 % over their stress.
-            if (wind) cd = std::max(cd, code != 0 ? 1.6 : 1.33);
-        }
-    }
-    return factors;
+    const auto factorOf = [&](const LoadKinds& k) {
+        const bool dead = k[2] || k[3];
+        const bool construction = k[0] || k[1];
+        const bool floorLive = k[4] || k[16] || k[17];
+        const bool roofLive = k[7] || k[14] || k[15];
+        const bool snow = k[5] || k[6] || k[18] || k[19];
+        const bool quake = k[8] || k[11];
+        const bool wind = k[9] || k[10] || k[12] || k[13];
+        // Each envelope takes the largest factor of its combinations
+        // (NDS table 2.3.2): the shortest load in it governs.
+        double cd = 1.0;
+        if (dead) cd = halvard ? 1.0 : 0.9;
+        if (construction) cd = std::max(cd, 1.25);
+        if (floorLive) cd = halvard ? 1.0 : std::max(cd, 1.0);
+        if (roofLive) cd = halvard ? 1.0 : std::max(cd, 1.25);
+        if (snow) cd = std::max(cd, snowFactor);
+        if (quake) cd = std::max(cd, code != 0 ? 1.6 : 1.33);
+        // UBC 1997 (2316.2) holds wind to the earthquake's 1.33 as well;
+        // the full 1.6 of the NDS passed members 20 % over their stress.
+        if (wind) cd = std::max(cd, code != 0 ? 1.6 : 1.33);
+        return cd;
+    };
+    return perEnvelope(*this, envelopeCount, combinationCount, numbers, factorOf);
 }
 
 std::vector<char> TimberOption::windAloneEnvelopes() const {
-    const Structure* s = PStructure();
-    if (!s || s->envelopes.count() <= 0) return {};
-    return windAloneEnvelopes(s->envelopes.count(), static_cast<int>(s->combinations.size()), nullptr);
+    return overWholeStructure(*this, PStructure(), &TimberOption::windAloneEnvelopes);
 }
 
 std::vector<char> TimberOption::windAloneEnvelopes(int envelopeCount, int combinationCount,
                                                    const int* numbers) const {
-    std::vector<char> alone(static_cast<std::size_t>(std::max(envelopeCount, 0)), 0);
-    const Structure* s = PStructure();
-    if (!s) return alone;
-    for (int i = 0; i < envelopeCount; ++i) {
+    const auto aloneOf = [](const LoadKinds& k) {
         bool wind = false, other = false;
-        for (int position : CombinationPositions(i, combinationCount, numbers)) {
-            const unsigned char* k = s->combinations[static_cast<std::size_t>(position)].kinds;
-            for (int kind = 0; kind < 20; ++kind) {
-                if (k[kind] == 0) continue;
-                const bool isWind = kind == 9 || kind == 10 || kind == 12 || kind == 13;
-                const bool isDead = kind == 2 || kind == 3;
-                wind = wind || isWind;
-                other = other || (!isWind && !isDead);
-            }
+        for (int kind = 0; kind < LOAD_CASE_COUNT; ++kind) {
+            if (!k[kind]) continue;
+            const bool isWind = kind == 9 || kind == 10 || kind == 12 || kind == 13;
+            const bool isDead = kind == 2 || kind == 3;
+            wind = wind || isWind;
+            other = other || (!isWind && !isDead);
         }
-        alone[static_cast<std::size_t>(i)] = wind && !other ? 1 : 0;
-    }
-    return alone;
+        return static_cast<char>(wind && !other ? 1 : 0);
+    };
+    return perEnvelope(*this, envelopeCount, combinationCount, numbers, aloneOf);
 }
 
 bool TimberOption::gradeRequest(const Section& section, TimberCheckRequest& q) {

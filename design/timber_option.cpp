@@ -283,11 +283,7 @@ void TimberOption::SetMemberDetails(int span, double spanLength, int endCodeX, i
 long long TimberOption::listSpanCount(const std::string& text) {
     if (text.find_first_not_of(" \t") == std::string::npos) return 0;
     long long spans = 0;
-    for (const char* rest = text.c_str(); rest;) {
-        double first = 0.0, last = 0.0, step = 1.0, count = 1.0;
-        rest = kel::pars_list(rest, &first, &last, &step, &count);
-        spans += static_cast<long long>(count);
-    }
+    for (const kel::ListItem& item : kel::listItems(text.c_str())) spans += static_cast<long long>(item.count);
     return spans;
 }
 

@@ -15,8 +15,12 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 class Project;
+namespace kel {
+struct TwoWaySetting;
+}
 enum LoadDisplayMode : int;
 
 // What the view shows.
@@ -155,7 +159,7 @@ public:
     static const char* GetCaseOrCombName(int value);
 
     // The Graphics lines of the structure's [Structure] block.
-    void Write(std::ostream& out) const;
+    void Write(std::ostream& out);
     void Read(const char* key, const char* value);
 
     // ---- View arithmetic
@@ -214,6 +218,10 @@ public:
     double topTextBottom = 0.0;
 
 private:
+    // The Graphics keys in the order they are written, each with how its
+    // value is written and read.
+    std::vector<kel::TwoWaySetting> settings();
+
     gfx::Colour substitute(gfx::Colour colour) const;
     gfx::Colour substituteBrush(gfx::Colour colour) const;
     void setProjection(double left, double right, double bottom, double top);

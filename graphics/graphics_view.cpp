@@ -9,6 +9,7 @@
 #include "core/text_routines.h"
 #include "model/structure.h"
 #include "project/project.h"
+#include "project/structure_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,6 @@ int cut(double v) {
     constexpr double bound = 1e9;
     return static_cast<int>(std::trunc(std::clamp(v, -bound, bound)));
 }
-
-using kel::yesNo;
 
 } // namespace
 
@@ -79,51 +78,32 @@ void Graphics::setCaseOrComb(const std::string& name) {
     kel::refuseEntry(kel::FieldStatus::UnknownName, "it takes Case, Combination or Envelope");
 }
 
-void Graphics::Write(std::ostream& out) const {
-    out << "GraphicsPlotMode=" << GetPlotModeName(plotMode) << "\n";
-    out << "GraphicsCaseOrComb=" << GetCaseOrCombName(caseOrComb) << "\n";
-    out << "GraphicsPlotLoads=" << yesNo(plotLoads) << "\n";
-    out << "GraphicsPlotShear=" << yesNo(plotShear) << "\n";
-    out << "GraphicsPlotMoment=" << yesNo(plotMoment) << "\n";
-    out << "GraphicsPlotTorsion=" << yesNo(plotTorsion) << "\n";
-    out << "GraphicsPlotDeflection=" << yesNo(plotDeflection) << "\n";
-    out << "GraphicsPlotDesignChecks=" << yesNo(plotDesignChecks) << "\n";
-    out << "GraphicsLoadModeCaseToPlot=" << loadModeCase << "\n";
-    out << "GraphicsDisplayModeCaseToPlot=" << caseToPlot << "\n";
-    out << "GraphicsDisplayModeCombinationToPlot=" << combinationToPlot << "\n";
-    out << "GraphicsDisplayModeEnvelopeToPlot=" << envelopeToPlot << "\n";
+std::vector<kel::TwoWaySetting> Graphics::settings() {
+    using kel::textSetting;
+    using kel::yesNoSetting;
+    return {{"GraphicsPlotMode", [this](std::ostream& out) { out << GetPlotModeName(plotMode); },
+             [this](const char* value) { setPlotMode(std::string(value)); }},
+            {"GraphicsCaseOrComb", [this](std::ostream& out) { out << GetCaseOrCombName(caseOrComb); },
+             [this](const char* value) { setCaseOrComb(std::string(value)); }},
+            yesNoSetting("GraphicsPlotLoads", plotLoads),
+            yesNoSetting("GraphicsPlotShear", plotShear),
+            yesNoSetting("GraphicsPlotMoment", plotMoment),
+            yesNoSetting("GraphicsPlotTorsion", plotTorsion),
+            yesNoSetting("GraphicsPlotDeflection", plotDeflection),
+            yesNoSetting("GraphicsPlotDesignChecks", plotDesignChecks),
+            textSetting("GraphicsLoadModeCaseToPlot", loadModeCase),
+            textSetting("GraphicsDisplayModeCaseToPlot", caseToPlot),
+            textSetting("GraphicsDisplayModeCombinationToPlot", combinationToPlot),
+            textSetting("GraphicsDisplayModeEnvelopeToPlot", envelopeToPlot)};
+}
+
+void Graphics::Write(std::ostream& out) {
+    kel::putSettings(out, settings());
 }
 
 void Graphics::Read(const char* key, const char* value) {
     if (!key) return;
-    const std::string v = value ? value : "";
-    auto is = [key](const char* name) { return kel::iequals(key, name); };
-    if (is("GraphicsPlotMode"))
-        setPlotMode(v);
-    else if (is("GraphicsCaseOrComb"))
-        setCaseOrComb(v);
-    else if (is("GraphicsPlotLoads"))
-        kel::readEntryYesNo(v.c_str(), plotLoads);
-    else if (is("GraphicsPlotShear"))
-        kel::readEntryYesNo(v.c_str(), plotShear);
-    else if (is("GraphicsPlotMoment"))
-        kel::readEntryYesNo(v.c_str(), plotMoment);
-    else if (is("GraphicsPlotTorsion"))
-        kel::readEntryYesNo(v.c_str(), plotTorsion);
-    else if (is("GraphicsPlotDeflection"))
-        kel::readEntryYesNo(v.c_str(), plotDeflection);
-    else if (is("GraphicsPlotDesignChecks"))
-        kel::readEntryYesNo(v.c_str(), plotDesignChecks);
-    else if (is("GraphicsLoadModeCaseToPlot"))
-        loadModeCase = v;
-    else if (is("GraphicsDisplayModeCaseToPlot"))
-        caseToPlot = v;
-    else if (is("GraphicsDisplayModeCombinationToPlot"))
-        setLoadCombToPlot(v);
-    else if (is("GraphicsDisplayModeEnvelopeToPlot"))
-        envelopeToPlot = v;
-    else
-        kel::noteUnknownKey();
+    if (!kel::readSetting(key, value ? value : "", settings())) kel::noteUnknownKey();
 }
 
 // ---- Projection -------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -36,7 +37,7 @@ bool validPlies(double v) {
     return v >= 1.0 && v <= 1000.0 && v == std::floor(v);
 }
 
-void writeValues(std::ostream& out, std::initializer_list<double> values) {
+void writeValues(std::ostream& out, const std::vector<double>& values) {
     out << "Values=";
     bool first = true;
     for (double v : values) {
@@ -124,9 +125,17 @@ void Section::afterEntryDialog(unsigned mode, bool accepted) {
     base->sortList();
 }
 
+// ---- PliedSection
+
+void PliedSection::writeWithPlies(std::ostream& out, std::initializer_list<double> dimensions) const {
+    std::vector<double> values(dimensions);
+    if (plies > 1) values.push_back(static_cast<double>(plies));
+    writeValues(out, values);
+}
+
 // ---- TimberRectSection
 
-TimberRectSection::TimberRectSection(Project* owner, Structure* s) : Section(owner, s) {
+TimberRectSection::TimberRectSection(Project* owner, Structure* s) : PliedSection(owner, s) {
     width = 1.5;
     depth = 3.5;
     sfx = sfy = 1.2;
@@ -134,7 +143,7 @@ TimberRectSection::TimberRectSection(Project* owner, Structure* s) : Section(own
 }
 
 TimberRectSection::TimberRectSection(const TimberRectSection& other)
-    : Section(other), plies(other.plies), spacing(other.spacing) {
+    : PliedSection(other), spacing(other.spacing) {
     calcProperties();
 }
 
@@ -211,10 +220,7 @@ int TimberRectSection::Read(const char* text) {
 }
 
 void TimberRectSection::Write(std::ostream& out) const {
-    if (plies > 1)
-        writeValues(out, {width.value, depth.value, static_cast<double>(plies)});
-    else
-        writeValues(out, {width.value, depth.value});
+    writeWithPlies(out, {width.value, depth.value});
 }
 
 int TimberRectSection::compare(const Section* left, const Section* right) const {
@@ -312,14 +318,14 @@ void TimberSpacedRectSection::editSection(unsigned mode) {
 // ---- TimberIJoistSection
 
 TimberIJoistSection::TimberIJoistSection(Project* owner, Structure* s)
-    : Section(owner, s), tf(1.5), tw(0.375) {
+    : PliedSection(owner, s), tf(1.5), tw(0.375) {
     width = 1.75;
     depth = 11.875;
     calcProperties();
 }
 
 TimberIJoistSection::TimberIJoistSection(const TimberIJoistSection& other)
-    : Section(other), plies(other.plies), tf(other.tf), tw(other.tw) {
+    : PliedSection(other), tf(other.tf), tw(other.tw) {
     calcProperties();
 }
 
@@ -392,10 +398,7 @@ int TimberIJoistSection::Read(const char* text) {
 }
 
 void TimberIJoistSection::Write(std::ostream& out) const {
-    if (plies > 1)
-        writeValues(out, {width.value, depth.value, tf.value, tw.value, static_cast<double>(plies)});
-    else
-        writeValues(out, {width.value, depth.value, tf.value, tw.value});
+    writeWithPlies(out, {width.value, depth.value, tf.value, tw.value});
 }
 
 int TimberIJoistSection::compare(const Section* left, const Section* right) const {

@@ -12,6 +12,7 @@
 #include "core/jt2.h"
 #include "core/units.h"
 
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 
@@ -116,15 +117,32 @@ private:
     Structure* structure;
 };
 
+// A section of one or more like plies (sawn and composite members, I-joists):
+// the count is drawn, shown and stored alike for every such kind.
+class PliedSection : public Section {
+public:
+    using Section::Section;
+
+    int GetNumberOfSections() const override { return static_cast<int>(plies); }
+    unsigned GetNumUnits() const { return plies; }
+    void setNumUnits(unsigned n) { plies = n; }
+
+protected:
+    // The "Values=" line: the dimensions, then the count when there is more
+    // than one ply (a single ply is stored without it).
+    void writeWithPlies(std::ostream& out, std::initializer_list<double> dimensions) const;
+
+    unsigned plies = 1;
+};
+
 // Sawn or composite rectangular members of one or more plies, side by side
 // when deeper than wide (or with a gap), stacked flat otherwise.
-class TimberRectSection : public Section {
+class TimberRectSection : public PliedSection {
 public:
     TimberRectSection(Project* project, Structure* structure);
     TimberRectSection(const TimberRectSection& other);
     TimberRectSection& operator=(const TimberRectSection& other) = default;
 
-    int GetNumberOfSections() const override { return static_cast<int>(plies); }
     int GetSectionPoints(int ply, jt2* points, int capacity) const override;
     void calcProperties() override;
     void editSection(unsigned mode) override;
@@ -137,8 +155,6 @@ public:
     // Nothing when width or depth is below 0.0001 in magnitude.
     void put(const std::string& us, const std::string& si, double w, double d, unsigned n);
 
-    unsigned GetNumUnits() const { return plies; }
-    void setNumUnits(unsigned n) { plies = n; }
     double GetSpacing() const { return spacing.conv(); }
     double GetSpacingValue() const { return spacing.value; }
     void SetSpacingValue(double inches) { spacing.value = inches; }
@@ -146,7 +162,6 @@ public:
     void SetSpacing(double v);
 
 protected:
-    unsigned plies = 1;
     SectionDepth spacing;
 };
 
@@ -167,13 +182,12 @@ public:
 
 // I-joists of one or more plies: two flanges of width b and thickness tf on a
 // web of thickness tw.
-class TimberIJoistSection : public Section {
+class TimberIJoistSection : public PliedSection {
 public:
     TimberIJoistSection(Project* project, Structure* structure);
     TimberIJoistSection(const TimberIJoistSection& other);
     TimberIJoistSection& operator=(const TimberIJoistSection& other) = default;
 
-    int GetNumberOfSections() const override { return static_cast<int>(plies); }
     int GetSectionPoints(int ply, jt2* points, int capacity) const override;
     void calcProperties() override;
     void editSection(unsigned mode) override;
@@ -186,8 +200,6 @@ public:
     void put(const std::string& us, const std::string& si, double w, double d, double flange, double web,
              unsigned n);
 
-    unsigned GetNumUnits() const { return plies; }
-    void setNumUnits(unsigned n) { plies = n; }
     // Stored values, unconverted both ways.
     double GetTf() const { return tf.value; }
     void SetTf(double inches) { tf.value = inches; }
@@ -195,7 +207,6 @@ public:
     void SetTw(double inches) { tw.value = inches; }
 
 private:
-    unsigned plies = 1;
     SectionDepth tf;
     SectionDepth tw;
 };

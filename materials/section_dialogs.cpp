@@ -101,6 +101,18 @@ bool SectionEntryDialog::unchanged(int id) const {
     return false;
 }
 
+void SectionEntryDialog::showLoaded(const std::string& us, const std::string& si,
+                                    std::initializer_list<std::pair<int, double>> dimensions, int pliesBox,
+                                    unsigned plies) {
+    recomputing = true;
+    // The recomputation reads the names and units from their fields.
+    SetDlgItemText(usId, us);
+    SetDlgItemText(siId, si);
+    for (const auto& [id, value] : dimensions) SetDlgItemText(id, exchanged(value));
+    if (pliesBox != 0) SetDlgItemText(pliesBox, std::to_string(plies));
+    recomputing = false;
+}
+
 int SectionEntryDialog::duplicateName() {
     const Structure* s = shown ? shown->PStructure() : nullptr;
     const DbaseEditor* editor = runningEditor(s);
@@ -227,14 +239,7 @@ void CDTimberRect::OnInitDialog() {
     unsigned n = 1;
     section->Get(us, si, w, d, n);
     scratch->put(us, si, w, d, n);
-    recomputing = true;
-    // The recomputation reads the names and units from their fields.
-    SetDlgItemText(IDC_USNAME, us);
-    SetDlgItemText(IDC_SINAME, si);
-    SetDlgItemText(IDC_WIDTH, exchanged(w));
-    SetDlgItemText(IDC_DEPTH, exchanged(d));
-    SetDlgItemText(IDC_UNITS, std::to_string(n));
-    recomputing = false;
+    showLoaded(us, si, {{IDC_WIDTH, w}, {IDC_DEPTH, d}}, IDC_UNITS, n);
     recompute();
     enableItems({IDC_AREA, IDC_IX, IDC_SX, IDC_J, IDC_IY, IDC_SY, IDC_SF}, false);
     setUnitLabels({{IDC_WIDTH_UNIT, 1}, {IDC_DEPTH_UNIT, 1}, {IDC_AREA_UNIT, 2}, {IDC_IX_UNIT, 4}, {IDC_SX_UNIT, 3},
@@ -269,8 +274,8 @@ void CDTimberRect::ApplyData() {
     unsigned n = 1;
     section->Get(us, si, w, d, n);
     // A dimension confirmed as shown keeps the stored one.
-    const double width = unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH);
-    const double depth = unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH);
+    const double width = typedOr(IDC_WIDTH, w);
+    const double depth = typedOr(IDC_DEPTH, d);
     const double units = number(IDC_UNITS);
     const double widthValue = section->GetWidthValue(), depthValue = section->GetDepthValue();
     section->put(usName(), siName(), width, depth, units > 0 ? static_cast<unsigned>(units) : 0u);
@@ -302,13 +307,7 @@ void DTimberSpRect::OnInitDialog() {
     double w = 0, d = 0, gap = 0;
     section->Get(us, si, w, d, gap);
     scratch->put(us, si, w, d, gap);
-    recomputing = true;
-    SetDlgItemText(IDC_USNAME, us);
-    SetDlgItemText(IDC_SINAME, si);
-    SetDlgItemText(IDC_WIDTH, exchanged(w));
-    SetDlgItemText(IDC_DEPTH, exchanged(d));
-    SetDlgItemText(IDC_SPACING, exchanged(gap));
-    recomputing = false;
+    showLoaded(us, si, {{IDC_WIDTH, w}, {IDC_DEPTH, d}, {IDC_SPACING, gap}});
     recompute();
     if (mode == VIEW) {
         enableItems({IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_SPACING, IDC_UNITS}, false);
@@ -347,8 +346,7 @@ void DTimberSpRect::ApplyData() {
     section->Get(us, si, w, d, gap);
     const double widthValue = section->GetWidthValue(), depthValue = section->GetDepthValue(),
                  gapValue = section->GetSpacingValue();
-    section->put(usName(), siName(), unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH),
-                 unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH), unchanged(IDC_SPACING) ? gap : number(IDC_SPACING));
+    section->put(usName(), siName(), typedOr(IDC_WIDTH, w), typedOr(IDC_DEPTH, d), typedOr(IDC_SPACING, gap));
     // A dimension confirmed as shown keeps the stored one, not its whole millimetres.
     if (unchanged(IDC_WIDTH)) section->SetWidthValue(widthValue);
     if (unchanged(IDC_DEPTH)) section->SetDepthValue(depthValue);
@@ -377,15 +375,7 @@ void DTimberJoist::OnInitDialog() {
     unsigned n = 1;
     section->Get(us, si, w, d, tf, tw, n);
     scratch->put(us, si, w, d, tf, tw, n);
-    recomputing = true;
-    SetDlgItemText(IDC_USNAME, us);
-    SetDlgItemText(IDC_SINAME, si);
-    SetDlgItemText(IDC_WIDTH, exchanged(w));
-    SetDlgItemText(IDC_DEPTH, exchanged(d));
-    SetDlgItemText(IDC_TF, exchanged(tf));
-    SetDlgItemText(IDC_TW, exchanged(tw));
-    SetDlgItemText(IDC_UNITS, std::to_string(n));
-    recomputing = false;
+    showLoaded(us, si, {{IDC_WIDTH, w}, {IDC_DEPTH, d}, {IDC_TF, tf}, {IDC_TW, tw}}, IDC_UNITS, n);
     recompute();
     if (mode == VIEW)
         enableItems({IDC_USNAME, IDC_SINAME, IDC_WIDTH, IDC_DEPTH, IDC_TF, IDC_TW, IDC_UNITS}, false);
@@ -439,9 +429,8 @@ void DTimberJoist::ApplyData() {
     const double units = number(IDC_UNITS);
     const double widthValue = section->GetWidthValue(), depthValue = section->GetDepthValue(),
                  flangeValue = section->GetTf(), webValue = section->GetTw();
-    section->put(usName(), siName(), unchanged(IDC_WIDTH) ? w : number(IDC_WIDTH),
-                 unchanged(IDC_DEPTH) ? d : number(IDC_DEPTH), unchanged(IDC_TF) ? tf : number(IDC_TF),
-                 unchanged(IDC_TW) ? tw : number(IDC_TW), units > 0 ? static_cast<unsigned>(units) : 1u);
+    section->put(usName(), siName(), typedOr(IDC_WIDTH, w), typedOr(IDC_DEPTH, d), typedOr(IDC_TF, tf),
+                 typedOr(IDC_TW, tw), units > 0 ? static_cast<unsigned>(units) : 1u);
     // A dimension confirmed as shown keeps the stored one, not its whole millimetres.
     if (unchanged(IDC_WIDTH)) section->SetWidthValue(widthValue);
     if (unchanged(IDC_DEPTH)) section->SetDepthValue(depthValue);
@@ -517,7 +506,7 @@ void CDArbitrary::ApplyData() {
     double values[12];
     double held[10];
     for (int i = 0; i < 10; ++i) held[i] = section->GetStoredValue(i);
-    for (int i = 0; i < 12; ++i) values[i] = unchanged(valueIds[i]) ? stored[i] : number(valueIds[i]);
+    for (int i = 0; i < 12; ++i) values[i] = typedOr(valueIds[i], stored[i]);
     section->put(usName(), siName(), values);
     // A value confirmed as shown keeps the stored one to the last digit: the
     // boxes show millimetres whole (3.5 in as 89 mm, 39.375 in^2 as 25403 mm^2).

@@ -80,6 +80,15 @@ protected:
                        const Section* shown, int helpId = 0, const char* helpTopic = "");
     // A field confirmed as it was shown while editing keeps the stored value.
     bool unchanged(int id) const;
+    // The number typed in a dimension box, or the stored `shownValue` when
+    // the box was confirmed as shown.
+    double typedOr(int id, double shownValue) const { return unchanged(id) ? shownValue : number(id); }
+    // Fills the name boxes, the dimension boxes (display units) and, when
+    // `pliesBox` is not 0, the ply count with a section's values as loaded,
+    // without a recomputation for each box; the caller recomputes once after.
+    void showLoaded(const std::string& us, const std::string& si,
+                    std::initializer_list<std::pair<int, double>> dimensions, int pliesBox = 0,
+                    unsigned plies = 0);
     void remember(); // the texts shown, after loading
     void setUnitLabel(int id, int power);
     // Unit labels with the power of length of what they label.

@@ -7,6 +7,7 @@
 #include "model/change_count.h"
 #include "model/structure.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@ std::string MemberLoads::GetLoadStart() {
 
 std::string MemberLoads::GetLoadLength() {
     return length.createString();
+}
+
+bool MemberLoads::carriesLoad(double concentrated) const {
+    const bool spread = std::fabs(lengthValue()) >= 0.0001;
+    switch (GetType()) {
+    case LOAD_CONC:
+        return concentrated != 0.0;
+    case LOAD_UNIF:
+        return unifValue() != 0.0 && spread;
+    case LOAD_LINR:
+        return (linrBegValue() != 0.0 || linrEndValue() != 0.0) && spread;
+    default:
+        return false;
+    }
 }
 
 namespace {

@@ -37,6 +37,10 @@ public:
     double linrEndValue() const { return static_cast<double>(linrEnd); }
     double lengthValue() const { return static_cast<double>(length); }
     const std::string& startText() const { return start.GetStringInternal(); }
+    // Whether the load puts anything on the member: a concentrated load whose
+    // value `concentrated` (internal units) is not 0, or a uniform or linear
+    // load with a value not 0 over a length of at least 0.0001 in.
+    bool carriesLoad(double concentrated) const;
 
 protected:
     // Takes a line of the shared fields (description, type, case, start,

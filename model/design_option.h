@@ -14,6 +14,7 @@
 #include "core/units.h"
 #include "model/reports.h"
 
+#include <array>
 #include <cstdio>
 #include <iosfwd>
 #include <memory>
@@ -181,6 +182,10 @@ public:
     // `envelope` gathers (none when it is not active), numbered as GetFlags
     // numbers them.
     std::vector<int> CombinationPositions(int envelope, int n, const int* numbers) const;
+    // The load kinds (LoadCases) that the combinations of envelope `envelope`
+    // hold, numbered as above: kinds[k] is true when one of them holds kind k.
+    using LoadKinds = std::array<bool, LOAD_CASE_COUNT>;
+    LoadKinds EnvelopeKinds(int envelope, int n, const int* numbers) const;
     const int* GetWindFlags() const { return windFlags; }
     const int* GetEarthquakeFlags() const { return earthquakeFlags; }
     // Unbraced lengths and effective-length factors of span `span` (0-based)

@@ -1,13 +1,12 @@
 #include "core/number_field.h"
 #include "core/text_routines.h"
 #include "model/reports.h"
+#include "project/structure_files.h"
 
 #include <ostream>
 #include <string>
 
 namespace {
-
-using kel::yesNo;
 
 // A level the file names; a name that is none of the levels is refused with
 // the names it takes and the level held before stays, as a report that left
@@ -48,32 +47,26 @@ void Reports::setOptions(int geometry, int load, int data, LCTypes loadCase, LCT
     designLevel = design;
 }
 
-void Reports::Write(std::ostream& out) const {
-    out << "ReportsInputGeometry=" << yesNo(inputGeometry) << "\n";
-    out << "ReportsInputLoad=" << yesNo(inputLoad) << "\n";
-    out << "ReportsDesignData=" << yesNo(designData) << "\n";
-    out << "ReportsLoadCase=" << GetLCType(loadCaseLevel) << "\n";
-    out << "ReportsLoadComb=" << GetLCType(loadCombLevel) << "\n";
-    out << "ReportsDesign=" << GetDCType(designLevel) << "\n";
+std::vector<kel::TwoWaySetting> Reports::settings() {
+    using kel::yesNoSetting;
+    return {yesNoSetting("ReportsInputGeometry", inputGeometry),
+            yesNoSetting("ReportsInputLoad", inputLoad),
+            yesNoSetting("ReportsDesignData", designData),
+            {"ReportsLoadCase", [this](std::ostream& out) { out << GetLCType(loadCaseLevel); },
+             [this](const char* value) { readLevel(value, levelNames, 3, loadCaseLevel); }},
+            {"ReportsLoadComb", [this](std::ostream& out) { out << GetLCType(loadCombLevel); },
+             [this](const char* value) { readLevel(value, levelNames, 3, loadCombLevel); }},
+            {"ReportsDesign", [this](std::ostream& out) { out << GetDCType(designLevel); },
+             [this](const char* value) { readLevel(value, designLevelNames, 4, designLevel); }}};
+}
+
+void Reports::Write(std::ostream& out) {
+    kel::putSettings(out, settings());
 }
 
 void Reports::Read(const char* key, const char* value) {
     if (!key) return;
-    if (!value) value = "";
-    if (kel::iequals(key, "ReportsInputGeometry"))
-        kel::readEntryYesNo(value, inputGeometry);
-    else if (kel::iequals(key, "ReportsInputLoad"))
-        kel::readEntryYesNo(value, inputLoad);
-    else if (kel::iequals(key, "ReportsDesignData"))
-        kel::readEntryYesNo(value, designData);
-    else if (kel::iequals(key, "ReportsLoadCase"))
-        readLevel(value, levelNames, 3, loadCaseLevel);
-    else if (kel::iequals(key, "ReportsLoadComb"))
-        readLevel(value, levelNames, 3, loadCombLevel);
-    else if (kel::iequals(key, "ReportsDesign"))
-        readLevel(value, designLevelNames, 4, designLevel);
-    else
-        kel::noteUnknownKey();
+    if (!kel::readSetting(key, value ? value : "", settings())) kel::noteUnknownKey();
 }
 
 const char* Reports::GetLCType(LCTypes level) const {

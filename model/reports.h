@@ -4,6 +4,7 @@
 // the [Structure] section of the structure file and into their defaults files.
 
 #include <iosfwd>
+#include <vector>
 
 // Level of the load-case and load-combination sections of the report.
 enum LCTypes { LC_NONE = 0, LC_SUMMARY, LC_DETAILS };
@@ -13,6 +14,9 @@ enum DCTypes { DC_NONE = 0, DC_SINGLELINE, DC_SUMMARY, DC_DETAILS };
 enum OutputTypes { OUT_CASE_SUMMARY = 0, OUT_CASE_DETAILS, OUT_COMB_SUMMARY, OUT_COMB_DETAILS };
 
 class Structure;
+namespace kel {
+struct TwoWaySetting;
+}
 
 class Reports {
 public:
@@ -26,13 +30,16 @@ public:
                     DCTypes design);
 
     // The six Reports lines, key=value, each ending "\n".
-    void Write(std::ostream& out) const;
+    void Write(std::ostream& out);
     // Takes one line; keys and values are compared without regard to case. A
     // key other than the six, a switch that is neither Yes nor No and a level
     // that is none of the names are refused, and the value held stays.
     void Read(const char* key, const char* value);
 
 private:
+    // The six keys in the order they are written, each with how its value is
+    // written and read.
+    std::vector<kel::TwoWaySetting> settings();
     const char* GetLCType(LCTypes level) const;
     const char* GetDCType(DCTypes level) const;
 

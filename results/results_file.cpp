@@ -14,6 +14,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "results/member_walk.h"
+#include "results/results_tags.h"
 #include "results/results_text.h"
 #include "results/set_aside_spans.h"
 #include "results/span_internal.h"
@@ -291,7 +292,7 @@ int Structure::ascidis(kel::ResultsText& out) {
     out.print("#   Load Case DX DY DZ OX OY OZ\n");
     out.print("#   Stored as: int 6(double)\n");
     out.print("#All displacements are in inches and radians\n");
-    out.print("~LINEAR FIRST-ORDER\n");
+    out.print("%s\n", kel::analysisTag(FIRST_ORDER_ANALYSIS));
     out.print("~CASES-DISPLACEMENTS\n");
     out.print("%d\n", activeCaseCount(*this));
     for (int node = 1; node <= maxNodeNumber; ++node) {
@@ -321,7 +322,7 @@ int Structure::_ascicdis(kel::ResultsText& out, double** combination, const int*
     out.print("#   Load-Comb DX DY DZ OX OY OZ\n");
     out.print("#   Stored as: int 6(double)\n");
     out.print("#All displacements are in inches and radians\n");
-    out.print(results().resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+    out.print("%s\n", kel::analysisTag(kel::analysisOfPass(results().resultsPass)));
     out.print("~COMBINATIONS-DISPLACEMENTS\n");
     return writeCombinationNodes(*this, out, file, width, false, false, combination, numbers, [](int) {});
 }
@@ -341,8 +342,8 @@ int Structure::ascireact(kel::ResultsText& out, kel::ResultsText& index) {
     out.print("#   Stored as: int 6(double)\n");
     out.print("#Units are pounds and inches\n");
     for (kel::ResultsText* f : {&out, &index}) {
-        f->print("~LINEAR FIRST-ORDER\n");
-        f->print("~CASES-REACTIONS\n");
+        f->print("%s\n", kel::analysisTag(FIRST_ORDER_ANALYSIS));
+        f->print("%s\n", kel::reactionsTag(DISPLAY_CASES));
     }
     out.print("%d\n", active);
     index.print("%d %d\n", results().loadCaseCount, active);
@@ -378,8 +379,8 @@ int Structure::_ascicre(kel::ResultsText& out, kel::ResultsText& index, double**
     out.print("#   Stored as: int 6(double)\n");
     out.print("#Units are pounds and inches\n");
     for (kel::ResultsText* f : {&out, &index}) {
-        f->print(results().resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
-        f->print("~COMBINATIONS-REACTIONS\n");
+        f->print("%s\n", kel::analysisTag(kel::analysisOfPass(results().resultsPass)));
+        f->print("%s\n", kel::reactionsTag(DISPLAY_COMBINATIONS));
     }
     index.print("%d %d\n", results().combinationColumns, results().combinationColumns);
     return writeCombinationNodes(*this, out, file, width, true, true, combination, numbers,

@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "results/member_span_results.h"
 #include "results/member_walk.h"
+#include "results/results_tags.h"
 #include "results/results_text.h"
 #include "results/set_aside_spans.h"
 #include "results/span_internal.h"
@@ -396,12 +397,12 @@ int Structure::_ascifor(kel::ResultsText& out, double** combination, int combina
     out.print("#Stored as: int int 10(double)\n");
     out.print("#              int 10(double)\n");
     out.print("#Units are pounds and inches\n");
-    out.print(results().resultsPass == 1 ? "~P-DELTA SECOND-ORDER\n" : "~LINEAR FIRST-ORDER\n");
+    out.print("%s\n", kel::analysisTag(kel::analysisOfPass(results().resultsPass)));
     if (cases) {
-        out.print("~CASES-FORCES\n");
+        out.print("%s\n", kel::forcesTag(DISPLAY_CASES));
         out.print("%d\n", kel::activeCaseCount(*this));
     } else {
-        out.print("~COMBINATIONS-FORCES\n");
+        out.print("%s\n", kel::forcesTag(DISPLAY_COMBINATIONS));
     }
 
     for (int group = 1; group <= groupCount; ++group) {
@@ -670,18 +671,17 @@ int Structure::_ascvmatx(kel::ResultsText& out, kel::ResultsText& index, double*
             out.print("#Stored as: 11(double)\n");
         }
         out.print("#Units are pounds and inches\n");
-        for (kel::ResultsText* f : {&out, &index})
-            f->print(results().resultsPass == 1 ? "~VMD P-DELTA SECOND-ORDER\n"
-                                                : "~VMD LINEAR FIRST-ORDER\n");
+        const std::string analysis = kel::spanForcesTag(kel::analysisOfPass(results().resultsPass));
+        for (kel::ResultsText* f : {&out, &index}) f->print("%s\n", analysis.c_str());
         for (kel::ResultsText* f : {&out, &index}) {
             if (cases) {
-                f->print("~CASES-FORCES\n");
+                f->print("%s\n", kel::forcesTag(DISPLAY_CASES));
                 f->print("%d %d\n", results().loadCaseCount, kel::activeCaseCount(*this));
             } else if (!envelopePass) {
-                f->print("~COMBINATIONS-FORCES\n");
+                f->print("%s\n", kel::forcesTag(DISPLAY_COMBINATIONS));
                 f->print("%d %d\n", combinations, combinations);
             } else {
-                f->print("~ENVELOPES-FORCES\n");
+                f->print("%s\n", kel::forcesTag(DISPLAY_ENVELOPES));
                 f->print("%d %d\n", activeEnvelopes, activeEnvelopes);
             }
         }

@@ -12,6 +12,7 @@
 #include "project/text_lines.h"
 #include "results/member_span_results.h"
 #include "results/member_walk.h"
+#include "results/results_tags.h"
 #include "solver/numerics/allocation_report.h"
 #include "solver/results_state.h"
 
@@ -40,45 +41,12 @@ bool readLine(std::istream& in, std::string& line) {
     return true;
 }
 
-const char* memberTag(AnalysisType type) {
-    switch (type) {
-    case SECOND_ORDER_ANALYSIS:
-        return "~VMD P-DELTA SECOND-ORDER";
-    case DYNAMIC_LINEAR_ANALYSIS:
-        return "~VMD DYNAMIC AND LINEAR FIRST-ORDER";
-    default:
-        return "~VMD LINEAR FIRST-ORDER";
-    }
-}
-
-const char* reactionTag(AnalysisType type) {
-    switch (type) {
-    case SECOND_ORDER_ANALYSIS:
-        return "~P-DELTA SECOND-ORDER";
-    case DYNAMIC_LINEAR_ANALYSIS:
-        return "~DYNAMIC AND LINEAR FIRST-ORDER";
-    default:
-        return "~LINEAR FIRST-ORDER";
-    }
-}
-
-const char* forcesTag(LoadDisplayMode mode) {
-    return mode == DISPLAY_ENVELOPES      ? "~ENVELOPES-FORCES"
-           : mode == DISPLAY_COMBINATIONS ? "~COMBINATIONS-FORCES"
-                                          : "~CASES-FORCES";
-}
-
-const char* reactionsTag(LoadDisplayMode mode) {
-    return mode == DISPLAY_ENVELOPES      ? "~ENVELOPES-REACTIONS"
-           : mode == DISPLAY_COMBINATIONS ? "~COMBINATIONS-REACTIONS"
-                                          : "~CASES-REACTIONS";
-}
-
 enum class Section { Missing, BadCounts, Found };
 
 // Finds the type tag followed by the mode tag in the index and reads the
 // section's two counts.
-Section findSection(std::istream& index, const char* typeTag, const char* modeTag, int& first, int& second) {
+Section findSection(std::istream& index, const std::string& typeTag, const char* modeTag, int& first,
+                    int& second) {
     index.clear();
     index.seekg(0);
     std::string line;
@@ -213,7 +181,8 @@ int Structure::ReadVMD(std::istream& out, std::istream& index, int number, Analy
     const platform::CNumericScope decimalPoint;
     FreeVMD();
     int first = 0, second = 0;
-    if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
+    if (findSection(index, kel::spanForcesTag(type), kel::forcesTag(mode), first, second) != Section::Found)
+        return -1;
     if (first == 0 || second <= 0) return -1;
     if (!columnsFit(out, first, second)) return -1;
     if (GetVMD() == -1) return -1;
@@ -358,7 +327,8 @@ int Structure::ReadBUVM(std::istream& out, std::istream& index, int element, Ana
                         LoadDisplayMode mode, int& columns) {
     const platform::CNumericScope decimalPoint;
     int first = 0, second = 0;
-    if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
+    if (findSection(index, kel::spanForcesTag(type), kel::forcesTag(mode), first, second) != Section::Found)
+        return -1;
     columns = first;
     if (first <= 0 || second <= 0) return -1;
     if (!columnsFit(out, first, second)) return -1;
@@ -399,7 +369,8 @@ int Structure::ReadBUVM(std::istream& out, std::istream& index, int number, int 
     const int columns = std::max(elementCount, elementMapCount);
     if (spans < 1 || Get3spc(spans, columns) == -1) return -1;
     int first = 0, second = 0;
-    if (findSection(index, memberTag(type), forcesTag(mode), first, second) != Section::Found) return -1;
+    if (findSection(index, kel::spanForcesTag(type), kel::forcesTag(mode), first, second) != Section::Found)
+        return -1;
     if (second <= 0) return -1;
     const bool envelopes = mode == DISPLAY_ENVELOPES;
     std::string line;
@@ -429,7 +400,7 @@ int Structure::ReadReact(std::istream& out, std::istream& index, int node, Analy
     columns = 0;
     local = 0;
     int first = 0, second = 0;
-    const Section found = findSection(index, reactionTag(type), reactionsTag(mode), first, second);
+    const Section found = findSection(index, kel::analysisTag(type), kel::reactionsTag(mode), first, second);
     if (found == Section::BadCounts) return -1;
     if (found == Section::Missing) first = 0;
     if (found == Section::Found && !columnsFit(out, first, second)) return -1;

@@ -72,6 +72,40 @@ TEST_F(BeamFixture, AreaLoadsNeedASpacingAndHugeValuesStoreZero) {
 }
 
 // CopyFrom counts one change per field that differs.
+// A load slot puts something on the member when its own kind of value is
+// not 0 and, for a spread load, it has a length; the values of other kinds it
+// still holds do not count.
+TEST_F(BeamFixture, ALoadCarriesOnlyItsOwnKindOfValue) {
+    struct Case {
+        const char* name;
+        int type;
+        double conc, unif, linrBeg, linrEnd;
+        const char* length;
+        bool carries;
+    };
+    const Case cases[] = {
+        {"point load", LOAD_CONC, 500, 0, 0, 0, "0", true},
+        {"point load of 0 beside a uniform value", LOAD_CONC, 0, 100, 0, 0, "12", false},
+        {"uniform load", LOAD_UNIF, 0, 100, 0, 0, "12", true},
+        {"uniform load without a length", LOAD_UNIF, 0, 100, 0, 0, "0", false},
+        {"uniform load of 0 beside a point value", LOAD_UNIF, 500, 0, 0, 0, "12", false},
+        {"linear load rising from 0", LOAD_LINR, 0, 0, 0, 50, "12", true},
+        {"linear load without a length", LOAD_LINR, 0, 0, 20, 50, "0", false},
+        {"linear load of 0 at both ends", LOAD_LINR, 0, 100, 0, 0, "12", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contBeamLoads l(beam.get());
+        l.setType(c.type);
+        l.setConc(c.conc);
+        l.setUnif(c.unif);
+        l.setLinrBeg(c.linrBeg);
+        l.setLinrEnd(c.linrEnd);
+        l.setLoadLength(c.length);
+        EXPECT_EQ(l.carriesLoad(l.concValue()), c.carries);
+    }
+}
+
 TEST_F(BeamFixture, LoadCopyFromCountsChanges) {
     inches();
     struct Case {

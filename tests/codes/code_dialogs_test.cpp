@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -118,6 +119,51 @@ TEST_F(CodeDialogs, OkStoresEachBoxIntoItsOwnValue) {
     EXPECT_EQ(codes().GetPatternPerCent(), 75u);
     EXPECT_EQ(codes().GetPatternLive(), 0u);
     EXPECT_EQ(s->changeCount, 4);
+}
+
+// Each of the three code windows shows the values of its own code, however
+// the other two are set.
+TEST_F(CodeDialogs, EachCodeWindowShowsItsOwnCodesValues) {
+    codes().setUBCData(2, 1.15, 80.0, 25.0, 2000.0, 1, 0, 0);
+    codes().setBOCAData(1, 0.87, 90.0, 30.0, 0.9, 1.1, 1.05, 0, 3000.0, 1, 0);
+    codes().setSBCCIData(3, 1.07, 100.0, 35.0, 1.2, 0.9, 0.95, 1, 4000.0, 1, 0);
+    const auto number = [](const platform::Dialog& d, int id) { return std::stod(d.GetDlgItemText(id)); };
+    struct Shown {
+        double windI, speed, snow, conc;
+        int exposureButton, garage, windOpen;
+    };
+    const auto check = [&](const auto& d, const Shown& want) {
+        using D = std::decay_t<decltype(*d)>;
+        EXPECT_DOUBLE_EQ(number(*d, D::IDC_WIND_IMPORTANCE), want.windI);
+        EXPECT_DOUBLE_EQ(number(*d, D::IDC_WIND_SPEED), want.speed);
+        EXPECT_DOUBLE_EQ(number(*d, D::IDC_SNOW), want.snow);
+        EXPECT_DOUBLE_EQ(number(*d, D::IDC_CONCENTRATED_LOAD), want.conc);
+        EXPECT_EQ(d->IsDlgButtonChecked(want.exposureButton), 1);
+        EXPECT_EQ(d->IsDlgButtonChecked(D::IDC_GARAGE), want.garage);
+        EXPECT_EQ(d->IsDlgButtonChecked(D::IDC_WIND_OPEN), want.windOpen);
+        EXPECT_EQ(d->IsDlgButtonChecked(D::IDC_ALWAYS_USE_POSTAL), 0);
+    };
+    {
+        SCOPED_TRACE("UBC");
+        auto d = open<CDUBC>();
+        check(d, Shown{1.15, 80.0, 25.0, 2000.0, CDUBC::IDC_EXPOSURE_D, 1, 0});
+    }
+    {
+        SCOPED_TRACE("BOCA");
+        auto d = open<CDBOCA>();
+        check(d, Shown{0.87, 90.0, 30.0, 3000.0, CDBOCA::IDC_EXPOSURE_B, 0, 1});
+        EXPECT_DOUBLE_EQ(number(*d, CDBOCA::IDC_SNOW_EXPOSURE), 0.9);
+        EXPECT_DOUBLE_EQ(number(*d, CDBOCA::IDC_SNOW_THERMAL), 1.1);
+        EXPECT_DOUBLE_EQ(number(*d, CDBOCA::IDC_SNOW_IMPORTANCE), 1.05);
+    }
+    {
+        SCOPED_TRACE("SBCCI");
+        auto d = open<CDSBCCI>();
+        check(d, Shown{1.07, 100.0, 35.0, 4000.0, CDSBCCI::IDC_EXPOSURE_D, 1, 1});
+        EXPECT_DOUBLE_EQ(number(*d, CDSBCCI::IDC_SNOW_EXPOSURE), 1.2);
+        EXPECT_DOUBLE_EQ(number(*d, CDSBCCI::IDC_SNOW_THERMAL), 0.9);
+        EXPECT_DOUBLE_EQ(number(*d, CDSBCCI::IDC_SNOW_IMPORTANCE), 0.95);
+    }
 }
 
 // Retyping the value a box shows passes through its first keystroke's value

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +118,33 @@ TEST(RealListParser, WalksAWholeListItemByItem) {
     EXPECT_DOUBLE_EQ(items[2].first, 7);
     EXPECT_DOUBLE_EQ(items[2].step, 0);
     EXPECT_DOUBLE_EQ(items[2].count, 2);
+}
+
+// The items of a whole list as the model builds and the design read them:
+// an empty text (an empty Kx list, a load with no start typed) is one item 0,
+// and so is the empty place after a closing ','.
+TEST(RealListParser, ListItemsOfAWholeText) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<double, double>> items; // first, count
+    };
+    const Case cases[] = {
+        {"1-3, 4@2.5 ,7*2", {{1, 3}, {2.5, 4}, {7, 2}}},
+        {"", {{0, 1}}},
+        {"12,", {{12, 1}, {0, 1}}},
+        {"144", {{144, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<kel::ListItem> items = kel::listItems(c.text);
+        ASSERT_EQ(items.size(), c.items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_DOUBLE_EQ(items[i].first, c.items[i].first);
+            EXPECT_DOUBLE_EQ(items[i].count, c.items[i].second);
+        }
+    }
+    EXPECT_DOUBLE_EQ(kel::listItems("4@2.5")[0].step, 2.5);
+    EXPECT_TRUE(kel::listItems(nullptr).empty());
 }
 
 TEST(IntegerListParser, ItemFormsAndTheMaximum) {

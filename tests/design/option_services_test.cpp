@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +108,52 @@ TEST_F(OptionServices, FlagsMarkEnvelopesWithWindOrEarthquakeCombinations) {
     EXPECT_EQ(option.GetEarthquakeFlags()[0], 1);
     option.FreeFlags();
     EXPECT_EQ(option.GetWindFlags(), nullptr);
+}
+
+// An envelope's load duration factor (NDS table 2.3.2) and whether it holds
+// wind alone follow every combination it gathers, whatever their order in
+// its list: the shortest load governs, and a proprietary glulam (Halvard GLB)
+// takes 1.0 for dead and live loads.
+TEST_F(OptionServices, EnvelopeFactorsFollowAllItsCombinationsInAnyOrder) {
+    testing_support::CountingStructure structure;
+    structure.combinations.resize(5);
+    structure.combinations[0].kinds[CASE_D] = structure.combinations[0].kinds[CASE_L] = 1; // 1: D + L
+    structure.combinations[1].kinds[CASE_S] = 1;                                             // 2: S
+    structure.combinations[2].kinds[CASE_D] = structure.combinations[2].kinds[CASE_W] = 1; // 3: D + W
+    structure.combinations[3].kinds[CASE_C] = 1;                                             // 4: C
+    structure.combinations[4].kinds[CASE_WNX] = 1;                                           // 5: W alone
+    struct Case {
+        const char* list;
+        double sawn, glulam; // CD
+        char windAlone;
+    };
+    const Case cases[] = {
+        {"1", 1.0, 1.0, 0},     {"1,2", 1.15, 1.15, 0}, {"2,1", 1.15, 1.15, 0}, {"1,4", 1.25, 1.0, 0},
+        {"4,1", 1.25, 1.0, 0},  {"4", 1.25, 1.25, 0},   {"3", -1, -1, 1},       {"5", -1, -1, 1},
+        {"5,1", -1, -1, 0},     {"2,5", -1, -1, 0},
+    };
+    structure.envelopes.setCount(static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        structure.envelopes[i].activity = 1;
+        structure.envelopes[i].comb_list = cases[i].list;
+    }
+    TimberOption sawn(nullptr), glulam(nullptr);
+    glulam.setTimberTypeName("Halvard GLB");
+    ASSERT_EQ(glulam.GetTimberType(), TT_GLB);
+    sawn.SetStructure(&structure);
+    glulam.SetStructure(&structure);
+    const std::vector<double> sawnCD = sawn.loadDurationFactors(), glulamCD = glulam.loadDurationFactors();
+    const std::vector<char> alone = sawn.windAloneEnvelopes();
+    ASSERT_EQ(sawnCD.size(), std::size(cases));
+    ASSERT_EQ(glulamCD.size(), std::size(cases));
+    ASSERT_EQ(alone.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.list);
+        if (c.sawn > 0) EXPECT_DOUBLE_EQ(sawnCD[i], c.sawn);
+        if (c.glulam > 0) EXPECT_DOUBLE_EQ(glulamCD[i], c.glulam);
+        EXPECT_EQ(alone[i], c.windAlone);
+    }
 }
 
 } // namespace

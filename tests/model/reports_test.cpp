@@ -21,7 +21,7 @@ Switches switchesOf(const Reports& reports) {
     return s;
 }
 
-std::string written(const Reports& reports) {
+std::string written(Reports reports) {
     std::ostringstream out;
     reports.Write(out);
     return out.str();
