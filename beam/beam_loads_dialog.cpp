@@ -20,12 +20,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 // The index of a load type name among the beam's (0 when none matches).
 int typeIndex(const std::string& name) {
     return std::max(0, kel::memberLoadType(name));
+}
+
+// An emptied value box (or one of blanks) holds no number that was typed.
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
 }
 
 } // namespace
@@ -162,12 +168,34 @@ bool CDCBLoads::formHoldsLoad() const {
     return !kel::loadValueTextIsZero(atStart);
 }
 
+bool CDCBLoads::valuesTyped() {
+    // An emptied value box would be stored as 0 and so drop the load: ask for
+    // the value where it is missing. The end box counts for a linear load only
+    // (it is disabled and shows 0 for the others).
+    const bool linear = typeIndex(loadType) == LOAD_LINR;
+    for (const auto& [id, text] : {std::pair{IDC_AT_START, "Please Enter The Load At Start"},
+                                   std::pair{IDC_AT_END, "Please Enter The Load At End"}}) {
+        if (id == IDC_AT_END && !linear) continue;
+        if (!blank(GetDlgItemText(id))) continue;
+        message(text);
+        SetFocusItem(id);
+        return false;
+    }
+    return true;
+}
+
+bool CDCBLoads::valueBoxEmptied() const {
+    const bool linear = typeIndex(loadType) == LOAD_LINR;
+    return blank(atStart) || (linear && blank(atEnd));
+}
+
 bool CDCBLoads::formChecks() {
     if (const std::string problem = kel::loadDescriptionProblem(description); !problem.empty()) {
         message(problem);
         SetFocusItem(IDC_DESCRIPTION);
         return false;
     }
+    if (!valuesTyped()) return false;
     // The validators read copies of the texts: the form keeps the whole list.
     struct Length_ {
         int id;
@@ -243,7 +271,10 @@ void CDCBLoads::OnDone() {
     UpdateData(true);
     // A form that holds a load is checked as Save checks it, whether or not
     // its slot held one before; a form without a load is stored unchecked.
-    if (formHoldsLoad()) {
+    // A load the slot holds whose value box was emptied is checked too: no
+    // zero was typed, and storing one would drop the load without a word.
+    const bool heldLoadEmptied = kel::holdsLoad(*copies[static_cast<std::size_t>(current)]) && valueBoxEmptied();
+    if (formHoldsLoad() || heldLoadEmptied) {
         if (!formChecks()) return;
         UpdateData(true);
     }

@@ -81,6 +81,11 @@ private:
     void typeChanged();
     // Enables the length and end boxes and sets the value unit labels by type.
     void showTypeState(int type);
+    // False (message shown, caret in the box) when a value box the load type
+    // uses is empty or blank.
+    bool valuesTyped();
+    // True when a value box the load type uses is empty or blank.
+    bool valueBoxEmptied() const;
     // Save's checks in their order; false (focus set, message shown) at the first failure.
     bool formChecks();
     // True when the form's values make a load of the chosen type.

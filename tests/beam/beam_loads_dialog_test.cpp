@@ -218,6 +218,106 @@ TEST_F(BeamLoadsDialog, AValueBeyondTheBoundIsCorrectedWhereTheCaretStands) {
     EXPECT_DOUBLE_EQ(d->copy(0).GetLinrEnd(), 25.0);
 }
 
+// An emptied value box is no zero typed: Save asked nothing and stored the
+// load as 0, so it left the list. It asks for the value with the caret in
+// the box, and stores the value then typed there.
+TEST_F(BeamLoadsDialog, SaveAsksForAnEmptiedValueAndStoresItOnceTyped) {
+    struct Case {
+        const char* what;
+        bool linear;
+        int box;
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : {Case{"uniform, value emptied", false, D::IDC_AT_START, "", "Please Enter The Load At Start"},
+                          Case{"uniform, value of blanks", false, D::IDC_AT_START, "  ",
+                               "Please Enter The Load At Start"},
+                          Case{"linear, start emptied", true, D::IDC_AT_START, "", "Please Enter The Load At Start"},
+                          Case{"linear, end emptied", true, D::IDC_AT_END, "", "Please Enter The Load At End"}}) {
+        SCOPED_TRACE(c.what);
+        auto d = open();
+        typeUniform(*d);
+        if (c.linear) {
+            chooseType(*d, "Linear");
+            d->UserTypes(D::IDC_START, "2");
+            d->UserTypes(D::IDC_LENGTH, "12");
+            d->UserTypes(D::IDC_AT_START, "10");
+            d->UserTypes(D::IDC_AT_END, "20");
+        }
+        d->UserTypes(c.box, c.typed);
+        d->SetFocusItem(D::IDC_DESCRIPTION);
+        boxes.clear();
+        d->UserClicks(D::IDC_SAVE);
+        EXPECT_EQ(boxes.shown().empty() ? "" : boxes.lastText(), c.message);
+        EXPECT_TRUE(d->GetLBText(D::IDC_SLOTS, 0).empty()) << "nothing is saved";
+        ASSERT_EQ(d->GetFocusItem(), c.box);
+        d->UserTypes(d->GetFocusItem(), "0.75");
+        boxes.clear();
+        d->UserClicks(D::IDC_SAVE);
+        EXPECT_TRUE(boxes.shown().empty());
+        if (!c.linear)
+            EXPECT_DOUBLE_EQ(d->copy(0).GetUnif(), 0.75);
+        else
+            EXPECT_DOUBLE_EQ(c.box == D::IDC_AT_START ? d->copy(0).GetLinrBeg() : d->copy(0).GetLinrEnd(), 0.75);
+    }
+}
+
+// Done on a load the beam holds whose value box was emptied stored it as 0:
+// the load vanished from the beam without a word. Done asks for the value,
+// the beam keeps its load, and the value typed where the caret stands is
+// what Done stores.
+TEST_F(BeamLoadsDialog, DoneAsksForTheValueOfAHeldLoadWhoseBoxIsEmptied) {
+    struct Case {
+        const char* what;
+        LoadTypes type;
+        std::vector<int> emptied;
+        int asked;
+        const char* message;
+    };
+    for (const Case& c : {Case{"a concentrated load's value", LOAD_CONC, {D::IDC_AT_START}, D::IDC_AT_START,
+                               "Please Enter The Load At Start"},
+                          Case{"a uniform load's value", LOAD_UNIF, {D::IDC_AT_START}, D::IDC_AT_START,
+                               "Please Enter The Load At Start"},
+                          Case{"both values of a linear load", LOAD_LINR, {D::IDC_AT_START, D::IDC_AT_END},
+                               D::IDC_AT_START, "Please Enter The Load At Start"},
+                          Case{"a linear load's end", LOAD_LINR, {D::IDC_AT_END}, D::IDC_AT_END,
+                               "Please Enter The Load At End"}}) {
+        SCOPED_TRACE(c.what);
+        contBeamLoads& held = userLoad(0, CASE_D, c.type, "12", 500.0, c.type == LOAD_CONC ? "0" : "48");
+        held.setDescr("Held");
+        if (c.type == LOAD_LINR) {
+            held.setLinrBeg(Load(5.0).conv());
+            held.setLinrEnd(Load(8.0).conv());
+        }
+        const auto value = [this, &c](int box) {
+            const contBeamLoads& l = *beam->load(0);
+            if (c.type == LOAD_CONC) return l.GetConc();
+            if (c.type == LOAD_UNIF) return l.GetUnif();
+            return box == D::IDC_AT_START ? l.GetLinrBeg() : l.GetLinrEnd();
+        };
+        const double before = value(c.asked);
+        beam->changeCount = 0;
+        auto d = open();
+        d->UserSelects(D::IDC_SLOTS, 0);
+        for (int box : c.emptied) d->UserTypes(box, "");
+        boxes.clear();
+        d->UserClicks(D::IDC_DONE);
+        EXPECT_FALSE(d->IsEnded());
+        EXPECT_EQ(boxes.shown().empty() ? "" : boxes.lastText(), c.message);
+        EXPECT_DOUBLE_EQ(value(c.asked), before);
+        EXPECT_EQ(beam->changeCount, 0);
+        if (d->IsEnded() || d->GetFocusItem() != c.asked) {
+            ADD_FAILURE() << "the caret is not in the box asked for";
+            continue;
+        }
+        for (int box : c.emptied) d->UserTypes(box, "7.5");
+        boxes.clear();
+        d->UserClicks(D::IDC_DONE);
+        ASSERT_TRUE(d->IsEnded()) << boxes.lastText();
+        for (int box : c.emptied) EXPECT_DOUBLE_EQ(value(box), 7.5);
+    }
+}
+
 TEST_F(BeamLoadsDialog, SaveStoresTheWholeListAndMovesOn) {
     auto d = open();
     typeUniform(*d);
