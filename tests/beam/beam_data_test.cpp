@@ -181,6 +181,33 @@ TEST_F(BeamFixture, LoadLinesByType) {
     EXPECT_TRUE(l.IsEmpty()) << "a linear load of 0 at both ends is empty";
 }
 
+// A list that ends in a comma reads as one more item of 0: a span of 0, or a
+// support at the beam's start. A structure file's list lines so written are
+// refused and counted, and the beam keeps the list it had.
+TEST_F(BeamFixture, FileListsEndingInACommaAreRefused) {
+    inches();
+    beam->setData(BEAM_FLOOR, "Header", "2@144", "0, 144, 288", "3@5.5", "16", "96", 0.0, 12.0, 0, 0, 150.0);
+    struct Case {
+        const char* key;
+        const char* text;
+        std::function<std::string()> list;
+        std::string kept;
+    };
+    const auto spans = [this] { return beam->GetMemberLengthList(); };
+    const auto supports = [this] { return beam->GetSupportPointList(); };
+    const auto widths = [this] { return beam->GetSupportWidthList(); };
+    for (const Case& c : {Case{"MemberLengths", "144,", spans, "2@144"},
+                          Case{"MemberLengths", "2@144 , ", spans, "2@144"},
+                          Case{"SupportPoints", "0, 96,", supports, "0,144,288"},
+                          Case{"SupportWidths", "5.5,", widths, "3@5.5"}}) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        const long refusedBefore = kel::refusedEntries();
+        beam->ReadStructure(c.key, c.text);
+        EXPECT_EQ(kel::refusedEntries(), refusedBefore + 1);
+        EXPECT_EQ(c.list(), c.kept);
+    }
+}
+
 // Every value of the [Structure] block reads back as it was written.
 TEST_F(BeamFixture, StructureBlockReadsBackEqual) {
     inches();
