@@ -435,7 +435,9 @@ void TimberIJoistSection::put(const std::string& us, const std::string& si, doub
     depth.conv(d);
     tf.conv(flange);
     tw.conv(web);
-    plies = n;
+    // As for a rectangle: no ply is one ply, never a section of no area
+    // drawn off its centre.
+    plies = std::max(n, 1u);
     calcProperties();
 }
 

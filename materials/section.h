@@ -197,6 +197,8 @@ public:
 
     void Get(std::string& us, std::string& si, double& w, double& d, double& flange, double& web,
              unsigned& n) const;
+    // Display units; nothing when a dimension is below 0.0001 in magnitude; at
+    // least one ply.
     void put(const std::string& us, const std::string& si, double w, double d, double flange, double web,
              unsigned n);
 

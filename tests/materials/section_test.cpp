@@ -242,4 +242,21 @@ TEST_F(Sections, PutInDisplayUnits) {
     EXPECT_EQ(s.GetName(), "38x286");
 }
 
+// An I-joist put with no ply is one ply, as a rectangle is: kept at 0 it
+// showed one ply's area for a count of 0 and drew its outline off the
+// centre (from x = 0, not from -b/2).
+TEST_F(Sections, AnIJoistPutWithNoPlyIsOnePly) {
+    TimberIJoistSection j(nullptr, nullptr);
+    const double area = j.GetAreaValue();
+    j.put("TJI 1", "TJI 1", 1.75, 11.875, 1.5, 0.375, 0);
+    EXPECT_EQ(j.GetNumUnits(), 1u);
+    EXPECT_DOUBLE_EQ(j.GetAreaValue(), area);
+    jt2 p[13];
+    ASSERT_EQ(j.GetSectionPoints(0, p, 13), 13);
+    EXPECT_DOUBLE_EQ(p[0].x, -1.75 / 2);
+    j.put("TJI 2", "TJI 2", 1.75, 11.875, 1.5, 0.375, 2);
+    EXPECT_EQ(j.GetNumUnits(), 2u);
+    EXPECT_DOUBLE_EQ(j.GetAreaValue(), 2 * area);
+}
+
 } // namespace
