@@ -60,14 +60,6 @@ const char* kel::unitSymbol(const char* abbreviation) {
     return made.emplace(text, symbol).first->second.c_str();
 }
 
-std::string kel::plainUnitSymbol(const char* abbreviation) {
-    std::string text = unitSymbol(abbreviation);
-    for (const auto& [superscript, power] : {std::pair{"\xC2\xB3", "^3"}, std::pair{"\xC2\xB2", "^2"}})
-        for (std::size_t at = text.find(superscript); at != std::string::npos; at = text.find(superscript, at))
-            text.replace(at, 2, power);
-    return text;
-}
-
 std::string kel::reportLength(const std::string& text) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::string out;

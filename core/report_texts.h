@@ -14,11 +14,6 @@ namespace kel {
 // runs.
 const char* unitSymbol(const char* abbreviation);
 
-// The unit symbol in plain ASCII, for the analysis listing, a plain-text file
-// whose every other unit text is ASCII: as unitSymbol, with a power written
-// "^3" or "^2" ("Ncm" gives "N/m^3", "kgsm" "kg/m^2").
-std::string plainUnitSymbol(const char* abbreviation);
-
 // A feet-inch text as drawings and calculations write it: a dash between the
 // feet and the inches, a blank between the inches and their fraction
 // (12'6-1/2" becomes 12'-6 1/2"). Every item of a list ("3@12'6"") is

@@ -4,7 +4,6 @@
 
 #include "core/parallel.h"
 #include "core/rep_error.h"
-#include "core/report_texts.h"
 #include "core/units.h"
 #include "model/structure.h"
 #include "project/bfile.h"
@@ -246,10 +245,7 @@ int Structure::matlpr() {
         if (m.activity != 1) continue;
         if (printed == 0) {
             fnpage(block, 1, 1, 0);
-            // The density's code ("Ncm") is no unit a reader knows: the
-            // listing is plain text, so its power is written "^3".
-            const std::string mod = abbr(MODULUS, 1), th = ThermalCoeff().abbr(),
-                              den = kel::plainUnitSymbol(Density().abbr());
+            const std::string mod = abbr(MODULUS, 1), th = ThermalCoeff().abbr(), den = Density().abbr();
             formatEntryTo(run().messageText, sizeof run().messageText, results().screenStrings[89], mod.c_str(), mod.c_str(),
                           mod.c_str(), th.c_str(), den.c_str());
             fnprint(run().messageText);

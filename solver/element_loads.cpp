@@ -6,7 +6,6 @@
 #include "core/global_data.h"
 #include "core/length_list.h"
 #include "core/rep_error.h"
-#include "core/report_texts.h"
 #include "core/units.h"
 #include "model/frame_analysis.h"
 #include "project/bfile.h"
@@ -327,7 +326,7 @@ int FrameAnalysis::elds() {
                         const Pressure pressure;
                         const Units angle(0.0, ROTATION, 1), length(0.0, LENGTH, 1), density(0.0, DENSITY, 1);
                         const std::string a = pressure.abbr(), b = angle.abbr(), c = length.abbr(),
-                                          d = kel::plainUnitSymbol(density.abbr());
+                                          d = density.abbr();
                         fnprint(formatEntry(results().screenStrings[463], a.c_str(), b.c_str(), c.c_str(),
                                             d.c_str())
                                     .c_str());

@@ -4,8 +4,6 @@
 
 #include "pdelta_fixture.h"
 
-#include "core/units.h"
-
 #include <string>
 
 namespace driver_test {
@@ -66,39 +64,6 @@ TEST_F(LoadEntryListing, OnlyEntriesThatLoadAreListedAndApplied) {
     // the fixed base; the reaction record holds the opposite of the support
     // force.
     EXPECT_NEAR(-nodeValue("PDR", 1, 1, 0), 180.0, 1e-6);
-}
-
-// The listing is a plain-text file: in metric units the materials' weight
-// column was headed by the density's code ("Ncm"), which names no unit a
-// reader knows. It is headed by the unit in plain ASCII, and no byte of the
-// listing lies outside it.
-TEST_F(LoadEntryListing, MetricMaterialsNameTheirDensityUnitInPlainText) {
-    struct Case {
-        UnitsSystem system;
-        int code;
-        const char* unit;
-    };
-    for (const Case& c : {Case{SI, DENSITY_NCM, "N/m^3"}, Case{SI, DENSITY_KGCM, "kg/m^3"},
-                          Case{US, DENSITY_PCF, "pcf"}}) {
-        SCOPED_TRACE(c.unit);
-        Units fresh(c.system);
-        Units::PutUnit(c.system, DENSITY, c.code);
-        column(120.0, 2);
-        structure->outputOptions.echo = "Y";
-        const int solved = solve();
-        Units reset(US);
-        ASSERT_EQ(solved, 1) << errors();
-        const std::string text = listing();
-        const std::size_t table = text.find("M A T E R I A L S");
-        ASSERT_NE(table, std::string::npos) << text;
-        // The unit row: the line after the rule under the column heads.
-        std::size_t row = text.find('\n', text.find("=====", text.find("Weight", table)));
-        ASSERT_NE(row, std::string::npos);
-        const std::string unitRow = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
-        EXPECT_EQ(unitRow.substr(unitRow.find_last_not_of(' ') + 1 - std::string(c.unit).size()), c.unit)
-            << unitRow;
-        for (const char byte : text) ASSERT_EQ(static_cast<unsigned char>(byte) & 0x80u, 0u) << unitRow;
-    }
 }
 
 } // namespace
