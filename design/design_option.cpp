@@ -237,10 +237,16 @@ std::vector<kel::TwoWaySetting> DesignOption::commonSettings(bool searchAndCheck
                  if (braceByName(value) < 0) kel::refuseEntry(kel::FieldStatus::UnknownName);
                  SetTopFlgBraceOpt(value);
              }},
+            // Checked as the Timber window checks them: a brace point that
+            // is no length would brace the edge nowhere it was meant to.
             {"BottomFlangeBracePoints", [this](std::ostream& out) { out << GetBotFlgBracePts(); },
-             [this](const char* value) { SetBotFlgBracePts(value); }},
+             [this](const char* value) {
+                 if (kel::readEntryLength(value, true)) SetBotFlgBracePts(value);
+             }},
             {"TopFlangeBracePoints", [this](std::ostream& out) { out << GetTopFlgBracePts(); },
-             [this](const char* value) { SetTopFlgBracePts(value); }},
+             [this](const char* value) {
+                 if (kel::readEntryLength(value, true)) SetTopFlgBracePts(value);
+             }},
         };
         settings.insert(settings.end(), more.begin(), more.end());
     }

@@ -208,6 +208,35 @@ TEST_F(ApplicationBlockTest, OptionNumbersThatAreNotNumbersAreNamedAndNotTaken) 
     EXPECT_EQ(structure->title, "Beam");
 }
 
+// Brace points are lengths as the Timber window checks them: a list that is
+// no list of lengths is named with its line and the option keeps its points.
+TEST_F(ApplicationBlockTest, BracePointsThatAreNotLengthsAreNamedAndNotTaken) {
+    readInto(*structure,
+             "[DesignOptions]\n"
+             "DesignMaterial=Timber\n"
+             "DesignType=Timber\n"
+             "OptionNumber=1\n"
+             "BottomFlangeBracePoints=48, 96\n"
+             "TopFlangeBracePoints=48,\n"
+             "BottomFlangeBracePoints=four feet\n"
+             "TopFlangeBracePoints=\n"
+             "[Structure]\nTitle=Beam\n",
+             10);
+    EXPECT_EQ(errorTexts(dialogs), (std::vector<std::string>{
+                                       "Line 16 of [DesignOptions]: \"48,\" is not a length in feet for TopFlangeBracePoints | in Module Read INI",
+                                       "Line 17 of [DesignOptions]: \"four feet\" is not a length in feet for BottomFlangeBracePoints | in Module Read INI",
+                                   }));
+    structure->designMode = MATL_TIMBER;
+    structure->designRecord = 1;
+    DesignOption* option = structure->option(0);
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->GetTopFlgBracePts(), "");
+    // The bottom points are those of the line that was taken.
+    const std::string kept = option->GetBotFlgBracePts();
+    option->SetBotFlgBracePts("48, 96");
+    EXPECT_EQ(kept, option->GetBotFlgBracePts());
+}
+
 TEST_F(ApplicationBlockTest, ValuesLoseTheirLeadingBlanksAndLineEnds) {
     readInto(*structure, "[Structure]\r\nTitle=   Porch header\r\nSpan=\t96\r\n");
     EXPECT_EQ(structure->title, "Porch header");
