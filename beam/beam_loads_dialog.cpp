@@ -29,11 +29,6 @@ int typeIndex(const std::string& name) {
     return std::max(0, kel::memberLoadType(name));
 }
 
-// An emptied value box (or one of blanks) holds no number that was typed.
-bool blank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
-
 } // namespace
 
 CDCBLoads::CDCBLoads(contBeam& beam)
@@ -176,7 +171,7 @@ bool CDCBLoads::valuesTyped() {
     for (const auto& [id, text] : {std::pair{IDC_AT_START, "Please Enter The Load At Start"},
                                    std::pair{IDC_AT_END, "Please Enter The Load At End"}}) {
         if (id == IDC_AT_END && !linear) continue;
-        if (!blank(GetDlgItemText(id))) continue;
+        if (!kel::loadTextIsBlank(GetDlgItemText(id))) continue;
         message(text);
         SetFocusItem(id);
         return false;
@@ -186,7 +181,7 @@ bool CDCBLoads::valuesTyped() {
 
 bool CDCBLoads::valueBoxEmptied() const {
     const bool linear = typeIndex(loadType) == LOAD_LINR;
-    return blank(atStart) || (linear && blank(atEnd));
+    return kel::loadTextIsBlank(atStart) || (linear && kel::loadTextIsBlank(atEnd));
 }
 
 bool CDCBLoads::formChecks() {

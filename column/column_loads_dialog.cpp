@@ -240,11 +240,11 @@ bool CDCoLoads::formChecks() {
 }
 
 bool CDCoLoads::valuesTyped() {
-    // An empty value box would store no number (a linear load's end read as
-    // 0): ask for it where it is missing.
+    // An empty value box (or one of blanks) would store no number (a linear
+    // load's end read as 0): ask for it where it is missing.
     for (const auto& [id, message] : {std::pair{IDC_AT_START, "Please Enter The Load At Start"},
                                       std::pair{IDC_AT_END, "Please Enter The Load At End"}}) {
-        if (!GetDlgItemText(id).empty()) continue;
+        if (!kel::loadTextIsBlank(GetDlgItemText(id))) continue;
         platform::messageBox(message, platform::applicationCaption(), platform::MB_OK);
         SetFocusItem(id);
         return false;
@@ -264,7 +264,9 @@ bool CDCoLoads::formHoldsLoad() const {
     // A value that is no number ("O500", "nan") holds something to check:
     // read as 0 it would drop the load, or delete the one the slot held. So
     // does an emptied box: no zero was typed there, and Save asks for it.
-    const auto holds = [](const std::string& text) { return text.empty() || !kel::loadValueTextIsZero(text); };
+    const auto holds = [](const std::string& text) {
+        return kel::loadTextIsBlank(text) || !kel::loadValueTextIsZero(text);
+    };
     const int type = kel::memberLoadType(loadType);
     if (type == LOAD_LINR) return holds(atStart) || holds(atEnd);
     return (type == LOAD_CONC || type == LOAD_UNIF) && holds(atStart);

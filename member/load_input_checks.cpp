@@ -24,21 +24,16 @@ std::string loadValueTextError(const std::string& text) {
     return "";
 }
 
-namespace {
-
-// Empty or blanks and tabs only.
-bool onlyBlanks(const std::string& text) {
+bool loadTextIsBlank(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-} // namespace
-
 std::string loadDescriptionProblem(const std::string& description) {
-    return onlyBlanks(description) ? "Please Enter The Description Of The Load" : "";
+    return loadTextIsBlank(description) ? "Please Enter The Description Of The Load" : "";
 }
 
 std::string loadValueProblem(const std::string& field, const std::string& text) {
-    if (onlyBlanks(text)) return "";
+    if (loadTextIsBlank(text)) return "";
     if (const std::string error = loadValueTextError(text); !error.empty()) return field + ":" + error;
     double value = 0.0;
     if (readNumberField(text, value) != FieldStatus::Ok) return field + ": \"" + text + "\" is not a number";
@@ -48,7 +43,7 @@ std::string loadValueProblem(const std::string& field, const std::string& text) 
 }
 
 bool loadValueTextIsZero(const std::string& text) {
-    if (onlyBlanks(text)) return true;
+    if (loadTextIsBlank(text)) return true;
     double value = 0.0;
     return readNumberField(text, value) == FieldStatus::Ok && std::fabs(value) < 0.0001;
 }

@@ -34,6 +34,10 @@ std::string loadValueProblem(const std::string& field, const std::string& text);
 // show an empty name.
 std::string loadDescriptionProblem(const std::string& description);
 
+// True when a box's text is empty or blanks and tabs only: no value was
+// typed there, whatever the box showed before.
+bool loadTextIsBlank(const std::string& text);
+
 // True when a load value's text holds no load: it is empty or a number of
 // size below 0.0001. "O500", "nan" or "-" hold something that must be
 // checked, never a zero that drops the load.

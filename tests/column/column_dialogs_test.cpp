@@ -497,9 +497,11 @@ TEST_F(ColumnDialogs, DoneAsksForTheValueOfAHeldLoadWhoseBoxIsEmptied) {
         const char* what;
         bool linear; // else a concentrated load of 1250 lb at 96 in
         std::vector<int> emptied;
+        const char* left = ""; // what the user leaves in an emptied box
     };
     for (const Case& c : {Case{"a concentrated load's value", false, {L::IDC_AT_START}},
-                          Case{"both values of a linear load", true, {L::IDC_AT_START, L::IDC_AT_END}}}) {
+                          Case{"both values of a linear load", true, {L::IDC_AT_START, L::IDC_AT_END}},
+                          Case{"a value left as blanks", false, {L::IDC_AT_START}, "   "}}) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<L> d;
         if (c.linear) {
@@ -515,7 +517,7 @@ TEST_F(ColumnDialogs, DoneAsksForTheValueOfAHeldLoadWhoseBoxIsEmptied) {
             d = open<L>();
             d->UserSelects(L::IDC_SLOTS, 0);
         }
-        for (int box : c.emptied) d->UserTypes(box, "");
+        for (int box : c.emptied) d->UserTypes(box, c.left);
         boxes.clear();
         d->PressButton(platform::IDOK);
         EXPECT_FALSE(d->IsEnded());
