@@ -17,6 +17,7 @@
 #include "project/project.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
+#include "tests/support/frame_records.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,28 +87,6 @@ void addBeam(Structure& s, int node1, int node2) {
     s.nextElementSlot = s.elementMapCount;
 }
 
-// Timber: E 1.6e6 psi; a glulam-sized section.
-void addSection(Structure& s) {
-    gp_mat mat;
-    mat.activity = 1;
-    mat.number = 1;
-    mat.emod[0] = mat.emod[1] = mat.emod[2] = 1.6e6;
-    mat.poiss[0] = mat.poiss[1] = 0.3;
-    s.materials = {mat};
-    s.materials.setCount(1);
-    gp_prop prop;
-    prop.activity = 1;
-    prop.number = 1;
-    prop.group = 1;
-    const double b = 5.125, d = 12.0;
-    prop.value[0] = b * d;
-    prop.value[1] = b * d * d * d / 12;
-    prop.value[2] = d * b * b * b / 12;
-    prop.value[3] = 0.3 * b * b * b * d;
-    s.properties = {prop};
-    s.properties.setCount(1);
-}
-
 void addLoad(Structure& s, const std::string& nodes) {
     nd_loads load;
     load.activity = 1;
@@ -130,7 +109,7 @@ void continuousBeam(Structure& s, int spans) {
         if (i == 0) n.code[0] = 1;
     }
     for (int i = 1; i < number; ++i) addBeam(s, i, i + 1);
-    addSection(s);
+    testing_support::glulamSection(s);
     addLoad(s, "All");
 }
 
@@ -155,7 +134,7 @@ void spaceFrame(Structure& s, int n, int step) {
                 if (j > 0 && k < n) addBeam(s, id(i, j, k), id(i, j, k + 1));
                 if (j < n) addBeam(s, id(i, j, k), id(i, j + 1, k));
             }
-    addSection(s);
+    testing_support::glulamSection(s);
     addLoad(s, "All");
 }
 

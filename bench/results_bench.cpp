@@ -18,6 +18,7 @@
 #include "results/member_span_results.h"
 #include "solver/analysis_run.h"
 #include "solver/results_state.h"
+#include "tests/support/frame_records.h"
 
 #include <benchmark/benchmark.h>
 
@@ -204,24 +205,7 @@ void addBeam(Structure& s, int node1, int node2) {
 // load on every other member (case 2); combinations D and D + L and the
 // envelope of both.
 void addSectionAndLoads(Structure& s) {
-    gp_mat mat;
-    mat.activity = 1;
-    mat.number = 1;
-    mat.emod[0] = mat.emod[1] = mat.emod[2] = 1.6e6;
-    mat.poiss[0] = mat.poiss[1] = 0.3;
-    s.materials = {mat};
-    s.materials.setCount(1);
-    gp_prop prop;
-    prop.activity = 1;
-    prop.number = 1;
-    prop.group = 1;
-    const double b = 5.125, d = 12.0;
-    prop.value[0] = b * d;
-    prop.value[1] = b * d * d * d / 12;
-    prop.value[2] = d * b * b * b / 12;
-    prop.value[3] = 0.3 * b * b * b * d;
-    s.properties = {prop};
-    s.properties.setCount(1);
+    testing_support::glulamSection(s);
     std::string everyOther;
     for (int e = 1; e <= s.elementCount; e += 2)
         everyOther += (everyOther.empty() ? "" : ",") + std::to_string(e);
@@ -243,14 +227,7 @@ void addSectionAndLoads(Structure& s) {
     };
     load("1", "All", -10.0);
     load("2", everyOther, -25.0);
-    auto comb = [](int number, const char* factors) {
-        st_combs c;
-        c.activity = 1;
-        c.number = number;
-        c.factors = factors;
-        return c;
-    };
-    s.combinations = {comb(1, "1.4*1"), comb(2, "1.2*1,1.6*2")};
+    s.combinations = {testing_support::combination(1, "1.4*1"), testing_support::combination(2, "1.2*1,1.6*2")};
     s.combinations.setCount(2);
     st_envls env;
     env.activity = 1;

@@ -45,6 +45,7 @@
 #include "model/design_option.h"
 #include "project/project.h"
 #include "support/analysis_fixture.h"
+#include "support/timber_option_setup.h"
 #include "support/user_loads_only.h"
 
 #include <gtest/gtest.h>
@@ -100,19 +101,8 @@ protected:
 
     // One timber option over the joist: the TLI 15 series of Orlith TLI.
     TimberOption& option(int mode, const char* className = "TLI 15") {
-        beam->setDesignMode("Timber");
-        beam->option(1);
-        beam->makeNewDesignOption();
-        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        TimberOption* o = testing_support::addTimberOption(*beam, "Floor joists", mode, "Orlith TLI", className, "");
         EXPECT_NE(o, nullptr);
-        o->SetStructure(beam.get());
-        o->SetActive(1);
-        o->SetDescription("Floor joists");
-        o->setMemberList("All");
-        o->setTimberTypeName("Orlith TLI");
-        o->setTimberClassName(className);
-        o->setTimberGradeName("");
-        o->setDesignMode(mode);
         o->setSectionToCheck("TLI 15 11-7/8");
         return *o;
     }

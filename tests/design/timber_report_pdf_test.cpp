@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "support/analysis_fixture.h"
 #include "support/run_program.h"
+#include "support/timber_option_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -55,18 +56,8 @@ protected:
         codes.setUseLLReduction(0);
         codes.setInclSelfWt(1);
         codes.setLoadsActDown(1);
-        beam->setDesignMode("Timber");
-        beam->option(1);
-        beam->makeNewDesignOption();
-        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        TimberOption* o = testing_support::addTimberOption(*beam, "Floor beam");
         EXPECT_NE(o, nullptr);
-        o->SetStructure(beam.get());
-        o->SetActive(1);
-        o->SetDescription("Floor beam");
-        o->setMemberList("All");
-        o->setTimberTypeName("Dimensional");
-        o->setTimberClassName("Douglas Fir-Larch");
-        o->setTimberGradeName("No. 2");
         EXPECT_NE(beam->setup(), -1);
         beam->solve();
         return *o;

@@ -12,6 +12,7 @@
 #include "support/analysis_fixture.h"
 #include "support/floor_beam_loads.h"
 #include "support/temp_folder.h"
+#include "support/timber_option_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -78,20 +79,9 @@ protected:
         beam->setData(BEAM_FLOOR, "Five-span floor beam", "720", "0, 120, 288, 384, 576, 720", "6@3.5", "16",
                       "0", 0.0, 12.0, 0, 0, beam->GetSubGradeModulus());
         testing_support::loadFloorWithPost(*beam, "450", 900.0);
-        beam->setDesignMode("Timber");
-        beam->option(1);
-        beam->makeNewDesignOption();
-        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        TimberOption* o = testing_support::addTimberOption(*beam, "Floor beam");
         EXPECT_NE(o, nullptr);
         if (o == nullptr) return solved;
-        o->SetStructure(beam.get());
-        o->SetActive(1);
-        o->SetDescription("Floor beam");
-        o->setMemberList("All");
-        o->setTimberTypeName("Dimensional");
-        o->setTimberClassName("Douglas Fir-Larch");
-        o->setTimberGradeName("No. 2");
-        o->setDesignMode(MODE_DESIGN);
 
         const std::set<std::string> before = filesInFolder();
         EXPECT_NE(beam->setup(), -1);

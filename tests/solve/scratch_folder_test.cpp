@@ -11,6 +11,7 @@
 #include "support/environment_variable.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/timber_option_setup.h"
 #include "tools/tool_session.h"
 
 #include <gtest/gtest.h>
@@ -82,20 +83,9 @@ protected:
         codes.SetBldgCode(1);
         codes.setPostCompDead(10.0);
         codes.setFloor(40.0);
-        beam->setDesignMode("Timber");
-        beam->option(1);
-        beam->makeNewDesignOption();
-        auto* option = dynamic_cast<TimberOption*>(beam->option(1));
+        TimberOption* option = testing_support::addTimberOption(*beam, "Floor joists");
         EXPECT_NE(option, nullptr);
         if (option == nullptr) return "";
-        option->SetStructure(beam.get());
-        option->SetActive(1);
-        option->SetDescription("Floor joists");
-        option->setMemberList("All");
-        option->setTimberTypeName("Dimensional");
-        option->setTimberClassName("Douglas Fir-Larch");
-        option->setTimberGradeName("No. 2");
-        option->setDesignMode(MODE_DESIGN);
         project->Write(1, 1);
         project->SetStructureType(nullptr);
         return folder() + "struct.inp";

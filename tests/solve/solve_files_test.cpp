@@ -25,6 +25,7 @@
 #include "support/floor_beam_loads.h"
 #include "support/frame_records.h"
 #include "support/temp_folder.h"
+#include "support/timber_option_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -136,19 +137,7 @@ protected:
     // One timber option over every member of the structure: No. 2 Douglas
     // Fir-Larch dimensional lumber.
     static void timberOption(Structure& s, const char* description) {
-        s.setDesignMode("Timber");
-        s.option(1);
-        s.makeNewDesignOption();
-        auto* o = dynamic_cast<TimberOption*>(s.option(1));
-        ASSERT_NE(o, nullptr);
-        o->SetStructure(&s);
-        o->SetActive(1);
-        o->SetDescription(description);
-        o->setMemberList("All");
-        o->setTimberTypeName("Dimensional");
-        o->setTimberClassName("Douglas Fir-Larch");
-        o->setTimberGradeName("No. 2");
-        o->setDesignMode(MODE_DESIGN);
+        ASSERT_NE(testing_support::addTimberOption(s, description), nullptr);
     }
 
     // The solve command's own path: setup, then the passes.

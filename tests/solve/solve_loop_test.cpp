@@ -13,6 +13,7 @@
 #include "project/file_system.h"
 #include "project/project.h"
 #include "support/analysis_fixture.h"
+#include "support/timber_option_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -60,19 +61,8 @@ protected:
 
     // One timber option over every member: No. 2 Douglas Fir-Larch lumber.
     TimberOption& timberOption(int mode) {
-        beam->setDesignMode("Timber");
-        beam->option(1);
-        beam->makeNewDesignOption();
-        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
+        TimberOption* o = testing_support::addTimberOption(*beam, "Floor beam", mode);
         EXPECT_NE(o, nullptr);
-        o->SetStructure(beam.get());
-        o->SetActive(1);
-        o->SetDescription("Floor beam");
-        o->setMemberList("All");
-        o->setTimberTypeName("Dimensional");
-        o->setTimberClassName("Douglas Fir-Larch");
-        o->setTimberGradeName("No. 2");
-        o->setDesignMode(mode);
         return *o;
     }
 

@@ -16,6 +16,7 @@
 #include "support/environment_variable.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/timber_option_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -67,21 +68,7 @@ protected:
         l.setLoadStart("72");
         l.setConc(Force(1000.0).conv());
         l.setDescr("Point");
-        beam->setDesignMode("Timber");
-        beam->option(1);
-        beam->makeNewDesignOption();
-        auto* o = dynamic_cast<TimberOption*>(beam->option(1));
-        EXPECT_NE(o, nullptr);
-        if (o != nullptr) {
-            o->SetStructure(beam.get());
-            o->SetActive(1);
-            o->SetDescription("Floor beam");
-            o->setMemberList("All");
-            o->setTimberTypeName("Dimensional");
-            o->setTimberClassName("Douglas Fir-Larch");
-            o->setTimberGradeName("No. 2");
-            o->setDesignMode(MODE_DESIGN);
-        }
+        EXPECT_NE(testing_support::addTimberOption(*beam, "Floor beam"), nullptr);
         return *beam;
     }
 
